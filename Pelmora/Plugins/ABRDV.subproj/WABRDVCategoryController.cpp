@@ -1,7 +1,8 @@
 #include "WABRDVCategoryController.h"
 
-#include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/KeyValueCoding.h"
+#include "WABSHCategoryController.h"
+
+#include "platform/foundation/HexColor.h"
 
 #include "WCKPerson.h"
 
@@ -125,23 +126,13 @@ int WCKRemotePersonCompareCategory(const WCKPerson &a, const WCKPerson &b, const
 WABRDVCategoryController::Dictionary WABRDVCategoryController::programPersonCategories()
 {
     Dictionary found;
-    QObject *store = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController"));
-    QList<QObject *> categories;
     // 1: the categories of persons.
-    if (!store || !QMetaObject::invokeMethod(store, "categoryObjectsContainingType", Qt::DirectConnection,
-            Q_RETURN_ARG(QList<QObject *>, categories), Q_ARG(int, 1), Q_ARG(bool, true)))
-        return found;
-    for (QObject *object : std::as_const(categories)) {
-        const auto *category = dynamic_cast<const platform::KeyValueCodable *>(object);
-        if (!category)
-            continue;
-        const QString id = category->valueForKey(QStringLiteral("uniqueId")).toString();
+    for (const WABSHCategoryController::Definition &category : WABSHCategoryController::programCategories(1)) {
         // "No Category" is every peer's own.
-        if (id.isEmpty() || id == QLatin1String("0"))
+        if (category.uniqueId == kNone)
             continue;
-        found.insert(id, std::make_shared<const WABRDVCategory>(WABRDVCategory{id,
-            category->valueForKey(QStringLiteral("name")).toString(),
-            category->valueForKey(QStringLiteral("color")).value<QColor>()}));
+        found.insert(category.uniqueId, std::make_shared<const WABRDVCategory>(WABRDVCategory{category.uniqueId,
+            category.name, platform::colorWithHexadecimalCode(category.colorCode)}));
     }
     return found;
 }

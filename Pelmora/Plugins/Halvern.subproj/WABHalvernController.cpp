@@ -4,6 +4,7 @@
 #include "WABHalvernBrowserController.h"
 #include "WABHalvernFilterController.h"
 #include "WABHalvernDefaults.h"
+#include "WABHalvernEventsModule.h"
 #include "WABHalvernModel.h"
 #include "WABHalvernPreferenceController.h"
 
@@ -14,6 +15,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace {
@@ -51,6 +53,8 @@ WABHalvernController *WABHalvernController::sharedInstance()
 {
     static WABHalvernController *instance = [] {
         auto *controller = new WABHalvernController;
+        // A peer that wants the sharing password asks the user for it.
+        controller->setShowsPasswordSheet(true);
         // The application's own events, when the events module is there: its
         // local model answers "eventManager".
         if (QObject *localModel = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalModel")))
@@ -65,6 +69,30 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
     , m_exchange(sharingPeer())
 {
     connect(this, &WABSHController::pluginNodeChanged, this, &WABHalvernController::eventNodeChanged);
+    // The events source list lists our nodes again whenever they change,
+    // and when a peer's events arrived (its node stops spinning).
+    connect(this, &WABHalvernController::eventNodeChanged, this, [] { WABHalvernEventsModule::postNodeChanged(); });
+    connect(this, &WABHalvernController::remoteEventsLoaded, this, [] { WABHalvernEventsModule::postNodeChanged(); });
+    // Our categories travel ahead of our events.
+    m_exchange.sources().eventCategories = [] { return WABHalvernEventsModule::eventCategories(); };
+    // Occurrences of a peer's events are made for the period the browser
+    // shows, those of our own events for the period the events module shows.
+    m_exchange.sources().filterWindows = [this] {
+        WABCalendarFilterController *filter = m_browser ? m_browser->filterController() : nullptr;
+        const std::optional<WABDateBounds> bounds = filter ? filter->filteredDatesBounds() : std::nullopt;
+        return bounds ? WBRKDayWindows::between({*bounds}) : WBRKDayWindows();
+    };
+    m_exchange.sources().localFilterWindows = [] {
+        const std::optional<std::pair<QDateTime, QDateTime>> bounds = WABHalvernEventsModule::shownPeriod();
+        return bounds ? WBRKDayWindows::between({*bounds}) : WBRKDayWindows();
+    };
+    // Our events that peers delete close their windows and go to the trash.
+    m_exchange.sources().closeLocalWindows = [](const QList<WBRKEvent *> &events) {
+        return WABHalvernEventsModule::closeLocalWindows(events);
+    };
+    m_exchange.sources().trashLocalEvents = [](const QList<WBRKEvent *> &events) {
+        WABHalvernEventsModule::trashEvents(events, QCoreApplication::translate("HalvernStrings", "Local"));
+    };
     m_exchange.sources().shownPeerUniqueId = [this] {
         const std::shared_ptr<WFKNode> node = m_selectedNode ? m_selectedNode : pluginNode();
         return node && node->nodeData().toMap().contains(QStringLiteral("UID"))
@@ -178,8 +206,10 @@ void WABHalvernController::showSelectedPeer()
 
 WABHalvernPreferenceController *WABHalvernController::prefController()
 {
-    if (!m_prefController)
+    if (!m_prefController) {
         m_prefController = std::make_unique<WABHalvernPreferenceController>(this);
+        m_prefController->setEventCategories(WABHalvernPreferenceController::programEventCategories());
+    }
     return m_prefController.get();
 }
 

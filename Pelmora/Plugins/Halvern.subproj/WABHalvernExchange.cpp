@@ -15,8 +15,11 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObject.h"
+#include "platform/ui/Alert.h"
 
 #include <libical/ical.h>
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -130,7 +133,10 @@ QByteArray WABHalvernExchange::sharedCalendarData() const
         if (isShared(event))
             events.append(event);
     }
-    std::sort(events.begin(), events.end(), [](const WBRKEvent *a, const WBRKEvent *b) { return a->compare(b) < 0; });
+    // Sources and plain events ahead of detached occurrences (the order of
+    // compare()), so that a reader meets each source before its occurrences;
+    // each event's kind is read once instead of at every comparison.
+    std::stable_partition(events.begin(), events.end(), [](const WBRKEvent *event) { return !event->isRecurrence(); });
     const QStringList lines = categoryLines(m_sources.eventCategories ? m_sources.eventCategories() : QList<Category>());
     QByteArray data = store->icsDataWithEvents(events, QString(), lines);
     if (data.isEmpty()) {
@@ -294,13 +300,35 @@ bool WABHalvernExchange::applyTexts(WBRKEventManager *target, const QStringList 
     return changed;
 }
 
-void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringList &ids, QSet<WBRKEvent *> *touchedSources)
+void WABHalvernExchange::closeLocalWindows(const QList<WBRKEvent *> &events) const
+{
+    if (events.isEmpty() || !m_sources.closeLocalWindows || !m_sources.closeLocalWindows(events))
+        return;
+    platform::AlertRequest request;
+    request.messageText = QCoreApplication::translate("HalvernStrings", "A event you were editing has been deleted by a collaborator!");
+    request.informativeText = QCoreApplication::translate("HalvernStrings", "Your modifications will not be saved.");
+    platform::Alert::show(request, nullptr);
+}
+
+void WABHalvernExchange::deleteEvents(WBRKEventManager *target, const QStringList &ids, bool ownerPath,
+    QSet<WBRKEvent *> *touchedSources)
 {
     WBRKManagedObjectContext *context = target->managedObjectContext();
+    QList<WBRKEvent *> deleted;
     for (const QString &id : ids) {
-        WBRKEvent *event = addressableEvent(target, id);
-        if (!event)
-            continue;
+        if (WBRKEvent *event = addressableEvent(target, id); event && !deleted.contains(event))
+            deleted.append(event);
+    }
+    if (ownerPath && !deleted.isEmpty()) {
+        // The windows of the events and of all their occurrences go first.
+        QList<WBRKEvent *> withOccurrences;
+        for (WBRKEvent *event : std::as_const(deleted))
+            withOccurrences << event << event->occurences() << event->recurevents();
+        closeLocalWindows(withOccurrences);
+        if (m_sources.trashLocalEvents)
+            m_sources.trashLocalEvents(deleted);
+    }
+    for (WBRKEvent *event : std::as_const(deleted)) {
         touchedSources->remove(event);
         if (event->isRecurrence() && event->event())
             touchedSources->insert(event->event());
@@ -334,8 +362,19 @@ void WABHalvernExchange::applyModification(const WABHalvernPeerMetadataPtr &send
     QSet<WBRKEvent *> touched;
     applyTexts(target, modification.insertedEvents(), &touched, clientSender);
     applyTexts(target, modification.modifiedEvents(), &touched, clientSender);
-    deleteEvents(target, modification.deletedEvents(), &touched);
-    const WBRKDayWindows filter = m_sources.filterWindows ? m_sources.filterWindows() : WBRKDayWindows();
+    deleteEvents(target, modification.deletedEvents(), ownerPath, &touched);
+    // Our own store's occurrences follow the events module's period, a
+    // peer's copy those of the browser.
+    const auto &filterSource = ownerPath ? m_sources.localFilterWindows : m_sources.filterWindows;
+    const WBRKDayWindows filter = filterSource ? filterSource() : WBRKDayWindows();
+    if (ownerPath) {
+        // Making the occurrences again takes the old ones away.
+        QList<WBRKEvent *> occurrences;
+        for (WBRKEvent *source : std::as_const(touched))
+            if (!source->isDeleted())
+                occurrences << source->occurences();
+        closeLocalWindows(occurrences);
+    }
     for (WBRKEvent *source : std::as_const(touched)) {
         if (source->isDeleted())
             continue;

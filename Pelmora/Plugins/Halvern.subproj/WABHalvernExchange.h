@@ -55,8 +55,17 @@ public:
         std::function<std::optional<QSet<QString>>()> sharedEventCategoryIds;
         // The node the events list shows ("UID" of the top node).
         std::function<QString()> shownPeerUniqueId;
-        // The date bounds of the filter that shows a store.
+        // The period the shared-events browser shows (the occurrences of
+        // peers' events are made there) and the one the events module shows
+        // (for our own events).
         std::function<WBRKDayWindows()> filterWindows;
+        std::function<WBRKDayWindows()> localFilterWindows;
+        // Our own events a peer deletes, or whose occurrences it makes
+        // again: their windows close without saving; answers whether one
+        // was being edited.
+        std::function<bool(const QList<WBRKEvent *> &events)> closeLocalWindows;
+        // Our own events a peer deleted, for the program's event trash.
+        std::function<void(const QList<WBRKEvent *> &events)> trashLocalEvents;
         // The current time (tests pass their clock).
         std::function<QDateTime()> now;
     };
@@ -101,7 +110,10 @@ private:
     bool passesCategories(const WBRKEvent *event) const;
     bool applyTexts(WBRKEventManager *target, const QStringList &texts, QSet<WBRKEvent *> *touchedSources,
         const WABHalvernPeerMetadataPtr &clientSender);
-    void deleteEvents(WBRKEventManager *target, const QStringList &ids, QSet<WBRKEvent *> *touchedSources);
+    void deleteEvents(WBRKEventManager *target, const QStringList &ids, bool ownerPath, QSet<WBRKEvent *> *touchedSources);
+    // Closes the windows of our events before a change set takes them away,
+    // telling the user when one was being edited.
+    void closeLocalWindows(const QList<WBRKEvent *> &events) const;
     QDateTime now() const;
 
     WABHalvernPeer *m_peer;

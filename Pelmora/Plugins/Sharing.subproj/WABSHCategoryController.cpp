@@ -1,5 +1,9 @@
 #include "WABSHCategoryController.h"
 
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/HexColor.h"
+#include "platform/foundation/KeyValueCoding.h"
+
 #include <libical/ical.h>
 
 #include <QRegularExpression>
@@ -105,4 +109,26 @@ QStringList WABSHCategoryController::categoryLines(const QList<Definition> &cate
         lines.append(QStringLiteral("X-CATEGORYID:") + value);
     }
     return lines;
+}
+
+QList<WABSHCategoryController::Definition> WABSHCategoryController::programCategories(int type)
+{
+    QList<Definition> found;
+    QObject *store = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController"));
+    QList<QObject *> objects;
+    if (!store || !QMetaObject::invokeMethod(store, "categoryObjectsContainingType", Qt::DirectConnection,
+            Q_RETURN_ARG(QList<QObject *>, objects), Q_ARG(int, type), Q_ARG(bool, true)))
+        return found;
+    for (QObject *object : std::as_const(objects)) {
+        const auto *category = dynamic_cast<const platform::KeyValueCodable *>(object);
+        if (!category)
+            continue;
+        const QString id = category->valueForKey(QStringLiteral("uniqueId")).toString();
+        if (id.isEmpty())
+            continue;
+        const QColor color = category->valueForKey(QStringLiteral("color")).value<QColor>();
+        found.append({id, category->valueForKey(QStringLiteral("name")).toString(),
+            color.isValid() ? platform::hexadecimalCode(color) : QString()});
+    }
+    return found;
 }

@@ -48,6 +48,10 @@ public:
     // The X-CATEGORYID lines of our categories, in order; one with neither
     // name nor colour gets none.
     static QStringList categoryLines(const QList<Definition> &categories);
+    // The categories of the program's category store (the service
+    // "WABCategoryController", reached by name) that hold records of `type`
+    // (a category-kind bit), in the user's order; none without the store.
+    static QList<Definition> programCategories(int type);
 
 Q_SIGNALS:
     void categoriesChanged();

@@ -56,3 +56,29 @@ TEST(HalvernShareFilterTest, PeriodCategoriesAndPrivacyDecideWhatIsShared)
     }
     testDefaults().setInteger(0, WABHalvernDefaults::shareAllIndex);
 }
+
+TEST(HalvernShareFilterTest, EachSourceIsSentAheadOfItsDetachedOccurrences)
+{
+    WBRKEventManager store;
+    WABHalvernPeer peer(QStringLiteral("order-peer"));
+    WABHalvernExchange exchange(&peer);
+    exchange.sources().localEventManager = [&] { return &store; };
+    // The occurrence is made first, so that the store lists it first.
+    WBRKEvent *moved = insertEvent(store, QStringLiteral("UID:weekly\nSUMMARY:Moved\nRECURRENCE-ID:20300513T090000Z\n"
+                                                         "DTSTART:20300514T090000Z\nDTEND:20300514T100000Z"));
+    WBRKEvent *weekly = insertEvent(store, QStringLiteral("UID:weekly\nSUMMARY:Weekly\nRRULE:FREQ=WEEKLY\n"
+                                                          "DTSTART:20300506T090000Z\nDTEND:20300506T100000Z"));
+    ASSERT_TRUE(moved && weekly);
+    moved->setUniqueId(QStringLiteral("weekly-moved"));
+    moved->setIsRecurrence(true);
+    moved->setIsIcsDetached(true);
+    weekly->addRecureventsObject(moved);
+    ASSERT_TRUE(store.saveToArchive());
+
+    const QByteArray answer = exchange.sharedCalendarData();
+    const qsizetype source = answer.indexOf("SUMMARY:Weekly");
+    const qsizetype occurrence = answer.indexOf("SUMMARY:Moved");
+    ASSERT_GE(source, 0);
+    ASSERT_GE(occurrence, 0);
+    EXPECT_LT(source, occurrence);
+}

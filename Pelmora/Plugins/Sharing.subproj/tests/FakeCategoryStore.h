@@ -1,7 +1,8 @@
 #pragma once
 
 // Stands in for the program's category store, which a plug-in reaches only
-// by name: answers its person categories as key-value coded objects.
+// by name: answers the categories of the kind asked as key-value coded
+// objects. The sharing plug-ins' tests share it.
 
 #include "platform/foundation/KeyValueCoding.h"
 
@@ -39,9 +40,10 @@ public:
     std::vector<std::unique_ptr<FakeCategory>> categories;
     int askedType = -1;
 
-    Q_INVOKABLE QList<QObject *> categoryObjectsContainingType(int type, bool)
+    Q_INVOKABLE QList<QObject *> categoryObjectsContainingType(int type, bool sort)
     {
         askedType = type;
+        Q_UNUSED(sort)
         QList<QObject *> objects;
         for (const auto &category : categories)
             objects << category.get();
