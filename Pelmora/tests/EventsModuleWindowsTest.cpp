@@ -114,6 +114,11 @@ TEST_F(EventsModuleWindows, ByUniqueIdOnlyEventsThatAreNotOccurrencesOpenAndAnOp
     ASSERT_TRUE(QMetaObject::invokeMethod(registered, "closeAllWindows", Qt::DirectConnection,
                                           Q_RETURN_ARG(bool, closed)));
     EXPECT_FALSE(closed) << "an edited card holds the quit";
+    // A deleted invitation's card closes without a question, by name.
+    ASSERT_TRUE(QMetaObject::invokeMethod(registered, "forceClosingWindowForEvent", Qt::DirectConnection,
+                                          Q_ARG(QObject *, source)));
+    EXPECT_EQ(windows()->windowControllerFor(source), nullptr);
+    EXPECT_TRUE(alerts.isEmpty());
 }
 
 TEST_F(EventsModuleWindows, CardsOfSubscribedEventsAndOccurrences)

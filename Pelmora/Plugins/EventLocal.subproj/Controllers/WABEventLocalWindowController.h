@@ -43,6 +43,11 @@ public:
     // Quitting and restoring reach these by name.
     Q_INVOKABLE bool closeAllWindows() { return WABEventWindowController::closeAllWindows(); }
     Q_INVOKABLE void closeAllEditedWindows() { WABEventWindowController::closeAllEditedWindows(); }
+    // A deleted event's window closes without saving (the invitations reach it by name).
+    Q_INVOKABLE void forceClosingWindowForEvent(QObject *event)
+    {
+        forceClosingWindowFor(qobject_cast<const WBRKCalendarElement *>(event));
+    }
 
     // Whether a window may open on the event now (the details pane's quick
     // edit); false after the alert.
