@@ -140,3 +140,50 @@ TEST_F(ContactsModuleSortTest, HeaderClicksSortAndKeepTheSelection)
     controller.didClickTableColumn(QStringLiteral("hasNote"));
     EXPECT_EQ(controller.sortingProperty(), kWCKRatingProperty);
 }
+
+// The list keeps each person's display name and search text: a renamed
+// person re-sorts and is found by its new name, whether the person told of
+// the change (before any save) or only the store's notice does; a removed
+// person is gone from the list and from searches.
+TEST_F(ContactsModuleSortTest, RenamedPersonsResortAndRemovedOnesAreGone)
+{
+    WABAddressBookController &controller = startList();
+    controller.search(QStringLiteral("petit"));
+    EXPECT_EQ(shown(), (QStringList{"Dave Petit"}));
+    controller.search(QString());
+
+    ASSERT_TRUE(person(dave)->setValueForProperty(QStringLiteral("Aaron"), platform::kABFirstNameProperty));
+    controller.sortContactsByProperty(QStringLiteral("displayName"), -1);
+    EXPECT_EQ(shown().first(), QStringLiteral("Aaron Petit"));
+    controller.search(QStringLiteral("aaron"));
+    EXPECT_EQ(shown(), (QStringList{"Aaron Petit"}));
+    controller.search(QStringLiteral("dave"));
+    EXPECT_TRUE(shown().isEmpty());
+    controller.search(QString());
+    ASSERT_TRUE(store->save());
+    QTest::qWait(0);
+    EXPECT_EQ(shown().first(), QStringLiteral("Aaron Petit"));
+
+    // Changed without a word from the record (another program's change read
+    // into it): the store's notice names it.
+    const WCKPersonPtr changed = person(carol);
+    QVariantMap values = changed->dictionaryRepresentation();
+    values.insert(platform::kABFirstNameProperty, QStringLiteral("Zelda"));
+    changed->setDictionaryRepresentation(values);
+    controller.contactStoreChanged({{kWCKUpdatedRecords, QVariantList{WCKRecordToVariant(changed)}}}, true);
+    EXPECT_FALSE(shown().contains(QStringLiteral("Carol Durand")));
+    EXPECT_GT(shown().indexOf(QStringLiteral("Zelda Durand")), shown().indexOf(QStringLiteral("Bob marchand")));
+    controller.search(QStringLiteral("zelda"));
+    EXPECT_EQ(shown(), (QStringList{"Zelda Durand"}));
+    controller.search(QStringLiteral("carol"));
+    EXPECT_TRUE(shown().isEmpty());
+    controller.search(QString());
+
+    ASSERT_TRUE(store->removeRecord(person(eve)));
+    ASSERT_TRUE(store->save());
+    // The list follows the store's change notice.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown().size() == 4; }));
+    EXPECT_FALSE(shown().contains(QStringLiteral("Ève Lefèvre")));
+    controller.search(QStringLiteral("lef"));
+    EXPECT_TRUE(shown().isEmpty());
+}

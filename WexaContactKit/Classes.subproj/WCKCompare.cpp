@@ -27,6 +27,36 @@ int WCKLocalizedCaseInsensitiveCompare(const QString &a, const QString &b)
     return r != 0 ? r : sign(QString::compare(a, b, Qt::CaseInsensitive));
 }
 
+WCKTextSortKey WCKMakeTextSortKey(const QString &text)
+{
+    const QCollator &c = collator();
+    if (c.locale().language() != QLocale::C)
+        return {c.sortKey(text), text};
+    // The C locale's collator compares ignoring case (its own keys would
+    // not): the text folded one character at a time compares the same way.
+    QString folded;
+    folded.reserve(text.size());
+    for (const char32_t ucs4 : text.toUcs4()) {
+        const char32_t f = QChar::toCaseFolded(ucs4);
+        if (QChar::requiresSurrogates(f)) {
+            folded += QChar(QChar::highSurrogate(f));
+            folded += QChar(QChar::lowSurrogate(f));
+        } else {
+            folded += QChar(char16_t(f));
+        }
+    }
+    return {std::nullopt, folded};
+}
+
+int WCKCompareTextSortKeys(const WCKTextSortKey &a, const WCKTextSortKey &b)
+{
+    if (a.collation && b.collation) {
+        const int r = sign(a.collation->compare(*b.collation));
+        return r != 0 ? r : sign(QString::compare(a.text, b.text, Qt::CaseInsensitive));
+    }
+    return sign(QString::compare(a.text, b.text));
+}
+
 int WCKCompareValues(const QVariant &a, const QVariant &b)
 {
     if (a.metaType().id() == QMetaType::QString && b.metaType().id() == QMetaType::QString)

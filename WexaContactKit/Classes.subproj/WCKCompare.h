@@ -2,11 +2,30 @@
 
 // The orderings shared by the contact library's sort functions.
 
+#include <QCollator>
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // -1, 0 or 1: localized comparison ignoring case.
 int WCKLocalizedCaseInsensitiveCompare(const QString &a, const QString &b);
+// What a text sorts by under WCKLocalizedCaseInsensitiveCompare, made once
+// so that a sort of many texts compares keys instead of running the
+// collator on every comparison.
+struct WCKTextSortKey
+{
+    // The collator's key; none in the C locale, whose collator compares
+    // texts as they are, ignoring case.
+    std::optional<QCollatorSortKey> collation;
+    // With a collation key: the text (for the tie-break ignoring case).
+    // Without: the text case folded per character, so that comparing it as
+    // is orders as the collator does.
+    QString text;
+};
+WCKTextSortKey WCKMakeTextSortKey(const QString &text);
+// -1, 0 or 1, as WCKLocalizedCaseInsensitiveCompare orders the texts of the keys.
+int WCKCompareTextSortKeys(const WCKTextSortKey &a, const WCKTextSortKey &b);
 // Texts as above; other values (dates, numbers) by value; 0 when they cannot be ordered.
 int WCKCompareValues(const QVariant &a, const QVariant &b);
 // -1, 0 or 1: plain (literal) comparison of two texts, the tie-break by unique id.

@@ -3,6 +3,7 @@
 #include "WCKCompare.h"
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
+#include "WCKPersonSortValues_p.h"
 
 #include "platform/foundation/Log.h"
 
@@ -29,26 +30,6 @@ int comparePresent(const WCKPerson &a, const WCKPerson &b, const QVariant &va, c
     return tieBreak(a, b);
 }
 
-QVariant primaryOf(const QVariant &value)
-{
-    const auto list = ABMultiValue::fromVariant(value);
-    return list ? WCKMultiValue::primaryValue(*list) : QVariant();
-}
-
-QVariant customField(const WCKPerson &p, const QString &label)
-{
-    const auto fields = ABMultiValue::fromVariant(p.valueForProperty(kWCKCustomFieldProperty));
-    if (!fields)
-        return {};
-    return label == QLatin1String("Primary") ? WCKMultiValue::primaryValue(*fields)
-                                             : WCKMultiValue::valueForLabel(*fields, label);
-}
-
-QString nameWithOrganization(const WCKPerson &p)
-{
-    return p.isCompany() ? p.displayOrgNameWithFullName() : p.displayFullNameWithOrgName();
-}
-
 } // namespace
 
 const QSet<QString> &WCKPersonMultiValuePropertiesSet()
@@ -72,11 +53,10 @@ int WCKPersonCompareABProperty(const WCKPerson &a, const WCKPerson &b, const voi
 int WCKPersonCompareABMultiValueProperty(const WCKPerson &a, const WCKPerson &b, const void *property)
 {
     const QString &p = propertyOf(property);
-    static const QSet<QString> addressKeys = {kABAddressProperty, kABAddressStreetKey, kABAddressCityKey,
-                                              kABAddressCountryKey, kABAddressStateKey, kABAddressZIPKey};
-    if (addressKeys.contains(p))
+    if (WCKPersonIsAddressSortProperty(p))
         return WCKPersonCompareABAddressProperty(a, b, property);
-    return comparePresent(a, b, primaryOf(a.valueForProperty(p)), primaryOf(b.valueForProperty(p)), true);
+    return comparePresent(a, b, WCKPersonPrimaryValue(a.valueForProperty(p)), WCKPersonPrimaryValue(b.valueForProperty(p)),
+                          true);
 }
 
 int WCKPersonCompareABMonoProperty(const WCKPerson &a, const WCKPerson &b, const void *property)
@@ -97,24 +77,16 @@ int WCKPersonCompareABPersonFlags(const WCKPerson &a, const WCKPerson &b, const 
 int WCKPersonCompareABAddressProperty(const WCKPerson &a, const WCKPerson &b, const void *property)
 {
     const QString &p = propertyOf(property);
-    const QVariantMap pa = primaryOf(a.valueForProperty(kABAddressProperty)).toMap();
-    const QVariantMap pb = primaryOf(b.valueForProperty(kABAddressProperty)).toMap();
-    const auto side = [&](const QVariantMap &address) -> QVariant {
-        if (address.isEmpty())
-            return {};
-        return p == kABAddressProperty ? QVariant(WCKPerson::prettyPrintAddress(address)) : address.value(p);
-    };
-    if (p != kABAddressProperty && p != kABAddressStreetKey && p != kABAddressCityKey && p != kABAddressCountryKey
-        && p != kABAddressStateKey && p != kABAddressZIPKey) {
+    if (!WCKPersonIsAddressSortProperty(p)) {
         log(QStringLiteral("WCKPersonCompareABAddressProperty() invalid property argument:%1, can't sort!").arg(p));
         return tieBreak(a, b);
     }
-    return comparePresent(a, b, side(pa), side(pb), true);
+    return comparePresent(a, b, WCKPersonAddressSortValue(a, p), WCKPersonAddressSortValue(b, p), true);
 }
 
 int WCKPersonCompareFullName(const WCKPerson &a, const WCKPerson &b, const void *)
 {
-    return comparePresent(a, b, nameWithOrganization(a), nameWithOrganization(b), true);
+    return comparePresent(a, b, WCKPersonNameWithOrganization(a), WCKPersonNameWithOrganization(b), true);
 }
 
 int WCKPersonCompareDisplayName(const WCKPerson &a, const WCKPerson &b, const void *)
@@ -124,7 +96,8 @@ int WCKPersonCompareDisplayName(const WCKPerson &a, const WCKPerson &b, const vo
 
 int WCKPersonCompareCustomFieldWithLabel(const WCKPerson &a, const WCKPerson &b, const void *label)
 {
-    return comparePresent(a, b, customField(a, propertyOf(label)), customField(b, propertyOf(label)), true);
+    return comparePresent(a, b, WCKPersonCustomFieldSortValue(a, propertyOf(label)), WCKPersonCustomFieldSortValue(b, propertyOf(label)),
+                          true);
 }
 
 void WCKSortPersons(QList<WCKPersonPtr> &people, WCKPersonCompareFunction function, const void *context)

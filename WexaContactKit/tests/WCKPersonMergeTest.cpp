@@ -3,11 +3,15 @@
 
 #include "WCKEditableCopyPerson.h"
 #include "WCKPersonCompare.h"
+#include "WCKPersonSortValues.h"
 #include "WCKPersonMerge.h"
 #include "WCKRemotePerson.h"
 #include "WCKTestBook.h"
 
 #include <QDateTime>
+#include <QLocale>
+
+#include <thread>
 
 using namespace wcktest;
 
@@ -194,6 +198,68 @@ TEST(WCKPersonCompare, SortTables)
             ids << p->uniqueId();
         EXPECT_EQ(ids, c.order) << c.name;
     }
+}
+
+// A sort by values read once orders as the compare functions do, in the C
+// locale (texts compared ignoring case) and in a localized one (collation
+// keys): accents, case, missing and empty values, equal texts.
+TEST(WCKPersonCompare, SortByValuesOrdersAsTheCompareFunctions)
+{
+    QList<WCKPersonPtr> people;
+    const char *nicknames[] = {"émile", "Emile", "eve", "Zoe", "zoé", "adam", "Ádám", "", nullptr, "EVE", "ß", "ss", "Ω"};
+    int n = 0;
+    for (const char *nickname : nicknames) {
+        QVariantMap values{{kABUIDProperty, QStringLiteral("%1:ABPerson").arg(QChar(u'Z' - n))},
+                           {kABFirstNameProperty, QString::fromUtf8(nicknames[(n + 3) % std::size(nicknames)])}};
+        if (nickname)
+            values.insert(kABNicknameProperty, QString::fromUtf8(nickname));
+        if (n % 3 == 0)
+            values.insert(kABOrganizationProperty, QStringLiteral("Org %1").arg(n % 2));
+        if (n % 4 == 1)
+            values.insert(kABEmailProperty, multi({{kABHomeLabel, QString::fromUtf8(nickname ? nickname : "")}}));
+        if (n % 5 == 2)
+            values.insert(kABPersonFlags, kABShowAsCompany);
+        people << card(values);
+        ++n;
+    }
+    struct Case {
+        const char *name;
+        WCKPersonCompareFunction function;
+        QString context;
+        WCKPersonSortValue value;
+    };
+    const Case cases[] = {
+        {"nickname", WCKPersonCompareABProperty, kABNicknameProperty, *WCKPersonSortValueForABProperty(kABNicknameProperty)},
+        {"organization", WCKPersonCompareABProperty, kABOrganizationProperty,
+         *WCKPersonSortValueForABProperty(kABOrganizationProperty)},
+        {"e-mail", WCKPersonCompareABProperty, kABEmailProperty, *WCKPersonSortValueForABProperty(kABEmailProperty)},
+        {"display name", WCKPersonCompareDisplayName, {}, WCKPersonSortValueDisplayName()},
+        {"full name", WCKPersonCompareFullName, {}, WCKPersonSortValueFullName()},
+    };
+    const auto ids = [](const QList<WCKPersonPtr> &list) {
+        QStringList out;
+        for (const WCKPersonPtr &p : list)
+            out << p->uniqueId();
+        return out;
+    };
+    const auto check = [&] {
+        for (const Case &c : cases) {
+            QList<WCKPersonPtr> compared = people;
+            WCKSortPersons(compared, c.function, &c.context);
+            QList<WCKPersonSortItem> items;
+            for (const WCKPersonPtr &p : people)
+                items << WCKPersonSortItemOf(p, c.value);
+            EXPECT_EQ(ids(WCKSortPersonsByValue(items, c.value.presentFirst)), ids(compared))
+                << c.name << " in " << QLocale().name().toStdString();
+        }
+    };
+    check();
+    // A new thread makes its collator for the default locale of the time.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    std::thread(check).join();
+    QLocale::setDefault(before);
+    EXPECT_FALSE(WCKPersonSortValueForABProperty(kABPersonFlags)) << "ordered by kind, not by a value";
 }
 
 TEST(WCKPersonDisplay, FullNames)

@@ -93,7 +93,6 @@ void WABKPeoplePickerLists::setContents(QList<WCKPersonPtr> people, QList<WCKGro
     m_groups.removeAll(nullptr);
     forgetAlignedTexts();
     m_texts.clear();
-    m_texts.reserve(m_all.size());
     sortContacts();
     deriveEmail();
     sortGroups();
@@ -133,40 +132,28 @@ QList<WCKPersonPtr> WABKPeoplePickerLists::membersInContactOrder(const WCKGroup 
     return ordered;
 }
 
-const WABKPeoplePickerLists::SearchText &WABKPeoplePickerLists::searchText(const WCKPerson &person) const
-{
-    auto it = m_texts.find(&person);
-    if (it != m_texts.end())
-        return it->second;
-    SearchText text;
-    text.flat = person.flatStringRepresentation();
-    text.folded = WABKPeoplePickerSearch::foldedKey(text.flat);
-    if (const auto fields = platform::ABMultiValue::fromVariant(person.valueForProperty(kWCKCustomFieldProperty))) {
-        QStringList labels;
-        for (int i = 0; i < fields->count(); ++i)
-            labels << fields->labelAtIndex(i);
-        text.labels = labels.join(QLatin1Char('\n'));
-        text.foldedLabels = WABKPeoplePickerSearch::foldedKey(text.labels);
-    }
-    return m_texts.emplace(&person, std::move(text)).first->second;
-}
-
 QList<const WABKPeoplePickerLists::SearchText *> WABKPeoplePickerLists::textsFor(const QList<WCKPersonPtr> &people) const
 {
     if (people.isEmpty())
         return {};
-    // The same data (a list is shared, not copied, when it is passed on).
+    // The same data (a list is shared, not copied, when it is passed on),
+    // with no text changed since.
+    const quint64 version = m_texts.version();
     for (const AlignedTexts &kept : m_aligned)
-        if (kept.people.constData() == people.constData() && kept.people.size() == people.size())
+        if (kept.version == version && kept.people.constData() == people.constData()
+            && kept.people.size() == people.size())
             return kept.texts;
     QList<const SearchText *> texts;
     texts.reserve(people.size());
     for (const WCKPersonPtr &person : people)
-        texts << &searchText(*person);
+        texts << &m_texts.searchText(person);
+    // Making texts may have dropped others (a person that changed).
+    if (m_texts.version() != version)
+        return textsFor(people);
     if (people.constData() == m_all.constData() && people.size() == m_all.size())
-        m_aligned[AllSlot] = {people, texts};
+        m_aligned[AllSlot] = {people, texts, version};
     else if (people.constData() == m_email.constData() && people.size() == m_email.size())
-        m_aligned[EmailSlot] = {people, texts};
+        m_aligned[EmailSlot] = {people, texts, version};
     return texts;
 }
 
@@ -188,14 +175,13 @@ QList<WCKPersonPtr> WABKPeoplePickerLists::filter(const QList<WCKPersonPtr> &can
     resultTexts.reserve(candidates.size());
     for (qsizetype i = 0; i < candidates.size(); ++i) {
         const SearchText &text = *texts.at(i);
-        if (matches(caseSensitive ? text.flat : text.folded, compared, matchAll)
-            || (!text.labels.isEmpty() && matches(caseSensitive ? text.labels : text.foldedLabels, compared, matchAll))) {
+        if (matches(text, compared, matchAll, caseSensitive)) {
             result << candidates.at(i);
             resultTexts << &text;
         }
     }
     // The next, narrower search filters this result.
-    m_aligned[LastResultSlot] = {result, std::move(resultTexts)};
+    m_aligned[LastResultSlot] = {result, std::move(resultTexts), m_texts.version()};
     return result;
 }
 
@@ -211,7 +197,7 @@ WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &us
             updated = true;
             for (const WCKPersonPtr &person : std::as_const(m_all))
                 if (person->uniqueId() == id)
-                    m_texts.erase(person.get());
+                    m_texts.forget(person.get());
         } else if (isGroupId(id)) {
             change.groupsChanged = true;
         }
@@ -225,7 +211,7 @@ WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &us
             if (isPersonId(id)) {
                 // By identity: the store's own object.
                 m_all.removeIf([&](const WCKPersonPtr &p) { return p.get() == record.get(); });
-                m_texts.erase(static_cast<const WCKPerson *>(std::dynamic_pointer_cast<WCKPerson>(record).get()));
+                m_texts.forget(dynamic_cast<const WCKPerson *>(record.get()));
                 deleted = true;
             } else if (isGroupId(id)) {
                 m_groups.removeIf([&](const WCKGroupPtr &g) { return g.get() == record.get(); });

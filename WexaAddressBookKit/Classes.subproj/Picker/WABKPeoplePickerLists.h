@@ -6,6 +6,8 @@
 // and kept until the contact changes. Follows the contact store's change
 // notices. Main thread only.
 
+#include "WABKPersonTextCache.h"
+
 #include "WCKAddressBook.h"
 
 #include <QHash>
@@ -13,7 +15,6 @@
 #include <QStringList>
 
 #include <array>
-#include <unordered_map>
 
 class QMimeData;
 
@@ -53,13 +54,7 @@ public:
     static QMimeData *peopleUidsMimeData(const QStringList &uniqueIds);
 
 private:
-    struct SearchText {
-        QString flat;          // as is
-        QString folded;        // case and accents folded
-        QString labels;        // custom fields' labels, as is
-        QString foldedLabels;
-    };
-    const SearchText &searchText(const WCKPerson &person) const;
+    using SearchText = WABKPersonTextCache::SearchText;
     // The search texts of a list's contacts, in its order. Those of the
     // contact lists and of the last filter result are kept, so a search
     // that narrows or starts over reads them without a lookup per contact.
@@ -73,13 +68,13 @@ private:
     QList<WCKPersonPtr> m_all;
     QList<WCKPersonPtr> m_email;
     QList<WCKGroupPtr> m_groups;
-    // By contact (the store's objects live as long as the lists hold them).
-    // Node-based: a text stays where it is until it is erased.
-    mutable std::unordered_map<const WCKPerson *, SearchText> m_texts;
-    // A list (sharing the caller's data) with its contacts' texts.
+    mutable WABKPersonTextCache m_texts;
+    // A list (sharing the caller's data) with its contacts' texts, current
+    // while the cache's version stays.
     struct AlignedTexts {
         QList<WCKPersonPtr> people;
         QList<const SearchText *> texts;
+        quint64 version = 0;
     };
     enum { AllSlot, EmailSlot, LastResultSlot, SlotCount };
     mutable std::array<AlignedTexts, SlotCount> m_aligned;

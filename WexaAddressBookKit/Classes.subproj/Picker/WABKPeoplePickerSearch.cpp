@@ -73,4 +73,10 @@ bool matches(const QString &text, const QStringList &words, bool matchAll)
     return matchAll;
 }
 
+bool matches(const WABKPersonTextCache::SearchText &text, const QStringList &words, bool matchAll, bool caseSensitive)
+{
+    return matches(caseSensitive ? text.flat : text.folded, words, matchAll)
+        || (!text.labels.isEmpty() && matches(caseSensitive ? text.labels : text.foldedLabels, words, matchAll));
+}
+
 } // namespace WABKPeoplePickerSearch

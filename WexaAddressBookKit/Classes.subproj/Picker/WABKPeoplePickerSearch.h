@@ -4,6 +4,8 @@
 // becomes a query and words, whether a search continues the previous one
 // (and may filter the rows listed now), and whether a text matches.
 
+#include "WABKPersonTextCache.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,5 +37,8 @@ QStringList comparedWords(const QStringList &words, bool caseSensitive);
 // folded the same way): all of them (matchAll) or any, as literal
 // substrings. An empty word matches nothing.
 bool matches(const QString &text, const QStringList &words, bool matchAll);
+// Whether a person's search text holds the words (as comparedWords gives
+// them): its flat text, or failing that its custom fields' labels.
+bool matches(const WABKPersonTextCache::SearchText &text, const QStringList &words, bool matchAll, bool caseSensitive);
 
 } // namespace WABKPeoplePickerSearch

@@ -1,6 +1,7 @@
 #include "WABAddressBookController.h"
 
 #include "WABKEnterpriseGroupStore.h"
+#include "WABKPersonTextCache.h"
 
 #include "WABAddressBookDetailsViewController.h"
 #include "WABAddressBookGroupController.h"
@@ -74,6 +75,7 @@ void WABAddressBookController::resetSharedInstance()
 WABAddressBookController::WABAddressBookController(QObject *parent)
     : QObject(parent)
     , m_groupController(std::make_unique<WABAddressBookGroupController>())
+    , m_texts(std::make_unique<WABKPersonTextCache>())
     , m_calls(WABDelayedCalls::timers())
 {
     registerDefaults();

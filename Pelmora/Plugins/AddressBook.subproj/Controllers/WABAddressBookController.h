@@ -33,6 +33,7 @@ class WABExportPanel;
 class WABAddressBookGroupController;
 class WABContactTableModel;
 class WABDelayedCalls;
+class WABKPersonTextCache;
 class QAction;
 class WCKOrganizationGroup;
 
@@ -309,6 +310,10 @@ private:
     void swapInSorted(const QList<WCKPersonPtr> &sorted, quint64 generation);
     void refillDisplayedForSelectedNode();
     QList<WCKPersonPtr> fullListOfSelectedNode() const;
+    // The persons with the values a sort by property reads (the display
+    // name from the kept texts); main thread only.
+    QList<WCKPersonSortItem> sortItems(const QList<WCKPersonPtr> &people, const QString &property,
+                                       const WCKPersonSortValue &value) const;
     void addOwnTabs();
     void updateAttachmentTab(const QList<WCKPersonPtr> &selected);
 
@@ -323,6 +328,8 @@ private:
     quint64 m_sortGeneration = 0;
     bool m_sortPending = false;
     QString m_searchFound;
+    // The persons' display names and search texts, kept until a person changes.
+    std::unique_ptr<WABKPersonTextCache> m_texts;
     std::function<const WCKOrganizationGroup *(const QString &)> m_enterpriseLookup;
 
     std::unique_ptr<WABContactTableModel> m_model;

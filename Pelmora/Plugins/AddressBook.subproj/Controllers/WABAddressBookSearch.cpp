@@ -7,6 +7,7 @@
 #include "WABContactSearch.h"
 #include "WABContactTableModel.h"
 #include "WABGroupOvDelegate.h"
+#include "WABKPersonTextCache.h"
 #include "WABSmartGroup.h"
 
 #include "WABContactTableView.h"
@@ -59,7 +60,7 @@ void WABAddressBookController::search(const QString &typed)
             candidates = fullListOfSelectedNode();
         const WABContactSearch::Words words = WABContactSearch::splitWords(text);
         stored = words.storedText;
-        m_displayedContacts = WABContactSearch::filter(candidates, words.words, options);
+        m_displayedContacts = WABContactSearch::filter(candidates, words.words, options, *m_texts);
         m_searchFound = QStringLiteral("%1 %2").arg(m_displayedContacts.size())
                             .arg(platform::localizedString(QStringLiteral("contact(s) found"), QStringLiteral("ABStrings")));
     }

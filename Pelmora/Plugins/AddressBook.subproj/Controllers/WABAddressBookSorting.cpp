@@ -8,6 +8,7 @@
 #include "WABContactTableModel.h"
 #include "WABDelayedCalls.h"
 #include "WABGroupOvDelegate.h"
+#include "WABKPersonTextCache.h"
 
 #include "WABContactTableView.h"
 #include "WCKAddressBook.h"
@@ -29,13 +30,36 @@ WABContactSorting::Comparison WABAddressBookController::comparisonFor(const QStr
     });
 }
 
+QList<WCKPersonSortItem> WABAddressBookController::sortItems(const QList<WCKPersonPtr> &people, const QString &property,
+                                                             const WCKPersonSortValue &value) const
+{
+    const bool byName = property == QLatin1String("displayName");
+    QList<WCKPersonSortItem> items;
+    items.reserve(people.size());
+    for (const WCKPersonPtr &person : people)
+        items << (byName ? WCKPersonSortItem{person, m_texts->displayName(person), person->uniqueId()}
+                         : WCKPersonSortItemOf(person, value));
+    return items;
+}
+
 void WABAddressBookController::sortContactsByProperty(const QString &property, qint64 order)
 {
     const WABContactSorting::Comparison comparison = comparisonFor(property);
     if (!comparison)
         return;
-    m_displayedContacts = WABContactSorting::sorted(m_displayedContacts, comparison, order);
-    m_allSortedContacts = WABContactSorting::sorted(m_allSortedContacts, comparison, order);
+    const std::optional<WCKPersonSortValue> value = WABContactSorting::sortValueForProperty(property);
+    if (!value) {
+        m_displayedContacts = WABContactSorting::sorted(m_displayedContacts, comparison, order);
+        m_allSortedContacts = WABContactSorting::sorted(m_allSortedContacts, comparison, order);
+        return;
+    }
+    // The whole list is sorted by its values; the shown persons, almost
+    // always among them, take their order from it.
+    m_allSortedContacts = WABContactSorting::sorted(sortItems(m_allSortedContacts, property, *value), *value, order);
+    if (auto shown = WABContactSorting::inOrderOf(m_displayedContacts, m_allSortedContacts))
+        m_displayedContacts = std::move(*shown);
+    else
+        m_displayedContacts = WABContactSorting::sorted(sortItems(m_displayedContacts, property, *value), *value, order);
 }
 
 void WABAddressBookController::sortContactsInBackground(const QString &property, qint64 order)
@@ -45,13 +69,17 @@ void WABAddressBookController::sortContactsInBackground(const QString &property,
     const WABContactSorting::Comparison comparison = comparisonFor(property);
     if (!comparison)
         return;
+    // The values are read here too: the worker sorts what it is given.
+    const std::optional<WCKPersonSortValue> value = WABContactSorting::sortValueForProperty(property);
     const QList<WCKPersonPtr> copy = m_allSortedContacts;
+    const QList<WCKPersonSortItem> items = value ? sortItems(copy, property, *value) : QList<WCKPersonSortItem>();
     const quint64 generation = ++m_sortGeneration;
     m_sortPending = true;
     QPointer<WABAddressBookController> self(this);
     QThreadPool::globalInstance()->start(
-        [self, copy, comparison, order, generation] {
-            const QList<WCKPersonPtr> sorted = WABContactSorting::sorted(copy, comparison, order);
+        [self, copy, items, value, comparison, order, generation] {
+            const QList<WCKPersonPtr> sorted = value ? WABContactSorting::sorted(items, *value, order)
+                                                     : WABContactSorting::sorted(copy, comparison, order);
             // Only the main thread touches the lists the views read.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
@@ -105,6 +133,7 @@ void WABAddressBookController::didClickTableColumn(const QString &identifier)
 void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, bool external)
 {
     const QList<WCKPersonPtr> selected = selectedObjects();
+    m_texts->apply(userInfo);
     m_groupController->contactStoreChanged();
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
     m_allSortedContacts = store ? store->people() : QList<WCKPersonPtr>();

@@ -1,8 +1,7 @@
 #include "WABContactSearch.h"
 
-#include "WCKGlobals.h"
-
-#include "platform/addressbook/ABMultiValue.h"
+#include "WABKPeoplePickerSearch.h"
+#include "WABKPersonTextCache.h"
 
 namespace WABContactSearch {
 
@@ -49,61 +48,26 @@ Words splitWords(const QString &text)
     return result;
 }
 
-QString folded(const QString &text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString out;
-    out.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        const QChar::Category category = c.category();
-        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
-            || category == QChar::Mark_Enclosing)
-            continue;
-        out.append(c);
-    }
-    return out.toCaseFolded();
-}
-
 bool textMatches(const QString &text, const QStringList &words, const Options &options)
 {
     if (words.isEmpty())
         return true;
-    const QString haystack = options.caseSensitive ? text : folded(text);
-    for (const QString &word : words) {
-        const bool found = haystack.contains(options.caseSensitive ? word : folded(word));
-        if (options.allWords && !found)
-            return false;
-        if (!options.allWords && found)
-            return true;
-    }
-    return options.allWords;
+    using namespace WABKPeoplePickerSearch;
+    return matches(options.caseSensitive ? text : foldedKey(text), comparedWords(words, options.caseSensitive),
+                   options.allWords);
 }
 
-QString customFieldNames(const WCKPerson &person)
-{
-    const auto fields = platform::ABMultiValue::fromVariant(person.valueForProperty(kWCKCustomFieldProperty));
-    if (!fields)
-        return {};
-    QStringList names;
-    for (int i = 0; i < fields->count(); ++i)
-        names << fields->labelAtIndex(i);
-    return names.join(QLatin1Char('\n'));
-}
-
-QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringList &words, const Options &options)
+QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringList &words, const Options &options,
+                           WABKPersonTextCache &texts)
 {
     QList<WCKPersonPtr> results;
-    for (const WCKPersonPtr &person : candidates) {
-        if (!person)
-            continue;
-        if (textMatches(person->flatStringRepresentation(), words, options)) {
+    const QStringList compared = WABKPeoplePickerSearch::comparedWords(words, options.caseSensitive);
+    for (const WCKPersonPtr &person : candidates)
+        if (person
+            && (compared.isEmpty()
+                || WABKPeoplePickerSearch::matches(texts.searchText(person), compared, options.allWords,
+                                                   options.caseSensitive)))
             results << person;
-            continue;
-        }
-        const QString names = customFieldNames(*person);
-        if (!names.isEmpty() && textMatches(names, words, options))
-            results << person;
-    }
     return results;
 }
 

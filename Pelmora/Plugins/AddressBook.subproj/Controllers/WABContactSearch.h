@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+class WABKPersonTextCache;
+
 namespace WABContactSearch {
 
 // Leading and trailing white space removed, runs of spaces made one.
@@ -39,14 +41,12 @@ struct Options
     bool caseSensitive = false;
 };
 
-// Case- and diacritic-insensitive form of a text ("Müller" -> "muller").
-QString folded(const QString &text);
-// Whether the words occur in the text (all of them, or one of them).
+// Whether the words occur in the text (all of them, or one of them); no
+// words occur in every text.
 bool textMatches(const QString &text, const QStringList &words, const Options &options);
-// The names of a person's custom fields, one a line.
-QString customFieldNames(const WCKPerson &person);
 // The candidates, in order, whose flat text, or whose custom field names,
-// hold the words.
-QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringList &words, const Options &options);
+// hold the words; their texts are read from (and kept in) texts.
+QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringList &words, const Options &options,
+                           WABKPersonTextCache &texts);
 
 } // namespace WABContactSearch

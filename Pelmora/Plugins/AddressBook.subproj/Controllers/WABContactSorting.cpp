@@ -5,8 +5,11 @@
 #include "WCKPersonCompare.h"
 #include "WCKPersonCompareCategory.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace WABContactSorting {
 
@@ -37,6 +40,55 @@ Comparison comparisonForProperty(const QString &property, const RoleGroupLookup 
     }
     const auto key = std::make_shared<QString>(property);
     return [key](const WCKPerson &a, const WCKPerson &b) { return WCKPersonCompareABProperty(a, b, key.get()); };
+}
+
+std::optional<WCKPersonSortValue> sortValueForProperty(const QString &property)
+{
+    // The same table as comparisonForProperty.
+    if (property == QLatin1String("Category") || property == QLatin1String("EnterpriseGroupRole"))
+        return std::nullopt;
+    if (property == QLatin1String("displayName"))
+        return WCKPersonSortValueDisplayName();
+    if (property.startsWith(kWCKCustomFieldProperty))
+        return WCKPersonSortValueCustomFieldWithLabel(customFieldLabel(property));
+    return WCKPersonSortValueForABProperty(property);
+}
+
+QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, const WCKPersonSortValue &value, qint64 order)
+{
+    if (order != -1 && order != 1) {
+        QList<WCKPersonPtr> people;
+        people.reserve(items.size());
+        for (const WCKPersonSortItem &item : items)
+            people << item.person;
+        return people;
+    }
+    QList<WCKPersonPtr> result = WCKSortPersonsByValue(items, value.presentFirst);
+    if (order == 1)
+        std::reverse(result.begin(), result.end());
+    return result;
+}
+
+std::optional<QList<WCKPersonPtr>> inOrderOf(const QList<WCKPersonPtr> &people, const QList<WCKPersonPtr> &sorted)
+{
+    QHash<const WCKPerson *, qsizetype> rank;
+    rank.reserve(sorted.size());
+    for (qsizetype i = 0; i < sorted.size(); ++i)
+        rank.insert(sorted[i].get(), i);
+    std::vector<std::pair<qsizetype, qsizetype>> ranked; // (rank, index in people)
+    ranked.reserve(size_t(people.size()));
+    for (qsizetype i = 0; i < people.size(); ++i) {
+        const auto it = rank.constFind(people[i].get());
+        if (it == rank.constEnd())
+            return std::nullopt;
+        ranked.emplace_back(*it, i);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    QList<WCKPersonPtr> result;
+    result.reserve(people.size());
+    for (const auto &entry : ranked)
+        result << people[entry.second];
+    return result;
 }
 
 QList<WCKPersonPtr> sorted(const QList<WCKPersonPtr> &people, const Comparison &comparison, qint64 order)

@@ -5,11 +5,13 @@
 // order rule (-1 ascending, 1 descending, any other value leaves the list).
 
 #include "WCKPerson.h"
+#include "WCKPersonSortValues.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class WCKOrganizationGroup;
 
@@ -29,9 +31,23 @@ Comparison comparisonForProperty(const QString &property, const RoleGroupLookup 
 // custom-field prefix and the one separator after it; empty for other columns.
 QString customFieldLabel(const QString &property);
 
+// What a column sorts by when one value of each person orders it (read
+// once per person and sort); nullopt for the columns a comparison orders
+// (category, rating kept, role, kind of card). The order is the one of the
+// column's comparison.
+std::optional<WCKPersonSortValue> sortValueForProperty(const QString &property);
+
 // The list sorted ascending (order -1), descending (1: the ascending result
 // reversed), or the list itself for any other order.
 QList<WCKPersonPtr> sorted(const QList<WCKPersonPtr> &people, const Comparison &comparison, qint64 order);
+
+// The same sort by the persons' values: each text's collation key is made
+// once. Any thread.
+QList<WCKPersonPtr> sorted(const QList<WCKPersonSortItem> &items, const WCKPersonSortValue &value, qint64 order);
+
+// The persons in the order they have in sorted; nullopt when one of them
+// is not there.
+std::optional<QList<WCKPersonPtr>> inOrderOf(const QList<WCKPersonPtr> &people, const QList<WCKPersonPtr> &sorted);
 
 // "ContactTableViewOrder": descending when it contains "Descending".
 qint64 orderFromDefault(const QString &value);

@@ -1,0 +1,125 @@
+#include "WABKPersonTextCache.h"
+
+#include "WCKGlobals.h"
+#include "WTKPickerListModel.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+
+WABKPersonTextCache::WABKPersonTextCache()
+    : m_firstAndLast(WCKPerson::isFirstAndLast())
+{
+}
+
+WABKPersonTextCache::~WABKPersonTextCache() { clear(); }
+
+void WABKPersonTextCache::checkNameOrder()
+{
+    // Display names and flat texts follow the order of names.
+    if (WCKPerson::isFirstAndLast() == m_firstAndLast)
+        return;
+    clear();
+    m_firstAndLast = WCKPerson::isFirstAndLast();
+}
+
+WABKPersonTextCache::Entry &WABKPersonTextCache::entryFor(const WCKPersonPtr &person)
+{
+    checkNameOrder();
+    auto it = m_entries.find(person.get());
+    if (it != m_entries.end()) {
+        Entry &entry = it->second;
+        // Another object at the address of one gone: its texts are not ours.
+        if (entry.owner.owner_before(person) || person.owner_before(entry.owner)) {
+            erase(it);
+        } else {
+            if (entry.changed->exchange(false))
+                entry.hasName = entry.hasSearch = false;
+            return entry;
+        }
+    }
+    Entry entry;
+    entry.owner = person;
+    entry.changed = std::make_shared<std::atomic<bool>>(false);
+    entry.observer = person->addChangeObserver(
+        [changed = entry.changed, changes = m_changes](const QString &, bool) {
+            changed->store(true);
+            ++changes->version;
+        });
+    return m_entries.emplace(person.get(), std::move(entry)).first->second;
+}
+
+void WABKPersonTextCache::erase(Entries::iterator it)
+{
+    if (const WCKPersonPtr person = it->second.owner.lock())
+        person->removeChangeObserver(it->second.observer);
+    m_entries.erase(it);
+    ++m_changes->version;
+}
+
+const QString &WABKPersonTextCache::displayName(const WCKPersonPtr &person)
+{
+    Entry &entry = entryFor(person);
+    if (!entry.hasName) {
+        entry.displayName = person->displayName();
+        entry.hasName = true;
+        ++m_made;
+    }
+    return entry.displayName;
+}
+
+const WABKPersonTextCache::SearchText &WABKPersonTextCache::searchText(const WCKPersonPtr &person)
+{
+    Entry &entry = entryFor(person);
+    if (!entry.hasSearch) {
+        SearchText &text = entry.search;
+        text.flat = person->flatStringRepresentation();
+        text.folded = WTKPickerListModel::searchKey(text.flat);
+        text.labels.clear();
+        text.foldedLabels.clear();
+        if (const auto fields = platform::ABMultiValue::fromVariant(person->valueForProperty(kWCKCustomFieldProperty))) {
+            QStringList labels;
+            for (int i = 0; i < fields->count(); ++i)
+                labels << fields->labelAtIndex(i);
+            text.labels = labels.join(QLatin1Char('\n'));
+            text.foldedLabels = WTKPickerListModel::searchKey(text.labels);
+        }
+        entry.hasSearch = true;
+        ++m_made;
+    }
+    return entry.search;
+}
+
+void WABKPersonTextCache::apply(const QVariantMap &userInfo)
+{
+    for (const QString &key : {kWCKUpdatedRecords, kWCKDeletedRecords})
+        for (const QVariant &value : userInfo.value(key).toList())
+            if (const WCKRecordPtr record = WCKRecordFromVariant(value))
+                forget(dynamic_cast<const WCKPerson *>(record.get()));
+    // Persons no longer in memory (a reload of the store makes new ones).
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.owner.expired())
+            it = m_entries.erase(it);
+        else
+            ++it;
+    }
+    ++m_changes->version;
+}
+
+void WABKPersonTextCache::forget(const WCKPerson *person)
+{
+    const auto it = person ? m_entries.find(person) : m_entries.end();
+    if (it != m_entries.end())
+        erase(it);
+}
+
+void WABKPersonTextCache::clear()
+{
+    while (!m_entries.empty())
+        erase(m_entries.begin());
+    ++m_changes->version;
+}
+
+quint64 WABKPersonTextCache::version()
+{
+    checkNameOrder();
+    return m_changes->version.load();
+}

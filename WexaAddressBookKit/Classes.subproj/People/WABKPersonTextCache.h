@@ -1,0 +1,83 @@
+#pragma once
+
+// The texts contact lists sort and search by, made once per person and kept
+// until that person changes: the display name, and the search text (the
+// person's flat text and the labels of its custom fields, each as is and
+// with case and accents folded). Shared by the contacts module's list and
+// the people picker.
+//
+// A person's texts are dropped when the person announces a change of one of
+// its keys, when a change notice of the contact store names it as updated
+// or deleted (apply()), and all of them when the order of names changes.
+// Main thread only; a person may announce its changes from any thread.
+
+#include "WCKPerson.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <atomic>
+#include <memory>
+#include <unordered_map>
+
+class WABKPersonTextCache
+{
+public:
+    struct SearchText
+    {
+        QString flat;   // as is
+        QString folded; // case and accents folded
+        QString labels; // custom fields' labels, one a line, as is
+        QString foldedLabels;
+    };
+
+    WABKPersonTextCache();
+    ~WABKPersonTextCache();
+    WABKPersonTextCache(const WABKPersonTextCache &) = delete;
+    WABKPersonTextCache &operator=(const WABKPersonTextCache &) = delete;
+
+    // The references stay valid until the next call on the cache.
+    const QString &displayName(const WCKPersonPtr &person);
+    const SearchText &searchText(const WCKPersonPtr &person);
+
+    // Forgets the persons a store change notice names as updated or deleted
+    // (kWCKUpdatedRecords, kWCKDeletedRecords), and those gone from memory.
+    void apply(const QVariantMap &userInfo);
+    void forget(const WCKPerson *person);
+    void clear();
+
+    // Changes whenever a kept text may have changed or gone: what was read
+    // under one version is current while the version stays.
+    quint64 version();
+
+    // How many texts were made (for tests).
+    int madeCount() const { return m_made; }
+
+private:
+    // Set by the persons' change observers (on any thread).
+    struct Changes
+    {
+        std::atomic<quint64> version{0};
+    };
+    struct Entry
+    {
+        std::weak_ptr<WCKPerson> owner;
+        int observer = 0;
+        std::shared_ptr<std::atomic<bool>> changed;
+        bool hasName = false;
+        bool hasSearch = false;
+        QString displayName;
+        SearchText search;
+    };
+    using Entries = std::unordered_map<const WCKPerson *, Entry>;
+
+    Entry &entryFor(const WCKPersonPtr &person);
+    void erase(Entries::iterator it);
+    void checkNameOrder();
+
+    // Node-based: an entry stays where it is until it is erased.
+    Entries m_entries;
+    std::shared_ptr<Changes> m_changes = std::make_shared<Changes>();
+    bool m_firstAndLast = false;
+    int m_made = 0;
+};

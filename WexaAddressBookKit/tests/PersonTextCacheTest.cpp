@@ -1,0 +1,113 @@
+// The kept texts of contacts: made once, and made again when the person
+// changes (its own change notices or the store's), forgotten with the
+// person, all remade when the order of names changes.
+
+#include "WABKPersonTextCache.h"
+
+#include "WexaContactKit/tests/WCKTestBook.h"
+
+#include "WCKGlobals.h"
+
+using namespace platform;
+
+namespace {
+
+class PersonTextCache : public wcktest::SeededStore
+{
+protected:
+    void SetUp() override
+    {
+        WCKPerson::fullNameWithFirstAndLast(true);
+        wcktest::SeededStore::SetUp();
+    }
+    void TearDown() override
+    {
+        WCKPerson::fullNameWithFirstAndLast(true);
+        wcktest::SeededStore::TearDown();
+    }
+};
+
+TEST_F(PersonTextCache, TextsAreMadeOnceUntilThePersonChanges)
+{
+    WABKPersonTextCache texts;
+    const WCKPersonPtr dave = person(wcktest::SeededStore::dave);
+    EXPECT_EQ(texts.displayName(dave), QStringLiteral("Dave Petit"));
+    EXPECT_TRUE(texts.searchText(dave).folded.contains(QStringLiteral("petit")));
+    const int made = texts.madeCount();
+    const quint64 version = texts.version();
+    texts.displayName(dave);
+    texts.searchText(dave);
+    EXPECT_EQ(texts.madeCount(), made) << "kept";
+    EXPECT_EQ(texts.version(), version);
+
+    // A change of the person itself, before any save: its texts follow.
+    ASSERT_TRUE(dave->setValueForProperty(QStringLiteral("Durand-Petit"), kABLastNameProperty));
+    EXPECT_NE(texts.version(), version);
+    EXPECT_EQ(texts.displayName(dave), QStringLiteral("Dave Durand-Petit"));
+    EXPECT_TRUE(texts.searchText(dave).flat.contains(QStringLiteral("Durand-Petit")));
+
+    // Custom fields' labels are searched, as is and folded.
+    ABMutableMultiValue fields;
+    fields.addValue(QStringLiteral("Oslo"), QStringLiteral("Lieu de Naissance"));
+    ASSERT_TRUE(dave->setValueForProperty(fields.toVariant(), kWCKCustomFieldProperty));
+    EXPECT_EQ(texts.searchText(dave).labels, QStringLiteral("Lieu de Naissance"));
+    EXPECT_EQ(texts.searchText(dave).foldedLabels, QStringLiteral("lieu de naissance"));
+}
+
+TEST_F(PersonTextCache, StoreNoticesAndTheNameOrderRenewTexts)
+{
+    WABKPersonTextCache texts;
+    const WCKPersonPtr carol = person(wcktest::SeededStore::carol);
+    const WCKPersonPtr eve = person(wcktest::SeededStore::eve);
+    EXPECT_EQ(texts.displayName(carol), QStringLiteral("Carol Durand"));
+    EXPECT_EQ(texts.displayName(eve), QStringLiteral("Ève Lefèvre"));
+    EXPECT_TRUE(texts.searchText(eve).folded.contains(QStringLiteral("eve lefevre")));
+
+    // A change the person did not announce (another program's, read into
+    // the record) arrives as the store's notice naming it updated.
+    carol->setDictionaryRepresentation([&] {
+        QVariantMap values = carol->dictionaryRepresentation();
+        values.insert(kABFirstNameProperty, QStringLiteral("Caroline"));
+        return values;
+    }());
+    EXPECT_EQ(texts.displayName(carol), QStringLiteral("Carol Durand")) << "not told yet";
+    texts.apply({{kWCKUpdatedRecords, QVariantList{WCKRecordToVariant(carol)}}});
+    EXPECT_EQ(texts.displayName(carol), QStringLiteral("Caroline Durand"));
+
+    // The order of names is a setting every display name follows.
+    WCKPerson::fullNameWithFirstAndLast(false);
+    EXPECT_EQ(texts.displayName(carol), QStringLiteral("Durand Caroline"));
+    EXPECT_TRUE(texts.searchText(eve).flat.startsWith(QStringLiteral("Lefèvre Ève")));
+
+    // A deleted person is forgotten: its texts are made anew if asked.
+    const int made = texts.madeCount();
+    texts.apply({{kWCKDeletedRecords, QVariantList{WCKRecordToVariant(eve)}}});
+    texts.displayName(eve);
+    EXPECT_EQ(texts.madeCount(), made + 1);
+}
+
+TEST_F(PersonTextCache, AnotherPersonAtAForgottenAddressGetsItsOwnTexts)
+{
+    WABKPersonTextCache texts;
+    // Persons outside the store, made and dropped until one reuses the
+    // address of a dropped one: the kept texts are not taken for its own.
+    // (Allocated apart from their counts, so the memory of one is freed.)
+    const auto card = [](const QString &first) {
+        WCKPersonPtr p(new WCKPerson);
+        p->setDictionaryRepresentation({{kABUIDProperty, first + QStringLiteral(":ABPerson")},
+                                        {kABFirstNameProperty, first}});
+        return p;
+    };
+    QSet<const WCKPerson *> seen;
+    bool reused = false;
+    for (int i = 0; i < 64 && !reused; ++i) {
+        const WCKPersonPtr p = card(QStringLiteral("Name%1").arg(i));
+        reused = seen.contains(p.get());
+        seen.insert(p.get());
+        EXPECT_EQ(texts.displayName(p), QStringLiteral("Name%1").arg(i));
+    }
+    if (!reused)
+        GTEST_SKIP() << "the allocator reused no address: the case was not tried";
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "WCKPersonSortValues.h"
+#include "WCKPersonSortValues_p.h"
+
+#include "WCKCompare.h"
+#include "WCKGlobals.h"
+#include "WCKMultiValue.h"
+#include "WCKPersonCompare.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+struct Key
+{
+    bool present = false;
+    bool isText = false;
+    WCKTextSortKey text;
+};
+
+} // namespace
+
+QVariant WCKPersonPrimaryValue(const QVariant &value)
+{
+    const auto list = ABMultiValue::fromVariant(value);
+    return list ? WCKMultiValue::primaryValue(*list) : QVariant();
+}
+
+bool WCKPersonIsAddressSortProperty(const QString &p)
+{
+    return p == kABAddressProperty || p == kABAddressStreetKey || p == kABAddressCityKey
+        || p == kABAddressCountryKey || p == kABAddressStateKey || p == kABAddressZIPKey;
+}
+
+QVariant WCKPersonAddressSortValue(const WCKPerson &person, const QString &p)
+{
+    const QVariantMap address = WCKPersonPrimaryValue(person.valueForProperty(kABAddressProperty)).toMap();
+    if (address.isEmpty())
+        return {};
+    return p == kABAddressProperty ? QVariant(WCKPerson::prettyPrintAddress(address)) : address.value(p);
+}
+
+QVariant WCKPersonCustomFieldSortValue(const WCKPerson &person, const QString &label)
+{
+    const auto fields = ABMultiValue::fromVariant(person.valueForProperty(kWCKCustomFieldProperty));
+    if (!fields)
+        return {};
+    return label == QLatin1String("Primary") ? WCKMultiValue::primaryValue(*fields)
+                                             : WCKMultiValue::valueForLabel(*fields, label);
+}
+
+QString WCKPersonNameWithOrganization(const WCKPerson &p)
+{
+    return p.isCompany() ? p.displayOrgNameWithFullName() : p.displayFullNameWithOrgName();
+}
+
+std::optional<WCKPersonSortValue> WCKPersonSortValueForABProperty(const QString &property)
+{
+    if (property == kABPersonFlags)
+        return std::nullopt;
+    if (WCKPersonIsAddressSortProperty(property))
+        return WCKPersonSortValue{[property](const WCKPerson &p) { return WCKPersonAddressSortValue(p, property); },
+                                  true};
+    if (WCKPersonMultiValuePropertiesSet().contains(property))
+        return WCKPersonSortValue{
+            [property](const WCKPerson &p) { return WCKPersonPrimaryValue(p.valueForProperty(property)); }, true};
+    return WCKPersonSortValue{[property](const WCKPerson &p) { return p.valueForProperty(property); }, false};
+}
+
+WCKPersonSortValue WCKPersonSortValueDisplayName()
+{
+    return {[](const WCKPerson &p) { return QVariant(p.displayName()); }, true};
+}
+
+WCKPersonSortValue WCKPersonSortValueFullName()
+{
+    return {[](const WCKPerson &p) { return QVariant(WCKPersonNameWithOrganization(p)); }, true};
+}
+
+WCKPersonSortValue WCKPersonSortValueCustomFieldWithLabel(const QString &label)
+{
+    return {[label](const WCKPerson &p) { return WCKPersonCustomFieldSortValue(p, label); }, true};
+}
+
+WCKPersonSortItem WCKPersonSortItemOf(const WCKPersonPtr &person, const WCKPersonSortValue &value)
+{
+    return {person, value.read(*person), person->uniqueId()};
+}
+
+QList<WCKPersonPtr> WCKSortPersonsByValue(const QList<WCKPersonSortItem> &items, bool presentFirst)
+{
+    std::vector<Key> keys(size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QVariant &value = items[i].value;
+        Key &key = keys[size_t(i)];
+        key.present = value.isValid() && !WCKIsEmptyValue(value);
+        key.isText = key.present && value.metaType().id() == QMetaType::QString;
+        if (key.isText)
+            key.text = WCKMakeTextSortKey(value.toString());
+    }
+    // The order of comparePresent (WCKPersonCompare.cpp), by the keys.
+    const auto compare = [&](qsizetype a, qsizetype b) {
+        const Key &ka = keys[size_t(a)], &kb = keys[size_t(b)];
+        if (ka.present && kb.present) {
+            const int r = ka.isText && kb.isText ? WCKCompareTextSortKeys(ka.text, kb.text)
+                                                 : WCKCompareValues(items[a].value, items[b].value);
+            if (r)
+                return r;
+        } else if (ka.present != kb.present) {
+            return ka.present == presentFirst ? -1 : 1;
+        }
+        return WCKCompareStrings(items[a].uniqueId, items[b].uniqueId);
+    };
+    std::vector<qsizetype> order(size_t(items.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return compare(a, b) < 0; });
+    QList<WCKPersonPtr> sorted;
+    sorted.reserve(items.size());
+    for (const qsizetype i : order)
+        sorted << items[i].person;
+    return sorted;
+}

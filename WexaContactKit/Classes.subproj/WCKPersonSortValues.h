@@ -1,0 +1,46 @@
+#pragma once
+
+// What the contact sort functions of WCKPersonCompare.h order by, as
+// values read from one person: a sort of many persons reads each person's
+// value once and compares texts by keys made once, instead of reading both
+// persons and running the collator on every comparison. The order is the
+// one the compare functions give.
+
+#include "WCKPerson.h"
+
+#include <QList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+// A column's value and whether persons having one come first (otherwise
+// those lacking it do). Persons of equal values, or both lacking one, are
+// ordered by unique id.
+struct WCKPersonSortValue
+{
+    std::function<QVariant(const WCKPerson &)> read;
+    bool presentFirst = true;
+};
+
+// What WCKPersonCompareABProperty orders by; nullopt for kABPersonFlags
+// (ordered by kind) and an address key it cannot sort by.
+std::optional<WCKPersonSortValue> WCKPersonSortValueForABProperty(const QString &property);
+WCKPersonSortValue WCKPersonSortValueDisplayName();
+WCKPersonSortValue WCKPersonSortValueFullName();
+WCKPersonSortValue WCKPersonSortValueCustomFieldWithLabel(const QString &label);
+
+// A person with its value, read where the person may be read (the values of
+// the contact store's records are read on the main thread); the sort itself
+// may run on any thread.
+struct WCKPersonSortItem
+{
+    WCKPersonPtr person;
+    QVariant value;
+    QString uniqueId;
+};
+WCKPersonSortItem WCKPersonSortItemOf(const WCKPersonPtr &person, const WCKPersonSortValue &value);
+
+// The persons in ascending order of their values (presentFirst as in
+// WCKPersonSortValue), each text's collation key made once.
+QList<WCKPersonPtr> WCKSortPersonsByValue(const QList<WCKPersonSortItem> &items, bool presentFirst);
