@@ -8,8 +8,10 @@
 #include "WABTaskSourceRows.h"
 
 #include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodoSmartGroup.h"
+#include "WFKNode.h"
 
 #include "platform/foundation/SortDescriptor.h"
 
@@ -69,6 +71,70 @@ TEST_F(TasksModuleList, SourceListFollowsTheFetchedTasksAndFiltersTheList)
     list->fullReload();
     settle();
     EXPECT_EQ(sourceNamed(QStringLiteral("Work")), nullptr);
+}
+
+TEST_F(TasksModuleList, AllListsRepeatingTasksOnceWithTheirCategoriesAndAttendees)
+{
+    // A store opened afresh: categories and attendees are read for the
+    // source list in one go, and must land on the right tasks.
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(Qt::red),
+                                                           WABCategory::taskCategoryType);
+    WABCategory *home = categories->createCategoryWithName(QStringLiteral("Home"), QColor(Qt::blue),
+                                                           WABCategory::taskCategoryType);
+    categories->save();
+    WBRKTodo *met = addTask(QStringLiteral("meeting"), home->uniqueId());
+    auto *attendee = store()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    store()->managedObjectContext()->assignObjectToPersistentStore(attendee, store()->primaryStore());
+    attendee->setValueForKey(QStringLiteral("nobody-known"), QStringLiteral("uniqueId"));
+    attendee->setValueForKey(QVariant::fromValue<QObject *>(met), QStringLiteral("todo"));
+    addTask(QStringLiteral("laundry"));
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    const QString from = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    ASSERT_EQ(list->insertTodos({icsTask(QStringLiteral("d"), QStringLiteral("Daily"),
+                                         QStringLiteral("DTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\nRRULE:FREQ=DAILY;COUNT=3\r\n")
+                                             .arg(from))},
+                                QVariantList{work->uniqueId()}),
+              1);
+    settle();
+
+    const QList<WBRKTodo *> fetched = list->fetchedTasks();
+    QStringList ids;
+    for (WBRKTodo *task : fetched)
+        ids << task->uniqueId();
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    // "All" lists a repeating task once, by its source, though its
+    // occurrences are in the store.
+    int occurrences = 0;
+    for (WBRKTodo *task : store()->findAllTasks())
+        occurrences += task->isRecurrence() ? 1 : 0;
+    EXPECT_GE(occurrences, 2);
+    EXPECT_TRUE(std::none_of(fetched.begin(), fetched.end(), [](WBRKTodo *task) { return task->isRecurrence(); }));
+    EXPECT_EQ(arrangedSummaries(), (QStringList{"Daily", "laundry", "meeting"}));
+    // The tasks' count leaves the occurrences out.
+    EXPECT_EQ(model->pluginTaskNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(), QStringLiteral("3"));
+    WBRKTodoGroup *workRow = sourceNamed(QStringLiteral("Work"));
+    ASSERT_NE(workRow, nullptr);
+    ASSERT_TRUE(list->localFilterController()->selectSource(workRow));
+    EXPECT_EQ(arrangedSummaries(), QStringList{"Daily"});
+
+    // Opened afresh, every task's categories and attendees are read anew.
+    list.reset();
+    model.reset();
+    model = std::make_unique<WABTaskLocalModel>(dir.filePath(QStringLiteral("Tasks.coredata")));
+    start();
+    workRow = sourceNamed(QStringLiteral("Work"));
+    WBRKTodoGroup *homeRow = sourceNamed(QStringLiteral("Home"));
+    WBRKTodoGroup *person = sourceNamed(QStringLiteral("Unknown person"));
+    ASSERT_TRUE(workRow && homeRow && person);
+    ASSERT_TRUE(list->localFilterController()->selectSource(workRow));
+    EXPECT_EQ(arrangedSummaries(), QStringList{"Daily"});
+    ASSERT_TRUE(list->localFilterController()->selectSource(homeRow));
+    EXPECT_EQ(arrangedSummaries(), QStringList{"meeting"});
+    ASSERT_TRUE(list->localFilterController()->selectSource(person));
+    EXPECT_EQ(arrangedSummaries(), QStringList{"meeting"});
 }
 
 TEST_F(TasksModuleList, SearchAndStatusNarrowTheSelectedSource)

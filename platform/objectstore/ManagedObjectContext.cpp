@@ -283,6 +283,16 @@ void ManagedObjectContextPrivate::loadToMany(ManagedObject *object, int index)
             platform::log(QStringLiteral("object store: cannot read %1.%2: %3")
                               .arg(o->entity->name(), o->entity->relationships()[index].name, s->m_backend->lastError()));
     }
+    setToMany(object, index, s, keys);
+}
+
+void ManagedObjectContextPrivate::setToMany(ManagedObject *object, int index, PersistentStore *s,
+                                            const QList<StoreBackend::Key> &keys)
+{
+    ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    RelationshipSlot &slot = o->state.relationships[index];
+    slot.loaded = true;
+    slot.objects.clear();
     for (const StoreBackend::Key &key : keys) {
         ManagedObject *target = objectForKey(s, key.entity, key.primaryKey, true);
         if (target && !target->isDeleted()) {
@@ -292,6 +302,85 @@ void ManagedObjectContextPrivate::loadToMany(ManagedObject *object, int index)
     }
     if (o->committed && !o->committed->relationships[index].loaded)
         o->committed->relationships[index] = slot;
+}
+
+QList<qint64> ManagedObjectContextPrivate::loadToManyOfOwners(PersistentStore *s, const EntityDescription *entity,
+                                                              int index, const QList<ManagedObject *> &owners)
+{
+    QList<qint64> keys;
+    keys.reserve(owners.size());
+    for (ManagedObject *owner : owners)
+        keys.append(owner->objectID().primaryKey());
+    QList<std::pair<qint64, StoreBackend::Key>> pairs;
+    {
+        QMutexLocker lock(&coordinator->mutex());
+        if (!s->m_backend->readToManyOfKeys(entity, index, keys, &pairs)) {
+            // Left to be read one by one when used.
+            platform::log(QStringLiteral("object store: cannot read %1.%2: %3")
+                              .arg(entity->name(), entity->relationships()[index].name, s->m_backend->lastError()));
+            return {};
+        }
+    }
+    QHash<qint64, QList<StoreBackend::Key>> byOwner;
+    for (const auto &[owner, key] : std::as_const(pairs))
+        byOwner[owner].append(key);
+    for (ManagedObject *owner : owners)
+        setToMany(owner, index, s, byOwner.value(owner->objectID().primaryKey()));
+    const EntityDescription *root = entity->destinationOf(index)->rootEntity();
+    QList<qint64> faults;
+    QSet<qint64> seen;
+    for (const auto &[owner, key] : std::as_const(pairs)) {
+        if (seen.contains(key.primaryKey))
+            continue;
+        seen.insert(key.primaryKey);
+        const ManagedObjectID id = ManagedObjectID::permanentID(s->identifier(), key.entity->name(), root->name(),
+                                                                key.primaryKey);
+        ManagedObject *target = registered.value(id);
+        if (target && ManagedObjectPrivate::get(target)->life == ManagedObjectPrivate::Fault)
+            faults.append(key.primaryKey);
+    }
+    return faults;
+}
+
+std::optional<int> ManagedObjectContextPrivate::countInStores(const FetchRequest &request)
+{
+    // The stores count their rows themselves when what they hold is the
+    // answer: every condition translates exactly and no unsaved change of the
+    // fetched kinds could add, drop or alter a match. Otherwise: nothing,
+    // and the fetch counts.
+    const EntityDescription *entity = model() ? model()->entity(request.entityName) : nullptr;
+    if (!entity)
+        return std::nullopt;
+    const QList<const EntityDescription *> kinds = request.includesSubentities ? entity->selfAndSubentities()
+                                                                               : QList<const EntityDescription *>{entity};
+    if (request.includesPendingChanges) {
+        for (const ChangeList *list : {&inserted, &updated, &deleted})
+            for (ManagedObject *object : list->objects())
+                if (kinds.contains(object->entity()))
+                    return std::nullopt;
+    }
+    QList<PersistentStore *> stores = coordinator->persistentStores();
+    if (!request.affectedStores.isEmpty())
+        stores.removeIf([&](PersistentStore *s) { return !request.affectedStores.contains(s); });
+    qint64 total = 0;
+    for (PersistentStore *store : std::as_const(stores)) {
+        const SqlCondition condition = translatePredicate(request.predicate, entity, store->identifier());
+        if (!condition.exact)
+            return std::nullopt;
+        StoreBackend::Select select;
+        select.entity = entity;
+        select.includesSubentities = request.includesSubentities;
+        select.where = condition.sql;
+        select.bindings = condition.bindings;
+        QMutexLocker lock(&coordinator->mutex());
+        const qint64 count = store->m_backend->countRows(select);
+        if (count < 0)
+            return std::nullopt;
+        total += count;
+    }
+    if (request.fetchLimit > 0)
+        total = qMin<qint64>(total, request.fetchLimit);
+    return int(total);
 }
 
 void ManagedObjectContextPrivate::unlinkEverywhere(ManagedObject *gone)
@@ -583,6 +672,11 @@ QList<ManagedObjectID> ManagedObjectContext::executeFetchRequestForObjectIDs(con
 
 int ManagedObjectContext::countForFetchRequest(const FetchRequest &request, ObjectStoreError *error)
 {
+    if (const std::optional<int> counted = d->countInStores(request)) {
+        if (error)
+            *error = ObjectStoreError();
+        return *counted;
+    }
     ObjectStoreError failure;
     const QList<ManagedObject *> objects = executeFetchRequest(request, &failure);
     if (failure.isError()) {

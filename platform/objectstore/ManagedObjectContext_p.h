@@ -11,6 +11,8 @@
 #include <QList>
 #include <QSet>
 
+#include <optional>
+
 namespace platform {
 
 class EntityDescription;
@@ -71,6 +73,15 @@ struct ManagedObjectContextPrivate
     void fill(ManagedObject *object, const StoreBackend::Row &row);
     bool fire(ManagedObject *object);
     void loadToMany(ManagedObject *object, int index);
+    // The to-many read from the store `s` as `keys` becomes the loaded one.
+    void setToMany(ManagedObject *object, int index, PersistentStore *s, const QList<StoreBackend::Key> &keys);
+    // Loads the to-many of owners of one entity in the store `s` from one
+    // read; answers the keys of the objects reached that are still faults.
+    QList<qint64> loadToManyOfOwners(PersistentStore *s, const EntityDescription *entity, int index,
+                                     const QList<ManagedObject *> &owners);
+    // The count of a fetch answered by the stores alone; nothing when
+    // unsaved changes or a condition only memory can test take part.
+    std::optional<int> countInStores(const FetchRequest &request);
     ManagedObject *resolveToOne(ManagedObject *object, int index);
     // Fills the faults and makes the objects missing among the keys of
     // one store's root table, from one read.

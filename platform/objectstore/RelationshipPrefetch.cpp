@@ -60,4 +60,62 @@ void prefetchToOneRelationship(ManagedObjectContext *context, const QList<Manage
     }
 }
 
+void prefetchToManyRelationship(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
+                                const QString &relationshipName)
+{
+    Q_ASSERT(context && QThread::currentThread() == context->thread());
+    ManagedObjectContextPrivate *d = ManagedObjectPrivate::contextPrivate(context);
+    struct Owners
+    {
+        PersistentStore *store = nullptr;
+        const EntityDescription *entity = nullptr;
+        int index = -1;
+        QList<ManagedObject *> objects;
+    };
+    QList<Owners> groups;
+    QSet<ManagedObject *> named; // an object named twice is read once
+    for (ManagedObject *object : objects) {
+        if (!object || object->managedObjectContext() != context || named.contains(object))
+            continue;
+        named.insert(object);
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        const int index = o->entity ? o->entity->relationshipIndex(relationshipName) : -1;
+        if (index < 0 || !o->entity->relationships()[index].toMany || !o->fire() || o->slot(index).loaded
+            || o->id.isTemporaryID())
+            continue;
+        PersistentStore *s = d->store(o->storeIdentifier);
+        if (!s)
+            continue;
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const Owners &g) {
+            return g.store == s && g.entity == o->entity && g.index == index;
+        });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), Owners{s, o->entity, index, {}});
+        group->objects.append(object);
+    }
+    struct Batch
+    {
+        PersistentStore *store = nullptr;
+        const EntityDescription *root = nullptr;
+        QList<qint64> keys;
+        QSet<qint64> seen;
+    };
+    QList<Batch> faults;
+    for (const Owners &group : std::as_const(groups)) {
+        const EntityDescription *root = group.entity->destinationOf(group.index)->rootEntity();
+        auto batch = std::find_if(faults.begin(), faults.end(),
+                                  [&](const Batch &b) { return b.store == group.store && b.root == root; });
+        if (batch == faults.end())
+            batch = faults.insert(faults.end(), Batch{group.store, root, {}, {}});
+        for (const qint64 key : d->loadToManyOfOwners(group.store, group.entity, group.index, group.objects))
+            if (!batch->seen.contains(key)) {
+                batch->seen.insert(key);
+                batch->keys.append(key);
+            }
+    }
+    // The objects reached are read together rather than each as first used.
+    for (const Batch &batch : std::as_const(faults))
+        d->loadKeys(batch.store, batch.root, batch.keys);
+}
+
 } // namespace platform

@@ -16,4 +16,10 @@ class ManagedObjectContext;
 void prefetchToOneRelationship(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
                                const QString &relationshipName);
 
+// The same for a to-many relationship: the relationship of every object not
+// loaded yet is read with one query per store and entity, then the objects it
+// leads to that are still faults with one more.
+void prefetchToManyRelationship(ManagedObjectContext *context, const QList<ManagedObject *> &objects,
+                                const QString &relationshipName);
+
 } // namespace platform

@@ -685,12 +685,12 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
     return rc == SQLITE_DONE;
 }
 
-bool StoreBackend::readRowsWithKeys(const EntityDescription *root, const QList<qint64> &keys, QList<Row> *rows)
+namespace {
+
+// The keys travel as one JSON array: a single statement serves any number of
+// them, where "IN (?, ?, ...)" would need one per count.
+QByteArray keyList(const QList<qint64> &keys)
 {
-    if (keys.isEmpty())
-        return true;
-    // The keys travel as one JSON array: a single statement serves any
-    // number of them, where "IN (?, ?, ...)" would need one per count.
     QByteArray list;
     list.reserve(keys.size() * 8 + 2);
     list += '[';
@@ -700,6 +700,16 @@ bool StoreBackend::readRowsWithKeys(const EntityDescription *root, const QList<q
         list += QByteArray::number(keys[i]);
     }
     list += ']';
+    return list;
+}
+
+} // namespace
+
+bool StoreBackend::readRowsWithKeys(const EntityDescription *root, const QList<qint64> &keys, QList<Row> *rows)
+{
+    if (keys.isEmpty())
+        return true;
+    const QByteArray list = keyList(keys);
     sqlite3_stmt *statement = prepare(QStringLiteral("SELECT %1 FROM %2 t0 WHERE t0.pk IN (SELECT value FROM json_each(?))")
                                           .arg(selectColumns(root), sqlnames::table(root)));
     if (!statement)
@@ -756,39 +766,69 @@ qint64 StoreBackend::countRows(const Select &select)
     return count;
 }
 
-bool StoreBackend::readToMany(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, QList<Key> *keys)
+QString StoreBackend::toManySql(const EntityDescription *entity, int relationshipIndex, const QString &owners)
 {
+    // Columns: the owner's key, the destination's key and kind; by
+    // destination key. `owners` tests the owner column, named "%1".
     const EntityDescription *destination = entity->destinationOf(relationshipIndex);
     const RelationshipDescription *inverse = entity->inverseOf(relationshipIndex);
-    QString sql;
     if (inverse && !inverse->toMany) {
         // Sibling entities of one table may each have a to-one of the same
         // name (and so share its column): keep the rows of the destination's kinds.
         QStringList kinds;
         for (const EntityDescription *kind : destination->selfAndSubentities())
             kinds << QLatin1Char('\'') + kind->name() + QLatin1Char('\'');
-        sql = QStringLiteral("SELECT t0.pk, t0.ent FROM %1 t0 WHERE t0.%2 = ? AND t0.ent IN (%3) ORDER BY t0.pk")
-                  .arg(sqlnames::table(destination), sqlnames::relationshipColumn(inverse->name),
-                       kinds.join(QLatin1Char(',')));
-    } else {
-        const sqlnames::Join join = sqlnames::joinFor(entity, relationshipIndex);
-        const QString mine = join.ownerSide ? QStringLiteral("src") : QStringLiteral("dst");
-        const QString theirs = join.ownerSide ? QStringLiteral("dst") : QStringLiteral("src");
-        sql = QStringLiteral("SELECT t0.pk, t0.ent FROM %1 j JOIN %2 t0 ON t0.pk = j.%3 WHERE j.%4 = ? ORDER BY t0.pk")
-                  .arg(join.table, sqlnames::table(destination), theirs, mine);
+        const QString owner = QStringLiteral("t0.") + sqlnames::relationshipColumn(inverse->name);
+        return QStringLiteral("SELECT %1, t0.pk, t0.ent FROM %2 t0 WHERE %3 AND t0.ent IN (%4) ORDER BY t0.pk")
+            .arg(owner, sqlnames::table(destination), owners.arg(owner), kinds.join(QLatin1Char(',')));
     }
-    sqlite3_stmt *statement = prepare(sql);
+    const sqlnames::Join join = sqlnames::joinFor(entity, relationshipIndex);
+    const QString owner = join.ownerSide ? QStringLiteral("j.src") : QStringLiteral("j.dst");
+    const QString theirs = join.ownerSide ? QStringLiteral("dst") : QStringLiteral("src");
+    return QStringLiteral("SELECT %1, t0.pk, t0.ent FROM %2 j JOIN %3 t0 ON t0.pk = j.%4 WHERE %5 ORDER BY t0.pk")
+        .arg(owner, join.table, sqlnames::table(destination), theirs, owners.arg(owner));
+}
+
+bool StoreBackend::readToManyPairs(sqlite3_stmt *statement, const EntityDescription *destination,
+                                   QList<std::pair<qint64, Key>> *pairs)
+{
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 2)));
+        const EntityDescription *kind = m_model.entity(name);
+        pairs->append({sqlite3_column_int64(statement, 0),
+                       Key{sqlite3_column_int64(statement, 1), kind ? kind : destination}});
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool StoreBackend::readToMany(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, QList<Key> *keys)
+{
+    sqlite3_stmt *statement = prepare(toManySql(entity, relationshipIndex, QStringLiteral("%1 = ?")));
     if (!statement)
         return false;
     sqlite3_bind_int64(statement, 1, primaryKey);
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
-        const EntityDescription *kind = m_model.entity(name);
-        keys->append({sqlite3_column_int64(statement, 0), kind ? kind : destination});
-    }
-    sqlite3_reset(statement);
-    return rc == SQLITE_DONE;
+    QList<std::pair<qint64, Key>> pairs;
+    const bool done = readToManyPairs(statement, entity->destinationOf(relationshipIndex), &pairs);
+    for (const auto &[owner, key] : std::as_const(pairs))
+        keys->append(key);
+    return done;
+}
+
+bool StoreBackend::readToManyOfKeys(const EntityDescription *entity, int relationshipIndex,
+                                    const QList<qint64> &ownerKeys, QList<std::pair<qint64, Key>> *pairs)
+{
+    if (ownerKeys.isEmpty())
+        return true;
+    sqlite3_stmt *statement =
+        prepare(toManySql(entity, relationshipIndex, QStringLiteral("%1 IN (SELECT value FROM json_each(?))")));
+    if (!statement)
+        return false;
+    const QByteArray list = keyList(ownerKeys);
+    sqlite3_bind_text(statement, 1, list.constData(), int(list.size()), SQLITE_STATIC);
+    return readToManyPairs(statement, entity->destinationOf(relationshipIndex), pairs);
 }
 
 bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey, const AttributeValues &attributes,

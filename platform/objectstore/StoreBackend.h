@@ -104,6 +104,10 @@ public:
     bool readKeys(const Select &select, QList<Key> *keys);
     qint64 countRows(const Select &select);
     bool readToMany(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, QList<Key> *keys);
+    // The to-many of many owners of one entity in one query: (owner key,
+    // destination key) pairs, each owner's in the order readToMany gives.
+    bool readToManyOfKeys(const EntityDescription *entity, int relationshipIndex, const QList<qint64> &ownerKeys,
+                          QList<std::pair<qint64, Key>> *pairs);
 
     bool insertRow(const EntityDescription *entity, qint64 primaryKey, const AttributeValues &attributes,
                    const QList<qint64> &toOneKeys);
@@ -119,6 +123,9 @@ public:
 
 private:
     sqlite3_stmt *prepare(const QString &sql);
+    static QString toManySql(const EntityDescription *entity, int relationshipIndex, const QString &owners);
+    bool readToManyPairs(sqlite3_stmt *statement, const EntityDescription *destination,
+                         QList<std::pair<qint64, Key>> *pairs);
     bool exec(const QString &sql);
     bool createSchema();
     QString selectColumns(const EntityDescription *root) const;

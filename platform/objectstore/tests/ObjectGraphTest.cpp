@@ -660,6 +660,63 @@ TEST_F(ObjectStoreTest, SortAndLimitGiveTheSameOrderInSqlAndInMemory)
     EXPECT_EQ(sortedByTitle(fetch(QStringLiteral("Task"))).size(), 5);
 }
 
+TEST_F(ObjectStoreTest, PrefetchingAToManyRelationshipGivesWhatEachObjectWouldRead)
+{
+    // Tags go through a join table, alarms through the alarm's to-one.
+    ManagedObject *red = insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QStringLiteral("red")}});
+    ManagedObject *blue = insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QStringLiteral("blue")}});
+    const QList<QList<ManagedObject *>> tagsOfTask{{red, blue}, {red}, {}, {blue}};
+    for (int i = 0; i < tagsOfTask.size(); ++i) {
+        ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("T%1").arg(i)}});
+        for (ManagedObject *tag : tagsOfTask[i])
+            task->addObject(tag, QStringLiteral("tags"));
+        for (int a = 0; a < i % 3; ++a)
+            insert(QStringLiteral("Alarm"), {{QStringLiteral("offset"), 10 * i + a}})->setObjectForKey(task, QStringLiteral("task"));
+    }
+    save();
+    close();
+    open();
+
+    const auto namesOf = [](ManagedObject *task, const QString &relationship, const char *key) {
+        QStringList names;
+        for (ManagedObject *target : task->objectsForKey(relationship))
+            names << target->valueForKey(QString::fromLatin1(key)).toString();
+        names.sort();
+        return names.join(QLatin1Char(','));
+    };
+    const QStringList expectedTags{QStringLiteral("blue,red"), QStringLiteral("red"), QString(), QStringLiteral("blue")};
+    const QStringList expectedAlarms{QString(), QStringLiteral("10"), QStringLiteral("20,21"), QString()};
+
+    QList<ManagedObject *> tasks = sortedByTitle(fetch(QStringLiteral("Task")));
+    ASSERT_EQ(tasks.size(), 4);
+    red = fetch(QStringLiteral("Tag"), QStringLiteral("name == 'red'")).value(0);
+    ASSERT_NE(red, nullptr);
+    // An unsaved edit of one task's tags stays as it is.
+    tasks[3]->addObject(red, QStringLiteral("tags"));
+    prefetchToManyRelationship(context.get(), tasks + tasks, QStringLiteral("tags"));
+    prefetchToManyRelationship(context.get(), tasks, QStringLiteral("alarms"));
+    for (ManagedObject *target : context->registeredObjects()) {
+        if (target->entity()->name() != QLatin1String("Task")) {
+            EXPECT_FALSE(target->isFault()) << target->entity()->name().toStdString();
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(namesOf(tasks[i], QStringLiteral("tags"), "name"), expectedTags[i]) << i;
+        EXPECT_EQ(namesOf(tasks[i], QStringLiteral("alarms"), "offset"), expectedAlarms[i]) << i;
+    }
+    EXPECT_EQ(namesOf(tasks[3], QStringLiteral("tags"), "name"), QStringLiteral("blue,red"));
+    // The inverse side still answers.
+    EXPECT_EQ(red->objectsForKey(QStringLiteral("tasks")).size(), 3);
+    // A to-one name or an unknown one is passed over.
+    prefetchToManyRelationship(context.get(), tasks, QStringLiteral("project"));
+    prefetchToManyRelationship(context.get(), tasks, QStringLiteral("nothing"));
+    save();
+    close();
+    open();
+    tasks = sortedByTitle(fetch(QStringLiteral("Task")));
+    EXPECT_EQ(namesOf(tasks[3], QStringLiteral("tags"), "name"), QStringLiteral("blue,red"));
+}
+
 TEST_F(ObjectStoreTest, PrefetchingAToOneRelationshipLoadsItsTargetsAtOnce)
 {
     QList<ManagedObjectID> taskIDs;

@@ -269,7 +269,33 @@ TEST_F(PredicateTranslationTest, UnsavedChangesAreSeenOnTopOfTheSqlAnswer)
     EXPECT_EQ(titlesOf(context->executeFetchRequest(FetchRequest(QStringLiteral("Task"), predicate))),
               (QStringList{QStringLiteral("\"CAFÉ NOIR\""), QStringLiteral("\"Café crème\""),
                            QStringLiteral("\"cafe au lait\""), QStringLiteral("\"café frais\"")}));
+    EXPECT_EQ(context->countForFetchRequest(FetchRequest(QStringLiteral("Task"), predicate)), 4);
     FetchRequest unsavedIgnored(QStringLiteral("Task"), predicate);
     unsavedIgnored.includesPendingChanges = false;
     EXPECT_EQ(context->executeFetchRequest(unsavedIgnored).size(), 3);
+    EXPECT_EQ(context->countForFetchRequest(unsavedIgnored), 3);
+}
+
+TEST_F(PredicateTranslationTest, CountsFollowUnsavedChangesLimitsAndKinds)
+{
+    const Predicate priced = Predicate::predicateWithFormat(QStringLiteral("priority >= 2"));
+    FetchRequest request(QStringLiteral("Task"), priced);
+    const auto fetchedAndCounted = [&] {
+        return std::pair(int(context->executeFetchRequest(request).size()), context->countForFetchRequest(request));
+    };
+    EXPECT_EQ(fetchedAndCounted(), std::pair(5, 5));
+    // An unsaved change of another kind leaves the tasks' count alone.
+    context->insertNewObjectForEntityForName(QStringLiteral("Event"));
+    EXPECT_EQ(fetchedAndCounted(), std::pair(5, 5));
+    tasks.value(0)->setValueForKey(7, QStringLiteral("priority"));
+    EXPECT_EQ(fetchedAndCounted(), std::pair(6, 6));
+    context->deleteObject(tasks.value(4));
+    EXPECT_EQ(fetchedAndCounted(), std::pair(5, 5));
+    ASSERT_TRUE(context->save(nullptr));
+    EXPECT_EQ(fetchedAndCounted(), std::pair(5, 5));
+    request.fetchLimit = 3;
+    EXPECT_EQ(fetchedAndCounted(), std::pair(3, 3));
+    // Only the memory can test a pattern: the count still agrees.
+    request = FetchRequest(QStringLiteral("Task"), Predicate::predicateWithFormat(QStringLiteral("title MATCHES 'caf.*'")));
+    EXPECT_EQ(fetchedAndCounted().first, fetchedAndCounted().second);
 }

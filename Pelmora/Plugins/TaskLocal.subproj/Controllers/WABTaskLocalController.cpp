@@ -252,11 +252,17 @@ QString WABTaskLocalController::searchTextFieldPlaceHolderString() const
 
 QList<WBRKTodo *> WABTaskLocalController::fetchedTasks() const
 {
-    QList<WBRKTodo *> tasks;
+    // Each id is read once: reading it is a lookup by name, and a sort
+    // compares every task many times.
+    QList<std::pair<QString, WBRKTodo *>> keyed;
     for (QObject *object : recordsMatchingFetchPredicate())
         if (auto *task = qobject_cast<WBRKTodo *>(object))
-            tasks << task;
-    std::sort(tasks.begin(), tasks.end(), [](WBRKTodo *a, WBRKTodo *b) { return a->uniqueId() < b->uniqueId(); });
+            keyed.append({task->uniqueId(), task});
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<WBRKTodo *> tasks;
+    tasks.reserve(keyed.size());
+    for (const auto &[id, task] : std::as_const(keyed))
+        tasks << task;
     return tasks;
 }
 

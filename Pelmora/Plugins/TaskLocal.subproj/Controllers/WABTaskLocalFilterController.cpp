@@ -15,6 +15,7 @@
 #include "WABTileView.h"
 #include "WABBasicProtocol.h"
 #include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -28,6 +29,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ObjectStoreError.h"
+#include "platform/objectstore/RelationshipPrefetch.h"
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
@@ -270,7 +272,15 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
     input.showAttendees = defaults().boolForKey(showAttendeesKey);
     input.showProjects = defaults().boolForKey(showProjectsKey);
     input.showSubscribe = defaults().boolForKey(showSubscribeKey);
-    for (WBRKTodo *task : m_fetched ? m_fetched() : QList<WBRKTodo *>()) {
+    const QList<WBRKTodo *> fetched = m_fetched ? m_fetched() : QList<WBRKTodo *>();
+    if (WBRKManagedObjectContext *store = context()) {
+        // The categories and attendees of every task are read below: read
+        // them in one go rather than with a query per task.
+        const QList<platform::ManagedObject *> records(fetched.begin(), fetched.end());
+        platform::prefetchToManyRelationship(store, records, kWBRKCategoryProperty);
+        platform::prefetchToManyRelationship(store, records, kWBRKAttendeesProperty);
+    }
+    for (WBRKTodo *task : fetched) {
         WABTaskSourceRows::Task item;
         item.uniqueId = task->uniqueId();
         if (auto *info = task->valueForKey(QStringLiteral("subscribeInfo")).value<QObject *>())
