@@ -7,6 +7,7 @@
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKEventManager.h"
+#include "WBRKEventPlacement.h"
 
 #include <QRegularExpression>
 
@@ -182,6 +183,14 @@ TEST_F(EventIcalTest, FixturesReadAndWrittenBack)
         WBRKEvent *event = read(QString::fromUtf8(c.input));
         if (c.check)
             c.check(event);
+        // The one-pass reading of the layouts answers as the accessors.
+        const WBRKEventPlacement placement = placementOfEvent(*event);
+        EXPECT_EQ(placement.allDay, event->allDay());
+        EXPECT_EQ(placement.floating, event->isFloating());
+        EXPECT_EQ(placement.start, event->dtstart());
+        EXPECT_EQ(placement.start.timeZone(), event->dtstart().timeZone());
+        EXPECT_EQ(placement.end, event->dtend());
+        EXPECT_EQ(placement.stamp, event->dtstamp());
         WBRKIcalComponentPtr out = event->_createCoreComponent();
         ASSERT_NE(out, nullptr);
         for (const auto &[property, line] : c.expected)

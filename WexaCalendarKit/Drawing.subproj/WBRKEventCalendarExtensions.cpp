@@ -411,7 +411,7 @@ int dtendHourMinuteAsInt(const WBRKEvent &event)
 
 EventTimes eventTimes(const WBRKEvent &event)
 {
-    return {event.allDay(), event.isFloating(), event.dtstart(), event.dtend()};
+    return placementOfEvent(event);
 }
 
 EventDays eventDays(const WBRKEvent &event, const QTimeZone &zone)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WBRKEventPlacement.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
@@ -70,14 +72,10 @@ struct EventDays
 };
 EventDays eventDays(const WBRKEvent &event, const QTimeZone &zone);
 
-// The fields of an event that placing it reads, each read once from the
-// record; eventDays() of them answers as eventDays() of the event.
-struct EventTimes
-{
-    bool allDay = false;
-    bool floating = false;
-    QDateTime start, end;
-};
+// The fields of an event that placing and ordering it read, read from the
+// record in one pass; eventDays() of them answers as eventDays() of the
+// event.
+using EventTimes = WBRKEventPlacement;
 EventTimes eventTimes(const WBRKEvent &event);
 EventDays eventDays(const EventTimes &times, const QTimeZone &zone);
 

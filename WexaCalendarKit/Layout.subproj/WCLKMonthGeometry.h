@@ -83,6 +83,10 @@ WCLKMonthLayout<Node> WCLKLayoutMonth(const QList<WCLKMonthSpan> &spans, const Q
     // month of thousands of lines then finds its lane without walking them.
     bool useMasks = cells <= 64;
     std::vector<quint64> laneMasks;
+    // Per cell, a lane below which every lane is taken there: the search
+    // for a line starts at the highest of its cells', not at lane 0 past
+    // hundreds of full lanes.
+    std::vector<std::size_t> firstFree(useMasks ? std::size_t(cells) : 0, 0);
     for (const WCLKMonthSpan &span : spans) {
         int d1 = span.startDay, d2 = span.endDay;
         if (d1 > d2)
@@ -120,6 +124,8 @@ WCLKMonthLayout<Node> WCLKLayoutMonth(const QList<WCLKMonthSpan> &spans, const Q
         // separated by lines, so no line in the way means one free stretch.
         const quint64 mask = (last - first == 64 ? ~quint64(0) : ((quint64(1) << (last - first)) - 1)) << first;
         std::size_t lane = 0;
+        for (int tag = first; tag < last; ++tag)
+            lane = std::max(lane, firstFree[std::size_t(tag)]);
         while (lane < laneMasks.size() && (laneMasks[lane] & mask) != 0)
             ++lane;
         Node::placeInLane(std::move(node), layout.lanes, lane);
@@ -127,6 +133,11 @@ WCLKMonthLayout<Node> WCLKLayoutMonth(const QList<WCLKMonthSpan> &spans, const Q
             laneMasks.push_back(mask);
         else
             laneMasks[lane] |= mask;
+        for (int tag = first; tag < last; ++tag) {
+            std::size_t &free = firstFree[std::size_t(tag)];
+            while (free < laneMasks.size() && (laneMasks[free] >> tag & 1) != 0)
+                ++free;
+        }
     }
     return layout;
 }

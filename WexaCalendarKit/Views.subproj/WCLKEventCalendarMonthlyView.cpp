@@ -13,9 +13,9 @@ using namespace WBRKEventCalendarExtensions;
 
 WCLKMonthSpan WCLKEventCalendarMonthlyView::spanOf(QObject *item) const
 {
-    auto *event = static_cast<WBRKEvent *>(item);
-    const EventDays days = eventDays(*event, layoutZone());
-    return {item, days.startDay, days.endDay, !event->allDay() && days.endMinutes == 0};
+    const EventTimes times = eventTimes(*static_cast<WBRKEvent *>(item));
+    const EventDays days = eventDays(times, layoutZone());
+    return {item, days.startDay, days.endDay, !times.allDay && days.endMinutes == 0};
 }
 
 bool WCLKEventCalendarMonthlyView::isItem(QObject *object) const
@@ -92,9 +92,9 @@ std::pair<bool, qint64> instant(const QDateTime &date)
     return date.isValid() ? std::pair(true, date.toMSecsSinceEpoch()) : std::pair(false, qint64(0));
 }
 
-SortKey sortKey(const WBRKEvent &event, bool allDay, const QDateTime &start)
+SortKey sortKey(const EventTimes &times)
 {
-    return {allDay, instant(start), instant(event.dtstamp())};
+    return {times.allDay, instant(times.start), instant(times.stamp)};
 }
 
 template<class Entry>
@@ -120,10 +120,8 @@ void WCLKEventCalendarMonthlyView::sortItems(QList<QObject *> &items) const
     };
     std::vector<Entry> entries;
     entries.reserve(std::size_t(items.size()));
-    for (QObject *item : std::as_const(items)) {
-        auto *event = static_cast<WBRKEvent *>(item);
-        entries.push_back({sortKey(*event, event->allDay(), event->dtstart()), item});
-    }
+    for (QObject *item : std::as_const(items))
+        entries.push_back({sortKey(eventTimes(*static_cast<WBRKEvent *>(item))), item});
     sortByKey(entries);
     for (qsizetype i = 0; i < items.size(); ++i)
         items[i] = entries[std::size_t(i)].item;
@@ -142,10 +140,9 @@ QList<WCLKMonthSpan> WCLKEventCalendarMonthlyView::sortedSpans(QList<QObject *> 
     entries.reserve(std::size_t(items.size()));
     const QTimeZone &zone = layoutZone();
     for (QObject *item : std::as_const(items)) {
-        auto *event = static_cast<WBRKEvent *>(item);
-        const EventTimes times = eventTimes(*event);
+        const EventTimes times = eventTimes(*static_cast<WBRKEvent *>(item));
         const EventDays days = eventDays(times, zone);
-        entries.push_back({sortKey(*event, times.allDay, times.start),
+        entries.push_back({sortKey(times),
                            {item, days.startDay, days.endDay, !times.allDay && days.endMinutes == 0}});
     }
     sortByKey(entries);

@@ -1,5 +1,7 @@
 #include "platform/objectstore/ManagedObjectModel.h"
 
+#include "platform/objectstore/EntityLayouts_p.h"
+
 #include <QRegularExpression>
 
 #include <deque>
@@ -24,7 +26,11 @@ struct ManagedObjectModel::Private
 };
 
 ManagedObjectModel::ManagedObjectModel() : d(std::make_unique<Private>()) {}
-ManagedObjectModel::~ManagedObjectModel() = default;
+ManagedObjectModel::~ManagedObjectModel()
+{
+    // Its entities are freed: another may be made where one of them was.
+    EntityLayouts::changed();
+}
 
 ManagedObjectModel::EntityBuilder &ManagedObjectModel::EntityBuilder::addAttribute(const AttributeDescription &attribute)
 {
@@ -69,6 +75,8 @@ bool ManagedObjectModel::finish(QString *problem)
             *problem = text;
         return false;
     };
+    // Entities are laid out anew, also when a problem stops it half-way.
+    EntityLayouts::changed();
     // Parents come before children in the deque, so one pass inherits all.
     for (EntityDescription &entity : d->entities) {
         if (!identifier.match(entity.m_name).hasMatch())

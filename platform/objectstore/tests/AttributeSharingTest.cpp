@@ -1,5 +1,7 @@
 #include "ObjectStoreFixture.h"
 
+#include "platform/objectstore/AttributeIndexes.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -79,5 +81,87 @@ TEST_F(ObjectStoreTest, SameOffsetInAnotherZoneKeepsItsZone)
         if (due.timeSpec() == Qt::TimeZone) {
             EXPECT_EQ(due.timeZone(), dates[i].timeZone());
         }
+    }
+}
+
+// Reading by position answers what reading by name does: for a fault (the
+// row is read), for an inherited attribute in each entity below the one
+// that declares it, and nil for positions that are no attribute's. The
+// positions are looked up once per entity, never taken from another one.
+TEST_F(ObjectStoreTest, ValuesReadByPositionAsByName)
+{
+    const QDateTime due(QDate(2025, 3, 1), QTime(9, 0), QTimeZone::utc());
+    insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("plan")},
+                                    {QStringLiteral("priority"), 2},
+                                    {QStringLiteral("due"), due}});
+    insert(QStringLiteral("Event"), {{QStringLiteral("title"), QStringLiteral("meet")},
+                                     {QStringLiteral("start"), due}});
+    save();
+    close();
+    open();
+    ManagedObject *task = fetch(QStringLiteral("Task")).value(0);
+    ManagedObject *event = fetch(QStringLiteral("Event")).value(0);
+    ASSERT_TRUE(task && event);
+
+    const QStringList names{QStringLiteral("title"), QStringLiteral("due"), QStringLiteral("start")};
+    AttributeIndexes indexes(names);
+    for (ManagedObject *object : {task, event, task}) {
+        context->refreshObject(object, false); // a fault again
+        ASSERT_TRUE(object->isFault());
+        const QList<int> &at = indexes.of(object->entity());
+        SCOPED_TRACE(object->entity()->name().toStdString());
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(at[i], object->entity()->attributeIndex(names[i]));
+            EXPECT_EQ(primitiveValueAt(*object, at[i]), object->primitiveValueForKey(names[i])) << names[i].toStdString();
+        }
+    }
+    EXPECT_EQ(primitiveValueAt(*task, indexes.of(task->entity())[0]).toString(), QStringLiteral("plan"));
+    EXPECT_EQ(primitiveValueAt(*event, indexes.of(event->entity())[2]).toDateTime(), due);
+    for (const int outside : {-1, int(task->entity()->attributes().size()), 1000})
+        EXPECT_FALSE(primitiveValueAt(*task, outside).isValid()) << outside;
+    EXPECT_EQ(indexes.of(nullptr), (QList<int>{-1, -1, -1}));
+}
+
+// Positions remembered for an entity are looked up again when the entity
+// may no longer be laid out as it was: its model finished again with an
+// attribute added above it, or an entity of another layout made where a
+// freed one was.
+TEST(AttributeIndexesTest, EntityLaidOutAnewHasItsOwnPositions)
+{
+    const QStringList names{QStringLiteral("title"), QStringLiteral("due")};
+    AttributeIndexes indexes(names);
+
+    auto model = std::make_shared<ManagedObjectModel>();
+    auto element = model->addEntity(QStringLiteral("Element"), {}, true);
+    element.addAttribute({.name = QStringLiteral("uniqueId")});
+    model->addEntity(QStringLiteral("Task"), QStringLiteral("Element"))
+        .addAttribute({.name = QStringLiteral("title")})
+        .addAttribute({.name = QStringLiteral("due"), .type = AttributeType::Date});
+    ASSERT_TRUE(model->finish());
+    const EntityDescription *task = model->entity(QStringLiteral("Task"));
+    EXPECT_EQ(indexes.of(task), (QList<int>{1, 2}));
+    element.addAttribute({.name = QStringLiteral("kind")});
+    ASSERT_TRUE(model->finish());
+    ASSERT_EQ(model->entity(QStringLiteral("Task")), task);
+    EXPECT_EQ(indexes.of(task), (QList<int>{2, 3}));
+
+    // A Task of another layout in each new model answers its own, wherever
+    // it is made (the allocator may hand it a freed Task's address).
+    for (int round = 0; round < 8; ++round) {
+        model.reset();
+        model = std::make_shared<ManagedObjectModel>();
+        model->addEntity(QStringLiteral("Element"), {}, true).addAttribute({.name = QStringLiteral("uniqueId")});
+        auto builder = model->addEntity(QStringLiteral("Task"), QStringLiteral("Element"));
+        if (round % 2 == 0) {
+            builder.addAttribute({.name = QStringLiteral("due"), .type = AttributeType::Date});
+        } else {
+            builder.addAttribute({.name = QStringLiteral("title")})
+                .addAttribute({.name = QStringLiteral("note")})
+                .addAttribute({.name = QStringLiteral("due"), .type = AttributeType::Date});
+        }
+        ASSERT_TRUE(model->finish());
+        task = model->entity(QStringLiteral("Task"));
+        SCOPED_TRACE(round);
+        EXPECT_EQ(indexes.of(task), round % 2 == 0 ? (QList<int>{-1, 1}) : (QList<int>{1, 3}));
     }
 }

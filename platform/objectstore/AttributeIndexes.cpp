@@ -1,0 +1,33 @@
+#include "platform/objectstore/AttributeIndexes.h"
+
+#include "platform/objectstore/EntityDescription.h"
+#include "platform/objectstore/EntityLayouts_p.h"
+#include "platform/objectstore/ManagedObject_p.h"
+
+namespace platform {
+
+const QVariant &primitiveValueAt(const ManagedObject &object, int index)
+{
+    static const QVariant nil;
+    const ManagedObjectPrivate *d = ManagedObjectPrivate::get(const_cast<ManagedObject *>(&object));
+    if (!d->entity || index < 0 || index >= d->entity->attributes().size() || !d->fire())
+        return nil;
+    return d->state.attributes.at(index);
+}
+
+AttributeIndexes::AttributeIndexes(const QStringList &names) : m_names(names), m_indexes(names.size(), -1) {}
+
+const QList<int> &AttributeIndexes::of(const EntityDescription *entity)
+{
+    // Read before looking up: a change after it makes the next call look again.
+    const quint64 generation = EntityLayouts::generation();
+    if (entity == m_entity && generation == m_generation)
+        return m_indexes;
+    m_entity = entity;
+    m_generation = generation;
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        m_indexes[i] = entity ? entity->attributeIndex(m_names[i]) : -1;
+    return m_indexes;
+}
+
+} // namespace platform

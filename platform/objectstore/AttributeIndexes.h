@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+namespace platform {
+
+class EntityDescription;
+class ManagedObject;
+
+// The value of the attribute at `index` of the object's entity, as the
+// object's primitiveValueForKey() of its name answers (a fault's row is
+// read), without looking the name up. Nil for an index that is no
+// attribute's and for an object that is gone. The reference holds until the
+// object next changes.
+const QVariant &primitiveValueAt(const ManagedObject &object, int index);
+
+// The positions of a fixed list of attribute names in the entity of the
+// objects being read, looked up once per entity: code that reads the same
+// few attributes of thousands of objects (a calendar's layout) reads them
+// with primitiveValueAt() instead of hashing each name for each object.
+// Remembers the last entity only while no model has been finished or
+// destroyed since, so an entity made where a freed one was, or laid out
+// anew, has its own positions looked up. Not thread-safe: keep one per
+// thread.
+class AttributeIndexes
+{
+public:
+    explicit AttributeIndexes(const QStringList &names);
+
+    // In the order of the names; -1 for a name the entity lacks, and for
+    // every name without an entity.
+    const QList<int> &of(const EntityDescription *entity);
+
+private:
+    QStringList m_names;
+    QList<int> m_indexes;
+    const EntityDescription *m_entity = nullptr;
+    quint64 m_generation = 0; // none read yet
+};
+
+} // namespace platform
