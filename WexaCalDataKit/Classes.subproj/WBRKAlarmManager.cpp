@@ -18,11 +18,11 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMutex>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 
 using namespace platform;
 
@@ -99,24 +99,38 @@ QVariantMap userInfoFor(WBRKAlarm *alarm, bool debug)
 
 } // namespace
 
-// One entry of the table. `timer` is made, armed and destroyed on the main
-// thread; other threads only ask for its deletion. `generation` tells a
-// queued arming or a firing timer whether its entry is still the one it was
-// made for.
+// One entry of the table. An entry joins the fire-date order (`armed`) on
+// the main thread; an entry added from another thread waits for it.
+// `generation` tells a queued arming whether its entry is still the one it
+// was made for, and orders entries due at the same moment by their adding.
 struct TimerEntry
 {
     quint64 generation = 0;
-    QDateTime fireDateTime;
+    qint64 fireMSecs = 0;
     QVariantMap userInfo;
-    QPointer<QTimer> timer;
+    bool armed = false;
     bool fired = false;
 };
 
 struct WBRKAlarmManager::Private
 {
+    // The fire-date order: (fire date in ms since the epoch, generation).
+    using OrderKey = std::pair<qint64, quint64>;
+
+    explicit Private(WBRKAlarmManager *owner)
+        : q(owner)
+    { }
+
+    WBRKAlarmManager *const q;
+
     mutable QRecursiveMutex timeDictionaryLock;
     QHash<QString, TimerEntry> timerDictionary;
+    // The armed, unfired entries by fire date: the one timer is armed for
+    // the first.
+    std::map<OrderKey, QString> order;
     quint64 nextGeneration = 1;
+    // The one alarm timer: made, armed and stopped on the main thread only.
+    QTimer *alarmTimer = nullptr;
 
     mutable QMutex stateLock;
     WBRKAlarmProtocol *delegate = nullptr;
@@ -134,21 +148,67 @@ struct WBRKAlarmManager::Private
         return clock();
     }
 
-    // Drops the entry's timer from any thread (the lock is held).
-    static void dropTimer(TimerEntry &entry)
+    static OrderKey keyOf(const TimerEntry &entry) { return { entry.fireMSecs, entry.generation }; }
+
+    // Takes the entry out of the order (the lock is held).
+    void disarm(TimerEntry &entry)
     {
-        if (QTimer *timer = entry.timer.data()) {
-            if (isOnMainThread())
-                delete timer;
-            else
-                timer->deleteLater();
+        if (entry.armed)
+            order.erase(keyOf(entry));
+        entry.armed = false;
+    }
+
+    // Arms the one timer for the earliest entry, at once when it is due;
+    // stops it when nothing waits. Main thread only (the lock is held).
+    void armTimer(const QDateTime &now)
+    {
+        if (order.empty()) {
+            if (alarmTimer)
+                alarmTimer->stop();
+            return;
         }
-        entry.timer.clear();
+        if (!alarmTimer) {
+            alarmTimer = new QTimer(q);
+            alarmTimer->setSingleShot(true);
+            alarmTimer->setTimerType(Qt::PreciseTimer);
+            QObject::connect(alarmTimer, &QTimer::timeout, q, [this] { fireDue(); });
+        }
+        alarmTimer->start(timerIntervalForRemaining(order.cbegin()->first.first - now.toMSecsSinceEpoch()));
+    }
+
+    // The timer ran out: fires every entry whose date has come, earliest
+    // first, one at a time (the receiver may add, remove or fire alarms
+    // itself), then arms the timer for the next.
+    void fireDue()
+    {
+        for (;;) {
+            QString uniqueId;
+            OrderKey head;
+            {
+                QMutexLocker locker(&timeDictionaryLock);
+                const QDateTime current = now();
+                // Far dates are reached in steps: arm again until the date is here.
+                if (order.empty() || order.cbegin()->first.first > current.toMSecsSinceEpoch()) {
+                    armTimer(current);
+                    return;
+                }
+                head = order.cbegin()->first;
+                uniqueId = order.cbegin()->second;
+            }
+            q->timerFired(uniqueId, head.second);
+            QMutexLocker locker(&timeDictionaryLock);
+            // Generations are never reused: the same first key means the
+            // entry was not taken, and trying again would not end.
+            if (!order.empty() && order.cbegin()->first == head) {
+                Q_ASSERT_X(false, "WBRKAlarmManager", "an ordered entry that cannot fire");
+                order.erase(order.cbegin());
+            }
+        }
     }
 };
 
 WBRKAlarmManager::WBRKAlarmManager()
-    : d(std::make_unique<Private>())
+    : d(std::make_unique<Private>(this))
 { }
 
 WBRKAlarmManager::~WBRKAlarmManager() = default;
@@ -242,11 +302,13 @@ void WBRKAlarmManager::add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTi
         if (d->timerDictionary.contains(uniqueId))
             return;
         generation = d->nextGeneration++;
-        d->timerDictionary.insert(uniqueId, TimerEntry { generation, fire, userInfo, {}, false });
+        d->timerDictionary.insert(
+            uniqueId, TimerEntry { generation, fire.toMSecsSinceEpoch(), userInfo, false, false });
     }
-    // The timer is made on the main thread. The adding thread does not wait
-    // for it: a main thread that waits on this thread would otherwise
-    // deadlock, and the entry already stands for the alarm.
+    // The entry joins the order on the main thread, which owns the timer.
+    // The adding thread does not wait for it: a main thread that waits on
+    // this thread would otherwise deadlock, and the entry already stands for
+    // the alarm.
     if (isOnMainThread())
         arm(uniqueId, generation, now);
     else
@@ -312,16 +374,20 @@ void WBRKAlarmManager::rearmAll()
         QMetaObject::invokeMethod(this, [this] { rearmAll(); }, Qt::QueuedConnection);
         return;
     }
-    QList<std::pair<QString, quint64>> pending;
+    QList<std::pair<QString, quint64>> waiting;
     {
         QMutexLocker locker(&d->timeDictionaryLock);
         for (auto it = d->timerDictionary.cbegin(); it != d->timerDictionary.cend(); ++it) {
-            if (!it->fired)
-                pending.append({ it.key(), it->generation });
+            if (!it->fired && !it->armed)
+                waiting.append({ it.key(), it->generation });
         }
     }
-    for (const auto &[uniqueId, generation] : std::as_const(pending))
-        arm(uniqueId, generation);
+    const QDateTime now = d->now();
+    for (const auto &[uniqueId, generation] : std::as_const(waiting))
+        arm(uniqueId, generation, now);
+    ensureWallClockCheck();
+    QMutexLocker locker(&d->timeDictionaryLock);
+    d->armTimer(now);
 }
 
 void WBRKAlarmManager::arm(const QString &uniqueId, quint64 generation)
@@ -334,17 +400,14 @@ void WBRKAlarmManager::arm(const QString &uniqueId, quint64 generation, const QD
     ensureWallClockCheck();
     QMutexLocker locker(&d->timeDictionaryLock);
     auto it = d->timerDictionary.find(uniqueId);
-    if (it == d->timerDictionary.end() || it->generation != generation || it->fired)
+    if (it == d->timerDictionary.end() || it->generation != generation || it->fired || it->armed)
         return;
-    if (!it->timer) {
-        auto *timer = new QTimer(this);
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this,
-            [this, uniqueId, generation] { timerFired(uniqueId, generation); });
-        it->timer = timer;
-    }
-    it->timer->start(timerIntervalForRemaining(now.msecsTo(it->fireDateTime)));
+    it->armed = true;
+    const auto [position, inserted] = d->order.emplace(Private::keyOf(*it), uniqueId);
+    Q_ASSERT(inserted);
+    // Only a new first entry moves the timer.
+    if (position == d->order.cbegin())
+        d->armTimer(now);
 }
 
 void WBRKAlarmManager::timerFired(const QString &uniqueId, quint64 generation)
@@ -353,16 +416,14 @@ void WBRKAlarmManager::timerFired(const QString &uniqueId, quint64 generation)
     {
         QMutexLocker locker(&d->timeDictionaryLock);
         auto it = d->timerDictionary.find(uniqueId);
-        if (it == d->timerDictionary.end() || it->generation != generation || it->fired)
+        if (it == d->timerDictionary.end() || it->generation != generation || it->fired || !it->armed)
             return;
-        // Far dates are reached in steps; arm again until the date is here.
-        if (d->now() < it->fireDateTime) {
-            arm(uniqueId, generation);
-            return;
-        }
+        d->disarm(*it);
         it->fired = true;
-        Private::dropTimer(*it);
         userInfo = it->userInfo;
+        // The timer serves the next entry before the receiver runs: one that
+        // waits in an event loop of its own still gets the alarms due meanwhile.
+        d->armTimer(d->now());
     }
     if (WBRKAlarmProtocol *receiver = delegate())
         receiver->startAlarm(userInfo);
@@ -382,8 +443,13 @@ void WBRKAlarmManager::removeAlarmWithUniqueId(const QString &uniqueId)
     auto it = d->timerDictionary.find(uniqueId);
     if (it == d->timerDictionary.end())
         return;
-    Private::dropTimer(*it);
+    const bool wasFirst = it->armed && d->order.cbegin()->first == Private::keyOf(*it);
+    d->disarm(*it);
     d->timerDictionary.erase(it);
+    // Another thread leaves the timer as it is: run out early, it finds
+    // nothing due and arms itself for the next.
+    if (wasFirst && isOnMainThread())
+        d->armTimer(d->now());
 }
 
 void WBRKAlarmManager::removeAlarms(const QList<WBRKAlarm *> &alarms)
@@ -395,9 +461,10 @@ void WBRKAlarmManager::removeAlarms(const QList<WBRKAlarm *> &alarms)
 void WBRKAlarmManager::removeAllAlarms()
 {
     QMutexLocker locker(&d->timeDictionaryLock);
-    for (TimerEntry &entry : d->timerDictionary)
-        Private::dropTimer(entry);
+    d->order.clear();
     d->timerDictionary.clear();
+    if (d->alarmTimer && isOnMainThread())
+        d->alarmTimer->stop();
 }
 
 void WBRKAlarmManager::resetAlarm(WBRKAlarm *alarm, bool rebuildFireDate)
@@ -421,12 +488,11 @@ bool WBRKAlarmManager::hasArmedTimerForUniqueId(const QString &uniqueId) const
 {
     QMutexLocker locker(&d->timeDictionaryLock);
     const auto it = d->timerDictionary.constFind(uniqueId);
-    return it != d->timerDictionary.cend() && it->timer && !it->fired;
+    return it != d->timerDictionary.cend() && it->armed && !it->fired;
 }
 
 int WBRKAlarmManager::armedTimerCount() const
 {
     QMutexLocker locker(&d->timeDictionaryLock);
-    return int(std::count_if(d->timerDictionary.cbegin(), d->timerDictionary.cend(),
-        [](const TimerEntry &entry) { return entry.timer && !entry.fired; }));
+    return int(d->order.size());
 }

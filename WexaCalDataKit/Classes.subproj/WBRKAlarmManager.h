@@ -21,9 +21,9 @@ public:
     virtual void startAlarm(const QVariantMap &userInfo) = 0;
 };
 
-// The process-wide alarm scheduler: one single-shot timer on the main event
-// loop per pending alarm, keyed by the alarm's unique id. Alarms may be added
-// and removed from any thread; timers live and fire on the main thread only.
+// The process-wide alarm scheduler: pending alarms, keyed by unique id, kept
+// in fire-date order with one timer on the main event loop for the earliest.
+// Alarms may be added and removed from any thread; they fire on the main one.
 // A fired alarm keeps its entry until it is removed, so adding it again does
 // nothing until then.
 class WBRKAlarmManager : public QObject
@@ -58,8 +58,8 @@ public:
     bool containsAlarm(const WBRKAlarm *alarm) const;
     bool containsAlarmWithUniqueId(const QString &uniqueId) const;
 
-    // Whether a timer is armed for the id (an entry whose timer has fired,
-    // or that still waits for the main thread, has none).
+    // Whether the id is armed: in the order the timer serves (an entry that
+    // has fired, or that still waits for the main thread, is not).
     bool hasArmedTimerForUniqueId(const QString &uniqueId) const;
     int armedTimerCount() const;
 
@@ -73,9 +73,9 @@ public:
     // noticed within the hour.
     static int timerIntervalForRemaining(qint64 remainingMs);
 
-    // Timers count time the machine is awake: after a suspend they would
-    // fire late by up to their interval. Every pending timer is armed again
-    // from the clock, and what is due fires. Called when the wall clock is
+    // Timers count time the machine is awake: after a suspend the timer
+    // would fire late by up to its interval. It is armed again from the
+    // clock, and what is due fires. Called when the wall clock is
     // seen to jump against the timers' clock (checked every half minute
     // while alarms are pending), and by whoever learns of a wake-up.
     void rearmAll();

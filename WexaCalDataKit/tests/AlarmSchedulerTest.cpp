@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
@@ -29,12 +30,15 @@ public:
 
     void startAlarm(const QVariantMap &userInfo) override
     {
-        firings.append(
-            { userInfo.value(QStringLiteral("ReminderObjectID")).value<platform::ManagedObjectID>(),
-                QThread::currentThread() == QCoreApplication::instance()->thread(), clock() });
+        const auto id = userInfo.value(QStringLiteral("ReminderObjectID")).value<platform::ManagedObjectID>();
+        firings.append({ id, QThread::currentThread() == QCoreApplication::instance()->thread(), clock() });
+        if (onFire)
+            onFire(id);
     }
 
     std::function<QDateTime()> clock;
+    // What the receiver does besides recording, as a reminder window would.
+    std::function<void(const platform::ManagedObjectID &)> onFire;
     QList<Firing> firings;
 };
 
@@ -86,6 +90,43 @@ public:
     static void spin(int ms)
     {
         waitFor([] { return false; }, ms);
+    }
+
+    // Two saved alarms of their own events, to be given their dates by
+    // setDue just before they are added (a save may take a while).
+    std::pair<WBRKAlarm *, WBRKAlarm *> savedAlarms(const QString &prefix)
+    {
+        WBRKAlarm *first = alarmAt(now().addDays(1), prefix + QStringLiteral("-1"));
+        WBRKAlarm *second = alarmAt(now().addDays(1), prefix + QStringLiteral("-2"));
+        EXPECT_TRUE(save());
+        return { first, second };
+    }
+
+    static void setDue(WBRKAlarm *alarm, const QDateTime &at)
+    {
+        alarm->setTriggerDateTime(at);
+        alarm->setPrimitiveValueForKey(at, QStringLiteral("fireDateTime"));
+    }
+
+    static void onWorker(const std::function<void()> &work)
+    {
+        std::unique_ptr<QThread> worker(QThread::create(work));
+        worker->start();
+        worker->wait();
+    }
+
+    // Waits for as many firings as expected, then a little more for any
+    // that should not come, and compares them in order.
+    void expectFirings(const QList<WBRKAlarm *> &expected)
+    {
+        waitFor([&] { return delegate.firings.size() >= expected.size(); }, 5000);
+        spin(150);
+        ASSERT_EQ(delegate.firings.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(delegate.firings[i].objectID, expected[i]->objectID());
+            EXPECT_GE(delegate.firings[i].at, expected[i]->fireDateTime());
+        }
     }
 
     WBRKAlarmManager *manager = nullptr;
@@ -343,6 +384,145 @@ TEST_F(AlarmSchedulerTest, DeletedAlarmLeavesTheScheduler)
     context->deleteObject(alarm);
     ASSERT_TRUE(save());
     EXPECT_FALSE(manager->containsAlarmWithUniqueId(id));
+}
+
+// How the one timer follows the earliest pending alarm. Each case adds and
+// removes alarms and gives the firings it expects, in order.
+struct OrderCase
+{
+    const char *name;
+    std::function<QList<WBRKAlarm *>(AlarmSchedulerTest &)> act;
+};
+
+TEST_F(AlarmSchedulerTest, TheTimerServesTheEarliestPendingAlarm)
+{
+    const QList<OrderCase> cases = {
+        { "two alarms due at the same moment both fire, in the order added",
+            [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
+                const auto [first, second] = t.savedAlarms(QStringLiteral("same"));
+                const QDateTime at = t.now().addMSecs(300);
+                t.setDue(first, at);
+                t.setDue(second, at);
+                t.manager->addAlarms({ first, second });
+                return { first, second };
+            } },
+        { "an earlier alarm added on the main thread takes over",
+            [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
+                const auto [far, near] = t.savedAlarms(QStringLiteral("over"));
+                t.setDue(far, t.now().addSecs(600));
+                t.setDue(near, t.now().addMSecs(300));
+                t.manager->addAlarm(far, false);
+                t.manager->addAlarm(near, false);
+                return { near };
+            } },
+        { "an earlier alarm added from a worker takes over",
+            [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
+                const auto [far, near] = t.savedAlarms(QStringLiteral("over-w"));
+                t.setDue(far, t.now().addSecs(600));
+                t.setDue(near, t.now().addMSecs(300));
+                t.manager->addAlarm(far, false);
+                onWorker([&] { t.manager->addAlarm(near, false); });
+                return { near };
+            } },
+        { "removing the earliest arms the timer for the next",
+            [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
+                const auto [first, next] = t.savedAlarms(QStringLiteral("remove"));
+                t.setDue(first, t.now().addMSecs(200));
+                t.setDue(next, t.now().addMSecs(400));
+                t.manager->addAlarms({ next, first });
+                t.manager->removeAlarm(first);
+                return { next };
+            } },
+        { "removing the earliest from a worker leaves the next to fire",
+            [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
+                const auto [first, next] = t.savedAlarms(QStringLiteral("remove-w"));
+                t.setDue(first, t.now().addMSecs(200));
+                t.setDue(next, t.now().addMSecs(400));
+                t.manager->addAlarms({ next, first });
+                onWorker([&] { t.manager->removeAlarm(first); });
+                return { next };
+            } },
+        { "alarms whose dates passed while pending fire at once, earliest first",
+            [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
+                const auto [a, b] = t.savedAlarms(QStringLiteral("passed"));
+                const auto [c, later] = t.savedAlarms(QStringLiteral("passed-more"));
+                t.setDue(a, t.now().addSecs(300));
+                t.setDue(b, t.now().addSecs(360));
+                t.setDue(c, t.now().addSecs(420));
+                t.setDue(later, t.now().addSecs(1200));
+                t.manager->addAlarms({ c, later, a, b });
+                // The wall clock went ten minutes ahead of the timers.
+                t.clockShift += 600 * 1000;
+                t.manager->rearmAll();
+                return { a, b, c };
+            } },
+        { "an alarm whose date passed before the main thread took it in fires at once",
+            [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
+                const auto [alarm, unused] = t.savedAlarms(QStringLiteral("late-taken"));
+                t.setDue(alarm, t.now().addSecs(300));
+                onWorker([&] { t.manager->addAlarm(alarm, false); });
+                EXPECT_FALSE(t.manager->hasArmedTimerForUniqueId(alarm->uniqueId()));
+                // The clock passes the date before the main loop runs again.
+                t.clockShift += 600 * 1000;
+                return { alarm };
+            } },
+    };
+    for (const OrderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->removeAllAlarms();
+        delegate.firings.clear();
+        clockShift = 0;
+        expectFirings(c.act(*this));
+    }
+}
+
+TEST_F(AlarmSchedulerTest, PendingAlarmsShareOneTimer)
+{
+    QList<WBRKAlarm *> alarms;
+    for (int i = 0; i < 200; ++i)
+        alarms << alarmAt(now().addSecs(600 + (i * 37) % 200), QStringLiteral("shared-%1").arg(i));
+    ASSERT_TRUE(save());
+    manager->addAlarms(alarms);
+    EXPECT_EQ(manager->armedTimerCount(), 200);
+    // The alarm timer and the wall-clock check, whatever the number of alarms.
+    EXPECT_LE(manager->findChildren<QTimer *>(Qt::FindDirectChildrenOnly).size(), 2);
+}
+
+// The receiver runs between firings: what it does to the alarms due with
+// the one it was given shows, as when each alarm had a timer of its own.
+TEST_F(AlarmSchedulerTest, TheReceiverSeesLaterAlarmsDueWithTheOneItGot)
+{
+    // A snooze or a deletion of a later alarm while the first is shown.
+    {
+        const auto [first, removed] = savedAlarms(QStringLiteral("removing"));
+        const QDateTime at = now().addMSecs(300);
+        setDue(first, at);
+        setDue(removed, at);
+        delegate.onFire = [&](const platform::ManagedObjectID &id) {
+            if (id == first->objectID())
+                manager->removeAlarm(removed);
+        };
+        manager->addAlarms({ first, removed });
+        expectFirings({ first });
+    }
+    // A receiver that waits in an event loop of its own (a dialog) still
+    // gets the alarms that come due meanwhile.
+    {
+        delegate.firings.clear();
+        const auto [first, waited] = savedAlarms(QStringLiteral("waiting"));
+        const QDateTime at = now().addMSecs(300);
+        setDue(first, at);
+        setDue(waited, at);
+        bool firedMeanwhile = false;
+        delegate.onFire = [&](const platform::ManagedObjectID &id) {
+            if (id == first->objectID())
+                firedMeanwhile = waitFor([&] { return delegate.firings.size() == 2; }, 2000);
+        };
+        manager->addAlarms({ first, waited });
+        expectFirings({ first, waited });
+        EXPECT_TRUE(firedMeanwhile);
+    }
+    delegate.onFire = {};
 }
 
 TEST_F(AlarmSchedulerTest, DayMarkIsTheEndOfTheCurrentDay)
