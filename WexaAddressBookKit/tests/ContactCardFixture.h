@@ -2,7 +2,8 @@
 
 // The contact card over the seeded book, with a document delegate of the
 // test's own that logs every call in order and makes the editable copy the
-// way the contacts module does.
+// way the contacts module does. Its Maps pane looks for map plug-ins in an
+// empty folder: the build's engines, when built, would search the network.
 
 #include "ContactDetailsFixture.h"
 
@@ -13,6 +14,8 @@
 #include "WTKIconWindow.h"
 
 #include "platform/foundation/UserDefaults.h"
+
+#include <QTemporaryDir>
 
 namespace cardtest {
 
@@ -72,9 +75,16 @@ protected:
             prompts << request;
             return answer;
         });
-        card = std::make_unique<WABKContactKeyNoteController>();
+        makeCard();
+    }
+
+    // A new card showing the contact, closes counted from 0.
+    void makeCard()
+    {
+        card = std::make_unique<WABKContactKeyNoteController>(noMapEngines.path());
         card->setDocumentDelegate(&delegate);
         card->setDisplayedContact(contact);
+        closes = 0;
         QObject::connect(card.get(), &WABKContactKeyNoteController::windowWillClose, card.get(),
                          [this] { ++closes; });
     }
@@ -107,6 +117,7 @@ protected:
         return closes > before;
     }
 
+    QTemporaryDir noMapEngines;
     CardDelegate delegate;
     std::unique_ptr<WABKContactKeyNoteController> card;
     platform::AlertAnswer answer;

@@ -7,8 +7,11 @@
 #include "WABKAdjustView.h"
 #include "WABKCardLogic.h"
 #include "WABKEditionView.h"
+#include "WABKLiveResizeWatcher.h"
 #include "WABKStrings.h"
 
+#include "FakeMapEngine.h"
+#include "MapController.h"
 #include "WCKGlobals.h"
 #include "WTKSplitView.h"
 #include "WTKStarSlider.h"
@@ -17,10 +20,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
-
 
 using namespace cardtest;
 using namespace WABKCardLogic;
@@ -200,12 +204,7 @@ TEST_F(ContactCard, TheClosePromptsAnswers)
         SCOPED_TRACE(c.button * 10 + c.ticked);
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(
             WABKContactKeyNoteController::kDontWarnAgainKey);
-        card = std::make_unique<WABKContactKeyNoteController>();
-        card->setDocumentDelegate(&delegate);
-        card->setDisplayedContact(contact);
-        closes = 0;
-        QObject::connect(card.get(), &WABKContactKeyNoteController::windowWillClose, card.get(),
-                         [this] { ++closes; });
+        makeCard();
         edit(true);
         delegate.log.clear();
         prompts.clear();
@@ -292,6 +291,64 @@ TEST(ContactCardFrames, SplitViewDividerLimits)
         EXPECT_GE(divider, 300);
         EXPECT_LE(divider, 800 - 240);
     }
+}
+
+TEST(ContactCardLiveResize, EndsOnceWhenTheWindowKeepsItsSize)
+{
+    QWidget window;
+    WABKLiveResizeWatcher watcher(&window, 50);
+    QSignalSpy ended(&watcher, &WABKLiveResizeWatcher::liveResizeEnded);
+    QMoveEvent move(QPoint(10, 10), QPoint(0, 0));
+    QCoreApplication::sendEvent(&window, &move);
+    EXPECT_FALSE(watcher.isResizing());
+    // A drag of the window's edge: a run of sizes, then the size holds.
+    for (int width = 400; width <= 440; width += 10) {
+        QResizeEvent resize(QSize(width, 300), QSize(width - 10, 300));
+        QCoreApplication::sendEvent(&window, &resize);
+    }
+    EXPECT_TRUE(watcher.isResizing());
+    EXPECT_EQ(ended.count(), 0);
+    EXPECT_TRUE(ended.wait(5000));
+    QTest::qWait(150);
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(watcher.isResizing());
+}
+
+TEST_F(ContactCard, TheMapIsDrawnAgainWhenALiveResizeEnds)
+{
+    card->displayMapPane();
+    auto *maps = qobject_cast<MapController *>(card->contactMapController());
+    ASSERT_TRUE(maps);
+    // No engine of the build is loaded; the test's own answers nothing and
+    // keeps the requests it is given.
+    EXPECT_TRUE(maps->mapPluginsArray().isEmpty());
+    FakeMapEngine engine;
+    maps->setSelectedPlugIn(&engine);
+    ASSERT_FALSE(maps->isSearching());
+    // Not while another pane shows, nor in edit mode.
+    card->showActivities();
+    card->windowDidEndLiveResize();
+    EXPECT_FALSE(maps->isSearching());
+    card->displayMapPane();
+    card->editionButtonActivated();
+    ASSERT_TRUE(card->isEdited());
+    card->windowDidEndLiveResize();
+    EXPECT_FALSE(maps->isSearching());
+    card->editionButtonActivated();
+    ASSERT_FALSE(card->isEdited());
+    ASSERT_EQ(card->currentPane(), WABKContactKeyNoteController::Pane::Maps);
+    EXPECT_FALSE(maps->isSearching());
+
+    // The window shown on the Maps pane, then resized: drawn again once the
+    // size has held, not before.
+    WTKIconWindow *window = card->contactWindow();
+    window->show();
+    window->resize(window->width() + 30, window->height());
+    EXPECT_FALSE(maps->isSearching());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return maps->isSearching(); }, 5000));
+    // The request reached the engine (on the map pane's request thread).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return engine.requests().size() == 1; }, 5000));
+    maps->setSelectedPlugIn(nullptr);
 }
 
 TEST_F(ContactCard, ARatingAllowedByTheHostChangesOnTheCard)

@@ -2,6 +2,11 @@
 // re-sorting after a store change and a typed search sequence, each beside
 // a bare loop doing the same work (std::sort with the same comparison, a
 // QString::contains loop over the same flat texts). Prints the ratios.
+//
+// Each timed pass is a function of its own (the pass* functions below), so
+// that an instruction count leaves the set-up out: run the program under
+// valgrind --tool=callgrind and read the inclusive cost of each pass*
+// function (callgrind_annotate --inclusive=yes); each runs 5 times.
 
 #include "WABKPeoplePickerLists.h"
 #include "WABKPeoplePickerSearch.h"
@@ -62,22 +67,67 @@ bool less(const WCKPersonPtr &a, const WCKPersonPtr &b)
 const QStringList kTyped{QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("ann"), QStringLiteral("anna"),
                          QStringLiteral("anna m")};
 
+// The timed passes.
+[[gnu::noinline]] qsizetype passBuildLists()
+{
+    WABKPeoplePickerLists lists;
+    lists.setContents(contacts(), {});
+    return lists.emailSortedContacts().size();
+}
+
+[[gnu::noinline]] qsizetype passBareSort()
+{
+    QList<WCKPersonPtr> copy = contacts();
+    std::sort(copy.begin(), copy.end(), less);
+    return copy.size();
+}
+
+[[gnu::noinline]] void passResortAfterChange(WABKPeoplePickerLists &lists, const QVariantMap &notice)
+{
+    lists.apply(notice, nullptr);
+}
+
+[[gnu::noinline]] void passBareResort(QList<WCKPersonPtr> &sorted)
+{
+    std::sort(sorted.begin(), sorted.end(), less);
+}
+
+[[gnu::noinline]] qsizetype passSearchSequence(const WABKPeoplePickerLists &lists)
+{
+    QList<WCKPersonPtr> shown = lists.allSortedContacts();
+    QString previous;
+    for (const QString &typed : kTyped) {
+        using namespace WABKPeoplePickerSearch;
+        const QString query = normalizedQuery(typed);
+        const QList<WCKPersonPtr> candidates = narrows(query, previous, 1) ? shown : lists.allSortedContacts();
+        shown = lists.filter(candidates, queryWords(query), true, false);
+        previous = typed;
+    }
+    return shown.size();
+}
+
+[[gnu::noinline]] int passBareSearchSequence(const QStringList &texts)
+{
+    int found = 0;
+    for (const QString &typed : kTyped) {
+        const QStringList words = typed.split(QLatin1Char(' '));
+        for (const QString &text : texts)
+            if (std::all_of(words.begin(), words.end(), [&](const QString &w) { return text.contains(w); }))
+                ++found;
+    }
+    return found;
+}
+
 void BM_BuildLists(benchmark::State &state)
 {
-    for (auto _ : state) {
-        WABKPeoplePickerLists lists;
-        lists.setContents(contacts(), {});
-        benchmark::DoNotOptimize(lists.emailSortedContacts().size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(passBuildLists());
 }
 
 void BM_BareSort(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QList<WCKPersonPtr> copy = contacts();
-        std::sort(copy.begin(), copy.end(), less);
-        benchmark::DoNotOptimize(copy.size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(passBareSort());
 }
 
 void BM_ResortAfterChange(benchmark::State &state)
@@ -86,7 +136,7 @@ void BM_ResortAfterChange(benchmark::State &state)
     lists.setContents(contacts(), {});
     const QVariantMap notice{{platform::kABUpdatedRecords, QVariantList{contacts().at(42)->uniqueId()}}};
     for (auto _ : state)
-        lists.apply(notice, nullptr);
+        passResortAfterChange(lists, notice);
 }
 
 void BM_BareResort(benchmark::State &state)
@@ -94,7 +144,7 @@ void BM_BareResort(benchmark::State &state)
     QList<WCKPersonPtr> sorted = contacts();
     std::sort(sorted.begin(), sorted.end(), less);
     for (auto _ : state) {
-        std::sort(sorted.begin(), sorted.end(), less);
+        passBareResort(sorted);
         benchmark::DoNotOptimize(sorted.size());
     }
 }
@@ -104,18 +154,8 @@ void BM_SearchSequence(benchmark::State &state)
     WABKPeoplePickerLists lists;
     lists.setContents(contacts(), {});
     lists.filter(lists.allSortedContacts(), {QStringLiteral("warm")}, true, false); // search texts made once
-    for (auto _ : state) {
-        QList<WCKPersonPtr> shown = lists.allSortedContacts();
-        QString previous;
-        for (const QString &typed : kTyped) {
-            using namespace WABKPeoplePickerSearch;
-            const QString query = normalizedQuery(typed);
-            const QList<WCKPersonPtr> candidates = narrows(query, previous, 1) ? shown : lists.allSortedContacts();
-            shown = lists.filter(candidates, queryWords(query), true, false);
-            previous = typed;
-        }
-        benchmark::DoNotOptimize(shown.size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(passSearchSequence(lists));
 }
 
 void BM_BareSearchSequence(benchmark::State &state)
@@ -123,16 +163,8 @@ void BM_BareSearchSequence(benchmark::State &state)
     QStringList texts;
     for (const WCKPersonPtr &p : contacts())
         texts << WABKPeoplePickerSearch::foldedKey(p->flatStringRepresentation());
-    for (auto _ : state) {
-        int found = 0;
-        for (const QString &typed : kTyped) {
-            const QStringList words = typed.split(QLatin1Char(' '));
-            for (const QString &text : std::as_const(texts))
-                if (std::all_of(words.begin(), words.end(), [&](const QString &w) { return text.contains(w); }))
-                    ++found;
-        }
-        benchmark::DoNotOptimize(found);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(passBareSearchSequence(texts));
 }
 
 BENCHMARK(BM_BuildLists)->Unit(benchmark::kMillisecond)->Iterations(5);

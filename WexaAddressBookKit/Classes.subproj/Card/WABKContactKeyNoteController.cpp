@@ -11,6 +11,7 @@
 #include "WABKDetailsView.h"
 #include "WABKEditionPage.h"
 #include "WABKEditionView.h"
+#include "WABKLiveResizeWatcher.h"
 #include "WABKSLOutlineViewTreeDelegate.h"
 #include "WABKStrings.h"
 
@@ -43,7 +44,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -112,6 +112,9 @@ void WABKContactKeyNoteController::Private::buildWindow()
     window->setMinimumSize(WABKCardLogic::kMinimumCardSize);
     window->resize(WABKCardLogic::kMinimumCardSize);
     window->installEventFilter(q);
+    liveResize = new WABKLiveResizeWatcher(window, WABKCardLogic::kLiveResizeEndMs, q);
+    QObject::connect(liveResize, &WABKLiveResizeWatcher::liveResizeEnded, q,
+                     &WABKContactKeyNoteController::windowDidEndLiveResize);
     content = new QWidget;
     window->setContentView(content);
     content->installEventFilter(q);
@@ -711,17 +714,6 @@ bool WABKContactKeyNoteController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == d->content && event->type() == QEvent::Resize)
         d->layoutContent();
-    if (d->window && watched == d->window && event->type() == QEvent::Resize && !d->editing) {
-        // Qt reports no end of a live resize: it has ended once the window
-        // keeps its size for a moment.
-        if (!d->liveResizeTimer) {
-            d->liveResizeTimer = new QTimer(this);
-            d->liveResizeTimer->setSingleShot(true);
-            d->liveResizeTimer->setInterval(WABKCardLogic::kLiveResizeEndMs);
-            connect(d->liveResizeTimer, &QTimer::timeout, this, &WABKContactKeyNoteController::windowDidEndLiveResize);
-        }
-        d->liveResizeTimer->start();
-    }
     if (d->window && watched == d->window && event->type() == QEvent::Close) {
         if (d->closeDecided || windowShouldClose()) {
             d->window->setTrackingDetailsView(nullptr);

@@ -11,9 +11,9 @@ class WABKActivitiesOutlineView;
 class WABKAdjustView;
 class WABKAIMDetailsServiceController;
 class WABKContactPrintController;
+class WABKLiveResizeWatcher;
 class WABKSLOutlineViewTreeDelegate;
 class WTKBorderView;
-class QTimer;
 class WTKSplitView;
 class WTKTRNavigationBar;
 
@@ -75,7 +75,7 @@ struct WABKContactKeyNoteController::Private
     QPointer<WABKContactPrintController> printController;
     QMenu *birthdayMenu = nullptr;
     bool closeDecided = false;
-    QTimer *liveResizeTimer = nullptr; // restarted by every resize of the window
+    WABKLiveResizeWatcher *liveResize = nullptr; // tells when the window keeps its size again
 };
 
 // Where the panes sit in the content view (y down): the main view above

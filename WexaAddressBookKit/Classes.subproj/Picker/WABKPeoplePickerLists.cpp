@@ -169,16 +169,28 @@ QList<WCKPersonPtr> WABKPeoplePickerLists::filter(const QList<WCKPersonPtr> &can
     using WABKPeoplePickerSearch::matches;
     const QStringList compared = WABKPeoplePickerSearch::comparedWords(words, caseSensitive);
     const QList<const SearchText *> texts = textsFor(candidates);
-    QList<WCKPersonPtr> result;
+    // The rows kept, by index: the contacts themselves are only copied once
+    // it is known whether every candidate stays.
+    QList<qsizetype> kept;
     QList<const SearchText *> resultTexts;
-    result.reserve(candidates.size());
+    kept.reserve(candidates.size());
     resultTexts.reserve(candidates.size());
     for (qsizetype i = 0; i < candidates.size(); ++i) {
         const SearchText &text = *texts.at(i);
         if (matches(text, compared, matchAll, caseSensitive)) {
-            result << candidates.at(i);
+            kept << i;
             resultTexts << &text;
         }
+    }
+    // Every candidate kept (a first letter typed): the candidates' own list,
+    // shared rather than copied row by row.
+    QList<WCKPersonPtr> result;
+    if (kept.size() == candidates.size()) {
+        result = candidates;
+    } else {
+        result.reserve(kept.size());
+        for (const qsizetype i : std::as_const(kept))
+            result << candidates.at(i);
     }
     // The next, narrower search filters this result.
     m_aligned[LastResultSlot] = {result, std::move(resultTexts), m_texts.version()};
