@@ -117,6 +117,8 @@ TEST_F(EventsModuleWindows, ByUniqueIdOnlyEventsThatAreNotOccurrencesOpenAndAnOp
     // A deleted invitation's card closes without a question, by name.
     ASSERT_TRUE(QMetaObject::invokeMethod(registered, "forceClosingWindowForEvent", Qt::DirectConnection,
                                           Q_ARG(QObject *, source)));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(windows()->windowControllerFor(source), nullptr);
     EXPECT_TRUE(alerts.isEmpty());
 }
