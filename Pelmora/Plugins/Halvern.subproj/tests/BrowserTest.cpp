@@ -3,7 +3,7 @@
 
 #include "BrowserFixture.h"
 
-#include "WABTaskSourceListRowDelegate.h"
+#include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include "WABHalvernBrowserController.h"
@@ -24,22 +24,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The heading texts the filter list draws, top to bottom.
-QStringList drawnHeadings(QTableView *list)
-{
-    QStringList headings;
-    auto *rows = qobject_cast<WABTaskSourceListRowDelegate *>(list->itemDelegate());
-    if (!rows)
-        return headings;
-    for (int row = 0; row < list->model()->rowCount(); ++row)
-        if (const WABTaskSourceRows::Display display = rows->displayAt(list->model()->index(row, 0)); display.heading)
-            headings << display.text;
-    return headings;
-}
-
-} // namespace
 
 TEST_F(HalvernBrowserTest, TheEventsModuleReachesTheControllerByNameAndSeesThePeersEvents)
 {

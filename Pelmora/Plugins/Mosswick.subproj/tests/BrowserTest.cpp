@@ -11,7 +11,7 @@
 #include "WBRKTodoGroup.h"
 #include "WTKFilterSegmentedControl.h"
 
-#include "WABTaskSourceListRowDelegate.h"
+#include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
@@ -20,19 +20,6 @@
 #include <QTableView>
 
 namespace {
-
-// The heading texts the filter list draws, top to bottom.
-QStringList drawnHeadings(QTableView *list)
-{
-    QStringList headings;
-    auto *rows = qobject_cast<WABTaskSourceListRowDelegate *>(list->itemDelegate());
-    if (!rows)
-        return headings;
-    for (int row = 0; row < list->model()->rowCount(); ++row)
-        if (const WABTaskSourceRows::Display display = rows->displayAt(list->model()->index(row, 0)); display.heading)
-            headings << display.text;
-    return headings;
-}
 
 // Answers every alert with one button and counts them.
 struct AlertAnswers
