@@ -10,6 +10,7 @@
 
 #include "WABExportPanel.h"
 #include "WABKContactPrintController.h"
+#include "WABListAppearance.h"
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 
@@ -693,13 +694,7 @@ void WABPJResultArea::setRowSize(const QString &sizeIndex)
 
 void WABPJResultArea::setAlternateRowColor(const QColor &color)
 {
-    m_table->setAlternatingRowColors(color.isValid());
-    if (color.isValid()) {
-        QPalette palette = m_table->palette();
-        palette.setColor(QPalette::AlternateBase, color);
-        m_table->setPalette(palette);
-    }
-    m_table->viewport()->update();
+    WABApplyPlainListAlternateColor(m_table, color);
 }
 
 void WABPJResultArea::setDetailsColor(const QColor &color)

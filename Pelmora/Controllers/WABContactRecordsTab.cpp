@@ -2,6 +2,7 @@
 
 #include "WABCalendarDragFiles.h"
 #include "WABHBox.h"
+#include "WABListAppearance.h"
 #include "WABMetalArtwork.h"
 #include "WABMetalBorderFilterView.h"
 #include "WABMetalButton.h"
@@ -460,6 +461,18 @@ QStringList WABContactRecordsTab::visibleColumns() const
             shown << m_kind.columnIds.at(logical);
     }
     return shown;
+}
+
+void WABContactRecordsTab::setColorForTableView(const QColor &color)
+{
+    if (m_table)
+        WABApplyPlainListAlternateColor(m_table, color);
+}
+
+void WABContactRecordsTab::setRowSizeForTableView(const QString &sizeCode)
+{
+    if (m_table)
+        WABApplyListRowSize(m_table, sizeCode);
 }
 
 void WABContactRecordsTab::applySavedColumns()

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QObject>
+#include <QColor>
 #include <QTableView>
 #include <QPair>
 #include <QPointer>
@@ -103,6 +104,13 @@ public:
     QString countLine(int rows) const;
 
     QTableView *tableView() const { return m_table; }
+
+    // The appearance preferences, sent by class name: a colour tints the
+    // table's alternate rows (an invalid one stops the tint); the row-size
+    // code "0", "1" or any other gives 11, 13 or 15 points on rows of 18, 20
+    // or 24.
+    Q_INVOKABLE void setColorForTableView(const QColor &color);
+    Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
     QAbstractButton *addButton() const { return m_add; }
     QAbstractButton *removeButton() const { return m_remove; }
     WTKPopUpButton *actionsButton() const { return m_actions; }

@@ -2,11 +2,14 @@
 
 #include "WABBrowserArtwork.h"
 #include "WABBrowserGroupView.h"
+#include "WABCalendarDetailsViewController.h"
 #include "WABCalendarFilterController.h"
 #include "WABHBox.h"
+#include "WABListAppearance.h"
 #include "WABMetalButton.h"
 #include "WABMetalToggleButton.h"
 
+#include "WCLKDetailsView.h"
 #include "WCLKPrintWindowController.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
@@ -213,6 +216,8 @@ void WABCalendarBrowser::setDetailsViewController(QObject *controller, QWidget *
     if (view && m_mainView)
         m_mainView->addWidget(view);
     m_detailsViewIsDisplayed = view != nullptr;
+    if (view)
+        applyDetailsViewWidth();
 }
 
 std::optional<QVariantList> WABCalendarBrowser::arrangedObjects() const
@@ -440,7 +445,53 @@ void WABCalendarBrowser::showHideDetailsActivated(QObject *)
             return;
         m_mainView->moveSplitterWithAnimation(false);
         collapseSplitView(m_mainView);
+        const QString key = showDetailsViewKey();
+        if (!key.isEmpty() && m_mainView->count() >= 2)
+            platform::UserDefaults::standardUserDefaults().setBool(m_mainView->sizes().value(1) != 0, key);
     });
+}
+
+void WABCalendarBrowser::setColorForTableView(const QColor &color)
+{
+    if (auto *table = qobject_cast<WTKTableView *>(m_tableView))
+        WABApplyListAlternateColor(table, color);
+}
+
+void WABCalendarBrowser::setRowSizeForTableView(const QString &sizeCode)
+{
+    if (m_tableView)
+        WABApplyListRowSize(m_tableView, sizeCode);
+}
+
+void WABCalendarBrowser::setColorForDetailView(const QColor &color)
+{
+    auto *details = qobject_cast<WABCalendarDetailsViewController *>(m_detailsController.data());
+    if (WCLKDetailsView *view = details ? details->detailsView() : nullptr)
+        WABApplyDetailsBackground(view->detailsView(), view->scrollView(), color);
+}
+
+void WABCalendarBrowser::updateDetailsViewWidth()
+{
+    if (!m_mainView || m_mainView->count() < 2)
+        return;
+    if (m_mainView->sizes().value(1) == 0) {
+        // A hidden pane comes back at once, so the new width shows.
+        m_mainView->moveSplitterWithAnimation(false);
+        collapseSplitView(m_mainView);
+        const QString key = showDetailsViewKey();
+        if (!key.isEmpty())
+            platform::UserDefaults::standardUserDefaults().setBool(true, key);
+    }
+    applyDetailsViewWidth();
+}
+
+void WABCalendarBrowser::applyDetailsViewWidth()
+{
+    const QString key = detailSizeIndexKey();
+    if (key.isEmpty() || !m_mainView || m_mainView->count() < 2)
+        return;
+    WABApplyDetailsPaneWidth(m_mainView,
+                             WABDetailsPaneWidth(platform::UserDefaults::standardUserDefaults().objectForKey(key)));
 }
 
 void WABCalendarBrowser::applyState()

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAbstractButton;
+class QColor;
 class QStackedWidget;
 class QTableView;
 class QWidget;
@@ -179,6 +180,18 @@ public Q_SLOTS:
     // Shows or hides the details pane a moment later.
     void showHideDetailsActivated(QObject *sender = nullptr);
 
+    // The appearance preferences, sent by class name. A colour turns the
+    // list's alternate rows on in that colour, an invalid one turns them
+    // off; the row-size code "0", "1" or any other gives 11, 13 or 15
+    // points on rows of 18, 20 or 24; the details background is white for
+    // an invalid colour.
+    virtual void setColorForTableView(const QColor &color);
+    void setRowSizeForTableView(const QString &sizeCode);
+    void setColorForDetailView(const QColor &color);
+    // Brings a hidden details pane back when the module's show key says it
+    // is hidden, then sizes it from the module's size key.
+    void updateDetailsViewWidth();
+
 protected:
     // A calendar page of the tab view and how to drive its view.
     struct CalendarPage
@@ -217,6 +230,14 @@ protected:
     // destructors: the views ask their data sources and delegates (the
     // browser's own parts) while they go.
     void destroyInterface();
+
+    // The user defaults that hold whether the details pane is shown and its
+    // width step ("3.2_...ShowDetailsView", "3.6_...DetailSizeIndex");
+    // empty: the module keeps no such setting.
+    virtual QString showDetailsViewKey() const { return {}; }
+    virtual QString detailSizeIndexKey() const { return {}; }
+    // Gives the details pane the width of the module's size key.
+    void applyDetailsViewWidth();
 
     // Applies the state's page, toggles and locks to the widgets.
     void applyState();

@@ -12,11 +12,13 @@
 #include "WBRKManagedObjectContext.h"
 #include "WCLKEventCalendarAllDaysView.h"
 #include "WCLKEventCalendarDaysView.h"
+#include "WCLKEventCalendarHeaderView.h"
 #include "WCLKEventPrintController.h"
 #include "WFKCalendar.h"
 #include "WTKEnhancedCalendarView.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/HexColor.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/ResponderChain.h"
@@ -198,6 +200,25 @@ void WABEventBasicController::shouldApplyDatesPreferences(bool reload)
         view->reloadDailyView();
         view->daysView()->update();
         view->allDaysView()->update();
+    }
+}
+
+void WABEventBasicController::setColorForToday(const QColor &color)
+{
+    if (m_monthView) {
+        m_monthView->setHighlightedColor(color);
+        m_monthView->update();
+    }
+    const QColor grid = color.isValid() ? color : platform::colorWithHexadecimalCode(u"#E9EFF7");
+    for (WABEventCalendarDailyView *daily : {m_weekView, m_dayView}) {
+        if (!daily)
+            continue;
+        daily->headerView()->setHighlightedColor(color);
+        daily->allDaysView()->setHighlightedColor(grid);
+        daily->daysView()->setHighlightedColor(grid);
+        daily->headerView()->update();
+        daily->allDaysView()->update();
+        daily->daysView()->update();
     }
 }
 

@@ -87,6 +87,10 @@ public Q_SLOTS:
     virtual void deselectAll(QObject *sender) { Q_UNUSED(sender) }
     // Opens the events preferences on their time-zone tab.
     void tzButtonActivated(QObject *sender);
+    // Today's highlight in the month view and in the header, all-day strip
+    // and hour grid of the week and day views. Without a colour the month
+    // view and the headers draw none and the strips and grids use #E9EFF7.
+    void setColorForToday(const QColor &color);
 
     // The calendars' data sources, supplied by the module; null: empty views.
     // The quick inspector's day view asks too.

@@ -2,11 +2,14 @@
 
 #include "WABListDisplay.h"
 
+#include "WTKDetailsView.h"
+#include "WTKScrollView.h"
+#include "WTKSplitView.h"
 #include "WTKTableView.h"
 
 #include <QHeaderView>
 
-void WABApplyListRowSize(WTKTableView *table, const QString &setting)
+void WABApplyListRowSize(QTableView *table, const QString &setting)
 {
     Q_ASSERT(table);
     const WABListRowSize size = WABListRowSize::forSetting(setting);
@@ -25,4 +28,50 @@ void WABApplyListAlternateColor(WTKTableView *table, const QColor &color)
     table->setUsesAlternatingRowBackgroundColors(color.isValid());
     table->setBgAlternateColor(color.isValid() ? color : QColor());
     table->viewport()->update();
+}
+
+void WABApplyPlainListAlternateColor(QTableView *table, const QColor &color)
+{
+    Q_ASSERT(table);
+    table->setAlternatingRowColors(color.isValid());
+    if (color.isValid()) {
+        QPalette palette = table->palette();
+        palette.setColor(QPalette::AlternateBase, color);
+        table->setPalette(palette);
+    }
+    table->viewport()->update();
+}
+
+void WABApplyDetailsBackground(WTKDetailsView *inspector, WTKScrollView *scroll, const QColor &color)
+{
+    const QColor background = color.isValid() ? color : QColor(Qt::white);
+    if (inspector)
+        inspector->setBackgroundColor(background);
+    if (scroll) {
+        QPalette palette = scroll->viewport()->palette();
+        palette.setColor(QPalette::Window, background);
+        scroll->viewport()->setPalette(palette);
+        scroll->viewport()->update();
+    }
+}
+
+int WABDetailsPaneWidth(const QVariant &sizeIndex)
+{
+    bool ok = false;
+    const int step = sizeIndex.toInt(&ok);
+    if (!sizeIndex.isValid() || !ok || step < 0 || step > 2)
+        return 280;
+    return 280 + 50 * step;
+}
+
+void WABApplyDetailsPaneWidth(WTKSplitView *split, int width)
+{
+    Q_ASSERT(split);
+    if (split->count() < 2)
+        return;
+    split->setSplitterLength(width);
+    const QList<int> sizes = split->sizes();
+    if (sizes.value(1) == 0)
+        return;
+    split->setSizes({qMax(0, sizes.value(0) + sizes.value(1) - width), width});
 }

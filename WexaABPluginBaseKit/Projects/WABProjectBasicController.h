@@ -77,7 +77,7 @@ public:
     // Builds the pane; the subclass calls it once its list is set up.
     void setupInterface();
     // Fonts of the list for a size code; rows stay 32 points high.
-    void setRowSizeForTableView(const QString &sizeCode);
+    Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
     // The row the typed text selects, or -1 (the sorted column's texts).
     int nextTypeSelectMatch(const QString &typed) const;
     bool shouldTypeSelect() const;

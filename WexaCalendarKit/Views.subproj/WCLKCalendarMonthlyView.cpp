@@ -67,6 +67,11 @@ void WCLKCalendarMonthlyView::bindItems(platform::ArrayController *controller)
     });
 }
 
+void WCLKCalendarMonthlyView::setHighlightedColor(const QColor &color)
+{
+    m_highlightedColor = color;
+}
+
 void WCLKCalendarMonthlyView::reloadMonthlyView()
 {
     if (!m_dataSource) {
@@ -245,7 +250,7 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
             p.fillRect(fill, QColor::fromRgbF(0.95, 0.95, 0.95));
         if (tag == m_draggedTag)
             p.fillRect(fill, QColor::fromRgbF(0.9, 0.9, 0.9));
-        if (tag == m_highlightedTag)
+        if (tag == m_highlightedTag && m_highlightedColor.isValid())
             p.fillRect(fill, m_highlightedColor);
         const QRectF band = g.dayBandRect(tag);
         p.setFont(WCLKDrawingStyle::detailsFont(12, true));

@@ -49,6 +49,9 @@ public:
     void unlockDataReloading();
     bool isLocked() const { return m_locked; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // Today's fill; an invalid colour draws no highlight.
+    void setHighlightedColor(const QColor &color);
+    QColor highlightedColor() const { return m_highlightedColor; }
     void setDailyInspectorEnabled(bool enabled) { m_dailyInspector = enabled; }
     int selectedTag() const { return m_selectedTag; }
     std::optional<int> tagWithDate(int day) const;

@@ -37,6 +37,11 @@ WCLKEventCalendarAllDaysView::~WCLKEventCalendarAllDaysView()
     bindEvents(nullptr);
 }
 
+void WCLKEventCalendarAllDaysView::setHighlightedColor(const QColor &color)
+{
+    m_highlightedColor = color;
+}
+
 void WCLKEventCalendarAllDaysView::setHUDMode(bool hud)
 {
     m_hud = hud;
@@ -165,7 +170,7 @@ void WCLKEventCalendarAllDaysView::paintEvent(QPaintEvent *paintEvent)
     tint.setAlphaF(m_hud ? 0.1 : 0.2);
     for (int column = 0; column < m_days.numberOfDays(); ++column) {
         const qreal x = geometry.originX() + column * c;
-        if (column == m_highlightedIndex)
+        if (column == m_highlightedIndex && m_highlightedColor.isValid())
             p.fillRect(QRectF(x, 0, c - 1, h - 5), m_highlightedColor);
         if (column == m_selectedColumn)
             p.fillRect(QRectF(x, 0, c - 1, h - 5), tint);

@@ -32,6 +32,9 @@ public:
     int numberOfDays() const { return m_days.numberOfDays(); }
     void setDayAsInt(int day, int column) { m_days.setDayAsInt(day, column); }
     void highlightAtIndex(int column) { m_highlightedIndex = column; }
+    // Today's column colour; an invalid colour draws no highlight.
+    void setHighlightedColor(const QColor &color);
+    QColor highlightedColor() const { return m_highlightedColor; }
     void setSelectedColumn(int column) { m_selectedColumn = column; }
     int selectedColumn() const { return m_selectedColumn; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }

@@ -77,6 +77,11 @@ void WCLKEventCalendarDaysView::setDayAsInt(int day, int column)
     m_days.setDayAsInt(day, column);
 }
 
+void WCLKEventCalendarDaysView::setHighlightedColor(const QColor &color)
+{
+    m_highlightedColor = color;
+}
+
 void WCLKEventCalendarDaysView::setHUDMode(bool hud)
 {
     m_hud = hud;
@@ -285,7 +290,7 @@ void WCLKEventCalendarDaysView::paintEvent(QPaintEvent *paintEvent)
     tint.setAlphaF(m_hud ? 0.1 : 0.2);
     for (int column = 0; column < m_days.numberOfDays(); ++column) {
         const qreal x = x0 + column * c;
-        if (column == m_highlightedIndex)
+        if (column == m_highlightedIndex && m_highlightedColor.isValid())
             p.fillRect(QRectF(x, 0, c - 1, kDay), m_highlightedColor);
         if (column == m_selectedColumn)
             p.fillRect(QRectF(x, 0, c - 1, kDay), tint);

@@ -44,6 +44,9 @@ public:
     // The column of a day; nothing when not shown.
     std::optional<int> columnWithDate(int day) const { return m_days.columnWithDate(day); }
     void highlightAtIndex(int column) { m_highlightedIndex = column; }
+    // Today's column colour; an invalid colour draws no highlight.
+    void setHighlightedColor(const QColor &color);
+    QColor highlightedColor() const { return m_highlightedColor; }
     void setSelectedColumn(int column) { m_selectedColumn = column; }
     int selectedColumn() const { return m_selectedColumn; }
     void setStartHour(int hour) { m_startHour = hour; }

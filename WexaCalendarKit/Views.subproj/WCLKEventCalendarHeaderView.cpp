@@ -55,6 +55,11 @@ void WCLKEventCalendarHeaderView::setFlatMode(bool flat)
         m_title = QStringLiteral("Header View");
 }
 
+void WCLKEventCalendarHeaderView::setHighlightedColor(const QColor &color)
+{
+    m_highlightedColor = color;
+}
+
 void WCLKEventCalendarHeaderView::setHUDMode(bool hud)
 {
     if (!hud)
@@ -113,7 +118,9 @@ void WCLKEventCalendarHeaderView::paintEvent(QPaintEvent *)
         const bool today = i == m_highlightedIndex;
         QFont font = WCLKDrawingStyle::detailsFont(11, today || (flat && i == m_selectedColumn));
         if (flat)
-            p.fillRect(r, today ? m_highlightedColor : i == m_selectedColumn ? m_selectedColor : QColor(Qt::white));
+            p.fillRect(r, today && m_highlightedColor.isValid() ? m_highlightedColor
+                          : i == m_selectedColumn                  ? m_selectedColor
+                                                                   : QColor(Qt::white));
         else if (today)
             p.fillRect(r.adjusted(0, 1, 0, -1), hud ? QColor(80, 80, 80) : QColor(220, 228, 238));
         p.setFont(font);

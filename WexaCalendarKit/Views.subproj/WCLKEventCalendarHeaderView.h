@@ -31,6 +31,9 @@ public:
     void setDayTitle(const QString &title, int column);
     QString dayTitle(int column) const { return m_dayTitles.value(column); }
     void highlightAtIndex(int column) { m_highlightedIndex = column; }
+    // Today's column colour; an invalid colour draws no highlight.
+    void setHighlightedColor(const QColor &color);
+    QColor highlightedColor() const { return m_highlightedColor; }
     void setSelectedColumn(int column) { m_selectedColumn = column; }
     void setScrollerWidth(qreal width) { m_scrollerWidth = width; }
     // The width for choosing title lengths (see WCLKHeaderColumnWidth).

@@ -458,3 +458,26 @@ TEST_F(MonthViewTest, HostMayWriteTheDragDataOfALine)
         EXPECT_TRUE(delegate.changes().isEmpty());
     }
 }
+
+TEST_F(MonthViewTest, TodaysCellTakesTheHighlightColourOrNone)
+{
+    show({});
+    // Low in today's cell (tag 9), below any line.
+    const QPoint inToday(250, 44 + 101 + 90);
+    const QPoint inOtherDay(550, 44 + 101 + 90);
+    struct Case {
+        QColor set;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {QColor(233, 243, 250), QColor(233, 243, 250)}, // the view's own colour
+        {QColor(200, 30, 40), QColor(200, 30, 40)},
+        {QColor(), QColor(Qt::white)}, // no highlight: the plain cell, never black
+    };
+    for (const Case &c : cases) {
+        view->setHighlightedColor(c.set);
+        const QImage month = view->grab().toImage();
+        EXPECT_EQ(month.pixelColor(inToday), c.expected) << c.set.name().toStdString();
+        EXPECT_EQ(month.pixelColor(inOtherDay), QColor(Qt::white));
+    }
+}

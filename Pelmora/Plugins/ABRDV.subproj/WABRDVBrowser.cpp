@@ -11,6 +11,8 @@
 #include "WABContactTableView.h"
 #include "WABGroupOutlineView.h"
 #include "WABHBox.h"
+#include "WABKDetailsView.h"
+#include "WABListAppearance.h"
 #include "WABMetalButton.h"
 #include "WABNMGroupView.h"
 #include "WCKRemoteAddressBook.h"
@@ -234,6 +236,8 @@ void WABRDVBrowser::buildDisplayView()
 
     m_details = std::make_unique<WABSHDetailsViewController>(m_controller);
     m_details->displayOwners({});
+    if (m_detailsColor)
+        setColorForDetailView(*m_detailsColor);
     m_split->addWidget(m_details->contactView());
     m_split->setStretchFactor(0, 1);
     m_split->setStretchFactor(1, 0);
@@ -646,14 +650,27 @@ void WABRDVBrowser::setDetailsViewDisplayed(bool shown)
 
 void WABRDVBrowser::updateDetailsViewWidth()
 {
+    if (!m_details)
+        return;
     const int width = WABRDVBrowserRules::detailsPaneWidth(defaults().objectForKey(QStringLiteral("3.6_ContactDetailSizeIndex")));
     QWidget *pane = m_details->contactView();
     pane->setFixedWidth(width);
     setDetailsViewDisplayed(defaults().boolForKey(QStringLiteral("3.2_ContactSharingShowDetailsView")));
 }
 
+void WABRDVBrowser::setColorForDetailView(const QColor &color)
+{
+    // Kept for a details pane made later.
+    m_detailsColor = color;
+    if (WABKDetailsView *view = m_details ? m_details->contactDetailsView() : nullptr)
+        WABApplyDetailsBackground(view->contactDetailsView(), view->scrollView(), color);
+}
+
 void WABRDVBrowser::setRowSizeForTableView(const QString &size)
 {
+    // A browser whose views are not built yet reads the setting when it builds them.
+    if (!m_table)
+        return;
     const WABRDVBrowserRules::RowMetrics metrics = WABRDVBrowserRules::rowMetrics(size);
     QFont font = m_table->font();
     font.setPointSize(metrics.pointSize);
@@ -667,9 +684,8 @@ void WABRDVBrowser::setRowSizeForTableView(const QString &size)
 
 void WABRDVBrowser::setColorForTableView(const QColor &color)
 {
-    m_table->setUsesAlternatingRowBackgroundColors(color.isValid());
-    m_table->setBgAlternateColor(color.isValid() ? color : QColor());
-    m_table->viewport()->update();
+    if (m_table)
+        WABApplyListAlternateColor(m_table, color);
 }
 
 void WABRDVBrowser::tableViewSelectionDidChange()

@@ -7,12 +7,14 @@
 #include "WCKRemoteGroup.h"
 #include "WFKNode.h"
 
+#include <QColor>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -94,6 +96,8 @@ public:
     // Appearance: "0", "1" or another size; the alternate row colour (none: plain).
     void setRowSizeForTableView(const QString &size);
     void setColorForTableView(const QColor &color);
+    // The details pane's background (none: white).
+    void setColorForDetailView(const QColor &color);
 
     // The selection update (run at once; a table of more than 2 rows waits
     // 0.2 s after the last change).
@@ -152,6 +156,7 @@ private:
     QAbstractButton *m_hideDetailsButton = nullptr;
     WTKPopUpButton *m_actionsButton = nullptr;
     std::unique_ptr<WABSHDetailsViewController> m_details;
+    std::optional<QColor> m_detailsColor;
     QTreeView *m_outline = nullptr;
     QStandardItemModel *m_outlineModel = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "WABRDVBrowserRules.h"
 
+#include "WABListAppearance.h"
+#include "WABListDisplay.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -13,18 +16,13 @@ QString rdvString(const char *text)
 
 int WABRDVBrowserRules::detailsPaneWidth(const QVariant &sizeIndex)
 {
-    bool ok = false;
-    const int index = sizeIndex.isValid() ? sizeIndex.toInt(&ok) : -1;
-    return ok && index >= 0 && index <= 2 ? 280 + 50 * index : 280;
+    return WABDetailsPaneWidth(sizeIndex);
 }
 
 WABRDVBrowserRules::RowMetrics WABRDVBrowserRules::rowMetrics(const QString &fontSizeIndex)
 {
-    if (fontSizeIndex == QLatin1String("0"))
-        return {11, 18};
-    if (fontSizeIndex == QLatin1String("1"))
-        return {13, 20};
-    return {15, 24};
+    const WABListRowSize size = WABListRowSize::forSetting(fontSizeIndex);
+    return {size.pointSize, size.rowHeight};
 }
 
 QList<WCKPersonPtr> WABRDVBrowserRules::sortedMembers(const QList<WCKPersonPtr> &sorted, QSet<QString> members)

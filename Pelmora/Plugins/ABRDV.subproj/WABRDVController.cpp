@@ -398,6 +398,28 @@ WABRDVBrowser *WABRDVController::browser()
     return m_browser;
 }
 
+// The appearance goes to the browser, whose views read the row settings
+// themselves when they are built.
+void WABRDVController::setColorForTableView(const QColor &color)
+{
+    browser()->setColorForTableView(color);
+}
+
+void WABRDVController::setRowSizeForTableView(const QString &sizeCode)
+{
+    browser()->setRowSizeForTableView(sizeCode);
+}
+
+void WABRDVController::setColorForDetailView(const QColor &color)
+{
+    browser()->setColorForDetailView(color);
+}
+
+void WABRDVController::updateDetailsViewWidth()
+{
+    browser()->updateDetailsViewWidth();
+}
+
 WABKContactDocumentProtocol *WABRDVController::documentDelegate()
 {
     if (!m_documentDelegate)

@@ -9,6 +9,7 @@
 
 #include "Pelmora/Controllers/WABContactSource.h"
 
+#include <QColor>
 #include <QHash>
 
 #include <functional>
@@ -91,6 +92,11 @@ public:
     WABKContactDocumentProtocol *documentDelegate();
     // Saves the table's columns, then what the sharing core saves at quit.
     Q_INVOKABLE void applicationIsTerminating();
+    // The appearance preferences, handed to the browser.
+    Q_INVOKABLE void setColorForTableView(const QColor &color);
+    Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
+    Q_INVOKABLE void setColorForDetailView(const QColor &color);
+    Q_INVOKABLE void updateDetailsViewWidth();
 
     // Commands of the browser and the menus (sender: the menu item or
     // button, unused unless said).

@@ -134,6 +134,10 @@ public Q_SLOTS:
     void paste(QObject *sender) override;
     void delete_(QObject *) override { removeSelectedEvents(); }
 
+protected:
+    QString showDetailsViewKey() const override { return QStringLiteral("3.2_HalvernShowDetailsView"); }
+    QString detailSizeIndexKey() const override { return QStringLiteral("3.6_EventDetailSizeIndex"); }
+
 private:
     // The recurring-event question for an attached occurrence; nothing for
     // "Cancel". Other events: OnlyThis without asking.

@@ -108,6 +108,31 @@ WABHalvernController::~WABHalvernController()
     m_browser.reset();
 }
 
+void WABHalvernController::setColorForTableView(const QColor &color)
+{
+    m_appearance.setColorForTableView(m_browser.get(), color);
+}
+
+void WABHalvernController::setRowSizeForTableView(const QString &sizeCode)
+{
+    m_appearance.setRowSizeForTableView(m_browser.get(), sizeCode);
+}
+
+void WABHalvernController::setColorForDetailView(const QColor &color)
+{
+    m_appearance.setColorForDetailView(m_browser.get(), color);
+}
+
+void WABHalvernController::setColorForToday(const QColor &color)
+{
+    m_appearance.setColorForToday(m_browser.get(), color);
+}
+
+void WABHalvernController::updateDetailsViewWidth()
+{
+    m_appearance.updateDetailsViewWidth(m_browser.get());
+}
+
 WABHalvernBrowserController *WABHalvernController::browser()
 {
     if (!m_browser) {
@@ -119,6 +144,7 @@ WABHalvernBrowserController *WABHalvernController::browser()
         };
         m_browser->setPublishing(std::move(publishing));
         m_browser->applicationIsStarting();
+        m_appearance.applyTo(m_browser.get());
         // A peer's events arrived (or came again): the browser shows them
         // when that peer is selected.
         connect(this, &WABHalvernController::remoteEventsLoaded, this, [this](const WABHalvernPeerMetadataPtr &peer) {

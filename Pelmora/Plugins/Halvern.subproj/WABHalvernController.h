@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABBrowserAppearance.h"
 #include "WABHalvernExchange.h"
 #include "WABHalvernPeer.h"
 
@@ -47,6 +48,13 @@ public:
     Q_INVOKABLE QWidget *mainView();
     Q_INVOKABLE QWidget *filterView();
     Q_INVOKABLE void changeCalendarControlSize(int size);
+    // The appearance preferences, handed to the browser (kept for it until
+    // it is made).
+    Q_INVOKABLE void setColorForTableView(const QColor &color);
+    Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
+    Q_INVOKABLE void setColorForDetailView(const QColor &color);
+    Q_INVOKABLE void setColorForToday(const QColor &color);
+    Q_INVOKABLE void updateDetailsViewWidth();
     // The shared events browser, made on first use.
     WABHalvernBrowserController *browser();
     // Sends each changed event of a peer's copy to that peer, one change
@@ -88,5 +96,6 @@ private:
     WABHalvernExchange m_exchange;
     std::unique_ptr<WABHalvernPreferenceController> m_prefController;
     std::unique_ptr<WABHalvernBrowserController> m_browser;
+    WABBrowserAppearance m_appearance;
     std::shared_ptr<WFKNode> m_selectedNode;
 };

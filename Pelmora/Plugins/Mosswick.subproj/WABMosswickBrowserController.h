@@ -115,6 +115,10 @@ public Q_SLOTS:
 protected:
     QList<std::pair<QString, int>> statusSegments() const override;
 
+protected:
+    QString showDetailsViewKey() const override { return QStringLiteral("3.2_MosswickShowDetailsView"); }
+    QString detailSizeIndexKey() const override { return QStringLiteral("3.6_TaskDetailSizeIndex"); }
+
 private:
     void completeFromKeys();
     void publish(const QList<WBRKTodo *> &tasks);

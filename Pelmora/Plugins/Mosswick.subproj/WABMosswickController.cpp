@@ -129,6 +129,26 @@ WABMosswickController::~WABMosswickController()
     m_browser.reset();
 }
 
+void WABMosswickController::setColorForTableView(const QColor &color)
+{
+    m_appearance.setColorForTableView(m_browser.get(), color);
+}
+
+void WABMosswickController::setRowSizeForTableView(const QString &sizeCode)
+{
+    m_appearance.setRowSizeForTableView(m_browser.get(), sizeCode);
+}
+
+void WABMosswickController::setColorForDetailView(const QColor &color)
+{
+    m_appearance.setColorForDetailView(m_browser.get(), color);
+}
+
+void WABMosswickController::updateDetailsViewWidth()
+{
+    m_appearance.updateDetailsViewWidth(m_browser.get());
+}
+
 WABMosswickBrowserController *WABMosswickController::browser()
 {
     if (!m_browser) {
@@ -140,6 +160,7 @@ WABMosswickBrowserController *WABMosswickController::browser()
         };
         m_browser->setPublishing(std::move(publishing));
         m_browser->applicationIsStarting();
+        m_appearance.applyTo(m_browser.get());
         // A peer's tasks arrived (or came again): the browser shows them
         // when that peer is selected.
         const auto showIfSelected = [this](const WABMosswickPeerMetadataPtr &peer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABBrowserAppearance.h"
 #include "WABMosswickExchange.h"
 #include "WABMosswickPeer.h"
 
@@ -54,6 +55,12 @@ public:
     Q_INVOKABLE QWidget *mainView();
     Q_INVOKABLE QWidget *filterView();
     Q_INVOKABLE void changeCalendarControlSize(int size);
+    // The appearance preferences, handed to the browser (kept for it until
+    // it is made).
+    Q_INVOKABLE void setColorForTableView(const QColor &color);
+    Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
+    Q_INVOKABLE void setColorForDetailView(const QColor &color);
+    Q_INVOKABLE void updateDetailsViewWidth();
     Q_INVOKABLE QString searchTextFieldPlaceHolderString();
     Q_INVOKABLE bool isSearchable() const { return true; }
     Q_INVOKABLE QString lastResearch();
@@ -115,4 +122,5 @@ private:
     std::unique_ptr<WABMosswickPreferenceController> m_prefController;
     std::shared_ptr<WFKNode> m_selectedNode;
     std::unique_ptr<WABMosswickBrowserController> m_browser;
+    WABBrowserAppearance m_appearance;
 };

@@ -6,6 +6,7 @@
 #include "ContactSharingBrowserFixture.h"
 
 #include "WABContactSharingWindowController.h"
+#include "WABKDetailsView.h"
 #include "WABSHDetailsViewController.h"
 
 #include "WABContactKeynote.h"
@@ -122,4 +123,23 @@ TEST_F(ContactSharingBrowser, ACardOpenedForEditingEndsThePanesQuickEditFirst)
     browsing()->quickEdit(nullptr);
     EXPECT_FALSE(details->isQuickEditing());
     browsing()->windowController()->forceClosingAllWindows();
+}
+
+TEST_F(ContactSharingBrowser, TheDetailsColourSentBeforeTheBrowserIsKeptForIt)
+{
+    // The appearance reaches the plug-in by name at start-up; the browser
+    // may be made later.
+    ASSERT_TRUE(QMetaObject::invokeMethod(browsing(), "setColorForDetailView", Qt::DirectConnection,
+                                          Q_ARG(QColor, QColor(250, 245, 225))));
+    browser()->displayView();
+    ASSERT_NE(browser()->detailsViewController(), nullptr);
+    WABKDetailsView *details = browser()->detailsViewController()->contactDetailsView();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->contactDetailsView()->backgroundColor(), QColor(250, 245, 225));
+    ASSERT_TRUE(QMetaObject::invokeMethod(browsing(), "setColorForDetailView", Qt::DirectConnection,
+                                          Q_ARG(QColor, QColor())));
+    EXPECT_EQ(details->contactDetailsView()->backgroundColor(), QColor(Qt::white));
+    for (const char *operation : {"setColorForTableView(QColor)", "setRowSizeForTableView(QString)",
+                                  "updateDetailsViewWidth()"})
+        EXPECT_GE(browsing()->metaObject()->indexOfMethod(operation), 0) << operation;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/ui/ImageFlowView.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -292,6 +293,18 @@ public Q_SLOTS:
     void reloadContactTableViewAfterLabelActivated();
     void reloadContactTableViewAfterRatingActivated();
     void reloadCoverFlowView();
+    // The appearance preferences, sent by class name: the contact table's
+    // alternate-row tint (an invalid colour stops it) and row size ("0",
+    // "1" or other: 11, 13 or 15 points on rows of 18, 20 or 24), the
+    // details pane's background (invalid: white) and its width from
+    // "3.6_ContactDetailSizeIndex", a hidden pane shown first.
+    void setColorForTableView(const QColor &color);
+    void setRowSizeForTableView(const QString &sizeCode);
+    void setColorForDetailView(const QColor &color);
+    void updateDetailsViewWidth();
+    // The "Communications" tab's controller (null without the communication
+    // center), for the appearance preferences.
+    QObject *com4ContactController() const;
     // Rows in their category's colours, as the appearance settings say.
     void applyCategoryColoring();
     QString statusContactString() const;

@@ -15,11 +15,14 @@
 #include "WABDelayedCalls.h"
 
 #include "WABContactTableView.h"
+#include "WABKDetailsView.h"
+#include "WABListAppearance.h"
 #include "WABMetalButton.h"
 #include "WABNMGroupView.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageFlowView.h"
@@ -240,6 +243,44 @@ void WABAddressBookController::reloadViews()
     m_model->reload();
     if (m_coverFlow && isCoverFlowShown())
         m_coverFlow->reloadData();
+}
+
+void WABAddressBookController::setColorForTableView(const QColor &color)
+{
+    if (m_tableView)
+        WABApplyListAlternateColor(m_tableView, color);
+}
+
+void WABAddressBookController::setRowSizeForTableView(const QString &sizeCode)
+{
+    if (m_tableView)
+        WABApplyListRowSize(m_tableView, sizeCode);
+}
+
+void WABAddressBookController::setColorForDetailView(const QColor &color)
+{
+    if (WABKDetailsView *view = m_details ? m_details->contactDetailsView() : nullptr)
+        WABApplyDetailsBackground(view->contactDetailsView(), view->scrollView(), color);
+}
+
+void WABAddressBookController::updateDetailsViewWidth()
+{
+    if (!m_contactView || !m_details || m_contactView->count() < 2)
+        return;
+    QWidget *pane = m_details->contactView();
+    if (pane->isHidden()) {
+        pane->show();
+        platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("3.2_ContactLocalShowDetailsView"));
+    }
+    const int width = WABDetailsPaneWidth(
+        platform::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("3.6_ContactDetailSizeIndex")));
+    const QList<int> sizes = m_contactView->sizes();
+    m_contactView->setSizes({qMax(0, sizes.value(0) + sizes.value(1) - width), width});
+}
+
+QObject *WABAddressBookController::com4ContactController() const
+{
+    return platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterForContactController"));
 }
 
 void WABAddressBookController::reloadCoverFlowView()

@@ -17,7 +17,9 @@
 
 #include "WABComTableView.h"
 #include "WABDynamicMenus.h"
+#include "WABListAppearance.h"
 #include "WABRecordPrintLauncher.h"
+#include "WTKDetailsView.h"
 #include "WTKEnhancedCalendarView.h"
 
 #include "WABProject.h"
@@ -26,6 +28,7 @@
 #include "WABProjectStep.h"
 
 #include "WCMKCalendarRecords.h"
+#include "WCMKComOwnerDetailsView.h"
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
@@ -111,6 +114,7 @@ WABComCenterController::WABComCenterController(QObject *parent)
 {
     m_display = m_result;
     m_smart->model()->setListName(QStringLiteral("WABComCenterSmartFilterController"));
+    m_smart->setUsesListRowSizes(true);
     const auto duration = [this](const QList<platform::ManagedObject *> &records) { return sumDurationWithRecords(records); };
     m_result->setDurationText(duration);
     m_smart->setDurationText(duration);
@@ -280,6 +284,37 @@ void WABComCenterController::connectStore()
         return;
     m_storeContext = context;
     connect(context, &platform::ManagedObjectContext::objectsDidChange, this, &WABComCenterController::storeDidChange);
+}
+
+void WABComCenterController::setColorForDetailView(const QColor &color)
+{
+    WCMKDetailsView *view = detailsView();
+    if (!view)
+        return;
+    // An invalid colour reaches the inspector as it is: no fill.
+    if (WTKDetailsView *inspector = view->detailsView())
+        inspector->setBackgroundColor(color);
+    if (color.isValid())
+        WABApplyDetailsBackground(nullptr, view->scrollView(), color);
+}
+
+void WABComCenterController::setRowSizeForTableView(const QString &sizeCode)
+{
+    if (m_result)
+        m_result->setRowSizeForTableView(sizeCode);
+    if (m_smart)
+        m_smart->setRowSizeForTableView(sizeCode);
+}
+
+void WABComCenterController::updateDetailsViewWidth()
+{
+    if (!m_right || m_right->count() < 2)
+        return;
+    if (!m_detailsShown)
+        showHideDetailsActivated();
+    const int width = WABComCenterLayout::detailsWidth(defaults().objectForKey(QStringLiteral("3.6_ComDetailSizeIndex")));
+    const QList<int> sizes = m_right->sizes();
+    m_right->setSizes({std::max(0, sizes.value(0) + sizes.value(1) - width), width});
 }
 
 void WABComCenterController::applicationIsStarting()

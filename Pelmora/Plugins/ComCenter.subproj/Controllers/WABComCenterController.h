@@ -3,6 +3,7 @@
 #include "WABComCenterCommands.h"
 #include "WFKNode.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
@@ -64,8 +65,8 @@ public:
     Q_INVOKABLE QString sumDurationWithRecords(const QList<platform::ManagedObject *> &records) const;
 
     WABComPluginController *pluginController() const { return m_plugins; }
-    WABComCenterResult *resultController() const { return m_result; }
-    WABComCenterResult *smartFilterController() const { return m_smart; }
+    Q_INVOKABLE WABComCenterResult *resultController() const { return m_result; }
+    Q_INVOKABLE WABComCenterResult *smartFilterController() const { return m_smart; }
     WABComCenterResult *displayController() const { return m_display; }
     WABComCenterPeopleModel *contactsModel() const { return m_people; }
     QListWidget *labelsTableView() const;
@@ -89,6 +90,13 @@ public:
     int detailsWidthForRecords(const QList<platform::ManagedObject *> &records) const;
     bool detailsViewIsDisplayed() const { return m_detailsShown; }
     void showHideDetailsActivated();
+    // The appearance preferences, sent by class name: the details pane's
+    // background (handed on as it comes), the row size of the results and
+    // smart-filter lists, and the details width from
+    // "3.6_ComDetailSizeIndex", a hidden pane shown first.
+    Q_INVOKABLE void setColorForDetailView(const QColor &color);
+    Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
+    Q_INVOKABLE void updateDetailsViewWidth();
     // Opening a record from a list, as "CommunicationDoubleActionIndex" says.
     void openRecord(platform::ManagedObject *record);
 

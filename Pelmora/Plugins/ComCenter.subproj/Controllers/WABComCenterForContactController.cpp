@@ -3,6 +3,7 @@
 #include "WABComCenterCommands.h"
 #include "WABComCenterResult.h"
 #include "WABComCenterResultsModel.h"
+#include "WABComTableView.h"
 
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
@@ -206,6 +207,15 @@ bool WABComCenterForContactController::canDeleteFromTab(const QString &recordCla
 void WABComCenterForContactController::loadColumns()
 {
     m_result->loadColumns();
+}
+
+void WABComCenterForContactController::setColorForTableView(const QColor &color)
+{
+    if (!m_result)
+        return;
+    WABComTableView *table = m_result->tableView();
+    table->setBgAlternateColor(color);
+    table->viewport()->update();
 }
 
 void WABComCenterForContactController::saveColumns()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -33,6 +34,11 @@ public:
     Q_INVOKABLE void displayRecordsForContactUIDs(const QStringList &uniqueIds);
     Q_INVOKABLE void loadColumns();
     Q_INVOKABLE void saveColumns();
+    // The appearance preferences: the table's alternate-row colour only
+    // (an invalid one clears it; whether rows alternate is left alone); the
+    // row size is the tab's own (rows of 18 or 58 points).
+    Q_INVOKABLE void setColorForTableView(const QColor &color);
+    Q_INVOKABLE void setRowSizeForTableView(const QString &) {}
 
     // The kind segments: 0 every kind, then chats, e-mails, faxes, mailings, calls, SMS.
     void changeRecordClass(int segment);

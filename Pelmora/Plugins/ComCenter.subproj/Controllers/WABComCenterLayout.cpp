@@ -1,5 +1,6 @@
 #include "WABComCenterLayout.h"
 
+#include "WABListAppearance.h"
 #include "WFKDateFormatter.h"
 
 #include <QTimeZone>
@@ -31,13 +32,18 @@ double browserHeight(const QVariant &stored, double windowHeight)
     return height;
 }
 
+RowSize resultRowSize(const QString &sizeCode)
+{
+    if (sizeCode == QLatin1String("0"))
+        return {11, 17};
+    if (sizeCode == QLatin1String("1"))
+        return {13, 17};
+    return {15, 23};
+}
+
 int detailsWidth(const QVariant &index)
 {
-    bool ok = false;
-    const int step = index.toInt(&ok);
-    if (!index.isValid() || !ok || step < 0 || step > 2)
-        return kDetailsNarrowWidth;
-    return kDetailsNarrowWidth + 50 * step;
+    return WABDetailsPaneWidth(index);
 }
 
 CalendarColumn calendarColumn(const QVariant &stored)

@@ -7,6 +7,7 @@
 #include "WABComCenterSearch.h"
 
 #include "WABComTableView.h"
+#include "WABListAppearance.h"
 #include "WTKEnhancedCalendarView.h"
 
 #include "WCMKCoreRecord.h"
@@ -14,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -214,6 +216,28 @@ QWidget *WABComCenterResult::resultView()
     m_view = view;
     updateStatus();
     return view;
+}
+
+void WABComCenterResult::setColorForTableView(const QColor &color)
+{
+    WABApplyListAlternateColor(tableView(), color);
+}
+
+void WABComCenterResult::setRowSizeForTableView(const QString &sizeCode)
+{
+    WABComTableView *table = tableView();
+    if (m_listRowSizes) {
+        WABApplyListRowSize(table, sizeCode);
+        return;
+    }
+    const WABComCenterLayout::RowSize size = WABComCenterLayout::resultRowSize(sizeCode);
+    QFont font = QApplication::font();
+    font.setPointSize(size.pointSize);
+    table->setFont(font);
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(size.rowHeight);
+    table->viewport()->update();
 }
 
 WABComTableView *WABComCenterResult::tableView()

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Predicate.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -68,6 +69,15 @@ public:
     void saveColumns() const;
     QStringList shownColumnIdentifiers() const;
     void setColumnHidden(const QString &identifier, bool hidden);
+
+    // The appearance preferences: a colour tints the table's alternate rows
+    // (an invalid one stops the tint); the row-size code "0", "1" or any
+    // other gives the results list the system font of 11, 13 or 15 points
+    // on rows of 17, 17 or 23, and the smart-filter list (usesListRowSizes)
+    // "Lucida Grande" on rows of 18, 20 or 24.
+    Q_INVOKABLE void setColorForTableView(const QColor &color);
+    Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
+    void setUsesListRowSizes(bool flag) { m_listRowSizes = flag; }
     static bool canHideColumn(const QString &identifier);
 
     // The duration text of the status line comes from here (the module controller's).
@@ -94,6 +104,7 @@ private:
     WABComCenterResultsModel *m_model = nullptr;
     QPointer<QWidget> m_view;
     QPointer<WABComTableView> m_table;
+    bool m_listRowSizes = false;
     QPointer<QLabel> m_title;
     QPointer<QLabel> m_status;
     QPointer<WTKEnhancedCalendarView> m_calendar;

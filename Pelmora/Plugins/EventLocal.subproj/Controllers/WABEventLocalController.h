@@ -145,6 +145,10 @@ public Q_SLOTS:
     void edit(QObject *sender) override;
     void openInSeparateWindow(QObject *sender) override;
 
+protected:
+    QString showDetailsViewKey() const override { return QStringLiteral("3.2_EventLocalShowDetailsView"); }
+    QString detailSizeIndexKey() const override { return QStringLiteral("3.6_EventDetailSizeIndex"); }
+
 private:
     void applySelectedSource();
     void updateCountLine();

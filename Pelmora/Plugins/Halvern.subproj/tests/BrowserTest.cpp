@@ -18,6 +18,7 @@
 #include "WBRKEventGroup.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKTableView.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -322,4 +323,25 @@ TEST(HalvernFilterGroups, CategoryAndPersonGroupsFromThePeersEvents)
             rows << (row.selectable ? QStringLiteral("%1:%2:%3").arg(row.key, row.name).arg(row.badge) : row.key);
         EXPECT_EQ(rows, c.rows) << c.name;
     }
+}
+
+TEST_F(HalvernBrowserTest, TheAppearanceReachesTheBrowserEvenWhenItComesFirst)
+{
+    // Sent by name at start-up, before the browser is made.
+    WABHalvernController *controller = client->controller.get();
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "setRowSizeForTableView", Qt::DirectConnection,
+                                          Q_ARG(QString, QStringLiteral("0"))));
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "setColorForTableView", Qt::DirectConnection,
+                                          Q_ARG(QColor, QColor(240, 230, 200))));
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "setColorForToday", Qt::DirectConnection,
+                                          Q_ARG(QColor, QColor(90, 160, 90))));
+    auto *table = qobject_cast<WTKTableView *>(browser()->tableView());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 18);
+    EXPECT_EQ(table->bgAlternateColor(), QColor(240, 230, 200));
+    EXPECT_EQ(browser()->monthCalendarView()->highlightedColor(), QColor(90, 160, 90));
+    // Once it exists, the browser takes each change at once.
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "setRowSizeForTableView", Qt::DirectConnection,
+                                          Q_ARG(QString, QStringLiteral("1"))));
+    EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 20);
 }

@@ -10,6 +10,7 @@
 #include "WABMetalButton.h"
 #include "WBRKTodoGroup.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKTableView.h"
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -333,4 +334,21 @@ TEST_F(MosswickRepeatingTaskTest, ChangingThePriorityOfARepeatingTaskAsksFirst)
     AlertAnswers none(0);
     EXPECT_TRUE(rows()->setData(cell(QStringLiteral("t2"), TASK_PRIORITY), 1, Qt::EditRole));
     EXPECT_EQ(none.asked, 0);
+}
+
+TEST_F(MosswickBrowserTest, TheAppearanceReachesTheBrowserEvenWhenItComesFirst)
+{
+    // Sent by name at start-up, before the browser is made.
+    WABMosswickController *controller = client->controller.get();
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "setRowSizeForTableView", Qt::DirectConnection,
+                                          Q_ARG(QString, QStringLiteral("0"))));
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "setColorForTableView", Qt::DirectConnection,
+                                          Q_ARG(QColor, QColor(240, 230, 200))));
+    auto *table = qobject_cast<WTKTableView *>(browser()->tableView());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 18);
+    EXPECT_EQ(table->bgAlternateColor(), QColor(240, 230, 200));
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "setColorForTableView", Qt::DirectConnection,
+                                          Q_ARG(QColor, QColor())));
+    EXPECT_FALSE(table->usesAlternatingRowBackgroundColors());
 }

@@ -14,7 +14,10 @@
 #include "WABRecordPrintLauncher.h"
 
 #include "WABProject.h"
+#include "WABListAppearance.h"
+#include "WABProjectDetailsView.h"
 #include "WABProjectDetailsViewController.h"
+#include "WABProjectOwnerDetailsView.h"
 #include "WABProjectFilterArrayController.h"
 #include "WABProjectGroup.h"
 #include "WABProjectLabels.h"
@@ -184,6 +187,26 @@ WABProjectLocalController *WABProjectLocalController::sharedInstance()
 WABProjectLocalFilterController *WABProjectLocalController::localFilterController() const
 {
     return static_cast<WABProjectLocalFilterController *>(filterController());
+}
+
+void WABProjectLocalController::setColorForDetailView(const QColor &color)
+{
+    WABProjectDetailsViewController *details = projectDetailsViewController();
+    if (WABProjectDetailsView *view = details ? details->projectDetailsView() : nullptr)
+        WABApplyDetailsBackground(view->detailsView(), view->scrollView(), color);
+}
+
+void WABProjectLocalController::updateDetailsViewWidth()
+{
+    WTKSplitView *split = mainView();
+    if (!split || split->count() < 2)
+        return;
+    if (split->sizes().value(1) == 0) {
+        showHideDetails();
+        platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("3.2_ProjectShowDetailsView"));
+    }
+    WABApplyDetailsPaneWidth(split, WABDetailsPaneWidth(platform::UserDefaults::standardUserDefaults().objectForKey(
+                                        QStringLiteral("3.6_ProjectDetailSizeIndex"))));
 }
 
 WABProjectLocalDetailsViewController *WABProjectLocalController::localDetailsController() const

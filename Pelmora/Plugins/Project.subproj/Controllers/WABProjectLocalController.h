@@ -5,6 +5,7 @@
 #include "WABProjectBasicController.h"
 #include "WABProjectLocalWindowController.h"
 
+#include <QColor>
 #include <QPointer>
 
 #include <functional>
@@ -97,6 +98,11 @@ public:
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
 
 public Q_SLOTS:
+    // The appearance preferences, sent by class name: the details pane's
+    // background (invalid: white) and its width from
+    // "3.6_ProjectDetailSizeIndex", a hidden pane shown first.
+    void setColorForDetailView(const QColor &color);
+    void updateDetailsViewWidth();
     void applicationIsStarting() override;
     void applicationIsTerminating() override;
     void setBoxIndex(qint64 box);

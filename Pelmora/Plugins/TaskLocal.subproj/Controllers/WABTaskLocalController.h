@@ -203,6 +203,10 @@ public Q_SLOTS:
     void delayedStartingMethods();
     void shouldApplyTasksPreferences(bool reload);
 
+protected:
+    QString showDetailsViewKey() const override { return QStringLiteral("3.2_TaskLocalShowDetailsView"); }
+    QString detailSizeIndexKey() const override { return QStringLiteral("3.6_TaskDetailSizeIndex"); }
+
 private:
     void applySelectedSource();
     void updateCountLine();

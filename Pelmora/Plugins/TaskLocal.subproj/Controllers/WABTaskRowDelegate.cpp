@@ -7,7 +7,8 @@
 #include "WABListDisplay.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
-#include "WTKImage.h"
+#include "WTKCheckButtonCell.h"
+#include "WTKTableView.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ArrangedObjectsModel.h"
@@ -29,20 +30,21 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QString column = columns().value(index.column());
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
-    painter->fillRect(option.rect, selected ? QColor(56, 117, 215)
-                                            : (index.row() % 2 ? QColor(237, 243, 254) : QColor(Qt::white)));
+    painter->fillRect(option.rect, selected ? QColor(56, 117, 215) : rowBackground(index.row()));
     const int status = task->status().toInt();
     if (column == QLatin1String("TASK_STATUS")) {
+        const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
         WABCategoryController *categories = WABCategoryController::sharedInstance();
         WABCategory *category = categories ? categories->categoryForUniqueId(task->primaryCategoryId()) : nullptr;
-        // Tasks without a label keep the plain box.
-        const QColor tint =
-            category && category != categories->noneCategory() ? category->color() : QColor(Qt::lightGray);
+        // Tasks without a label keep the uncoloured box of the chosen style.
+        const QColor tint = category && category != categories->noneCategory() ? category->color() : QColor();
         const int flag = WABTaskValueTransformers::statusFlag(
-            status, int(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3.2_TaskStatusMode"))));
-        const QImage box = flag == 1    ? WTKImage::checkedImageWithColor(tint)
-                           : flag == -1 ? WTKImage::mixedImageWithColor(tint)
-                                        : WTKImage::emptyImageWithColor(tint);
+            status, int(defaults.integerForKey(QStringLiteral("3.2_TaskStatusMode"))));
+        WTKCheckButtonCell cell;
+        cell.setColoredButtonMode(int(defaults.integerForKey(QStringLiteral("TaskCheckBoxButtonMode"))));
+        cell.setColor(tint);
+        const QImage box =
+            cell.imageForState(flag == 1 ? WTKOnState : flag == -1 ? WTKMixedState : WTKOffState, false);
         const QRect target(QPoint(0, 0), box.size());
         painter->drawImage(target.translated(option.rect.center() - target.center()), box);
         painter->restore();
@@ -56,8 +58,8 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         text = task->summary();
     else if (column == QLatin1String("TASK_PRIORITY"))
         text = QString(qBound(0, task->priority().toInt(), 5), QChar(0x2605));
+    // The table's font carries the size the appearance preferences chose.
     QFont font = option.font;
-    font.setPixelSize(12);
     font.setStrikeOut(look.lined);
     painter->setFont(font);
     painter->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
@@ -65,6 +67,19 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                       QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
     painter->restore();
+}
+
+QColor WABTaskRowDelegate::rowBackground(int row) const
+{
+    if (row % 2 == 0)
+        return Qt::white;
+    // Alternate rows are tinted only as the appearance preferences say.
+    if (const auto *table = qobject_cast<const WTKTableView *>(parent())) {
+        const QColor tint = table->bgAlternateColor();
+        return table->usesAlternatingRowBackgroundColors() && tint.isValid() ? tint : QColor(Qt::white);
+    }
+    const auto *view = qobject_cast<const QAbstractItemView *>(parent());
+    return view && view->alternatingRowColors() ? view->palette().color(QPalette::AlternateBase) : QColor(Qt::white);
 }
 
 QSize WABTaskRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

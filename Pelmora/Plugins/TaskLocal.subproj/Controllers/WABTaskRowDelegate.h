@@ -3,7 +3,7 @@
 #include <QStyledItemDelegate>
 
 // Draws the cells of the task table: the status box in the colour of the
-// task's label, the title struck through when the preferences say so, the
+// task's label and the style of "TaskCheckBoxButtonMode", the title struck through when the preferences say so, the
 // priority as stars and the dates as the list writes them.
 class WABTaskRowDelegate : public QStyledItemDelegate
 {
@@ -16,4 +16,8 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    // White, or on odd rows the table's alternate colour when it tints them.
+    QColor rowBackground(int row) const;
 };

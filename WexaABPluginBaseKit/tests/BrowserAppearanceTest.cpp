@@ -1,0 +1,164 @@
+#include "BrowserModules.h"
+
+#include "WABBrowserAppearance.h"
+#include "WABEventCalendarMonthlyView.h"
+#include "WABEventDetailsViewController.h"
+
+#include "WCLKDetailsView.h"
+#include "WCLKEventCalendarAllDaysView.h"
+#include "WCLKEventCalendarDaysView.h"
+#include "WCLKEventCalendarHeaderView.h"
+#include "WTKDetailsView.h"
+#include "WTKScrollView.h"
+#include "WTKSplitView.h"
+#include "WTKTableView.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+// The appearance preferences reach the browsers by class name and operation
+// name, so each operation is called here the way the program calls it: an
+// operation the browser did not answer would do nothing at all.
+
+namespace {
+
+bool send(QObject *receiver, const char *operation, const QColor &color)
+{
+    return QMetaObject::invokeMethod(receiver, operation, Qt::DirectConnection, Q_ARG(QColor, color));
+}
+
+bool send(QObject *receiver, const char *operation, const QString &text)
+{
+    return QMetaObject::invokeMethod(receiver, operation, Qt::DirectConnection, Q_ARG(QString, text));
+}
+
+class BrowserAppearanceTest : public ::testing::Test
+{
+protected:
+    BrowserDefaults defaults{true};
+    BrowserStores stores;
+};
+
+// An event module with its details pane and the size keys of a module.
+class EventModuleWithDetails : public EventModule
+{
+public:
+    explicit EventModuleWithDetails(WBRKEventManager *store)
+        : EventModule(store)
+        , details(std::make_unique<WABEventDetailsViewController>())
+    {
+        setDetailsViewController(details.get(), details->eventView());
+    }
+    // The pane sits in the main view: it goes first, with its controller.
+    ~EventModuleWithDetails() override
+    {
+        details.reset();
+        destroyInterface();
+    }
+
+    std::unique_ptr<WABEventDetailsViewController> details;
+
+protected:
+    QString showDetailsViewKey() const override { return QStringLiteral("3.2_TestShowDetailsView"); }
+    QString detailSizeIndexKey() const override { return QStringLiteral("3.6_TestDetailSizeIndex"); }
+};
+
+} // namespace
+
+TEST_F(BrowserAppearanceTest, ListRowsAndTintFollowThePreferences)
+{
+    TaskModule tasks(stores.tasks.get());
+    EventModule events(stores.events.get());
+    struct Case {
+        const char *code;
+        int points;
+        int rowHeight;
+    };
+    const Case cases[] = {{"0", 11, 18}, {"1", 13, 20}, {"2", 15, 24}, {"", 15, 24}, {"large", 15, 24}};
+    for (WABCalendarBrowser *browser : std::initializer_list<WABCalendarBrowser *>{&tasks, &events}) {
+        auto *table = qobject_cast<WTKTableView *>(browser->tableView());
+        ASSERT_NE(table, nullptr);
+        for (const Case &c : cases) {
+            ASSERT_TRUE(send(browser, "setRowSizeForTableView", QString::fromLatin1(c.code)));
+            EXPECT_EQ(table->font().pointSize(), c.points) << c.code;
+            EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), c.rowHeight) << c.code;
+        }
+        ASSERT_TRUE(send(browser, "setColorForTableView", QColor(250, 240, 200)));
+        EXPECT_TRUE(table->usesAlternatingRowBackgroundColors());
+        EXPECT_EQ(table->bgAlternateColor(), QColor(250, 240, 200));
+        ASSERT_TRUE(send(browser, "setColorForTableView", QColor()));
+        EXPECT_FALSE(table->usesAlternatingRowBackgroundColors());
+    }
+}
+
+TEST_F(BrowserAppearanceTest, TodayIsHighlightedInEveryCalendarOrLeftPlain)
+{
+    EventModule events(stores.events.get());
+    const QColor chosen(120, 200, 90);
+    const QColor plainGrid(0xE9, 0xEF, 0xF7);
+    ASSERT_TRUE(send(&events, "setColorForToday", chosen));
+    EXPECT_EQ(events.monthCalendarView()->highlightedColor(), chosen);
+    for (WABEventCalendarDailyView *daily : {events.weekCalendarView(), events.dayCalendarView()}) {
+        EXPECT_EQ(daily->headerView()->highlightedColor(), chosen);
+        EXPECT_EQ(daily->allDaysView()->highlightedColor(), chosen);
+        EXPECT_EQ(daily->daysView()->highlightedColor(), chosen);
+    }
+    // Without a colour the month and the headers draw no highlight; the
+    // strips and grids keep a light blue for today.
+    ASSERT_TRUE(send(&events, "setColorForToday", QColor()));
+    EXPECT_FALSE(events.monthCalendarView()->highlightedColor().isValid());
+    for (WABEventCalendarDailyView *daily : {events.weekCalendarView(), events.dayCalendarView()}) {
+        EXPECT_FALSE(daily->headerView()->highlightedColor().isValid());
+        EXPECT_EQ(daily->allDaysView()->highlightedColor(), plainGrid);
+        EXPECT_EQ(daily->daysView()->highlightedColor(), plainGrid);
+    }
+}
+
+TEST_F(BrowserAppearanceTest, DetailsPaneTakesItsBackgroundAndWidth)
+{
+    auto &userDefaults = platform::UserDefaults::standardUserDefaults();
+    userDefaults.setInteger(2, QStringLiteral("3.6_TestDetailSizeIndex"));
+    EventModuleWithDetails events(stores.events.get());
+    WTKSplitView *split = events.mainView();
+    split->resize(1000, 600);
+    split->setSizes({720, 280});
+    WCLKDetailsView *inspector = events.details->eventDetailsView();
+
+    ASSERT_TRUE(send(&events, "setColorForDetailView", QColor(255, 250, 230)));
+    EXPECT_EQ(inspector->detailsView()->backgroundColor(), QColor(255, 250, 230));
+    EXPECT_EQ(inspector->scrollView()->viewport()->palette().color(QPalette::Window), QColor(255, 250, 230));
+    ASSERT_TRUE(send(&events, "setColorForDetailView", QColor()));
+    EXPECT_EQ(inspector->detailsView()->backgroundColor(), QColor(Qt::white));
+
+    // 280 + 50 x 2; a collapsed pane comes back at that width and the
+    // module's show key says so.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&events, "updateDetailsViewWidth", Qt::DirectConnection));
+    EXPECT_EQ(split->sizes().value(1), 380);
+    split->setSizes({1000, 0});
+    userDefaults.setBool(false, QStringLiteral("3.2_TestShowDetailsView"));
+    userDefaults.setInteger(7, QStringLiteral("3.6_TestDetailSizeIndex"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&events, "updateDetailsViewWidth", Qt::DirectConnection));
+    EXPECT_EQ(split->sizes().value(1), 280);
+    EXPECT_TRUE(userDefaults.boolForKey(QStringLiteral("3.2_TestShowDetailsView")));
+    userDefaults.removeObjectForKey(QStringLiteral("3.6_TestDetailSizeIndex"));
+    userDefaults.removeObjectForKey(QStringLiteral("3.2_TestShowDetailsView"));
+}
+
+TEST_F(BrowserAppearanceTest, APluginBrowserMadeLaterGetsWhatCameBefore)
+{
+    WABBrowserAppearance appearance;
+    appearance.setColorForTableView(nullptr, QColor(10, 20, 30));
+    appearance.setRowSizeForTableView(nullptr, QStringLiteral("0"));
+    appearance.setColorForToday(nullptr, QColor(1, 2, 3));
+    EventModule events(stores.events.get());
+    appearance.applyTo(&events);
+    auto *table = qobject_cast<WTKTableView *>(events.tableView());
+    EXPECT_EQ(table->bgAlternateColor(), QColor(10, 20, 30));
+    EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 18);
+    EXPECT_EQ(events.monthCalendarView()->highlightedColor(), QColor(1, 2, 3));
+    // Later values go straight to the browser.
+    appearance.setRowSizeForTableView(&events, QStringLiteral("1"));
+    EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 20);
+}
