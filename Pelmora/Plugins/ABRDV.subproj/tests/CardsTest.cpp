@@ -130,6 +130,15 @@ TEST_F(ContactSharingBrowser, ACardsLabelRowListsThePeersCategoriesAndSendsTheCh
     EXPECT_EQ(card->categoryItemState(QStringLiteral("c1")), (WABRDVMenuRules::ItemState{true, true}));
     keynote->window()->resize(420, 460);
     saveGalleryImage(QStringLiteral("contactsharing-card"), keynote->window()->grab().toImage());
+    // The pop-up shows the chosen category's red dot.
+    const QImage popUp = labelPopUp(view)->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < popUp.height() && !red; ++y)
+        for (int x = 0; x < popUp.width() && !red; ++x) {
+            const QColor pixel = popUp.pixelColor(x, y);
+            red = pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+        }
+    EXPECT_TRUE(red);
 
     // Once the owner no longer shares, the choice cannot go: the old label comes back.
     ownerAtClient()->setSharingStatus(0);
