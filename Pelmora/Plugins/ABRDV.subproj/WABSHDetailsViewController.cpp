@@ -134,6 +134,12 @@ void WABSHDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
     const WCKRemotePersonPtr shown = remote(owner());
     if (!shown)
         return;
+    WABKDetailsView *inspector = contactDetailsView();
+    if (!inspector->contactDetailsView()->focusWidgetToEdit()) {
+        const bool company = (shown->valueForProperty(kABPersonFlags).toLongLong() & 7) == 1;
+        inspector->contactDetailsView()->mustHaveFocusWidget(
+            company ? inspector->firstCompanyIdentityKeyView() : inspector->firstPersonIdentityKeyView());
+    }
     // One editor per contact: the card of the same contact waits.
     setCardEditButtonEnabled(false);
     m_controller->willEditDocument(shown.get());
@@ -145,6 +151,11 @@ void WABSHDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
     setEditedOwner(copy);
     bindDetailsViewToObject(copy);
     detailsBox()->setTitle(QCoreApplication::translate("RDVStrings", "Quick Edit"));
+}
+
+void WABSHDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *)
+{
+    contactDetailsView()->contactDetailsView()->mustHaveFocusWidget(nullptr);
 }
 
 void WABSHDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)

@@ -29,7 +29,10 @@ public:
 
 public Q_SLOTS:
     bool shouldEditDetailsView(WTKDetailsView *view);
+    // The first field of the identity takes the focus (the company's for a
+    // contact shown as a company) unless one was chosen already.
     void detailsViewWillStartEditing(WTKDetailsView *view);
+    void detailsViewWillEndEditing(WTKDetailsView *view);
     void detailsViewDidEndEditing(WTKDetailsView *view);
 
     // The rating and label rows can be changed only when the contact's

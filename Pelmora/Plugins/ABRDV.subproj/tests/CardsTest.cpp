@@ -210,6 +210,8 @@ TEST_F(ContactSharingBrowser, ThePanesBirthdayItemAndQuickEditHoldTheCard)
     browsing()->quickEdit(nullptr);
     ASSERT_TRUE(details->isQuickEditing());
     EXPECT_FALSE(keynote->card()->editionButton()->isEnabled());
+    EXPECT_EQ(details->contactDetailsView()->contactDetailsView()->focusWidgetToEdit(),
+        details->contactDetailsView()->firstPersonIdentityKeyView());
     // The label chosen while quick editing goes with the edit.
     details->labelChosen(1);
     EXPECT_EQ(details->editedOwner()->primaryCategoryId(), QStringLiteral("c1"));
@@ -217,7 +219,16 @@ TEST_F(ContactSharingBrowser, ThePanesBirthdayItemAndQuickEditHoldTheCard)
     details->finishEditing();
     EXPECT_TRUE(keynote->card()->editionButton()->isEnabled());
     EXPECT_TRUE(QTest::qWaitFor([&] { return ben->primaryCategoryId() == QStringLiteral("c1"); }, kSharingWaitMs));
+    EXPECT_EQ(details->contactDetailsView()->contactDetailsView()->focusWidgetToEdit(), nullptr);
+
+    // A contact shown as a company starts with the company field.
+    details->owner()->setValueForProperty(1, kABPersonFlags);
     browsing()->windowController()->forceClosingAllWindows();
+    browsing()->quickEdit(nullptr);
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_EQ(details->contactDetailsView()->contactDetailsView()->focusWidgetToEdit(),
+        details->contactDetailsView()->firstCompanyIdentityKeyView());
+    details->abortEditing();
 }
 
 #include "CardsTest.moc"
