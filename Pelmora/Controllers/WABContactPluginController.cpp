@@ -234,6 +234,9 @@ void WABContactPluginController::selectRow(const WFKNodePtr &node)
         return;
     }
     const QModelIndex index = m_model->model()->indexForNode(node);
+    // A peer under the sharing peers' node shows its row.
+    if (index.isValid() && index.parent().isValid())
+        m_outline->expand(index.parent());
     if (index.isValid() && m_outline->currentIndex() != index)
         m_outline->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     else if (index.isValid())

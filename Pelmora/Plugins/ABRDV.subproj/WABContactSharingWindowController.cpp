@@ -4,7 +4,11 @@
 #include "WABRDVBrowser.h"
 #include "WABRDVController.h"
 
+#include "WABContactKeynote.h"
+#include "WABContactSharingKeyNoteController.h"
 #include "WABSHDetailsViewController.h"
+
+#include "platform/foundation/ClassRegistry.h"
 
 #include <QWidget>
 
@@ -17,6 +21,18 @@ WABContactSharingWindowController::WABContactSharingWindowController(WABRDVContr
     : WABContactWindowController(controller)
     , m_controller(controller)
 {
+}
+
+QString WABContactSharingWindowController::mapPluginsFolder()
+{
+    QObject *maps = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMapController"));
+    return maps ? maps->property("builtInPlugInsPath").toString() : QString();
+}
+
+std::unique_ptr<WABContactKeynote> WABContactSharingWindowController::createKeynoteController(const Options &options)
+{
+    auto card = std::make_unique<WABContactSharingKeyNoteController>(m_controller, mapPluginsFolder(), options.readOnly);
+    return std::make_unique<WABContactKeynote>(std::move(card));
 }
 
 void WABContactSharingWindowController::openContacts(const QList<WCKPersonPtr> &contacts, bool editable, const QString &origin)

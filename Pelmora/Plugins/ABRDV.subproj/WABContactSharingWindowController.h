@@ -18,7 +18,14 @@ public:
     // Ends the details pane's quick edit of the same contact first.
     WABContactKeynote *editContact(const WCKPersonPtr &contact, const QString &origin);
 
+    // The folder the cards look for map plug-ins in: the plug-ins folder
+    // beside the program's map component when one is registered, else the
+    // card's own (empty).
+    static QString mapPluginsFolder();
+
 protected:
+    // The shared-contact card, read-only as the options say.
+    std::unique_ptr<WABContactKeynote> createKeynoteController(const Options &options) override;
     // Shared contacts are not in the local store.
     WCKPersonPtr contactForUniqueId(const QString &) const override { return nullptr; }
 

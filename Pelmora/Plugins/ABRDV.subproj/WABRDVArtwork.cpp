@@ -63,3 +63,15 @@ QImage WABRDVArtwork::contactTypeImage(bool company, const QColor &label)
     }
     return image;
 }
+
+QImage WABRDVArtwork::categoryDot(const QColor &color)
+{
+    QImage image(12, 12, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(color);
+    p.setPen(color.darker(130));
+    p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+    return image;
+}

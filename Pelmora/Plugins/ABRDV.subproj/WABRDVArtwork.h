@@ -15,6 +15,8 @@ QImage image(Image which, int size = 16);
 // of the contact's category (an opaque disc in the top right corner, 9 by 9
 // at x 7, with a light rim) when a colour is given.
 QImage contactTypeImage(bool company, const QColor &label = QColor());
+// A category's 12 by 12 menu dot: its colour, a darker rim.
+QImage categoryDot(const QColor &color);
 // The rectangle of the label dot on that icon.
 inline QRectF labelDotRect() { return QRectF(7, 0, 9, 9); }
 

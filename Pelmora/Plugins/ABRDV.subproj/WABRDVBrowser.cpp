@@ -163,8 +163,11 @@ void WABRDVBrowser::buildDisplayView()
 
     m_model = new WABRDVContactTableModel(this);
     m_model->setColumns(allColumnIdentifiers());
-    // Dragged rows leave as vCard files and local copies (never dropped back).
+    // Dragged rows leave as vCard files and local copies (never dropped back here).
     m_model->setDragData([this](const QList<WCKPersonPtr> &people) { return m_controller->dragMimeData(people); });
+    // Dropped vCards become new contacts of the shown peer, when it lets them.
+    m_model->setDropHandlers([this](const QMimeData *data) { return m_controller->validateTableDrop(data); },
+        [this](const QMimeData *data) { return m_controller->acceptTableDrop(data) > 0; });
     m_table = new WABContactTableView;
     m_table->setModel(m_model);
     m_table->setObjectName(QStringLiteral("RDVContactTableView"));
@@ -173,7 +176,9 @@ void WABRDVBrowser::buildDisplayView()
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setVerticalSeparatorEnabled(true);
     m_table->setDragEnabled(true);
-    m_table->setDragDropMode(QAbstractItemView::DragOnly);
+    m_table->setDragDropMode(QAbstractItemView::DragDrop);
+    m_table->setDefaultDropAction(Qt::CopyAction);
+    m_table->setDragDropOverwriteMode(false);
     m_table->verticalHeader()->hide();
     m_table->setShowGrid(false);
     m_table->horizontalHeader()->setSectionsClickable(true);
@@ -270,6 +275,10 @@ void WABRDVBrowser::fillActionsMenu(QMenu *menu)
     addAsking("Large Type", "largeTypeActivated:", &WABRDVController::largeTypeActivated);
     addAsking("Dial...", "dial:", &WABRDVController::dial);
     addAsking("Fax", "fax:", &WABRDVController::fax);
+    addAsking("Send Email", "sendMailTo:", &WABRDVController::sendMailTo);
+    QAction *print = menu->addAction(rdvString("Print..."));
+    print->setProperty("action", QStringLiteral("print:"));
+    connect(print, &QAction::triggered, m_controller, [this, print] { m_controller->print(print); });
     menu->addSeparator();
     add("Show as Person", "showAsPerson:", &WABRDVController::showAsPerson)->setCheckable(true);
     add("Show as Company", "showAsEnterprise:", &WABRDVController::showAsEnterprise)->setCheckable(true);

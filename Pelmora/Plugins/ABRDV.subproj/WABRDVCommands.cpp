@@ -1,6 +1,7 @@
 // The commands of the shared contacts browser (controller actions).
 
 #include "WABContactSharingWindowController.h"
+#include "WABRDVArtwork.h"
 #include "WABRDVBrowser.h"
 #include "WABRDVBrowserRules.h"
 #include "WABRDVController.h"
@@ -8,12 +9,16 @@
 
 #include "WABSHDetailsViewController.h"
 #include "WABExportPanel.h"
+#include "WABKContactPrintController.h"
+#include "WABKExternalActions.h"
 #include "WCKGlobals.h"
 #include "WCKRemoteAddressBook.h"
 #include "WCKRemotePerson.h"
+#include "WCKVCardReader.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -206,6 +211,44 @@ bool WABRDVController::largeTypeActivated(QObject *)
     return !number.isEmpty() && sendToNamed("WABPhoneController", "displayPhoneNumber", number);
 }
 
+bool WABRDVController::sendMailTo(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    // The submenu's own item stands for the menu, not for a message.
+    if (auto *menu = item ? qobject_cast<QMenu *>(item->parent()) : nullptr; menu && item->text() == menu->title())
+        return false;
+    const QList<WCKPersonPtr> people = browser()->selectedObjects();
+    if (people.isEmpty())
+        return false;
+    QStringList addresses;
+    for (const WCKPersonPtr &person : people)
+        if (const QString address = WABRDVTransfer::primaryEmail(*person); !address.isEmpty())
+            addresses << address;
+    QObject *chosen = item ? item->data().value<QObject *>() : nullptr;
+    if (chosen) {
+        WABKExternalActions::TemplateMail mail;
+        mail.addresses = addresses;
+        mail.templateUniqueId = platform::valueForKey(QVariant::fromValue(chosen), QStringLiteral("uniqueId")).toString();
+        return WABKExternalActions::sendTemplateMail(mail);
+    }
+    return WABKExternalActions::sendMail(addresses, defaults().integerForKey(QStringLiteral("MailActionIndex")) == 1);
+}
+
+QObject *WABRDVController::print(QObject *)
+{
+    QList<WCKPersonPtr> people = browser()->selectedObjects();
+    if (people.isEmpty())
+        people = browser()->displayedContacts();
+    if (people.isEmpty())
+        return nullptr;
+    auto *window = new WABKContactPrintController(people, platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactPrintModel")));
+    window->setParent(this);
+    delete m_printWindow.data();
+    m_printWindow = window;
+    window->showWindow();
+    return window;
+}
+
 // ---- export and copy -------------------------------------------------------------
 
 QList<WCKPersonPtr> WABRDVController::contactsForExport(int context)
@@ -294,6 +337,10 @@ QMimeData *WABRDVController::dragMimeData(const QList<WCKPersonPtr> &people)
         m_draggedContacts << WABRDVTransfer::localCopy(*person, false);
     auto *data = new QMimeData;
     data->setData(QStringLiteral("application/x-WABRDVUIDPerson"), QByteArrayLiteral("WABRDVController"));
+    // The contacts module reads our dragged contacts only from a drag it
+    // knows was started in this process; it marks that itself.
+    if (QObject *book = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController")))
+        QMetaObject::invokeMethod(book, "markContactDrag", Qt::DirectConnection, Q_ARG(QMimeData *, data));
     const QStringList paths = WABRDVTransfer::writeDragFiles(people, defaults().integerForKey(QStringLiteral("DesktopSingleFile")) != 0,
         defaults().boolForKey(QStringLiteral("ExportNotes")));
     QList<QUrl> urls;
@@ -309,18 +356,44 @@ int WABRDVController::sendChangedContacts(const std::function<void(WCKRemotePers
     const std::function<void(WCKRemotePerson &)> &restore)
 {
     int sent = 0;
-    for (const WCKRemotePersonPtr &person : remotePersons(browser()->selectedObjects())) {
-        if (!shouldEditDocument(person.get()))
-            continue;
-        // Shown at once; put back when the owner cannot be reached.
-        change(*person);
-        willEditDocument(person.get());
-        if (saveDocument(*person))
+    for (const WCKRemotePersonPtr &person : remotePersons(browser()->selectedObjects()))
+        if (sendChangedContact(*person, change, restore))
             ++sent;
-        else
-            restore(*person);
-    }
     browser()->resort();
+    return sent;
+}
+
+bool WABRDVController::sendChangedContact(WCKRemotePerson &person, const std::function<void(WCKRemotePerson &)> &change,
+    const std::function<void(WCKRemotePerson &)> &restore)
+{
+    if (!shouldEditDocument(&person))
+        return false;
+    // Shown at once; put back when the owner cannot be reached.
+    change(person);
+    willEditDocument(&person);
+    if (saveDocument(person))
+        return true;
+    restore(person);
+    return false;
+}
+
+std::shared_ptr<WABRDVCategoryController> WABRDVController::categoryControllerForContact(const WCKRemotePerson *person) const
+{
+    const WABRDVPeerMetadataPtr peer = peerMetadataForContact(person);
+    return peer ? peer->categoryController() : nullptr;
+}
+
+bool WABRDVController::markContactWithCategory(WCKRemotePerson &person, const QString &categoryId)
+{
+    const auto categories = categoryControllerForContact(&person);
+    if (!categories || categories->categoryForUniqueId(categoryId)->uniqueId != categoryId)
+        return false;
+    const QVariant previous = person.valueForProperty(kWCKLabelProperty);
+    const bool sent = sendChangedContact(
+        person, [&](WCKRemotePerson &shown) { shown.setPrimaryCategoryId(categoryId); },
+        [&](WCKRemotePerson &shown) { restoreValue(shown, kWCKLabelProperty, previous); });
+    if (sent && m_browser)
+        m_browser->resort();
     return sent;
 }
 
@@ -382,15 +455,8 @@ void WABRDVController::fillCategoryMenu(QMenu *menu)
         return a->displayName().localeAwareCompare(b->displayName()) < 0;
     });
     for (const WABRDVCategoryPtr &category : std::as_const(sorted)) {
-        QPixmap dot(12, 12);
-        dot.fill(Qt::transparent);
-        QPainter painter(&dot);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(category->color);
-        painter.setPen(category->color.darker(130));
-        painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-        painter.end();
-        QAction *item = menu->addAction(QIcon(dot), category->displayName());
+        QAction *item = menu->addAction(QIcon(QPixmap::fromImage(WABRDVArtwork::categoryDot(category->color))),
+            category->displayName());
         item->setData(category->uniqueId);
         connect(item, &QAction::triggered, this, [this, item] { markContactWithLabelActivated(item); });
     }
@@ -434,11 +500,70 @@ bool WABRDVController::validateMenuItem(QAction *item)
 
 // ---- drops ------------------------------------------------------------------------
 
-bool WABRDVController::validateTableDrop(const QMimeData *) const
+namespace {
+
+// The vCard files of a drop (local files named .vcf or .vcard).
+QStringList droppedVCardFiles(const QMimeData *data)
 {
-    // Dropped vCards would have to become new contacts of the owner; the
-    // table takes nothing rather than say it did.
-    return false;
+    QStringList files;
+    for (const QUrl &url : data->urls()) {
+        const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+        if (path.endsWith(QLatin1String(".vcf"), Qt::CaseInsensitive) || path.endsWith(QLatin1String(".vcard"), Qt::CaseInsensitive))
+            files << path;
+    }
+    return files;
+}
+
+bool carriesVCardText(const QMimeData *data)
+{
+    return data->hasFormat(QStringLiteral("text/vcard"))
+        || data->hasFormat(platform::mimeTypeForPasteboardType(QStringLiteral("Apple VCard pasteboard type")));
+}
+
+} // namespace
+
+bool WABRDVController::validateTableDrop(const QMimeData *data) const
+{
+    // Contacts of a contact list (ours included: they are in the table
+    // already) are not taken here.
+    if (!data || data->hasFormat(QStringLiteral("application/x-WABUIDPerson"))
+        || data->hasFormat(QStringLiteral("application/x-WABRDVUIDPerson")))
+        return false;
+    const WABRDVPeerMetadataPtr peer = m_browser ? m_browser->shownPeer() : nullptr;
+    if (!peer || !peer->remoteAddressBook() || !peer->remoteAddressBookIsEditable())
+        return false;
+    return carriesVCardText(data) || !droppedVCardFiles(data).isEmpty();
+}
+
+int WABRDVController::acceptTableDrop(const QMimeData *data)
+{
+    if (!validateTableDrop(data))
+        return 0;
+    QList<WCKPersonPtr> cards;
+    const QStringList files = droppedVCardFiles(data);
+    for (const QString &path : files)
+        cards += WCKVCardReader::peopleFromVCardFile(path);
+    if (files.isEmpty())
+        cards = WCKVCardReader::peopleFromMimeData(data);
+    return sendNewContacts(browser()->shownPeer(), cards, browser()->shownGroup());
+}
+
+int WABRDVController::sendNewContacts(const WABRDVPeerMetadataPtr &peer, const QList<WCKPersonPtr> &people,
+    const WCKRemoteGroupPtr &joinedGroup)
+{
+    int sent = 0;
+    for (const WCKPersonPtr &local : people) {
+        WCKRemotePersonPtr remote = local ? WCKRemotePerson::personFromDictionary(local->dictionaryRepresentation()) : nullptr;
+        if (!remote)
+            continue;
+        remote->setAttachedRemoteAB(peer->remoteAddressBook());
+        if (!shouldEditDocument(remote.get()))
+            continue;
+        willEditDocument(remote.get());
+        if (saveDocument(*remote, joinedGroup))
+            ++sent;
+    }
+    return sent;
 }
 
 bool WABRDVController::validateNodeDrop(const WFKNodePtr &node, const QMimeData *data) const
@@ -455,17 +580,5 @@ int WABRDVController::acceptNodeDrop(const WFKNodePtr &node, const QMimeData *da
         return 0;
     const WABRDVPeerMetadataPtr peer = rdvMetadata(sharingPeer()->peerMetadatasForUniqueId(
         node->nodeData().toMap().value(QStringLiteral("UID")).toString()));
-    int sent = 0;
-    for (const WCKPersonPtr &local : dragged) {
-        WCKRemotePersonPtr remote = WCKRemotePerson::personFromDictionary(local->dictionaryRepresentation());
-        if (!remote)
-            continue;
-        remote->setAttachedRemoteAB(peer->remoteAddressBook());
-        if (!shouldEditDocument(remote.get()))
-            continue;
-        willEditDocument(remote.get());
-        if (saveDocument(*remote))
-            ++sent;
-    }
-    return sent;
+    return sendNewContacts(peer, dragged);
 }

@@ -82,13 +82,14 @@ QVariant WABRDVContactTableModel::headerData(int section, Qt::Orientation orient
 Qt::ItemFlags WABRDVContactTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
-        return Qt::NoItemFlags;
+        return m_validateDrop ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (m_dragData ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
 }
 
 QStringList WABRDVContactTableModel::mimeTypes() const
 {
-    return {QStringLiteral("application/x-WABRDVUIDPerson"), QStringLiteral("text/uri-list")};
+    return {QStringLiteral("application/x-WABRDVUIDPerson"), QStringLiteral("text/uri-list"), QStringLiteral("text/vcard"),
+        QStringLiteral("application/x-Apple VCard pasteboard type")};
 }
 
 QMimeData *WABRDVContactTableModel::mimeData(const QModelIndexList &indexes) const
@@ -109,4 +110,20 @@ QMimeData *WABRDVContactTableModel::mimeData(const QModelIndexList &indexes) con
 Qt::DropActions WABRDVContactTableModel::supportedDragActions() const
 {
     return Qt::CopyAction;
+}
+
+Qt::DropActions WABRDVContactTableModel::supportedDropActions() const
+{
+    return m_validateDrop ? Qt::CopyAction : Qt::IgnoreAction;
+}
+
+bool WABRDVContactTableModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int, int, const QModelIndex &) const
+{
+    return action == Qt::CopyAction && m_validateDrop && m_validateDrop(data);
+}
+
+bool WABRDVContactTableModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+    const QModelIndex &parent)
+{
+    return canDropMimeData(data, action, row, column, parent) && m_acceptDrop && m_acceptDrop(data);
 }

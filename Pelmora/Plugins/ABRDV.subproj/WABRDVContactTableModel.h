@@ -35,10 +35,23 @@ public:
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
     Qt::DropActions supportedDragActions() const override;
+    // Drops on the table are copies, taken once something decides on them
+    // (whether a drop is taken, and taking it: true when something came of it).
+    void setDropHandlers(std::function<bool(const QMimeData *)> validate, std::function<bool(const QMimeData *)> accept)
+    {
+        m_validateDrop = std::move(validate);
+        m_acceptDrop = std::move(accept);
+    }
+    Qt::DropActions supportedDropActions() const override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+        const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column, const QModelIndex &parent) override;
 
 private:
     QList<WCKPersonPtr> m_contacts;
     std::shared_ptr<const WABRDVCategoryController> m_categories;
     QStringList m_columns;
     std::function<QMimeData *(const QList<WCKPersonPtr> &)> m_dragData;
+    std::function<bool(const QMimeData *)> m_validateDrop;
+    std::function<bool(const QMimeData *)> m_acceptDrop;
 };

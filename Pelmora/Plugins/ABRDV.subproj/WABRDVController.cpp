@@ -15,13 +15,16 @@
 #include "WFKNode.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 
 using namespace platform;
 
@@ -134,6 +137,9 @@ WABRDVController::WABRDVController(const QString &peerUniqueId, QObject *parent)
         if (m_browser)
             m_browser->peerDidChange(peer);
     });
+    // A peer chosen in the "Shared AddressBooks" menu shows in the contacts module.
+    if (QMenu *peers = pluginMenuItem()->menu())
+        connect(peers, &QMenu::triggered, this, [this](QAction *item) { pluginMenuAction(item); });
     connect(this, &WABRDVController::contactImageArrived, this, [this](const WABRDVPeerMetadataPtr &peer, const QString &id) {
         if (m_browser)
             m_browser->contactImageDidArrive(peer, id);
@@ -470,4 +476,21 @@ void WABRDVController::searchActivated(QObject *sender)
 {
     if (auto *field = qobject_cast<QLineEdit *>(sender))
         browser()->search(field->text());
+}
+
+WFKNodePtr WABRDVController::pluginMenuAction(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    const WABRDVPeerMetadataPtr peer =
+        item ? rdvMetadata(sharingPeer()->peerMetadatasForUniqueId(item->data().toString())) : nullptr;
+    const WFKNodePtr node = peer ? peer->pluginNode() : nullptr;
+    if (!node)
+        return nullptr;
+    // The main window and the contacts source list are the program's: by name.
+    if (QObject *application = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        QMetaObject::invokeMethod(application, "contactButtonActivated", Qt::DirectConnection, Q_ARG(QObject *, nullptr));
+    if (QObject *sources = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactPluginController")))
+        if (!QMetaObject::invokeMethod(sources, "selectPluginNode", Qt::DirectConnection, Q_ARG(WFKNodePtr, node)))
+            rdvLog(QStringLiteral("pluginMenuAction: the contacts source list did not take the node"));
+    return node;
 }

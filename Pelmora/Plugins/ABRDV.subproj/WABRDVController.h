@@ -64,6 +64,11 @@ public:
     // Our store: its saves are published to the browsing peers.
     void observeAddressBook(WCKAddressBook *store);
 
+    // A peer's item of the "Shared AddressBooks" menu (its data: the peer's
+    // id): the main window shows the contacts module with that peer's node
+    // selected in its source list. Answers the node (none for a peer gone).
+    Q_INVOKABLE WFKNodePtr pluginMenuAction(QObject *sender);
+
     // The node in the contacts source list, and the one the user selected.
     std::shared_ptr<WFKNode> pluginContactNode() const { return pluginNode(); }
     std::shared_ptr<WFKNode> selectedNode() const { return m_selectedNode; }
@@ -112,6 +117,16 @@ public:
     Q_INVOKABLE bool dial(QObject *sender);
     Q_INVOKABLE bool fax(QObject *sender);
     Q_INVOKABLE bool largeTypeActivated(QObject *sender);
+    // Mail to the selected contacts (their primary addresses) through the
+    // program's mail routines: with the item's template (its data), in the
+    // message editor ("MailActionIndex" 1) or through the mail program. The
+    // submenu's own item does nothing. False when nothing was sent.
+    Q_INVOKABLE bool sendMailTo(QObject *sender);
+    // The contact print window for the selected contacts, or all those shown
+    // when none is selected, over the program's print templates (found by
+    // name); the window opened (owned here, replacing the last one), or
+    // null without contacts.
+    Q_INVOKABLE QObject *print(QObject *sender);
     // Export sheets for the selected contacts and for all of the peer's.
     Q_INVOKABLE void export_(QObject *sender);
     Q_INVOKABLE void exportAll(QObject *sender);
@@ -133,14 +148,24 @@ public:
     // that could not be sent shows its old value again.
     int markContactsWithCategory(const QString &categoryId);
     int showSelectedAs(int kind);
+    // The same for one contact (a card's label pop-up): false when it may not
+    // be edited, its peer does not list the category, or it could not be
+    // sent (its labels are put back then).
+    bool markContactWithCategory(WCKRemotePerson &person, const QString &categoryId);
+    // The categories of the contact's peer; none once that peer is gone.
+    std::shared_ptr<WABRDVCategoryController> categoryControllerForContact(const WCKRemotePerson *person) const;
     // The label menu: the shown peer's categories by name.
     void fillCategoryMenu(QMenu *menu);
     // Command availability (the item's "action" property names the command).
     WABRDVMenuRules::ItemState validateAction(const QString &action, const QString &categoryId = QString(), int tag = -1);
     Q_INVOKABLE bool validateMenuItem(QAction *item);
-    // Drops: nothing on the table; local contacts (their local copies in
-    // `dragged`) on a peer's node go to it as new contacts. The number sent.
+    // Drops. vCard text or vCard files dropped on the table go to the shown
+    // peer as new contacts (of the shown group) when it lets its book be
+    // edited; contacts dragged out of a contact list are refused there.
+    // Local contacts (their local copies in `dragged`) dropped on a peer's
+    // node go to it as new contacts. Each acceptance answers the number sent.
     bool validateTableDrop(const QMimeData *data) const;
+    int acceptTableDrop(const QMimeData *data);
     bool validateNodeDrop(const WFKNodePtr &node, const QMimeData *data) const;
     int acceptNodeDrop(const WFKNodePtr &node, const QMimeData *data, const QList<WCKPersonPtr> &dragged);
 
@@ -197,6 +222,11 @@ private:
     void runExportPanel(int context);
     int sendChangedContacts(const std::function<void(WCKRemotePerson &)> &change,
         const std::function<void(WCKRemotePerson &)> &restore);
+    // Sends copies of the contacts to the peer as new contacts; the number sent.
+    int sendNewContacts(const WABRDVPeerMetadataPtr &peer, const QList<WCKPersonPtr> &people,
+        const WCKRemoteGroupPtr &joinedGroup = nullptr);
+    bool sendChangedContact(WCKRemotePerson &person, const std::function<void(WCKRemotePerson &)> &change,
+        const std::function<void(WCKRemotePerson &)> &restore);
 
     WABRDVExchange m_exchange;
     QList<WCKPersonPtr> m_draggedContacts;
@@ -205,6 +235,7 @@ private:
     std::unique_ptr<WABKContactDocumentProtocol> m_documentDelegate;
     WABContactSharingWindowController *m_windowController = nullptr; // child
     std::shared_ptr<WFKNode> m_selectedNode;
+    QPointer<QObject> m_printWindow; // the last print window, a child
     QHash<QString, QString> m_editedContactIdToPeerId;
     QPointer<WCKAddressBook> m_observedStore;
     quint64 m_storeObserver = 0;

@@ -75,3 +75,10 @@ WABRDVMenuRules::ItemState WABRDVMenuRules::validate(const QString &action, cons
         return {contact.hasEmail, false};
     return lastStep(action, state, false);
 }
+
+WABRDVMenuRules::ItemState WABRDVMenuRules::cardCategoryItem(bool hasCategoryList, bool listed, bool ticked, bool editable)
+{
+    if (!hasCategoryList)
+        return {false, false};
+    return {listed && editable, ticked};
+}

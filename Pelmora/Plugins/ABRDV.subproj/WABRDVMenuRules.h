@@ -43,4 +43,9 @@ struct ItemState
 // the category of a label item (empty for none), tag the rating of a rating item.
 ItemState validate(const QString &action, const State &state, const QString &categoryId = QString(), int tag = -1);
 
+// A label item of a shared contact's card: off without the peer's category
+// list; ticked when the contact (as the peer resolves it) has the category;
+// enabled only when the peer lists it and lets its book be edited.
+ItemState cardCategoryItem(bool hasCategoryList, bool listed, bool ticked, bool editable);
+
 } // namespace WABRDVMenuRules

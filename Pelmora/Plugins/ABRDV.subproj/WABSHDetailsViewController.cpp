@@ -1,19 +1,27 @@
 #include "WABSHDetailsViewController.h"
 
+#include "WABContactSharingCategoryValueTransformer.h"
 #include "WABContactSharingWindowController.h"
 #include "WABRDVBrowser.h"
 #include "WABRDVController.h"
+#include "WABRDVLabelRow.h"
 
 #include "WABContactKeynote.h"
 #include "WABGroupView.h"
+#include "WABKContactKeyNoteController.h"
 #include "WABKDetailsView.h"
+#include "WABKStrings.h"
 #include "WCKGlobals.h"
 #include "WCKRemotePerson.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKStarSlider.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/foundation/ClassRegistry.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 
 using namespace platform;
 
@@ -39,6 +47,62 @@ WABSHDetailsViewController::WABSHDetailsViewController(WABRDVController *control
     : WABContactDetailsViewController(parent)
     , m_controller(controller)
 {
+    if (auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(contactDetailsView()->view(kWCKLabelProperty)))
+        connect(popUp, &WTKDetailsPopUpButton::itemChosen, this, &WABSHDetailsViewController::labelChosen);
+}
+
+WABSHDetailsViewController::~WABSHDetailsViewController() = default;
+
+void WABSHDetailsViewController::bindDetailsViewToObject(const WCKPersonPtr &contact)
+{
+    WABContactDetailsViewController::bindDetailsViewToObject(contact);
+    applyRatingAndLabelRows(contact);
+}
+
+void WABSHDetailsViewController::applyRatingAndLabelRows(const WCKPersonPtr &contact)
+{
+    // What decides is the contact shown: its copy has no peer of its own.
+    const WCKRemotePersonPtr shown = remote(owner() ? owner() : contact);
+    const bool editable = shown && m_controller->shouldEditDocument(shown.get());
+    if (auto *stars = qobject_cast<WTKStarSlider *>(contactDetailsView()->view(kWCKRatingProperty)))
+        stars->setReallyEnabled(editable);
+    m_transformer = WABRDVLabelRow::apply(contactDetailsView(), m_controller->categoryControllerForContact(shown.get()),
+        true, contact ? contact->primaryCategoryId() : QString(), editable);
+}
+
+void WABSHDetailsViewController::unbindDetailsView()
+{
+    WABContactDetailsViewController::unbindDetailsView();
+    m_transformer.reset();
+}
+
+void WABSHDetailsViewController::labelChosen(int row)
+{
+    const WCKPersonPtr edited = isQuickEditing() ? editedOwner() : nullptr;
+    const bool changed = WABRDVLabelRow::choose(m_controller, m_transformer.get(), row, edited, remote(owner()));
+    // Shows what the contact holds now: the new label, or the old one back.
+    if (!edited || !changed)
+        applyRatingAndLabelRows(edited ? edited : owner());
+}
+
+void WABSHDetailsViewController::setupBirthdayMenuItem(QMenu *menu)
+{
+    QAction *remember = menu->addAction(WABKLocalized(QStringLiteral("Remember as Repeating Event")));
+    connect(remember, &QAction::triggered, this, [this] { birthdayActivated(); });
+}
+
+void WABSHDetailsViewController::birthdayActivated()
+{
+    QObject *events = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalModel"));
+    if (events && owner())
+        QMetaObject::invokeMethod(events, "addBirthdayForContactPerson", Qt::DirectConnection, Q_ARG(WCKPersonPtr, owner()));
+}
+
+void WABSHDetailsViewController::setCardEditButtonEnabled(bool enabled)
+{
+    WABContactKeynote *keynote = owner() ? m_controller->windowController()->windowControllerForContact(owner()) : nullptr;
+    if (keynote && keynote->card())
+        keynote->card()->editButtonSetEnabled(enabled);
 }
 
 void WABSHDetailsViewController::displayOwners(const QList<WCKPersonPtr> &owners)
@@ -70,6 +134,14 @@ void WABSHDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
     const WCKRemotePersonPtr shown = remote(owner());
     if (!shown)
         return;
+    WABKDetailsView *inspector = contactDetailsView();
+    if (!inspector->contactDetailsView()->focusWidgetToEdit()) {
+        const bool company = (shown->valueForProperty(kABPersonFlags).toLongLong() & 7) == 1;
+        inspector->contactDetailsView()->mustHaveFocusWidget(
+            company ? inspector->firstCompanyIdentityKeyView() : inspector->firstPersonIdentityKeyView());
+    }
+    // One editor per contact: the card of the same contact waits.
+    setCardEditButtonEnabled(false);
     m_controller->willEditDocument(shown.get());
     WCKRemotePersonPtr copy = shown->copy();
     for (const QString &property : offeredLists())
@@ -81,11 +153,17 @@ void WABSHDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
     detailsBox()->setTitle(QCoreApplication::translate("RDVStrings", "Quick Edit"));
 }
 
+void WABSHDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *)
+{
+    contactDetailsView()->contactDetailsView()->mustHaveFocusWidget(nullptr);
+}
+
 void WABSHDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
 {
     const WCKRemotePersonPtr edited = remote(editedOwner());
     Q_ASSERT_X(edited, "WABSHDetailsViewController", "editedOwner is nil!");
     const WCKPersonPtr shown = owner();
+    setCardEditButtonEnabled(true);
     unbindDetailsView();
     setEditedOwner(nullptr);
     // Empty lists are left out of the change set; the shown contact stays

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class WABContactSharingCategoryValueTransformer;
 class WABRDVController;
 class WTKDetailsView;
 
@@ -19,18 +22,41 @@ class WABSHDetailsViewController : public WABContactDetailsViewController
 
 public:
     explicit WABSHDetailsViewController(WABRDVController *controller, QObject *parent = nullptr);
+    ~WABSHDetailsViewController() override;
 
     // Ignored while editing.
     void displayOwners(const QList<WCKPersonPtr> &owners);
 
 public Q_SLOTS:
     bool shouldEditDetailsView(WTKDetailsView *view);
+    // The first field of the identity takes the focus (the company's for a
+    // contact shown as a company) unless one was chosen already.
     void detailsViewWillStartEditing(WTKDetailsView *view);
+    void detailsViewWillEndEditing(WTKDetailsView *view);
     void detailsViewDidEndEditing(WTKDetailsView *view);
+
+    // The rating and label rows can be changed only when the contact's
+    // owner lets its book be edited; the label row lists the owner's
+    // categories and hides without them.
+    void bindDetailsViewToObject(const WCKPersonPtr &contact) override;
+    void unbindDetailsView() override;
+    // The transformer of the label row; null while it is hidden.
+    const WABContactSharingCategoryValueTransformer *categoryTransformer() const { return m_transformer.get(); }
+    // The label row's choice: into the quick-edited copy, else sent to the
+    // owner at once (put back when it cannot go).
+    void labelChosen(int row);
 
 protected:
     void editContact() override;
+    // "Remember as Repeating Event": the program's events model (found by
+    // name) adds the shown contact's birthday; nothing without it.
+    void setupBirthdayMenuItem(QMenu *menu) override;
+    void birthdayActivated() override;
 
 private:
+    void setCardEditButtonEnabled(bool enabled);
+    void applyRatingAndLabelRows(const WCKPersonPtr &contact);
+
     WABRDVController *m_controller;
+    std::unique_ptr<WABContactSharingCategoryValueTransformer> m_transformer;
 };

@@ -8,10 +8,16 @@
 #include "WABRDVContactTableModel.h"
 #include "WABRDVMenuRules.h"
 
+#include "WABKContactPrintController.h"
+#include "WABKExternalActions.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Alert.h"
 
+#include <QAction>
 #include <QFile>
+#include <QPointer>
+#include <QUrl>
 #include <QMenu>
 #include <QMimeData>
 
@@ -210,8 +216,7 @@ TEST_F(ContactSharingBrowser, DropsAnswerWhatTheyDid)
     ASSERT_TRUE(showOwner());
     ASSERT_EQ(browser()->allSortedContacts().size(), 5);
     QMimeData cards;
-    cards.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\nEND:VCARD\n");
-    EXPECT_FALSE(browsing()->validateTableDrop(&cards)) << "nothing is imported on the table, so nothing is taken";
+    cards.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Quill;Quinn;;;\r\nFN:Quinn Quill\r\nEND:VCARD\r\n");
 
     QMimeData local;
     local.setData(QStringLiteral("application/x-WABUIDPerson"), "WABAddressBookController");
@@ -224,7 +229,168 @@ TEST_F(ContactSharingBrowser, DropsAnswerWhatTheyDid)
     EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 6; }, kSharingWaitMs))
         << "the owner takes the new contact and sends it back";
 
+
+    // vCards dropped on the table become the owner's new contacts.
+    EXPECT_TRUE(browsing()->validateTableDrop(&cards));
+    EXPECT_FALSE(browsing()->validateTableDrop(&local)) << "a contact list's drag is not taken on the table";
+    std::unique_ptr<QMimeData> ours(browsing()->dragMimeData(browser()->allSortedContacts().mid(0, 1)));
+    EXPECT_FALSE(browsing()->validateTableDrop(ours.get())) << "our own rows are there already";
+    WABRDVContactTableModel *model = browser()->tableModel();
+    EXPECT_TRUE(model->canDropMimeData(&cards, Qt::CopyAction, -1, -1, {}));
+    EXPECT_TRUE(model->dropMimeData(&cards, Qt::CopyAction, -1, -1, {}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 7; }, kSharingWaitMs))
+        << "the owner takes the dropped card and sends it back";
+    bool quinn = false;
+    for (const WCKPersonPtr &person : store->people())
+        quinn = quinn || person->valueForProperty(kABLastNameProperty).toString() == QStringLiteral("Quill");
+    EXPECT_TRUE(quinn);
+    // A dropped vCard file goes the same way; a file of another kind is not taken.
+    const QString file = dir.filePath(QStringLiteral("rae.vcf"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rook;Rae;;;\r\nFN:Rae Rook\r\nEND:VCARD\r\n");
+    }
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(file)});
+    EXPECT_EQ(browsing()->acceptTableDrop(&files), 1);
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(dir.filePath(QStringLiteral("notes.txt")))});
+    EXPECT_FALSE(browsing()->validateTableDrop(&other));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return browser()->allSortedContacts().size() == 8; }, kSharingWaitMs));
+
     ownerAtClient()->setRemoteAddressBookIsEditable(false);
     EXPECT_FALSE(browsing()->validateNodeDrop(node, &local));
     EXPECT_EQ(browsing()->acceptNodeDrop(node, &local, {zoe}), 0);
+    EXPECT_FALSE(browsing()->validateTableDrop(&cards)) << "a read-only book takes no drop";
+    EXPECT_EQ(browsing()->acceptTableDrop(&cards), 0);
+    EXPECT_FALSE(model->dropMimeData(&cards, Qt::CopyAction, -1, -1, {}));
 }
+
+namespace {
+
+// Stand-ins for the program's main window, contacts source list and contact
+// list, reached by name.
+class FakeProgram : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    WFKNodePtr selected;
+    Q_INVOKABLE void contactButtonActivated(QObject *) { calls << QStringLiteral("contacts"); }
+    Q_INVOKABLE void selectPluginNode(const WFKNodePtr &node)
+    {
+        calls << QStringLiteral("select");
+        selected = node;
+    }
+    Q_INVOKABLE void markContactDrag(QMimeData *data) { data->setData(QStringLiteral("application/x-test-origin"), "here"); }
+};
+
+struct Registered
+{
+    QStringList names;
+    Registered(QObject *object, QStringList classNames)
+        : names(std::move(classNames))
+    {
+        for (const QString &name : std::as_const(names))
+            platform::ClassRegistry::registerClass(name, [object] { return object; });
+    }
+    ~Registered()
+    {
+        for (const QString &name : std::as_const(names))
+            platform::ClassRegistry::unregisterClass(name);
+    }
+};
+
+} // namespace
+
+TEST_F(ContactSharingBrowser, MailAndPrintUseTheProgramsRoutines)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    struct Sent {
+        QStringList addresses;
+        bool editor = false;
+        QString templateId;
+        int count = 0;
+    };
+    auto sent = std::make_shared<Sent>();
+    WABKExternalActions::setMailSender([sent](const QStringList &addresses, bool editor) {
+        sent->addresses = addresses;
+        sent->editor = editor;
+        ++sent->count;
+        return true;
+    });
+    WABKExternalActions::setTemplateMailSender([sent](const WABKExternalActions::TemplateMail &mail) {
+        sent->addresses = mail.addresses;
+        sent->templateId = mail.templateUniqueId;
+        ++sent->count;
+        return true;
+    });
+    selectRows({});
+    EXPECT_FALSE(browsing()->sendMailTo(nullptr)) << "no recipient";
+    selectRows({0, 1});
+    const QList<WCKPersonPtr> two = browser()->selectedObjects();
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_TRUE(browsing()->sendMailTo(nullptr));
+    EXPECT_FALSE(sent->editor);
+    testDefaults().setInteger(1, QStringLiteral("MailActionIndex"));
+    EXPECT_TRUE(browsing()->sendMailTo(nullptr));
+    EXPECT_TRUE(sent->editor) << "MailActionIndex 1 opens the message editor";
+    testDefaults().removeObjectForKey(QStringLiteral("MailActionIndex"));
+
+    QObject mailTemplate;
+    mailTemplate.setProperty("uniqueId", QStringLiteral("t-1"));
+    QMenu templates(QStringLiteral("Send Mail"));
+    QAction *withTemplate = templates.addAction(QStringLiteral("Greeting"));
+    withTemplate->setData(QVariant::fromValue<QObject *>(&mailTemplate));
+    EXPECT_TRUE(browsing()->sendMailTo(withTemplate));
+    EXPECT_EQ(sent->templateId, QStringLiteral("t-1"));
+    QAction *own = templates.addAction(QStringLiteral("Send Mail"));
+    const int before = sent->count;
+    EXPECT_FALSE(browsing()->sendMailTo(own)) << "the submenu's own item sends nothing";
+    EXPECT_EQ(sent->count, before);
+    WABKExternalActions::setMailSender({});
+    WABKExternalActions::setTemplateMailSender({});
+
+    // Print: the selection, or every contact shown when none is selected.
+    QObject printModel;
+    Registered model(&printModel, {QStringLiteral("WABContactPrintModel")});
+    auto *printing = qobject_cast<WABKContactPrintController *>(browsing()->print(nullptr));
+    ASSERT_TRUE(printing);
+    EXPECT_EQ(printing->contactsArray(), two);
+    EXPECT_EQ(printing->dataSource(), &printModel);
+    selectRows({});
+    QPointer<WABKContactPrintController> last = qobject_cast<WABKContactPrintController *>(browsing()->print(nullptr));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->contactsArray().size(), browser()->displayedContacts().size());
+    last->window()->close();
+}
+
+TEST_F(ContactSharingBrowser, ThePeersMenuItemSelectsItsNodeAndDragsAreMarkedForTheContactList)
+{
+    ASSERT_TRUE(connect());
+    FakeProgram program;
+    Registered names(&program, {QStringLiteral("WABController"), QStringLiteral("WABContactPluginController"),
+                                   QStringLiteral("WABAddressBookController")});
+    QMenu *peers = browsing()->pluginMenuItem()->menu();
+    ASSERT_TRUE(peers);
+    browsing()->fillPluginMenu(peers);
+    ASSERT_EQ(peers->actions().size(), 1);
+    peers->actions().first()->trigger();
+    EXPECT_EQ(program.calls, (QStringList{QStringLiteral("contacts"), QStringLiteral("select")}));
+    EXPECT_EQ(program.selected, browsing()->pluginContactNode());
+    EXPECT_EQ(program.selected, ownerAtClient()->pluginNode());
+
+    QAction gone(QStringLiteral("Gone"));
+    gone.setData(QStringLiteral("no-such-peer"));
+    EXPECT_EQ(browsing()->pluginMenuAction(&gone), nullptr);
+    EXPECT_EQ(program.calls.size(), 2) << "a peer gone selects nothing";
+
+    // The contact list takes our drags only when it marked them itself.
+    ASSERT_TRUE(showOwner());
+    std::unique_ptr<QMimeData> dragged(browsing()->dragMimeData(browser()->allSortedContacts().mid(0, 1)));
+    EXPECT_EQ(dragged->data(QStringLiteral("application/x-test-origin")), QByteArrayLiteral("here"));
+}
+
+#include "CommandsTest.moc"

@@ -2,6 +2,7 @@
 
 #include "ABPersonWCKAdditions.h"
 #include "WCKPersonExportExtensions.h"
+#include "WCKVCardReader.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -9,8 +10,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QSet>
@@ -22,9 +21,6 @@ namespace {
 const QString vCardMime = QStringLiteral("text/vcard");
 const QString vCardPasteboardMime = QStringLiteral("application/x-Apple VCard pasteboard type");
 const QString peopleIdsMime = QStringLiteral("application/x-ABPeopleUIDsPboardType");
-// The largest vCard text read from a paste or a drop.
-constexpr qsizetype maxVCardBytes = 64 * 1024 * 1024;
-
 bool writeAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
@@ -148,31 +144,12 @@ std::unique_ptr<QMimeData> mimeDataForPeople(const QList<WCKPersonPtr> &people, 
 
 QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data)
 {
-    if (!data)
-        return {};
-    for (const QString &type : {vCardMime, vCardPasteboardMime}) {
-        if (!data->hasFormat(type))
-            continue;
-        const QByteArray bytes = data->data(type);
-        if (bytes.size() > maxVCardBytes)
-            return {};
-        return WCKPerson::peopleFromVCardData(bytes);
-    }
-    return {};
+    return WCKVCardReader::peopleFromMimeData(data);
 }
 
 QList<WCKPersonPtr> peopleFromVCardFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile() || info.size() > maxVCardBytes)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.read(maxVCardBytes + 1);
-    if (bytes.size() > maxVCardBytes)
-        return {};
-    return WCKPerson::peopleFromVCardData(bytes);
+    return WCKVCardReader::peopleFromVCardFile(path);
 }
 
 } // namespace WABContactExport

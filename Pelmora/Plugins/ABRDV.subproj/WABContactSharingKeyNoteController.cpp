@@ -1,0 +1,96 @@
+#include "WABContactSharingKeyNoteController.h"
+
+#include "WABContactSharingCategoryValueTransformer.h"
+#include "WABRDVLabelRow.h"
+#include "WABRDVController.h"
+
+#include "WABKCardLogic.h"
+#include "WABKContactDocumentProtocol.h"
+#include "WABKDetailsView.h"
+#include "WCKGlobals.h"
+#include "WCKRemotePerson.h"
+#include "WTKDetailsPopUpButton.h"
+
+#include <QAction>
+
+namespace {
+
+WCKRemotePersonPtr remote(const WCKPersonPtr &person)
+{
+    return std::dynamic_pointer_cast<WCKRemotePerson>(person);
+}
+
+bool isLabelAction(const QString &action)
+{
+    return action == QLatin1String("markCardWithLabelActivated:") || action == QLatin1String("markCardWithLabelMenuItemActivated:")
+        || action == QLatin1String("markContactWithLabelActivated:");
+}
+
+} // namespace
+
+WABContactSharingKeyNoteController::WABContactSharingKeyNoteController(WABRDVController *controller,
+    const QString &bundlePath, bool readOnly, QObject *parent)
+    : WABKContactKeyNoteController(bundlePath, readOnly, parent)
+    , m_controller(controller)
+{
+    // The labels a peer's contact offers are the peer's, not our own.
+    setLabelDataSource(nullptr);
+    if (auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(contactDetailsView()->view(kWCKLabelProperty)))
+        connect(popUp, &WTKDetailsPopUpButton::itemChosen, this, &WABContactSharingKeyNoteController::labelChosen);
+}
+
+WABContactSharingKeyNoteController::~WABContactSharingKeyNoteController() = default;
+
+void WABContactSharingKeyNoteController::setDisplayedContact(const WCKPersonPtr &contact)
+{
+    WABKContactKeyNoteController::setDisplayedContact(contact);
+    refreshLabelRow();
+}
+
+void WABContactSharingKeyNoteController::refreshLabelRow()
+{
+    const auto categories = m_controller->categoryControllerForContact(remote(displayedContact()).get());
+    WABKContactDocumentProtocol *delegate = documentDelegate();
+    const WCKPersonPtr contact = currentContact();
+    const bool editable = delegate && !isReadOnly() && delegate->shouldEditDocument(this);
+    m_transformer = WABRDVLabelRow::apply(contactDetailsView(), categories, delegate && delegate->shouldAllowCategories(),
+        contact ? contact->primaryCategoryId() : QString(), editable);
+}
+
+void WABContactSharingKeyNoteController::labelChosen(int row)
+{
+    const bool changed = WABRDVLabelRow::choose(m_controller, m_transformer.get(), row,
+        isEdited() ? editedContact() : nullptr, remote(displayedContact()));
+    // Shows what the contact holds now: the new label, or the old one back.
+    if (!isEdited() || !changed)
+        refreshLabelRow();
+}
+
+WABRDVMenuRules::ItemState WABContactSharingKeyNoteController::categoryItemState(const QString &categoryId) const
+{
+    const WCKPersonPtr contact = currentContact();
+    const auto categories = m_controller->categoryControllerForContact(remote(displayedContact()).get());
+    if (!categories || !contact)
+        return WABRDVMenuRules::cardCategoryItem(false, false, false, false);
+    bool ticked = false;
+    for (const WABRDVCategoryPtr &category : categories->categoriesForUniqueIds(contact->categoryIds().values()))
+        ticked = ticked || category->uniqueId == categoryId;
+    const bool listed = !categoryId.isEmpty() && categories->representedDictionary().contains(categoryId);
+    WABKContactDocumentProtocol *delegate = documentDelegate();
+    const bool editable = delegate && delegate->shouldEditDocument(const_cast<WABContactSharingKeyNoteController *>(this));
+    return WABRDVMenuRules::cardCategoryItem(true, listed, ticked, editable);
+}
+
+bool WABContactSharingKeyNoteController::validateMenuItem(QAction *item)
+{
+    if (!item)
+        return false;
+    const QString action = item->property("action").toString();
+    if (!isLabelAction(action))
+        return validateCommand(WABKCardLogic::CardCommand::Other);
+    const WABRDVMenuRules::ItemState state = categoryItemState(item->data().toString());
+    item->setEnabled(state.enabled);
+    item->setCheckable(true);
+    item->setChecked(state.checked);
+    return state.enabled;
+}

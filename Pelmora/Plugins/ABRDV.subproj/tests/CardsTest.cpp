@@ -1,0 +1,234 @@
+// Shared contacts' cards and the details pane's label and birthday rows:
+// the label pop-up lists the peer's categories through the category
+// transformer, a label chosen on a card reaches the owner (or is put back),
+// a read-only peer leaves the rows and the category items off, the pane's
+// birthday item goes to the events model by name, and a quick edit in the
+// pane holds the card's edit button.
+
+#include "ContactSharingBrowserFixture.h"
+
+#include "WABContactSharingCategoryValueTransformer.h"
+#include "WABContactSharingKeyNoteController.h"
+#include "WABContactSharingWindowController.h"
+#include "WABSHDetailsViewController.h"
+
+#include "WABContactKeynote.h"
+#include "WABKDetailsView.h"
+#include "WCKGlobals.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKRowView.h"
+#include "WTKStarSlider.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/Alert.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+std::shared_ptr<WABRDVCategoryController> twoCategories()
+{
+    auto categories = std::make_shared<WABRDVCategoryController>();
+    categories->resetArrayControllerWithDictionary(
+        {{QStringLiteral("c1"), std::make_shared<const WABRDVCategory>(WABRDVCategory{QStringLiteral("c1"), QStringLiteral("Friends"), Qt::red})},
+            {QStringLiteral("c2"), std::make_shared<const WABRDVCategory>(WABRDVCategory{QStringLiteral("c2"), QStringLiteral("Work"), Qt::blue})}});
+    return categories;
+}
+
+WTKDetailsPopUpButton *labelPopUp(WABKDetailsView *view)
+{
+    return qobject_cast<WTKDetailsPopUpButton *>(view->view(kWCKLabelProperty));
+}
+
+bool labelRowHidden(WABKDetailsView *view)
+{
+    auto *row = qobject_cast<WTKRowView *>(labelPopUp(view)->parentWidget());
+    return !row || row->mustBeHidden();
+}
+
+QStringList titles(QMenu *menu)
+{
+    QStringList out;
+    for (QAction *item : menu->actions())
+        out << item->text();
+    return out;
+}
+
+// Stands in for the program's events model.
+class FakeEventsModel : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList birthdays;
+    Q_INVOKABLE void addBirthdayForContactPerson(const WCKPersonPtr &contact) { birthdays << contact->uniqueId(); }
+};
+
+} // namespace
+
+TEST(ContactSharingCategoryTransformer, RowsFollowTheControllersOrder)
+{
+    const WABContactSharingCategoryValueTransformer transformer(twoCategories());
+    // "No Category" first, then the others by name.
+    const struct {
+        const char *id;
+        int row;
+    } forward[] = {{"c1", 1}, {"c2", 2}, {"0", 0}, {"", 0}, {"unknown", 0}};
+    for (const auto &c : forward)
+        EXPECT_EQ(transformer.transformedValue(QString::fromLatin1(c.id)).toInt(), c.row) << c.id;
+    EXPECT_EQ(transformer.categoryIdAt(0), QStringLiteral("0"));
+    EXPECT_EQ(transformer.categoryIdAt(2), QStringLiteral("c2"));
+    EXPECT_TRUE(transformer.categoryIdAt(3).isEmpty()) << "a row past the list names nothing";
+    EXPECT_TRUE(transformer.categoryIdAt(-1).isEmpty());
+
+    WTKDetailsPopUpButton popUp(QRect(0, 0, 120, 16));
+    transformer.fillPopUp(&popUp, QStringLiteral("c2"));
+    EXPECT_EQ(titles(popUp.menu()), (QStringList{QStringLiteral("No Category"), QStringLiteral("Friends"), QStringLiteral("Work")}));
+    EXPECT_EQ(popUp.indexOfSelectedItem(), 2);
+    QAction *first = popUp.menu()->actions().first();
+    transformer.fillPopUp(&popUp, QStringLiteral("c1"));
+    EXPECT_EQ(popUp.menu()->actions().first(), first) << "the same list keeps its items";
+    EXPECT_EQ(popUp.indexOfSelectedItem(), 1);
+}
+
+TEST(ContactSharingMenuRules, CardCategoryItems)
+{
+    using WABRDVMenuRules::cardCategoryItem;
+    using WABRDVMenuRules::ItemState;
+    EXPECT_EQ(cardCategoryItem(false, true, true, true), (ItemState{false, false})) << "no list: off";
+    EXPECT_EQ(cardCategoryItem(true, true, true, true), (ItemState{true, true}));
+    EXPECT_EQ(cardCategoryItem(true, false, false, true), (ItemState{false, false})) << "not the peer's";
+    EXPECT_EQ(cardCategoryItem(true, true, true, false), (ItemState{false, true})) << "read-only: shown, not changed";
+}
+
+TEST_F(ContactSharingBrowser, ACardsLabelRowListsThePeersCategoriesAndSendsTheChoice)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    selectRows({1}); // Ben
+    browsing()->openInSeparateWindow(nullptr);
+    const WCKPersonPtr shownBen = browser()->selectedObjects().value(0);
+    WABContactKeynote *keynote = browsing()->windowController()->windowControllerForContact(shownBen);
+    ASSERT_TRUE(keynote);
+    auto *card = qobject_cast<WABContactSharingKeyNoteController *>(keynote->card());
+    ASSERT_TRUE(card) << "shared contacts open in the sharing card";
+    WABKDetailsView *view = card->contactDetailsView();
+    EXPECT_FALSE(labelRowHidden(view));
+    EXPECT_EQ(titles(labelPopUp(view)->menu()), (QStringList{QStringLiteral("No Category"), QStringLiteral("Friends")}));
+    EXPECT_TRUE(labelPopUp(view)->isReallyEnabled());
+    EXPECT_EQ(card->categoryItemState(QStringLiteral("c1")), (WABRDVMenuRules::ItemState{true, false}));
+    EXPECT_EQ(card->categoryItemState(QStringLiteral("0")), (WABRDVMenuRules::ItemState{true, true}))
+        << "no label: No Category is ticked";
+    EXPECT_FALSE(card->categoryItemState(QStringLiteral("elsewhere")).enabled);
+
+    card->labelChosen(1); // Friends
+    EXPECT_EQ(shownBen->primaryCategoryId(), QStringLiteral("c1")) << "shown at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ben->primaryCategoryId() == QStringLiteral("c1"); }, kSharingWaitMs));
+    EXPECT_EQ(labelPopUp(view)->indexOfSelectedItem(), 1);
+    EXPECT_EQ(card->categoryItemState(QStringLiteral("c1")), (WABRDVMenuRules::ItemState{true, true}));
+    keynote->window()->resize(420, 460);
+    saveGalleryImage(QStringLiteral("contactsharing-card"), keynote->window()->grab().toImage());
+    // The pop-up shows the chosen category's red dot.
+    const QImage popUp = labelPopUp(view)->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < popUp.height() && !red; ++y)
+        for (int x = 0; x < popUp.width() && !red; ++x) {
+            const QColor pixel = popUp.pixelColor(x, y);
+            red = pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+        }
+    EXPECT_TRUE(red);
+
+    // Once the owner no longer shares, the choice cannot go: the old label comes back.
+    ownerAtClient()->setSharingStatus(0);
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+    card->labelChosen(0);
+    platform::Alert::setResponder({});
+    EXPECT_EQ(shownBen->primaryCategoryId(), QStringLiteral("c1"));
+    EXPECT_EQ(labelPopUp(view)->indexOfSelectedItem(), 1);
+    browsing()->windowController()->forceClosingAllWindows();
+}
+
+TEST_F(ContactSharingBrowser, AReadOnlyPeerLeavesTheLabelAndRatingRowsAndCategoryItemsOff)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    ownerAtClient()->setRemoteAddressBookIsEditable(false);
+    browser()->setDetailsViewDisplayed(true);
+    selectRows({0});
+    WABKDetailsView *pane = browser()->detailsViewController()->contactDetailsView();
+    EXPECT_FALSE(labelRowHidden(pane)) << "the peer's categories still show";
+    EXPECT_FALSE(labelPopUp(pane)->isReallyEnabled());
+    auto *stars = qobject_cast<WTKStarSlider *>(pane->view(kWCKRatingProperty));
+    ASSERT_TRUE(stars);
+    EXPECT_FALSE(stars->reallyEnabled());
+
+    browsing()->openInSeparateWindow(nullptr);
+    auto *card = qobject_cast<WABContactSharingKeyNoteController *>(
+        browsing()->windowController()->windowControllerForContact(browser()->selectedObjects().value(0))->card());
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(labelPopUp(card->contactDetailsView())->isReallyEnabled());
+    QAction item(QStringLiteral("Friends"));
+    item.setProperty("action", QStringLiteral("markContactWithLabelActivated:"));
+    item.setData(QStringLiteral("c1"));
+    EXPECT_FALSE(card->validateMenuItem(&item));
+    EXPECT_FALSE(item.isEnabled());
+
+    // A peer gone: no list, the row hides.
+    const WCKPersonPtr shown = browser()->selectedObjects().value(0);
+    ownerAtClient()->setRemoteAddressBook(nullptr, nullptr);
+    card->setDisplayedContact(shown);
+    EXPECT_TRUE(labelRowHidden(card->contactDetailsView()));
+    EXPECT_FALSE(card->categoryItemState(QStringLiteral("c1")).enabled);
+    browsing()->windowController()->forceClosingAllWindows();
+}
+
+TEST_F(ContactSharingBrowser, ThePanesBirthdayItemAndQuickEditHoldTheCard)
+{
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(showOwner());
+    browser()->setDetailsViewDisplayed(true);
+    selectRows({1}); // Ben
+    WABSHDetailsViewController *details = browser()->detailsViewController();
+
+    QMenu *birthday = details->birthdayMenu();
+    ASSERT_FALSE(birthday->actions().isEmpty());
+    EXPECT_EQ(birthday->actions().first()->text(), QStringLiteral("Remember as Repeating Event"));
+    birthday->actions().first()->trigger(); // no events model: nothing happens
+    FakeEventsModel events;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalModel"), [&events] { return &events; });
+    birthday->actions().first()->trigger();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventLocalModel"));
+    EXPECT_EQ(events.birthdays, QStringList{ben->uniqueId()});
+
+    // The card of the contact quick-edited in the pane cannot start its own edit.
+    browsing()->openInSeparateWindow(nullptr);
+    WABContactKeynote *keynote = browsing()->windowController()->windowControllerForContact(details->owner());
+    ASSERT_TRUE(keynote && keynote->card());
+    ASSERT_TRUE(keynote->card()->editionButton()->isEnabled());
+    browsing()->quickEdit(nullptr);
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_FALSE(keynote->card()->editionButton()->isEnabled());
+    EXPECT_EQ(details->contactDetailsView()->contactDetailsView()->focusWidgetToEdit(),
+        details->contactDetailsView()->firstPersonIdentityKeyView());
+    // The label chosen while quick editing goes with the edit.
+    details->labelChosen(1);
+    EXPECT_EQ(details->editedOwner()->primaryCategoryId(), QStringLiteral("c1"));
+    EXPECT_NE(details->owner()->primaryCategoryId(), QStringLiteral("c1"));
+    details->finishEditing();
+    EXPECT_TRUE(keynote->card()->editionButton()->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ben->primaryCategoryId() == QStringLiteral("c1"); }, kSharingWaitMs));
+    EXPECT_EQ(details->contactDetailsView()->contactDetailsView()->focusWidgetToEdit(), nullptr);
+
+    // A contact shown as a company starts with the company field.
+    details->owner()->setValueForProperty(1, kABPersonFlags);
+    browsing()->windowController()->forceClosingAllWindows();
+    browsing()->quickEdit(nullptr);
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_EQ(details->contactDetailsView()->contactDetailsView()->focusWidgetToEdit(),
+        details->contactDetailsView()->firstCompanyIdentityKeyView());
+    details->abortEditing();
+}
+
+#include "CardsTest.moc"
