@@ -14,6 +14,7 @@
 #include "WTKDetailsPopUpButton.h"
 
 #include "platform/foundation/KeyValueCoding.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QLabel>
 
@@ -214,3 +215,24 @@ TEST_F(MosswickRepeatingCardTest, EditingAnOccurrenceAsksAndEditTheSourceOpensTh
     EXPECT_TRUE(category->isEnabled());
 }
 
+
+TEST_F(MosswickCardTest, TheCardDrawsThePeersTaskWithItsCategory)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t1")});
+    browser()->openSelectedTasks();
+    WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t1"));
+    ASSERT_NE(card, nullptr);
+    const QImage image = galleryGrab(*card->taskWindow());
+    ASSERT_FALSE(image.isNull());
+    saveGalleryImage(QStringLiteral("mosswick-shared-task-card"), image);
+    // The category row shows the peer's category with its colour dot.
+    EXPECT_FALSE(card->detailsView()->rowForKey(kWBRKCategoryProperty)->isHidden());
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += qAbs(pixel.red() - 0xD0) + qAbs(pixel.green() - 0x20) + qAbs(pixel.blue() - 0x20) < 40;
+        }
+    EXPECT_GE(red, 40);
+}
