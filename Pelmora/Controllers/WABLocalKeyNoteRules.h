@@ -1,8 +1,9 @@
 #pragma once
 
+#include "WABQuickEditGuard.h"
+
 #include <QString>
 
-class WABCalendarDetailsViewController;
 class WBRKCalendarElement;
 class WCLKTaskKeyNoteController;
 
@@ -11,15 +12,10 @@ class WCLKTaskKeyNoteController;
 // pane, and the rows a card shows by the kind of its record.
 namespace WABLocalKeyNoteRules {
 
-// Whether a window may open on `element` now. When the details pane quick
-// edits the same record (same unique id): an occurrence is refused with a
-// beep and the alert (`messageText`, `informativeText`), any other record
-// has its quick edit finished first so its changes reach the window.
-bool mayOpenBesideQuickEdit(WABCalendarDetailsViewController *details, const WBRKCalendarElement *element,
-                            const QString &messageText, const QString &informativeText);
-
-// Whether `element` is quick edited in the details pane (same unique id).
-bool isQuickEditedIn(const WABCalendarDetailsViewController *details, const WBRKCalendarElement *element);
+// The guard against opening a window beside a quick edit (shared with the
+// task sharing plug-in's windows).
+using WABQuickEditGuard::isQuickEditedIn;
+using WABQuickEditGuard::mayOpenBesideQuickEdit;
 
 // The rows of the card by its displayed record: a record of a calendar
 // subscription shows its subscription row, cannot be edited and shows

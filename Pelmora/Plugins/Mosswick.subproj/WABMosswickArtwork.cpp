@@ -39,6 +39,10 @@ QImage WABMosswickArtwork::image(Image which, int size)
         WABSHArtwork::drawScreen(p, all);
         drawCheckBox(p, QRectF(size * 0.3, size * 0.1, size * 0.42, size * 0.42), QColor(40, 150, 60));
         break;
+    case OneSharedTask:
+        drawCheckBox(p, all.adjusted(size * 0.08, size * 0.2, -size * 0.2, -size * 0.08), QColor(40, 150, 60));
+        WABSHArtwork::drawScreen(p, QRectF(size * 0.55, 0, size * 0.45, size * 0.45));
+        break;
     case All16Mosswick:
         WABSHArtwork::drawScreen(p, QRectF(0, 0, size * 0.65, size * 0.65));
         WABSHArtwork::drawScreen(p, QRectF(size * 0.35, size * 0.35, size * 0.65, size * 0.65));

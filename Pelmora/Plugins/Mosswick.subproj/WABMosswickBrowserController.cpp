@@ -7,6 +7,7 @@
 #include "WABMosswickFilterController.h"
 #include "WABMosswickModel.h"
 #include "WABMosswickTableModel.h"
+#include "WABMosswickWindowController.h"
 #include "WABSHCategoryController.h"
 #include "WABSHIcs.h"
 
@@ -23,12 +24,20 @@
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QMenu>
+#include <QIcon>
+#include <QPixmap>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -54,6 +63,20 @@ QList<WBRKTodo *> tasksOf(const QVariantList &values)
         if (auto *task = qobject_cast<WBRKTodo *>(value.value<QObject *>()))
             tasks << task;
     return tasks;
+}
+
+// Copying or importing occurrences takes only them, not their series:
+// the user says so first. False when cancelled.
+bool mayCopyOccurrences(const QList<WBRKTodo *> &tasks, QWidget *parent)
+{
+    if (std::none_of(tasks.begin(), tasks.end(), [](WBRKTodo *task) { return task->isRecurrence(); }))
+        return true;
+    platform::AlertRequest request;
+    request.messageText = mosswickText("Copy tasks");
+    request.informativeText = mosswickText("Some of the selected tasks are occurrences of repeating tasks.  Pelmora will "
+                                           "copy only these occurrences.");
+    request.buttons = {mosswickText("Copy these tasks"), mosswickText("Cancel")};
+    return platform::Alert::run(request, parent).button == 0;
 }
 
 const QString kSearchSyntaxTag = QStringLiteral("WABTaskControllerSearchFieldSyntaxTag");
@@ -92,6 +115,12 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+        // A double click on a cell edited in place edits the cell only.
+        connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+            if (!index.isValid() || (m_tableModel->flags(index) & Qt::ItemIsEditable))
+                return;
+            tableViewDoubleActivated(m_tableModel->taskAt(index.row()));
+        });
         arrangeColumns();
     }
     if (statusSegmentControl()) {
@@ -105,12 +134,18 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
         publish({task});
         return m_publishing.changed != nullptr;
     });
+    m_details->setPeerCategories([this]() -> WABSHCategoryController * { return m_model ? m_model->categoryController() : nullptr; });
+    m_details->setSourceEditor([this](WBRKTodo *source) {
+        if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
+            windows->editTask(source);
+    });
     setDetailsViewController(m_details.get(), m_details->taskView());
     connect(mosswickFilterController(), &WABMosswickFilterController::groupPredicateChanged, this,
             &WABMosswickBrowserController::applySelectedGroup);
     if (arrayController()) {
-        arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"), true),
-                                               platform::SortDescriptor(QStringLiteral("uniqueId"), true)});
+        const QList<platform::SortDescriptor> stored
+            = WABMosswickColumns::sortDescriptors(defaults().objectForKey(WABMosswickDefaults::tableViewDescriptors));
+        arrayController()->setSortDescriptors(stored.isEmpty() ? WABMosswickColumns::defaultSortDescriptors() : stored);
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABMosswickBrowserController::showSelectionInDetails);
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
@@ -163,6 +198,9 @@ void WABMosswickBrowserController::applicationIsTerminating()
     const auto [identifiers, widths] = WABTableColumns::storedLayout(tableView()->horizontalHeader(), m_tableModel->columns());
     defaults().setObject(identifiers, WABMosswickDefaults::tableViewColumns);
     defaults().setObject(widths, WABMosswickDefaults::tableViewColumnsSize);
+    if (arrayController() && !arrayController()->sortDescriptors().isEmpty())
+        defaults().setObject(WABMosswickColumns::storedSortDescriptors(arrayController()->sortDescriptors()),
+                             WABMosswickDefaults::tableViewDescriptors);
 }
 
 void WABMosswickBrowserController::applicationIsStarting()
@@ -389,6 +427,8 @@ bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priorit
     if (!task || !WABMosswickRows::shouldEditColumn(taskState(task), TASK_PRIORITY))
         return false;
     const int value = qBound(0, priority, 5);
+    if (task->isRecurrence() && !task->isIcsDetached())
+        return setPriorityOfOccurrence(task, value);
     // A repeating task: its occurrences change with it, after asking.
     const bool repeats = !task->isRecurrence() && !task->recurrence().isEmpty()
         && task->recurrence() != QLatin1String("FREQ=NONE");
@@ -520,4 +560,297 @@ bool WABMosswickBrowserController::sendNewTask(const QString &title)
         return false;
     }
     return true;
+}
+
+void WABMosswickBrowserController::openSelectedTasks()
+{
+    if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
+        windows->openTasks(selectedTasks());
+}
+
+int WABMosswickBrowserController::editSelectedTasks()
+{
+    WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr;
+    if (!windows)
+        return 0;
+    if (!m_editable) {
+        openSelectedTasks();
+        return 0;
+    }
+    int opened = 0;
+    const QString quick = quickEditedTaskId();
+    for (WBRKTodo *task : selectedTasks()) {
+        if (task->isInvitation()) {
+            platform::AlertRequest refused;
+            refused.messageText = mosswickText("You were invited to this task");
+            refused.informativeText = mosswickText("Only the organizer person can modify this task.");
+            refused.buttons = {mosswickText("OK")};
+            platform::Alert::run(refused, tableView());
+            continue;
+        }
+        if (task->isRecurrence() && !task->isIcsDetached()) {
+            if (!quick.isEmpty() && quick == task->uniqueId()) {
+                // The window controller beeps and explains; the command ends.
+                windows->mayOpen(task);
+                return opened;
+            }
+            platform::AlertRequest question;
+            question.messageText = mosswickText("Editing a recurring task");
+            question.informativeText = mosswickText("Do you want to edit the task occurrence or the source of this task "
+                                                    "occurence?\nSource changes will be applied to all occurences.");
+            question.buttons = {mosswickText("Edit this occurence"), mosswickText("Cancel"), mosswickText("Edit the source")};
+            const int answer = platform::Alert::run(question, tableView()).button;
+            if (answer == 2) {
+                if (task->todo() && windows->editTask(task->todo()))
+                    ++opened;
+                continue;
+            }
+            if (answer != 0)
+                continue;
+            // The occurrence becomes a task of its own before it is edited.
+            windows->forceClosingWindowFor(task);
+            WBRKTodo *detached = todoManager() ? todoManager()->detachFromSource(task) : nullptr;
+            if (!detached)
+                continue;
+            todoManager()->managedObjectContext()->deleteObject(task);
+            todoManager()->managedObjectContext()->processPendingChanges();
+            task = detached;
+        }
+        if (windows->editTask(task))
+            ++opened;
+    }
+    return opened;
+}
+
+void WABMosswickBrowserController::tableViewDoubleActivated(WBRKTodo *clicked)
+{
+    if (!clicked || !taskState(clicked).peerEditable)
+        return;
+    switch (defaults().integerForKey(QStringLiteral("TaskDoubleActionIndex"))) {
+    case 0:
+        editSelectedTasks();
+        break;
+    case 1:
+        openSelectedTasks();
+        break;
+    case 2:
+        quickEdit(nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+bool WABMosswickBrowserController::copySelectedTasks()
+{
+    const QList<WBRKTodo *> tasks = selectedTasks();
+    if (tasks.isEmpty() || !mayCopyOccurrences(tasks, tableView()))
+        return false;
+    QString text;
+    QVariantList icsTexts;
+    for (WBRKTodo *task : tasks) {
+        text += task->pasteboardRepresentation();
+        const QString ics = task->icsStringRepresentation();
+        if (!ics.isEmpty())
+            icsTexts << ics;
+    }
+    auto *data = new QMimeData;
+    data->setText(text);
+    data->setData(icsPasteboardType, platform::PropertyList::write(icsTexts, platform::PlistFormat::Xml));
+    QApplication::clipboard()->setMimeData(data);
+    return true;
+}
+
+bool WABMosswickBrowserController::pasteTasks()
+{
+    if (!m_editable || !m_publishing.paste) {
+        QApplication::beep();
+        return false;
+    }
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(icsPasteboardType))
+        return false;
+    QStringList texts;
+    for (const QVariant &text : platform::PropertyList::read(data->data(icsPasteboardType)).toList())
+        texts << text.toString();
+    if (texts.isEmpty() || !m_publishing.paste(texts))
+        return false;
+    fullReload();
+    return true;
+}
+
+int WABMosswickBrowserController::insertSelectedTasksInLocalTasks()
+{
+    const QList<WBRKTodo *> tasks = selectedTasks();
+    QObject *localTasks = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskLocalController"));
+    if (tasks.isEmpty() || !localTasks || !mayCopyOccurrences(tasks, tableView()))
+        return 0;
+    QStringList texts;
+    for (WBRKTodo *task : tasks) {
+        const QString ics = task->icsStringRepresentation();
+        if (!ics.isEmpty())
+            texts << ics;
+    }
+    if (texts.isEmpty())
+        return 0;
+    // Each text becomes a new local task with a unique id of its own.
+    int inserted = 0;
+    QMetaObject::invokeMethod(localTasks, "insertTodosWithIcsStringRepresentations", Qt::DirectConnection,
+                              Q_RETURN_ARG(int, inserted), Q_ARG(QStringList, texts), Q_ARG(QVariantList, QVariantList()),
+                              Q_ARG(bool, true));
+    return int(texts.size());
+}
+
+bool WABMosswickBrowserController::setPriorityOfOccurrence(WBRKTodo *occurrence, int stars)
+{
+    WBRKTodo *source = occurrence->todo();
+    if (!source || !todoManager())
+        return false;
+    platform::AlertRequest question;
+    question.messageText = mosswickText("Changing a recurring task");
+    question.informativeText = mosswickText("You are changing a recurring task. Do you want to change only this "
+                                            "occurrence of the task, or all occurrences?");
+    question.buttons = {mosswickText("Only this task"), mosswickText("Cancel"), mosswickText("All tasks")};
+    const int answer = platform::Alert::run(question, tableView()).button;
+    if (answer == 2) {
+        for (WBRKTodo *other : source->occurences() + source->recurtodos())
+            other->setPriority(stars);
+        source->setPriority(stars);
+        publish({source});
+        return true;
+    }
+    if (answer != 0)
+        return false;
+    // Only this one: it becomes a task of its own, an exception of its
+    // series, and leaves for the owner with the series.
+    WBRKTodo *detached = todoManager()->detachFromSource(occurrence);
+    if (!detached)
+        return false;
+    detached->setPriority(stars);
+    if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
+        windows->reloadWindowFrom(detached);
+    todoManager()->managedObjectContext()->deleteObject(occurrence);
+    todoManager()->managedObjectContext()->processPendingChanges();
+    publish({detached, source});
+    if (arrangedTasks().contains(detached))
+        setSelectedObjects({QVariant::fromValue<QObject *>(detached)});
+    return true;
+}
+
+void WABMosswickBrowserController::applyDetailsWidth()
+{
+    WTKSplitView *split = mainView();
+    if (!split || split->count() < 2)
+        return;
+    const int details = WABMosswickColumns::detailsWidth(defaults().objectForKey(WABMosswickDefaults::taskDetailSizeIndex));
+    const int total = std::max(split->width(), details + 200);
+    split->setSizes({total - details, details});
+    split->lockSplitter();
+}
+
+int WABMosswickBrowserController::detailsPaneWidth() const
+{
+    WTKSplitView *split = mainView();
+    return split && split->count() >= 2 ? split->sizes().value(1) : 0;
+}
+
+WABSHMenuRules::BrowserState WABMosswickBrowserController::menuState() const
+{
+    WABSHMenuRules::BrowserState state;
+    state.listedCount = int(arrangedTasks().size());
+    const QString mode = mosswickFilterController()->calendarView()
+        ? mosswickFilterController()->calendarView()->activateMode()
+        : kWTKEnhancedCalendarAllMode;
+    state.calendarMode = mode == kWTKEnhancedCalendarDayMode    ? WABSHMenuRules::CalendarMode::Day
+        : mode == kWTKEnhancedCalendarWeekMode                  ? WABSHMenuRules::CalendarMode::Week
+        : mode == kWTKEnhancedCalendarMonthMode                 ? WABSHMenuRules::CalendarMode::Month
+                                                                : WABSHMenuRules::CalendarMode::All;
+    for (WBRKTodo *task : selectedTasks()) {
+        const WBRKTodo *source = task->isRecurrence() && task->todo() ? task->todo() : task;
+        WABSHMenuRules::SelectedRecord record;
+        record.uniqueId = task->uniqueId();
+        record.isInvitation = task->isInvitation();
+        record.categoryIds = source->categoryIds();
+        if (!source->primaryCategoryId().isEmpty())
+            record.categoryIds.insert(source->primaryCategoryId());
+        record.priority = task->priority().toInt();
+        state.selection << record;
+    }
+    state.quickEditedId = quickEditedTaskId();
+    state.detailsPaneDisplayed = detailsViewIsDisplayed();
+    if (m_model) {
+        state.shownPeerIsEditable = m_editable;
+        for (const WABSHCategoryController::Category &category : m_model->categoryController()->categories())
+            state.shownCategoryIds.insert(category.uniqueId);
+    }
+    return state;
+}
+
+bool WABMosswickBrowserController::validateMenuItem(QAction *item)
+{
+    if (!item)
+        return false;
+    const QString action = QString::fromLatin1(platform::ResponderChain::selectorOfAction(item));
+    const QVariant tag = item->property("tag").isValid() ? item->property("tag") : item->data();
+    const WABSHMenuRules::ItemState state = WABMosswickCommands::validateMenuItem(
+        action, menuState(), item->data().toString(), tag.canConvert<int>() ? tag.toInt() : -1);
+    if (!state.title.isEmpty())
+        item->setText(state.title);
+    if (item->isCheckable())
+        item->setChecked(state.checked);
+    return state.enabled;
+}
+
+void WABMosswickBrowserController::fillLabelMenu(QMenu *menu) const
+{
+    if (!menu)
+        return;
+    menu->clear();
+    if (!m_model)
+        return;
+    for (const WABSHCategoryController::Category &category : m_model->categoryController()->categories()) {
+        QAction *item = menu->addAction(category.name);
+        item->setData(category.uniqueId);
+        item->setCheckable(true);
+        if (category.color.isValid()) {
+            QPixmap dot(12, 12);
+            dot.fill(category.color);
+            item->setIcon(QIcon(dot));
+        }
+        platform::ResponderChain::bindAction(item, "markTaskWithLabelActivated:");
+    }
+}
+
+void WABMosswickBrowserController::markTaskWithLabelActivated(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    const QString categoryId = item ? item->data().toString() : (sender ? sender->property("categoryId").toString() : QString());
+    if (categoryId.isEmpty())
+        return;
+    QList<WBRKTodo *> changed;
+    for (WBRKTodo *task : selectedTasks()) {
+        WBRKTodo *target = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;
+        target->setPrimaryCategoryId(categoryId);
+        if (!changed.contains(target))
+            changed << target;
+    }
+    publish(changed);
+    if (m_tableModel)
+        m_tableModel->refreshRows();
+}
+
+void WABMosswickBrowserController::changePriority(QObject *sender)
+{
+    if (!m_editable)
+        return;
+    WABTaskBasicController::changePriority(sender);
+    QList<WBRKTodo *> changed;
+    for (WBRKTodo *task : selectedTasks()) {
+        WBRKTodo *target = task->isRecurrence() && task->todo() ? task->todo() : task;
+        if (!changed.contains(target))
+            changed << target;
+    }
+    publish(changed);
+    if (m_tableModel)
+        m_tableModel->refreshRows();
 }

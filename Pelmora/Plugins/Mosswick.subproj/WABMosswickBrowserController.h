@@ -4,6 +4,8 @@
 
 #include "WABMosswickRows.h"
 
+#include "WABSHMenuRules.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -13,6 +15,9 @@ class WABMosswickFilterController;
 class WABMosswickModel;
 class WABMosswickTableModel;
 class WABMosswickDetailsViewController;
+class WABMosswickWindowController;
+class QAction;
+class QMenu;
 class WBRKTodo;
 class WBRKTodoGroup;
 
@@ -48,6 +53,11 @@ public:
     // The unique id of the task the details pane quick-edits; empty for none.
     QString quickEditedTaskId() const;
 
+    // Gives the details pane its width ("3.6_TaskDetailSizeIndex"), the
+    // table the rest, and locks the splitter between them.
+    void applyDetailsWidth();
+    int detailsPaneWidth() const;
+
     // The text under the table: "1 task of 5 found", "No task" ...
     QString statusLine() const;
     // The title of the box around the table, after the period shown.
@@ -65,6 +75,11 @@ public:
     {
         std::function<void(const QList<WBRKTodo *> &tasks)> changed;
         std::function<bool(const QStringList &inserted, const QStringList &modified, const QStringList &deleted)> send;
+        // The card windows of the shown peer.
+        std::function<WABMosswickWindowController *()> windows;
+        // Pastes tasks (iCalendar texts) into the shown peer's tasks and
+        // sends them; false when that peer allows no editing.
+        std::function<bool(const QStringList &texts)> paste;
     };
     void setPublishing(Publishing publishing) { m_publishing = std::move(publishing); }
 
@@ -84,6 +99,39 @@ public:
     // owner sends it back. Takes the status of the status segment, the
     // category of the selected category group.
     bool sendNewTask(const QString &title);
+    // Opens the selected tasks in their cards, in view mode.
+    void openSelectedTasks();
+    // Opens the selected tasks in their cards for editing (in view mode
+    // when the peer allows no editing): an invitation is refused, an
+    // occurrence asks whether the occurrence (then detached) or its source
+    // is edited. Answers how many cards opened.
+    int editSelectedTasks();
+    // The pasteboard type of copied tasks (a property list of their
+    // iCalendar texts), which the local task list pastes too.
+    static inline const QString icsPasteboardType = QStringLiteral("WABInternalTaskIcsRepresentationPboardType");
+    // Copies the selected tasks to the clipboard, as text and as iCalendar
+    // texts, after asking when occurrences are among them; false when
+    // nothing was copied.
+    bool copySelectedTasks();
+    // Pastes copied tasks into the shown peer's tasks (beeps for a peer
+    // that allows no editing); false when nothing was pasted.
+    bool pasteTasks();
+    // Hands the selected tasks to the local task list (by the name
+    // "WABTaskLocalController") as new local tasks; answers how many
+    // texts were handed over.
+    int insertSelectedTasksInLocalTasks();
+    // What the menus are validated against: the listed and selected tasks,
+    // the calendar's mode, the quick edit and the shown peer.
+    WABSHMenuRules::BrowserState menuState() const;
+    // The application's menu items while the browser is shown (through the
+    // responder chain): enabled, ticked and retitled by the menu rules.
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // The label menu: one item per category of the shown peer, sending
+    // "markTaskWithLabelActivated:" with the category's id as data.
+    void fillLabelMenu(QMenu *menu) const;
+    // The table's double click on a task of a peer that allows editing:
+    // edit, open or quick edit by "TaskDoubleActionIndex".
+    void tableViewDoubleActivated(WBRKTodo *clicked);
 
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
     // Return and Space in the table complete the selected tasks (not while
@@ -111,6 +159,18 @@ public Q_SLOTS:
     void removeTaskButtonActivated(QObject *) override { removeSelectedTasks(); }
     void delete_(QObject *) override { removeSelectedTasks(); }
     void completeTask(QObject *) override { completeSelectedTasks(); }
+    // The sender's data (a category id) becomes the primary category of the
+    // selected tasks (of an occurrence's series), which are published; the
+    // owner decides whether it takes the change.
+    void markTaskWithLabelActivated(QObject *sender) override;
+    // The sender's tag (or data) becomes the priority of the selected tasks
+    // (of an occurrence's series), when the peer allows editing.
+    void changePriority(QObject *sender);
+    void edit(QObject *) override { editSelectedTasks(); }
+    void copy(QObject *) override { copySelectedTasks(); }
+    void paste(QObject *) override { pasteTasks(); }
+    void insertInLocalTasks(QObject *) { insertSelectedTasksInLocalTasks(); }
+    void openInSeparateWindow(QObject *) override { openSelectedTasks(); }
 
 protected:
     QList<std::pair<QString, int>> statusSegments() const override;
@@ -121,6 +181,9 @@ protected:
 
 private:
     void completeFromKeys();
+    // A generated occurrence's priority: asks whether only it (then
+    // detached) or its whole series changes.
+    bool setPriorityOfOccurrence(WBRKTodo *occurrence, int stars);
     void publish(const QList<WBRKTodo *> &tasks);
     void applySelectedGroup();
     void showSelectionInDetails();

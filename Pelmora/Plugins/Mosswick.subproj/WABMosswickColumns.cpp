@@ -1,5 +1,6 @@
 #include "WABMosswickColumns.h"
 
+#include "WABListAppearance.h"
 #include "WABColumnIdentifiers.h"
 
 #include <QCoreApplication>
@@ -67,3 +68,55 @@ QStringList resetToDefaults(const QStringList &shown)
 }
 
 } // namespace WABMosswickColumns
+
+namespace {
+
+bool sortsInMemoryOnly(const QString &key)
+{
+    return key == QLatin1String("showAttendees.@count") || key == QLatin1String("beforedueValue")
+        || key == QLatin1String("duration");
+}
+
+} // namespace
+
+QVariant WABMosswickColumns::storedSortDescriptors(const QList<platform::SortDescriptor> &descriptors)
+{
+    QVariantList stored;
+    for (const platform::SortDescriptor &descriptor : descriptors) {
+        if (descriptor.key.isEmpty() || sortsInMemoryOnly(descriptor.key))
+            continue;
+        stored << QVariantMap{{QStringLiteral("key"), descriptor.key},
+                              {QStringLiteral("ascending"), descriptor.ascending},
+                              {QStringLiteral("comparison"), int(descriptor.comparison)}};
+    }
+    return stored;
+}
+
+QList<platform::SortDescriptor> WABMosswickColumns::sortDescriptors(const QVariant &stored)
+{
+    QList<platform::SortDescriptor> descriptors;
+    if (stored.typeId() != QMetaType::QVariantList)
+        return descriptors;
+    for (const QVariant &entry : stored.toList()) {
+        const QVariantMap map = entry.toMap();
+        const QString key = map.value(QStringLiteral("key")).toString();
+        const int comparison = map.value(QStringLiteral("comparison")).toInt();
+        if (key.isEmpty() || sortsInMemoryOnly(key) || comparison < platform::SortDescriptor::Default
+            || comparison > platform::SortDescriptor::LocalizedStandard)
+            continue;
+        descriptors << platform::SortDescriptor(key, map.value(QStringLiteral("ascending"), true).toBool(),
+                                                platform::SortDescriptor::Comparison(comparison));
+    }
+    return descriptors;
+}
+
+QList<platform::SortDescriptor> WABMosswickColumns::defaultSortDescriptors()
+{
+    return {platform::SortDescriptor(QStringLiteral("summary"), true, platform::SortDescriptor::CaseInsensitive),
+            platform::SortDescriptor(QStringLiteral("uniqueId"), true)};
+}
+
+int WABMosswickColumns::detailsWidth(const QVariant &stepIndex)
+{
+    return WABDetailsPaneWidth(stepIndex);
+}

@@ -4,10 +4,12 @@
 #include "WABMosswickBrowserController.h"
 #include "WABMosswickCommands.h"
 #include "WABMosswickDefaults.h"
+#include "WABMosswickDocumentDelegate.h"
 #include "WABMosswickFilterController.h"
 #include "WABMosswickModel.h"
 #include "WABMosswickPreferenceController.h"
 #include "WABMosswickTransfer.h"
+#include "WABMosswickWindowController.h"
 
 #include "WABSHIcs.h"
 
@@ -20,8 +22,10 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 
 namespace {
 
@@ -86,6 +90,7 @@ WABMosswickController *WABMosswickController::sharedInstance()
 WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObject *parent)
     : WABSHController(mosswickSettings(), std::make_unique<WABMosswickPeer>(peerUniqueId), parent)
     , m_exchange(sharingPeer())
+    , m_documentDelegate(new WABMosswickDocumentDelegate(this))
 {
     // An unconfirmed change set is reported once, then forgotten.
     sharingPeer()->setDropsReportedModifications(true);
@@ -158,6 +163,12 @@ WABMosswickBrowserController *WABMosswickController::browser()
         publishing.send = [this](const QStringList &inserted, const QStringList &modified, const QStringList &deleted) {
             return sendToShownPeer(inserted, modified, deleted);
         };
+        publishing.paste = [this](const QStringList &texts) {
+            return pasteTasksIntoPeer(mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUid(m_selectedNode))), texts);
+        };
+        publishing.windows = [this] {
+            return windowControllerOfPeer(mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUid(m_selectedNode))));
+        };
         m_browser->setPublishing(std::move(publishing));
         m_browser->applicationIsStarting();
         m_appearance.applyTo(m_browser.get());
@@ -193,7 +204,12 @@ void WABMosswickController::showSelectedPeer()
 
 QWidget *WABMosswickController::mainView()
 {
-    return browser()->mainView();
+    // The first display sizes the details pane.
+    WABMosswickBrowserController *shown = browser();
+    if (!m_mainViewShown)
+        shown->applyDetailsWidth();
+    m_mainViewShown = true;
+    return shown->mainView();
 }
 
 QWidget *WABMosswickController::filterView()
@@ -305,6 +321,32 @@ WABMosswickPeerMetadataPtr WABMosswickController::peerMetadataForTask(const WBRK
     return task && task->managedObjectContext() ? m_exchange.ownerOfTask(task, false) : nullptr;
 }
 
+QObject *WABMosswickController::documentDelegate() const
+{
+    return m_documentDelegate;
+}
+
+WABMosswickWindowController *WABMosswickController::windowControllerOfPeer(const WABMosswickPeerMetadataPtr &peer)
+{
+    if (!peer)
+        return nullptr;
+    WABMosswickModel *model = peer->taskModel().get();
+    if (!model->windowController())
+        model->setWindowController(std::make_unique<WABMosswickWindowController>(this));
+    return model->windowController();
+}
+
+WABMosswickWindowController *WABMosswickController::windowControllerForTask(const WBRKTodo *task)
+{
+    return windowControllerOfPeer(peerMetadataForTask(task));
+}
+
+void WABMosswickController::showTask(WBRKTodo *task)
+{
+    if (WABMosswickWindowController *windows = windowControllerForTask(task))
+        windows->openTask(task);
+}
+
 bool WABMosswickController::saveDocument(const WABMosswickDocument &document)
 {
     const WABMosswickPeerMetadataPtr owner = peerMetadataForTask(document.displayedTask ? document.displayedTask : document.editedTask);
@@ -405,6 +447,9 @@ void WABMosswickController::dropPeerState(const WABSHPeerMetadataPtr &peer)
 {
     const WABMosswickPeerMetadataPtr mosswick = mosswickMetadata(peer);
     m_exchange.forgetEditsOfPeer(mosswick->uniqueId());
+    // The peer's cards show tasks of the store about to be emptied.
+    if (WABMosswickWindowController *windows = mosswick->taskModel()->windowController())
+        windows->forceClosingAllWindows();
     if (mosswick->taskModel()->hasTodoManager())
         mosswick->taskModel()->todoManager()->reset();
 }
@@ -445,4 +490,35 @@ void WABMosswickController::observeLocalTodoManager(WBRKTodoManager *store)
     observeLocalContext(store ? store->managedObjectContext() : nullptr,
         [this](const platform::ContextNotification &notification) { m_exchange.localStoreDidSave(notification); },
         [this](const platform::ContextNotification &notification) { m_exchange.localStoreObjectsDidChange(notification); });
+}
+
+void WABMosswickController::fillPluginMenu(QMenu *menu)
+{
+    if (!menu)
+        return;
+    menu->clear();
+    const std::shared_ptr<WFKNode> group = pluginNode();
+    if (!group) {
+        menu->addAction(mosswickString("None"))->setEnabled(false);
+        return;
+    }
+    const WFKNodeList nodes = group->children().isEmpty() ? WFKNodeList{group} : group->children();
+    for (const std::shared_ptr<WFKNode> &node : nodes) {
+        QAction *item = menu->addAction(node->nodeData().toMap().value(QStringLiteral("Name")).toString());
+        item->setData(QVariant::fromValue(node));
+        connect(item, &QAction::triggered, this, [this, item] { pluginMenuAction(item); });
+    }
+}
+
+void WABMosswickController::pluginMenuAction(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    const std::shared_ptr<WFKNode> node = item ? item->data().value<std::shared_ptr<WFKNode>>() : nullptr;
+    if (!node)
+        return;
+    if (QObject *application = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        QMetaObject::invokeMethod(application, "taskButtonActivated", Qt::DirectConnection, Q_ARG(QObject *, nullptr));
+    // The source list then reports the selection back.
+    if (QObject *sources = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskPluginController")))
+        QMetaObject::invokeMethod(sources, "selectPluginNode", Qt::DirectConnection, Q_ARG(WFKNodePtr, node));
 }

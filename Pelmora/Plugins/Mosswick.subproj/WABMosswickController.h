@@ -11,7 +11,10 @@
 #include <memory>
 
 class WABMosswickBrowserController;
+class WABMosswickDocumentDelegate;
+class WABMosswickWindowController;
 class WABMosswickPreferenceController;
+class QMenu;
 class WFKNode;
 
 // The task sharing plug-in's principal object (see WABSHController): it
@@ -52,6 +55,8 @@ public:
     // The browser of the shared tasks (made on first use) and its views,
     // which the tasks module shows for the controller's nodes.
     WABMosswickBrowserController *browser();
+    // The browser when it was made, else null.
+    WABMosswickBrowserController *existingBrowser() const { return m_browser.get(); }
     Q_INVOKABLE QWidget *mainView();
     Q_INVOKABLE QWidget *filterView();
     Q_INVOKABLE void changeCalendarControlSize(int size);
@@ -65,6 +70,13 @@ public:
     Q_INVOKABLE bool isSearchable() const { return true; }
     Q_INVOKABLE QString lastResearch();
     Q_INVOKABLE void searchActivated(QObject *sender);
+    // The plug-in's menu of sharing peers: one item per peer node (the node
+    // itself when it has no children), sending "pluginMenuAction:" with the
+    // node as data; one disabled item "None" without a node.
+    void fillPluginMenu(QMenu *menu);
+    // Shows the tasks module with the item's peer node selected.
+    Q_INVOKABLE void pluginMenuAction(QObject *sender);
+
     // Each changed task goes to its owner as an edit.
     void sharedTodosDidChange(const QList<WBRKTodo *> &tasks);
     // A change set of new, changed and deleted tasks to the peer shown;
@@ -72,6 +84,16 @@ public:
     bool sendToShownPeer(const QStringList &inserted, const QStringList &modified, const QStringList &deleted);
     // The record of the task's owner, when the task is a peer's.
     WABMosswickPeerMetadataPtr peerMetadataForTask(const WBRKTodo *task) const;
+
+    // The document delegate of the cards of peers' tasks (a
+    // WCLKDocumentProtocol).
+    QObject *documentDelegate() const;
+    // The card windows of the task's peer (made on first use); null for a
+    // task no connected peer owns.
+    WABMosswickWindowController *windowControllerForTask(const WBRKTodo *task);
+    WABMosswickWindowController *windowControllerOfPeer(const WABMosswickPeerMetadataPtr &peer);
+    // Opens the task of a peer in its card, in view mode.
+    void showTask(WBRKTodo *task);
 
     // Sends an edit to the owner; an edit that cannot be sent is reported
     // and the owner's tasks are loaded again.
@@ -123,4 +145,6 @@ private:
     std::shared_ptr<WFKNode> m_selectedNode;
     std::unique_ptr<WABMosswickBrowserController> m_browser;
     WABBrowserAppearance m_appearance;
+    WABMosswickDocumentDelegate *m_documentDelegate = nullptr;
+    bool m_mainViewShown = false;
 };

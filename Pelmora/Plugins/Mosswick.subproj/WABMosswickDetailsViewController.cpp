@@ -1,10 +1,105 @@
 #include "WABMosswickDetailsViewController.h"
 
+#include "WABMosswickCategoryMenu.h"
+
+#include "WABDetailsRules.h"
+#include "WABMetalOnOffButton.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarElement.h"
+#include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WCLKDetailsView.h"
+#include "WCLKElementSetRowView.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKRowView.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+namespace {
+
+QString tasksString(const char *text)
+{
+    return QCoreApplication::translate("TasksStrings", text);
+}
+
+WTKRowView *rowView(WCLKDetailsView *details, const QString &key)
+{
+    return qobject_cast<WTKRowView *>(details->rowForKey(key));
+}
+
+} // namespace
 
 WABMosswickDetailsViewController::WABMosswickDetailsViewController(QObject *parent)
     : WABTaskDetailsViewController(parent)
 {
+    // After the base emptied it (it knows only our own categories).
+    if (WTKDetailsPopUpButton *category = categoryPopUp())
+        connect(category->menu(), &QMenu::aboutToShow, this, &WABMosswickDetailsViewController::peerCategoryMenuNeedsUpdate);
+}
+
+WABMosswickDetailsViewController::~WABMosswickDetailsViewController() = default;
+
+bool WABMosswickDetailsViewController::mayEdit(WBRKTodo *task) const
+{
+    return task && (!m_editable || m_editable(task));
+}
+
+void WABMosswickDetailsViewController::peerCategoryMenuNeedsUpdate()
+{
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    if (!task) {
+        WABMosswickCategoryMenu::fill(categoryPopUp(), nullptr, {}, QString());
+        return;
+    }
+    // The categories of an occurrence are its source's; while editing, the
+    // copy's.
+    const WBRKTodo *source = task->isRecurrence() && task->todo() ? task->todo() : task;
+    QSet<QString> ids = source->categoryIds();
+    QString primary = source->primaryCategoryId();
+    if (auto *edited = qobject_cast<WBRKTodo *>(editedOwner()); edited && isQuickEditing()) {
+        ids = edited->categoryIds();
+        primary = edited->primaryCategoryId();
+    }
+    WABMosswickCategoryMenu::fill(categoryPopUp(), m_categories ? m_categories() : nullptr, ids, primary);
+}
+
+void WABMosswickDetailsViewController::applyRowStates(const WABDetailsRowStates &states)
+{
+    WABTaskDetailsViewController::applyRowStates(states);
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    if (!task)
+        return;
+    WCLKDetailsView *details = taskDetailsView();
+    const bool editable = mayEdit(task);
+    // The peer's categories; a peer's subscriptions are not shown here.
+    if (WTKRowView *row = rowView(details, QStringLiteral("SourceSubscribe")))
+        row->setMustBeHidden(true);
+    if (WTKRowView *row = rowView(details, kWBRKCategoryProperty)) {
+        const bool categoryInPlace = editable && !task->isRecurrence();
+        row->setMustBeHidden(false);
+        row->setAlwaysEdited(categoryInPlace);
+        if (WTKDetailsPopUpButton *category = categoryPopUp())
+            category->setReallyEnabled(categoryInPlace);
+        peerCategoryMenuNeedsUpdate();
+    }
+    // The attendees are their organizer's.
+    if (auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(details->viewForKey(kWBRKAttendeesProperty)))
+        attendees->setReadOnly(true);
+    if (editable)
+        return;
+    // A peer that allows no editing: nothing changes in place, no quick edit.
+    editButton()->setEnabled(false);
+    if (WTKDetailsPopUpButton *status = statusPopUp())
+        status->setReallyEnabled(false);
+    for (const QString &key : {kWBRKStatusProperty, kWBRKPriorityProperty})
+        if (WTKRowView *row = rowView(details, key))
+            row->setAlwaysEdited(false);
 }
 
 bool WABMosswickDetailsViewController::saveInPlaceEdit(WBRKCalendarElement *record)
@@ -14,7 +109,110 @@ bool WABMosswickDetailsViewController::saveInPlaceEdit(WBRKCalendarElement *reco
         return false;
     // A read-only peer's task keeps the change here only until its owner's
     // next broadcast; nothing is sent.
-    if (m_editable && !m_editable(task))
+    if (!mayEdit(task))
         return false;
     return m_publish(task);
+}
+
+bool WABMosswickDetailsViewController::refuseEdit()
+{
+    if (editButton())
+        editButton()->setState(false);
+    return false;
+}
+
+bool WABMosswickDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
+{
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    if (!task || !mayEdit(task))
+        return refuseEdit();
+    if (task->isInvitation() && !task->isRecurrence()) {
+        platform::AlertRequest request;
+        request.messageText = tasksString("This todo is an invitation");
+        request.informativeText = tasksString("Only the organizer person can modify this task.");
+        request.buttons = {tasksString("OK")};
+        platform::Alert::run(request);
+        return refuseEdit();
+    }
+    if (task->isRecurrence()) {
+        if (task->isIcsDetached())
+            return true;
+        platform::AlertRequest question;
+        question.messageText = tasksString("Editing a recurring task");
+        question.informativeText = tasksString("Do you want to edit the task occurrence or the source of this task "
+                                               "occurence?\nSource changes will be applied to all occurences.");
+        question.buttons = {tasksString("Edit this occurence"), tasksString("Cancel"), tasksString("Edit the source")};
+        switch (platform::Alert::run(question).button) {
+        case 0:
+            // Detached when the edit ends.
+            return true;
+        case 2:
+            if (task->todo() && m_sourceEditor)
+                m_sourceEditor(task->todo());
+            return refuseEdit();
+        default:
+            return refuseEdit();
+        }
+    }
+    if (!WBRKCalendarElement::isRuleSet(task->recurrence()))
+        return true;
+    platform::AlertRequest question;
+    question.messageText = tasksString("Changing a task \"source\" of occurrences");
+    question.informativeText = tasksString("You are going to edit a task which is a source of occurrences. Every "
+                                           "changes you made will be applied to occurences.");
+    question.buttons = {tasksString("OK"), tasksString("Cancel")};
+    return platform::Alert::run(question).button == 0 ? true : refuseEdit();
+}
+
+void WABMosswickDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
+{
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    if (!task)
+        return;
+    // The copy, or the task itself when no private store could be made.
+    WBRKTodo *copy = m_copy.makeCopy(task);
+    setEditedOwner(copy);
+    unbindDetailsView();
+    taskDetailsView()->disableDialogViews();
+    bindDetailsViewToObject(copy);
+    peerCategoryMenuNeedsUpdate();
+}
+
+void WABMosswickDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
+{
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    WBRKTodoManager *store = todoManager();
+    Q_ASSERT_X(!task || editedOwner(), "WABMosswickDetailsViewController", "editedOwner is nil!");
+    if (!task || !store) {
+        setEditedOwner(nullptr);
+        m_copy.reset();
+        return;
+    }
+    WBRKTodo *source = nullptr;
+    if (task->isRecurrence() && !task->isIcsDetached()) {
+        // The occurrence becomes a task of its own (an excluded date of its
+        // series), which is what the owner receives with the series.
+        source = task->todo();
+        if (WBRKTodo *detached = store->detachFromSource(task)) {
+            store->managedObjectContext()->deleteObject(task);
+            store->managedObjectContext()->processPendingChanges();
+            setOwner(detached);
+            task = detached;
+        }
+    }
+    // An edited text that does not read back leaves the task as it was; it
+    // is still sent.
+    m_copy.loadBack(task, store);
+    setEditedOwner(task);
+    if (m_publish && mayEdit(task)) {
+        m_publish(task);
+        if (source)
+            m_publish(source);
+    }
+    unbindDetailsView();
+    if (owner())
+        bindDetailsViewToObject(owner());
+    setEditedOwner(nullptr);
+    m_copy.reset();
+    peerCategoryMenuNeedsUpdate();
 }

@@ -1,30 +1,69 @@
 #pragma once
 
 #include "WABTaskDetailsViewController.h"
+#include "WABTaskEditionCopy.h"
 
 #include <functional>
 
+class WABSHCategoryController;
 class WBRKTodo;
+class WTKDetailsView;
 
 // The details pane of the shared tasks browser: the task pane of the
-// browser base whose in-place edits (status, priority) go to the task's
-// owner instead of a store file. A peer's categories are not edited here.
+// browser base for a peer's tasks. Its category row shows the peer's
+// categories; its in-place edits (status, priority, category) go to the
+// task's owner instead of a store file, and only when the peer allows
+// editing. A quick edit asks first about invitations, occurrences and
+// repeating tasks, works on a private copy of the task, and at its end
+// writes the copy back (an occurrence is detached first) and publishes it.
 class WABMosswickDetailsViewController : public WABTaskDetailsViewController
 {
     Q_OBJECT
+    Q_PROPERTY(QObject *displayedTask READ displayedTask)
+    Q_PROPERTY(QObject *editedTask READ editedTask)
+    Q_PROPERTY(bool isNewTask READ isNewTask)
 
 public:
     explicit WABMosswickDetailsViewController(QObject *parent = nullptr);
+    ~WABMosswickDetailsViewController() override;
 
     // Sends a task changed in the pane to its owner; answers whether it went.
     void setPublishing(std::function<bool(WBRKTodo *task)> publish) { m_publish = std::move(publish); }
     // Whether the shown task may be changed (its peer allows editing).
     void setEditable(std::function<bool(WBRKTodo *task)> editable) { m_editable = std::move(editable); }
+    // The categories of the shown peer.
+    void setPeerCategories(std::function<WABSHCategoryController *()> categories) { m_categories = std::move(categories); }
+    // Opens a task in its card for editing ("Edit the source").
+    void setSourceEditor(std::function<void(WBRKTodo *task)> editor) { m_sourceEditor = std::move(editor); }
+
+    QObject *displayedTask() const { return owner(); }
+    QObject *editedTask() const { return editedOwner(); }
+    // A task edited here is never a new one.
+    bool isNewTask() const { return false; }
+    // The private store of the copy; null outside a quick edit (or when
+    // the edit works on the task itself).
+    WBRKTodoManager *editionStore() const { return m_copy.store(); }
+
+    // Rebuilds the category menu from the peer's categories.
+    void peerCategoryMenuNeedsUpdate();
+
+public Q_SLOTS:
+    bool shouldEditDetailsView(WTKDetailsView *view);
+    bool shouldUneditDetailsView(WTKDetailsView *) { return true; }
+    void detailsViewWillStartEditing(WTKDetailsView *view);
+    void detailsViewDidEndEditing(WTKDetailsView *view);
 
 protected:
+    void applyRowStates(const WABDetailsRowStates &states) override;
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
 
 private:
+    bool mayEdit(WBRKTodo *task) const;
+    bool refuseEdit();
+
     std::function<bool(WBRKTodo *task)> m_publish;
     std::function<bool(WBRKTodo *task)> m_editable;
+    std::function<WABSHCategoryController *()> m_categories;
+    std::function<void(WBRKTodo *task)> m_sourceEditor;
+    WABTaskEditionCopy m_copy;
 };

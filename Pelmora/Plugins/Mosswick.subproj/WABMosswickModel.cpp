@@ -1,6 +1,9 @@
 #include "WABMosswickModel.h"
 
 #include "WABMosswickArtwork.h"
+#include "WABMosswickWindowController.h"
+
+#include "WCLKTaskKeyNoteController.h"
 #include "WABSHCategoryController.h"
 
 #include "WBRKRemoteTodoManager.h"
@@ -18,7 +21,22 @@ WABMosswickModel::WABMosswickModel(QObject *parent)
     m_lastWeekCalendarDate = now;
 }
 
-WABMosswickModel::~WABMosswickModel() = default;
+WABMosswickModel::~WABMosswickModel()
+{
+    // The cards show tasks of the store: they go first, telling no one (the
+    // task sharing controller may be going away too).
+    if (m_windowController) {
+        for (WCLKTaskKeyNoteController *card : m_windowController->controllers())
+            card->setDocumentDelegate(nullptr);
+        m_windowController->forceClosingAllWindows();
+    }
+    m_windowController.reset();
+}
+
+void WABMosswickModel::setWindowController(std::unique_ptr<WABMosswickWindowController> windows)
+{
+    m_windowController = std::move(windows);
+}
 
 WBRKRemoteTodoManager *WABMosswickModel::todoManager()
 {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class WABMosswickWindowController;
 class WABSHCategoryController;
 class WBRKRemoteTodoManager;
 class WFKNode;
@@ -30,6 +31,10 @@ public:
     void setTodoManager(std::unique_ptr<WBRKRemoteTodoManager> store);
     bool hasTodoManager() const { return bool(m_todoManager); }
     WABSHCategoryController *categoryController();
+    // The card windows of the peer's tasks; the model owns them. Null until
+    // the task sharing controller sets them (it makes them on first use).
+    WABMosswickWindowController *windowController() const { return m_windowController.get(); }
+    void setWindowController(std::unique_ptr<WABMosswickWindowController> windows);
     // WABCalendarModel: the store the browser and its filter pane show.
     QObject *calendarStore() const override;
 
@@ -59,6 +64,7 @@ public:
 
 private:
     std::unique_ptr<WBRKRemoteTodoManager> m_todoManager;
+    std::unique_ptr<WABMosswickWindowController> m_windowController;
     WABSHCategoryController *m_categoryController = nullptr;
     std::shared_ptr<WFKNode> m_pluginTaskNode;
     QString m_lastSearch;

@@ -14,8 +14,11 @@ bool shouldEditColumn(const TaskState &task, const QString &column)
 {
     if (column != TASK_PRIORITY && column != TASK_STATUS)
         return false;
-    return !task.quickEdited && task.hasContext && task.editableHere() && !task.invitation
-        && (!task.occurrence || task.detached);
+    if (task.quickEdited || !task.hasContext || !task.editableHere() || task.invitation)
+        return false;
+    // The priority of a generated occurrence asks whether it changes alone
+    // (detached) or with its series; its status changes only once detached.
+    return column == TASK_PRIORITY || !task.occurrence || task.detached;
 }
 
 bool shouldEditTask(const TaskState &task)

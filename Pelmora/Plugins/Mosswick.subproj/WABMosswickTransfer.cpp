@@ -1,5 +1,7 @@
 #include "WABMosswickTransfer.h"
 
+#include "WABTaskEditionCopy.h"
+
 #include "WABSHDragFiles.h"
 
 #include "WBRKIcalPointers.h"
@@ -13,14 +15,7 @@
 
 WBRKIcalComponentPtr WABMosswickTransfer::taskComponent(const QString &text)
 {
-    WBRKIcalComponentPtr root(icalparser_parse_string(text.toUtf8().constData()));
-    if (!root || icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT)
-        return root;
-    icalcomponent *inner = icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
-    if (!inner)
-        return {};
-    icalcomponent_remove_component(root.get(), inner);
-    return WBRKIcalComponentPtr(inner);
+    return WABTaskEditionCopy::parseTask(text);
 }
 
 QStringList WABMosswickTransfer::writeDraggedTasks(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder,

@@ -7,10 +7,13 @@
 
 #include "WABMosswickBrowserController.h"
 #include "WABMosswickTableModel.h"
+#include "WTKEnhancedCalendarView.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
+#include <QTimeZone>
 
 // The program's task trash, as the owner finds it by name.
 class FakeTaskTrash : public QObject
@@ -27,6 +30,41 @@ public:
         sources << source;
     }
     Q_INVOKABLE void saveTasks() { ++saves; }
+};
+
+// The local task list, as the browser finds it by name.
+class FakeLocalTasks : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList texts;
+    QVariantList categoryIds;
+    bool lossy = false;
+    Q_INVOKABLE int insertTodosWithIcsStringRepresentations(const QStringList &icsTexts, const QVariantList &ids,
+                                                            bool allowLossyInsertion)
+    {
+        texts << icsTexts;
+        categoryIds = ids;
+        lossy = allowLossyInsertion;
+        return int(icsTexts.size());
+    }
+};
+
+// Answers every alert with one button and counts them.
+struct AlertAnswers
+{
+    int asked = 0;
+    QStringList messages;
+    explicit AlertAnswers(int button)
+    {
+        platform::Alert::setResponder([this, button](const platform::AlertRequest &request) {
+            ++asked;
+            messages << request.messageText;
+            return platform::AlertAnswer{button, false};
+        });
+    }
+    ~AlertAnswers() { platform::Alert::setResponder({}); }
 };
 
 inline void settle()
@@ -84,7 +122,7 @@ protected:
             return connected;
         browser();
         client->controller->pluginTaskNodeSelectionDidChange(client->controller->pluginTaskNode());
-        if (!QTest::qWaitFor([&] { return browser()->arrangedTasks().size() == 5 + moreTasks().size(); }, kSharingWaitMs))
+        if (!QTest::qWaitFor([&] { return browser()->arrangedTasks().size() >= 5 + moreTasks().size(); }, kSharingWaitMs))
             return ::testing::AssertionFailure() << "the browser shows " << browser()->arrangedTasks().size() << " tasks";
         return ::testing::AssertionSuccess();
     }
@@ -112,5 +150,34 @@ protected:
             if (ids.contains(task->uniqueId()))
                 selected << QVariant::fromValue<QObject *>(task);
         browser()->setSelectedObjects(selected);
+    }
+};
+
+// The five tasks and "t6", repeating daily from yesterday: the browser
+// shows generated occurrences of it.
+class MosswickDailyTaskTest : public MosswickBrowserTest
+{
+protected:
+    QStringList moreTasks() const override
+    {
+        const QString start = QDateTime(QDate::currentDate().addDays(-1), QTime(9, 0), QTimeZone::utc()).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+        return {QStringLiteral("UID:t6\nSUMMARY:Daily review\nDTSTART:%1\nRRULE:FREQ=DAILY").arg(start)};
+    }
+    // A generated occurrence of t6 the browser lists: the browser shows
+    // tomorrow, where the store made one.
+    WBRKTodo *occurrence() const
+    {
+        const auto listed = [this]() -> WBRKTodo * {
+            for (WBRKTodo *task : browser()->arrangedTasks())
+                if (task->uniqueId() == QLatin1String("t6") && task->isRecurrence() && !task->isIcsDetached())
+                    return task;
+            return nullptr;
+        };
+        if (!listed()) {
+            browser()->navigationCalendar()->setCalendarDate(QDateTime(QDate::currentDate().addDays(1), QTime(12, 0)));
+            browser()->dayTasksActivated();
+            QTest::qWaitFor([&] { return listed() != nullptr; }, 2000);
+        }
+        return listed();
     }
 };

@@ -62,6 +62,7 @@ TEST(MosswickRows, EditingIsAllowedOnlyForPriorityAndStatusOfTasksEditableHere)
         const char *name;
         TaskState state;
         bool priority; // shouldEditColumn for the priority
+        bool status;   // shouldEditColumn for the status
         bool checkBox; // the status box takes clicks
         bool editTask; // shouldEditTask
     };
@@ -71,18 +72,18 @@ TEST(MosswickRows, EditingIsAllowedOnlyForPriorityAndStatusOfTasksEditableHere)
         return state;
     };
     const QList<Case> cases{
-        {"editable", editable, true, true, true},
-        {"read-only peer", with([](TaskState &s) { s.peerEditable = false; }), false, false, false},
-        {"peer not loaded", with([](TaskState &s) { s.peerLoaded = false; }), false, false, true},
-        {"quick-edited", with([](TaskState &s) { s.quickEdited = true; }), false, false, true},
-        {"invitation", with([](TaskState &s) { s.invitation = true; }), false, false, true},
-        {"generated occurrence", with([](TaskState &s) { s.occurrence = true; }), false, false, true},
-        {"detached occurrence", with([](TaskState &s) { s.occurrence = s.detached = true; }), true, true, true},
-        {"no store", with([](TaskState &s) { s.hasContext = false; }), false, true, false},
+        {"editable", editable, true, true, true, true},
+        {"read-only peer", with([](TaskState &s) { s.peerEditable = false; }), false, false, false, false},
+        {"peer not loaded", with([](TaskState &s) { s.peerLoaded = false; }), false, false, false, true},
+        {"quick-edited", with([](TaskState &s) { s.quickEdited = true; }), false, false, false, true},
+        {"invitation", with([](TaskState &s) { s.invitation = true; }), false, false, false, true},
+        {"generated occurrence", with([](TaskState &s) { s.occurrence = true; }), true, false, false, true},
+        {"detached occurrence", with([](TaskState &s) { s.occurrence = s.detached = true; }), true, true, true, true},
+        {"no store", with([](TaskState &s) { s.hasContext = false; }), false, false, true, false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(WABMosswickRows::shouldEditColumn(c.state, TASK_PRIORITY), c.priority) << c.name;
-        EXPECT_EQ(WABMosswickRows::shouldEditColumn(c.state, TASK_STATUS), c.priority) << c.name;
+        EXPECT_EQ(WABMosswickRows::shouldEditColumn(c.state, TASK_STATUS), c.status) << c.name;
         EXPECT_FALSE(WABMosswickRows::shouldEditColumn(c.state, TASK_TITLE)) << c.name;
         EXPECT_EQ(WABMosswickRows::checkBoxEnabled(c.state), c.checkBox) << c.name;
         EXPECT_EQ(WABMosswickRows::shouldEditTask(c.state), c.editTask) << c.name;
@@ -166,4 +167,34 @@ TEST(MosswickFilterRows, ACategoryRowShowsADotOfItsColourAtTheTopRight)
     // Left of the dot the sign itself shows, not blue.
     const QColor left = image.pixelColor(2, 12);
     EXPECT_FALSE(left.blue() > 150 && left.red() < 100 && left.green() < 100);
+}
+
+TEST(MosswickColumns, TheDetailsPaneWidthFollowsTheTasksSizeStep)
+{
+    struct Case { QVariant step; int width; };
+    for (const Case &c : {Case{QVariant(), 280}, Case{0, 280}, Case{1, 330}, Case{2, 380}, Case{3, 280}, Case{-1, 280},
+                          Case{QStringLiteral("wide"), 280}})
+        EXPECT_EQ(WABMosswickColumns::detailsWidth(c.step), c.width) << c.step.toString().toStdString();
+}
+
+TEST(MosswickColumns, TheSortIsStoredWithoutTheKeysTheStoreCannotSortOn)
+{
+    using platform::SortDescriptor;
+    const QList<SortDescriptor> sort{SortDescriptor(QStringLiteral("due"), false),
+                                     SortDescriptor(QStringLiteral("duration"), true),
+                                     SortDescriptor(QStringLiteral("showAttendees.@count"), true),
+                                     SortDescriptor(QStringLiteral("summary"), true, SortDescriptor::CaseInsensitive)};
+    const QList<SortDescriptor> read = WABMosswickColumns::sortDescriptors(WABMosswickColumns::storedSortDescriptors(sort));
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read.at(0).key, QStringLiteral("due"));
+    EXPECT_FALSE(read.at(0).ascending);
+    EXPECT_EQ(read.at(1).key, QStringLiteral("summary"));
+    EXPECT_EQ(read.at(1).comparison, SortDescriptor::CaseInsensitive);
+    // Nothing usable stored: no sort (the table then sorts by title).
+    EXPECT_TRUE(WABMosswickColumns::sortDescriptors(QVariant()).isEmpty());
+    EXPECT_TRUE(WABMosswickColumns::sortDescriptors(QByteArray("garbage")).isEmpty());
+    EXPECT_TRUE(WABMosswickColumns::sortDescriptors(QVariantList{QVariantMap{{QStringLiteral("key"), QStringLiteral("due")},
+                                                                             {QStringLiteral("comparison"), 42}}})
+                    .isEmpty());
+    EXPECT_EQ(WABMosswickColumns::defaultSortDescriptors().first().key, QStringLiteral("summary"));
 }

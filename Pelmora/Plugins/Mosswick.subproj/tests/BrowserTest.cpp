@@ -20,26 +20,6 @@
 #include <QScopeGuard>
 #include <QTableView>
 
-namespace {
-
-// Answers every alert with one button and counts them.
-struct AlertAnswers
-{
-    int asked = 0;
-    QStringList messages;
-    explicit AlertAnswers(int button)
-    {
-        platform::Alert::setResponder([this, button](const platform::AlertRequest &request) {
-            ++asked;
-            messages << request.messageText;
-            return platform::AlertAnswer{button, false};
-        });
-    }
-    ~AlertAnswers() { platform::Alert::setResponder({}); }
-};
-
-} // namespace
-
 TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeersTasks)
 {
     ASSERT_TRUE(connect());
@@ -351,4 +331,30 @@ TEST_F(MosswickBrowserTest, TheAppearanceReachesTheBrowserEvenWhenItComesFirst)
     ASSERT_TRUE(QMetaObject::invokeMethod(controller, "setColorForTableView", Qt::DirectConnection,
                                           Q_ARG(QColor, QColor())));
     EXPECT_FALSE(table->usesAlternatingRowBackgroundColors());
+}
+
+TEST_F(MosswickDailyTaskTest, AnOccurrencesPriorityChangesAloneOrWithItsSeries)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    {
+        AlertAnswers cancel(1);
+        EXPECT_FALSE(browser()->setPriorityOfTask(generated, 1));
+        EXPECT_EQ(cancel.messages, QStringList{QStringLiteral("Changing a recurring task")});
+    }
+    {
+        // "All tasks": the series changes at the owner.
+        AlertAnswers all(2);
+        EXPECT_TRUE(browser()->setPriorityOfTask(generated, 1));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t6"))->priority().toInt() == 1; }, kSharingWaitMs));
+    generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    // "Only this task": the occurrence is detached with the priority; its
+    // series keeps its own.
+    AlertAnswers only(0);
+    EXPECT_TRUE(browser()->setPriorityOfTask(generated, 5));
+    settle();
+    EXPECT_EQ(ownerTask(QStringLiteral("t6"))->priority().toInt(), 1);
 }

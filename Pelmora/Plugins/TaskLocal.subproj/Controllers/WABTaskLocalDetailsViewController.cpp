@@ -1,13 +1,10 @@
 #include "WABTaskLocalDetailsViewController.h"
-#include "WABTaskInsertion.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalKeyNoteController.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskQuestions.h"
 #include "WABTasksString.h"
 
-#include "WBRKAlarm.h"
-#include "WBRKAttendee.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -21,21 +18,6 @@ namespace {
 bool isSubscribed(const WBRKTodo *task)
 {
     return task->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
-}
-
-void copyAttendee(const WBRKAttendee *from, WBRKTodo *to, WBRKTodoManager *store)
-{
-    auto *attendee = store->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
-    if (!attendee)
-        return;
-    store->managedObjectContext()->assignObjectToPersistentStore(attendee, store->primaryStore());
-    attendee->setUniqueId(from->uniqueId());
-    attendee->setEmail(from->email());
-    attendee->setCn(from->cn());
-    attendee->setRole(from->role());
-    attendee->setPartStatus(from->partStatus());
-    attendee->setRsvp(from->rsvp());
-    to->addAttendeesObject(attendee);
 }
 
 } // namespace
@@ -103,39 +85,6 @@ bool WABTaskLocalDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
     return true;
 }
 
-QStringList WABTaskLocalDetailsViewController::alarmTexts(const WBRKTodo *task)
-{
-    QStringList texts;
-    for (const WBRKAlarm *alarm : task->alarms())
-        texts << alarm->icsStringRepresentation();
-    texts.sort();
-    return texts;
-}
-
-WBRKTodo *WABTaskLocalDetailsViewController::makeCopy(WBRKTodo *task)
-{
-    m_editionStore = std::make_unique<WBRKTodoManager>(QString(), WBRKOccurrenceWindows::none());
-    m_editionStore->setShouldManageAlarms(false);
-    if (!m_editionStore->isOpen()) {
-        m_editionStore.reset();
-        return task;
-    }
-    const WBRKIcalComponentPtr component = WABTaskInsertion::parseTask(task->icsStringRepresentation());
-    if (!component)
-        return task;
-    WBRKManagedObjectContext *context = m_editionStore->managedObjectContext();
-    auto *copy = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-    context->assignObjectToPersistentStore(copy, m_editionStore->primaryStore());
-    copy->loadFromComponent(component.get(), m_editionStore->primaryStore(), true, false, false);
-    for (const WBRKAttendee *attendee : task->showAttendees())
-        copyAttendee(attendee, copy, m_editionStore.get());
-    const WBRKTodo *categoryOwner = task->isRecurrence() && task->todo() ? task->todo() : task;
-    copy->setCategoryIds(categoryOwner->categoryIds());
-    if (!categoryOwner->primaryCategoryId().isEmpty())
-        copy->setPrimaryCategoryId(categoryOwner->primaryCategoryId());
-    return copy;
-}
-
 void WABTaskLocalDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
 {
     auto *task = qobject_cast<WBRKTodo *>(owner());
@@ -144,42 +93,11 @@ void WABTaskLocalDetailsViewController::detailsViewWillStartEditing(WTKDetailsVi
     WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
     if (WCLKTaskKeyNoteController *card = windows->windowControllerForTask(task))
         card->editButtonSetEnabled(false);
-    WBRKTodo *copy = makeCopy(task);
-    m_alarmsAtStart = alarmTexts(copy);
+    WBRKTodo *copy = m_copy.makeCopy(task);
     setEditedOwner(copy);
     unbindDetailsView();
     taskDetailsView()->disableDialogViews();
     bindDetailsViewToObject(copy);
-}
-
-void WABTaskLocalDetailsViewController::loadBack(WBRKTodo *copy, WBRKTodo *task)
-{
-    WBRKTodoManager *store = todoManager();
-    const WBRKIcalComponentPtr component = WABTaskInsertion::parseTask(copy->icsStringRepresentation());
-    if (!component || !store)
-        return;
-    const QString uniqueId = task->uniqueId();
-    // The task's own alarms stay unless the edit changed them: read back
-    // from a text, an alarm that runs a procedure would turn into a message.
-    const bool alarmsChanged = alarmTexts(copy) != m_alarmsAtStart;
-    const QList<WBRKAlarm *> own = alarmsChanged ? QList<WBRKAlarm *>() : task->alarms();
-    task->removeAlarms(own);
-    task->loadFromComponent(component.get(), store->primaryStore(), alarmsChanged, false, false);
-    task->addAlarms(own);
-    if (!uniqueId.isEmpty())
-        task->setUniqueId(uniqueId);
-    WBRKTodo *target = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;
-    const QList<WBRKAttendee *> old = target->attendees();
-    for (WBRKAttendee *attendee : old) {
-        target->removeAttendeesObject(attendee);
-        store->managedObjectContext()->deleteObject(attendee);
-    }
-    for (const WBRKAttendee *attendee : copy->attendees())
-        if (!attendee->uniqueId().isEmpty() || !attendee->email().trimmed().isEmpty())
-            copyAttendee(attendee, target, store);
-    task->startAlarms();
-    target->setCategoryIds(copy->categoryIds());
-    target->setPrimaryCategoryId(copy->primaryCategoryId());
 }
 
 void WABTaskLocalDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
@@ -203,9 +121,8 @@ void WABTaskLocalDetailsViewController::detailsViewDidEndEditing(WTKDetailsView 
     if (WCLKTaskKeyNoteController *card = windows->windowControllerForTask(task))
         card->editButtonSetEnabled(true);
     if (copy && copy != task)
-        loadBack(copy, task);
-    else
-        task->startAlarms();
+        m_copy.loadBack(task, store);
+    task->startAlarms();
     setEditedOwner(owner());
     if (m_list)
         m_list->saveDocument(this);
@@ -215,5 +132,5 @@ void WABTaskLocalDetailsViewController::detailsViewDidEndEditing(WTKDetailsView 
         bindDetailsViewToObject(owner());
     }
     setEditedOwner(nullptr);
-    m_editionStore.reset();
+    m_copy.reset();
 }

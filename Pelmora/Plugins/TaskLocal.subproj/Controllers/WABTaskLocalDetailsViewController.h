@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABTaskDetailsViewController.h"
+#include "WABTaskEditionCopy.h"
 #include "WTKDetailsView.h"
 
 #include <QPointer>
@@ -29,7 +30,7 @@ public:
     QObject *displayedTask() const;
     QObject *editedTask() const { return editedOwner(); }
     // The private store of the copy; null outside a quick edit.
-    WBRKTodoManager *editionStore() const { return m_editionStore.get(); }
+    WBRKTodoManager *editionStore() const { return m_copy.store(); }
 
 public Q_SLOTS:
     bool shouldEditDetailsView(WTKDetailsView *view);
@@ -38,11 +39,6 @@ public Q_SLOTS:
     void detailsViewDidEndEditing(WTKDetailsView *view);
 
 private:
-    WBRKTodo *makeCopy(WBRKTodo *task);
-    void loadBack(WBRKTodo *copy, WBRKTodo *task);
-    static QStringList alarmTexts(const WBRKTodo *task);
-
     QPointer<WABTaskLocalController> m_list;
-    std::unique_ptr<WBRKTodoManager> m_editionStore;
-    QStringList m_alarmsAtStart;
+    WABTaskEditionCopy m_copy;
 };

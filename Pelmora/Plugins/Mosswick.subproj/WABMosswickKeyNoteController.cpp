@@ -1,0 +1,179 @@
+#include "WABMosswickKeyNoteController.h"
+
+#include "WABMosswickBrowserController.h"
+#include "WABMosswickCardRules.h"
+#include "WABMosswickCategoryMenu.h"
+#include "WABMosswickController.h"
+#include "WABMosswickModel.h"
+#include "WABMosswickWindowController.h"
+
+#include "WABSHCategoryController.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKTodo.h"
+#include "WCLKDetailsView.h"
+#include "WCLKPrioritySlider.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKRowView.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/LocalizedString.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QString calendarString(const char *key)
+{
+    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
+}
+
+WTKRowView *rowView(WCLKDetailsView *details, const QString &key)
+{
+    return qobject_cast<WTKRowView *>(details->rowForKey(key));
+}
+
+} // namespace
+
+WABMosswickKeyNoteController::WABMosswickKeyNoteController(WBRKTodoManager *manager, WABMosswickController *controller,
+                                                           QObject *parent)
+    : WCLKTaskKeyNoteController(manager, parent)
+    , m_controller(controller)
+{
+    cardOriginTextField()->setText(calendarString("Shared Task"));
+    editionButton()->setToolTip(calendarString("Edit Task"));
+    WCLKDetailsView *details = detailsView();
+    if (auto *category = qobject_cast<WTKDetailsPopUpButton *>(details->viewForKey(kWBRKCategoryProperty))) {
+        connect(category, &WTKDetailsPopUpButton::itemChosen, this, [this, category](int index) {
+            const QList<QAction *> actions = category->menu()->actions();
+            if (index >= 0 && index < actions.size())
+                categoryChosen(actions.at(index)->data().toString());
+        });
+        connect(category->menu(), &QMenu::aboutToShow, this, &WABMosswickKeyNoteController::categoryMenuNeedsUpdate);
+    }
+    // The category row shows once a task is shown.
+    if (WTKRowView *row = rowView(details, kWBRKCategoryProperty))
+        row->setMustBeHidden(true);
+    if (auto *slider = qobject_cast<WCLKPrioritySlider *>(details->viewForKey(kWBRKPriorityProperty)))
+        connect(slider, &WCLKPrioritySlider::priorityChanged, this, [this, slider] { priorityActivated(slider->value()); });
+}
+
+WBRKTodo *WABMosswickKeyNoteController::shownTask() const
+{
+    return qobject_cast<WBRKTodo *>(displayedTask());
+}
+
+WABSHCategoryController *WABMosswickKeyNoteController::peerCategories() const
+{
+    const WABMosswickPeerMetadataPtr peer = m_controller ? m_controller->peerMetadataForTask(shownTask()) : nullptr;
+    return peer ? peer->taskModel()->categoryController() : nullptr;
+}
+
+void WABMosswickKeyNoteController::showTask(QObject *task)
+{
+    setDisplayedTask(task);
+    applyTaskKind();
+}
+
+void WABMosswickKeyNoteController::applyTaskKind()
+{
+    WBRKTodo *task = shownTask();
+    if (!task)
+        return;
+    WCLKDetailsView *details = detailsView();
+    const WABMosswickCardRules::Rows rows = WABMosswickCardRules::rowsFor(task->isRecurrence(), task->isIcsDetached());
+    if (WTKRowView *row = rowView(details, QStringLiteral("SourceSubscribe")))
+        row->setMustBeHidden(true);
+    if (auto *category = qobject_cast<WTKDetailsPopUpButton *>(details->viewForKey(kWBRKCategoryProperty))) {
+        category->setReallyEnabled(rows.categoryEnabled);
+        if (WTKRowView *row = rowView(details, kWBRKCategoryProperty)) {
+            row->setAlwaysEdited(rows.categoryEnabled);
+            row->setMustBeHidden(false);
+        }
+        categoryMenuNeedsUpdate();
+    }
+    if (WTKRowView *row = rowView(details, kWBRKPriorityProperty))
+        row->setAlwaysEdited(rows.priorityAndStatusInPlace);
+    if (auto *slider = details->viewForKey(kWBRKPriorityProperty))
+        slider->setEnabled(rows.priorityAndStatusInPlace);
+    if (auto *status = qobject_cast<WTKDetailsPopUpButton *>(details->viewForKey(kWBRKStatusProperty))) {
+        status->setReallyEnabled(rows.priorityAndStatusInPlace);
+        if (WTKRowView *row = rowView(details, kWBRKStatusProperty))
+            row->setAlwaysEdited(rows.priorityAndStatusInPlace);
+    }
+    details->setEdited(false);
+}
+
+void WABMosswickKeyNoteController::categoryMenuNeedsUpdate()
+{
+    WBRKTodo *task = shownTask();
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(kWBRKCategoryProperty));
+    if (!task) {
+        WABMosswickCategoryMenu::fill(popUp, nullptr, {}, QString());
+        return;
+    }
+    // While editing, the edited copy's category.
+    QString primary = task->primaryCategoryId();
+    if (QObject *edited = editedTask())
+        primary = platform::valueForKey(QVariant::fromValue(edited), kWBRKPrimaryCategoryProperty).toString();
+    WABMosswickCategoryMenu::fill(popUp, peerCategories(), task->categoryIds(), primary);
+}
+
+void WABMosswickKeyNoteController::publishLater(WBRKTodo *task)
+{
+    QTimer::singleShot(0, this, [this, guarded = QPointer<WBRKTodo>(task)] {
+        if (guarded && m_controller)
+            m_controller->sharedTodosDidChange({guarded.data()});
+    });
+}
+
+void WABMosswickKeyNoteController::categoryChosen(const QString &categoryId)
+{
+    WBRKTodo *task = shownTask();
+    if (!task)
+        return;
+    markTaskWithLabelActivated(categoryId);
+    // While editing, the category leaves with the saved edit.
+    if (!isEdited())
+        publishLater(task);
+    categoryMenuNeedsUpdate();
+}
+
+void WABMosswickKeyNoteController::priorityActivated(int stars)
+{
+    WBRKTodo *task = shownTask();
+    if (!task || isEdited() || (task->isRecurrence() && !task->isIcsDetached()))
+        return;
+    if (task->priority().toInt() == stars)
+        return;
+    task->setPriority(stars);
+    if (m_controller)
+        m_controller->sharedTodosDidChange({task});
+}
+
+void WABMosswickKeyNoteController::openSourceActivated()
+{
+    WBRKTodo *task = shownTask();
+    WBRKTodo *source = task ? task->todo() : nullptr;
+    if (source && m_controller)
+        m_controller->showTask(source);
+}
+
+void WABMosswickKeyNoteController::editSource(QObject *source)
+{
+    auto *task = qobject_cast<WBRKTodo *>(source);
+    if (!task || !m_controller)
+        return;
+    if (WABMosswickWindowController *windows = m_controller->windowControllerForTask(task))
+        windows->editTask(task);
+}
+
+bool WABMosswickKeyNoteController::isQuickEdited(QObject *element) const
+{
+    auto *task = qobject_cast<WBRKTodo *>(element);
+    WABMosswickBrowserController *browser = m_controller ? m_controller->existingBrowser() : nullptr;
+    const QString quick = browser ? browser->quickEditedTaskId() : QString();
+    return task && !quick.isEmpty() && quick == task->uniqueId();
+}

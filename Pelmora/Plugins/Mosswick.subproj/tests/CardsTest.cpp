@@ -1,0 +1,238 @@
+// The cards of a peer's tasks: opened from the shared tasks browser in the
+// peer's own window controller, with the peer's categories; their edits,
+// categories and priorities leave for the owner as change sets.
+
+#include "BrowserFixture.h"
+
+#include "WABMosswickCardRules.h"
+#include "WABMosswickDetailsViewController.h"
+#include "WABMosswickKeyNoteController.h"
+#include "WABMosswickWindowController.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WCLKDetailsView.h"
+#include "WTKDetailsPopUpButton.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QLabel>
+
+namespace {
+
+WBRKTodo *taskIn(const QList<WBRKTodo *> &tasks, const QString &id)
+{
+    for (WBRKTodo *task : tasks)
+        if (task->uniqueId() == id)
+            return task;
+    return nullptr;
+}
+
+QStringList menuTitles(WABMosswickKeyNoteController *card)
+{
+    QStringList titles;
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKCategoryProperty));
+    for (QAction *action : popUp->menu()->actions())
+        titles << action->text() + (action->isChecked() ? QStringLiteral("*") : QString());
+    return titles;
+}
+
+} // namespace
+
+class MosswickCardTest : public MosswickBrowserTest
+{
+protected:
+    void TearDown() override
+    {
+        testDefaults().removeObjectForKey(QStringLiteral("TaskDoubleActionIndex"));
+        MosswickBrowserTest::TearDown();
+    }
+    WBRKTodo *shown(const QString &id) const { return taskIn(browser()->arrangedTasks(), id); }
+    WABMosswickWindowController *windows() const { return client->controller->windowControllerOfPeer(ownerAtClient()); }
+    WABMosswickKeyNoteController *cardOf(const QString &id) const
+    {
+        return qobject_cast<WABMosswickKeyNoteController *>(windows()->windowControllerForTask(shown(id)));
+    }
+};
+
+TEST(MosswickCardRulesTest, OccurrencesKeepTheirRowsUntilDetached)
+{
+    struct Case { bool recurrence, detached, category, inPlace; };
+    for (const Case &c : {Case{false, false, true, true}, Case{true, false, false, false}, Case{true, true, false, true}}) {
+        const WABMosswickCardRules::Rows rows = WABMosswickCardRules::rowsFor(c.recurrence, c.detached);
+        EXPECT_EQ(rows.categoryEnabled, c.category) << c.recurrence << c.detached;
+        EXPECT_EQ(rows.priorityAndStatusInPlace, c.inPlace) << c.recurrence << c.detached;
+    }
+}
+
+TEST(MosswickCardRulesTest, TheCategoryMenuTicksTheTasksCategoriesOrItsFirstItem)
+{
+    const QStringList menu{QStringLiteral("0"), QStringLiteral("work"), QStringLiteral("home")};
+    struct Case { QSet<QString> ids; QList<bool> marks; };
+    for (const Case &c : {Case{{QStringLiteral("home")}, {false, false, true}},
+                          Case{{QStringLiteral("work"), QStringLiteral("home")}, {false, true, true}},
+                          // Categories the peer does not list: the first item.
+                          Case{{QStringLiteral("gone")}, {true, false, false}},
+                          Case{{}, {true, false, false}}})
+        EXPECT_EQ(WABMosswickCardRules::categoryMarks(menu, c.ids), c.marks) << QStringList(c.ids.begin(), c.ids.end()).join(u',').toStdString();
+    EXPECT_TRUE(WABMosswickCardRules::categoryMarks({}, {QStringLiteral("work")}).isEmpty());
+}
+
+TEST_F(MosswickCardTest, ACardEditsThePeersTaskThroughItsOwner)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t1")});
+    browser()->openSelectedTasks();
+    WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t1"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->displayedTask(), shown(QStringLiteral("t1")));
+    EXPECT_EQ(card->documentDelegate(), client->controller->documentDelegate());
+    EXPECT_EQ(card->todoManager(), ownerAtClient()->remoteTodoManager());
+    EXPECT_EQ(card->cardOriginTextField()->text(), QStringLiteral("Shared Task"));
+    EXPECT_FALSE(card->isEdited());
+    // The peer's categories, the task's ticked.
+    EXPECT_EQ(menuTitles(card), (QStringList{QStringLiteral("Work*"), QStringLiteral("Home")}));
+
+    // An edit saved on the card reaches the owner.
+    ASSERT_TRUE(card->editTask());
+    QVariant edited = QVariant::fromValue(card->editedTask());
+    platform::setValueForKey(edited, QStringLiteral("Write the final report"), kWBRKSummaryProperty);
+    ASSERT_TRUE(card->endEditing(true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->summary() == QLatin1String("Write the final report"); },
+                                kSharingWaitMs));
+}
+
+TEST_F(MosswickCardTest, CategoryAndPriorityOutsideEditingArePublishedAtOnce)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t1")});
+    browser()->openSelectedTasks();
+    WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t1"));
+    ASSERT_NE(card, nullptr);
+
+    // The category leaves on the next turn of the event loop.
+    card->categoryChosen(QStringLiteral("home"));
+    EXPECT_EQ(shown(QStringLiteral("t1"))->primaryCategoryId(), QStringLiteral("home"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->primaryCategoryId() == QLatin1String("home"); },
+                                kSharingWaitMs));
+
+    card = cardOf(QStringLiteral("t1"));
+    ASSERT_NE(card, nullptr);
+    card->priorityActivated(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->priority().toInt() == 2; }, kSharingWaitMs));
+
+    // In edit mode a priority waits for the save: dropping the edit sends nothing.
+    card = cardOf(QStringLiteral("t1"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->editTask());
+    card->priorityActivated(5);
+    ASSERT_TRUE(card->endEditing(false));
+    settle();
+    QTest::qWait(200);
+    settle();
+    EXPECT_EQ(ownerTask(QStringLiteral("t1"))->priority().toInt(), 2);
+}
+
+TEST_F(MosswickCardTest, AReadOnlyPeersTasksOpenInViewModeOnly)
+{
+    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t2")});
+    // Edit falls back to view mode.
+    EXPECT_EQ(browser()->editSelectedTasks(), 0);
+    WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t2"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_FALSE(card->editTask());
+    // Nor does the status pop-up change it.
+    card->statusChosen(10031);
+    settle();
+    EXPECT_NE(ownerTask(QStringLiteral("t2"))->status().toInt(), 10031);
+    // The double click does nothing for such a peer.
+    windows()->forceClosingAllWindows();
+    settle();
+    ASSERT_EQ(cardOf(QStringLiteral("t2")), nullptr);
+    testDefaults().setInteger(1, QStringLiteral("TaskDoubleActionIndex"));
+    browser()->tableViewDoubleActivated(shown(QStringLiteral("t2")));
+    EXPECT_EQ(cardOf(QStringLiteral("t2")), nullptr);
+}
+
+TEST_F(MosswickCardTest, TheDoubleClickFollowsTheTasksPreferenceAndAStatusOnTheCardReachesTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t2")});
+    testDefaults().setInteger(1, QStringLiteral("TaskDoubleActionIndex"));
+    browser()->tableViewDoubleActivated(shown(QStringLiteral("t2")));
+    WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t2"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->isEdited());
+    windows()->forceClosingAllWindows();
+    settle();
+    ASSERT_EQ(cardOf(QStringLiteral("t2")), nullptr);
+    testDefaults().setInteger(0, QStringLiteral("TaskDoubleActionIndex"));
+    browser()->tableViewDoubleActivated(shown(QStringLiteral("t2")));
+    card = cardOf(QStringLiteral("t2"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isEdited());
+    ASSERT_TRUE(card->endEditing(false));
+    card->statusChosen(10031);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t2"))->status().toInt() == 10031; }, kSharingWaitMs));
+}
+
+TEST_F(MosswickCardTest, APeerThatGoesAwayClosesItsCards)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t1"), QStringLiteral("t2")});
+    browser()->openSelectedTasks();
+    EXPECT_EQ(windows()->controllers().size(), 2);
+    WABMosswickWindowController *peerWindows = windows();
+    owner->controller->stopSharingServer();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peerWindows->controllers().isEmpty(); }, kSharingWaitMs));
+}
+
+class MosswickRepeatingCardTest : public MosswickDailyTaskTest
+{
+protected:
+    WABMosswickWindowController *windows() const { return client->controller->windowControllerOfPeer(ownerAtClient()); }
+};
+
+TEST_F(MosswickRepeatingCardTest, EditingAnOccurrenceAsksAndEditTheSourceOpensTheSource)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
+    {
+        AlertAnswers source(2);
+        EXPECT_EQ(browser()->editSelectedTasks(), 1);
+        EXPECT_EQ(source.messages, QStringList{QStringLiteral("Editing a recurring task")});
+    }
+    WCLKTaskKeyNoteController *card = windows()->windowControllerForTask(generated->todo());
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->displayedTask(), generated->todo());
+    // The source's card keeps its category pop-up; an occurrence's would not.
+    auto *category = qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKCategoryProperty));
+    EXPECT_TRUE(category->isEnabled());
+}
+
+
+TEST_F(MosswickCardTest, TheCardDrawsThePeersTaskWithItsCategory)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t1")});
+    browser()->openSelectedTasks();
+    WABMosswickKeyNoteController *card = cardOf(QStringLiteral("t1"));
+    ASSERT_NE(card, nullptr);
+    const QImage image = galleryGrab(*card->taskWindow());
+    ASSERT_FALSE(image.isNull());
+    saveGalleryImage(QStringLiteral("mosswick-shared-task-card"), image);
+    // The category row shows the peer's category with its colour dot.
+    EXPECT_FALSE(card->detailsView()->rowForKey(kWBRKCategoryProperty)->isHidden());
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += qAbs(pixel.red() - 0xD0) + qAbs(pixel.green() - 0x20) + qAbs(pixel.blue() - 0x20) < 40;
+        }
+    EXPECT_GE(red, 40);
+}

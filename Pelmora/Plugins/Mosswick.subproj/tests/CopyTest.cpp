@@ -1,0 +1,99 @@
+// Copying a peer's tasks: to the clipboard (as text and as iCalendar texts
+// the local task list pastes too), back into the peer's tasks, and into the
+// local tasks.
+
+#include "BrowserFixture.h"
+
+#include "platform/foundation/PropertyList.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScopeGuard>
+
+namespace {
+
+QStringList clipboardTexts()
+{
+    QStringList texts;
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data)
+        return texts;
+    for (const QVariant &text :
+         platform::PropertyList::read(data->data(WABMosswickBrowserController::icsPasteboardType)).toList())
+        texts << text.toString();
+    return texts;
+}
+
+} // namespace
+
+using MosswickCopyTest = MosswickBrowserTest;
+
+TEST_F(MosswickCopyTest, CopiedTasksPasteIntoThePeerAsTasksOfTheirOwn)
+{
+    ASSERT_TRUE(showOwner());
+    QApplication::clipboard()->clear();
+    select({QStringLiteral("t1"), QStringLiteral("t2")});
+    ASSERT_TRUE(browser()->copySelectedTasks());
+    const QStringList texts = clipboardTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("SUMMARY:Groceries")));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Write the report")));
+
+    // Two pastes: two new tasks each, none with a copied task's id.
+    ASSERT_TRUE(browser()->pasteTasks());
+    ASSERT_TRUE(browser()->pasteTasks());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerStore.findAllTasks().size() == 9; }, kSharingWaitMs));
+    QSet<QString> ids;
+    int groceries = 0;
+    for (WBRKTodo *task : ownerStore.findAllTasks()) {
+        ids.insert(task->uniqueId());
+        groceries += task->summary() == QLatin1String("Groceries");
+    }
+    EXPECT_EQ(ids.size(), 9);
+    EXPECT_EQ(groceries, 3);
+}
+
+TEST_F(MosswickCopyTest, AReadOnlyPeerTakesNoPasteButItsTasksCopyIntoTheLocalTasks)
+{
+    FakeLocalTasks local;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalController"), [&local] { return &local; });
+    const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskLocalController")); });
+    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t3")});
+    ASSERT_TRUE(browser()->copySelectedTasks());
+    EXPECT_FALSE(browser()->pasteTasks());
+
+    EXPECT_EQ(browser()->insertSelectedTasksInLocalTasks(), 1);
+    ASSERT_EQ(local.texts.size(), 1);
+    EXPECT_TRUE(local.texts.first().contains(QStringLiteral("SUMMARY:File the taxes")));
+    EXPECT_TRUE(local.categoryIds.isEmpty());
+    EXPECT_TRUE(local.lossy);
+    settle();
+    EXPECT_EQ(ownerStore.findAllTasks().size(), 5);
+}
+
+using MosswickRepeatingCopyTest = MosswickDailyTaskTest;
+
+TEST_F(MosswickRepeatingCopyTest, CopyingOccurrencesAsksOnceAndCancelLeavesTheClipboard)
+{
+    ASSERT_TRUE(showOwner());
+    ASSERT_NE(occurrence(), nullptr);
+    // The day shown: occurrences of t6, maybe with its series.
+    QVariantList selection;
+    for (WBRKTodo *task : browser()->arrangedTasks())
+        selection << QVariant::fromValue<QObject *>(task);
+    browser()->setSelectedObjects(selection);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    {
+        AlertAnswers cancel(1);
+        EXPECT_FALSE(browser()->copySelectedTasks());
+        EXPECT_EQ(cancel.asked, 1);
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+    AlertAnswers copy(0);
+    EXPECT_TRUE(browser()->copySelectedTasks());
+    EXPECT_EQ(copy.asked, 1);
+    EXPECT_EQ(clipboardTexts().size(), selection.size());
+}

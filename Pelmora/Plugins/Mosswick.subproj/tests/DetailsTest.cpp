@@ -1,0 +1,213 @@
+// The details pane of the shared tasks browser: the peer's categories in
+// its category row, in-place changes sent to the owner, and the quick edit
+// on a private copy that is written back and sent when it ends.
+
+#include "BrowserFixture.h"
+
+#include "WABMosswickColumns.h"
+#include "WABMosswickDetailsViewController.h"
+#include "WABMosswickWindowController.h"
+
+#include "WABMetalOnOffButton.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKTodoManager.h"
+#include "WCLKDetailsView.h"
+#include "WCLKTaskKeyNoteController.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKRowView.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+QStringList menuTitles(WTKDetailsPopUpButton *popUp)
+{
+    QStringList titles;
+    for (QAction *action : popUp->menu()->actions())
+        titles << action->text() + (action->isChecked() ? QStringLiteral("*") : QString());
+    return titles;
+}
+
+int indexOfTitle(WTKDetailsPopUpButton *popUp, const QString &title)
+{
+    const QList<QAction *> actions = popUp->menu()->actions();
+    for (int i = 0; i < actions.size(); ++i)
+        if (actions.at(i)->text() == title)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+class MosswickDetailsTest : public MosswickBrowserTest
+{
+protected:
+    WABMosswickDetailsViewController *pane() const { return browser()->detailsController(); }
+    WTKRowView *row(const QString &key) const { return qobject_cast<WTKRowView *>(pane()->taskDetailsView()->rowForKey(key)); }
+    WBRKTodo *shown(const QString &id) const
+    {
+        for (WBRKTodo *task : browser()->arrangedTasks())
+            if (task->uniqueId() == id && !task->isRecurrence())
+                return task;
+        return nullptr;
+    }
+};
+
+TEST_F(MosswickDetailsTest, TheCategoryRowShowsThePeersCategoriesAndSendsAChoice)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t1")});
+    ASSERT_EQ(pane()->owner(), shown(QStringLiteral("t1")));
+    EXPECT_FALSE(row(kWBRKCategoryProperty)->mustBeHidden());
+    EXPECT_TRUE(row(QStringLiteral("SourceSubscribe"))->mustBeHidden());
+    WTKDetailsPopUpButton *category = pane()->categoryPopUp();
+    EXPECT_EQ(menuTitles(category), (QStringList{QStringLiteral("Work*"), QStringLiteral("Home")}));
+    EXPECT_TRUE(category->isEnabled());
+    // Opening the menu keeps the peer's categories.
+    Q_EMIT category->menu()->aboutToShow();
+    EXPECT_EQ(menuTitles(category), (QStringList{QStringLiteral("Work*"), QStringLiteral("Home")}));
+    Q_EMIT category->itemChosen(indexOfTitle(category, QStringLiteral("Home")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t1"))->primaryCategoryId() == QLatin1String("home"); },
+                                kSharingWaitMs));
+}
+
+TEST_F(MosswickDetailsTest, AQuickEditWorksOnAPrivateCopyAndSendsItWhenItEnds)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t2")});
+    WBRKTodo *task = shown(QStringLiteral("t2"));
+    ASSERT_EQ(pane()->owner(), task);
+    ASSERT_TRUE(pane()->editButton()->isEnabled());
+    pane()->quickEdit();
+    ASSERT_TRUE(pane()->isQuickEditing());
+    auto *copy = qobject_cast<WBRKTodo *>(pane()->editedOwner());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, task);
+    ASSERT_NE(pane()->editionStore(), nullptr);
+    EXPECT_EQ(copy->managedObjectContext(), pane()->editionStore()->managedObjectContext());
+    EXPECT_EQ(copy->summary(), QStringLiteral("Groceries"));
+    copy->setSummary(QStringLiteral("Groceries and bread"));
+    // The shared task itself is untouched while the edit lasts, and another
+    // selection does not change the pane.
+    EXPECT_EQ(task->summary(), QStringLiteral("Groceries"));
+    select({QStringLiteral("t3")});
+    EXPECT_EQ(pane()->owner(), task);
+    // A window on the task ends the quick edit first.
+    ASSERT_NE(client->controller->windowControllerForTask(task)->openTask(task), nullptr);
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(pane()->editionStore(), nullptr);
+    EXPECT_EQ(task->summary(), QStringLiteral("Groceries and bread"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t2"))->summary() == QLatin1String("Groceries and bread"); },
+                                kSharingWaitMs));
+}
+
+TEST_F(MosswickDetailsTest, AReadOnlyPeersTaskIsNeitherQuickEditedNorChangedInPlace)
+{
+    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t1")});
+    ASSERT_EQ(pane()->owner(), shown(QStringLiteral("t1")));
+    EXPECT_FALSE(pane()->editButton()->isEnabled());
+    EXPECT_FALSE(pane()->categoryPopUp()->isEnabled());
+    EXPECT_FALSE(pane()->statusPopUp()->isEnabled());
+    EXPECT_FALSE(row(kWBRKPriorityProperty)->alwaysEdited());
+    pane()->quickEdit();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(pane()->editionStore(), nullptr);
+}
+
+class MosswickRepeatingDetailsTest : public MosswickDailyTaskTest
+{
+protected:
+    WABMosswickDetailsViewController *pane() const { return browser()->detailsController(); }
+    WBRKTodo *shown(const QString &id) const
+    {
+        for (WBRKTodo *task : browser()->arrangedTasks())
+            if (task->uniqueId() == id && !task->isRecurrence())
+                return task;
+        return nullptr;
+    }
+};
+
+TEST_F(MosswickRepeatingDetailsTest, TheSourceOfOccurrencesAsksBeforeAQuickEdit)
+{
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t6")});
+    ASSERT_EQ(pane()->owner(), shown(QStringLiteral("t6")));
+    {
+        AlertAnswers cancel(1);
+        pane()->quickEdit();
+        EXPECT_EQ(cancel.messages, QStringList{QStringLiteral("Changing a task \"source\" of occurrences")});
+    }
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_FALSE(pane()->editButton()->state());
+    AlertAnswers ok(0);
+    pane()->quickEdit();
+    EXPECT_TRUE(pane()->isQuickEditing());
+    pane()->finishEditing();
+}
+
+TEST_F(MosswickRepeatingDetailsTest, AnOccurrenceIsDetachedAtTheEndOrItsSourceOpensInACard)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    WBRKTodo *source = generated->todo();
+    ASSERT_NE(source, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(generated)});
+    ASSERT_EQ(pane()->owner(), generated);
+    {
+        // "Edit the source": a card edits the source; the pane stays as it is.
+        AlertAnswers editSource(2);
+        pane()->quickEdit();
+        EXPECT_EQ(editSource.asked, 1);
+    }
+    EXPECT_FALSE(pane()->isQuickEditing());
+    WCLKTaskKeyNoteController *card = client->controller->windowControllerForTask(source)->windowControllerForTask(source);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->displayedTask(), source);
+    card->endEditing(false);
+
+    {
+        AlertAnswers thisOne(0);
+        pane()->quickEdit();
+    }
+    ASSERT_TRUE(pane()->isQuickEditing());
+    qobject_cast<WBRKTodo *>(pane()->editedOwner())->setSummary(QStringLiteral("Review, this week"));
+    pane()->finishEditing();
+    auto *detached = qobject_cast<WBRKTodo *>(pane()->owner());
+    ASSERT_NE(detached, nullptr);
+    EXPECT_TRUE(detached->isIcsDetached());
+    EXPECT_EQ(detached->summary(), QStringLiteral("Review, this week"));
+    // The owner learns of the changed occurrence with its series.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (WBRKTodo *task : ownerStore.findAllTasks())
+            if (task->summary() == QLatin1String("Review, this week"))
+                return true;
+        return false;
+    }, kSharingWaitMs));
+}
+
+TEST_F(MosswickDetailsTest, TheFirstDisplayGivesThePaneItsWidthAndQuitKeepsTheSort)
+{
+    testDefaults().setInteger(2, WABMosswickDefaults::taskDetailSizeIndex);
+    testDefaults().removeObjectForKey(WABMosswickDefaults::tableViewDescriptors);
+    const auto cleanup = qScopeGuard([] {
+        testDefaults().removeObjectForKey(WABMosswickDefaults::taskDetailSizeIndex);
+        testDefaults().removeObjectForKey(WABMosswickDefaults::tableViewDescriptors);
+    });
+    ASSERT_TRUE(showOwner());
+    browser()->mainView()->resize(1000, 600);
+    QWidget *view = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(client->controller.get(), "mainView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, view)));
+    EXPECT_EQ(browser()->detailsPaneWidth(), 380);
+
+    browser()->arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("due"), false)});
+    browser()->applicationIsTerminating();
+    const QList<platform::SortDescriptor> stored
+        = WABMosswickColumns::sortDescriptors(testDefaults().objectForKey(WABMosswickDefaults::tableViewDescriptors));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().key, QStringLiteral("due"));
+}

@@ -1,0 +1,106 @@
+// The menus of the shared tasks browser: the application's items validated
+// against the selection and the peer, the label menu of the peer's
+// categories, and the plug-in's menu of sharing peers.
+
+#include "BrowserFixture.h"
+
+#include "WABMosswickDetailsViewController.h"
+
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+QStringList titles(const QMenu &menu)
+{
+    QStringList list;
+    for (QAction *item : menu.actions())
+        list << item->text() + (item->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    return list;
+}
+
+} // namespace
+
+class MosswickMenusTest : public MosswickBrowserTest
+{
+protected:
+    bool enabled(const QByteArray &selector, const QVariant &data = {})
+    {
+        QAction item;
+        item.setCheckable(true);
+        item.setData(data);
+        platform::ResponderChain::bindAction(&item, selector);
+        return browser()->validateMenuItem(&item);
+    }
+};
+
+TEST_F(MosswickMenusTest, ItemsFollowTheSelectionAndThePeer)
+{
+    ASSERT_TRUE(showOwner());
+    select({});
+    for (const QByteArray selector : {"edit:", "delete:", "completeTask:", "openInSeparateWindow:", "insertInLocalTasks:"})
+        EXPECT_FALSE(enabled(selector)) << selector.constData();
+    select({QStringLiteral("t1")});
+    for (const QByteArray selector : {"edit:", "delete:", "completeTask:", "openInSeparateWindow:", "insertInLocalTasks:"})
+        EXPECT_TRUE(enabled(selector)) << selector.constData();
+    // The label of the task is ticked.
+    QAction work;
+    work.setCheckable(true);
+    work.setData(QStringLiteral("work"));
+    platform::ResponderChain::bindAction(&work, "markTaskWithLabelActivated:");
+    EXPECT_TRUE(browser()->validateMenuItem(&work));
+    EXPECT_TRUE(work.isChecked());
+    // Not while the details pane quick-edits it.
+    browser()->detailsController()->quickEdit();
+    ASSERT_TRUE(browser()->detailsController()->isQuickEditing());
+    EXPECT_FALSE(enabled("completeTask:"));
+    browser()->detailsController()->finishEditing();
+}
+
+TEST_F(MosswickMenusTest, AReadOnlyPeerRefusesTheItemsThatChangeItsTasks)
+{
+    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    ASSERT_TRUE(showOwner());
+    select({QStringLiteral("t1")});
+    for (const QByteArray selector : {"edit:", "delete:", "completeTask:", "changePriority:"})
+        EXPECT_FALSE(enabled(selector, 2)) << selector.constData();
+    for (const QByteArray selector : {"openInSeparateWindow:", "copy:", "insertInLocalTasks:"})
+        EXPECT_TRUE(enabled(selector)) << selector.constData();
+    // Nor does a priority from the menu change it.
+    QAction priority;
+    priority.setData(1);
+    browser()->changePriority(&priority);
+    settle();
+    EXPECT_EQ(ownerTask(QStringLiteral("t1"))->priority().toInt(), 4);
+}
+
+TEST_F(MosswickMenusTest, TheLabelMenuListsThePeersCategoriesAndSendsTheChoice)
+{
+    ASSERT_TRUE(showOwner());
+    QMenu labels;
+    browser()->fillLabelMenu(&labels);
+    EXPECT_EQ(titles(labels), (QStringList{QStringLiteral("Work"), QStringLiteral("Home")}));
+    EXPECT_EQ(platform::ResponderChain::selectorOfAction(labels.actions().last()), QByteArray("markTaskWithLabelActivated:"));
+    select({QStringLiteral("t1"), QStringLiteral("t4")});
+    browser()->markTaskWithLabelActivated(labels.actions().last());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return ownerTask(QStringLiteral("t1"))->primaryCategoryId() == QLatin1String("home")
+            && ownerTask(QStringLiteral("t4"))->primaryCategoryId() == QLatin1String("home");
+    }, kSharingWaitMs));
+}
+
+TEST_F(MosswickMenusTest, ThePluginMenuListsTheSharingPeers)
+{
+    QMenu menu;
+    client->controller->fillPluginMenu(&menu);
+    EXPECT_EQ(titles(menu), QStringList{QStringLiteral("None (off)")});
+    ASSERT_TRUE(showOwner());
+    client->controller->fillPluginMenu(&menu);
+    ASSERT_EQ(menu.actions().size(), 1);
+    const WFKNodePtr node = menu.actions().first()->data().value<WFKNodePtr>();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node, client->controller->pluginTaskNode());
+    EXPECT_EQ(menu.actions().first()->text(), node->nodeData().toMap().value(QStringLiteral("Name")).toString());
+}

@@ -1,0 +1,119 @@
+#include "WABTaskEditionCopy.h"
+
+#include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
+#include "WBRKIcalPointers.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include <libical/ical.h>
+
+namespace {
+
+QStringList alarmTexts(const WBRKTodo *task)
+{
+    QStringList texts;
+    for (const WBRKAlarm *alarm : task->alarms())
+        texts << alarm->icsStringRepresentation();
+    texts.sort();
+    return texts;
+}
+
+void copyAttendee(const WBRKAttendee *from, WBRKTodo *to, WBRKTodoManager *store)
+{
+    auto *attendee = store->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    if (!attendee)
+        return;
+    store->managedObjectContext()->assignObjectToPersistentStore(attendee, store->primaryStore());
+    attendee->setUniqueId(from->uniqueId());
+    attendee->setEmail(from->email());
+    attendee->setCn(from->cn());
+    attendee->setRole(from->role());
+    attendee->setPartStatus(from->partStatus());
+    attendee->setRsvp(from->rsvp());
+    to->addAttendeesObject(attendee);
+}
+
+} // namespace
+
+WBRKIcalComponentPtr WABTaskEditionCopy::parseTask(const QString &text)
+{
+    WBRKIcalComponentPtr root(icalparser_parse_string(text.toUtf8().constData()));
+    if (!root || icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT)
+        return root;
+    icalcomponent *todo = icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
+    if (!todo)
+        return nullptr;
+    icalcomponent_remove_component(root.get(), todo);
+    return WBRKIcalComponentPtr(todo);
+}
+
+WABTaskEditionCopy::WABTaskEditionCopy() = default;
+
+WABTaskEditionCopy::~WABTaskEditionCopy() = default;
+
+void WABTaskEditionCopy::reset()
+{
+    m_copy = nullptr;
+    m_alarmsAtStart.clear();
+    m_store.reset();
+}
+
+WBRKTodo *WABTaskEditionCopy::makeCopy(WBRKTodo *task)
+{
+    reset();
+    if (!task)
+        return nullptr;
+    m_store = std::make_unique<WBRKTodoManager>(QString(), WBRKOccurrenceWindows::none());
+    m_store->setShouldManageAlarms(false);
+    const WBRKIcalComponentPtr component = m_store->isOpen() ? parseTask(task->icsStringRepresentation()) : nullptr;
+    if (!component) {
+        m_store.reset();
+        return task;
+    }
+    WBRKManagedObjectContext *context = m_store->managedObjectContext();
+    auto *copy = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(copy, m_store->primaryStore());
+    copy->loadFromComponent(component.get(), m_store->primaryStore(), true, false, false);
+    for (const WBRKAttendee *attendee : task->showAttendees())
+        copyAttendee(attendee, copy, m_store.get());
+    const WBRKTodo *categoryOwner = task->isRecurrence() && task->todo() ? task->todo() : task;
+    copy->setCategoryIds(categoryOwner->categoryIds());
+    if (!categoryOwner->primaryCategoryId().isEmpty())
+        copy->setPrimaryCategoryId(categoryOwner->primaryCategoryId());
+    m_copy = copy;
+    m_alarmsAtStart = alarmTexts(copy);
+    return copy;
+}
+
+bool WABTaskEditionCopy::loadBack(WBRKTodo *task, WBRKTodoManager *store) const
+{
+    if (!m_copy || !task || !store || m_copy == task)
+        return false;
+    const WBRKIcalComponentPtr component = parseTask(m_copy->icsStringRepresentation());
+    if (!component)
+        return false;
+    const QString uniqueId = task->uniqueId();
+    // The task's own alarms stay unless the edit changed them: read back
+    // from a text, an alarm that runs a procedure would turn into a message.
+    const bool alarmsChanged = alarmTexts(m_copy) != m_alarmsAtStart;
+    const QList<WBRKAlarm *> own = alarmsChanged ? QList<WBRKAlarm *>() : task->alarms();
+    task->removeAlarms(own);
+    task->loadFromComponent(component.get(), store->primaryStore(), alarmsChanged, false, false);
+    task->addAlarms(own);
+    if (!uniqueId.isEmpty())
+        task->setUniqueId(uniqueId);
+    WBRKTodo *target = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;
+    const QList<WBRKAttendee *> old = target->attendees();
+    for (WBRKAttendee *attendee : old) {
+        target->removeAttendeesObject(attendee);
+        store->managedObjectContext()->deleteObject(attendee);
+    }
+    for (const WBRKAttendee *attendee : m_copy->attendees())
+        if (!attendee->uniqueId().isEmpty() || !attendee->email().trimmed().isEmpty())
+            copyAttendee(attendee, target, store);
+    target->setCategoryIds(m_copy->categoryIds());
+    target->setPrimaryCategoryId(m_copy->primaryCategoryId());
+    return true;
+}
