@@ -48,6 +48,10 @@ public:
     void nextYear();
     void previousYear();
     void todayActivated();
+    // The dates preferences changed: the week start and numbering are read
+    // again; `reload` also recomputes the period shown (a week now starts
+    // on the new first day) and redraws the calendar.
+    void shouldApplyPreferences(bool reload);
 
     void setRecords(const QList<platform::ManagedObject *> &records);
     void setSelectedNodeName(const QString &name);
@@ -75,7 +79,11 @@ public:
 
 Q_SIGNALS:
     void selectionChanged(const QList<platform::ManagedObject *> &records);
-    void recordActivated(platform::ManagedObject *record);
+    // A double click on a row, with the keys held meanwhile.
+    void recordActivated(platform::ManagedObject *record, Qt::KeyboardModifiers modifiers);
+    // A click on the action button of an openable record's summary cell.
+    void summaryButtonClicked(platform::ManagedObject *record, const QPoint &globalPosition,
+                              Qt::KeyboardModifiers modifiers);
     // The Delete key on selected records.
     void deleteRequested(const QList<platform::ManagedObject *> &records);
     // The space bar on the table (Quick Look).

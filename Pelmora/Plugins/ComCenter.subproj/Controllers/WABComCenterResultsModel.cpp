@@ -267,6 +267,8 @@ QVariant WABComCenterResultsModel::data(const QModelIndex &index, int role) cons
         return record->date();
     case SecondLineRole:
         return record->secondPartSummary();
+    case OpenableRole:
+        return record->isOpenable();
     case Qt::ForegroundRole:
         if (defaults().boolForKey(QStringLiteral("WABLabelControllerColorText")))
             return textColorForCategory(category);

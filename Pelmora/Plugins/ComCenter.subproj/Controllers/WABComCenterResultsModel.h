@@ -41,6 +41,7 @@ public:
         DirectionRole,                 // 0 incoming, 1 outgoing
         DateRole,                      // QDateTime
         SecondLineRole,                // the summary's second line
+        OpenableRole,                  // bool: the summary cell shows its action button
     };
 
     explicit WABComCenterResultsModel(QObject *parent = nullptr);
