@@ -157,6 +157,7 @@ void WABComCenterResult::shouldApplyPreferences(bool reload)
 void WABComCenterResult::setDurationText(std::function<QString(const QList<platform::ManagedObject *> &)> duration)
 {
     m_duration = std::move(duration);
+    m_shownDurationArrangement.reset();
 }
 
 QWidget *WABComCenterResult::resultView()
@@ -323,7 +324,17 @@ void WABComCenterResult::updateStatus()
         return;
     const QList<platform::ManagedObject *> selected = selectedObjects();
     const int shown = m_model->rowCount();
-    const QString duration = m_duration ? m_duration(selected.isEmpty() ? m_model->arrangedRecords() : selected) : QString();
+    QString duration;
+    if (m_duration && !selected.isEmpty()) {
+        duration = m_duration(selected);
+    } else if (m_duration) {
+        // The status is rewritten several times for one arrangement.
+        if (m_shownDurationArrangement != m_model->arrangement()) {
+            m_shownDuration = m_duration(m_model->arrangedRecords());
+            m_shownDurationArrangement = m_model->arrangement();
+        }
+        duration = m_shownDuration;
+    }
     m_status->setText(WABComCenterLayout::statusText(int(selected.size()), shown, duration));
 }
 

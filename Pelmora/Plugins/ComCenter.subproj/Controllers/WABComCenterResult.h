@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 class QLabel;
 class QWidget;
 class WABComTableView;
@@ -111,4 +113,7 @@ private:
     platform::Predicate m_searchPredicate;
     WABComCenterResultsModel::Search m_search;
     std::function<QString(const QList<platform::ManagedObject *> &)> m_duration;
+    // The duration text of all the shown records, for the arrangement it was made for.
+    QString m_shownDuration;
+    std::optional<quint64> m_shownDurationArrangement;
 };
