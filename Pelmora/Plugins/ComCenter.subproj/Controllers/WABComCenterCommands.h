@@ -54,7 +54,8 @@ Selection selectionOf(const QList<platform::ManagedObject *> &records);
 bool isCommandEnabled(Command command, const Selection &selection);
 // The menu title of a command (from "ComStrings").
 QString commandTitle(Command command);
-// The key of a command: "New SMS" is Command-Option-4 (Ctrl+Alt+4); none otherwise.
+// The key a command's item shows: "New SMS" is Command-Option-4 (Ctrl+Alt+4),
+// the key of the main menu's item; none otherwise.
 QKeySequence commandShortcut(Command command);
 // The entity a command adds ("Chat", "Fax", "Document", "Call", "Sms"); empty otherwise.
 QString entityToAdd(Command command);

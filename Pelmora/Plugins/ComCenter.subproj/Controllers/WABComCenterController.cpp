@@ -281,14 +281,6 @@ QWidget *WABComCenterController::comMainView()
             selectPersonRow(index.row());
     });
     connect(m_peopleSearch, &QLineEdit::textChanged, this, &WABComCenterController::peopleSearchActivated);
-    // The keys of the commands that have one, anywhere in the module.
-    for (WABComCenterCommands::Command command : {WABComCenterCommands::Command::AddSms}) {
-        auto *key = new QAction(m_root);
-        key->setShortcut(WABComCenterCommands::commandShortcut(command));
-        key->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(key, &QAction::triggered, this, [this, command] { performCommand(command); });
-        m_root->addAction(key);
-    }
     m_mainView = m_root;
     connectStore();
     return m_mainView;
