@@ -441,7 +441,11 @@ TEST_F(ComCenterModule, TheSummaryButtonOpensWithOptionOrOffersADocumentsFiles)
 TEST_F(ComCenterModule, TheCalendarSwitchesSizeFromTheSourcesButtonAndByDragging)
 {
     auto &defaults = platform::UserDefaults::standardUserDefaults();
-    const auto cleanUp = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("3.7_ComCalendarWidth")); });
+    // The start below also stores whether the details pane is shown.
+    const auto cleanUp = qScopeGuard([&] {
+        for (const char *key : {"3.7_ComCalendarWidth", "3.2_CommShowDetailsView"})
+            defaults.removeObjectForKey(QString::fromLatin1(key));
+    });
     WTKEnhancedCalendarView *calendar = controller->resultController()->calendarView();
     QToolButton *button = controller->pluginController()->resizeButton();
     ASSERT_NE(button, nullptr);
