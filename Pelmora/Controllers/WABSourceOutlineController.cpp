@@ -1,5 +1,6 @@
 #include "WABSourceOutlineController.h"
 
+#include "WABCalendarSizeButton.h"
 #include "WABPluginView.h"
 #include "WABServices.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
@@ -9,28 +10,8 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
-#include <QPainter>
 #include <QToolButton>
 #include <QTreeView>
-
-namespace {
-
-// The corner button's picture: a small or a big calendar square.
-QIcon resizeIcon(int size)
-{
-    QImage image(16, 17, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(90, 90, 90));
-    painter.setBrush(QColor(245, 245, 245));
-    const QRectF square = size == 1 ? QRectF(2.5, 3.5, 11, 11) : QRectF(4.5, 5.5, 7, 7);
-    painter.drawRect(square);
-    painter.fillRect(QRectF(square.left(), square.top(), square.width(), 2.5), QColor(200, 60, 50));
-    return QIcon(QPixmap::fromImage(image));
-}
-
-} // namespace
 
 WABSourceOutlineController::WABSourceOutlineController(Names names, std::function<WFKNodePtr()> localNode)
     : m_names(std::move(names))
@@ -90,9 +71,7 @@ void WABSourceOutlineController::build()
 
     m_pluginView = new WABPluginView(text("Sources"), m_outline);
     m_pluginView->resize(100, 100);
-    m_resizeButton = new QToolButton;
-    m_resizeButton->setAutoRaise(true);
-    m_resizeButton->resize(16, 17);
+    m_resizeButton = WABCalendarSizeButton::create();
     updateResizeButtonWithSize(0);
     connect(m_resizeButton, &QToolButton::clicked, this, [this] {
         if (m_resizeAction)
@@ -213,7 +192,6 @@ void WABSourceOutlineController::updateResizeButtonWithSize(int size)
 {
     if (!m_resizeButton)
         return;
-    m_resizeButton->setToolTip(size == 1 ? text("Display normal calendar") : text("Display small calendar"));
-    m_resizeButton->setIcon(resizeIcon(size));
-    m_resizeButton->setProperty("calendarSize", size);
+    WABCalendarSizeButton::update(m_resizeButton, size,
+                                  size == 1 ? text("Display normal calendar") : text("Display small calendar"));
 }

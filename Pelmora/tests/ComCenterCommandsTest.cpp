@@ -1,11 +1,16 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
 #include "WABComCenterCommands.h"
+#include "WABComDocumentFiles.h"
 
 #include "WCMKCoreCall.h"
+#include "WCMKCoreDocument.h"
+#include "WCMKCoreEmail.h"
 
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/ui/Alert.h"
+
+#include <QMenu>
 
 namespace C = WABComCenterCommands;
 
@@ -64,6 +69,74 @@ TEST(ComCenterCommands, CommandsAreOnForTheSelectionsThatAllowThem)
     }
     EXPECT_EQ(WABComCenterCommands::entityToAdd(C::AddMailing), QStringLiteral("Document"));
     EXPECT_TRUE(WABComCenterCommands::entityToAdd(C::Print).isEmpty());
+    EXPECT_EQ(WABComCenterCommands::commandShortcut(C::AddSms), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4))
+        << "New SMS is Command-Option-4";
+    EXPECT_TRUE(WABComCenterCommands::commandShortcut(C::AddCall).isEmpty());
+}
+
+using ComCenterOpening = ComFixture;
+
+TEST_F(ComCenterOpening, OpeningFollowsTheRecordTheDefaultAndTheOptionKey)
+{
+    using O = C::Opening;
+    auto *call = insert<WCMKCoreCall>(QStringLiteral("Call")); // editable, no file
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email")); // only openable
+    auto *mailing = insert<WCMKCoreDocument>(QStringLiteral("Document")); // editable and openable
+    const struct
+    {
+        const char *what;
+        WCMKCoreRecord *record;
+        qint64 index;
+        bool option;
+        O open, cell;
+    } cases[] = {
+        {"call, edit", call, 0, false, O::EditInWindow, O::Nothing},
+        {"call, show", call, 1, false, O::ShowInWindow, O::Nothing},
+        {"call, quick edit", call, 2, false, O::QuickEdit, O::Nothing},
+        {"call, unknown default", call, 7, false, O::Nothing, O::Nothing},
+        {"call, Option changes nothing", call, 0, true, O::EditInWindow, O::Nothing},
+        {"e-mail", email, 0, false, O::OpenOutside, O::OpenOutside},
+        {"e-mail with Option", email, 2, true, O::ShowInWindow, O::ShowInWindow},
+        {"mailing", mailing, 1, false, O::ShowInWindow, O::FilesMenu},
+        {"mailing with Option", mailing, 1, true, O::ShowInWindow, O::FilesMenu},
+        {"none", nullptr, 0, true, O::Nothing, O::Nothing},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(C::openingForRecord(c.record, c.index, c.option), c.open) << c.what;
+        EXPECT_EQ(C::openingFromCell(c.record, c.option), c.cell) << c.what;
+    }
+}
+
+TEST_F(ComCenterOpening, ADocumentsFilesMenuOffersItsFilesAndDisablesTheOnesGone)
+{
+    auto *mailing = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    const auto file = [&](const QString &path) {
+        platform::ManagedObject *row = context()->insertNewObjectForEntityForName(QStringLiteral("File"));
+        row->setValueForKey(path, QStringLiteral("path"));
+        return row;
+    };
+    const QString letter = writeTestFile(dir, QStringLiteral("letter.pdf"), "%PDF-1.4\n");
+    mailing->setObjects({file(dir.filePath(QStringLiteral("gone/annex.odt"))), file(letter)}, QStringLiteral("files"));
+
+    const QList<WABComDocumentFiles::File> files = WABComDocumentFiles::filesOfRecord(mailing);
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files.at(0).title, QStringLiteral("annex.odt"));
+    EXPECT_FALSE(files.at(0).exists);
+    EXPECT_EQ(files.at(1).title, QStringLiteral("letter.pdf"));
+    EXPECT_TRUE(files.at(1).exists);
+
+    std::unique_ptr<QMenu> menu(WABComDocumentFiles::filesMenu(mailing));
+    const QList<QAction *> items = menu->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items.at(0)->text(), QStringLiteral("annex.odt"));
+    EXPECT_FALSE(items.at(0)->isEnabled()) << "a file that is gone cannot be opened";
+    EXPECT_FALSE(items.at(0)->icon().isNull()) << "it shows the alert sign";
+    EXPECT_EQ(items.at(1)->text(), QStringLiteral("letter.pdf"));
+    EXPECT_TRUE(items.at(1)->isEnabled());
+    EXPECT_EQ(items.at(1)->data().toString(), letter);
+
+    // Only documents (and faxes) have files to offer.
+    EXPECT_TRUE(WABComDocumentFiles::filesOfRecord(insert<WCMKCoreCall>(QStringLiteral("Call"))).isEmpty());
 }
 
 using ComCenterDelete = ComFixture;

@@ -31,6 +31,7 @@
 #include "WCMKDetailsView.h"
 
 #include "WCMKCoreCall.h"
+#include "WCMKCoreDocument.h"
 #include "WCMKCoreEmail.h"
 #include "WCMKCorePerson.h"
 #include "WCMKRecordKeyNoteController.h"
@@ -48,9 +49,53 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTest>
+#include <QToolButton>
 #include <QWindow>
 
 namespace {
+
+// A small project store, registered by name for as long as it lives.
+class ProjectStore
+{
+public:
+    explicit ProjectStore(const QTemporaryDir &dir)
+    {
+        WABProject::setMetadataDirectoryPath(dir.filePath(QStringLiteral("projects-meta")));
+        m_model = std::make_unique<WABProjectLocalModel>(dir.filePath(QStringLiteral("Projects.coredata")));
+        m_opened = m_model->open();
+        platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"), [this] { return m_model.get(); });
+    }
+    ~ProjectStore()
+    {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalModel"));
+        WABProject::spotlightQueue().waitUntilIdle();
+    }
+    bool isOpen() const { return m_opened; }
+    WABProjectManagedObjectContext *context() const { return m_model->projectManager()->managedObjectContext(); }
+    WABProject *project(const QString &summary, int box = 0, int status = WABProjectNotStartedYet)
+    {
+        auto *made = context()->insertNewObject<WABProject>(QStringLiteral("Project"));
+        context()->assignObjectToPersistentStore(made, m_model->projectManager()->primaryStore());
+        made->setSummary(summary);
+        made->setBoxIndex(box);
+        made->setStatus(status);
+        return made;
+    }
+    WABProjectStep *step(WABProject *project, const QString &summary)
+    {
+        auto *made = context()->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
+        context()->assignObjectToPersistentStore(made, m_model->projectManager()->primaryStore());
+        made->setSummary(summary);
+        project->process()->addStepsObject(made);
+        return made;
+    }
+    bool save() { return m_model->projectManager()->saveToArchive(); }
+
+private:
+    std::unique_ptr<WABProjectLocalModel> m_model;
+    bool m_opened = false;
+};
 
 class ComCenterModule : public ComFixture
 {
@@ -304,26 +349,13 @@ TEST_F(ComCenterModule, TheActionsMenuFollowsTheSelectionAndCarriesOutItsCommand
 
 TEST_F(ComCenterModule, RecordsGoToAProjectStepFromTheProjectsMenu)
 {
-    WABProject::setMetadataDirectoryPath(dir.filePath(QStringLiteral("projects-meta")));
-    WABProjectLocalModel projects(dir.filePath(QStringLiteral("Projects.coredata")));
-    ASSERT_TRUE(projects.open());
-    platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"), [&] { return &projects; });
-    WABProjectManagedObjectContext *store = projects.projectManager()->managedObjectContext();
-    const auto project = [&](const QString &summary, int box) {
-        auto *made = store->insertNewObject<WABProject>(QStringLiteral("Project"));
-        store->assignObjectToPersistentStore(made, projects.projectManager()->primaryStore());
-        made->setSummary(summary);
-        made->setBoxIndex(box);
-        return made;
-    };
-    WABProject *zeta = project(QStringLiteral("zeta"), 0);
-    auto *draft = store->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
-    store->assignObjectToPersistentStore(draft, projects.projectManager()->primaryStore());
-    draft->setSummary(QStringLiteral("Draft"));
-    zeta->process()->addStepsObject(draft);
-    project(QStringLiteral("Alpha"), 0);
-    project(QStringLiteral("Archived"), 1);
-    ASSERT_TRUE(projects.projectManager()->saveToArchive());
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProject *zeta = projects.project(QStringLiteral("zeta"), 0, WABProjectInProgress);
+    WABProjectStep *draft = projects.step(zeta, QStringLiteral("Draft"));
+    projects.project(QStringLiteral("Alpha"));
+    projects.project(QStringLiteral("Archived"), 1, WABProjectInProgress);
+    ASSERT_TRUE(projects.save());
 
     selectSource(QStringLiteral("WCMKCoreCall"));
     controller->resultController()->selectRecords({toBob});
@@ -339,15 +371,137 @@ TEST_F(ComCenterModule, RecordsGoToAProjectStepFromTheProjectsMenu)
     EXPECT_TRUE(steps.at(1)->isSeparator());
     EXPECT_EQ(steps.at(2)->text(), QStringLiteral("Draft"));
 
+    // Option (Alt) held: only the projects in progress, still none of the box 1.
+    std::unique_ptr<QMenu> inProgress(controller->projectsMenu(nullptr, Qt::AltModifier));
+    ASSERT_EQ(inProgress->actions().size(), 1);
+    EXPECT_EQ(inProgress->actions().at(0)->text(), QStringLiteral("zeta"));
+
     steps.at(2)->trigger();
     const QList<platform::ManagedObject *> held = draft->resourcesForKey(QStringLiteral("communications"));
     ASSERT_EQ(held.size(), 1);
     EXPECT_EQ(held.first()->valueForKey(QStringLiteral("uniqueId")), toBob->valueForKey(QStringLiteral("uniqueId")));
-    EXPECT_FALSE(store->hasChanges()) << "saved";
+    EXPECT_FALSE(projects.context()->hasChanges()) << "saved";
+}
 
-    menu.reset();
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalModel"));
-    WABProject::spotlightQueue().waitUntilIdle();
+TEST_F(ComCenterModule, TheSummaryButtonOpensWithOptionOrOffersADocumentsFiles)
+{
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterWindowController"), [&] { return &windows; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterController"), [this] { return controller.get(); });
+    const auto cleanUp = qScopeGuard([&] {
+        windows.forceClosingAllWindows();
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterController"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
+    });
+    // A call with its recording can be opened; the others cannot.
+    toBob->setRepresentedFilePath(writeTestFile(dir, QStringLiteral("bob.wav"), "RIFF"));
+    auto *mailing = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    mailing->setSender(alice);
+    mailing->setValueForKey(QStringLiteral("Contract"), QStringLiteral("subject"));
+    mailing->setValueForKey(QDateTime::currentDateTime().addDays(-5), QStringLiteral("date"));
+    platform::ManagedObject *file = context()->insertNewObjectForEntityForName(QStringLiteral("File"));
+    file->setValueForKey(writeTestFile(dir, QStringLiteral("contract.pdf"), "%PDF-1.4\n"), QStringLiteral("path"));
+    mailing->setObjects({file}, QStringLiteral("files"));
+    ASSERT_TRUE(context()->save());
+
+    selectSource(QStringLiteral("WCMKCoreRecord"));
+    QWidget *view = controller->comMainView();
+    view->show();
+    QApplication::processEvents();
+    WABComCenterResult *result = controller->resultController();
+    WABComTableView *table = result->tableView();
+    const auto buttonOf = [&](platform::ManagedObject *record) {
+        const QModelIndex index = result->model()->index(result->model()->rowOfRecord(record), WABComCenterResultsModel::Summary);
+        return WABComCenterResultDelegate::actionButtonRect(table->visualRect(index)).center();
+    };
+    result->selectRecords({toAlice});
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::AltModifier, buttonOf(toBob));
+    EXPECT_EQ(windows.windowCount(), 1) << "with Option the record shows in a window";
+    EXPECT_NE(windows.windowControllerForRecord(toBob), nullptr);
+    EXPECT_EQ(result->selectedObjects(), QList<platform::ManagedObject *>{toAlice}) << "the button leaves the selection";
+
+    // Alice's call has no button: the click only selects its row.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::AltModifier, buttonOf(fromAlice));
+    EXPECT_EQ(windows.windowCount(), 1);
+    EXPECT_EQ(result->selectedObjects(), QList<platform::ManagedObject *>{fromAlice});
+
+    // A document offers its files instead, with or without Option.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::AltModifier, buttonOf(mailing));
+    auto *files = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->objectName(), QStringLiteral("WABComDocumentFilesMenu"));
+    ASSERT_EQ(files->actions().size(), 1);
+    EXPECT_EQ(files->actions().at(0)->text(), QStringLiteral("contract.pdf"));
+    EXPECT_EQ(windows.windowCount(), 1);
+    files->close();
+}
+
+TEST_F(ComCenterModule, TheCalendarSwitchesSizeFromTheSourcesButtonAndByDragging)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    // The start below also stores whether the details pane is shown.
+    const auto cleanUp = qScopeGuard([&] {
+        for (const char *key : {"3.7_ComCalendarWidth", "3.2_CommShowDetailsView"})
+            defaults.removeObjectForKey(QString::fromLatin1(key));
+    });
+    WTKEnhancedCalendarView *calendar = controller->resultController()->calendarView();
+    QToolButton *button = controller->pluginController()->resizeButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(controller->calendarControlSize(), 0);
+    EXPECT_EQ(button->property("calendarSize").toInt(), 0);
+
+    button->click();
+    EXPECT_EQ(controller->calendarControlSize(), 1);
+    EXPECT_EQ(controller->currentCalendarWidth(), 206);
+    EXPECT_EQ(calendar->height(), WABComCenterLayout::kCalendarSmallHeight);
+    EXPECT_EQ(button->property("calendarSize").toInt(), 1);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Display normal calendar"));
+    button->click();
+    EXPECT_EQ(controller->calendarControlSize(), 0);
+    EXPECT_EQ(controller->currentCalendarWidth(), 248);
+    EXPECT_EQ(calendar->height(), WABComCenterLayout::kCalendarRegularHeight);
+
+    // Dragging: narrower than 248 turns the calendar small and is remembered;
+    // then never below 206; past 248 it is regular again, at 248.
+    EXPECT_EQ(controller->constrainCalendarColumn(230), 230);
+    EXPECT_EQ(controller->calendarControlSize(), 1);
+    EXPECT_EQ(defaults.doubleForKey(QStringLiteral("3.7_ComCalendarWidth")), 230);
+    EXPECT_EQ(controller->constrainCalendarColumn(150), 206);
+    EXPECT_EQ(controller->constrainCalendarColumn(300), 248);
+    EXPECT_EQ(controller->calendarControlSize(), 0);
+    EXPECT_EQ(defaults.doubleForKey(QStringLiteral("3.7_ComCalendarWidth")), 230);
+
+    // A stored width below 248 starts with the small calendar.
+    defaults.setObject(220.0, QStringLiteral("3.7_ComCalendarWidth"));
+    controller->applicationIsStarting();
+    EXPECT_EQ(controller->calendarControlSize(), 1);
+    EXPECT_EQ(controller->currentCalendarWidth(), 220);
+    EXPECT_EQ(button->property("calendarSize").toInt(), 1);
+}
+
+TEST_F(ComCenterModule, ChangedDatesPreferencesMoveTheWeekShown)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const auto cleanUp = qScopeGuard([&] { defaults.removeObjectForKey(QStringLiteral("3_FirstDay")); });
+    defaults.setObject(0, QStringLiteral("3_FirstDay"));
+    controller->shouldApplyDatesPreferences(true);
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    WABComCenterResult *result = controller->resultController();
+    result->calendarView()->setActivateMode(kWTKEnhancedCalendarWeekMode);
+    ASSERT_TRUE(result->startDate().isValid());
+    EXPECT_EQ(result->startDate().date().dayOfWeek(), Qt::Sunday);
+
+    defaults.setObject(1, QStringLiteral("3_FirstDay"));
+    // Without a change of the period the shown week stays as it is.
+    controller->shouldApplyDatesPreferences(false);
+    EXPECT_EQ(result->calendarView()->weekStartsOn(), 1);
+    EXPECT_EQ(result->startDate().date().dayOfWeek(), Qt::Sunday);
+    controller->shouldApplyDatesPreferences(true);
+    EXPECT_EQ(result->startDate().date().dayOfWeek(), Qt::Monday);
+    EXPECT_EQ(result->endDate().date().dayOfWeek(), Qt::Sunday);
+    EXPECT_EQ(result->startDate().daysTo(result->endDate()), 6);
 }
 
 TEST_F(ComCenterModule, SearchNarrowsTheRecordsAndIsKeptWithTheSource)
@@ -444,6 +598,15 @@ TEST_F(ComCenterModule, RowsDrawTheCategoryDotTintAndUnreadMark)
     const QColor mark = image.pixelColor(WABComCenterResultDelegate::readMarkRect(cellRect(email, 1)).center());
     EXPECT_GT(mark.blue(), 150);
     EXPECT_LT(mark.red(), 100);
+    // The e-mail can be opened: its summary shows the grey action button; Alice's call none.
+    const auto buttonSpot = [&](platform::ManagedObject *record) {
+        const QRect button = WABComCenterResultDelegate::actionButtonRect(cellRect(record, 2));
+        return image.pixelColor(button.left() + 3, button.center().y());
+    };
+    const QColor grey = buttonSpot(email);
+    EXPECT_LT(grey.red(), 180) << grey.name().toStdString();
+    EXPECT_LT(std::abs(grey.red() - grey.blue()), 12) << grey.name().toStdString();
+    EXPECT_GT(buttonSpot(toAlice).red(), 200);
 
     for (const char *key : {"WABLabelControllerColorIcon", "WABLabelControllerColorBackground", "WABLabelControllerColorBrightness"})
         defaults.removeObjectForKey(QString::fromLatin1(key));
@@ -522,19 +685,10 @@ TEST_F(ComCenterModule, PrintingReachesTheCommunicationPrintWindowFromTheListAnd
 
 TEST_F(ComCenterModule, QuickEditOffersTheProjectStepsAndSavesTheChosenOnes)
 {
-    WABProject::setMetadataDirectoryPath(dir.filePath(QStringLiteral("projects-meta")));
-    WABProjectLocalModel projects(dir.filePath(QStringLiteral("Projects.coredata")));
-    ASSERT_TRUE(projects.open());
-    platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"), [&] { return &projects; });
-    WABProjectManagedObjectContext *store = projects.projectManager()->managedObjectContext();
-    auto *roof = store->insertNewObject<WABProject>(QStringLiteral("Project"));
-    store->assignObjectToPersistentStore(roof, projects.projectManager()->primaryStore());
-    roof->setSummary(QStringLiteral("Roof"));
-    auto *quote = store->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
-    store->assignObjectToPersistentStore(quote, projects.projectManager()->primaryStore());
-    quote->setSummary(QStringLiteral("Quote"));
-    roof->process()->addStepsObject(quote);
-    ASSERT_TRUE(projects.projectManager()->saveToArchive());
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProjectStep *quote = projects.step(projects.project(QStringLiteral("Roof")), QStringLiteral("Quote"));
+    ASSERT_TRUE(projects.save());
 
     selectSource(QStringLiteral("WCMKCoreCall"));
     controller->resultController()->selectRecords({toBob});
@@ -561,9 +715,6 @@ TEST_F(ComCenterModule, QuickEditOffersTheProjectStepsAndSavesTheChosenOnes)
     ASSERT_TRUE(details->isQuickEditing());
     EXPECT_EQ(details->projectSelector()->selectedSteps(), QList<WABProjectStep *>{quote});
     details->finishEditing();
-
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalModel"));
-    WABProject::spotlightQueue().waitUntilIdle();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "WABComPluginController.h"
 
+#include "WABCalendarSizeButton.h"
 #include "WABComCenterArtwork.h"
 
 #include "WCMKRecordManager.h"
@@ -16,6 +17,8 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -201,11 +204,22 @@ QWidget *WABComPluginController::pluginView()
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *title = new QLabel(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")));
+    auto *band = new QWidget(view);
+    band->setObjectName(QStringLiteral("WABComPluginViewBand"));
+    band->setStyleSheet(QStringLiteral("#WABComPluginViewBand { background: #d6dde5; }"));
+    auto *bandLayout = new QHBoxLayout(band);
+    bandLayout->setContentsMargins(0, 0, 4, 0);
+    bandLayout->setSpacing(0);
+    auto *title = new QLabel(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")), band);
     title->setObjectName(QStringLiteral("WABComPluginViewTitle"));
     title->setContentsMargins(6, 3, 6, 3);
-    title->setStyleSheet(QStringLiteral("QLabel { background: #d6dde5; color: #333; font-weight: bold; }"));
-    layout->addWidget(title);
+    title->setStyleSheet(QStringLiteral("QLabel { color: #333; font-weight: bold; }"));
+    bandLayout->addWidget(title, 1);
+    m_resizeButton = WABCalendarSizeButton::create(band);
+    m_resizeButton->setObjectName(QStringLiteral("WABComPluginResizeButton"));
+    connect(m_resizeButton, &QToolButton::clicked, this, &WABComPluginController::resizeButtonClicked);
+    bandLayout->addWidget(m_resizeButton);
+    layout->addWidget(band);
     m_outline = new WABComPluginOutlineView(this, view);
     m_outline->setObjectName(QStringLiteral("WABComPluginOutlineView"));
     m_outline->setModel(m_model);
@@ -221,7 +235,23 @@ QWidget *WABComPluginController::pluginView()
     connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selectionChanged(); });
     connect(m_outline, &WABComPluginOutlineView::moveRightRequested, this, &WABComPluginController::moveRightRequested);
     m_pluginView = view;
+    updateResizeButtonWithSize(0);
     return view;
+}
+
+QToolButton *WABComPluginController::resizeButton()
+{
+    pluginView();
+    return m_resizeButton;
+}
+
+void WABComPluginController::updateResizeButtonWithSize(int size)
+{
+    pluginView();
+    WABCalendarSizeButton::update(m_resizeButton, size,
+                                  size == 1 ? comString("Display normal calendar")
+                                            : platform::localizedString(QStringLiteral("Display small calendar"),
+                                                                        QStringLiteral("TasksStrings")));
 }
 
 WABComPluginOutlineView *WABComPluginController::pluginOutlineView()

@@ -7,6 +7,7 @@
 #include <QTreeView>
 
 class QStandardItemModel;
+class QToolButton;
 class WABComPluginController;
 
 // The outline of communication sources: the arrow keys collapse and expand,
@@ -51,6 +52,11 @@ public:
 
     QWidget *pluginView();
     WABComPluginOutlineView *pluginOutlineView();
+    // The title band's button that switches the calendar below between its
+    // two sizes (it sends resizeButtonClicked()).
+    QToolButton *resizeButton();
+    // 1: the small calendar is shown (the button offers the normal one).
+    void updateResizeButtonWithSize(int size);
 
     // (Re)builds the tree: the kinds, the smart filters from their file (the
     // defaults when there is none), the devices.
@@ -86,6 +92,7 @@ Q_SIGNALS:
     // The filter file could not be read; it was moved to keptAs (empty: it stayed).
     void smartFiltersUnreadable(const QString &path, const QString &keptAs, const QString &error);
     void moveRightRequested();
+    void resizeButtonClicked();
 
 private:
     void reloadOutline();
@@ -98,6 +105,7 @@ private:
     QString m_folder;
     QPointer<QWidget> m_pluginView;
     QPointer<WABComPluginOutlineView> m_outline;
+    QPointer<QToolButton> m_resizeButton;
     QStandardItemModel *m_model = nullptr;
     WFKNodeList m_plugins;
     QList<WABComCenterSmartFilterPtr> m_filters;

@@ -154,4 +154,39 @@ void drawSearchMark(QPainter &painter, const QRect &rect, bool selected)
     painter.restore();
 }
 
+void drawActionButton(QPainter &painter, const QRect &rect, bool selected)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(selected ? QColor(255, 255, 255, 210) : QColor(0x8c, 0x8c, 0x8c));
+    painter.drawEllipse(disc);
+    QPainterPath arrow;
+    const QPointF c = disc.center();
+    const double r = disc.width() / 2;
+    arrow.moveTo(c.x() - r * 0.35, c.y() - r * 0.45);
+    arrow.lineTo(c.x() + r * 0.45, c.y());
+    arrow.lineTo(c.x() - r * 0.35, c.y() + r * 0.45);
+    arrow.closeSubpath();
+    painter.setBrush(selected ? QColor(0x2a, 0x5c, 0xaa) : Qt::white);
+    painter.drawPath(arrow);
+    painter.restore();
+}
+
+QPixmap alertIcon()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x9a, 0x6a, 0x00), 1));
+    p.setBrush(QColor(0xf5, 0xc2, 0x1b));
+    p.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(14.5, 14), QPointF(1.5, 14)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRect(QRectF(7.25, 5, 1.5, 5));
+    p.drawEllipse(QPointF(8, 12), 0.9, 0.9);
+    return pixmap;
+}
+
 } // namespace WABComCenterArtwork

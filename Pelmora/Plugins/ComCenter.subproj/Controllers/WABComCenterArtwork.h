@@ -23,6 +23,10 @@ void drawReadMark(QPainter &painter, const QRect &rect, WABComCenterReadState::S
 void drawNoteMark(QPainter &painter, const QRect &rect);
 // The magnifier shown after a source row that holds a search.
 void drawSearchMark(QPainter &painter, const QRect &rect, bool selected);
+// The action button of a summary cell: a grey disc with a white arrow.
+void drawActionButton(QPainter &painter, const QRect &rect, bool selected);
+// The 16 x 16 alert sign of a file that is gone: a yellow triangle with "!".
+QPixmap alertIcon();
 
 inline const QColor kUnreadBlue{0x2a, 0x6c, 0xd6};
 

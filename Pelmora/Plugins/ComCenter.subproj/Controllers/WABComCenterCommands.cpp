@@ -1,6 +1,9 @@
 #include "WABComCenterCommands.h"
 
+#include "WABProject.h"
+
 #include "WCMKCalendarRecords.h"
+#include "WCMKCoreDocument.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKRecordEditionController.h"
 
@@ -9,6 +12,8 @@
 #include "platform/ui/Alert.h"
 
 #include <QHash>
+
+#include <algorithm>
 #include <QTime>
 #include <QTimeZone>
 
@@ -101,6 +106,11 @@ QString commandTitle(Command command)
     return platform::localizedString(QString::fromLatin1(titles.value(command)), QStringLiteral("ComStrings"));
 }
 
+QKeySequence commandShortcut(Command command)
+{
+    return command == Command::AddSms ? QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4) : QKeySequence();
+}
+
 QString entityToAdd(Command command)
 {
     switch (command) {
@@ -117,6 +127,49 @@ QString entityToAdd(Command command)
     default:
         return {};
     }
+}
+
+Opening openingForRecord(const WCMKCoreRecord *record, qint64 doubleActionIndex, bool optionHeld)
+{
+    if (!record)
+        return Opening::Nothing;
+    if (record->isEditable()) {
+        switch (doubleActionIndex) {
+        case 0:
+            return Opening::EditInWindow;
+        case 1:
+            return Opening::ShowInWindow;
+        case 2:
+            return Opening::QuickEdit;
+        default:
+            return Opening::Nothing;
+        }
+    }
+    if (record->isOpenable())
+        return optionHeld ? Opening::ShowInWindow : Opening::OpenOutside;
+    return Opening::Nothing;
+}
+
+Opening openingFromCell(const WCMKCoreRecord *record, bool optionHeld)
+{
+    if (!record || !record->isOpenable())
+        return Opening::Nothing;
+    if (qobject_cast<const WCMKCoreDocument *>(record))
+        return Opening::FilesMenu;
+    return optionHeld ? Opening::ShowInWindow : Opening::OpenOutside;
+}
+
+QList<WABProject *> projectsForMenu(const QList<WABProject *> &projects, bool optionHeld)
+{
+    QList<WABProject *> offered;
+    for (WABProject *project : projects) {
+        if (project && project->boxIndex() != 1 && (!optionHeld || project->status() == WABProjectInProgress))
+            offered << project;
+    }
+    std::sort(offered.begin(), offered.end(), [](const WABProject *a, const WABProject *b) {
+        return QString::localeAwareCompare(a->summary().toLower(), b->summary().toLower()) < 0;
+    });
+    return offered;
 }
 
 EventTimes newEventTimes(const QDateTime &now)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QDateTime>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
 class QWidget;
+class WABProject;
+class WCMKCoreRecord;
 namespace platform {
 class ManagedObject;
 }
@@ -51,8 +54,35 @@ Selection selectionOf(const QList<platform::ManagedObject *> &records);
 bool isCommandEnabled(Command command, const Selection &selection);
 // The menu title of a command (from "ComStrings").
 QString commandTitle(Command command);
+// The key a command's item shows: "New SMS" is Command-Option-4 (Ctrl+Alt+4),
+// the key of the main menu's item; none otherwise.
+QKeySequence commandShortcut(Command command);
 // The entity a command adds ("Chat", "Fax", "Document", "Call", "Sms"); empty otherwise.
 QString entityToAdd(Command command);
+
+// What opening a record does.
+enum class Opening {
+    Nothing,
+    EditInWindow,  // edited in a separate window
+    ShowInWindow,  // shown in a separate window
+    QuickEdit,     // edited in the details pane
+    OpenOutside,   // opened in its own application by its manager
+    FilesMenu,     // a document's files offered in a pop-up menu
+};
+// The double click and "Open": an editable record as
+// "CommunicationDoubleActionIndex" says (0 edit in a window, 1 show in a
+// window, 2 quick edit; other values nothing); a record that is only
+// openable is shown in a window while Option (Alt) is held, else opened in
+// its application; any other record is left alone.
+Opening openingForRecord(const WCMKCoreRecord *record, qint64 doubleActionIndex, bool optionHeld);
+// The summary cell's action button: a document's files menu; any other
+// openable record shown in a window with Option, else opened outside.
+Opening openingFromCell(const WCMKCoreRecord *record, bool optionHeld);
+
+// The projects the projects submenu offers, by summary (case-insensitive):
+// those not in the box 1; with Option (Alt) held only those in progress
+// among them.
+QList<WABProject *> projectsForMenu(const QList<WABProject *> &projects, bool optionHeld);
 
 struct EventTimes
 {

@@ -5,6 +5,7 @@
 #include "WABComCenterCommands.h"
 #include "WABComDetailsBinding.h"
 #include "WABComDetailsViewController.h"
+#include "WABComDocumentFiles.h"
 #include "WABComSenderMenu.h"
 #include "WABComCenterLayout.h"
 #include "WABComCenterPeopleModel.h"
@@ -15,6 +16,7 @@
 #include "WABComLinksController.h"
 #include "WABComPluginController.h"
 
+#include "WABCalendarModuleLayout.h"
 #include "WABComTableView.h"
 #include "WABDynamicMenus.h"
 #include "WABListAppearance.h"
@@ -55,6 +57,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -168,6 +171,7 @@ WABComCenterController::WABComCenterController(QObject *parent)
     });
     for (WABComCenterResult *result : {m_result, m_smart}) {
         connect(result, &WABComCenterResult::recordActivated, this, &WABComCenterController::openRecord);
+        connect(result, &WABComCenterResult::summaryButtonClicked, this, &WABComCenterController::openRecordFromCell);
         connect(result, &WABComCenterResult::deleteRequested, this, [this](const QList<platform::ManagedObject *> &records) {
             m_detailsController->finishEditing();
             WABComCenterCommands::deleteRecords(records, m_mainView);
@@ -263,6 +267,15 @@ QWidget *WABComCenterController::comMainView()
     m_root->resize(1000, 600);
     m_root->setSizes({int(WABComCenterLayout::kCalendarRegularWidth), 752});
 
+    connect(m_root.data(), &QSplitter::splitterMoved, this, [this](int position, int index) {
+        if (index != 1)
+            return;
+        const int allowed = constrainCalendarColumn(position);
+        if (allowed != position)
+            layOutCalendarColumn(allowed);
+    });
+    connect(m_plugins, &WABComPluginController::resizeButtonClicked, this, &WABComCenterController::switchCalendarControlSize);
+
     connect(m_labels, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!m_updating && row >= 0)
             selectLabelRow(row);
@@ -330,7 +343,8 @@ void WABComCenterController::applicationIsStarting()
     m_right->setSizes({std::max(200, m_right->width() - detailsWidth), detailsWidth});
     const WABComCenterLayout::CalendarColumn column =
         WABComCenterLayout::calendarColumn(defaults().objectForKey(QStringLiteral("3.7_ComCalendarWidth")));
-    m_root->setSizes({int(column.width), std::max(300, m_root->width() - int(column.width))});
+    layOutCalendarColumn(column.width);
+    setCalendarSize(column.smallCalendar ? 1 : 0);
     m_result->loadColumns();
     m_smart->loadColumns();
     if (!defaults().boolForKey(QStringLiteral("3.2_CommShowDetailsView")) && m_detailsShown)
@@ -591,23 +605,55 @@ void WABComCenterController::showHideDetailsActivated()
     defaults().setObject(m_detailsShown, QStringLiteral("3.2_CommShowDetailsView"));
 }
 
-void WABComCenterController::openRecord(platform::ManagedObject *record)
+void WABComCenterController::openRecord(platform::ManagedObject *object, Qt::KeyboardModifiers modifiers)
 {
-    if (!record)
-        return;
-    // What opening does: 0 edit in a window, 1 show in a window, 2 quick edit here.
-    const qint64 action = defaults().integerForKey(QStringLiteral("CommunicationDoubleActionIndex"));
-    if (action == 2 && m_detailsController->owner() == record) {
-        m_detailsController->quickEdit();
+    auto *record = qobject_cast<WCMKCoreRecord *>(object);
+    openRecordAs(record, WABComCenterCommands::openingForRecord(
+                             record, defaults().integerForKey(QStringLiteral("CommunicationDoubleActionIndex")),
+                             modifiers.testFlag(Qt::AltModifier)));
+}
+
+void WABComCenterController::openRecordFromCell(platform::ManagedObject *object, const QPoint &globalPosition,
+                                                Qt::KeyboardModifiers modifiers)
+{
+    auto *record = qobject_cast<WCMKCoreRecord *>(object);
+    const WABComCenterCommands::Opening opening =
+        WABComCenterCommands::openingFromCell(record, modifiers.testFlag(Qt::AltModifier));
+    if (opening != WABComCenterCommands::Opening::FilesMenu) {
+        openRecordAs(record, opening);
         return;
     }
-    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
-    if (!windows)
+    QMenu *files = WABComDocumentFiles::filesMenu(record, m_mainView);
+    files->setObjectName(QStringLiteral("WABComDocumentFilesMenu"));
+    files->setAttribute(Qt::WA_DeleteOnClose);
+    files->popup(globalPosition);
+}
+
+void WABComCenterController::openRecordAs(WCMKCoreRecord *record, WABComCenterCommands::Opening opening)
+{
+    using O = WABComCenterCommands::Opening;
+    if (!record)
         return;
-    const bool editable = !qobject_cast<WCMKCoreEmail *>(record);
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
     QList<QObject *> cards;
-    QMetaObject::invokeMethod(windows, action == 0 && editable ? "editInSeparateWindow" : "openInSeparateWindow",
-                              Q_RETURN_ARG(QList<QObject *>, cards), Q_ARG(QList<QObject *>, QList<QObject *>{record}));
+    switch (opening) {
+    case O::EditInWindow:
+    case O::ShowInWindow:
+        if (windows)
+            QMetaObject::invokeMethod(windows, opening == O::EditInWindow ? "editInSeparateWindow" : "openInSeparateWindow",
+                                      Q_RETURN_ARG(QList<QObject *>, cards), Q_ARG(QList<QObject *>, QList<QObject *>{record}));
+        break;
+    case O::QuickEdit:
+        m_detailsController->quickEdit();
+        break;
+    case O::OpenOutside:
+        if (WCMKRecordManagerProtocol *manager = record->kindManager())
+            manager->openRecord(record);
+        break;
+    case O::FilesMenu:
+    case O::Nothing:
+        break;
+    }
 }
 
 QObject *WABComCenterController::createEventActivated(const QDateTime &now)
@@ -655,6 +701,58 @@ void WABComCenterController::showHideCalendarActivated()
     const bool hidden = !calendar->isHidden();
     calendar->setHidden(hidden);
     defaults().setBool(hidden, QStringLiteral("3.7_ComCalendarViewHidden"));
+}
+
+int WABComCenterController::calendarControlSize() const
+{
+    return m_result->calendarView()->controlSize() == 1 ? 1 : 0;
+}
+
+void WABComCenterController::setCalendarSize(int size)
+{
+    WTKEnhancedCalendarView *calendar = m_result->calendarView();
+    calendar->setControlSize(size);
+    calendar->setFixedHeight(size == 1 ? WABComCenterLayout::kCalendarSmallHeight : WABComCenterLayout::kCalendarRegularHeight);
+    m_plugins->updateResizeButtonWithSize(size);
+}
+
+void WABComCenterController::layOutCalendarColumn(double width)
+{
+    m_currentCalendarWidth = width;
+    if (!m_root)
+        return;
+    const int total = std::max(m_root->width(), int(width) + 300);
+    m_root->setSizes({int(width), total - int(width)});
+}
+
+void WABComCenterController::changeCalendarControlSize(int size)
+{
+    comMainView();
+    const int normalized = size == 1 ? 1 : 0;
+    layOutCalendarColumn(WABCalendarModuleLayout::widthForSize(normalized));
+    setCalendarSize(normalized);
+}
+
+void WABComCenterController::switchCalendarControlSize()
+{
+    changeCalendarControlSize(calendarControlSize() == 1 ? 0 : 1);
+}
+
+int WABComCenterController::constrainCalendarColumn(int proposed)
+{
+    const WABCalendarModuleLayout::MainDividerMove move =
+        WABCalendarModuleLayout::constrainMainDivider(proposed, calendarControlSize());
+    if (move.storeProposed && move.newSize == 1)
+        defaults().setObject(double(proposed), QStringLiteral("3.7_ComCalendarWidth"));
+    if (move.newSize)
+        setCalendarSize(*move.newSize);
+    m_currentCalendarWidth = move.position;
+    return int(move.position);
+}
+
+void WABComCenterController::shouldApplyDatesPreferences(bool changed)
+{
+    m_result->shouldApplyPreferences(changed);
 }
 
 QObject *WABComCenterController::printRecords()
@@ -712,19 +810,20 @@ void WABComCenterController::updateQuickLookForSelection(const QList<platform::M
         panel->setFile(path);
 }
 
-QMenu *WABComCenterController::projectsMenu(QWidget *parent)
+QMenu *WABComCenterController::projectsMenu(QWidget *parent, Qt::KeyboardModifiers modifiers)
 {
     auto *menu = new QMenu(comString("Add to Project"), parent);
+    fillProjectsMenu(menu, modifiers.testFlag(Qt::AltModifier));
+    return menu;
+}
+
+void WABComCenterController::fillProjectsMenu(QMenu *menu, bool optionHeld)
+{
+    menu->clear();
     auto *model = qobject_cast<WABProjectLocalModel *>(platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
     WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
     const std::optional<QList<WABProject *>> all = manager ? manager->findAllProjects() : std::nullopt;
-    QList<WABProject *> projects;
-    for (WABProject *project : all.value_or(QList<WABProject *>{}))
-        if (project && project->boxIndex() != 1)
-            projects << project;
-    std::sort(projects.begin(), projects.end(), [](const WABProject *a, const WABProject *b) {
-        return QString::localeAwareCompare(a->summary().toLower(), b->summary().toLower()) < 0;
-    });
+    const QList<WABProject *> projects = WABComCenterCommands::projectsForMenu(all.value_or(QList<WABProject *>{}), optionHeld);
     const bool enabled = !m_display->selectedObjects().isEmpty();
     const auto add = [this, enabled](QMenu *into, const QString &title, WABProjectStep *step) {
         QAction *item = into->addAction(title, this, [this, step = QPointer<WABProjectStep>(step)] {
@@ -734,7 +833,7 @@ QMenu *WABComCenterController::projectsMenu(QWidget *parent)
         item->setEnabled(enabled && step);
         return item;
     };
-    for (WABProject *project : std::as_const(projects)) {
+    for (WABProject *project : projects) {
         const QString title = project->summary().isEmpty() ? comString("No Summary") : project->summary();
         const QList<WABProjectStep *> steps = project->steps();
         if (steps.isEmpty()) {
@@ -749,7 +848,6 @@ QMenu *WABComCenterController::projectsMenu(QWidget *parent)
             add(sub, summary.isEmpty() ? comString("Step %1").arg(i + 1) : summary, steps.at(i));
         }
     }
-    return menu;
 }
 
 bool WABComCenterController::addAsProjectResource(QObject *object)
@@ -842,6 +940,8 @@ QMenu *WABComCenterController::actionsMenu(QWidget *parent)
                                         [this, command] { performCommand(command); });
         item->setData(int(command));
         item->setEnabled(WABComCenterCommands::isCommandEnabled(command, selection));
+        item->setShortcut(WABComCenterCommands::commandShortcut(command));
+        item->setShortcutVisibleInContextMenu(true);
     };
     for (C command : {C::Open, C::Edit, C::QuickEdit, C::OpenInSeparateWindow})
         add(command);
@@ -853,7 +953,12 @@ QMenu *WABComCenterController::actionsMenu(QWidget *parent)
         add(command);
     menu->addSeparator();
     menu->addMenu(categoryMenu(menu));
-    menu->addMenu(projectsMenu(menu));
+    // Made anew each time it opens: Option (Alt) held then narrows it.
+    QMenu *projects = projectsMenu(menu, QGuiApplication::keyboardModifiers());
+    connect(projects, &QMenu::aboutToShow, this, [this, projects] {
+        fillProjectsMenu(projects, QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier));
+    });
+    menu->addMenu(projects);
     menu->addSeparator();
     for (C command : {C::Print, C::QuickLook, C::Delete})
         add(command);
@@ -874,7 +979,7 @@ void WABComCenterController::performCommand(WABComCenterCommands::Command comman
     switch (command) {
     case C::Open:
         for (platform::ManagedObject *record : records)
-            openRecord(record);
+            openRecord(record, QGuiApplication::keyboardModifiers());
         break;
     case C::Edit:
         if (windows)

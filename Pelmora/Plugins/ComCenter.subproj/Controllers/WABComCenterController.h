@@ -23,6 +23,7 @@ class WABComCenterResult;
 class WABComDetailsViewController;
 class WABComLinksController;
 class WABComPluginController;
+class WCMKCoreRecord;
 class WCMKDetailsView;
 class WCMKRecordKeyNoteController;
 namespace platform {
@@ -97,8 +98,14 @@ public:
     Q_INVOKABLE void setColorForDetailView(const QColor &color);
     Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
     Q_INVOKABLE void updateDetailsViewWidth();
-    // Opening a record from a list, as "CommunicationDoubleActionIndex" says.
-    void openRecord(platform::ManagedObject *record);
+    // Opening a record from a list (double click, "Open"), as
+    // "CommunicationDoubleActionIndex" says; a record that is only openable
+    // shows in a window while Option (Alt) is held, else in its application.
+    void openRecord(platform::ManagedObject *record, Qt::KeyboardModifiers modifiers = {});
+    // The summary cell's action button: a document's files in a pop-up menu
+    // at that place, any other openable record opened as above.
+    void openRecordFromCell(platform::ManagedObject *record, const QPoint &globalPosition,
+                            Qt::KeyboardModifiers modifiers = {});
 
     // "Create Event" / "Create Task" on the shown list's selection: titled
     // by the selected source's binding key. `now` defaults to the current
@@ -113,6 +120,19 @@ public:
     Q_INVOKABLE void todayActivated();
     // Hides or shows the period calendar and remembers it for the next start.
     Q_INVOKABLE void showHideCalendarActivated();
+    // The period calendar's size: 0 regular (left column 248 wide), 1 small
+    // (206); the sources pane's button switches it.
+    Q_INVOKABLE void switchCalendarControlSize();
+    Q_INVOKABLE void changeCalendarControlSize(int size);
+    int calendarControlSize() const;
+    double currentCalendarWidth() const { return m_currentCalendarWidth; }
+    // Where a drag of the left column's divider to `proposed` ends: wider
+    // than 248 is 248 with the regular calendar; a narrower proposal makes
+    // the calendar small (and is remembered), which goes no narrower than 206.
+    int constrainCalendarColumn(int proposed);
+    // The dates preferences changed: the calendar takes the first day of the
+    // week and the numbering again; `changed` recomputes the shown period.
+    Q_INVOKABLE void shouldApplyDatesPreferences(bool changed);
     // "Print...": the print window over the shown list's selection (found by
     // the class name "WABComPrintController"); null without it.
     QObject *printRecords();
@@ -121,9 +141,11 @@ public:
     bool quickLook();
     // The preview follows the selection while it is open.
     void updateQuickLookForSelection(const QList<platform::ManagedObject *> &records);
-    // The projects submenu: the projects not in the box 1, by summary, each
-    // with its entire process and its steps; an item's data is the step.
-    QMenu *projectsMenu(QWidget *parent = nullptr);
+    // The projects submenu: the projects not in the box 1 (with Option (Alt)
+    // held, only those in progress among them), by summary, each with its
+    // entire process and its steps; an item's data is the step. The actions
+    // menu fills it anew each time it opens, with the keys held then.
+    QMenu *projectsMenu(QWidget *parent = nullptr, Qt::KeyboardModifiers modifiers = {});
     // Adds the shown list's selection as resources of the step and saves
     // the projects; a failed save is shown and logged. False when nothing was saved.
     bool addAsProjectResource(QObject *step);
@@ -150,6 +172,10 @@ Q_SIGNALS:
     void displayedRecordsChanged();
 
 private:
+    void openRecordAs(WCMKCoreRecord *record, WABComCenterCommands::Opening opening);
+    void fillProjectsMenu(QMenu *menu, bool optionHeld);
+    void setCalendarSize(int size);
+    void layOutCalendarColumn(double width);
     void buildLabels();
     void refillPeople();
     void refreshRecords();
@@ -181,6 +207,7 @@ private:
     // The "All" row's records per source and label, until the store changes.
     QHash<QString, QList<platform::ManagedObject *>> m_allCache;
     QPointer<QObject> m_storeContext;
+    double m_currentCalendarWidth = 248;
     bool m_detailsShown = true;
     bool m_tabsShown = true;
     bool m_updating = false;

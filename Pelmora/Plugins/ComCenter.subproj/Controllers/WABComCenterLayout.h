@@ -17,6 +17,9 @@ namespace WABComCenterLayout {
 
 inline constexpr double kCalendarRegularWidth = 248;
 inline constexpr double kCalendarSmallWidth = 206;
+// The period calendar's height at its regular and its small size.
+inline constexpr int kCalendarRegularHeight = 238;
+inline constexpr int kCalendarSmallHeight = 192;
 inline constexpr double kDefaultBrowserHeight = 250;
 inline constexpr double kDefaultTabsHeight = 150;
 inline constexpr int kDetailsNarrowWidth = 280;

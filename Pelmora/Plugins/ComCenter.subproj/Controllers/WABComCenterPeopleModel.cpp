@@ -9,6 +9,7 @@
 #include <QFont>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -27,16 +28,20 @@ void WABComCenterPeopleModel::setPersons(const QList<platform::ManagedObject *> 
 {
     beginResetModel();
     m_persons.clear();
+    // Each name is looked up and made a sort key once, not at each comparison.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QCollatorSortKey, WCMKCorePerson *>> keyed;
+    keyed.reserve(size_t(persons.size()));
     for (platform::ManagedObject *object : persons) {
         auto *person = qobject_cast<WCMKCorePerson *>(object);
         if (person && person->hasPerson())
-            m_persons << person;
+            keyed.emplace_back(collator.sortKey(person->displayName()), person);
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(m_persons.begin(), m_persons.end(), [&collator](const auto &a, const auto &b) {
-        return collator.compare(a->displayName(), b->displayName()) < 0;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    m_persons.reserve(qsizetype(keyed.size()));
+    for (const auto &item : keyed)
+        m_persons << item.second;
     m_filter.contentDidChange();
     endResetModel();
     arrange();

@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -139,9 +141,25 @@ void WABComCenterResult::todayActivated()
         m_calendar->setCalendarDate(QDateTime::currentDateTime());
 }
 
+void WABComCenterResult::shouldApplyPreferences(bool reload)
+{
+    if (!m_calendar)
+        return;
+    m_calendar->setWeekStartsOn(defaults().integerForKey(QStringLiteral("3_FirstDay")));
+    m_calendar->setUseISOWeekNumber(defaults().integerForKey(QStringLiteral("3_WeekNumberMode")) == 1);
+    if (!reload)
+        return;
+    // The grid is filled again from the new first day; a week period follows.
+    m_calendar->clearPeriodeCalendarDate();
+    m_calendar->setCalendarDate(m_calendar->calendarDate());
+    comCalendarDateChanged();
+    m_calendar->update();
+}
+
 void WABComCenterResult::setDurationText(std::function<QString(const QList<platform::ManagedObject *> &)> duration)
 {
     m_duration = std::move(duration);
+    m_shownDurationArrangement.reset();
 }
 
 QWidget *WABComCenterResult::resultView()
@@ -182,6 +200,7 @@ QWidget *WABComCenterResult::resultView()
         m_table->setColumnHidden(WABComCenterResultsModel::columnForIdentifier(identifier), !kDefaultColumns.contains(identifier));
     layout->addWidget(m_table, 1);
     m_table->installEventFilter(this);
+    m_table->viewport()->installEventFilter(this);
 
     m_status = new QLabel(view);
     m_status->setObjectName(QStringLiteral("WABComCenterResultStatus"));
@@ -204,7 +223,7 @@ QWidget *WABComCenterResult::resultView()
     });
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (auto *record = m_model->recordAt(index.row()))
-            Q_EMIT recordActivated(record);
+            Q_EMIT recordActivated(record, QGuiApplication::keyboardModifiers());
     });
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
@@ -329,7 +348,17 @@ void WABComCenterResult::updateStatus()
         return;
     const QList<platform::ManagedObject *> selected = selectedObjects();
     const int shown = m_model->rowCount();
-    const QString duration = m_duration ? m_duration(selected.isEmpty() ? m_model->arrangedRecords() : selected) : QString();
+    QString duration;
+    if (m_duration && !selected.isEmpty()) {
+        duration = m_duration(selected);
+    } else if (m_duration) {
+        // The status is rewritten several times for one arrangement.
+        if (m_shownDurationArrangement != m_model->arrangement()) {
+            m_shownDuration = m_duration(m_model->arrangedRecords());
+            m_shownDurationArrangement = m_model->arrangement();
+        }
+        duration = m_shownDuration;
+    }
     m_status->setText(WABComCenterLayout::statusText(int(selected.size()), shown, duration));
 }
 
@@ -405,6 +434,19 @@ void WABComCenterResult::loadColumns()
 
 bool WABComCenterResult::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_table && watched == m_table->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // The summary cell's action button acts without changing the selection.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint position = mouse->position().toPoint();
+        const QModelIndex index = m_table->indexAt(position);
+        if (mouse->button() == Qt::LeftButton && index.column() == WABComCenterResultsModel::Summary
+            && index.data(WABComCenterResultsModel::OpenableRole).toBool()
+            && WABComCenterResultDelegate::actionButtonRect(m_table->visualRect(index)).contains(position)) {
+            Q_EMIT summaryButtonClicked(m_model->recordAt(index.row()), m_table->viewport()->mapToGlobal(position),
+                                        mouse->modifiers());
+            return true;
+        }
+    }
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !selectedObjects().isEmpty()) {

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 class QLabel;
 class QWidget;
 class WABComTableView;
@@ -49,6 +51,10 @@ public:
     void nextYear();
     void previousYear();
     void todayActivated();
+    // The dates preferences changed: the week start and numbering are read
+    // again; `reload` also recomputes the period shown (a week now starts
+    // on the new first day) and redraws the calendar.
+    void shouldApplyPreferences(bool reload);
 
     void setRecords(const QList<platform::ManagedObject *> &records);
     void setSelectedNodeName(const QString &name);
@@ -85,7 +91,11 @@ public:
 
 Q_SIGNALS:
     void selectionChanged(const QList<platform::ManagedObject *> &records);
-    void recordActivated(platform::ManagedObject *record);
+    // A double click on a row, with the keys held meanwhile.
+    void recordActivated(platform::ManagedObject *record, Qt::KeyboardModifiers modifiers);
+    // A click on the action button of an openable record's summary cell.
+    void summaryButtonClicked(platform::ManagedObject *record, const QPoint &globalPosition,
+                              Qt::KeyboardModifiers modifiers);
     // The Delete key on selected records.
     void deleteRequested(const QList<platform::ManagedObject *> &records);
     // The space bar on the table (Quick Look).
@@ -114,4 +124,7 @@ private:
     platform::Predicate m_searchPredicate;
     WABComCenterResultsModel::Search m_search;
     std::function<QString(const QList<platform::ManagedObject *> &)> m_duration;
+    // The duration text of all the shown records, for the arrangement it was made for.
+    QString m_shownDuration;
+    std::optional<quint64> m_shownDurationArrangement;
 };

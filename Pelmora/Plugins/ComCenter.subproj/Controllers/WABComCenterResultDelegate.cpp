@@ -30,6 +30,11 @@ QRect WABComCenterResultDelegate::readMarkRect(const QRect &cell)
     return QRect(cell.center().x() - 3, cell.center().y() - 3, 8, 8);
 }
 
+QRect WABComCenterResultDelegate::actionButtonRect(const QRect &cell)
+{
+    return QRect(cell.right() - 4 - 13, cell.top() + (cell.height() - 14) / 2, 14, 14);
+}
+
 QStringList WABComCenterResultDelegate::dateLines(const QDateTime &date, double columnWidth, const QDateTime &now)
 {
     if (!date.isValid())
@@ -89,17 +94,24 @@ void WABComCenterResultDelegate::paint(QPainter *painter, const QStyleOptionView
         break;
     }
     case WABComCenterResultsModel::Summary: {
+        QRect textArea = cell.adjusted(4, 2, -4, -2);
+        // An openable record offers its action button at the right.
+        if (index.data(WABComCenterResultsModel::OpenableRole).toBool()) {
+            const QRect button = actionButtonRect(cell);
+            WABComCenterArtwork::drawActionButton(*painter, button, selected);
+            textArea.setRight(button.left() - 4);
+        }
         painter->setPen(text);
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
-        const QString first = QFontMetrics(bold).elidedText(index.data().toString(), Qt::ElideRight, inner.width());
-        painter->drawText(QRect(inner.left(), inner.top(), inner.width(), line), Qt::AlignLeft | Qt::AlignVCenter, first);
+        const QString first = QFontMetrics(bold).elidedText(index.data().toString(), Qt::ElideRight, textArea.width());
+        painter->drawText(QRect(textArea.left(), textArea.top(), textArea.width(), line), Qt::AlignLeft | Qt::AlignVCenter, first);
         painter->setFont(option.font);
         painter->setPen(secondText);
         const QString second = option.fontMetrics.elidedText(
-            index.data(WABComCenterResultsModel::SecondLineRole).toString(), Qt::ElideRight, inner.width());
-        painter->drawText(QRect(inner.left(), inner.top() + line, inner.width(), line), Qt::AlignLeft | Qt::AlignVCenter, second);
+            index.data(WABComCenterResultsModel::SecondLineRole).toString(), Qt::ElideRight, textArea.width());
+        painter->drawText(QRect(textArea.left(), textArea.top() + line, textArea.width(), line), Qt::AlignLeft | Qt::AlignVCenter, second);
         break;
     }
     case WABComCenterResultsModel::Date: {

@@ -39,6 +39,9 @@ struct WABComCenterResultsModel::Cached
 {
     QVariantMap values;
     QDateTime date;
+    // The date as milliseconds since the epoch (lowest for none): comparing
+    // local date-times converts them each time, which sorting cannot afford.
+    qint64 msecs = std::numeric_limits<qint64>::min();
     QString flat;
     mutable std::optional<QString> folded; // case and accents folded, made on first search
     std::optional<WABComCenterReadState::State> readState;
@@ -122,6 +125,7 @@ void WABComCenterResultsModel::removeRecord(platform::ManagedObject *object)
         return;
     beginRemoveRows({}, row, row);
     m_arranged.removeAt(row);
+    ++m_arrangement;
     endRemoveRows();
 }
 
@@ -141,6 +145,8 @@ const WABComCenterResultsModel::Cached &WABComCenterResultsModel::cached(WCMKCor
         slot = std::make_shared<Cached>();
         slot->values = WABComCenterRecordValues::valuesForRecord(record);
         slot->date = slot->values.value(QStringLiteral("date")).toDateTime();
+        if (slot->date.isValid())
+            slot->msecs = slot->date.toMSecsSinceEpoch();
         slot->flat = slot->values.value(QStringLiteral("flatStringRepresentation")).toString();
         if (qobject_cast<WCMKCoreEmail *>(record))
             slot->readState = WABComCenterReadState::stateForPath(record->representedFilePath());
@@ -178,21 +184,23 @@ void WABComCenterResultsModel::arrange()
         }
         return m_search.allWords;
     };
+    const bool anyDate = !m_start.isValid() || !m_end.isValid();
+    const qint64 start = anyDate ? 0 : m_start.toMSecsSinceEpoch();
+    const qint64 end = anyDate ? 0 : m_end.toMSecsSinceEpoch();
     for (const QPointer<WCMKCoreRecord> &record : std::as_const(m_content)) {
         if (!record || record->isDeleted())
             continue;
         const Cached &values = cached(record);
-        const bool inPeriod = !m_start.isValid() || !m_end.isValid()
-                              || (values.date.isValid() && values.date >= m_start && values.date <= m_end);
+        const bool inPeriod = anyDate || (values.date.isValid() && values.msecs >= start && values.msecs <= end);
         if (inPeriod && matches(values) && (!m_filter.isValid() || m_filter.evaluateWithObject(values.values)))
-            kept.append({values.date.isValid() ? values.date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
-                         record.data()});
+            kept.append({values.msecs, record.data()});
     }
     // Newest first.
     std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     m_arranged.reserve(kept.size());
     for (const auto &item : std::as_const(kept))
         m_arranged << item.second;
+    ++m_arrangement;
     endResetModel();
 }
 
@@ -267,6 +275,8 @@ QVariant WABComCenterResultsModel::data(const QModelIndex &index, int role) cons
         return record->date();
     case SecondLineRole:
         return record->secondPartSummary();
+    case OpenableRole:
+        return record->isOpenable();
     case Qt::ForegroundRole:
         if (defaults().boolForKey(QStringLiteral("WABLabelControllerColorText")))
             return textColorForCategory(category);

@@ -41,6 +41,7 @@ public:
         DirectionRole,                 // 0 incoming, 1 outgoing
         DateRole,                      // QDateTime
         SecondLineRole,                // the summary's second line
+        OpenableRole,                  // bool: the summary cell shows its action button
     };
 
     explicit WABComCenterResultsModel(QObject *parent = nullptr);
@@ -78,6 +79,9 @@ public:
     void addRecord(platform::ManagedObject *record);
 
     int contentCount() const { return int(m_content.size()); }
+    // Changes each time the shown records (or what is kept of them) change,
+    // so that what is worked out from all of them can be kept meanwhile.
+    quint64 arrangement() const { return m_arrangement; }
     WCMKCoreRecord *recordAt(int row) const;
     int rowOfRecord(const platform::ManagedObject *record) const;
     QList<platform::ManagedObject *> arrangedRecords() const;
@@ -102,6 +106,7 @@ private:
 
     QList<QPointer<WCMKCoreRecord>> m_content;
     QList<WCMKCoreRecord *> m_arranged;
+    quint64 m_arrangement = 0;
     platform::Predicate m_filter;
     Search m_search;
     QDateTime m_start;
