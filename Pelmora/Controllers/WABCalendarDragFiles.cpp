@@ -7,11 +7,21 @@
 #include "WBRKSchedulingMessages.h"
 #include "WFKStringAdditions.h"
 
+#include "WCLKCalendarDrag.h"
+#include "WCMKLinkDrop.h"
+
 #include "platform/foundation/Paths.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/PasteboardTypes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QCoreApplication>
+#include <QMimeData>
+#include <QUrl>
 #include <QSet>
 
 namespace WABCalendarDragFiles {
@@ -136,6 +146,46 @@ QStringList uriStrings(const QList<WBRKCalendarElement *> &records)
         if (!record->isRecurrence() || record->isIcsDetached())
             uris << record->objectID().URIRepresentation().toString();
     return uris;
+}
+
+Drag dragData(const QList<WBRKCalendarElement *> &records, bool oneFilePerRecord, const Names &names,
+              const DragTypes &types, const QString &folder)
+{
+    Drag drag;
+    if (records.isEmpty())
+        return drag;
+    WCMKLinkDrop::registerTypes();
+    WCLKCalendarDrag::registerTypes();
+    const Written written = write(records, oneFilePerRecord, names, folder);
+    drag.failed = written.failed;
+    drag.data = std::make_unique<QMimeData>();
+    if (const QStringList uris = uriStrings(records); !uris.isEmpty())
+        drag.data->setData(platform::mimeTypeForPasteboardType(types.uriType),
+                           QJsonDocument(QJsonArray::fromStringList(uris)).toJson(QJsonDocument::Compact));
+    QList<QUrl> urls;
+    for (const QString &path : written.paths)
+        urls << QUrl::fromLocalFile(path);
+    drag.data->setUrls(urls);
+    drag.data->setData(platform::mimeTypeForPasteboardType(types.uidType), types.mark);
+    return drag;
+}
+
+void reportUnwritten(const QStringList &failed)
+{
+    if (failed.isEmpty())
+        return;
+    platform::AlertRequest request;
+    request.messageText = QCoreApplication::translate("Localizable", "Some files could not be written.");
+    request.informativeText = failed.join(QLatin1Char('\n'));
+    request.buttons = {QCoreApplication::translate("Localizable", "OK")};
+    platform::Alert::run(request);
+    qWarning("%s - error when writing file to path:%s", "dragData", qPrintable(failed.join(QStringLiteral(", "))));
+}
+
+void copyInto(const QMimeData &from, QMimeData &to)
+{
+    for (const QString &format : from.formats())
+        to.setData(format, from.data(format));
 }
 
 } // namespace WABCalendarDragFiles

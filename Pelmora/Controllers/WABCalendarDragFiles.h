@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QMimeData;
 class WBRKCalendarElement;
 
 // The iCalendar files of events or tasks dragged out of a list: one PUBLISH
@@ -44,5 +48,30 @@ Written write(const QList<WBRKCalendarElement *> &records, bool oneFilePerRecord
 
 // The object URIs of the dragged records that are not generated occurrences.
 QStringList uriStrings(const QList<WBRKCalendarElement *> &records);
+
+// The pasteboard types of a drag of records out of a list.
+struct DragTypes
+{
+    QString uriType;  // their object URIs ("WABURITask", "WABURIEvent")
+    QString uidType;  // the mark of the list they come from ("WABUIDTask")
+    QByteArray mark;  // the class name of that list
+};
+
+struct Drag
+{
+    std::unique_ptr<QMimeData> data; // none without records
+    QStringList failed;              // files that could not be written
+};
+
+// The drag of records: the object URIs of those that are not generated
+// occurrences, their iCalendar files written as above (the files written
+// only) as URLs, and the list's mark.
+Drag dragData(const QList<WBRKCalendarElement *> &records, bool oneFilePerRecord, const Names &names,
+              const DragTypes &types, const QString &folder = {});
+// One alert for the files of a drag that could not be written (nothing
+// for none), so the user knows the drop will miss them.
+void reportUnwritten(const QStringList &failed);
+// Copies every format of `from` into `to` (a drag the view made).
+void copyInto(const QMimeData &from, QMimeData &to);
 
 } // namespace WABCalendarDragFiles

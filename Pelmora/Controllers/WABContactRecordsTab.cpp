@@ -553,20 +553,8 @@ std::unique_ptr<QMimeData> WABContactRecordsTab::calendarDragData(const QList<QO
     for (QObject *record : records)
         if (auto *element = qobject_cast<WBRKCalendarElement *>(record))
             elements << element;
-    if (elements.isEmpty())
-        return nullptr;
-    const WABCalendarDragFiles::Written written = WABCalendarDragFiles::write(elements, oneFilePerRecord, {one, all});
-    std::unique_ptr<QMimeData> data = uriDragData(records);
-    if (!data)
-        data = std::make_unique<QMimeData>();
-    QList<QUrl> urls;
-    for (const QString &path : written.paths)
-        urls << QUrl::fromLocalFile(path);
-    data->setUrls(urls);
-    const QString mime = platform::mimeTypeForPasteboardType(uidType);
-    // Unregistered, the type keeps the program's private form ("application/x-pelmora-uid-task").
-    data->setData(mime.isEmpty() ? QStringLiteral("application/x-pelmora-uid-") + uidType.mid(6).toLower() : mime, mark);
-    return data;
+    return WABCalendarDragFiles::dragData(elements, oneFilePerRecord, {one, all}, {m_kind.uriType, uidType, mark})
+        .data;
 }
 
 int WABContactRecordsTab::addShownContactsAsAttendees(

@@ -5,6 +5,9 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WFKCalendar.h"
+
+#include <QTimeZone>
 
 namespace WABEventMoves {
 
@@ -42,6 +45,61 @@ WBRKEvent *moveByDays(WBRKEventManager *store, WBRKEvent *event, int days, Scope
     if (!target)
         return nullptr;
     WABEventInsertion::shiftByDays(target, days);
+    finishDateChange(store, target, windows);
+    return target;
+}
+
+void setTimedSpan(WBRKEvent *event, const QDateTime &start, const QDateTime &end)
+{
+    if (!event)
+        return;
+    if (event->isFloating()) {
+        const WFKCalendar calendar;
+        event->setFloatingStartDateComponents(calendar.components(start));
+        event->setFloatingEndDateComponents(calendar.components(end));
+        return;
+    }
+    event->setDtstart(start);
+    event->setDtend(end);
+}
+
+void setTimedSpanInDefaultZone(WBRKEvent *event, const QDateTime &start, const QDateTime &end)
+{
+    if (!event)
+        return;
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    event->setDtstart(start, zone, false);
+    event->setDtend(end, zone, false);
+    event->setAllDay(false);
+}
+
+void setAllDaySpan(WBRKEvent *event, const QDate &first, const QDate &last)
+{
+    if (!event)
+        return;
+    // The calendar days themselves, at noon GMT: a zone east of GMT keeps its day.
+    event->setDtstart(QDateTime(first, QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
+    event->setDtend(QDateTime(last, QTime(12, 0), QTimeZone::utc()), QTimeZone::utc(), true);
+    event->setAllDay(true);
+}
+
+int allDayLength(const WBRKEvent *event)
+{
+    if (!event || !event->dtend().isValid())
+        return 0;
+    return int(std::max<qint64>(0, event->dtstart().toUTC().date().daysTo(event->dtend().toUTC().date())));
+}
+
+WBRKEvent *changeDates(WBRKEventManager *store, WBRKEvent *event, Scope scope,
+                       const std::function<void(WBRKEvent *)> &apply, const WBRKDayWindows &windows)
+{
+    if (!store || !event || event->subscribeInfo())
+        return nullptr;
+    WBRKEvent *target = changeTarget(store, event, scope);
+    if (!target)
+        return nullptr;
+    target->stopAlarms();
+    apply(target);
     finishDateChange(store, target, windows);
     return target;
 }

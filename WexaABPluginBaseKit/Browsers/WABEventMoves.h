@@ -2,6 +2,11 @@
 
 #include "WBRKDayWindows.h"
 
+#include <QDate>
+#include <QDateTime>
+
+#include <functional>
+
 class WBRKEvent;
 class WBRKEventManager;
 
@@ -28,5 +33,22 @@ void finishDateChange(WBRKEventManager *store, WBRKEvent *target, const WBRKDayW
 // flags its series for an update.
 WBRKEvent *moveByDays(WBRKEventManager *store, WBRKEvent *event, int days, Scope scope,
                       const WBRKDayWindows &windows);
+
+// New timed dates keeping the event's zones; a floating event takes the
+// wall-clock fields of the new dates in the default zone.
+void setTimedSpan(WBRKEvent *event, const QDateTime &start, const QDateTime &end);
+// An event made timed (dropped on an hour grid): the dates in the default zone.
+void setTimedSpanInDefaultZone(WBRKEvent *event, const QDateTime &start, const QDateTime &end);
+// An all-day span of calendar days, the last one inclusive.
+void setAllDaySpan(WBRKEvent *event, const QDate &first, const QDate &last);
+// The calendar days an all-day event covers less one (0 for one day).
+int allDayLength(const WBRKEvent *event);
+
+// A change of the dates of `event` by `apply`, given the event the change
+// goes to (see changeTarget): its alarms stop, `apply` sets the dates, then
+// the change finishes as above. Answers that event; null when nothing
+// changed (no store, a subscribed event, no target).
+WBRKEvent *changeDates(WBRKEventManager *store, WBRKEvent *event, Scope scope,
+                       const std::function<void(WBRKEvent *)> &apply, const WBRKDayWindows &windows);
 
 } // namespace WABEventMoves

@@ -1,6 +1,7 @@
 #include "WABEventLocalController.h"
 #include "WABEventsString.h"
 
+#include "WABCalendarDragFiles.h"
 #include "WABEventAttachmentController.h"
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCreation.h"
@@ -16,6 +17,8 @@
 #include "WABEventLocalModel.h"
 #include "WABEventMoves.h"
 #include "WABEventTableModel.h"
+#include "WABEventTaskPanelSplit.h"
+#include "WABMetalOnOffButton.h"
 #include "WABEventTemplates.h"
 #include "WABRecordTabsPane.h"
 #include "WABServices.h"
@@ -27,24 +30,32 @@
 #include "WBRKEventGroup.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WFKCalendar.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ArrangedObjectsModel.h"
+#include "platform/ui/PasteboardTypes.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMutex>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -118,10 +129,23 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         connect(table, &QAbstractItemView::doubleClicked, this, [this] { tableViewDoubleActivated(); });
+        // Rows are dragged out as iCalendar files, in row order.
+        rows->setDragWriter([this](const QList<int> &indexes) {
+            const QList<WBRKEvent *> arranged = arrangedEvents();
+            QList<WBRKEvent *> events;
+            for (int row : indexes)
+                if (row >= 0 && row < arranged.size())
+                    events << arranged.at(row);
+            return dragData(events);
+        });
+        table->setDragEnabled(true);
     }
     m_details = std::make_unique<WABEventDetailsViewController>();
     m_details->setEventManager(eventManager());
-    setDetailsViewController(m_details.get(), m_details->eventView());
+    m_taskSplit = new WABEventTaskPanelSplit(m_details->eventView(),
+                                             m_details->editButton() ? m_details->editButton()->parentWidget() : nullptr,
+                                             [this] { return taskForEventController(); });
+    setDetailsViewController(m_details.get(), m_taskSplit);
     connect(m_details.get(), &WABCalendarDetailsViewController::inPlaceEditSaved, this,
             [this](WBRKCalendarElement *, bool saved) {
                 if (saved && m_model)
@@ -326,10 +350,15 @@ void WABEventLocalController::applicationIsStarting()
     filter->applicationIsStarting();
     if (m_model)
         m_model->updateEventPluginNode();
+    // The tasks panel as it was left, within the main window's height.
+    if (m_taskSplit)
+        m_taskSplit->restorePanel(m_taskSplit->window()->height());
 }
 
 void WABEventLocalController::applicationIsTerminating()
 {
+    if (m_taskSplit)
+        m_taskSplit->savePanel();
     if (eventManager())
         eventManager()->saveToArchive();
 }
@@ -376,6 +405,43 @@ void WABEventLocalController::arrayControllerContentDidChange(WABArrayController
 {
     WABEventBasicController::arrayControllerContentDidChange(controller, content);
     localFilterController()->scheduleRefresh();
+    scheduleTaskPanelFetch();
+}
+
+QObject *WABEventLocalController::taskForEventController()
+{
+    if (m_taskPanel)
+        return m_taskPanel;
+    m_taskPanel = m_taskPanelProvider
+        ? m_taskPanelProvider()
+        : platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskForEventLocalController"));
+    if (!m_taskPanel)
+        return nullptr;
+    prepareTaskPanelFetch();
+    QMetaObject::invokeMethod(m_taskPanel, "setEnabled", Qt::DirectConnection, Q_ARG(bool, true));
+    return m_taskPanel;
+}
+
+void WABEventLocalController::scheduleTaskPanelFetch()
+{
+    // Only a panel already made follows the list.
+    if (!m_taskPanel || m_taskPanelFetchPending)
+        return;
+    m_taskPanelFetchPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_taskPanelFetchPending = false;
+        prepareTaskPanelFetch();
+    });
+}
+
+void WABEventLocalController::prepareTaskPanelFetch()
+{
+    if (!m_taskPanel)
+        return;
+    const std::optional<WABDateBounds> bounds = localFilterController()->filteredDatesBounds();
+    QMetaObject::invokeMethod(m_taskPanel, "prepareFetchPredicate", Qt::DirectConnection, Q_ARG(bool, !bounds),
+                              Q_ARG(QDateTime, bounds ? bounds->first : QDateTime()),
+                              Q_ARG(QDateTime, bounds ? bounds->second : QDateTime()));
 }
 
 QString WABEventLocalController::countLine() const
@@ -505,6 +571,21 @@ WBRKDayWindows WABEventLocalController::occurrenceWindows() const
     return WBRKDayWindows::between(windows);
 }
 
+std::optional<int> WABEventLocalController::askRecurringScope(WBRKEvent *event) const
+{
+    if (!event->isRecurrence() || event->isIcsDetached())
+        return int(WABEventMoves::Scope::OnlyThis);
+    platform::AlertRequest request;
+    request.messageText = WABEventsString("Changing a recurring event");
+    request.informativeText = WABEventsString("You are changing a recurring event. Do you want to change only "
+                                              "this occurrence of the event, or all occurrences?");
+    request.buttons = {WABEventsString("Only this event"), WABEventsString("Cancel"), WABEventsString("All events")};
+    const int answer = platform::Alert::run(request).button;
+    if (answer != 0 && answer != 2)
+        return std::nullopt;
+    return int(answer == 2 ? WABEventMoves::Scope::All : WABEventMoves::Scope::OnlyThis);
+}
+
 void WABEventLocalController::moveItem(QObject *item, int tag)
 {
     auto *event = qobject_cast<WBRKEvent *>(item);
@@ -516,23 +597,237 @@ void WABEventLocalController::moveItem(QObject *item, int tag)
     const int days = WABEventInsertion::dayShift(event->dtstart(), event->allDay(), day);
     if (days == 0)
         return;
-    WABEventMoves::Scope scope = WABEventMoves::Scope::OnlyThis;
-    if (event->isRecurrence() && !event->isIcsDetached()) {
-        platform::AlertRequest request;
-        request.messageText = WABEventsString("Changing a recurring event");
-        request.informativeText = WABEventsString("You are changing a recurring event. Do you want to change only "
-                                                  "this occurrence of the event, or all occurrences?");
-        request.buttons = {WABEventsString("Only this event"), WABEventsString("Cancel"), WABEventsString("All events")};
-        const int answer = platform::Alert::run(request).button;
-        if (answer != 0 && answer != 2)
-            return;
-        scope = answer == 2 ? WABEventMoves::Scope::All : WABEventMoves::Scope::OnlyThis;
-    }
-    if (WBRKEvent *moved = WABEventMoves::moveByDays(eventManager(), event, days, scope, occurrenceWindows())) {
+    const std::optional<int> scope = askRecurringScope(event);
+    if (!scope)
+        return;
+    if (WBRKEvent *moved = WABEventMoves::moveByDays(eventManager(), event, days, WABEventMoves::Scope(*scope),
+                                                     occurrenceWindows())) {
         if (m_model)
             m_model->saveDataSource();
         setSelectedObjects({QVariant::fromValue<QObject *>(moved)});
     }
+}
+
+void WABEventLocalController::duplicateItem(QObject *item, int tag)
+{
+    auto *event = qobject_cast<WBRKEvent *>(item);
+    if (!event || !m_monthAnswers)
+        return;
+    const QDate day = m_monthAnswers->answers().dateOfCell(tag);
+    const QString text = event->icsStringRepresentation();
+    if (!day.isValid() || text.isEmpty())
+        return;
+    const QList<WBRKEvent *> inserted = insertEvents({text}, QVariantList{event->primaryCategoryId()}, day);
+    QVariantList selection;
+    for (WBRKEvent *copy : inserted)
+        selection << QVariant::fromValue<QObject *>(copy);
+    setSelectedObjects(selection);
+}
+
+std::optional<QDate> WABEventLocalController::columnDay(int column) const
+{
+    const WABEventDailyAnswers *answers = shownDailyAnswers();
+    if (!answers)
+        return std::nullopt;
+    const QDate day = QDate::fromString(QString::number(answers->dayAsInt(column)), QStringLiteral("yyyyMMdd"));
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
+
+void WABEventLocalController::changeEventDates(WBRKEvent *event,
+                                               const std::function<void(WBRKEvent *, bool)> &apply)
+{
+    if (!event)
+        return;
+    const std::optional<int> scope = askRecurringScope(event);
+    if (!scope)
+        return;
+    const bool series = WABEventMoves::Scope(*scope) == WABEventMoves::Scope::All && event->isRecurrence();
+    WBRKEvent *changed = WABEventMoves::changeDates(
+        eventManager(), event, WABEventMoves::Scope(*scope), [&](WBRKEvent *target) { apply(target, series); },
+        occurrenceWindows());
+    if (!changed)
+        return;
+    if (m_model)
+        m_model->saveDataSource();
+    else if (eventManager())
+        eventManager()->saveToArchive();
+    arrayController()->rearrangeObjects();
+    selectEvent(changed);
+}
+
+namespace {
+
+QDateTime atMinutes(const QDate &day, int minutes)
+{
+    return QDateTime(day, QTime(0, 0), WFKCalendar::defaultTimeZone()).addSecs(qint64(minutes) * 60);
+}
+
+} // namespace
+
+void WABEventLocalController::moveEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes)
+{
+    const std::optional<QDate> day = columnDay(startColumn);
+    if (!event || !day)
+        return;
+    const QDateTime start = atMinutes(*day, startMinutes);
+    if (allDaysView) {
+        // Each event keeps its own number of days.
+        changeEventDates(event, [start](WBRKEvent *target, bool) {
+            const QDate first = start.date();
+            WABEventMoves::setAllDaySpan(target, first, first.addDays(WABEventMoves::allDayLength(target)));
+        });
+        return;
+    }
+    changeEventDates(event, [start](WBRKEvent *target, bool) {
+        const qint64 minutes = target->dtend().isValid() ? target->dtstart().secsTo(target->dtend()) / 60 : 0;
+        WABEventMoves::setTimedSpan(target, start, start.addSecs(minutes * 60));
+    });
+}
+
+void WABEventLocalController::changeEventSpan(WBRKEvent *event, bool allDaysView, int startColumn, int startMinutes,
+                                              int endColumn, int endMinutes, bool dropped)
+{
+    const std::optional<QDate> first = columnDay(startColumn);
+    if (!event || !first)
+        return;
+    if (allDaysView) {
+        // The strip's end column is exclusive.
+        const QDate last = first->addDays(std::max(0, endColumn - startColumn - 1));
+        changeEventDates(event, [&](WBRKEvent *target, bool) { WABEventMoves::setAllDaySpan(target, *first, last); });
+        return;
+    }
+    const std::optional<QDate> lastDay = columnDay(endColumn);
+    if (!lastDay)
+        return;
+    const QDateTime start = atMinutes(*first, startMinutes);
+    const QDateTime end = atMinutes(*lastDay, endMinutes);
+    changeEventDates(event, [&](WBRKEvent *target, bool series) {
+        if (dropped) {
+            // Dropped from a strip, the event becomes timed.
+            WABEventMoves::setTimedSpanInDefaultZone(target, start, end);
+        } else if (!series) {
+            WABEventMoves::setTimedSpan(target, start, end);
+        } else {
+            // A stretched series keeps its days and takes the new times of day.
+            const QTimeZone zone = WFKCalendar::defaultTimeZone();
+            const QDate ownFirst = target->dtstart().toTimeZone(zone).date();
+            const QDate ownLast = target->dtend().isValid() ? target->dtend().toTimeZone(zone).date() : ownFirst;
+            WABEventMoves::setTimedSpan(target, atMinutes(ownFirst, startMinutes), atMinutes(ownLast, endMinutes));
+        }
+    });
+}
+
+void WABEventLocalController::editEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes,
+                                        int endColumn, int endMinutes)
+{
+    changeEventSpan(event, allDaysView, startColumn, startMinutes, endColumn, endMinutes, false);
+}
+
+WBRKEvent *WABEventLocalController::duplicateEvent(bool allDaysView, WBRKEvent *event, int startColumn,
+                                                   int startMinutes)
+{
+    const std::optional<QDate> day = columnDay(startColumn);
+    const QString text = event ? event->icsStringRepresentation() : QString();
+    if (!day || text.isEmpty() || event->subscribeInfo())
+        return nullptr;
+    // The copy is made as a pasted event is: a unique id of its own, the
+    // category, and alarms under the rule for outside data.
+    const WABEventInsertion::Result result = WABEventInsertion::insertEvents(
+        eventManager(), {text}, QVariantList{event->primaryCategoryId()}, *day, occurrenceWindows());
+    WBRKEvent *copy = result.inserted.value(0);
+    if (!copy)
+        return nullptr;
+    copy->stopAlarms();
+    if (!allDaysView) {
+        const QDateTime start = atMinutes(*day, startMinutes);
+        const qint64 minutes = copy->dtend().isValid() ? copy->dtstart().secsTo(copy->dtend()) / 60 : 0;
+        WABEventMoves::setTimedSpan(copy, start, start.addSecs(minutes * 60));
+    }
+    WABEventMoves::finishDateChange(eventManager(), copy, occurrenceWindows());
+    if (m_model)
+        m_model->saveDataSource();
+    else
+        eventManager()->saveToArchive();
+    fetch();
+    selectEvent(copy);
+    return copy;
+}
+
+void WABEventLocalController::editEventWithURI(bool allDaysView, const QString &uri, int startColumn,
+                                               int startMinutes, int endColumn, int endMinutes)
+{
+    if (uri.isEmpty()) {
+        qWarning("*** Cannot create edit event, no URI provided ***");
+        return;
+    }
+    WBRKEventManager *store = eventManager();
+    if (!store)
+        return;
+    const platform::ManagedObjectID id =
+        store->managedObjectContext()->persistentStoreCoordinator()->managedObjectIDForURIRepresentation(QUrl(uri));
+    auto *event = qobject_cast<WBRKEvent *>(store->managedObjectContext()->objectRegisteredForID(id));
+    changeEventSpan(event, allDaysView, startColumn, startMinutes, endColumn, endMinutes, true);
+}
+
+namespace {
+
+bool oneFilePerEvent()
+{
+    const QVariant single = platform::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("DesktopSingleEventFile"));
+    return single.isValid() && single.toInt() != 0;
+}
+
+WABCalendarDragFiles::Drag eventDrag(const QList<WBRKEvent *> &events, const QByteArray &mark)
+{
+    QList<WBRKCalendarElement *> records(events.begin(), events.end());
+    return WABCalendarDragFiles::dragData(records, oneFilePerEvent(), {WABEventsString("Event"), WABEventsString("Events")},
+                                          {QStringLiteral("WABURIEvent"), QStringLiteral("WABUIDEvent"), mark});
+}
+
+} // namespace
+
+std::unique_ptr<QMimeData> WABEventLocalController::dragData(const QList<WBRKEvent *> &events)
+{
+    if (events.isEmpty())
+        return nullptr;
+    m_draggedEvents.clear();
+    for (WBRKEvent *event : events)
+        m_draggedEvents << event;
+    WABCalendarDragFiles::Drag drag = eventDrag(events, QByteArrayLiteral("WABEventLocalController"));
+    WABCalendarDragFiles::reportUnwritten(drag.failed);
+    return std::move(drag.data);
+}
+
+QVariantList WABEventLocalController::draggedEvents() const
+{
+    QVariantList events;
+    for (const QPointer<WBRKEvent> &event : m_draggedEvents)
+        if (event)
+            events << QVariant::fromValue<QObject *>(event.data());
+    return events;
+}
+
+bool WABEventLocalController::writeDraggedItem(QObject *item, QMimeData *data)
+{
+    return writeDraggedEvent(false, qobject_cast<WBRKEvent *>(item), data);
+}
+
+bool WABEventLocalController::writeDraggedEvent(bool allDaysView, WBRKEvent *event, QMimeData *data)
+{
+    if (!event || !data)
+        return false;
+    WABCalendarDragFiles::Drag drag = eventDrag({event}, event->uniqueId().toUtf8());
+    WABCalendarDragFiles::reportUnwritten(drag.failed);
+    if (!drag.data)
+        return false;
+    WABCalendarDragFiles::copyInto(*drag.data, *data);
+    // A strip's occurrence goes by its URI too: another strip or the hour
+    // grid of this window takes it back by that URI.
+    if (allDaysView && event->isRecurrence() && !event->isIcsDetached())
+        data->setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABURIEvent")),
+                      QJsonDocument(QJsonArray{event->objectID().URIRepresentation().toString()})
+                          .toJson(QJsonDocument::Compact));
+    return true;
 }
 
 QVariantMap WABEventLocalController::eventTemplates() const

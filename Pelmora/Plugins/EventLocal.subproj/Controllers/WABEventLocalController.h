@@ -7,8 +7,10 @@
 #include <QDate>
 #include <QPoint>
 #include <QPointF>
+#include <QMimeData>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +26,7 @@ class WABEventLocalQuickController;
 class WABEventLocalFilterController;
 class WABEventLocalModel;
 class WABEventMonthAnswers;
+class WABEventTaskPanelSplit;
 class WBRKEvent;
 
 // The events pane: the event browser over the local store, showing the
@@ -74,6 +77,18 @@ public:
     WABEventAttachmentController *attachmentController() const { return m_attachments.get(); }
     WABEventInvitationController *invitationController() const;
 
+    // The tasks panel beside the calendar (the tasks module's, found by its
+    // class name): made on first request, given the shown period and
+    // enabled; null without the tasks module. Tests give their own.
+    QObject *taskForEventController();
+    void setTaskForEventProvider(std::function<QObject *()> provider) { m_taskPanelProvider = std::move(provider); }
+    // The inspector with the tasks panel under it.
+    WABEventTaskPanelSplit *taskPanelSplit() const { return m_taskSplit; }
+    // Gives the panel the period the source list shows (the All mode
+    // without one); on the next pass of the event loop, a burst making one.
+    void scheduleTaskPanelFetch();
+    void prepareTaskPanelFetch();
+
     // The document delegate of the event windows and the details pane.
     QObject *documentDelegate() const;
     // The day windows whose occurrences a saved source expands: the coming
@@ -112,10 +127,38 @@ public:
     // A drag in the hour grid (or the all-day strip) of the week or day view.
     void createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn, int endMinutes,
                         const QStringList &contactUids, const QStringList &files, const QVariantMap &links) override;
+    // Drags out of the list: the events' iCalendar files in the private
+    // temporary folder (one per event unless "DesktopSingleEventFile" is 0),
+    // the URIs of those that are not generated occurrences and the pane's
+    // name under "WABUIDEvent". A file not written is left off and
+    // reported once. The events are kept as the last dragged ones.
+    std::unique_ptr<QMimeData> dragData(const QList<WBRKEvent *> &events);
+    Q_INVOKABLE QVariantList draggedEvents() const;
+    // Drags out of the calendars: the event's file, its URI (in the month
+    // view not for a generated occurrence) and its unique id.
+    bool writeDraggedItem(QObject *item, QMimeData *data) override;
+    bool writeDraggedEvent(bool allDaysView, WBRKEvent *event, QMimeData *data) override;
+
     // The event templates (the module controller's, the defaults without one).
     QVariantMap eventTemplates() const;
-    // A month cell's event dropped on another cell.
+    // A month cell's event dropped on another cell; with the copy key held,
+    // a copy goes there instead.
     void moveItem(QObject *item, int tag) override;
+    void duplicateItem(QObject *item, int tag) override;
+    // Week and day views: an event dragged to a column (and, in the hour
+    // grid, a time), stretched to new ends, or copied there with the copy
+    // key; an event of another all-day strip dropped by its URI. A
+    // generated occurrence asks whether the change is for it alone or for
+    // its series; every date change of an event with attendees flags the
+    // series for an update, and a changed series makes its occurrences again.
+    void moveEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes) override;
+    void editEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes, int endColumn,
+                   int endMinutes) override;
+    WBRKEvent *duplicateEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes) override;
+    void editEventWithURI(bool allDaysView, const QString &uri, int startColumn, int startMinutes, int endColumn,
+                          int endMinutes) override;
+    // The day of a column of the shown week or day view.
+    std::optional<QDate> columnDay(int column) const;
     WCLKMonthlyDataSource *monthlyDataSource() override;
     WCLKDailyViewDataSource *dailyDataSource(WABEventCalendarDailyView *view) override;
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
@@ -158,6 +201,13 @@ private:
     WBRKDayWindows occurrenceWindows() const;
     void insertAndSelect(const QString &templateKey, const QDateTime &start, const QDateTime &end, bool allDay);
     const WABEventDailyAnswers *shownDailyAnswers() const;
+    // For a generated occurrence, the recurring question; none: Cancel.
+    std::optional<int> askRecurringScope(WBRKEvent *event) const;
+    // Applies a date change by the rules above, saves, selects the result.
+    void changeEventDates(WBRKEvent *event, const std::function<void(WBRKEvent *target, bool series)> &apply);
+    // A stretch (or a drop from a strip, `dropped`) to columns and minutes.
+    void changeEventSpan(WBRKEvent *event, bool allDaysView, int startColumn, int startMinutes, int endColumn,
+                         int endMinutes, bool dropped);
 
     QPointer<WABEventLocalModel> m_model;
     std::unique_ptr<WABEventDeletion> m_deletion;
@@ -170,6 +220,11 @@ private:
     std::unique_ptr<WABEventAttachmentController> m_attachments;
     QPointer<WABEventInvitationController> m_invitations;
     WABRecordTabsPane *m_tabs = nullptr;
+    WABEventTaskPanelSplit *m_taskSplit = nullptr;
+    std::function<QObject *()> m_taskPanelProvider;
+    QPointer<QObject> m_taskPanel;
+    QList<QPointer<WBRKEvent>> m_draggedEvents;
+    bool m_taskPanelFetchPending = false;
     QString m_appliedFilter;
     bool m_filterApplied = false;
 };

@@ -2,6 +2,7 @@
 #include "WABEventsString.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QLocale>
 
 WABEventTableModel::WABEventTableModel(platform::ArrayController *controller, QObject *parent)
@@ -36,4 +37,24 @@ QVariant WABEventTableModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole && value.typeId() == QMetaType::QDateTime)
         return QLocale().toString(value.toDateTime().toLocalTime(), QLocale::ShortFormat);
     return value;
+}
+
+Qt::ItemFlags WABEventTableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = platform::ArrangedObjectsModel::flags(index);
+    if (m_dragWriter && index.isValid())
+        flags |= Qt::ItemIsDragEnabled;
+    return flags;
+}
+
+QMimeData *WABEventTableModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (!m_dragWriter)
+        return nullptr;
+    QList<int> rows;
+    for (const QModelIndex &index : indexes)
+        if (index.isValid() && !rows.contains(index.row()))
+            rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return m_dragWriter(rows).release();
 }

@@ -5,6 +5,7 @@
 #include "WABTaskModuleRegistration.h"
 #include "WABTaskController.h"
 #include "WABTaskForContactController.h"
+#include "WABTaskForEventLocalController.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
 #include "WABTaskPluginController.h"
@@ -14,7 +15,8 @@
 namespace {
 
 const char *const classNames[] = {"WABTaskLocalModel", "WABTaskLocalController", "WABTaskPluginController",
-                                  "WABTaskController", "WABTaskForContactController"};
+                                  "WABTaskController", "WABTaskForContactController",
+                                  "WABTaskForEventLocalController"};
 
 } // namespace
 
@@ -30,6 +32,9 @@ void WABTaskModule::registerClasses()
     // The Tasks tab of the contacts module.
     ClassRegistry::registerClass(QStringLiteral("WABTaskForContactController"),
                                  [] { return WABTaskForContactController::sharedInstance(); });
+    // The tasks panel beside the calendar of the events module.
+    ClassRegistry::registerClass(WABTaskForEventLocalController::className,
+                                 [] { return WABTaskForEventLocalController::sharedInstance(); });
 }
 
 void WABTaskModule::unregisterClasses()

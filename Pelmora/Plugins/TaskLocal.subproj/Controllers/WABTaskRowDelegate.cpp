@@ -13,6 +13,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 
+#include <QHash>
 #include <QPainter>
 
 QStringList WABTaskRowDelegate::columns()
@@ -21,13 +22,27 @@ QStringList WABTaskRowDelegate::columns()
             QStringLiteral("TASK_DUEDATE")};
 }
 
+QString WABTaskRowDelegate::columnOf(const QModelIndex &index)
+{
+    // Tables show their own choice of attributes: the column is named by
+    // the attribute its model shows.
+    static const QHash<QString, QString> byKey{{QStringLiteral("status"), QStringLiteral("TASK_STATUS")},
+                                               {QStringLiteral("summary"), QStringLiteral("TASK_TITLE")},
+                                               {QStringLiteral("priority"), QStringLiteral("TASK_PRIORITY")},
+                                               {QStringLiteral("due"), QStringLiteral("TASK_DUEDATE")},
+                                               {QStringLiteral("completedDate"), QStringLiteral("TASK_COMPLETEDDATE")}};
+    if (const auto *rows = qobject_cast<const platform::ArrangedObjectsModel *>(index.model()))
+        return byKey.value(rows->columnKeyPaths().value(index.column()));
+    return columns().value(index.column());
+}
+
 void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *task =
         qobject_cast<WBRKTodo *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
     if (!task)
         return;
-    const QString column = columns().value(index.column());
+    const QString column = columnOf(index);
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
     painter->fillRect(option.rect, selected ? QColor(56, 117, 215) : rowBackground(index.row()));

@@ -12,6 +12,9 @@ class WABTaskRowDelegate : public QStyledItemDelegate
 public:
     // The table's columns, in order.
     static QStringList columns();
+    // The column of a cell, by the attribute its model shows there (by
+    // position in columns() for other models).
+    static QString columnOf(const QModelIndex &index);
 
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

@@ -6,16 +6,14 @@ QVariant WABTaskTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return platform::ArrangedObjectsModel::headerData(section, orientation, role);
-    switch (section) {
-    case 0:
+    const QString key = columnKeyPaths().value(section);
+    if (key == QLatin1String("status"))
         return QString();
-    case 1:
+    if (key == QLatin1String("summary"))
         return WABTasksString("Title");
-    case 2:
+    if (key == QLatin1String("priority"))
         return WABTasksString("Priority");
-    case 3:
+    if (key == QLatin1String("due"))
         return WABTasksString("Due Date");
-    default:
-        return {};
-    }
+    return {};
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QSplitter>
+
+#include <functional>
+
+class WABMetalOnOffButton;
+
+// The details side of the Events tab: the event inspector above, the tasks
+// panel of the tasks module below it (added on first need), shown and
+// hidden by the "Related Tasks" button of the inspector's bottom bar, with
+// its height remembered across launches. The panel is reached by its class
+// name through the given provider; without it the button does nothing.
+// The divider stays 230 from the top and, while the panel shows, 150 from
+// the bottom; dragged further down it hides the panel.
+class WABEventTaskPanelSplit : public QSplitter
+{
+    Q_OBJECT
+
+public:
+    static inline const QString hideKey = QStringLiteral("3.2_HideThisView");
+    static inline const QString positionKey = QStringLiteral("3.2_TaskForEventShowViewPosition");
+    static constexpr int defaultHeight = 200;
+    static constexpr int minimumShownHeight = 150;
+    static constexpr int minimumDetailsHeight = 230;
+
+    // `bottomBar` receives the button (unless "3.2_HideThisView" is on).
+    WABEventTaskPanelSplit(QWidget *details, QWidget *bottomBar, std::function<QObject *()> panel,
+                           QWidget *parent = nullptr);
+
+    WABMetalOnOffButton *relatedTasksButton() const { return m_button; }
+    bool isPanelShown() const;
+    int panelHeight() const;
+    // The button's action.
+    void showTaskForEventsActivated();
+    void setPanelShown(bool shown);
+    // At launch and at quit: the stored height.
+    void restorePanel(int windowHeight);
+    void savePanel() const;
+
+    // The height a launch gives the panel from the stored height: 0 keeps
+    // it hidden, a height not below the window's height less 100 is
+    // replaced by the default.
+    static int restoredHeight(double stored, int windowHeight);
+    // Shown again by the button: at least the minimum shown height.
+    static int shownHeight(double stored);
+
+private:
+    QWidget *panelView();
+    void layOut(int panelHeight);
+    void dividerMoved(int position);
+
+    std::function<QObject *()> m_panelProvider;
+    QPointer<QObject> m_panel;
+    QPointer<QWidget> m_panelView;
+    WABMetalOnOffButton *m_button = nullptr;
+};

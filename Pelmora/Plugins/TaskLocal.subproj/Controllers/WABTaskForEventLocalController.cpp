@@ -1,0 +1,444 @@
+#include "WABTaskForEventLocalController.h"
+#include "WABTasksString.h"
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABTaskDragFiles.h"
+#include "WABTaskForEventRules.h"
+#include "WABTaskLocalController.h"
+#include "WABTaskLocalModel.h"
+#include "WABTaskLocalWindowController.h"
+#include "WABTaskRowDelegate.h"
+#include "WABTaskTableModel.h"
+
+#include "WABHeaderView.h"
+#include "WABLabelRowColors.h"
+#include "WABNMGroupView.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKTableView.h"
+
+#include "platform/foundation/SortDescriptor.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+WBRKTodoManager *modelStore()
+{
+    WABTaskLocalModel *model = WABTaskLocalModel::sharedInstance();
+    return model ? model->todoManager() : nullptr;
+}
+
+QList<WBRKTodo *> tasksOf(const QVariantList &values)
+{
+    QList<WBRKTodo *> tasks;
+    for (const QVariant &value : values)
+        if (auto *task = qobject_cast<WBRKTodo *>(value.value<QObject *>()))
+            tasks << task;
+    return tasks;
+}
+
+const QStringList &columnKeys()
+{
+    static const QStringList keys{QStringLiteral("status"), QStringLiteral("summary"), QStringLiteral("due")};
+    return keys;
+}
+
+// The panel's table: a click on a status box steps it, and drags carry the
+// panel's drag data (none from the status box).
+class PanelTableView : public WTKTableView
+{
+public:
+    explicit PanelTableView(WABTaskForEventLocalController *panel)
+        : m_panel(panel)
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        m_pressedColumn = index.isValid() ? index.column() : -1;
+        if (index.isValid() && event->button() == Qt::LeftButton
+            && columnKeys().value(index.column()) == QLatin1String("status")) {
+            const QList<WBRKTodo *> rows = m_panel->arrangedTasks();
+            WBRKTodo *task = rows.value(index.row());
+            if (WABTaskForEventRules::statusBoxEnabled(task)) {
+                const int mode = WABTaskStatusRules::statusMode();
+                m_panel->statusFromCheckActivated(
+                    index.row(), WABTaskForEventRules::nextCellState(
+                                     WABTaskForEventRules::cellState(task->status().toInt(), mode), mode));
+            }
+            event->accept();
+            return;
+        }
+        WTKTableView::mousePressEvent(event);
+    }
+
+    void startDrag(Qt::DropActions) override
+    {
+        if (!WABTaskForEventRules::dragStartsIn(columnKeys().value(m_pressedColumn)))
+            return;
+        std::unique_ptr<QMimeData> data = m_panel->dragData(m_panel->selectedTasks());
+        if (!data)
+            return;
+        auto *drag = new QDrag(this);
+        drag->setMimeData(data.release());
+        drag->exec(Qt::CopyAction);
+    }
+
+private:
+    WABTaskForEventLocalController *m_panel;
+    int m_pressedColumn = -1;
+};
+
+} // namespace
+
+WABTaskForEventLocalController *WABTaskForEventLocalController::sharedInstance()
+{
+    static QPointer<WABTaskForEventLocalController> shared;
+    if (!shared)
+        shared = new WABTaskForEventLocalController({}, qApp);
+    return shared;
+}
+
+WABTaskForEventLocalController::WABTaskForEventLocalController(std::function<WBRKTodoManager *()> store,
+                                                               QObject *parent)
+    : QObject(parent)
+    , m_store(store ? std::move(store) : std::function<WBRKTodoManager *()>(modelStore))
+    , m_tasks(std::make_unique<WABTaskArrayController>())
+{
+    m_tasks->setMainController(this);
+    m_tasks->setEntityName(QStringLiteral("Todo"));
+    m_tasks->setSortDescriptors({platform::SortDescriptor(QStringLiteral("due"), true)});
+    m_segment = WABTaskForEventRules::segmentForStoredValue(defaults().objectForKey(filterKey));
+    m_tasks->setFilterPredicate(WABTaskForEventRules::statusFilter(m_segment));
+    if (WBRKTodoManager *tasks = this->store())
+        m_saved = connect(tasks->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
+                          [this](const platform::ContextNotification &) { storeSaved(); });
+}
+
+WABTaskForEventLocalController::~WABTaskForEventLocalController()
+{
+    disconnect(m_saved);
+    m_tasks->setMainController(nullptr);
+    delete m_view.data();
+}
+
+WBRKTodoManager *WABTaskForEventLocalController::store() const
+{
+    return m_store ? m_store() : nullptr;
+}
+
+WABTaskLocalController *WABTaskForEventLocalController::taskList() const
+{
+    return m_list ? m_list() : WABTaskLocalController::sharedInstance();
+}
+
+// --- Fetch -------------------------------------------------------------------------------------
+
+void WABTaskForEventLocalController::prepareFetch(const std::optional<WABDateBounds> &period, const QDateTime &now)
+{
+    WBRKTodoManager *tasks = store();
+    if (!tasks)
+        return;
+    const WABPeriodFetch fetch = WABTaskForEventRules::prepareFetch(tasks, period, now);
+    m_affectedStores = fetch.affectedStores;
+    m_fetchPredicate = fetch.predicate;
+    if (m_enabled)
+        applyFetch();
+}
+
+void WABTaskForEventLocalController::prepareFetchPredicate(bool allMode, const QDateTime &start, const QDateTime &end)
+{
+    prepareFetch(allMode ? std::nullopt : std::optional<WABDateBounds>(WABDateBounds{start, end}));
+}
+
+std::optional<QList<platform::PersistentStore *>> WABTaskForEventLocalController::affectedStores() const
+{
+    return m_affectedStores;
+}
+
+void WABTaskForEventLocalController::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    if (enabled) {
+        applyFetch();
+        return;
+    }
+    m_tasks->setManagedObjectContext(nullptr);
+    m_tasks->setContent({});
+}
+
+void WABTaskForEventLocalController::applyFetch()
+{
+    WBRKTodoManager *tasks = store();
+    if (!tasks)
+        return;
+    m_tasks->setManagedObjectContext(tasks->managedObjectContext());
+    m_tasks->setFetchPredicate(m_fetchPredicate, false);
+    m_tasks->fetch();
+}
+
+void WABTaskForEventLocalController::fetchNow()
+{
+    if (!m_enabled || !m_tasks->managedObjectContext())
+        return;
+    m_tasks->fetchWithRequest(m_tasks->defaultFetchRequest(), false, nullptr);
+}
+
+void WABTaskForEventLocalController::storeSaved()
+{
+    // Saved tasks may enter or leave the period: the list is fetched again.
+    if (m_enabled)
+        m_tasks->fetch();
+}
+
+QList<WBRKTodo *> WABTaskForEventLocalController::arrangedTasks() const
+{
+    return tasksOf(m_tasks->arrangedObjects());
+}
+
+QList<WBRKTodo *> WABTaskForEventLocalController::selectedTasks() const
+{
+    return tasksOf(m_tasks->selectedObjects());
+}
+
+void WABTaskForEventLocalController::selectTasks(const QList<WBRKTodo *> &tasks)
+{
+    QVariantList objects;
+    for (WBRKTodo *task : tasks)
+        objects << QVariant::fromValue<QObject *>(task);
+    m_tasks->setSelectedObjects(objects);
+}
+
+// --- Views -------------------------------------------------------------------------------------
+
+void WABTaskForEventLocalController::setupInterface()
+{
+    if (m_view)
+        return;
+    auto *table = new PanelTableView(this);
+    m_table = table;
+    auto *rows = new WABTaskTableModel(m_tasks.get(), columnKeys(), table);
+    table->setModel(rows);
+    rows->followSelection(table->selectionModel());
+    table->setItemDelegate(new WABTaskRowDelegate(table));
+    table->setDelegate(this);
+    table->setShowGrid(false);
+    table->verticalHeader()->hide();
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalSeparatorEnabled(true);
+    table->setDragEnabled(true);
+    table->setDragDropMode(QAbstractItemView::DragOnly);
+    table->setAcceptDrops(false);
+    QHeaderView *header = table->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->resizeSection(0, 20);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->resizeSection(2, 80);
+    header->setMinimumSectionSize(20);
+    connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (columnKeys().value(index.column()) != QLatin1String("status"))
+            showTaskActivated();
+    });
+
+    auto *view = new WABNMGroupView(WABTasksString("Tasks"), table);
+    m_view = view;
+    view->resize(280, 200);
+    view->setDrawBackground(true);
+    view->setBgColor(Qt::white);
+
+    auto *strip = new WABHeaderView;
+    strip->setFixedHeight(22);
+    auto *segments = new WTKFilterSegmentedControl(strip);
+    m_segments = segments;
+    const std::pair<const char *, int> labels[] = {{"All", 40}, {"Uncompleted", 90}, {"In Process", 70}, {"Completed", 70}};
+    segments->setSegmentCount(qint64(std::size(labels)));
+    int width = 0;
+    for (qsizetype i = 0; i < qsizetype(std::size(labels)); ++i) {
+        segments->setLabel(WABTasksString(labels[i].first), i);
+        segments->setWidth(labels[i].second, i);
+        width += labels[i].second;
+    }
+    segments->setFixedWidth(width + 2);
+    segments->move(0, 3);
+    segments->setSelectedSegment(m_segment);
+    connect(segments, &WTKSegmentedControlBase::activated, this, [this](qint64 segment) { filterActivated(int(segment)); });
+    view->addHeaderView(strip);
+
+    // The grip: the title row of the group view, which moves the divider
+    // above the panel.
+    auto *grip = new QWidget(view);
+    grip->setObjectName(QStringLiteral("taskForEventHandlerView"));
+    grip->setFixedSize(16, 16);
+    grip->setCursor(Qt::SplitVCursor);
+    view->addLeftSubview(grip);
+    m_handle = grip;
+    view->adjustEmbeddedViews();
+}
+
+QWidget *WABTaskForEventLocalController::taskForEventView()
+{
+    setupInterface();
+    m_view->update();
+    return m_view;
+}
+
+QWidget *WABTaskForEventLocalController::taskForEventHandlerView()
+{
+    setupInterface();
+    return m_handle;
+}
+
+WTKTableView *WABTaskForEventLocalController::taskForEventTableView()
+{
+    setupInterface();
+    return m_table;
+}
+
+WTKFilterSegmentedControl *WABTaskForEventLocalController::statusSegmentControl()
+{
+    setupInterface();
+    return m_segments;
+}
+
+void WABTaskForEventLocalController::setColorForTableView(const QColor &color)
+{
+    setupInterface();
+    m_table->setBgAlternateColor(color);
+    m_table->viewport()->update();
+}
+
+// --- Commands ----------------------------------------------------------------------------------
+
+void WABTaskForEventLocalController::filterActivated(int segment)
+{
+    m_segment = segment >= 0 && segment <= 3 ? segment : 0;
+    defaults().setInteger(m_segment, filterKey);
+    m_tasks->setFilterPredicate(WABTaskForEventRules::statusFilter(m_segment));
+    if (m_segments && m_segments->selectedSegment() != m_segment)
+        m_segments->setSelectedSegment(m_segment);
+}
+
+void WABTaskForEventLocalController::statusFromCheckActivated(int row, WABTaskStatusRules::CellState state)
+{
+    const QList<WBRKTodo *> rows = arrangedTasks();
+    if (row < 0 || row >= rows.size() || !WABTaskForEventRules::statusBoxEnabled(rows.at(row)))
+        return;
+    if (WABTaskLocalController *list = taskList())
+        list->statusFromCheck(rows.at(row), state);
+}
+
+void WABTaskForEventLocalController::completedActivated()
+{
+    if (WABTaskLocalController *list = taskList())
+        list->completeTasks(selectedTasks());
+}
+
+void WABTaskForEventLocalController::showTaskActivated()
+{
+    WABTaskLocalWindowController::sharedInstance()->openTasks(selectedTasks(), store());
+}
+
+void WABTaskForEventLocalController::showTaskActivatedFromRow(int row)
+{
+    const QList<WBRKTodo *> rows = arrangedTasks();
+    if (row >= 0 && row < rows.size())
+        WABTaskLocalWindowController::sharedInstance()->openTasks({rows.at(row)}, store());
+}
+
+void WABTaskForEventLocalController::deleteSelectedTasks()
+{
+    WABTaskLocalController *list = taskList();
+    const QList<WBRKTodo *> selected = selectedTasks();
+    if (!list || selected.isEmpty())
+        return;
+    if (list->removeTasks(selected).deleted == 0)
+        return;
+    if (WABTaskLocalModel *model = WABTaskLocalModel::sharedInstance(); model && model->todoManager() == store())
+        model->saveDataSource();
+    else if (WBRKTodoManager *tasks = store())
+        tasks->saveToArchive();
+}
+
+QVariantList WABTaskForEventLocalController::draggedTasks() const
+{
+    QVariantList tasks;
+    for (const QPointer<WBRKTodo> &task : m_draggedTasks)
+        if (task)
+            tasks << QVariant::fromValue<QObject *>(task.data());
+    return tasks;
+}
+
+std::unique_ptr<QMimeData> WABTaskForEventLocalController::dragData(const QList<WBRKTodo *> &tasks)
+{
+    if (tasks.isEmpty())
+        return nullptr;
+    m_draggedTasks.clear();
+    QList<WBRKCalendarElement *> records;
+    for (WBRKTodo *task : tasks) {
+        m_draggedTasks << task;
+        records << task;
+    }
+    const QVariant single = defaults().objectForKey(QStringLiteral("DesktopSingleVCalFile"));
+    const bool oneFilePerTask = !single.isValid() || single.toInt() != 0;
+    WABCalendarDragFiles::Drag drag = WABCalendarDragFiles::dragData(
+        records, oneFilePerTask, {WABTasksString("Task"), WABTasksString("Tasks")},
+        {QStringLiteral("WABURITask"), QStringLiteral("WABUIDTask"), className.toLatin1()});
+    WABCalendarDragFiles::reportUnwritten(drag.failed);
+    return std::move(drag.data);
+}
+
+// --- Table keys and rows -----------------------------------------------------------------------
+
+bool WABTaskForEventLocalController::returnKeyPressedForTableView(WTKTableView *)
+{
+    completedActivated();
+    return true;
+}
+
+bool WABTaskForEventLocalController::spaceKeyPressedForTableView(WTKTableView *)
+{
+    completedActivated();
+    return true;
+}
+
+bool WABTaskForEventLocalController::deleteItemsForTableView(WTKTableView *)
+{
+    deleteSelectedTasks();
+    return true;
+}
+
+std::optional<QColor> WABTaskForEventLocalController::tableViewColorBackgroundAtRow(WTKTableView *, int row)
+{
+    const bool colorBackground = defaults().boolForKey(QStringLiteral("WABLabelControllerColorBackground"));
+    WBRKTodo *task = arrangedTasks().value(row);
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    if (!colorBackground || !task || !categories || task->primaryCategoryId().isEmpty()
+        || task->primaryCategoryId() == QLatin1String("0"))
+        return std::nullopt;
+    WABCategory *category = categories->categoryForUniqueId(task->primaryCategoryId(), 4);
+    if (!category || category == categories->noneCategory())
+        return std::nullopt;
+    const QColor color = WABLabelRowColors::backgroundColor(
+        category->color(), true, defaults().doubleForKey(QStringLiteral("WABLabelControllerColorBrightness")));
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+}

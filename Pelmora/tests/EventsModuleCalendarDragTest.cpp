@@ -1,0 +1,262 @@
+// Events changed by dragging in the week and day views (moved, stretched,
+// copied with the copy key, dropped from an all-day strip) and dragged out
+// of the list and the calendars as iCalendar files.
+
+#include "EventsModulePaneFixture.h"
+
+#include "WABCalendarDragFiles.h"
+#include "WABEventLocalFilterController.h"
+#include "WABEventMoves.h"
+
+#include "WBRKAttendee.h"
+#include "WCMKLinkDrop.h"
+#include "WTKEnhancedCalendarView.h"
+
+#include "platform/objectstore/ManagedObjectID.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTimeZone>
+#include <QUrl>
+
+namespace {
+
+class EventsModuleCalendarDrag : public EventsModulePane
+{
+protected:
+    void SetUp() override
+    {
+        EventsModulePane::SetUp();
+        pane->localFilterController()->calendarView()->setActivateMode(kWTKEnhancedCalendarWeekMode);
+        pane->calendarButtonActivated();
+        pane->displayWeekActivated();
+        settle();
+        const std::optional<QDate> first = pane->columnDay(0);
+        ASSERT_TRUE(first.has_value());
+        monday = *first;
+    }
+    void TearDown() override
+    {
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
+        EventsModulePane::TearDown();
+    }
+
+    QDateTime at(int column, int hour, int minute = 0) const
+    {
+        return QDateTime(monday.addDays(column), QTime(hour, minute));
+    }
+
+    void addAttendee(WBRKEvent *event)
+    {
+        auto *attendee = store()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        store()->managedObjectContext()->assignObjectToPersistentStore(attendee, store()->primaryStore());
+        attendee->setEmail(QStringLiteral("ann@example.org"));
+        attendee->setRole(20041);
+        attendee->setEvent(event);
+    }
+
+    WBRKEvent *addAllDay(const QString &summary, int column, int days)
+    {
+        WBRKEvent *event = add(summary, at(column, 0));
+        WABEventMoves::setAllDaySpan(event, monday.addDays(column), monday.addDays(column + days - 1));
+        return event;
+    }
+
+    // A daily series of three days from the first column, 10:00.
+    WBRKEvent *addWeekSeries(const QString &summary)
+    {
+        WBRKEvent *source = addTimed(summary, at(0, 10));
+        source->setHasRecurrenceRule(true);
+        source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+        store()->resetRecurrenceForEvent(source, 1);
+        return source;
+    }
+
+    static QDate firstDay(const WBRKEvent *event) { return event->dtstart().toUTC().date(); }
+    static QDate lastDay(const WBRKEvent *event) { return event->dtend().toUTC().date(); }
+
+    // A timed event in the default zone (not floating).
+    WBRKEvent *addTimed(const QString &summary, const QDateTime &start, int minutes = 60)
+    {
+        WBRKEvent *event = add(summary, start, minutes);
+        event->setDtstart(start, QTimeZone::systemTimeZone(), false);
+        event->setDtend(start.addSecs(minutes * 60), QTimeZone::systemTimeZone(), false);
+        return event;
+    }
+
+    QDate monday;
+};
+
+TEST_F(EventsModuleCalendarDrag, GridMovesAndStretchesFlagAttendeesAndKeepLengths)
+{
+    WBRKEvent *meeting = addTimed(QStringLiteral("Meeting"), at(1, 10));
+    addAttendee(meeting);
+    ASSERT_TRUE(store()->saveToArchive());
+
+    pane->moveEvent(false, meeting, 3, 14 * 60 + 30);
+    EXPECT_EQ(meeting->dtstart().toLocalTime(), at(3, 14, 30));
+    EXPECT_EQ(meeting->dtstart().secsTo(meeting->dtend()), 3600) << "a move keeps the length";
+    EXPECT_TRUE(meeting->sendUpdate()) << "a date change of an event with attendees flags it";
+
+    meeting->setValueForKey(false, QStringLiteral("sendUpdate"));
+    // Stretching its end to 17:00 of the next day.
+    pane->editEvent(false, meeting, 3, 14 * 60 + 30, 4, 17 * 60);
+    EXPECT_EQ(meeting->dtstart().toLocalTime(), at(3, 14, 30));
+    EXPECT_EQ(meeting->dtend().toLocalTime(), at(4, 17));
+    EXPECT_TRUE(meeting->sendUpdate());
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "the change is saved";
+}
+
+TEST_F(EventsModuleCalendarDrag, StripMovesAndStretchesCountWholeDays)
+{
+    WBRKEvent *trip = addAllDay(QStringLiteral("Trip"), 1, 1);
+    ASSERT_TRUE(store()->saveToArchive());
+
+    // Stretched to the exclusive end column start + 3: three days.
+    pane->editEvent(true, trip, 1, 0, 4, 0);
+    EXPECT_EQ(firstDay(trip), monday.addDays(1));
+    EXPECT_EQ(lastDay(trip), monday.addDays(3));
+    EXPECT_EQ(trip->dtend().toUTC().time(), QTime(12, 0));
+
+    pane->moveEvent(true, trip, 4, 0);
+    EXPECT_EQ(firstDay(trip), monday.addDays(4));
+    EXPECT_EQ(lastDay(trip), monday.addDays(6)) << "a move keeps the number of days";
+    EXPECT_TRUE(trip->allDay());
+}
+
+TEST_F(EventsModuleCalendarDrag, OccurrencesAskForOneOrAll)
+{
+    WBRKEvent *source = addWeekSeries(QStringLiteral("Standup"));
+    addAttendee(source);
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKEvent *second = occurrenceOn(source, monday.addDays(1).day());
+    ASSERT_NE(second, nullptr);
+    const QString sourceId = source->uniqueId();
+
+    // Cancel: nothing changes.
+    answers.enqueue({1, false});
+    pane->moveEvent(false, second, 1, 15 * 60);
+    EXPECT_EQ(source->dtstart().toLocalTime(), at(0, 10));
+    EXPECT_EQ(alerts.value(0), QStringLiteral("Changing a recurring event"));
+
+    // Only this event: a detached copy with its own unique id at the new time.
+    answers.enqueue({0, false});
+    pane->moveEvent(false, second, 1, 15 * 60);
+    ASSERT_EQ(source->recurevents().size(), 1);
+    WBRKEvent *detached = source->recurevents().first();
+    EXPECT_TRUE(detached->isIcsDetached());
+    EXPECT_NE(detached->uniqueId(), sourceId);
+    EXPECT_EQ(detached->dtstart().toLocalTime(), at(1, 15));
+    EXPECT_EQ(source->dtstart().toLocalTime(), at(0, 10)) << "the series stays";
+
+    // All events, stretched in the grid: the series keeps its days and takes the times.
+    WBRKEvent *third = occurrenceOn(source, monday.addDays(2).day());
+    ASSERT_NE(third, nullptr);
+    source->setValueForKey(false, QStringLiteral("sendUpdate"));
+    answers.enqueue({2, false});
+    pane->editEvent(false, third, 2, 8 * 60, 2, 9 * 60 + 30);
+    EXPECT_EQ(source->dtstart().toLocalTime(), at(0, 8));
+    EXPECT_EQ(source->dtend().toLocalTime(), at(0, 9, 30));
+    EXPECT_TRUE(source->sendUpdate()) << "the series is flagged";
+    WBRKEvent *regenerated = occurrenceOn(source, monday.addDays(2).day());
+    ASSERT_NE(regenerated, nullptr) << "the occurrences are made again";
+    EXPECT_EQ(regenerated->dtstart().toLocalTime().time(), QTime(8, 0));
+}
+
+TEST_F(EventsModuleCalendarDrag, CopyKeyDuplicatesAtTheDrop)
+{
+    WBRKEvent *lunch = addTimed(QStringLiteral("Lunch"), at(1, 12), 90);
+    lunch->setPrimaryCategoryId(QStringLiteral("cat-1"));
+    ASSERT_TRUE(store()->saveToArchive());
+
+    WBRKEvent *copy = pane->duplicateEvent(false, lunch, 2, 13 * 60);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, lunch);
+    EXPECT_NE(copy->uniqueId(), lunch->uniqueId());
+    EXPECT_EQ(copy->dtstart().toLocalTime(), at(2, 13));
+    EXPECT_EQ(copy->dtstart().secsTo(copy->dtend()), 90 * 60);
+    EXPECT_EQ(copy->primaryCategoryId(), QStringLiteral("cat-1"));
+    EXPECT_EQ(lunch->dtstart().toLocalTime(), at(1, 12)) << "the dragged event stays";
+
+    WBRKEvent *trip = addAllDay(QStringLiteral("Trip"), 0, 2);
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKEvent *tripCopy = pane->duplicateEvent(true, trip, 4, 0);
+    ASSERT_NE(tripCopy, nullptr);
+    EXPECT_EQ(firstDay(tripCopy), monday.addDays(4));
+    EXPECT_EQ(lastDay(tripCopy), monday.addDays(5));
+    EXPECT_EQ(firstDay(trip), monday);
+}
+
+TEST_F(EventsModuleCalendarDrag, EventsDroppedByUriChangeForm)
+{
+    WBRKEvent *call = addTimed(QStringLiteral("Call"), at(1, 9));
+    WBRKEvent *holiday = addAllDay(QStringLiteral("Holiday"), 2, 1);
+    ASSERT_TRUE(store()->saveToArchive());
+
+    pane->editEventWithURI(true, call->objectID().URIRepresentation().toString(), 3, 0, 5, 0);
+    EXPECT_TRUE(call->allDay()) << "dropped on the strip it becomes all-day";
+    EXPECT_EQ(firstDay(call), monday.addDays(3));
+    EXPECT_EQ(lastDay(call), monday.addDays(4));
+
+    pane->editEventWithURI(false, holiday->objectID().URIRepresentation().toString(), 2, 10 * 60, 2, 11 * 60);
+    EXPECT_FALSE(holiday->allDay()) << "dropped on the grid it becomes timed";
+    EXPECT_EQ(holiday->dtstart().toLocalTime(), at(2, 10));
+    EXPECT_EQ(holiday->dtend().toLocalTime(), at(2, 11));
+
+    pane->editEventWithURI(false, QString(), 2, 0, 2, 60);
+    pane->editEventWithURI(false, QStringLiteral("x-coredata://nothing/Event/p999"), 2, 0, 2, 60);
+    EXPECT_EQ(holiday->dtstart().toLocalTime(), at(2, 10)) << "no or an unknown URI changes nothing";
+}
+
+TEST_F(EventsModuleCalendarDrag, ListDragsWriteFilesInsideTheFolder)
+{
+    platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("DesktopSingleEventFile"));
+    WBRKEvent *first = add(QStringLiteral("T"), at(1, 9));
+    WBRKEvent *second = add(QStringLiteral("T"), at(1, 10));
+    WBRKEvent *escape = add(QStringLiteral("../x"), at(1, 11));
+    WBRKEvent *source = addWeekSeries(QStringLiteral("Daily"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WBRKEvent *occurrence = occurrenceOn(source, monday.day());
+    ASSERT_NE(occurrence, nullptr);
+
+    std::unique_ptr<QMimeData> data = pane->dragData({first, second, escape, occurrence});
+    ASSERT_NE(data, nullptr);
+    QStringList names;
+    const QString folder = WABCalendarDragFiles::cacheFolder();
+    for (const QUrl &url : data->urls()) {
+        names << QFileInfo(url.toLocalFile()).fileName();
+        EXPECT_EQ(QFileInfo(url.toLocalFile()).absolutePath(), QDir(folder).absolutePath());
+    }
+    EXPECT_EQ(names, (QStringList{"T.ics", "T_1.ics", "-x.ics", "Daily.ics"}));
+    EXPECT_EQ(WCMKLinkDrop::stringList(data.get(), QStringLiteral("WABURIEvent")).value_or(QStringList()).size(), 3)
+        << "an occurrence is a file but no URI";
+    EXPECT_EQ(data->data(platform::mimeTypeForPasteboardType(QStringLiteral("WABUIDEvent"))),
+              QByteArrayLiteral("WABEventLocalController"));
+    EXPECT_EQ(pane->draggedEvents().size(), 4);
+
+    // Out of the calendars: the month view leaves an occurrence's URI out,
+    // the all-day strip keeps it; the unique id marks the event.
+    QMimeData month;
+    ASSERT_TRUE(pane->writeDraggedItem(occurrence, &month));
+    EXPECT_TRUE(WCMKLinkDrop::stringList(&month, QStringLiteral("WABURIEvent")).value_or(QStringList()).isEmpty());
+    EXPECT_EQ(month.urls().size(), 1);
+    QMimeData strip;
+    ASSERT_TRUE(pane->writeDraggedEvent(true, occurrence, &strip));
+    EXPECT_EQ(WCMKLinkDrop::stringList(&strip, QStringLiteral("WABURIEvent")).value_or(QStringList()).size(), 1);
+    EXPECT_EQ(strip.data(platform::mimeTypeForPasteboardType(QStringLiteral("WABUIDEvent"))),
+              occurrence->uniqueId().toUtf8());
+
+    // A file not written is not listed, and reported once.
+    QFile::remove(folder + QStringLiteral("/T.ics"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/T.ics")));
+    alerts.clear();
+    data = pane->dragData({first});
+    QDir(folder + QStringLiteral("/T.ics")).removeRecursively();
+    EXPECT_TRUE(data->urls().isEmpty());
+    EXPECT_EQ(alerts.size(), 1);
+}
+
+} // namespace

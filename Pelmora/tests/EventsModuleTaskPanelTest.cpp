@@ -1,0 +1,154 @@
+// The tasks panel under the event inspector: made on first request and
+// given the period the source list shows (all in the All mode), following
+// the list's changes, shown and hidden by the "Related Tasks" button, with
+// its height kept across launches.
+
+#include "EventsModulePaneFixture.h"
+
+#include "WABEventLocalFilterController.h"
+#include "WABEventTaskPanelSplit.h"
+
+#include "WABMetalOnOffButton.h"
+#include "WTKEnhancedCalendarView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QLabel>
+
+namespace {
+
+// Stands for the tasks module's panel: records what the pane asks.
+class FakeTaskPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void prepareFetchPredicate(bool allMode, const QDateTime &start, const QDateTime &end)
+    {
+        fetches << Fetch{allMode, start, end};
+    }
+    Q_INVOKABLE void setEnabled(bool on) { enabled = on; }
+    Q_INVOKABLE QWidget *taskForEventView()
+    {
+        if (!view) {
+            view = new QLabel(QStringLiteral("Tasks"));
+            view->setMinimumHeight(20);
+        }
+        return view;
+    }
+
+    struct Fetch
+    {
+        bool allMode;
+        QDateTime start;
+        QDateTime end;
+    };
+    QList<Fetch> fetches;
+    bool enabled = false;
+    QPointer<QLabel> view;
+};
+
+class EventsModuleTaskPanel : public EventsModulePane
+{
+protected:
+    void SetUp() override
+    {
+        clearKeys();
+        EventsModulePane::SetUp();
+        pane->setTaskForEventProvider([this] { return &fake; });
+    }
+    void TearDown() override
+    {
+        EventsModulePane::TearDown();
+        clearKeys();
+    }
+    static void clearKeys()
+    {
+        for (const QString &key : {WABEventTaskPanelSplit::hideKey, WABEventTaskPanelSplit::positionKey})
+            platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+    }
+
+    FakeTaskPanel fake;
+};
+
+TEST_F(EventsModuleTaskPanel, ThePanelFollowsTheShownPeriod)
+{
+    EXPECT_TRUE(fake.fetches.isEmpty()) << "no panel before it is asked for";
+    pane->localFilterController()->calendarView()->setActivateMode(kWTKEnhancedCalendarAllMode);
+    ASSERT_EQ(pane->taskForEventController(), &fake);
+    ASSERT_EQ(fake.fetches.size(), 1);
+    EXPECT_TRUE(fake.fetches.last().allMode);
+    EXPECT_TRUE(fake.enabled);
+
+    pane->localFilterController()->calendarView()->setActivateMode(kWTKEnhancedCalendarMonthMode);
+    const std::optional<WABDateBounds> month = pane->localFilterController()->filteredDatesBounds();
+    ASSERT_TRUE(month.has_value());
+    settle();
+    // A burst of list changes makes one new fetch on the next pass.
+    pane->scheduleTaskPanelFetch();
+    pane->scheduleTaskPanelFetch();
+    const qsizetype before = fake.fetches.size();
+    settle();
+    ASSERT_EQ(fake.fetches.size(), before + 1);
+    EXPECT_FALSE(fake.fetches.last().allMode);
+    EXPECT_EQ(fake.fetches.last().start, month->first);
+    EXPECT_EQ(fake.fetches.last().end, month->second);
+}
+
+TEST_F(EventsModuleTaskPanel, RelatedTasksButtonShowsAndHidesThePanel)
+{
+    WABEventTaskPanelSplit *split = pane->taskPanelSplit();
+    ASSERT_NE(split, nullptr);
+    WABMetalOnOffButton *button = split->relatedTasksButton();
+    ASSERT_NE(button, nullptr);
+    QWidget *window = split->window();
+    window->resize(900, 700);
+    window->show();
+    settle();
+    EXPECT_FALSE(split->isPanelShown());
+
+    platform::UserDefaults::standardUserDefaults().setDouble(90, WABEventTaskPanelSplit::positionKey);
+    button->click();
+    EXPECT_TRUE(split->isPanelShown());
+    EXPECT_TRUE(button->state());
+    EXPECT_TRUE(fake.enabled);
+    EXPECT_EQ(split->panelHeight(), 150) << "shown again at least 150 high";
+
+    const int room = split->sizes().value(0) + split->sizes().value(1);
+    split->setSizes({room - 300, 300});
+    button->click();
+    EXPECT_FALSE(split->isPanelShown());
+    EXPECT_FALSE(button->state());
+    EXPECT_FALSE(fake.enabled) << "a hidden panel fetches nothing";
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().doubleForKey(WABEventTaskPanelSplit::positionKey), 300);
+
+    button->click();
+    EXPECT_EQ(split->panelHeight(), 300);
+    split->savePanel();
+    EXPECT_EQ(platform::UserDefaults::standardUserDefaults().doubleForKey(WABEventTaskPanelSplit::positionKey), 300);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-details-with-tasks-panel"), galleryGrab(*split)));
+}
+
+TEST_F(EventsModuleTaskPanel, StoredHeightAtLaunch)
+{
+    const struct
+    {
+        double stored;
+        int window;
+        int height;
+    } cases[] = {{0, 900, 0}, {300, 900, 300}, {850, 900, 200}, {800, 900, 200}, {799, 900, 799}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WABEventTaskPanelSplit::restoredHeight(c.stored, c.window), c.height) << c.stored;
+    for (const auto &[stored, shown] : {std::pair{0.0, 150}, std::pair{90.0, 150}, std::pair{260.0, 260}})
+        EXPECT_EQ(WABEventTaskPanelSplit::shownHeight(stored), shown);
+
+    // "3.2_HideThisView" leaves the button out.
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABEventTaskPanelSplit::hideKey);
+    QWidget bar;
+    WABEventTaskPanelSplit hidden(new QWidget, &bar, [this] { return &fake; });
+    EXPECT_EQ(hidden.relatedTasksButton(), nullptr);
+}
+
+} // namespace
+
+#include "EventsModuleTaskPanelTest.moc"
