@@ -8,6 +8,7 @@
 #include "WABMetalButton.h"
 #include "WABRelatedComView.h"
 #include "WFKCalendar.h"
+#include "WTKColumnsManagement.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
 
@@ -87,6 +88,37 @@ protected:
         }
     }
 
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        if (m_columns)
+            m_columns->layoutCorner();
+    }
+
+public:
+    // The header's corner pull-down that shows and hides columns.
+    void manageColumns()
+    {
+        m_columns = new WTKColumnsManagement(
+            this, [](QAbstractItemView *view) { return static_cast<QTableView *>(view)->horizontalHeader(); },
+            QStringLiteral("-[WABContactRecordsTab menuNeedsUpdate:]"));
+        WTKColumnsManagement::Callbacks callbacks;
+        callbacks.columnShouldHide = [this](int column) -> std::optional<bool> {
+            return m_tab->columnMayHide(m_tab->columnIdentifierAt(column));
+        };
+        callbacks.resetTableColumnsToDefaults = [this](const QList<int> &all) -> std::optional<QList<int>> {
+            QStringList identifiers;
+            for (int column : all)
+                identifiers << m_tab->columnIdentifierAt(column);
+            QList<int> shown;
+            for (const QString &identifier : m_tab->defaultColumnsFrom(identifiers))
+                shown << int(all.value(identifiers.indexOf(identifier), -1));
+            return shown;
+        };
+        m_columns->setCallbacks(std::move(callbacks));
+        m_columns->activateColumnsManagement(true, 1);
+    }
+
 private:
     void answerDrag(QDragMoveEvent *event)
     {
@@ -97,6 +129,7 @@ private:
     }
 
     WABContactRecordsTab *m_tab;
+    WTKColumnsManagement *m_columns = nullptr;
 };
 
 QString storedPrimaryEmail(const QString &contactId)
@@ -166,6 +199,23 @@ QString WABContactRecordsTab::columnKeyAt(int column) const
     return m_kind.columnKeys.value(column);
 }
 
+QString WABContactRecordsTab::columnIdentifierAt(int column) const
+{
+    return m_kind.columnIds.value(column);
+}
+
+bool WABContactRecordsTab::validateMenuItem(const QAction *item, int selected) const
+{
+    Q_UNUSED(item)
+    return selected > 0;
+}
+
+bool WABContactRecordsTab::columnMayHide(const QString &identifier) const
+{
+    Q_UNUSED(identifier)
+    return true;
+}
+
 QWidget *WABContactRecordsTab::displayView()
 {
     if (m_view)
@@ -203,7 +253,8 @@ QWidget *WABContactRecordsTab::displayView()
     connect(m_filter, &WTKSegmentedControlBase::activated, this,
             [this](qint64 segment) { filterSegmentedControlActivated(int(segment)); });
 
-    m_table = new ContactRecordsTableView(this, root);
+    auto *table = new ContactRecordsTableView(this, root);
+    m_table = table;
     platform::ArrangedObjectsModel *rows = makeRows(m_records.get(), m_table);
     m_table->setModel(rows);
     rows->followSelection(m_table->selectionModel());
@@ -226,6 +277,7 @@ QWidget *WABContactRecordsTab::displayView()
             openSelected();
     });
     applySavedColumns();
+    table->manageColumns();
 
     auto *buttons = new WABHBox(root);
     buttons->setDrawBackground(true);
@@ -250,12 +302,11 @@ QWidget *WABContactRecordsTab::displayView()
     QMenu *menu = m_actions->menu();
     menu->addAction(QString()); // the pull-down's hidden title
     fillActionsMenu(menu);
-    // Every command acts on the selected records.
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        const bool selected = !selectedRecords().isEmpty();
+        const int selected = int(selectedRecords().size());
         for (QAction *action : menu->actions())
             if (!action->text().isEmpty())
-                action->setEnabled(selected);
+                action->setEnabled(validateMenuItem(action, selected));
     });
     connect(m_table, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint &position) {
         Q_EMIT menu->aboutToShow();

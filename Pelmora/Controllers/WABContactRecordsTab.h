@@ -20,6 +20,7 @@
 #include <optional>
 
 class QAbstractItemModel;
+class QAction;
 class QHeaderView;
 class QMenu;
 
@@ -99,6 +100,7 @@ public:
 
     void addButtonEnabled(bool enabled);
     QString columnKeyAt(int column) const;
+    QString columnIdentifierAt(int column) const;
     QList<QObject *> arrangedRecords() const;
     QList<QObject *> selectedRecords() const;
     QString countLine(int rows) const;
@@ -131,6 +133,12 @@ public:
     // Stores the columns' order and widths (it may come twice at quit).
     void saveColumns();
 
+    // Column management (the header's corner pull-down): whether the user
+    // may hide a column, and which of the given columns "Reset To Default"
+    // shows; every column by default.
+    virtual bool columnMayHide(const QString &identifier) const;
+    virtual QStringList defaultColumnsFrom(const QStringList &identifiers) const { return identifiers; }
+
     // --- The kind's commands (the table's keys, menus and drags) ---------------------
     virtual void removeSelected() {}
     virtual void editSelected() {}
@@ -160,6 +168,10 @@ protected:
     virtual void arrangeColumns(QHeaderView *header);
     // The actions menu's items (after its hidden title).
     virtual void fillActionsMenu(QMenu *menu) { Q_UNUSED(menu) }
+    // Whether an item of the actions menu is enabled for the number of
+    // selected records, as the menu opens: only with a selection unless the
+    // kind says otherwise.
+    virtual bool validateMenuItem(const QAction *item, int selected) const;
     void setStoreAccess(ContextAccess context, Fetch fetch);
     // After a deletion: the rows go, the records of the same contacts are
     // fetched again at once.

@@ -3,6 +3,7 @@
 
 #include "TasksModule2Fixture.h"
 
+#include "WABContactRecordsTab.h"
 #include "WABTaskForContactQuery.h"
 
 #include "WFKCalendar.h"
@@ -53,7 +54,7 @@ TEST_F(TasksModule2, TasksOfUpTo199ContactsAndARepeatingTaskByPeriod)
     ASSERT_TRUE(store()->saveToArchive());
 
     QStringList contacts{QStringLiteral("ann-uid")};
-    for (int i = 1; contacts.size() < Q::maximumContacts; ++i)
+    for (int i = 1; contacts.size() < WABContactRecordsTab::maximumContacts; ++i)
         contacts << QStringLiteral("someone-%1").arg(i);
     const auto summaries = [this](const QStringList &ids, const std::optional<Q::Bounds> &bounds) {
         QStringList found;

@@ -7,6 +7,15 @@
 
 #include "WABContactRelatedTabs.h"
 
+#include "WABCalendarExportController.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABExportPanel.h"
+#include "WABTaskCellText.h"
+#include "WCLKTaskPrintController.h"
+#include "WTKColumnsManagement.h"
+#include "WTKPopUpButton.h"
+
 #include "WABTaskDragFiles.h"
 #include "WABTaskForContactController.h"
 #include "WABTaskModuleRegistration.h"
@@ -17,9 +26,14 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/ManagedObjectID.h"
+#include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
@@ -109,6 +123,8 @@ TEST_F(TasksModuleForContactCommands, TheTabIsFoundByItsClassName)
     EXPECT_TRUE(QMetaObject::invokeMethod(found, "updateTasksWithContacts", Qt::DirectConnection,
                                           Q_ARG(QStringList, QStringList())));
     WABTaskModule::unregisterClasses();
+    // Its widgets go before the application's (the next call makes a new tab).
+    delete WABTaskForContactController::sharedInstance();
 }
 
 // One deletion routine serves the list and the tab: every question comes
@@ -301,6 +317,210 @@ TEST_F(TasksModuleForContactCommands, TheContactsModuleHostsTheTabFoundByName)
     platform::ClassRegistry::registerClass(QStringLiteral("WABTaskForContactController"),
                                            [] { return WABTaskForContactController::sharedInstance(); });
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABContactRelatedTabs::tabKey);
+}
+
+// The table makes the twenty columns; with no saved layout it shows the
+// registered eleven in their order. The flag columns show no header text
+// but are listed by title in the corner menu; the title, status, warning
+// and due date cannot be hidden; "Reset To Default" drops the eight
+// optional columns and keeps the duration.
+TEST_F(TasksModuleForContactCommands, TheTableMakesTwentyColumnsAndShowsTheRegisteredOnes)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Call Ann"));
+    addAttendee(task, QStringLiteral("ann-uid"), {});
+    task->setPriority(3);
+    task->setPercentComplete(40);
+    task->setLocation(QStringLiteral("Office"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    QTableView *table = tab->taskTableView();
+    const QStringList all = WABTaskForContactController::defaultColumns();
+    ASSERT_EQ(all.size(), 20);
+    ASSERT_EQ(table->model()->columnCount(), 20);
+    EXPECT_EQ(tab->visibleColumns(),
+              (QStringList{"TASK_STATUS", "TASK_TYPEIMAGE", "TASK_WARNING", "TASK_REMINDER", "TASK_RECURRENCE",
+                           "TASK_TITLE", "TASK_TYPE", "TASK_PRIORITY", "TASK_DUEDATE", "TASK_COMPLETEDDATE",
+                           "TASK_PERCENTCOMPLETE"}));
+
+    const int reminder = int(all.indexOf(QStringLiteral("TASK_REMINDER")));
+    EXPECT_TRUE(table->model()->headerData(reminder, Qt::Horizontal).toString().isEmpty());
+    EXPECT_EQ(table->model()->headerData(reminder, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Alarms"));
+    auto *columns = table->findChild<WTKColumnsManagement *>();
+    ASSERT_NE(columns, nullptr);
+    ASSERT_NE(columns->popupMenu(), nullptr);
+    columns->menuNeedsUpdate(columns->popupMenu(), Qt::NoModifier);
+    QStringList titles;
+    for (QAction *item : columns->popupMenu()->actions())
+        titles << item->text();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Alarms"))) << titles.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Location")));
+
+    const struct
+    {
+        const char *column;
+        bool mayHide;
+    } hiding[] = {{"TASK_TITLE", false}, {"TASK_STATUS", false}, {"TASK_WARNING", false},
+                  {"TASK_DUEDATE", false}, {"TASK_LOCATION", true}, {"TASK_PRIORITY", true}};
+    for (const auto &c : hiding)
+        EXPECT_EQ(tab->columnMayHide(QString::fromLatin1(c.column)), c.mayHide) << c.column;
+    EXPECT_EQ(tab->defaultColumnsFrom(all),
+              (QStringList{"TASK_STATUS", "TASK_REMINDER", "TASK_RECURRENCE", "TASK_WARNING", "TASK_TYPEIMAGE",
+                           "TASK_DURATION", "TASK_TITLE", "TASK_PRIORITY", "TASK_DUEDATE", "TASK_COMPLETEDDATE",
+                           "TASK_PERCENTCOMPLETE", "TASK_TYPE"}));
+
+    // The cells write what the columns stand for.
+    const struct
+    {
+        const char *column;
+        QString text;
+    } cells[] = {{"TASK_PRIORITY", QStringLiteral("\u2605\u2605\u2605\u00B7\u00B7")},
+                 {"TASK_PERCENTCOMPLETE", QStringLiteral("40 %")},
+                 {"TASK_LOCATION", QStringLiteral("Office")},
+                 {"TASK_PEOPLE", QStringLiteral("1")},
+                 {"TASK_REMINDER", QString()},
+                 {"TASK_TYPE", QStringLiteral("Supplier")}};
+    task->setType(QStringLiteral("_<?!Fax1!?>_Supplier"));
+    for (const auto &c : cells)
+        EXPECT_EQ(WABTaskCellText::text(task, QString::fromLatin1(c.column), QDateTime::currentDateTime()), c.text)
+            << c.column;
+
+    QWidget *view = tab->displayView();
+    view->resize(760, 160);
+    view->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("tasks-of-contact-columns"), view->grab().toImage()));
+    view->hide();
+}
+
+// The actions menu's category submenu lists the task categories, ticks the
+// one selected task's (its source's for an occurrence), and files the
+// selection under the chosen one; it ends with the category editor and
+// inspector items. Print and export stand without a selection only for
+// export.
+TEST_F(TasksModuleForContactCommands, TheActionsMenuFilesTasksUnderCategoriesAndValidatesItsCommands)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(Qt::red),
+                                                           WABCategory::taskCategoryType);
+    WABCategory *home = categories->createCategoryWithName(QStringLiteral("Home"), QColor(Qt::blue),
+                                                           WABCategory::taskCategoryType);
+    categories->save();
+    WBRKTodo *source = addSource(QStringLiteral("Walk with Ann"));
+    addAttendee(source, QStringLiteral("ann-uid"), {});
+    source->setCategoryIds({home->uniqueId()});
+    WBRKTodo *plain = addTask(QStringLiteral("Call Ann"));
+    addAttendee(plain, QStringLiteral("ann-uid"), {});
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+
+    QMenu *menu = tab->actionsButton()->menu();
+    const auto item = [menu](const QString &selector) -> QAction * {
+        for (QAction *action : menu->actions())
+            if (action->objectName() == selector)
+                return action;
+        return nullptr;
+    };
+    for (const char *selector : {"edit:", "delete:", "print:", "export:", "exportAll:", "markTaskWithLabelActivated:",
+                                 "addAsProjectResourceActivated:"})
+        ASSERT_NE(item(QString::fromLatin1(selector)), nullptr) << selector;
+    Q_EMIT menu->aboutToShow();
+    EXPECT_FALSE(item(QStringLiteral("print:"))->isEnabled()) << "nothing selected";
+    EXPECT_FALSE(item(QStringLiteral("markTaskWithLabelActivated:"))->isEnabled());
+    EXPECT_TRUE(item(QStringLiteral("export:"))->isEnabled());
+    EXPECT_TRUE(item(QStringLiteral("exportAll:"))->isEnabled());
+    EXPECT_TRUE(item(QStringLiteral("addAsProjectResourceActivated:"))->isEnabled());
+
+    WBRKTodo *occurrence = occurrenceOn(source, 2);
+    ASSERT_NE(occurrence, nullptr);
+    ASSERT_TRUE(tab->arrangedObjects().contains(occurrence));
+    select({occurrence});
+    QMenu *labels = tab->categoryTaskMenu();
+    ASSERT_NE(labels, nullptr);
+    Q_EMIT labels->aboutToShow();
+    const QList<QAction *> entries = labels->actions();
+    ASSERT_GE(entries.size(), 5);
+    EXPECT_EQ(entries.at(entries.size() - 2)->text(), QStringLiteral("Edit Categories..."));
+    EXPECT_EQ(entries.constLast()->text(), QStringLiteral("Show/Hide Category Inspector"));
+    EXPECT_TRUE(entries.at(entries.size() - 3)->isSeparator());
+    QAction *workItem = nullptr;
+    for (QAction *entry : entries) {
+        if (entry->data().toString() == home->uniqueId()) {
+            EXPECT_TRUE(entry->isChecked()) << "the occurrence's source is filed under Home";
+        }
+        if (entry->data().toString() == work->uniqueId()) {
+            EXPECT_FALSE(entry->isChecked());
+            workItem = entry;
+        }
+    }
+    ASSERT_NE(workItem, nullptr);
+    workItem->trigger();
+    EXPECT_EQ(source->primaryCategoryId(), work->uniqueId()) << "an occurrence files its source";
+
+    select({occurrence, plain});
+    Q_EMIT labels->aboutToShow();
+    for (QAction *entry : labels->actions())
+        EXPECT_FALSE(entry->isChecked()) << "two tasks: nothing ticked";
+}
+
+// Print and export go through the task list's routines: the print window
+// over the selected tasks; the export of the selection, or of every task
+// of the local store, from the tab.
+TEST_F(TasksModuleForContactCommands, PrintAndExportUseTheListsRoutines)
+{
+    WBRKTodo *ann = addTask(QStringLiteral("Call Ann"));
+    addAttendee(ann, QStringLiteral("ann-uid"), {});
+    WBRKTodo *other = addTask(QStringLiteral("Mail Ann"));
+    addAttendee(other, QStringLiteral("ann-uid"), {});
+    addTask(QStringLiteral("Nobody's task"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+
+    tab->print();
+    EXPECT_TRUE(list->findChildren<WCLKTaskPrintController *>().isEmpty()) << "nothing selected, nothing printed";
+    select({ann});
+    tab->print();
+    const QList<WCLKTaskPrintController *> printers = list->findChildren<WCLKTaskPrintController *>();
+    ASSERT_EQ(printers.size(), 1);
+    ASSERT_NE(printers.first()->window(), nullptr);
+    EXPECT_TRUE(printers.first()->window()->isVisible());
+    printers.first()->window()->close();
+
+    WABTaskExportController &exporter = WABTaskExportController::sharedInstance();
+    const QString folder = QDir::temp().filePath(QStringLiteral("tasks-of-contact-export"));
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto exported = [&](int type, const QString &name) {
+        const QString file = folder + QLatin1Char('/') + name;
+        EXPECT_EQ(exporter.finishExport(true, file, QStringLiteral("ics"), type).outcome,
+                  WABCalendarExportController::Outcome::Written);
+        QFile written(file);
+        return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
+    };
+    // The save sheets are answered here through finishExport.
+    const auto closePanels = [] {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *panel = qobject_cast<WABExportPanel *>(widget))
+                panel->deleteLater();
+        QApplication::processEvents();
+    };
+    tab->exportSelected();
+    closePanels();
+    ASSERT_NE(exporter.dataSource(), nullptr);
+    const QString selected = exported(WABCalendarExportController::SelectedRecords, QStringLiteral("selected.ics"));
+    EXPECT_TRUE(selected.contains(QStringLiteral("SUMMARY:Call Ann")));
+    EXPECT_FALSE(selected.contains(QStringLiteral("SUMMARY:Mail Ann")));
+    tab->exportAll();
+    closePanels();
+    const QString all = exported(WABCalendarExportController::AllRecords, QStringLiteral("all.ics"));
+    for (const char *summary : {"SUMMARY:Call Ann", "SUMMARY:Mail Ann", "SUMMARY:Nobody's task"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(summary))) << summary;
+    tab.reset();
+    EXPECT_EQ(exporter.dataSource(), nullptr) << "the closed tab is no longer the export's source";
+    QDir(folder).removeRecursively();
 }
 
 } // namespace

@@ -54,7 +54,11 @@ struct WTKColumnsManagement::Private
     QString title(int column) const
     {
         const QAbstractItemModel *model = view->model();
-        return model ? model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+        if (!model)
+            return {};
+        // A column whose header is an image only is listed by its tool tip.
+        const QString shown = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        return shown.isEmpty() ? model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString() : shown;
     }
     QString identifier(int column) const
     {

@@ -14,6 +14,7 @@
 #include "WABProjectLocalManager.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectStep.h"
+#include "WABProjectStepMenu.h"
 #include "WABRelatedComView.h"
 #include "WBRKCalendarElement.h"
 #include "WTKFilePreview.h"
@@ -427,32 +428,9 @@ std::optional<QMenu *> WABRecordAttachmentController::outlineViewMenuForTableCol
 
 void WABRecordAttachmentController::fillProjectMenu(QMenu *menu)
 {
-    menu->clear();
-    const auto addStepItem = [this](QMenu *into, const QString &title, WABProjectStep *step) {
-        QAction *item = into->addAction(title);
-        item->setData(QVariant::fromValue<QObject *>(step));
-        connect(item, &QAction::triggered, this, [this, step] { addAsProjectResource(step); });
-        return item;
-    };
-    for (WABProject *project : WABRecordAttachmentRules::projectsForMenu(m_projectSource ? m_projectSource() : QList<WABProject *>())) {
-        const QString title = project->summary().isEmpty() ? text("No Summary") : project->summary();
-        QAction *item = addStepItem(menu, title, project->entireProcessStep());
-        const QImage image = project->image();
-        if (!image.isNull())
-            item->setIcon(QIcon(QPixmap::fromImage(image.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
-        const QList<WABProjectStep *> steps = project->steps();
-        if (steps.isEmpty())
-            continue;
-        auto *submenu = new QMenu(title, menu);
-        addStepItem(submenu, text("Entire Process"), project->entireProcessStep());
-        submenu->addSeparator();
-        for (int i = 0; i < steps.size(); ++i) {
-            const QString summary = steps.at(i)->summary();
-            addStepItem(submenu, summary.isEmpty() ? text("Step %d").replace(QLatin1String("%d"), QString::number(i + 1)) : summary,
-                        steps.at(i));
-        }
-        item->setMenu(submenu);
-    }
+    WABProjectStepMenu::fill(
+        menu, WABRecordAttachmentRules::projectsForMenu(m_projectSource ? m_projectSource() : QList<WABProject *>()),
+        [this](const char *key) { return text(key); }, this, [this](WABProjectStep *step) { addAsProjectResource(step); });
 }
 
 bool WABRecordAttachmentController::addAsProjectResource(WABProjectStep *step)
@@ -465,17 +443,8 @@ bool WABRecordAttachmentController::addAsProjectResource(WABProjectStep *step)
     for (const QModelIndex &row : rows)
         if (!row.data(WABAttachmentTreeModel::IsGroupRole).toBool())
             project->addAsResource(row.data(WABAttachmentTreeModel::AttachmentRole).toString(), step);
-    platform::ManagedObjectContext *context = project->managedObjectContext();
-    platform::ObjectStoreError error;
-    if (!context || context->save(&error))
-        return context != nullptr;
-    platform::log(QStringLiteral("%1 - error during MOC save:%2\n%3")
-                      .arg(QStringLiteral("addAsProjectResourceActivated"), error.message, error.description()));
-    platform::AlertRequest request;
-    request.style = platform::AlertRequest::Style::Critical;
-    request.messageText = error.message.isEmpty() ? error.description() : error.message;
-    platform::Alert::run(request, m_view ? m_view->window() : nullptr);
-    return false;
+    return WABProjectStepMenu::saveProject(project, QStringLiteral("addAsProjectResourceActivated"),
+                                           m_view ? m_view->window() : nullptr);
 }
 
 // --- The preview ---------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 #include "WABColumnIdentifiers.h"
 #include "WABLabelRowColors.h"
-#include "WABListDisplay.h"
+#include "WABTaskCellText.h"
 #include "WBRKTodo.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -79,42 +79,7 @@ QVariant WABMosswickTableModel::headerData(int section, Qt::Orientation orientat
 
 QString WABMosswickTableModel::displayText(const WBRKTodo *task, const QString &column, const QDateTime &now)
 {
-    if (column == TASK_TITLE)
-        return task->summary().trimmed();
-    if (column == TASK_PEOPLE) {
-        const qsizetype count = task->showAttendees().size();
-        return count > 0 ? QString::number(count) : QString();
-    }
-    if (column == TASK_BEFOREDUE)
-        return task->beforedue();
-    if (column == TASK_DURATION)
-        return task->durationAsString();
-    if (column == TASK_PRIORITY) {
-        const int stars = qBound(0, task->priority().toInt(), 5);
-        return QString(stars, QChar(0x2605)) + QString(5 - stars, QChar(0x00B7));
-    }
-    if (column == TASK_PERCENTCOMPLETE)
-        return QStringLiteral("%1 %").arg(task->percentComplete());
-    if (column == TASK_LOCATION)
-        return task->location();
-    if (column == TASK_URL)
-        return task->url();
-    if (column == TASK_TYPE)
-        return task->type();
-    const WABTaskListDisplay display;
-    const WABListCellLook look = display.cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults());
-    if (!look.mainTitle.isEmpty() || look.imageName.isEmpty())
-        return look.mainTitle;
-    // The flag columns: a sign for their image.
-    if (column == TASK_REMINDER)
-        return QStringLiteral("\u23F0");
-    if (column == TASK_RECURRENCE)
-        return QStringLiteral("\u21BB");
-    if (column == TASK_HASNOTE)
-        return QStringLiteral("\u270E");
-    if (column == TASK_WARNING)
-        return QStringLiteral("\u26A0");
-    return {};
+    return WABTaskCellText::text(task, column, now);
 }
 
 QVariant WABMosswickTableModel::data(const QModelIndex &index, int role) const

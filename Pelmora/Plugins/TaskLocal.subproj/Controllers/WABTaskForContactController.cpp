@@ -1,13 +1,16 @@
 #include "WABTaskForContactController.h"
 #include "WABTasksString.h"
 
+#include "WABTaskForContactColumns.h"
 #include "WABTaskForContactQuery.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
 #include "WABTaskLocalWindowController.h"
+#include "WABTaskMenus.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
 
+#include "WABCalendarExportController.h"
 #include "WBRKAttendee.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
@@ -43,12 +46,16 @@ QList<WBRKTodo *> tasksOf(const QList<QObject *> &records)
     return tasks;
 }
 
-const QStringList &columnIdentifiers()
+void registerTabDefaults()
 {
-    static const QStringList ids{QStringLiteral("TASK_STATUS"), QStringLiteral("TASK_TITLE"),
-                                 QStringLiteral("TASK_PRIORITY"), QStringLiteral("TASK_DUEDATE"),
-                                 QStringLiteral("TASK_COMPLETEDDATE")};
-    return ids;
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    platform::UserDefaults::standardUserDefaults().registerDefaults(
+        {{WABTaskForContactController::columnsKey, WABTaskForContactColumns::registeredColumns()},
+         {QStringLiteral("TaskForContactTableViewHighlightedColumn"), QStringLiteral("TASK_TITLE")},
+         {QStringLiteral("TaskCheckBoxButtonMode"), 2}});
 }
 
 } // namespace
@@ -66,9 +73,8 @@ WABTaskForContactController::WABTaskForContactController(std::function<WBRKTodoM
                                 columnsKey,
                                 columnsSizeKey,
                                 QStringLiteral("TasksStrings"),
-                                columnIdentifiers(),
-                                {QStringLiteral("status"), QStringLiteral("summary"), QStringLiteral("priority"),
-                                 QStringLiteral("due"), QStringLiteral("completedDate")},
+                                WABTaskForContactColumns::identifiers(),
+                                WABTaskForContactColumns::keys(),
                                 QStringLiteral("TaskDoubleActionIndex"),
                                 "Add Task",
                                 "Remove Task",
@@ -80,6 +86,7 @@ WABTaskForContactController::WABTaskForContactController(std::function<WBRKTodoM
                            parent)
     , m_store(store ? std::move(store) : std::function<WBRKTodoManager *()>(modelStore))
 {
+    registerTabDefaults();
     setStoreAccess(
         [this]() -> platform::ManagedObjectContext * {
             WBRKTodoManager *tasks = this->store();
@@ -94,7 +101,13 @@ WABTaskForContactController::WABTaskForContactController(std::function<WBRKTodoM
     connect(this, &WABContactRecordsTab::addRequested, this, &WABTaskForContactController::addTaskRequested);
 }
 
-WABTaskForContactController::~WABTaskForContactController() = default;
+WABTaskForContactController::~WABTaskForContactController()
+{
+    // The export keeps its last source until the next export.
+    WABCalendarExportController &exporter = WABTaskExportController::sharedInstance();
+    if (m_exportSource && exporter.dataSource() == m_exportSource.get())
+        exporter.setDataSource(nullptr);
+}
 
 WBRKTodoManager *WABTaskForContactController::store() const
 {
@@ -109,29 +122,158 @@ WABTaskLocalController *WABTaskForContactController::taskList() const
 platform::ArrangedObjectsModel *WABTaskForContactController::makeRows(platform::ArrayController *records, QTableView *table)
 {
     auto *rows = new WABTaskTableModel(records, kind().columnKeys, table);
-    table->setItemDelegate(new WABTaskRowDelegate(table));
+    rows->setColumnIdentifiers(kind().columnIds);
+    table->setItemDelegate(new WABTaskRowDelegate(table, kind().columnIds));
     return rows;
 }
 
 void WABTaskForContactController::arrangeColumns(QHeaderView *header)
 {
-    // The status check box, then the title taking the width left.
-    header->resizeSection(0, 26);
-    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Each column at its first width; the flag columns keep theirs; the
+    // title takes the width left.
+    header->setMinimumSectionSize(20);
+    const QList<WABTaskForContactColumns::Column> &columns = WABTaskForContactColumns::all();
+    for (int logical = 0; logical < columns.size(); ++logical) {
+        const WABTableColumns::Column &column = columns.at(logical).column;
+        header->resizeSection(logical, WABTableColumns::initialWidth(column));
+        if (column.minWidth == column.maxWidth)
+            header->setSectionResizeMode(logical, QHeaderView::Fixed);
+    }
+    header->setSectionResizeMode(int(kind().columnIds.indexOf(QStringLiteral("TASK_TITLE"))), QHeaderView::Stretch);
+}
+
+bool WABTaskForContactController::columnMayHide(const QString &identifier) const
+{
+    return WABTaskForContactColumns::columnShouldHide(identifier);
+}
+
+QStringList WABTaskForContactController::defaultColumnsFrom(const QStringList &identifiers) const
+{
+    return WABTaskForContactColumns::resetToDefaults(identifiers);
 }
 
 void WABTaskForContactController::fillActionsMenu(QMenu *menu)
 {
     const struct
     {
+        const char *selector;
         const char *title;
         void (WABTaskForContactController::*command)();
-    } items[] = {{"Edit", &WABTaskForContactController::editSelected},
-                 {"Open in Separate Window", &WABTaskForContactController::openSelected},
-                 {"Mark as Completed", &WABTaskForContactController::completeSelected},
-                 {"Delete", &WABTaskForContactController::removeSelected}};
-    for (const auto &item : items)
-        connect(menu->addAction(text(item.title)), &QAction::triggered, this, item.command);
+    } commands[] = {{"edit:", "Edit", &WABTaskForContactController::editSelected},
+                    {"openInSeparateWindow:", "Open in Separate Window", &WABTaskForContactController::openSelected},
+                    {"completeTask:", "Mark as Completed", &WABTaskForContactController::completeSelected},
+                    {"delete:", "Delete", &WABTaskForContactController::removeSelected},
+                    {nullptr, nullptr, nullptr},
+                    {"print:", "Print...", &WABTaskForContactController::print},
+                    {"export:", "Export...", &WABTaskForContactController::exportSelected},
+                    {"exportAll:", "Export All...", &WABTaskForContactController::exportAll}};
+    for (const auto &command : commands) {
+        if (!command.selector) {
+            m_categoryMenu = menu->addMenu(text("Category"));
+            m_categoryMenu->menuAction()->setObjectName(QStringLiteral("markTaskWithLabelActivated:"));
+            m_projectMenu = menu->addMenu(text("Add to Project"));
+            m_projectMenu->menuAction()->setObjectName(QStringLiteral("addAsProjectResourceActivated:"));
+            menu->addSeparator();
+            continue;
+        }
+        QAction *item = menu->addAction(text(command.title));
+        item->setObjectName(QString::fromLatin1(command.selector));
+        connect(item, &QAction::triggered, this, command.command);
+    }
+    connect(m_categoryMenu, &QMenu::aboutToShow, this, [this] {
+        WABTaskMenus::fillCategoryMenu(m_categoryMenu, this,
+                                       [this](const QString &id) { markSelectedTasksWithCategory(id); });
+        const QSet<QString> checked = checkedCategoryIds();
+        for (QAction *item : m_categoryMenu->actions()) {
+            if (item->data().typeId() != QMetaType::QString)
+                continue;
+            item->setCheckable(true);
+            item->setChecked(checked.contains(item->data().toString()));
+        }
+    });
+    connect(m_projectMenu, &QMenu::aboutToShow, this, [this] {
+        WABTaskMenus::fillProjectMenu(m_projectMenu, this,
+                                      [this](WABProjectStep *step) { addSelectedAsProjectResource(step); });
+    });
+}
+
+bool WABTaskForContactController::validateMenuItem(const QAction *item, int selected) const
+{
+    // Export and the project menu stand without a selection.
+    static const QStringList always{QStringLiteral("export:"), QStringLiteral("exportAll:"),
+                                    QStringLiteral("addAsProjectResourceActivated:")};
+    return selected > 0 || always.contains(item->objectName());
+}
+
+QSet<QString> WABTaskForContactController::checkedCategoryIds() const
+{
+    const QList<WBRKTodo *> selected = selectedObjects();
+    if (selected.size() != 1)
+        return {};
+    const WBRKTodo *task = selected.first();
+    const WBRKTodo *target = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;
+    return target->categoryIds();
+}
+
+void WABTaskForContactController::addSelectedAsProjectResource(WABProjectStep *step)
+{
+    if (WABTaskLocalController *list = taskList())
+        list->addAsProjectResource(step, selectedObjects());
+}
+
+void WABTaskForContactController::print()
+{
+    if (WABTaskLocalController *list = taskList())
+        list->printTasks(selectedObjects());
+}
+
+namespace {
+
+// The tab as the export's data source.
+class TabExportSource : public WABExportDataSource
+{
+public:
+    explicit TabExportSource(const WABTaskForContactController *tab, std::function<WBRKTodoManager *()> store)
+        : m_tab(tab)
+        , m_store(std::move(store))
+    {
+    }
+    std::optional<QVariantList> selectedObjects() const override { return records(m_tab->selectedObjects()); }
+    std::optional<QVariantList> arrangedObjects() const override { return records(m_tab->arrangedObjects()); }
+    QObject *calendarStore() const override { return m_store ? m_store() : nullptr; }
+
+private:
+    static QVariantList records(const QList<WBRKTodo *> &tasks)
+    {
+        QVariantList values;
+        for (WBRKTodo *task : tasks)
+            values << QVariant::fromValue<QObject *>(task);
+        return values;
+    }
+    const WABTaskForContactController *m_tab;
+    std::function<WBRKTodoManager *()> m_store;
+};
+
+} // namespace
+
+void WABTaskForContactController::exportSelected()
+{
+    exportTasks(WABCalendarExportController::SelectedRecords);
+}
+
+void WABTaskForContactController::exportAll()
+{
+    exportTasks(WABCalendarExportController::AllRecords);
+}
+
+void WABTaskForContactController::exportTasks(int exportType)
+{
+    WABTaskLocalController *list = taskList();
+    if (!list)
+        return;
+    if (!m_exportSource)
+        m_exportSource = std::make_unique<TabExportSource>(this, m_store);
+    list->exportTasks(m_exportSource.get(), exportType, tableView() ? tableView()->window() : nullptr);
 }
 
 QList<WBRKTodo *> WABTaskForContactController::arrangedObjects() const
@@ -158,7 +300,7 @@ QString WABTaskForContactController::countLine(int rows)
 
 QStringList WABTaskForContactController::defaultColumns()
 {
-    return columnIdentifiers();
+    return WABTaskForContactColumns::identifiers();
 }
 
 void WABTaskForContactController::removeSelected()

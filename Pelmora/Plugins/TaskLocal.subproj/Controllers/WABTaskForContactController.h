@@ -3,6 +3,12 @@
 #include "WABContactRecordsTab.h"
 #include "WABTaskStatusRules.h"
 
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+
+class WABExportDataSource;
+class WABProjectStep;
 class WABTaskLocalController;
 class WBRKTodo;
 class WBRKTodoManager;
@@ -38,7 +44,10 @@ public:
     QList<WBRKTodo *> selectedObjects() const;
     // "No task", "1 task", "%d tasks".
     static QString countLine(int rows);
+    // The identifiers of the twenty columns the table makes, in order.
     static QStringList defaultColumns();
+    bool columnMayHide(const QString &identifier) const override;
+    QStringList defaultColumnsFrom(const QStringList &identifiers) const override;
 
     QTableView *taskTableView() const { return tableView(); }
     QAbstractButton *addTaskButton() const { return addButton(); }
@@ -61,6 +70,21 @@ public:
     void markSelectedTasksWithCategory(const QString &categoryId);
     // This tab has no quick edit: a beep.
     void quickEdit();
+    // Each selected task becomes a resource of the step (the list's routine).
+    void addSelectedAsProjectResource(WABProjectStep *step);
+    // print:, export: and exportAll: through the task list's routines:
+    // the selected tasks printed; the selected tasks, or every task of the
+    // local store, exported.
+    void print();
+    void exportSelected();
+    void exportAll();
+    // The actions menu's category and project submenus, filled each time
+    // they open (null before the tab is built).
+    QMenu *categoryTaskMenu() const { return m_categoryMenu; }
+    QMenu *projectMenu() const { return m_projectMenu; }
+    // The category ids ticked in the category submenu: those of the one
+    // selected task (its source's for an occurrence); none for two or more.
+    QSet<QString> checkedCategoryIds() const;
 
     void removeSelected() override;
     void editSelected() override;
@@ -84,12 +108,17 @@ protected:
     platform::ArrangedObjectsModel *makeRows(platform::ArrayController *records, QTableView *table) override;
     void fillActionsMenu(QMenu *menu) override;
     void arrangeColumns(QHeaderView *header) override;
+    bool validateMenuItem(const QAction *item, int selected) const override;
 
 private:
     WBRKTodoManager *store() const;
     WABTaskLocalController *taskList() const;
+    void exportTasks(int exportType);
 
     std::function<WBRKTodoManager *()> m_store;
     std::function<WABTaskLocalController *()> m_list;
     std::function<QString(const QString &)> m_contactEmail;
+    QPointer<QMenu> m_categoryMenu;
+    QPointer<QMenu> m_projectMenu;
+    std::unique_ptr<WABExportDataSource> m_exportSource;
 };

@@ -16,6 +16,8 @@
 #include "WABTaskLocalModel.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskMaintenance.h"
+#include "WABTaskMenus.h"
+#include "WABProjectStepMenu.h"
 #include "WABTaskQuestions.h"
 #include "WABTaskQuickEntryReceiver.h"
 #include "WABTaskRowDelegate.h"
@@ -26,6 +28,10 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "WABLinkManager.h"
 #include "WABTaskFollowUp.h"
+#include "WABTaskFollowUpRecords.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WCMKCoreRecord.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WCKPerson.h"
@@ -44,6 +50,7 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
+#include "WTKPopUpButton.h"
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
@@ -51,6 +58,8 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/ObjectStoreError.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 
@@ -60,6 +69,7 @@
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMutex>
 #include <QTableView>
@@ -158,6 +168,76 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
     m_badgeTimer.setInterval(1000);
     connect(&m_badgeTimer, &QTimer::timeout, this, &WABTaskLocalController::buildBadge);
     makeTabsPane();
+    makeActionsMenu();
+}
+
+void WABTaskLocalController::makeActionsMenu()
+{
+    WTKPopUpButton *button = actionsButton();
+    if (!button)
+        return;
+    button->setPullsDown(true);
+    QMenu *menu = button->menu();
+    menu->addAction(QString()); // the pull-down's hidden title
+    const auto command = [this, menu](const char *selector, const char *title, auto slot) {
+        QAction *item = menu->addAction(WABTasksString(title));
+        item->setObjectName(QString::fromLatin1(selector));
+        connect(item, &QAction::triggered, this, [this, slot] { (this->*slot)(nullptr); });
+    };
+    command("edit:", "Edit", &WABTaskLocalController::edit);
+    command("openInSeparateWindow:", "Open in Separate Window", &WABTaskLocalController::openInSeparateWindow);
+    command("completeTask:", "Mark as Completed", &WABTaskLocalController::completeTask);
+    command("delete:", "Delete", &WABTaskLocalController::delete_);
+    menu->addSeparator();
+    m_categoryMenu = menu->addMenu(WABTasksString("Category"));
+    m_categoryMenu->menuAction()->setObjectName(QStringLiteral("categoryTaskMenu"));
+    m_projectMenu = menu->addMenu(WABTasksString("Add to Project"));
+    m_projectMenu->menuAction()->setObjectName(QStringLiteral("projectMenu"));
+    menu->addSeparator();
+    command("print:", "Print...", &WABTaskLocalController::print);
+    command("export:", "Export...", &WABTaskLocalController::export_);
+    command("exportAll:", "Export All...", &WABTaskLocalController::exportAll);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction *item : menu->actions())
+            if (!item->objectName().isEmpty() && !item->menu())
+                item->setEnabled(validateMenuItem({item->objectName(), 0, {}, false}).enabled);
+    });
+    connect(m_categoryMenu, &QMenu::aboutToShow, this, &WABTaskLocalController::categoryMenuNeedsUpdate);
+    connect(m_projectMenu, &QMenu::aboutToShow, this, &WABTaskLocalController::projectMenuNeedsUpdate);
+}
+
+void WABTaskLocalController::categoryMenuNeedsUpdate()
+{
+    WABTaskMenus::fillCategoryMenu(m_categoryMenu, this, [this](const QString &id) { markTasksWithCategory(id); });
+    const WABTaskMenuValidation::ListState state = menuState();
+    for (QAction *item : m_categoryMenu->actions()) {
+        if (item->data().typeId() != QMetaType::QString)
+            continue;
+        const WABTaskMenuValidation::ItemState answer = WABTaskMenuValidation::validateMenuItem(
+            {QStringLiteral("markTaskWithLabelActivated:"), 0, item->data().toString(), false}, state);
+        item->setCheckable(true);
+        item->setChecked(answer.checked);
+        item->setEnabled(answer.enabled);
+    }
+}
+
+void WABTaskLocalController::projectMenuNeedsUpdate()
+{
+    WABTaskMenus::fillProjectMenu(m_projectMenu, this,
+                                  [this](WABProjectStep *step) { addAsProjectResource(step, selectedTasks()); });
+    const WABTaskMenuValidation::ListState state = menuState();
+    const std::function<void(QMenu *)> validate = [&](QMenu *menu) {
+        for (QAction *item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            item->setEnabled(WABTaskMenuValidation::validateMenuItem(
+                                 {QStringLiteral("addAsProjectResourceActivated:"), 0, {}, true}, state)
+                                 .enabled);
+            if (item->menu())
+                validate(item->menu());
+        }
+    };
+    validate(m_projectMenu);
 }
 
 void WABTaskLocalController::makeTabsPane()
@@ -856,6 +936,36 @@ void WABTaskLocalController::markWithCategory(const QString &categoryId, const Q
         m_model->saveDataSource();
 }
 
+bool WABTaskLocalController::addAsProjectResource(WABProjectStep *step, const QList<WBRKTodo *> &tasks)
+{
+    WABProject *project = step ? step->project() : nullptr;
+    if (!project)
+        return false;
+    for (WBRKTodo *task : tasks) {
+        WBRKTodo *target = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;
+        project->addAsResource(QVariant::fromValue<QObject *>(target), step);
+    }
+    return WABProjectStepMenu::saveProject(project, QStringLiteral("addAsProjectResourceActivated:"), sheetWindow());
+}
+
+void WABTaskLocalController::printTasks(const QList<WBRKTodo *> &tasks)
+{
+    QVariantList records;
+    for (WBRKTodo *task : tasks)
+        records << QVariant::fromValue<QObject *>(task);
+    if (records.isEmpty())
+        return;
+    if (WCLKPrintWindowController *controller = makePrintController(records))
+        showPrintWindow(controller, records);
+}
+
+void WABTaskLocalController::exportTasks(WABExportDataSource *source, int exportType, QWidget *window)
+{
+    WABCalendarExportController &controller = exportController();
+    controller.setDataSource(source);
+    controller.showModalPanelForWindow(window, exportType);
+}
+
 void WABTaskLocalController::editTask(WBRKTodo *task, bool *stop)
 {
     WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
@@ -938,6 +1048,32 @@ void WABTaskLocalController::tableViewDoubleActivated()
     }
 }
 
+namespace {
+
+// The meeting of a completed "Prepare Meeting" task, in the events module's
+// store, opened for editing; none without the events module.
+WBRKEvent *createMeeting(WBRKTodo *task)
+{
+    QObject *model = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalModel"));
+    QObject *manager = nullptr;
+    if (!model
+        || !QMetaObject::invokeMethod(model, "eventManager", Qt::DirectConnection, Q_RETURN_ARG(QObject *, manager)))
+        return nullptr;
+    WBRKEvent *meeting = WABTaskFollowUpRecords::createMeeting(
+        task, qobject_cast<WBRKEventManager *>(manager), QDateTime::currentDateTime(), [](const QString &id) {
+            WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+            const auto person = book ? std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(id)) : nullptr;
+            return person ? person->displayName() : QString();
+        });
+    if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventLocalWindowController"));
+        meeting && windows)
+        QMetaObject::invokeMethod(windows, "editInSeparateWindowWithEventId", Qt::DirectConnection,
+                                  Q_ARG(QString, meeting->uniqueId()));
+    return meeting;
+}
+
+} // namespace
+
 WABTaskFollowUp::Result WABTaskLocalController::runCompletionFollowUp(WBRKTodo *task)
 {
     WABTaskFollowUp::Hooks hooks;
@@ -958,6 +1094,20 @@ WABTaskFollowUp::Result WABTaskLocalController::runCompletionFollowUp(WBRKTodo *
                 candidates << WABTaskFollowUp::Candidate{person->uniqueId(), person->displayName(), address};
         }
         return candidates;
+    };
+    hooks.create = [](WBRKTodo *completed, WABTaskFollowUp::Offer offer) -> platform::ManagedObject * {
+        if (offer == WABTaskFollowUp::Offer::Meeting)
+            return createMeeting(completed);
+        WCMKCoreRecord *record = WABTaskFollowUpRecords::createCommunication(completed, offer);
+        // The communication opens in its own window when the program runs one.
+        QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
+        if (record && windows) {
+            QList<QObject *> opened;
+            QMetaObject::invokeMethod(windows, "editInSeparateWindow", Qt::DirectConnection,
+                                      Q_RETURN_ARG(QList<QObject *>, opened),
+                                      Q_ARG(QList<QObject *>, QList<QObject *>{record}));
+        }
+        return record;
     };
     hooks.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     hooks.link = [](WBRKTodo *completed, platform::ManagedObject *record) {

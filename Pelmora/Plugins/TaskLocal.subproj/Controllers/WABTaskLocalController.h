@@ -9,6 +9,7 @@
 #include "WABUserIdentity.h"
 
 #include <QDateTime>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -18,6 +19,7 @@
 class WABTaskLocalFilterController;
 #include "WABTaskLocalModel.h"
 class WABTaskQuickEntryReceiver;
+class WABProjectStep;
 class WBRKTodo;
 
 // The list of the local tasks: the task browser over the local store,
@@ -147,6 +149,15 @@ public:
     // The category becomes the primary one of each task (of the source of a
     // generated occurrence); the store is saved.
     void markWithCategory(const QString &categoryId, const QList<WBRKTodo *> &tasks);
+    // Each task (the source of an occurrence not detached) becomes a
+    // resource of the step of its project, and the project is saved; a
+    // failed save is shown and logged, the resources stay added.
+    bool addAsProjectResource(WABProjectStep *step, const QList<WBRKTodo *> &tasks);
+    // Printing and export of tasks another table shows (the tasks of a
+    // contact): the list's print window over the tasks; the export sheet
+    // on the window over the source's tasks (an ExportType).
+    void printTasks(const QList<WBRKTodo *> &tasks);
+    void exportTasks(WABExportDataSource *source, int exportType, QWidget *window);
     // A new priority for the task of `row` (-1 refuses) or of the pane.
     bool validatePriority(WBRKTodo *task, int priority);
     bool setPriorityOfRow(int row, int priority);
@@ -156,7 +167,13 @@ public:
     // The follow-up offered after a task was completed.
     WABTaskFollowUp::Result runCompletionFollowUp(WBRKTodo *task);
 
-    // Menus.
+    // Menus. The actions pull-down holds the commands, the label menu
+    // and the project menu; the two menus are filled and validated each
+    // time they open.
+    QMenu *categoryTaskMenu() const { return m_categoryMenu; }
+    QMenu *projectMenu() const { return m_projectMenu; }
+    void categoryMenuNeedsUpdate();
+    void projectMenuNeedsUpdate();
     WABTaskMenuValidation::ListState menuState() const;
     WABTaskMenuValidation::ItemState validateMenuItem(const WABTaskMenuValidation::MenuItem &item) const;
 
@@ -212,6 +229,7 @@ private:
     void updateCountLine();
     void localTaskDatabaseSaved();
     void makeTabsPane();
+    void makeActionsMenu();
 
     bool isEditedElsewhere(const WBRKTodo *task) const;
     WABTaskStatusChange statusChange();
@@ -230,6 +248,8 @@ private:
     int m_oldStatus = WABTaskStatusRules::none;
     std::unique_ptr<WABTaskQuickEntryReceiver> m_quickEntries;
     std::function<QDateTime()> m_now;
+    QPointer<QMenu> m_categoryMenu;
+    QPointer<QMenu> m_projectMenu;
     QTimer m_badgeTimer;
     QString m_appliedFilter;
     bool m_filterApplied = false;

@@ -2,7 +2,11 @@
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABTaskArtwork.h"
 #include "WABTaskValueTransformers.h"
+
+#include "WABColumnIdentifiers.h"
+#include "WABTaskCellText.h"
 
 #include "WABListDisplay.h"
 #include "WBRKCalendarConstants.h"
@@ -36,23 +40,40 @@ QString WABTaskRowDelegate::columnOf(const QModelIndex &index)
     return columns().value(index.column());
 }
 
+WABTaskRowDelegate::WABTaskRowDelegate(QObject *parent, QStringList columns)
+    : QStyledItemDelegate(parent)
+    , m_columns(std::move(columns))
+{
+}
+
 void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *task =
         qobject_cast<WBRKTodo *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
     if (!task)
         return;
-    const QString column = columnOf(index);
+    const QString column = m_columns.isEmpty() ? columnOf(index) : m_columns.value(index.column());
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
     painter->fillRect(option.rect, selected ? QColor(56, 117, 215) : rowBackground(index.row()));
     const int status = task->status().toInt();
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    WABCategory *category = categories ? categories->categoryForUniqueId(task->primaryCategoryId()) : nullptr;
+    if (category && category == categories->noneCategory())
+        category = nullptr;
+    if (column == TASK_TYPEIMAGE) {
+        // A dot of the category's colour on the type image.
+        const QImage image = category ? WABTaskArtwork::labelDot(category->color())
+                                      : WABTaskArtwork::image(WABTaskArtwork::LocalAll);
+        const QRect target(QPoint(0, 0), QSize(16, 16));
+        painter->drawImage(target.translated(option.rect.center() - target.center()), image);
+        painter->restore();
+        return;
+    }
     if (column == QLatin1String("TASK_STATUS")) {
         const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-        WABCategoryController *categories = WABCategoryController::sharedInstance();
-        WABCategory *category = categories ? categories->categoryForUniqueId(task->primaryCategoryId()) : nullptr;
         // Tasks without a label keep the uncoloured box of the chosen style.
-        const QColor tint = category && category != categories->noneCategory() ? category->color() : QColor();
+        const QColor tint = category ? category->color() : QColor();
         const int flag = WABTaskValueTransformers::statusFlag(
             status, int(defaults.integerForKey(QStringLiteral("3.2_TaskStatusMode"))));
         WTKCheckButtonCell cell;
@@ -68,18 +89,19 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const WABTaskListDisplay display;
     const WABListCellLook look = display.cellLook(task, column, option.rect.width(), QDateTime::currentDateTime(),
                                                   WABListDisplaySettings::fromUserDefaults());
-    QString text = look.mainTitle;
-    if (column == QLatin1String("TASK_TITLE"))
-        text = task->summary();
-    else if (column == QLatin1String("TASK_PRIORITY"))
-        text = QString(qBound(0, task->priority().toInt(), 5), QChar(0x2605));
+    QString text = column == TASK_TITLE ? task->summary() : WABTaskCellText::text(task, column, QDateTime::currentDateTime());
+    if (column == TASK_LABEL)
+        // Subscribed tasks show no category.
+        text = category && !task->objectForKey(QStringLiteral("subscribeInfo")) ? category->name() : QString();
     // The table's font carries the size the appearance preferences chose.
     QFont font = option.font;
     font.setStrikeOut(look.lined);
     painter->setFont(font);
     painter->setPen(selected ? QColor(Qt::white) : QColor(Qt::black));
     const QRect textRect = option.rect.adjusted(4, 0, -4, 0);
-    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+    // The narrow flag columns centre their sign.
+    const Qt::Alignment alignment = option.rect.width() <= 24 ? Qt::AlignCenter : (Qt::AlignVCenter | Qt::AlignLeft);
+    painter->drawText(textRect, alignment,
                       QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
     painter->restore();
 }

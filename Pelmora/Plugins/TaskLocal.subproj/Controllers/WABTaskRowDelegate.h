@@ -3,24 +3,30 @@
 #include <QStyledItemDelegate>
 
 // Draws the cells of the task table: the status box in the colour of the
-// task's label and the style of "TaskCheckBoxButtonMode", the title struck through when the preferences say so, the
-// priority as stars and the dates as the list writes them.
+// task's label and the style of "TaskCheckBoxButtonMode", the title struck
+// through when the preferences say so, the priority as stars, the dates as
+// the list writes them, the category's name and a dot of its colour on the
+// type image.
 class WABTaskRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    // The table's columns, in order.
+    // The list's columns, in order.
     static QStringList columns();
     // The column of a cell, by the attribute its model shows there (by
     // position in columns() for other models).
     static QString columnOf(const QModelIndex &index);
 
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // The columns by identifier (TASK_*), in model order; without them the
+    // column of a cell is found by columnOf().
+    explicit WABTaskRowDelegate(QObject *parent = nullptr, QStringList columns = {});
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     // White, or on odd rows the table's alternate colour when it tints them.
     QColor rowBackground(int row) const;
+
+    QStringList m_columns;
 };

@@ -3,7 +3,7 @@
 #include "platform/ui/ArrangedObjectsModel.h"
 
 // The task table's rows: the arranged tasks of the list, with the titles
-// of its columns.
+// of its columns (the list's four, or the columns named by identifier).
 class WABTaskTableModel : public platform::ArrangedObjectsModel
 {
     Q_OBJECT
@@ -11,4 +11,9 @@ class WABTaskTableModel : public platform::ArrangedObjectsModel
 public:
     using platform::ArrangedObjectsModel::ArrangedObjectsModel;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The columns by identifier (TASK_*), one per key of the model.
+    void setColumnIdentifiers(const QStringList &identifiers) { m_identifiers = identifiers; }
+
+private:
+    QStringList m_identifiers;
 };

@@ -15,10 +15,6 @@
 
 #include <algorithm>
 
-// The model keeps its own copy of the limit so it needs no widget header; the
-// two may not drift apart.
-static_assert(WABTaskForContactQuery::maximumContacts == WABContactRecordsTab::maximumContacts);
-
 namespace WABTaskForContactQuery {
 
 std::optional<Bounds> periodBounds(int period, const QDate &today)
@@ -28,7 +24,7 @@ std::optional<Bounds> periodBounds(int period, const QDate &today)
 
 platform::Predicate predicate(const QStringList &contactIds, const std::optional<Bounds> &bounds)
 {
-    if (contactIds.isEmpty() || contactIds.size() > maximumContacts)
+    if (contactIds.isEmpty() || contactIds.size() > WABContactRecordsTab::maximumContacts)
         return {};
     const QVariant ids = QVariant(contactIds);
     if (!bounds)

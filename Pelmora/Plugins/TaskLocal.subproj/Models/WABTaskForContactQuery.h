@@ -20,11 +20,11 @@ struct ContextNotification;
 // Which tasks the Tasks tab of a contact shows: the tasks (and generated
 // occurrences) in which the selected contacts take part, themselves or
 // through their source, within a period (all, this month, this week of
-// ISO 8601, today). Up to 199 contacts are looked at; 200 or more show
-// nothing, like no contact at all.
+// ISO 8601, today). Up to the contact tabs' limit of contacts
+// (WABContactRecordsTab::maximumContacts) are looked at; more show nothing,
+// like no contact at all.
 namespace WABTaskForContactQuery {
 
-inline constexpr int maximumContacts = 199; // as the contact tabs' core
 enum Period { All = 0, ThisMonth = 1, ThisWeek = 2, Today = 3 };
 inline const QString periodKey = QStringLiteral("3_TaskForContactFilter");
 

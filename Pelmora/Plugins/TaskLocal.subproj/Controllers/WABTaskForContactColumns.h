@@ -1,0 +1,31 @@
+#pragma once
+
+#include "WABTableColumns.h"
+
+#include <QStringList>
+
+// The twenty columns of the tasks of a contact, in the order they are made:
+// identifier (TASK_*), header, widths and the attribute each shows.
+namespace WABTaskForContactColumns {
+
+struct Column
+{
+    WABTableColumns::Column column;
+    QString key; // the task attribute the column shows
+};
+
+const QList<Column> &all();
+QStringList identifiers();
+QStringList keys();
+// The header of a column: empty for the narrow image columns (their title
+// is the tool tip).
+QString header(const QString &identifier);
+QString toolTip(const QString &identifier);
+// Shown when no layout was saved.
+QStringList registeredColumns();
+// The columns the user may not hide.
+bool columnShouldHide(const QString &identifier);
+// What "Reset To Default" keeps of the given columns, in their order.
+QStringList resetToDefaults(const QStringList &columns);
+
+} // namespace WABTaskForContactColumns

@@ -1,0 +1,58 @@
+#include "WABTaskCellText.h"
+
+#include "WABColumnIdentifiers.h"
+#include "WABListDisplay.h"
+
+#include "WBRKTodo.h"
+
+namespace WABTaskCellText {
+
+QString text(const WBRKTodo *task, const QString &column, const QDateTime &now)
+{
+    if (!task)
+        return {};
+    if (column == TASK_TITLE)
+        return task->summary().trimmed();
+    if (column == TASK_PEOPLE) {
+        const qsizetype count = task->showAttendees().size();
+        return count > 0 ? QString::number(count) : QString();
+    }
+    if (column == TASK_BEFOREDUE)
+        return task->beforedue();
+    if (column == TASK_DURATION)
+        return task->durationAsString();
+    if (column == TASK_PRIORITY) {
+        const int stars = qBound(0, task->priority().toInt(), 5);
+        return QString(stars, QChar(0x2605)) + QString(5 - stars, QChar(0x00B7));
+    }
+    if (column == TASK_PERCENTCOMPLETE)
+        return QStringLiteral("%1 %").arg(task->percentComplete());
+    if (column == TASK_LOCATION)
+        return task->location();
+    if (column == TASK_URL)
+        return task->url();
+    if (column == TASK_TYPE) {
+        // A stored type is a token ("_<?!Fax!?>_") and the user's own name
+        // for it, if any: only that name is shown.
+        const QString type = task->type();
+        static const QString tokenEnd = QStringLiteral("!?>_");
+        const qsizetype end = type.startsWith(QLatin1String("_<?!")) ? type.indexOf(tokenEnd) : -1;
+        return end < 0 ? type : type.mid(end + tokenEnd.size()).trimmed();
+    }
+    const WABTaskListDisplay display;
+    const WABListCellLook look = display.cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults());
+    if (!look.mainTitle.isEmpty() || look.imageName.isEmpty())
+        return look.mainTitle;
+    // The flag columns: a sign for their image.
+    if (column == TASK_REMINDER)
+        return QStringLiteral("\u23F0");
+    if (column == TASK_RECURRENCE)
+        return QStringLiteral("\u21BB");
+    if (column == TASK_HASNOTE)
+        return QStringLiteral("\u270E");
+    if (column == TASK_WARNING)
+        return QStringLiteral("\u26A0");
+    return {};
+}
+
+} // namespace WABTaskCellText

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class WBRKTodo;
+
+// The text a task list writes in a column (identifiers TASK_*): the title,
+// the attendee count, the durations, the priority as five stars, the
+// percentage, the place, the address and the type, the dates as the list
+// rules write them, and a sign for each flag column whose image is on.
+// Columns drawn otherwise (the status box, the category) answer nothing.
+namespace WABTaskCellText {
+
+QString text(const WBRKTodo *task, const QString &column, const QDateTime &now);
+
+} // namespace WABTaskCellText
