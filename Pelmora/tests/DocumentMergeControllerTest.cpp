@@ -101,11 +101,13 @@ protected:
     }
 
     // Starts a merge with the template at index into folder and waits for its end.
-    bool run(int templateIndex, const QString &folder)
+    bool run(int templateIndex, const QString &folder, const std::function<void()> &beforeMerge = {})
     {
         EXPECT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
         controller->mergeTemplatePopUpButton()->setCurrentIndex(templateIndex);
         controller->mergeFolderNameTextField()->setText(folder);
+        if (beforeMerge)
+            beforeMerge();
         bool finished = false, success = false;
         const auto connection = QObject::connect(controller, &WABDocumentMergeController::mergeFinished,
                                                  [&](bool ok) { finished = true; success = ok; });
@@ -232,10 +234,10 @@ protected:
     // Runs the first template with the record and attach boxes as given.
     void runWith(bool record, bool attach)
     {
-        ASSERT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
-        controller->mergeCreateCommunicationButton()->setChecked(record);
-        controller->mergeAttachButton()->setChecked(attach);
-        ASSERT_TRUE(run(0, dir.filePath("out")));
+        ASSERT_TRUE(run(0, dir.filePath("out"), [&] {
+            controller->mergeCreateCommunicationButton()->setChecked(record);
+            controller->mergeAttachButton()->setChecked(attach);
+        }));
     }
 };
 

@@ -205,7 +205,7 @@ protected:
 
     QString folder;
     ScanRecorder recorder;
-    platform::NotificationCenter::ObserverToken observer = 0;
+    platform::ObserverToken observer = 0;
     int newRecordNotes = 0;
     QStringList alerts;
     int answer = 0;

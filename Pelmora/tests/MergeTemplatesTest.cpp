@@ -2,10 +2,14 @@
 // the Merge preference pane and what its save does.
 
 #include "WABDocumentMergeController.h"
+#include "WABFusion.h"
 #include "WABMergePreferencesPane.h"
 #include "WABMergeTemplateList.h"
 #include "WABMergeTemplateModel.h"
 
+#include "WCKEditableCopyPerson.h"
+
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
@@ -47,6 +51,8 @@ QByteArray readAll(const QString &path)
 TEST(MergeTemplateList, DefaultSetIsWrittenOnceAndListedEachTime)
 {
     QTemporaryDir dir;
+    const WCKPersonPtr ada = WCKEditableCopyPerson::personWithDictionary(
+        {{platform::kABUIDProperty, QStringLiteral("ADA:ABPerson")}, {platform::kABFirstNameProperty, QStringLiteral("Ada")}});
     const QString folder = dir.filePath(QStringLiteral("Templates/Merge"));
     const QList<Entry> first = WABMergeTemplateList::installDefaultSet(folder);
     ASSERT_EQ(first.size(), 19);
@@ -64,7 +70,14 @@ TEST(MergeTemplateList, DefaultSetIsWrittenOnceAndListedEachTime)
         const QString suffix = QFileInfo(entry.file).suffix();
         if (suffix == QLatin1String("rtf")) {
             EXPECT_TRUE(readAll(entry.file).startsWith("{\\rtf1"));
-            EXPECT_TRUE(readAll(entry.file).contains("${contact.firstname}") || entry.name.startsWith("Invoice"));
+            // Braces are escaped in RTF text; the engine reads the key through them.
+            RTFFusion engine;
+            engine.setFilePath(entry.file);
+            engine.setSelectedPath(dir.filePath(QStringLiteral("merged.rtf")));
+            QFile::remove(engine.selectedPath());
+            QString error;
+            ASSERT_TRUE(engine.fusionForContact(ada.get(), &error)) << error.toStdString();
+            EXPECT_TRUE(readAll(engine.selectedPath()).contains("Dear Ada,"));
             continue;
         }
         const std::optional<QStringList> members = platform::zip::memberNames(entry.file);
