@@ -2,8 +2,13 @@
 // every run ends in a report, the folder is checked first, an engine error
 // is never followed by "Merge Complete"; and the names of merged files.
 
+#include "../../WexaComKit/tests/ComFixture.h"
+
+#include "WABAttachmentModel.h"
 #include "WABDocumentMergeController.h"
 #include "WABMergeNaming.h"
+
+#include "WCMKCoreDocument.h"
 
 #include "WCKEditableCopyPerson.h"
 #include "WCKPerson.h"
@@ -15,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -95,11 +101,13 @@ protected:
     }
 
     // Starts a merge with the template at index into folder and waits for its end.
-    bool run(int templateIndex, const QString &folder)
+    bool run(int templateIndex, const QString &folder, const std::function<void()> &beforeMerge = {})
     {
         EXPECT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
         controller->mergeTemplatePopUpButton()->setCurrentIndex(templateIndex);
         controller->mergeFolderNameTextField()->setText(folder);
+        if (beforeMerge)
+            beforeMerge();
         bool finished = false, success = false;
         const auto connection = QObject::connect(controller, &WABDocumentMergeController::mergeFinished,
                                                  [&](bool ok) { finished = true; success = ok; });
@@ -196,6 +204,83 @@ TEST_F(DocumentMerge, WordDocTemplatesAndMissingTemplatesDoNotRun)
     EXPECT_TRUE(controller->mergePanel()->isVisible());
     EXPECT_FALSE(controller->isRunning());
     EXPECT_FALSE(controller->activateMergeForContacts(QList<WCKPersonPtr>(), nullptr));
+}
+
+// Merges that keep a Document record and an attachment per document, over a
+// communication store of the test.
+class MergeRecords : public DocumentMerge
+{
+protected:
+    void SetUp() override
+    {
+        DocumentMerge::SetUp();
+        auto source = std::make_unique<FakeContacts>();
+        WCMKContactSource::setShared(std::move(source));
+        WCMKCoreRecord::setMetadataDirectoryPath(dir.filePath(QStringLiteral("meta")));
+        WCMKRecordManager::setSharedInstance(std::make_unique<WCMKRecordManager>(dir.filePath("Communications")));
+    }
+    void TearDown() override
+    {
+        DocumentMerge::TearDown();
+        WCMKSpotlightQueue::shared().waitUntilIdle();
+        WCMKRecordManager::setSharedInstance(nullptr);
+        WCMKContactSource::setShared(nullptr);
+    }
+    QList<platform::ManagedObject *> rows(const QString &entity)
+    {
+        return WCMKRecordManager::sharedInstance()->managedObjectContext()->executeFetchRequest(
+            platform::FetchRequest(entity));
+    }
+    // Runs the first template with the record and attach boxes as given.
+    void runWith(bool record, bool attach)
+    {
+        ASSERT_TRUE(run(0, dir.filePath("out"), [&] {
+            controller->mergeCreateCommunicationButton()->setChecked(record);
+            controller->mergeAttachButton()->setChecked(attach);
+        }));
+    }
+};
+
+TEST_F(MergeRecords, EachDocumentIsSentToItsContactsOnePerson)
+{
+    runWith(true, true);
+    EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("Merge Complete"));
+    const QStringList files = controller->createdFiles();
+    ASSERT_EQ(files.size(), 3);
+    const QList<platform::ManagedObject *> documents = rows(QStringLiteral("Document"));
+    ASSERT_EQ(documents.size(), 3);
+    QStringList subjects, paths;
+    for (platform::ManagedObject *row : documents) {
+        auto *document = static_cast<WCMKCoreDocument *>(row);
+        subjects << document->subject();
+        EXPECT_EQ(document->direction(), 1);
+        EXPECT_EQ(document->title(), QStringLiteral("Letter"));
+        const QList<platform::ManagedObject *> recipients = document->objectsForKey(QStringLiteral("recipients"));
+        ASSERT_EQ(recipients.size(), 1);
+        for (platform::ManagedObject *file : document->objectsForKey(QStringLiteral("files")))
+            paths << file->valueForKey(QStringLiteral("path")).toString();
+    }
+    subjects.sort();
+    EXPECT_EQ(subjects, (QStringList{"Letter sent to Ada", "Letter sent to Edsger", "Letter sent to Grace"}));
+    paths.sort();
+    QStringList expected = files;
+    expected.sort();
+    EXPECT_EQ(paths, expected) << "the records name the files written";
+    for (const WCKPersonPtr &contact : std::as_const(contacts)) {
+        EXPECT_EQ(WABAttachmentModel::sharedInstance()->attachedFilesForContact(contact->uniqueId()).size(), 1)
+            << contact->displayName().toStdString();
+    }
+
+    // A second run reuses each contact's Person row; without attaching, the
+    // attachments stay as they were.
+    const qsizetype people = rows(QStringLiteral("Person")).size();
+    runWith(true, false);
+    EXPECT_EQ(rows(QStringLiteral("Document")).size(), 6);
+    EXPECT_EQ(rows(QStringLiteral("Person")).size(), people);
+    EXPECT_EQ(WABAttachmentModel::sharedInstance()->attachedFilesForContact(contacts.first()->uniqueId()).size(), 1);
+    // Off: no record.
+    runWith(false, false);
+    EXPECT_EQ(rows(QStringLiteral("Document")).size(), 6);
 }
 
 } // namespace

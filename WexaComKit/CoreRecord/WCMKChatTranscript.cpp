@@ -9,10 +9,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 namespace {
-
-constexpr qint64 kMaxTranscriptSize = 32 * 1024 * 1024;
 
 // Stand-ins for the archived classes of the messaging application; they are
 // only ever read.
@@ -142,6 +141,14 @@ bool WCMKChatTranscript::hasTranscriptExtension(const QString &path)
     return suffix == QLatin1String("chat") || suffix == QLatin1String("ichat");
 }
 
+QString WCMKChatTranscript::uniqueIdForPath(const QString &path)
+{
+    static const QUuid transcriptNamespace = QUuid::fromString(QStringLiteral("{5b0f1c1e-8f2a-4c59-9d0e-3f1a6c2b7e41}"));
+    const QFileInfo info(path);
+    const QString full = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    return QUuid::createUuidV5(transcriptNamespace, full).toString(QUuid::WithoutBraces).toUpper();
+}
+
 QString WCMKChatTranscript::subjectForPath(const QString &path)
 {
     QString name = QFileInfo(path).fileName();
@@ -207,7 +214,7 @@ std::optional<WCMKChatTranscript> WCMKChatTranscript::read(const QString &path, 
     if (!hasTranscriptExtension(path))
         return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxTranscriptSize) {
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumFileSize) {
         if (error)
             *error = file.isOpen() ? QStringLiteral("transcript too large") : file.errorString();
         return std::nullopt;

@@ -39,7 +39,14 @@ struct WCMKChatTranscript
     // the first has none).
     QVariantMap timeProperties() const;
 
+    // Larger files are not read.
+    static constexpr qint64 maximumFileSize = 32 * 1024 * 1024;
+
     static bool hasTranscriptExtension(const QString &path);
+    // The unique id of the chat made from a transcript: derived from the
+    // transcript's full path, so one transcript always gives the same id and
+    // two transcripts of the same name in different folders never share one.
+    static QString uniqueIdForPath(const QString &path);
     // nullopt when the file cannot be read or decoded, or its root is not a transcript.
     static std::optional<WCMKChatTranscript> read(const QString &path, QString *error = nullptr);
     static std::optional<WCMKChatTranscript> decode(const QByteArray &data, QString *error = nullptr);

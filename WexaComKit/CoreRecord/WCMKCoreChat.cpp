@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-#include <QUuid>
-
 #include <QFileInfo>
 #include <QUrl>
 
@@ -83,22 +81,6 @@ QVariantMap WCMKCoreChat::dictionaryRepresentation() const
     return dictionary;
 }
 
-namespace {
-
-// Unique ids of chats made from transcripts: derived from the transcript's
-// full path, so one transcript always gives the same id and two transcripts
-// of the same name in different folders never share one.
-const QUuid kTranscriptNamespace = QUuid::fromString(QStringLiteral("{5b0f1c1e-8f2a-4c59-9d0e-3f1a6c2b7e41}"));
-
-QString transcriptUniqueId(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString full = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
-    return QUuid::createUuidV5(kTranscriptNamespace, full).toString(QUuid::WithoutBraces).toUpper();
-}
-
-} // namespace
-
 void WCMKCoreChat::fillWithLog(const QString &path)
 {
     if (!WCMKChatTranscript::hasTranscriptExtension(path))
@@ -118,7 +100,7 @@ void WCMKCoreChat::fillWithLog(const QString &path)
     // The transcript's id, unless another record already holds it: two
     // records never share an id (links and metadata files go by it).
     bool ok = false;
-    const QString wanted = transcriptUniqueId(path);
+    const QString wanted = WCMKChatTranscript::uniqueIdForPath(path);
     const QList<platform::ManagedObject *> holders = WCMKStore::fetch(
         context, QStringLiteral("CoreRecord"), QStringLiteral("uniqueId == %@"), {wanted}, &ok,
         QStringLiteral("WCMKCoreChat,fillWithLog:"));

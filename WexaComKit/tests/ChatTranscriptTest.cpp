@@ -27,21 +27,7 @@ const QDateTime t0(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC);
 QByteArray transcript(
     const QString &service, const QList<std::pair<QString, int>> &lines, const QStringList &participants)
 {
-    QVariantList messages;
-    std::map<QString, std::shared_ptr<FixturePresentity>> people;
-    auto presentity = [&](const QString &id) {
-        auto &p = people[id];
-        if (!p)
-            p = std::make_shared<FixturePresentity>(service, id);
-        return p;
-    };
-    for (const auto &[who, offset] : lines)
-        messages << QVariant::fromValue<platform::CodingPtr>(
-            std::make_shared<FixtureMessage>(presentity(who), t0.addSecs(offset), QStringLiteral("hi")));
-    QVariantList others;
-    for (const QString &id : participants)
-        others << QVariant::fromValue<platform::CodingPtr>(presentity(id));
-    return platform::KeyedArchiver::archivedDataWithRootObject(QVariantList { service, messages, others });
+    return fixtureTranscript(service, lines, participants, t0);
 }
 
 class ChatTranscript : public ComFixture

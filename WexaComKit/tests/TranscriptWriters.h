@@ -8,6 +8,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <map>
 
 #include <memory>
 
@@ -47,3 +51,25 @@ public:
     QDateTime time;
     QString text;
 };
+
+// A transcript archive: the service, the messages as (screen name, seconds
+// after start) and the other participants.
+inline QByteArray fixtureTranscript(const QString &service, const QList<std::pair<QString, int>> &lines,
+                                    const QStringList &participants, const QDateTime &start)
+{
+    QVariantList messages;
+    std::map<QString, std::shared_ptr<FixturePresentity>> people;
+    auto presentity = [&](const QString &id) {
+        auto &p = people[id];
+        if (!p)
+            p = std::make_shared<FixturePresentity>(service, id);
+        return p;
+    };
+    for (const auto &[who, offset] : lines)
+        messages << QVariant::fromValue<platform::CodingPtr>(
+            std::make_shared<FixtureMessage>(presentity(who), start.addSecs(offset), QStringLiteral("hi")));
+    QVariantList others;
+    for (const QString &id : participants)
+        others << QVariant::fromValue<platform::CodingPtr>(presentity(id));
+    return platform::KeyedArchiver::archivedDataWithRootObject(QVariantList{service, messages, others});
+}

@@ -89,27 +89,35 @@ std::optional<QByteArray> readMember(const QString &path, const QString &name, Q
     return bytes;
 }
 
-bool replaceMembers(const QString &path, const QList<std::pair<QString, QByteArray>> &members, QString *error)
+namespace {
+
+// Adds or replaces members; a member named "mimetype" is stored, not compressed.
+bool addMembers(zip_t *archive, const QList<std::pair<QString, QByteArray>> &members, QString *error)
 {
-    Archive archive = open(path, 0, error);
-    if (!archive)
-        return false;
     for (const auto &[name, data] : members) {
         // The source keeps its own copy of the bytes until the archive is written.
         auto *copy = static_cast<char *>(malloc(size_t(qMax<qsizetype>(data.size(), 1))));
         memcpy(copy, data.constData(), size_t(data.size()));
-        zip_source_t *source = zip_source_buffer(archive.get(), copy, zip_uint64_t(data.size()), 1);
+        zip_source_t *source = zip_source_buffer(archive, copy, zip_uint64_t(data.size()), 1);
         if (!source) {
             free(copy);
-            setError(error, QString::fromUtf8(zip_strerror(archive.get())));
+            setError(error, QString::fromUtf8(zip_strerror(archive)));
             return false;
         }
-        if (zip_file_add(archive.get(), name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(source);
-            setError(error, QString::fromUtf8(zip_strerror(archive.get())));
+            setError(error, QString::fromUtf8(zip_strerror(archive)));
             return false;
         }
+        if (name == QLatin1String("mimetype"))
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
     }
+    return true;
+}
+
+bool close(Archive archive, QString *error)
+{
     zip_t *raw = archive.release();
     if (zip_close(raw) != 0) {
         setError(error, QString::fromUtf8(zip_strerror(raw)));
@@ -117,6 +125,20 @@ bool replaceMembers(const QString &path, const QList<std::pair<QString, QByteArr
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool replaceMembers(const QString &path, const QList<std::pair<QString, QByteArray>> &members, QString *error)
+{
+    Archive archive = open(path, 0, error);
+    return archive && addMembers(archive.get(), members, error) && close(std::move(archive), error);
+}
+
+bool createArchive(const QString &path, const QList<std::pair<QString, QByteArray>> &members, QString *error)
+{
+    Archive archive = open(path, ZIP_CREATE | ZIP_EXCL, error);
+    return archive && addMembers(archive.get(), members, error) && close(std::move(archive), error);
 }
 
 } // namespace platform::zip

@@ -33,4 +33,10 @@ std::optional<QByteArray> readMember(const QString &archive, const QString &name
 bool replaceMembers(const QString &archive, const QList<std::pair<QString, QByteArray>> &members,
                     QString *error = nullptr);
 
+// Writes a new archive with the members in order, compressed but for a
+// "mimetype" member, which is stored (put it first for OpenDocument). Never
+// replaces an existing file: false when one is there.
+bool createArchive(const QString &archive, const QList<std::pair<QString, QByteArray>> &members,
+                   QString *error = nullptr);
+
 } // namespace platform::zip

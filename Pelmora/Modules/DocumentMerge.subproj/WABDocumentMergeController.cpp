@@ -3,11 +3,21 @@
 #include "WABFusion.h"
 #include "WABImportSupport.h"
 #include "WABMergeNaming.h"
+#include "WABMergedDocumentRecords.h"
 
+#include "WABAttachmentModel.h"
+#include "WABMergePreferencesPane.h"
+#include "WABMergeTemplateModel.h"
+
+#include "WPKIconbarPrefItem.h"
+
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPainter>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -53,13 +63,20 @@ class WABDocumentMergeController::Private
 {
 public:
     WABDocumentMergeController *q = nullptr;
-    QList<Template> templates;
+    WABMergeTemplateModel templates;
+    QPointer<WPKIconbarPrefItem> item;
+    QPointer<WABMergePreferencesPane> pane; // shows the model above
+
+    ~Private() { delete pane; }
     QList<WCKPersonPtr> contacts;
     QStringList createdFiles;
     std::unique_ptr<WABFusion> engine;
     QString folder;
     QString filename;
     QString extension;
+    QString templateTitle;
+    bool recordDocuments = false;
+    bool attachDocuments = false;
     int next = 0;
     bool running = false;
     QPointer<QWidget> window;
@@ -69,6 +86,8 @@ public:
     QComboBox *templatePopUp = nullptr;
     QLineEdit *folderField = nullptr;
     QLineEdit *filenameField = nullptr;
+    QCheckBox *createCommunication = nullptr;
+    QCheckBox *attach = nullptr;
     QLabel *wordNotice = nullptr;
     QPushButton *mergeButton = nullptr;
     std::unique_ptr<QDialog> mergingPanel;
@@ -110,6 +129,12 @@ void WABDocumentMergeController::Private::build()
     filenameField->setPlaceholderText(QStringLiteral("merged_Contact"));
     form->addRow(nvString("File name:"), filenameField);
     layout->addLayout(form);
+    createCommunication = new QCheckBox(nvString("Create a Document communication for each contact"), mergePanel.get());
+    createCommunication->setObjectName(QStringLiteral("mergeCreateCommunicationButton"));
+    attach = new QCheckBox(nvString("Attach the merged document to the contact"), mergePanel.get());
+    attach->setObjectName(QStringLiteral("mergeAttachButton"));
+    layout->addWidget(createCommunication);
+    layout->addWidget(attach);
     wordNotice = new QLabel(nvString("Word 97-2004 documents (.doc) cannot be merged: save the template as a .docx "
                                      "document and add it again."),
                             mergePanel.get());
@@ -159,12 +184,13 @@ void WABDocumentMergeController::Private::fillTemplates()
 {
     const QSignalBlocker blocker(templatePopUp);
     templatePopUp->clear();
-    for (const Template &t : std::as_const(templates)) {
+    const QList<Template> list = templates.entries();
+    for (const Template &t : list) {
         templatePopUp->addItem(t.name, t.file);
         if (!QFileInfo::exists(t.file))
             templatePopUp->setItemData(templatePopUp->count() - 1, 0, Qt::UserRole - 1); // disabled
     }
-    if (templates.isEmpty())
+    if (list.isEmpty())
         templatePopUp->addItem(nvString("No Templates"));
 }
 
@@ -206,7 +232,13 @@ void WABDocumentMergeController::Private::mergeNext()
         finish(false, error);
         return;
     }
-    createdFiles.append(engine->selectedPath());
+    const QString path = engine->selectedPath();
+    createdFiles.append(path);
+    if (recordDocuments)
+        WABMergedDocumentRecords::recordDocument(path, templateTitle, *contact, q);
+    // Saved after each contact: what was merged stays attached if a later contact fails.
+    if (attachDocuments)
+        WABMergedDocumentRecords::attachDocument(path, *contact, WABAttachmentModel::sharedInstance());
     bar->setValue(next + 2);
     // The next contact starts on the next turn of the event loop: long lists
     // neither nest nor block the window.
@@ -224,18 +256,111 @@ WABDocumentMergeController::WABDocumentMergeController()
 {
     d->q = this;
     d->build();
+    d->templates.setEntries(WABMergeTemplateList::loadOrInstallDefaults(WABMergeTemplateList::listFilePath(),
+                                                                        WABMergeTemplateList::defaultTemplatesFolder()));
+    d->fillTemplates();
 }
 
 WABDocumentMergeController::~WABDocumentMergeController() = default;
 
 void WABDocumentMergeController::setTemplates(const QList<Template> &templates)
 {
-    d->templates = templates;
+    d->templates.setEntries(templates);
     d->fillTemplates();
     chooseTemplateChanged();
 }
 
-QList<WABDocumentMergeController::Template> WABDocumentMergeController::templates() const { return d->templates; }
+QList<WABDocumentMergeController::Template> WABDocumentMergeController::templates() const
+{
+    return d->templates.entries();
+}
+
+WABMergeTemplateModel *WABDocumentMergeController::templateModel() const
+{
+    return &d->templates;
+}
+
+namespace {
+
+QImage mergePaneImage()
+{
+    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 3; ++i) {
+        painter.setPen(QColor(110, 110, 120));
+        painter.setBrush(i == 2 ? QColor(255, 255, 255) : QColor(225, 228, 235));
+        painter.drawRect(QRectF(4 + i * 5, 3 + i * 4, 16, 20));
+    }
+    painter.setPen(QPen(QColor(60, 110, 200), 1.5));
+    for (int line = 0; line < 3; ++line)
+        painter.drawLine(QPointF(17, 15 + line * 4), QPointF(31, 15 + line * 4));
+    return image;
+}
+
+} // namespace
+
+void WABDocumentMergeController::setupPreferences()
+{
+    if (d->item)
+        return;
+    d->item = new WPKIconbarPrefItem(QStringLiteral("DocumentMerge"));
+    d->item->setCategoryName(nvString("Contacts"));
+    d->item->setTitle(nvString("Merge"));
+    d->item->setImage(mergePaneImage());
+}
+
+WPKIconbarPrefItem *WABDocumentMergeController::iconbarPrefItem()
+{
+    setupPreferences();
+    return d->item;
+}
+
+WABMergePreferencesPane *WABDocumentMergeController::preferencesPane()
+{
+    if (!d->pane)
+        d->pane = new WABMergePreferencesPane(&d->templates);
+    return d->pane;
+}
+
+QWidget *WABDocumentMergeController::preferencesClientView()
+{
+    return preferencesPane();
+}
+
+void WABDocumentMergeController::defaultsActivated(QObject *)
+{
+    platform::AlertRequest request;
+    request.messageText = nvString("Are you sure you want to add the default merge documents?");
+    request.informativeText = nvString("MESSAGE-TEMPLATE-MERGE");
+    if (request.informativeText == QLatin1String("MESSAGE-TEMPLATE-MERGE"))
+        request.informativeText = nvString("The default letters and the invoice are added at the end of the list. "
+                                           "Their documents are written in the default templates folder; documents "
+                                           "already there are kept as they are.");
+    request.buttons = {nvString("OK"), nvString("Cancel")};
+    platform::Alert::show(request, d->pane ? d->pane->window() : nullptr, [this](const platform::AlertAnswer &answer) {
+        if (answer.button != 0)
+            return;
+        QList<Template> list = d->templates.entries();
+        list += WABMergeTemplateList::installDefaultSet(WABMergeTemplateList::defaultTemplatesFolder());
+        d->templates.setEntries(list);
+    });
+}
+
+void WABDocumentMergeController::savePreferences()
+{
+    QString error;
+    if (!WABMergeTemplateList::write(WABMergeTemplateList::listFilePath(), d->templates.entries(), &error)) {
+        platform::log(QStringLiteral("WABDocumentMergeController: the template list cannot be written: %1").arg(error));
+        platform::AlertRequest request;
+        request.messageText = nvString("The merge templates could not be saved");
+        request.informativeText = error;
+        platform::Alert::show(request, d->pane ? d->pane->window() : nullptr);
+    }
+    d->fillTemplates();
+    chooseTemplateChanged();
+}
 
 bool WABDocumentMergeController::activateMergeForContacts(const QVariantList &contacts, QWidget *window)
 {
@@ -258,6 +383,9 @@ bool WABDocumentMergeController::activateMergeForContacts(const QList<WCKPersonP
     const QString saved = platform::UserDefaults::standardUserDefaults().stringForKey(kMergeFolderPath);
     d->folderField->setText(!saved.isEmpty() && QFileInfo(saved).isDir() ? saved
                                                                           : QDir::homePath() + QStringLiteral("/Desktop"));
+    d->createCommunication->setChecked(
+        platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("CreateCommunicationAfterMerge")));
+    d->attach->setChecked(true);
     d->fillTemplates();
     chooseTemplateChanged();
     if (window && d->mergePanel->parentWidget() != window->window())
@@ -274,6 +402,8 @@ QLabel *WABDocumentMergeController::mergeTitleTextField() const { return d->titl
 QComboBox *WABDocumentMergeController::mergeTemplatePopUpButton() const { return d->templatePopUp; }
 QLineEdit *WABDocumentMergeController::mergeFolderNameTextField() const { return d->folderField; }
 QLineEdit *WABDocumentMergeController::mergeFilenameTextField() const { return d->filenameField; }
+QCheckBox *WABDocumentMergeController::mergeCreateCommunicationButton() const { return d->createCommunication; }
+QCheckBox *WABDocumentMergeController::mergeAttachButton() const { return d->attach; }
 QLabel *WABDocumentMergeController::mergeWordAttentionTextField() const { return d->wordNotice; }
 QPushButton *WABDocumentMergeController::mergeValidButton() const { return d->mergeButton; }
 QDialog *WABDocumentMergeController::mergingPanel() const { return d->mergingPanel.get(); }
@@ -322,6 +452,11 @@ void WABDocumentMergeController::mergeValidButtonActivated()
     d->engine->setFilePath(templ);
     d->folder = d->folderField->text();
     d->filename = d->filenameField->text();
+    d->templateTitle = d->templatePopUp->currentText();
+    d->recordDocuments = d->createCommunication->isChecked();
+    d->attachDocuments = d->attach->isChecked();
+    platform::UserDefaults::standardUserDefaults().setBool(d->recordDocuments,
+                                                           QStringLiteral("CreateCommunicationAfterMerge"));
     d->createdFiles.clear();
     d->next = 0;
     d->running = true;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "WABMergeTemplateList.h"
+
 #include "WCKPerson.h"
+#include "WPKPreferenceClient.h"
 
 #include <QObject>
 #include <QStringList>
@@ -9,35 +12,49 @@
 #include <memory>
 
 class QDialog;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QLabel;
 class QPushButton;
 class QProgressBar;
 class QWidget;
+class WABMergePreferencesPane;
+class WABMergeTemplateModel;
+class WPKIconbarPrefItem;
 
 // Runs every document merge: the merge sheet (template, destination folder,
 // file name), then one document per contact made by the engine of the
 // template's kind, contact after contact on turns of the event loop, and a
 // merging sheet that always ends in a report the user can close: "Merge
 // Complete" when every document was written, the engine's error otherwise.
-class WABDocumentMergeController : public QObject
+class WABDocumentMergeController : public WPKPreferenceClient
 {
     Q_OBJECT
 
 public:
-    struct Template
-    {
-        QString name;
-        QString file;
-    };
+    using Template = WABMergeTemplateList::Entry;
 
     static WABDocumentMergeController *sharedInstance();
     ~WABDocumentMergeController() override;
 
-    // The templates the sheet offers (the preference pane's list).
+    // The templates the sheet offers (the preference pane's list). At first
+    // use the list comes from its file, or is the default set when there is
+    // no file (written at the first save of the preferences).
     void setTemplates(const QList<Template> &templates);
     QList<Template> templates() const;
+    WABMergeTemplateModel *templateModel() const;
+
+    // The "Merge" preference pane.
+    Q_INVOKABLE void setupPreferences();
+    Q_INVOKABLE void applicationIsTerminating() { }
+    WPKIconbarPrefItem *iconbarPrefItem() override;
+    QWidget *preferencesClientView() override;
+    WABMergePreferencesPane *preferencesPane();
+    // Offers to add the default templates again.
+    void defaultsActivated(QObject *sender) override;
+    // Writes the list (a failed write is reported) and refills the sheet's pop-up.
+    void savePreferences() override;
 
     // Opens the merge sheet on the window; refused (false) while a merge
     // runs, and with no contacts.
@@ -53,6 +70,8 @@ public:
     QComboBox *mergeTemplatePopUpButton() const;
     QLineEdit *mergeFolderNameTextField() const;
     QLineEdit *mergeFilenameTextField() const;
+    QCheckBox *mergeCreateCommunicationButton() const;
+    QCheckBox *mergeAttachButton() const;
     QLabel *mergeWordAttentionTextField() const;
     QPushButton *mergeValidButton() const;
     QDialog *mergingPanel() const;

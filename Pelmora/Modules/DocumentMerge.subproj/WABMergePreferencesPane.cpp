@@ -1,0 +1,212 @@
+#include "WABMergePreferencesPane.h"
+
+#include "WABImportSupport.h"
+#include "WABMergeTemplateModel.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QString nvString(const char *key)
+{
+    return WABImportSupport::localized(key, "NV4Strings");
+}
+
+// A row: the icon, the name and the file name under it in grey.
+class TemplateRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        return {200, option.fontMetrics.height() * 2 + 10};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem base = option;
+        initStyleOption(&base, index);
+        base.text.clear();
+        base.icon = QIcon();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &base, painter, option.widget);
+        const QRect area = option.rect.adjusted(4, 4, -4, -4);
+        const int side = area.height();
+        index.data(Qt::DecorationRole).value<QIcon>().paint(painter, QRect(area.topLeft(), QSize(side, side)));
+        const QRect text = area.adjusted(side + 6, 0, 0, 0);
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->save();
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const int line = option.fontMetrics.height();
+        painter->drawText(QRect(text.left(), text.top(), text.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                          option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+        painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : QColor(120, 120, 120));
+        const QString subtitle = index.data(WABMergeTemplateModel::SubtitleRole).toString();
+        painter->drawText(QRect(text.left(), text.top() + line + 2, text.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                          option.fontMetrics.elidedText(subtitle, Qt::ElideMiddle, text.width()));
+        painter->restore();
+    }
+};
+
+} // namespace
+
+WABMergePreferencesPane::WABMergePreferencesPane(WABMergeTemplateModel *model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    setObjectName(QStringLiteral("DocumentMergePrefs"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(nvString("Templates offered by Merge:"), this));
+    m_list = new QListView(this);
+    m_list->setModel(model);
+    m_list->setItemDelegate(new TemplateRowDelegate(m_list));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setAlternatingRowColors(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setDragDropMode(QAbstractItemView::DragDrop);
+    m_list->setDefaultDropAction(Qt::MoveAction);
+    m_list->setDragDropOverwriteMode(false);
+    m_list->setMinimumSize(380, 220);
+    layout->addWidget(m_list, 1);
+
+    auto *buttons = new QHBoxLayout;
+    m_add = new QPushButton(nvString("Add…"), this);
+    m_edit = new QPushButton(nvString("Edit…"), this);
+    m_remove = new QPushButton(nvString("Remove"), this);
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_edit);
+    buttons->addWidget(m_remove);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    connect(m_add, &QPushButton::clicked, this, &WABMergePreferencesPane::addActivated);
+    connect(m_edit, &QPushButton::clicked, this, &WABMergePreferencesPane::editActivated);
+    connect(m_remove, &QPushButton::clicked, this, &WABMergePreferencesPane::removeActivated);
+    connect(m_list, &QListView::doubleClicked, this, &WABMergePreferencesPane::openActivated);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButtons(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { updateButtons(); });
+    connect(model, &WABMergeTemplateModel::rowsDropped, this, [this](int first, int count) {
+        QItemSelection moved(m_model->index(first), m_model->index(first + count - 1));
+        m_list->selectionModel()->select(moved, QItemSelectionModel::ClearAndSelect);
+    });
+    buildSheet();
+    updateButtons();
+}
+
+WABMergePreferencesPane::~WABMergePreferencesPane() = default;
+
+QString WABMergePreferencesPane::fileFilter()
+{
+    return nvString("Templates") + QStringLiteral(" (*.doc *.docx *.odt *.rtf *.ods)");
+}
+
+void WABMergePreferencesPane::buildSheet()
+{
+    m_sheet = new QDialog(this);
+    m_sheet->setObjectName(QStringLiteral("templateSheet"));
+    m_sheet->setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(m_sheet);
+    auto *form = new QFormLayout;
+    m_nameField = new QLineEdit(m_sheet);
+    form->addRow(nvString("Name:"), m_nameField);
+    auto *fileRow = new QHBoxLayout;
+    m_fileField = new QLabel(m_sheet);
+    m_fileField->setMinimumWidth(220);
+    auto *choose = new QPushButton(nvString("Choose…"), m_sheet);
+    fileRow->addWidget(m_fileField, 1);
+    fileRow->addWidget(choose);
+    form->addRow(nvString("File:"), fileRow);
+    layout->addLayout(form);
+    auto *box = new QDialogButtonBox(QDialogButtonBox::Cancel, m_sheet);
+    m_ok = box->addButton(nvString("OK"), QDialogButtonBox::AcceptRole);
+    m_ok->setDefault(true);
+    layout->addWidget(box);
+    connect(choose, &QPushButton::clicked, this, &WABMergePreferencesPane::chooseFile);
+    connect(box, &QDialogButtonBox::accepted, this, &WABMergePreferencesPane::sheetAccepted);
+    connect(box, &QDialogButtonBox::rejected, m_sheet, &QDialog::reject);
+}
+
+void WABMergePreferencesPane::updateButtons()
+{
+    const int selected = int(m_list->selectionModel()->selectedRows().size());
+    m_edit->setEnabled(selected == 1);
+    m_remove->setEnabled(selected > 0);
+}
+
+void WABMergePreferencesPane::setSheetFile(const QString &path)
+{
+    m_sheetFile = path;
+    m_fileField->setText(QFileInfo(path).fileName());
+    m_ok->setEnabled(!path.isEmpty());
+}
+
+void WABMergePreferencesPane::addActivated()
+{
+    m_editedRow = -1;
+    m_nameField->clear();
+    setSheetFile(QString());
+    m_sheet->setWindowTitle(nvString("Add a Template"));
+    m_sheet->open();
+    m_nameField->setFocus();
+}
+
+void WABMergePreferencesPane::editActivated()
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    m_editedRow = rows.first().row();
+    m_nameField->setText(rows.first().data().toString());
+    setSheetFile(rows.first().data(WABMergeTemplateModel::FileRole).toString());
+    m_sheet->setWindowTitle(nvString("Change the Template"));
+    m_sheet->open();
+}
+
+void WABMergePreferencesPane::removeActivated()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_list->selectionModel()->selectedRows())
+        rows.append(index.row());
+    m_model->removeTemplates(rows);
+}
+
+void WABMergePreferencesPane::openActivated(const QModelIndex &index)
+{
+    const QString file = index.data(WABMergeTemplateModel::FileRole).toString();
+    if (QFileInfo(file).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void WABMergePreferencesPane::chooseFile()
+{
+    const QString start = m_sheetFile.isEmpty() ? QDir::homePath() : m_sheetFile;
+    const QString chosen = QFileDialog::getOpenFileName(m_sheet, nvString("Choose a Template"), start, fileFilter());
+    if (!chosen.isEmpty())
+        setSheetFile(chosen);
+}
+
+void WABMergePreferencesPane::sheetAccepted()
+{
+    if (m_sheetFile.isEmpty())
+        return;
+    if (m_editedRow < 0)
+        m_model->addTemplate(m_nameField->text(), m_sheetFile);
+    else
+        m_model->editTemplate(m_editedRow, m_nameField->text(), m_sheetFile);
+    m_sheet->accept();
+}
