@@ -1,4 +1,5 @@
 #include "WABTaskLocalDetailsViewController.h"
+#include "WABAttendeeCopies.h"
 #include "WABTaskInsertion.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalKeyNoteController.h"
@@ -21,21 +22,6 @@ namespace {
 bool isSubscribed(const WBRKTodo *task)
 {
     return task->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
-}
-
-void copyAttendee(const WBRKAttendee *from, WBRKTodo *to, WBRKTodoManager *store)
-{
-    auto *attendee = store->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
-    if (!attendee)
-        return;
-    store->managedObjectContext()->assignObjectToPersistentStore(attendee, store->primaryStore());
-    attendee->setUniqueId(from->uniqueId());
-    attendee->setEmail(from->email());
-    attendee->setCn(from->cn());
-    attendee->setRole(from->role());
-    attendee->setPartStatus(from->partStatus());
-    attendee->setRsvp(from->rsvp());
-    to->addAttendeesObject(attendee);
 }
 
 } // namespace
@@ -128,7 +114,7 @@ WBRKTodo *WABTaskLocalDetailsViewController::makeCopy(WBRKTodo *task)
     context->assignObjectToPersistentStore(copy, m_editionStore->primaryStore());
     copy->loadFromComponent(component.get(), m_editionStore->primaryStore(), true, false, false);
     for (const WBRKAttendee *attendee : task->showAttendees())
-        copyAttendee(attendee, copy, m_editionStore.get());
+        WABAttendeeCopies::copyTo(attendee, copy, context, m_editionStore->primaryStore());
     const WBRKTodo *categoryOwner = task->isRecurrence() && task->todo() ? task->todo() : task;
     copy->setCategoryIds(categoryOwner->categoryIds());
     if (!categoryOwner->primaryCategoryId().isEmpty())
@@ -175,8 +161,8 @@ void WABTaskLocalDetailsViewController::loadBack(WBRKTodo *copy, WBRKTodo *task)
         store->managedObjectContext()->deleteObject(attendee);
     }
     for (const WBRKAttendee *attendee : copy->attendees())
-        if (!attendee->uniqueId().isEmpty() || !attendee->email().trimmed().isEmpty())
-            copyAttendee(attendee, target, store);
+        if (WABAttendeeCopies::namesSomeone(attendee))
+            WABAttendeeCopies::copyTo(attendee, target, store->managedObjectContext(), store->primaryStore());
     task->startAlarms();
     target->setCategoryIds(copy->categoryIds());
     target->setPrimaryCategoryId(copy->primaryCategoryId());
