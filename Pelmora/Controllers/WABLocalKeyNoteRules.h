@@ -4,18 +4,12 @@
 
 #include <QString>
 
-class WBRKCalendarElement;
 class WCLKTaskKeyNoteController;
 
 // What the task and event windows of the user's own records share: the
-// guard against opening a window on a record quick-edited in the details
-// pane, and the rows a card shows by the kind of its record.
+// rows a card shows by the kind of its record (the guard against a record
+// quick-edited in the details pane is WABQuickEditGuard).
 namespace WABLocalKeyNoteRules {
-
-// The guard against opening a window beside a quick edit (shared with the
-// task sharing plug-in's windows).
-using WABQuickEditGuard::isQuickEditedIn;
-using WABQuickEditGuard::mayOpenBesideQuickEdit;
 
 // The rows of the card by its displayed record: a record of a calendar
 // subscription shows its subscription row, cannot be edited and shows

@@ -1,5 +1,7 @@
 #include "WABTaskEditionCopy.h"
 
+#include "WABAttendeeCopies.h"
+
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
 #include "WBRKIcalPointers.h"
@@ -18,21 +20,6 @@ QStringList alarmTexts(const WBRKTodo *task)
         texts << alarm->icsStringRepresentation();
     texts.sort();
     return texts;
-}
-
-void copyAttendee(const WBRKAttendee *from, WBRKTodo *to, WBRKTodoManager *store)
-{
-    auto *attendee = store->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
-    if (!attendee)
-        return;
-    store->managedObjectContext()->assignObjectToPersistentStore(attendee, store->primaryStore());
-    attendee->setUniqueId(from->uniqueId());
-    attendee->setEmail(from->email());
-    attendee->setCn(from->cn());
-    attendee->setRole(from->role());
-    attendee->setPartStatus(from->partStatus());
-    attendee->setRsvp(from->rsvp());
-    to->addAttendeesObject(attendee);
 }
 
 } // namespace
@@ -77,7 +64,7 @@ WBRKTodo *WABTaskEditionCopy::makeCopy(WBRKTodo *task)
     context->assignObjectToPersistentStore(copy, m_store->primaryStore());
     copy->loadFromComponent(component.get(), m_store->primaryStore(), true, false, false);
     for (const WBRKAttendee *attendee : task->showAttendees())
-        copyAttendee(attendee, copy, m_store.get());
+        WABAttendeeCopies::copyTo(attendee, copy, m_store->managedObjectContext(), m_store->primaryStore());
     const WBRKTodo *categoryOwner = task->isRecurrence() && task->todo() ? task->todo() : task;
     copy->setCategoryIds(categoryOwner->categoryIds());
     if (!categoryOwner->primaryCategoryId().isEmpty())
@@ -112,7 +99,7 @@ bool WABTaskEditionCopy::loadBack(WBRKTodo *task, WBRKTodoManager *store) const
     }
     for (const WBRKAttendee *attendee : m_copy->attendees())
         if (!attendee->uniqueId().isEmpty() || !attendee->email().trimmed().isEmpty())
-            copyAttendee(attendee, target, store);
+            WABAttendeeCopies::copyTo(attendee, target, store->managedObjectContext(), store->primaryStore());
     target->setCategoryIds(m_copy->categoryIds());
     target->setPrimaryCategoryId(m_copy->primaryCategoryId());
     return true;

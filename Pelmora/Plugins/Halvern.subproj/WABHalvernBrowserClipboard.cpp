@@ -12,6 +12,7 @@
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventInsertion.h"
+#include "WABMetalButton.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKSchedulingMessages.h"
@@ -44,21 +45,58 @@ QString cacheFolder()
 
 } // namespace
 
+bool WABHalvernBrowserController::mayCopyOccurrences(const QList<WBRKEvent *> &events, const char *informative)
+{
+    if (std::none_of(events.begin(), events.end(), [](WBRKEvent *event) { return event->isRecurrence(); }))
+        return true;
+    platform::AlertRequest request;
+    request.messageText = halvernText("Copy events");
+    request.informativeText = halvernText(informative);
+    request.buttons = {halvernText("Copy these events"), halvernText("Cancel")};
+    return platform::Alert::run(request).button == 0;
+}
+
 void WABHalvernBrowserController::copy(QObject *)
 {
     const QList<WBRKEvent *> events = selectedEvents();
-    if (events.isEmpty())
+    if (events.isEmpty()
+        || !mayCopyOccurrences(events, QT_TRANSLATE_NOOP("HalvernStrings", "Some of the selected events are occurrences of "
+                                                                           "repeating events.  Pelmora will copy only these occurrences.")))
         return;
-    if (std::any_of(events.begin(), events.end(), [](WBRKEvent *event) { return event->isRecurrence(); })) {
-        platform::AlertRequest request;
-        request.messageText = halvernText("Copy events");
-        request.informativeText = halvernText("Some of the selected events are occurrences of repeating events.  "
-                                              "Pelmora will copy only these occurrences.");
-        request.buttons = {halvernText("Copy these events"), halvernText("Cancel")};
-        if (platform::Alert::run(request).button != 0)
-            return;
-    }
     QApplication::clipboard()->setMimeData(WABEventInsertion::mimeDataForEvents(events));
+}
+
+QList<WBRKEvent *> WABHalvernBrowserController::insertInLocalEvents()
+{
+    const QList<WBRKEvent *> events = selectedEvents();
+    WBRKEventManager *local = m_publishing.localEventManager ? m_publishing.localEventManager() : nullptr;
+    if (!m_editable || !local || events.isEmpty()
+        || !mayCopyOccurrences(events, QT_TRANSLATE_NOOP("HalvernStrings", "Some of the selected events are occurrences of "
+                                                                           "repeating vents.  Pelmora will copy only these occurrences.")))
+        return {};
+    // A peer's events are outside data: their alarms may only show a message.
+    QStringList texts;
+    for (const WBRKEvent *event : events)
+        if (const QString text = event->icsStringRepresentation(); !text.isEmpty())
+            texts << WABSHIcs::alarmsMadeDisplay(text);
+    const WABEventInsertion::Result result =
+        WABEventInsertion::insertEvents(local, texts, std::nullopt, std::nullopt, occurrenceWindows());
+    if (!result.inserted.isEmpty())
+        local->saveToArchive();
+    return result.inserted;
+}
+
+void WABHalvernBrowserController::addCustomButtons()
+{
+    QWidget *bar = addButton() ? addButton()->parentWidget() : nullptr;
+    if (!bar)
+        return;
+    m_insertInLocalEventsButton = WABMetalButton::importMetalButton().release();
+    m_insertInLocalEventsButton->setParent(bar);
+    m_insertInLocalEventsButton->move(m_insertInLocalEventsButton->x(), 2);
+    m_insertInLocalEventsButton->setEnabled(false);
+    m_insertInLocalEventsButton->setToolTip(halvernText("Import Selected Events in your Local Events"));
+    connect(m_insertInLocalEventsButton, &QAbstractButton::clicked, this, [this] { insertInLocalEvents(); });
 }
 
 void WABHalvernBrowserController::paste(QObject *)
@@ -126,6 +164,36 @@ QStringList WABHalvernBrowserController::writeDragFiles(const QList<WBRKEvent *>
                                                      QStringLiteral("writeDragFiles"))
                                               .toUtf8();
                                       });
+}
+
+void WABHalvernBrowserController::writeCalendarDrag(WBRKEvent *event, bool uriOfOccurrence, QMimeData *data) const
+{
+    if (!event || !data)
+        return;
+    const bool onePerEvent =
+        platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("DesktopSingleEventFile")) != 0;
+    QList<QUrl> urls;
+    for (const QString &path : writeDragFiles({event}, onePerEvent))
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    data->setData(QStringLiteral("WABRDVUIDEvent"), event->uniqueId().toUtf8());
+    const bool withUri = uriOfOccurrence || !event->isRecurrence() || event->isIcsDetached();
+    data->setData(QStringLiteral("WABRDVURIEvent"),
+                  withUri ? event->objectID().URIRepresentation().toString().toUtf8() : QByteArray());
+}
+
+// The views still add their own unique id and URI, which a move inside the
+// view reads back: the drags answer that they did not write everything.
+bool WABHalvernBrowserController::writeDraggedItem(QObject *item, QMimeData *data)
+{
+    writeCalendarDrag(qobject_cast<WBRKEvent *>(item), false, data);
+    return false;
+}
+
+bool WABHalvernBrowserController::writeDraggedEvent(bool, WBRKEvent *event, QMimeData *data)
+{
+    writeCalendarDrag(event, true, data);
+    return false;
 }
 
 QMimeData *WABHalvernBrowserController::dragMimeData(const QList<WBRKEvent *> &events) const

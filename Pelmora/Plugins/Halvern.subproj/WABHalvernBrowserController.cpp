@@ -1,16 +1,17 @@
 #include "WABHalvernBrowserController.h"
 
 #include "WABHalvernColumns.h"
+#include "WABHalvernDetailsViewController.h"
 #include "WABHalvernDefaults.h"
 #include "WABHalvernFilterController.h"
 #include "WABHalvernModel.h"
+#include "WABHalvernQuickController.h"
 #include "WABHalvernTableModel.h"
 #include "WABSHCategoryController.h"
 
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
-#include "WABEventDetailsViewController.h"
 #include "WABEventListFilters.h"
 #include "WABMetalButton.h"
 #include "WBRKEvent.h"
@@ -82,8 +83,13 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
     }
     if (statusSegmentControl())
         statusSegmentControl()->setSelectedSegment(int(defaults().integerForKey(WABHalvernDefaults::statusFilterIndex)));
-    m_details = std::make_unique<WABEventDetailsViewController>();
+    m_details = std::make_unique<WABHalvernDetailsViewController>();
     setDetailsViewController(m_details.get(), m_details->eventView());
+    // The row quick-edited in the pane is drawn grey while the edit lasts.
+    connect(m_details.get(), &WABHalvernDetailsViewController::quickEditChanged, this, [this] {
+        if (m_tableModel)
+            m_tableModel->setQuickEditedUniqueId(quickEditedUniqueId());
+    });
     connect(halvernFilterController(), &WABHalvernFilterController::groupPredicateChanged, this,
             &WABHalvernBrowserController::applySelectedGroup);
     if (arrayController()) {
@@ -99,6 +105,10 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
 
 WABHalvernBrowserController::~WABHalvernBrowserController()
 {
+    if (WABEventQuickController *quick = quickController()) {
+        setQuickController(nullptr);
+        delete quick;
+    }
     m_details.reset();
     destroyInterface();
 }
@@ -167,6 +177,13 @@ void WABHalvernBrowserController::updateButtons()
         addButton()->setEnabled(m_editable);
     if (removeButton())
         removeButton()->setEnabled(m_editable && !selectedEvents().isEmpty());
+    if (m_insertInLocalEventsButton)
+        m_insertInLocalEventsButton->setEnabled(m_editable && !selectedEvents().isEmpty());
+}
+
+QString WABHalvernBrowserController::quickEditedUniqueId() const
+{
+    return m_details ? m_details->quickEditedUniqueId() : QString();
 }
 
 QList<WBRKEvent *> WABHalvernBrowserController::arrangedEvents() const
@@ -207,6 +224,22 @@ QString WABHalvernBrowserController::PeerCategories::nameForCategoryId(const QSt
 QString WABHalvernBrowserController::searchTextFieldPlaceHolderString() const
 {
     return QCoreApplication::translate("HalvernStrings", "Search Shared Events");
+}
+
+WABHalvernQuickController *WABHalvernBrowserController::showQuickLook(QWidget *view, const QPoint &point,
+                                                                    const QDate &day)
+{
+    auto *quick = new WABHalvernQuickController(this);
+    WABEventQuickDayController::present(this, quick, view, point, day);
+    return quick;
+}
+
+void WABHalvernBrowserController::displayZoomWindow(int tag, QPointF point)
+{
+    monthlyDataSource();
+    const QDate day = m_monthAnswers->answers().dateOfCell(tag);
+    if (day.isValid() && m_eventsArrived)
+        showQuickLook(monthCalendarView(), point.toPoint(), day);
 }
 
 WCLKMonthlyDataSource *WABHalvernBrowserController::monthlyDataSource()

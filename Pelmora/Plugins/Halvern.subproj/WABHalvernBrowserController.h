@@ -16,12 +16,15 @@
 
 class QMimeData;
 class WABEventDailyAnswers;
-class WABEventDetailsViewController;
 class WABEventMonthAnswers;
+class WABHalvernDetailsViewController;
 class WABHalvernFilterController;
 class WABHalvernModel;
+class WABHalvernQuickController;
 class WABHalvernTableModel;
+class WABMetalButton;
 class WBRKEvent;
+class WBRKEventManager;
 
 // The browser of one peer's shared events, the event browser base fed by
 // the peer's in-memory store: the table of twelve columns, the month, week
@@ -38,7 +41,10 @@ public:
 
     WABHalvernFilterController *halvernFilterController() const;
     WABHalvernTableModel *tableModel() const { return m_tableModel; }
-    WABEventDetailsViewController *detailsController() const { return m_details.get(); }
+    WABHalvernDetailsViewController *detailsController() const { return m_details.get(); }
+    // The unique id of the event quick-edited in the details pane; empty
+    // when none is.
+    QString quickEditedUniqueId() const;
     WABHalvernModel *eventModel() const { return m_model; }
     bool isEditable() const { return m_editable; }
 
@@ -63,6 +69,8 @@ public:
     {
         std::function<void(const QList<WBRKEvent *> &events)> changed;
         std::function<bool(const QStringList &inserted, const QStringList &modified, const QStringList &deleted)> send;
+        // The program's own events, which events of peers are copied into.
+        std::function<WBRKEventManager *()> localEventManager;
     };
     void setPublishing(Publishing publishing) { m_publishing = std::move(publishing); }
 
@@ -88,6 +96,10 @@ public:
     // id, occurrences as an excluded date of their series.
     bool removeSelectedEvents();
 
+    // Where occurrences of new or changed events are made: the next seven
+    // days and the period the filter pane shows.
+    WBRKDayWindows occurrenceWindows() const;
+
     // The clipboard and drags.
     // The day a paste moves its events onto: the selected day of the shown
     // calendar; none for the table.
@@ -101,6 +113,16 @@ public:
     QStringList writeDragFiles(const QList<WBRKEvent *> &events, bool oneFilePerEvent, const QString &folder = {}) const;
     // What a drag of events out of the table carries.
     QMimeData *dragMimeData(const QList<WBRKEvent *> &events) const;
+    // What a drag of one event out of a calendar view adds: its iCalendar
+    // file, its unique id ("WABRDVUIDEvent") and its record URI
+    // ("WABRDVURIEvent"; an occurrence's only when `uriOfOccurrence`).
+    void writeCalendarDrag(WBRKEvent *event, bool uriOfOccurrence, QMimeData *data) const;
+    // Copies the selected events into the program's own events (new
+    // events there, display alarms only; asking first for occurrences) and
+    // answers them. Only for a peer that allows editing.
+    QList<WBRKEvent *> insertInLocalEvents();
+    // The button that does it.
+    WABMetalButton *insertInLocalEventsButton() const { return m_insertInLocalEventsButton; }
 
     // The calendar views' requests.
     void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
@@ -114,6 +136,11 @@ public:
     void editEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes, int endColumn,
                    int endMinutes) override;
     void didEndEditing(QWidget *part, WBRKEvent *event, const QString &newTitle) override;
+    // The month view's quick look of a day.
+    void displayZoomWindow(int tag, QPointF point) override;
+    WABHalvernQuickController *showQuickLook(QWidget *view, const QPoint &point, const QDate &day);
+    bool writeDraggedItem(QObject *item, QMimeData *data) override;
+    bool writeDraggedEvent(bool allDaysView, WBRKEvent *event, QMimeData *data) override;
 
     WCLKMonthlyDataSource *monthlyDataSource() override;
     WCLKDailyViewDataSource *dailyDataSource(WABEventCalendarDailyView *view) override;
@@ -133,12 +160,19 @@ public Q_SLOTS:
     // Pastes onto the shown day; only for a peer that allows editing.
     void paste(QObject *sender) override;
     void delete_(QObject *) override { removeSelectedEvents(); }
+    void insertInLocalEvents(QObject *) { insertInLocalEvents(); }
+
+protected:
+    void addCustomButtons() override;
 
 protected:
     QString showDetailsViewKey() const override { return QStringLiteral("3.2_HalvernShowDetailsView"); }
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_EventDetailSizeIndex"); }
 
 private:
+    // Whether to go on with a selection holding occurrences ("Copy these
+    // events"); `informative` tells what is copied.
+    static bool mayCopyOccurrences(const QList<WBRKEvent *> &events, const char *informative);
     // The recurring-event question for an attached occurrence; nothing for
     // "Cancel". Other events: OnlyThis without asking.
     std::optional<WABEventMoves::Scope> askScope(WBRKEvent *event) const;
@@ -146,7 +180,6 @@ private:
     // in `scope`); null for a peer that does not allow editing, "Cancel", or
     // an occurrence that could not be detached.
     WBRKEvent *changeTargetFor(WBRKEvent *event, WABEventMoves::Scope *scope) const;
-    WBRKDayWindows occurrenceWindows() const;
     void publish(WBRKEvent *event);
     bool sendNewEvent(const QDateTime &start, const QDateTime &end, bool allDay, const QString &title);
     QDate dayOfColumn(int column) const;
@@ -175,7 +208,8 @@ private:
     bool m_editable = false;
     bool m_eventsArrived = false;
     WABHalvernTableModel *m_tableModel = nullptr;
-    std::unique_ptr<WABEventDetailsViewController> m_details;
+    WABMetalButton *m_insertInLocalEventsButton = nullptr;
+    std::unique_ptr<WABHalvernDetailsViewController> m_details;
     std::unique_ptr<WABEventMonthAnswers> m_monthAnswers;
     std::unique_ptr<WABEventDailyAnswers> m_weekAnswers;
     std::unique_ptr<WABEventDailyAnswers> m_dayAnswers;

@@ -2,20 +2,30 @@
 
 #include "WABHalvernArtwork.h"
 #include "WABHalvernBrowserController.h"
+#include "WABHalvernDetailsViewController.h"
+#include "WABHalvernDocumentDelegate.h"
+#include "WABSHIcs.h"
 #include "WABHalvernFilterController.h"
 #include "WABHalvernDefaults.h"
 #include "WABHalvernEventsModule.h"
 #include "WABHalvernModel.h"
 #include "WABHalvernPreferenceController.h"
+#include "WABHalvernWindowController.h"
 
+#include "WBRKEvent.h"
 #include "WBRKEventManager.h"
+#include "WABEventInsertion.h"
+#include "WCLKCalendarDrag.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteEventManager.h"
 #include "WFKNode.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 #include <QDebug>
 
 namespace {
@@ -101,6 +111,19 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
     };
     m_exchange.sources().sharedEventPeriod = [this] { return prefController()->sharedEventPeriod(); };
     m_exchange.sources().sharedEventCategoryIds = [this] { return prefController()->sharedEventCategoryIds(); };
+
+    m_documentDelegate = std::make_unique<WABHalvernDocumentDelegate>(
+        &m_exchange,
+        [this]() -> QObject * {
+            WABHalvernModel *shown = m_browser ? m_browser->eventModel() : nullptr;
+            return shown ? shown->categoryController() : nullptr;
+        },
+        [this](const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text) {
+            keepEdit(peer, uniqueId, text);
+        });
+    // A peer whose events come again is offered the edits kept for it.
+    connect(this, &WABHalvernController::remoteEventsLoaded, this,
+            [this](const WABHalvernPeerMetadataPtr &peer) { offerKeptEdits(peer); });
 }
 
 WABHalvernController::~WABHalvernController()
@@ -142,7 +165,35 @@ WABHalvernBrowserController *WABHalvernController::browser()
         publishing.send = [this](const QStringList &inserted, const QStringList &modified, const QStringList &deleted) {
             return sendToShownPeer(inserted, modified, deleted);
         };
+        publishing.localEventManager = [this] {
+            return m_exchange.sources().localEventManager ? m_exchange.sources().localEventManager() : nullptr;
+        };
         m_browser->setPublishing(std::move(publishing));
+        WABHalvernDetailsViewController::Hooks hooks;
+        hooks.mayEdit = [this](WBRKEvent *event) {
+            WABHalvernDocument document;
+            document.displayedEvent = event;
+            return m_exchange.shouldEditDocument(document);
+        };
+        hooks.startEdit = [this](WBRKEvent *event) {
+            WABHalvernDocument document;
+            document.displayedEvent = event;
+            m_exchange.willEditDocument(document);
+            return m_exchange.ownerOfEvent(event, false);
+        };
+        hooks.isStillEdited = [this](WBRKEvent *event, const QString &uniqueId) {
+            return m_exchange.isEditing(uniqueId) && m_exchange.ownerOfEvent(event, true);
+        };
+        hooks.endEdit = [this](const QString &uniqueId) { m_exchange.forgetEdit(uniqueId); };
+        hooks.publish = [this](const QList<WBRKEvent *> &events) { sharedEventsDidChange(events); };
+        hooks.editInWindow = [this](WBRKEvent *event) {
+            if (const WABHalvernPeerMetadataPtr peer = m_exchange.ownerOfEvent(event, true))
+                windowControllerOf(peer)->editEvent(event);
+        };
+        hooks.keep = [this](const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text) {
+            keepEdit(peer, uniqueId, text);
+        };
+        m_browser->detailsController()->setHooks(std::move(hooks));
         m_browser->applicationIsStarting();
         m_appearance.applyTo(m_browser.get());
         // A peer's events arrived (or came again): the browser shows them
@@ -181,6 +232,96 @@ bool WABHalvernController::sendToShownPeer(const QStringList &inserted, const QS
     modification.setModifiedEvents(modified);
     modification.setDeletedEvents(deleted);
     return sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification);
+}
+
+WABHalvernWindowController *WABHalvernController::windowControllerOf(const WABHalvernPeerMetadataPtr &peer)
+{
+    WABHalvernWindowController *windows = peer->eventModel()->windowController();
+    windows->setDocumentDelegate(m_documentDelegate.get());
+    windows->setDetailsPane([this]() -> WABCalendarDetailsViewController * {
+        return m_browser ? m_browser->detailsController() : nullptr;
+    });
+    return windows;
+}
+
+void WABHalvernController::keepEdit(const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text)
+{
+    if (!peer || text.isEmpty())
+        return;
+    QList<KeptEdit> &kept = m_keptEdits[peer->uniqueId()];
+    // The last edit of an event replaces the ones before.
+    kept.removeIf([&](const KeptEdit &edit) { return edit.uniqueId == uniqueId; });
+    kept.append({uniqueId, text});
+    // A peer that came back during the edit (maybe as a new record) is
+    // asked at once.
+    const WABHalvernPeerMetadataPtr now = halvernMetadata(sharingPeer()->peerMetadatasForUniqueId(peer->uniqueId()));
+    if (now && now->eventModel()->hasEventManager() && now->eventModel()->eventManager()->isValid())
+        offerKeptEdits(now);
+}
+
+bool WABHalvernController::offerKeptEdits(const WABHalvernPeerMetadataPtr &peer)
+{
+    if (!peer || !m_keptEdits.contains(peer->uniqueId()))
+        return false;
+    const QList<KeptEdit> kept = m_keptEdits.value(peer->uniqueId());
+    platform::AlertRequest request;
+    request.messageText = localizedString(QT_TRANSLATE_NOOP("HalvernStrings", "Send the changes you made while \"%1\" was away?"))
+                              .arg(peer->remotePeerServiceName());
+    request.informativeText = localizedString(QT_TRANSLATE_NOOP("HalvernStrings",
+        "You changed shared events while their owner was not connected. The changes were kept; they are sent only if "
+        "you choose so."));
+    request.buttons = {localizedString(QT_TRANSLATE_NOOP("HalvernStrings", "Send")),
+                       localizedString(QT_TRANSLATE_NOOP("HalvernStrings", "Discard"))};
+    if (platform::Alert::run(request).button != 0) {
+        m_keptEdits.remove(peer->uniqueId());
+        return false;
+    }
+    QStringList texts;
+    for (const KeptEdit &edit : kept)
+        texts << WABSHIcs::alarmsMadeDisplay(edit.text);
+    WABHalvernModification modification(WABHalvernModification().uniqueId(), sharingPeer()->uniqueId());
+    modification.setModifiedEvents(texts);
+    if (!peer->isSharing() || !sharingPeer()->modifyPeerWithPeerMetadatas(peer, modification))
+        return false; // kept for the next time the peer's events come
+    m_keptEdits.remove(peer->uniqueId());
+    return true;
+}
+
+bool WABHalvernController::validateEventDrop(const QMimeData *data, const WFKNodePtr &node) const
+{
+    const QVariantMap nodeData = node ? node->nodeData().toMap() : QVariantMap();
+    const WABHalvernPeerMetadataPtr peer =
+        halvernMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeData.value(QStringLiteral("UID")).toString()));
+    return peer && peer->remoteEventManagerIsEditable() && data
+        && WCLKCalendarDrag::stringList(data, WCLKCalendarDrag::kUriEventType).has_value();
+}
+
+QList<WBRKEvent *> WABHalvernController::acceptEventDrop(const QMimeData *data, const WFKNodePtr &node)
+{
+    if (!validateEventDrop(data, node))
+        return {};
+    const WABHalvernPeerMetadataPtr peer = halvernMetadata(
+        sharingPeer()->peerMetadatasForUniqueId(node->nodeData().toMap().value(QStringLiteral("UID")).toString()));
+    WBRKEventManager *local = m_exchange.sources().localEventManager ? m_exchange.sources().localEventManager() : nullptr;
+    if (!local || !peer->eventModel()->hasEventManager() || !peer->eventModel()->eventManager()->isValid())
+        return {};
+    platform::ManagedObjectContext *context = local->managedObjectContext();
+    const auto coordinator = context->persistentStoreCoordinator();
+    QStringList texts;
+    for (const QString &uri : WCLKCalendarDrag::stringList(data, WCLKCalendarDrag::kUriEventType).value_or(QStringList())) {
+        const QUrl url(uri, QUrl::StrictMode);
+        const platform::ManagedObjectID id = coordinator && url.isValid() ? coordinator->managedObjectIDForURIRepresentation(url)
+                                                                          : platform::ManagedObjectID();
+        auto *event = id.isNull() ? nullptr : qobject_cast<WBRKEvent *>(context->existingObjectWithID(id));
+        if (event && !event->isDeleted())
+            texts << WABSHIcs::alarmsMadeDisplay(event->icsStringRepresentation());
+    }
+    const WABEventInsertion::Result result = WABEventInsertion::insertEvents(
+        peer->eventModel()->eventManager(), texts, std::nullopt, std::nullopt, browser()->occurrenceWindows());
+    sharedEventsDidChange(result.inserted);
+    if (m_browser && m_browser->eventModel() == peer->eventModel().get())
+        m_browser->fullReload();
+    return result.inserted;
 }
 
 QWidget *WABHalvernController::mainView()
@@ -262,6 +403,7 @@ QVariant WABHalvernController::groupNodeImage() const
 void WABHalvernController::peerConnected(const WABSHPeerMetadataPtr &peer)
 {
     halvernMetadata(peer)->eventModel()->eventManager();
+    windowControllerOf(halvernMetadata(peer));
 }
 
 void WABHalvernController::dropPeerState(const WABSHPeerMetadataPtr &peer)
@@ -270,11 +412,21 @@ void WABHalvernController::dropPeerState(const WABSHPeerMetadataPtr &peer)
     m_exchange.forgetEditsOfPeer(halvern->uniqueId());
     if (halvern->eventModel()->hasEventManager())
         halvern->eventModel()->eventManager()->reset();
+    unshowPeer(halvern);
 }
 
 void WABHalvernController::dropPeerStore(const WABSHPeerMetadataPtr &peer)
 {
     halvernMetadata(peer)->eventModel()->setEventManager(nullptr);
+    unshowPeer(halvernMetadata(peer));
+}
+
+void WABHalvernController::unshowPeer(const WABHalvernPeerMetadataPtr &peer)
+{
+    // The browser, its filter groups and its views let go of the events
+    // that went; the events come again with the peer.
+    if (m_browser && peer && m_browser->eventModel() == peer->eventModel().get())
+        m_browser->showPeer(peer->eventModel().get(), false, false);
 }
 
 void WABHalvernController::sharingDidStart()

@@ -10,9 +10,12 @@
 
 #include <memory>
 
+class QMimeData;
 class QWidget;
 class WABHalvernBrowserController;
+class WABHalvernDocumentDelegate;
 class WABHalvernPreferenceController;
+class WABHalvernWindowController;
 
 // The event sharing plug-in's principal object (see WABSHController): it
 // adds the events of each peer, the exchange of events and the preferences
@@ -64,6 +67,34 @@ public:
     // the browser; false when it is unknown or does not share.
     bool sendToShownPeer(const QStringList &inserted, const QStringList &modified, const QStringList &deleted);
 
+    // A drag over a peer's node of the events source list: the program's
+    // own events (their record URIs under "WABURIEvent") may be dropped on
+    // the node of a peer that allows editing.
+    Q_INVOKABLE bool validateEventDrop(const QMimeData *data, const WFKNodePtr &node) const;
+    // The dropped events become new events of that peer (new unique ids,
+    // display alarms only) and are sent to it; URIs that name none of our
+    // events are skipped. Answers the events made.
+    QList<WBRKEvent *> acceptEventDrop(const QMimeData *data, const WFKNodePtr &node);
+
+    // The document protocol of the cards of shared events.
+    WABHalvernDocumentDelegate *documentDelegate() const { return m_documentDelegate.get(); }
+    // The windows of a peer's events, working with its store, this
+    // controller's document protocol and the browser's details pane.
+    WABHalvernWindowController *windowControllerOf(const WABHalvernPeerMetadataPtr &peer);
+
+    // Edits that ended while their owner was away (event unique id and
+    // text, by peer id); offered to the owner when its events come again.
+    struct KeptEdit
+    {
+        QString uniqueId;
+        QString text;
+    };
+    void keepEdit(const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text);
+    QList<KeptEdit> keptEdits(const QString &peerUniqueId) const { return m_keptEdits.value(peerUniqueId); }
+    // Asks whether to send the kept edits of a peer that is back; answers
+    // whether they were sent.
+    bool offerKeptEdits(const WABHalvernPeerMetadataPtr &peer);
+
     // WABSHPeerDelegate
     void peerWithPeerMetadatasAsksForPeerRemoteIcsData(const WABSHPeerMetadataPtr &asking, QByteArray *icsData) override;
     void peerWithPeerMetadatasDidSendRemoteIcsData(const WABSHPeerMetadataPtr &owner, const QByteArray &icsData) override;
@@ -92,10 +123,14 @@ protected:
 
 private:
     void showSelectedPeer();
+    // The browser stops showing a peer whose events went.
+    void unshowPeer(const WABHalvernPeerMetadataPtr &peer);
 
     WABHalvernExchange m_exchange;
     std::unique_ptr<WABHalvernPreferenceController> m_prefController;
+    std::unique_ptr<WABHalvernDocumentDelegate> m_documentDelegate;
     std::unique_ptr<WABHalvernBrowserController> m_browser;
     WABBrowserAppearance m_appearance;
+    QHash<QString, QList<KeptEdit>> m_keptEdits;
     std::shared_ptr<WFKNode> m_selectedNode;
 };

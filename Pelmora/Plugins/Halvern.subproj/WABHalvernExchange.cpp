@@ -30,8 +30,9 @@ platform::UserDefaults &defaults()
     return platform::UserDefaults::standardUserDefaults();
 }
 
-// A VEVENT parsed from the text of one event.
-WBRKIcalComponentPtr eventComponent(const QString &text, WBRKIcalComponentPtr *holder)
+} // namespace
+
+WBRKIcalComponentPtr WABHalvernExchange::eventComponent(const QString &text, WBRKIcalComponentPtr *holder)
 {
     WBRKIcalComponentPtr root(icalparser_parse_string(text.toUtf8().constData()));
     if (!root)
@@ -45,6 +46,8 @@ WBRKIcalComponentPtr eventComponent(const QString &text, WBRKIcalComponentPtr *h
     *holder = std::move(root);
     return WBRKIcalComponentPtr(inner);
 }
+
+namespace {
 
 // Source events, plain events and detached occurrences only: generated
 // occurrences are not addressable.

@@ -5,6 +5,7 @@
 #include "WABSHCategoryController.h"
 
 #include "WBRKDayWindows.h"
+#include "WBRKIcalPointers.h"
 
 #include "platform/objectstore/ContextNotification.h"
 
@@ -72,6 +73,10 @@ public:
 
     explicit WABHalvernExchange(WABHalvernPeer *peer);
 
+    // The VEVENT of an event's text, alone or inside a calendar (then
+    // `holder` keeps the rest); null when there is none.
+    static WBRKIcalComponentPtr eventComponent(const QString &text, WBRKIcalComponentPtr *holder);
+
     Sources &sources() { return m_sources; }
 
     // A: our shared calendar, filtered by the sharing settings; empty when
@@ -92,6 +97,10 @@ public:
     // Sends the edited event to its owner; false when it cannot be sent.
     bool saveDocument(const WABHalvernDocument &document);
     void unsaveDocument(const WABHalvernDocument &document);
+    // Whether an edit of the event of that unique id is recorded (until it
+    // is saved or dropped, or its owner goes away); forgetting it.
+    bool isEditing(const QString &eventId) const { return m_editedEventIdToPeerId.contains(eventId); }
+    void forgetEdit(const QString &eventId) { m_editedEventIdToPeerId.remove(eventId); }
     const QHash<QString, QString> &editedEventIdToPeerMetadatasId() const { return m_editedEventIdToPeerId; }
     void forgetEditsOfPeer(const QString &peerUniqueId);
 

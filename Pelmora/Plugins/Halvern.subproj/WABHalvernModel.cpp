@@ -1,6 +1,7 @@
 #include "WABHalvernModel.h"
 
 #include "WABHalvernArtwork.h"
+#include "WABHalvernWindowController.h"
 #include "WABSHCategoryController.h"
 
 #include "WBRKRemoteEventManager.h"
@@ -19,6 +20,8 @@ WABHalvernModel::WABHalvernModel(QObject *parent)
 
 WABHalvernModel::~WABHalvernModel()
 {
+    // The windows go before the store they show.
+    delete m_windowController;
     if (m_eventManager)
         m_eventManager->setCategoryController(nullptr);
 }
@@ -49,6 +52,13 @@ WABSHCategoryController *WABHalvernModel::categoryController()
     if (!m_categoryController)
         m_categoryController = new WABSHCategoryController(this);
     return m_categoryController;
+}
+
+WABHalvernWindowController *WABHalvernModel::windowController()
+{
+    if (!m_windowController)
+        m_windowController = new WABHalvernWindowController(this, this);
+    return m_windowController;
 }
 
 QString WABHalvernModel::statusEventString() const

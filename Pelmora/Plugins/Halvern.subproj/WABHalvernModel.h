@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class WABHalvernWindowController;
 class WABSHCategoryController;
 class WBRKRemoteEventManager;
 class WFKNode;
@@ -29,6 +30,8 @@ public:
     void setEventManager(std::unique_ptr<WBRKRemoteEventManager> store);
     bool hasEventManager() const { return bool(m_eventManager); }
     WABSHCategoryController *categoryController();
+    // The windows of the peer's events, made on first use.
+    WABHalvernWindowController *windowController();
     // WABCalendarModel: the store the browser and its filter pane show.
     QObject *calendarStore() const override;
 
@@ -59,6 +62,7 @@ public:
 private:
     std::unique_ptr<WBRKRemoteEventManager> m_eventManager;
     WABSHCategoryController *m_categoryController = nullptr;
+    WABHalvernWindowController *m_windowController = nullptr;
     std::shared_ptr<WFKNode> m_pluginEventNode;
     QString m_lastSearch;
     QDateTime m_lastCalendarDate;

@@ -993,20 +993,8 @@ void WABEventLocalController::tableViewDoubleActivated()
 WABEventLocalQuickController *WABEventLocalController::showQuickLook(QWidget *view, const QPoint &point,
                                                                     const QDate &day)
 {
-    if (WABEventQuickController *previous = quickController()) {
-        setQuickController(nullptr);
-        previous->closeActivated();
-        previous->deleteLater();
-    }
     auto *quick = new WABEventLocalQuickController(this);
-    setQuickController(quick);
-    connect(quick, &WCLKEventQuickController::windowWillClose, this, [this, quick] {
-        if (quickController() == quick) {
-            setQuickController(nullptr);
-            quick->deleteLater();
-        }
-    });
-    quick->showDay(view, point, day);
+    WABEventQuickDayController::present(this, quick, view, point, day);
     return quick;
 }
 

@@ -5,6 +5,7 @@
 
 #include "WABEventDetailsViewController.h"
 #include "WABLocalKeyNoteRules.h"
+#include "WABQuickEditGuard.h"
 #include "WABServices.h"
 
 #include "WBRKEvent.h"
@@ -98,6 +99,6 @@ void WABEventLocalKeyNoteController::editSource(QObject *source)
 bool WABEventLocalKeyNoteController::isQuickEdited(QObject *element) const
 {
     WABEventLocalController *pane = WABEventLocalWindowController::sharedInstance()->localPane();
-    return WABLocalKeyNoteRules::isQuickEditedIn(pane ? pane->detailsController() : nullptr,
+    return WABQuickEditGuard::isQuickEditedIn(pane ? pane->detailsController() : nullptr,
                                                  qobject_cast<WBRKCalendarElement *>(element));
 }

@@ -6,7 +6,7 @@
 #include "WABEventsString.h"
 
 #include "WABEventDetailsViewController.h"
-#include "WABLocalKeyNoteRules.h"
+#include "WABQuickEditGuard.h"
 
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -88,7 +88,7 @@ QObject *WABEventLocalWindowController::localDelegate(QObject *delegate) const
 bool WABEventLocalWindowController::mayOpen(WBRKEvent *event) const
 {
     WABEventLocalController *pane = localPane();
-    return WABLocalKeyNoteRules::mayOpenBesideQuickEdit(
+    return WABQuickEditGuard::mayOpenBesideQuickEdit(
         pane ? pane->detailsController() : nullptr, event, WABEventsString("Occurence being quickEdited!"),
         WABEventsString("The occurence you are going to open/edit is already edited in the Details View.\nPlease "
                         "edit in the details view or finish the editing before opening the event in a separate "

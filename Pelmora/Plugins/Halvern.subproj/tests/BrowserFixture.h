@@ -7,7 +7,10 @@
 
 #include "WABHalvernBrowserController.h"
 
+#include "platform/ui/Alert.h"
+
 #include <QCoreApplication>
+#include <QTimeZone>
 
 inline void settle()
 {
@@ -25,6 +28,23 @@ inline QStringList summaries(const QList<WBRKEvent *> &events)
     list.sort();
     return list;
 }
+
+// Answers every question with the button at `index` and records the titles.
+struct AlertAnswers
+{
+    int index = 0;
+    QStringList asked;
+    AlertAnswers()
+    {
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            asked << request.messageText;
+            platform::AlertAnswer answer;
+            answer.button = index;
+            return answer;
+        });
+    }
+    ~AlertAnswers() { platform::Alert::setResponder({}); }
+};
 
 // The owner shares five events; the client shows them in its browser.
 class HalvernBrowserTest : public SharingFixture
@@ -82,5 +102,59 @@ protected:
         return nullptr;
     }
     WBRKEvent *ownerEvent(const QString &uniqueId) { return ownerStore.findSourceEventWithUniqueId(uniqueId); }
+
+    // Waits until the owner's copy of an event satisfies `check`.
+    bool ownerSees(const QString &uniqueId, const std::function<bool(WBRKEvent *)> &check)
+    {
+        return QTest::qWaitFor([&] {
+            WBRKEvent *event = ownerEvent(uniqueId);
+            return event && check(event);
+        }, kSharingWaitMs);
+    }
+};
+
+// A weekly series of four Mondays from 2030-05-06 ("w1") beside the five
+// events, whose occurrences are made on both sides for May and June 2030.
+class HalvernSeriesTest : public HalvernBrowserTest
+{
+protected:
+    void SetUp() override
+    {
+        HalvernBrowserTest::SetUp();
+        const QDateTime from(QDate(2030, 5, 1), QTime(0, 0), QTimeZone::utc());
+        const auto windows = [from] { return WBRKDayWindows::between({{from, from.addDays(60)}}); };
+        client->controller->exchange().sources().filterWindows = windows;
+        owner->controller->exchange().sources().localFilterWindows = windows;
+    }
+
+    QStringList moreEvents() const override
+    {
+        return {QStringLiteral("UID:w1\nSUMMARY:Weekly\nDTSTART:20300506T080000Z\nDTEND:20300506T090000Z\nRRULE:FREQ=WEEKLY;COUNT=4")};
+    }
+
+    // The client's occurrence of the series on that day.
+    WBRKEvent *clientOccurrence(const QDate &day) const
+    {
+        WBRKEvent *series = clientCopy() ? clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1")) : nullptr;
+        if (!series)
+            return nullptr;
+        for (WBRKEvent *occurrence : series->occurences())
+            if (occurrence->dtstart().toUTC().date() == day)
+                return occurrence;
+        return nullptr;
+    }
+
+    // The owner's occurrences (generated and detached) by UTC day.
+    QHash<QDate, WBRKEvent *> ownerOccurrences()
+    {
+        QHash<QDate, WBRKEvent *> days;
+        if (WBRKEvent *series = ownerEvent(QStringLiteral("w1"))) {
+            for (WBRKEvent *occurrence : series->occurences())
+                days.insert(occurrence->dtstart().toUTC().date(), occurrence);
+            for (WBRKEvent *detached : series->recurevents())
+                days.insert(detached->dtstart().toUTC().date(), detached);
+        }
+        return days;
+    }
 };
 

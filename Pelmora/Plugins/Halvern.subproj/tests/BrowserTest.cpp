@@ -11,6 +11,9 @@
 #include "WABHalvernFilterController.h"
 #include "WABSharedFilterGroups.h"
 #include "WABHalvernTableModel.h"
+#include "WABHalvernQuickController.h"
+
+#include "WABArrayController.h"
 
 #include "WABMetalButton.h"
 #include "WBRKCalendarConstants.h"
@@ -344,4 +347,29 @@ TEST_F(HalvernBrowserTest, TheAppearanceReachesTheBrowserEvenWhenItComesFirst)
     ASSERT_TRUE(QMetaObject::invokeMethod(controller, "setRowSizeForTableView", Qt::DirectConnection,
                                           Q_ARG(QString, QStringLiteral("1"))));
     EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 20);
+}
+
+TEST_F(HalvernBrowserTest, TheQuickLookListsThePeersEventsOfTheDay)
+{
+    ASSERT_TRUE(showOwner());
+    QWidget host;
+    host.resize(600, 400);
+    WABHalvernQuickController *quick = browser()->showQuickLook(&host, QPoint(300, 200), QDate(2030, 5, 7));
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(browser()->quickController(), quick);
+    QStringList listed;
+    for (const QVariant &value : quick->eventsQuickArrayController()->arrangedObjects())
+        listed << qobject_cast<WBRKEvent *>(value.value<QObject *>())->summary();
+    EXPECT_EQ(listed, QStringList{QStringLiteral("Lunch")});
+    const QImage icon = quick->iconForRow(clientEvent(QStringLiteral("e2")));
+    EXPECT_FALSE(icon.isNull());
+
+    // Another look replaces it.
+    QPointer<WABHalvernQuickController> first(quick);
+    WABHalvernQuickController *next = browser()->showQuickLook(&host, QPoint(200, 100), QDate(2030, 5, 8));
+    EXPECT_EQ(browser()->quickController(), next);
+    settle();
+    EXPECT_TRUE(first.isNull());
+    next->closeActivated();
+    settle();
 }

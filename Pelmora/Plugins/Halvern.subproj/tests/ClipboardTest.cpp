@@ -3,8 +3,12 @@
 #include "BrowserFixture.h"
 
 #include "WABEventInsertion.h"
+#include "WABMetalButton.h"
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
+#include "WCLKCalendarDrag.h"
+
+#include "platform/ui/PasteboardTypes.h"
 
 #include "platform/foundation/Paths.h"
 #include "platform/ui/Alert.h"
@@ -13,6 +17,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -119,4 +125,126 @@ TEST_F(HalvernClipboardTest, DraggedEventsBecomeFilesInsideThePrivateFolder)
     const QStringList cached = browser()->writeDragFiles({events.first()}, true);
     ASSERT_EQ(cached.size(), 1);
     EXPECT_TRUE(cached.first().startsWith(platform::paths::privateTemporaryFolder()));
+}
+
+TEST_F(HalvernClipboardTest, ADragOutOfACalendarCarriesTheFileTheIdAndTheUriOfAStoredEvent)
+{
+    testDefaults().setInteger(1, QStringLiteral("DesktopSingleEventFile"));
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *event = clientEvent(QStringLiteral("e2"));
+    ASSERT_NE(event, nullptr);
+    struct Case
+    {
+        const char *name;
+        bool occurrence;
+        bool monthView;
+        bool withUri;
+    };
+    const QList<Case> cases{
+        {"an event from the month view", false, true, true},
+        {"an occurrence from the month view: no URI", true, true, false},
+        {"an occurrence from the week view", true, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        event->setIsRecurrence(c.occurrence);
+        QMimeData data;
+        // The view adds its own id and URI after: a move inside it reads them.
+        EXPECT_FALSE(c.monthView ? browser()->writeDraggedItem(event, &data)
+                                 : browser()->writeDraggedEvent(false, event, &data));
+        EXPECT_EQ(data.data(QStringLiteral("WABRDVUIDEvent")), QByteArrayLiteral("e2"));
+        EXPECT_EQ(data.data(QStringLiteral("WABRDVURIEvent")).isEmpty(), !c.withUri);
+        ASSERT_EQ(data.urls().size(), 1);
+        const QString path = data.urls().first().toLocalFile();
+        EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("Lunch.ics"));
+        EXPECT_TRUE(path.startsWith(platform::paths::privateTemporaryFolder()));
+    }
+    event->setIsRecurrence(false);
+}
+
+TEST_F(HalvernClipboardTest, SelectedEventsAreCopiedIntoOurOwnEvents)
+{
+    WBRKEventManager ourEvents;
+    client->controller->observeLocalEventManager(&ourEvents);
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *meeting = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(meeting, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(meeting)});
+    EXPECT_TRUE(browser()->insertInLocalEventsButton()->isEnabled());
+    const QList<WBRKEvent *> inserted = browser()->insertInLocalEvents();
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.first()->summary(), QStringLiteral("Team meeting"));
+    EXPECT_NE(inserted.first()->uniqueId(), QStringLiteral("e1"));
+    EXPECT_EQ(inserted.first()->managedObjectContext(), ourEvents.managedObjectContext());
+
+    // A selection with an occurrence asks first; "Cancel" copies nothing.
+    WBRKEvent *occurrence = clientEvent(QStringLiteral("e4"));
+    occurrence->setIsRecurrence(true);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(occurrence)});
+    {
+        AlertAnswers answers;
+        answers.index = 1;
+        EXPECT_TRUE(browser()->insertInLocalEvents().isEmpty());
+        EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Copy events")});
+    }
+    occurrence->setIsRecurrence(false);
+    client->controller->observeLocalEventManager(nullptr);
+}
+
+TEST_F(HalvernClipboardTest, NothingIsCopiedIntoOurEventsFromAPeerThatDoesNotAllowEditing)
+{
+    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    WBRKEventManager ourEvents;
+    client->controller->observeLocalEventManager(&ourEvents);
+    ASSERT_TRUE(showOwner());
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(clientEvent(QStringLiteral("e1")))});
+    EXPECT_FALSE(browser()->insertInLocalEventsButton()->isEnabled());
+    EXPECT_TRUE(browser()->insertInLocalEvents().isEmpty());
+    client->controller->observeLocalEventManager(nullptr);
+}
+
+TEST_F(HalvernClipboardTest, OurEventsDroppedOnAPeersNodeBecomeItsNewEvents)
+{
+    WBRKEventManager ourEvents;
+    WBRKEvent *mine = insertEvent(ourEvents, QStringLiteral("UID:mine\nSUMMARY:Dentist\nDTSTART:20300520T080000Z\nDTEND:20300520T090000Z"));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(ourEvents.saveToArchive());
+    client->controller->observeLocalEventManager(&ourEvents);
+    ASSERT_TRUE(showOwner());
+    WCLKCalendarDrag::registerTypes();
+    QMimeData data;
+    const QJsonArray uris{mine->objectID().URIRepresentation().toString(), QStringLiteral("x-coredata://nowhere/Event/p1")};
+    data.setData(platform::mimeTypeForPasteboardType(QString::fromLatin1(WCLKCalendarDrag::kUriEventType)),
+                 QJsonDocument(uris).toJson(QJsonDocument::Compact));
+    const WFKNodePtr node = ownerAtClient()->pluginEventNode();
+    EXPECT_TRUE(client->controller->validateEventDrop(&data, node));
+    QMimeData text;
+    text.setText(QStringLiteral("not ours"));
+    EXPECT_FALSE(client->controller->validateEventDrop(&text, node));
+
+    const QList<WBRKEvent *> made = client->controller->acceptEventDrop(&data, node);
+    ASSERT_EQ(made.size(), 1);
+    const QString id = made.first()->uniqueId();
+    EXPECT_NE(id, QStringLiteral("mine"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownerEvent(id) != nullptr; }, kSharingWaitMs));
+    EXPECT_EQ(ownerEvent(id)->summary(), QStringLiteral("Dentist"));
+    client->controller->observeLocalEventManager(nullptr);
+}
+
+TEST_F(HalvernClipboardTest, ADropOnTheNodeOfAPeerThatDoesNotAllowEditingIsRefused)
+{
+    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    WBRKEventManager ourEvents;
+    WBRKEvent *mine = insertEvent(ourEvents, QStringLiteral("UID:mine\nSUMMARY:Dentist\nDTSTART:20300520T080000Z"));
+    ASSERT_TRUE(ourEvents.saveToArchive());
+    client->controller->observeLocalEventManager(&ourEvents);
+    ASSERT_TRUE(showOwner());
+    WCLKCalendarDrag::registerTypes();
+    QMimeData data;
+    data.setData(platform::mimeTypeForPasteboardType(QString::fromLatin1(WCLKCalendarDrag::kUriEventType)),
+                 QJsonDocument(QJsonArray{mine->objectID().URIRepresentation().toString()}).toJson(QJsonDocument::Compact));
+    const WFKNodePtr node = ownerAtClient()->pluginEventNode();
+    EXPECT_FALSE(client->controller->validateEventDrop(&data, node));
+    EXPECT_TRUE(client->controller->acceptEventDrop(&data, node).isEmpty());
+    client->controller->observeLocalEventManager(nullptr);
 }

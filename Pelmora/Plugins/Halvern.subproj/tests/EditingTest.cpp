@@ -14,23 +14,6 @@
 
 namespace {
 
-// Answers every question with the button at `index` and records the titles.
-struct AlertAnswers
-{
-    int index = 0;
-    QStringList asked;
-    AlertAnswers()
-    {
-        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
-            asked << request.messageText;
-            platform::AlertAnswer answer;
-            answer.button = index;
-            return answer;
-        });
-    }
-    ~AlertAnswers() { platform::Alert::setResponder({}); }
-};
-
 QDateTime utc(const char *text)
 {
     return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
@@ -49,15 +32,6 @@ protected:
                 QStringLiteral("UID:m2\nSUMMARY:Stay\nDTSTART:20300506T080000Z\nDTEND:20300506T090000Z"),
                 QStringLiteral("UID:m3\nSUMMARY:Back\nDTSTART:20300506T080000Z\nDTEND:20300506T090000Z"),
                 QStringLiteral("UID:d1\nSUMMARY:Holiday\nDTSTART;VALUE=DATE:20300513\nDTEND;VALUE=DATE:20300514")};
-    }
-
-    // Waits until the owner's copy of an event satisfies `check`.
-    bool ownerSees(const QString &uniqueId, const std::function<bool(WBRKEvent *)> &check)
-    {
-        return QTest::qWaitFor([&] {
-            WBRKEvent *event = ownerEvent(uniqueId);
-            return event && check(event);
-        }, kSharingWaitMs);
     }
 
     // Waits for a new event of that summary at the owner.
@@ -198,4 +172,57 @@ TEST_F(HalvernEditingTest, APeerThatDoesNotAllowEditingRefusesEveryGesture)
     EXPECT_EQ(event->summary(), QStringLiteral("Move me"));
     settle();
     EXPECT_EQ(ownerEvent(QStringLiteral("m1"))->dtstart(), before);
+}
+
+using HalvernOccurrenceEditingTest = HalvernSeriesTest;
+
+TEST_F(HalvernOccurrenceEditingTest, RetitlingAnOccurrenceFollowsTheAnswerAtTheOwner)
+{
+    ASSERT_TRUE(showOwner());
+    struct Case
+    {
+        const char *name;
+        int button; // "Only this event", "Cancel", "All events"
+        QDate day;
+        const char *title;
+        bool changes;
+    };
+    const QList<Case> cases{
+        {"cancel", 1, QDate(2030, 5, 20), "Not sent", false},
+        {"only this event", 0, QDate(2030, 5, 13), "Only the 13th", true},
+        {"all events", 2, QDate(2030, 5, 27), "Every Monday", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *occurrence = clientOccurrence(c.day);
+        ASSERT_NE(occurrence, nullptr);
+        ASSERT_TRUE(occurrence->isRecurrence());
+        AlertAnswers answers;
+        answers.index = c.button;
+        EXPECT_EQ(browser()->retitleEvent(occurrence, QString::fromLatin1(c.title)), c.changes);
+        EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Changing a recurring event")});
+        if (!c.changes) {
+            settle();
+            EXPECT_EQ(ownerEvent(QStringLiteral("w1"))->summary(), QStringLiteral("Weekly"));
+            continue;
+        }
+        if (c.button == 0) {
+            // A detached occurrence of its own; the series keeps its title.
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                WBRKEvent *only = ownerOccurrences().value(c.day);
+                return only && only->isIcsDetached() && only->summary() == QLatin1String(c.title);
+            }, kSharingWaitMs));
+            EXPECT_EQ(ownerEvent(QStringLiteral("w1"))->summary(), QStringLiteral("Weekly"));
+            EXPECT_EQ(ownerOccurrences().value(QDate(2030, 5, 20))->summary(), QStringLiteral("Weekly"));
+        } else {
+            // The series and every occurrence it makes take the title; the
+            // detached one keeps its own.
+            EXPECT_TRUE(ownerSees(QStringLiteral("w1"), [&](WBRKEvent *e) { return e->summary() == QLatin1String(c.title); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                WBRKEvent *other = ownerOccurrences().value(QDate(2030, 5, 20));
+                return other && other->summary() == QLatin1String(c.title);
+            }, kSharingWaitMs));
+            EXPECT_EQ(ownerOccurrences().value(QDate(2030, 5, 13))->summary(), QStringLiteral("Only the 13th"));
+        }
+    }
 }

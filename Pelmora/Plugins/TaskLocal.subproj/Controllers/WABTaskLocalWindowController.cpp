@@ -4,7 +4,7 @@
 #include "WABTasksString.h"
 
 #include "WABCalendarDetailsViewController.h"
-#include "WABLocalKeyNoteRules.h"
+#include "WABQuickEditGuard.h"
 
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -73,7 +73,7 @@ QObject *WABTaskLocalWindowController::localDelegate(QObject *delegate) const
 bool WABTaskLocalWindowController::mayOpen(WBRKTodo *task) const
 {
     WABTaskLocalController *list = localList();
-    return WABLocalKeyNoteRules::mayOpenBesideQuickEdit(
+    return WABQuickEditGuard::mayOpenBesideQuickEdit(
         list ? qobject_cast<WABCalendarDetailsViewController *>(list->detailsViewController()) : nullptr, task,
         WABTasksString("Occurence being quickEdited!"),
         WABTasksString("The occurence you are going to open/edit is already edited in the Details View.\nPlease "

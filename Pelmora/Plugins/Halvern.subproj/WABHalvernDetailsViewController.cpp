@@ -1,0 +1,248 @@
+#include "WABHalvernDetailsViewController.h"
+
+#include "WABHalvernExchange.h"
+
+#include "WABAttendeeCopies.h"
+#include "WABEventMoves.h"
+#include "WABEventsString.h"
+#include "WABMetalOnOffButton.h"
+#include "WBRKAttendee.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WCLKDetailsView.h"
+
+#include "platform/foundation/Log.h"
+#include "platform/ui/Alert.h"
+
+#include <QTimeZone>
+
+namespace {
+
+QDateTime gmtNoon(const QDate &day)
+{
+    return QDateTime(day, QTime(12, 0), QTimeZone::utc());
+}
+
+} // namespace
+
+WABHalvernDetailsViewController::WABHalvernDetailsViewController(QObject *parent)
+    : WABEventDetailsViewController(parent)
+{
+}
+
+WABHalvernDetailsViewController::~WABHalvernDetailsViewController() = default;
+
+WABHalvernDetailsViewController::Span WABHalvernDetailsViewController::endedSpan(bool allDay, const QDateTime &start,
+                                                                                 const QDateTime &end,
+                                                                                 qint64 ownerLength)
+{
+    if (allDay) {
+        const QDate first = start.toUTC().date();
+        const QDate last = end.isValid() ? end.toUTC().date() : first;
+        return {gmtNoon(qMin(first, last)), gmtNoon(qMax(first, last))};
+    }
+    if (start.isValid() && (!end.isValid() || end <= start))
+        return {start, start.addSecs(ownerLength > 0 ? ownerLength : 3600)};
+    return {start, end};
+}
+
+bool WABHalvernDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
+{
+    auto *event = qobject_cast<WBRKEvent *>(owner());
+    const auto refuse = [this] {
+        editButton()->setState(false);
+        return false;
+    };
+    if (!event || !m_hooks.mayEdit || !m_hooks.mayEdit(event))
+        return refuse();
+    if (event->isInvitation() && !event->isRecurrence()) {
+        platform::AlertRequest request;
+        request.messageText = WABEventsString("This event is an invitation");
+        request.informativeText = WABEventsString("Only the organizer person can modify this event.");
+        request.buttons = {WABEventsString("OK")};
+        platform::Alert::run(request);
+        return refuse();
+    }
+    if (event->isRecurrence()) {
+        if (event->isIcsDetached())
+            return true;
+        platform::AlertRequest request;
+        request.messageText = WABEventsString("Editing a recurring event");
+        request.informativeText = WABEventsString(
+            "Do you want to edit the event occurrence or the source of this event occurence?\nSource changes will be "
+            "applied to all occurences.");
+        request.buttons = {WABEventsString("Edit this occurence"), WABEventsString("Cancel"),
+                           WABEventsString("Edit the source")};
+        switch (platform::Alert::run(request).button) {
+        case 0:
+            return true;
+        case 2:
+            if (WBRKEvent *series = event->event(); series && m_hooks.editInWindow)
+                m_hooks.editInWindow(series);
+            return refuse();
+        default:
+            return refuse();
+        }
+    }
+    if (WBRKCalendarElement::isRuleSet(event->recurrence())) {
+        platform::AlertRequest request;
+        request.messageText = WABEventsString("Changing a event \"source\" of occurrences");
+        request.informativeText = WABEventsString("You are going to edit a event which is a source of occurrences. "
+                                                  "Every changes you made will be applied to occurences.");
+        request.buttons = {WABEventsString("OK"), WABEventsString("Cancel")};
+        if (platform::Alert::run(request).button != 0)
+            return refuse();
+    }
+    return true;
+}
+
+WBRKEvent *WABHalvernDetailsViewController::makeCopy(WBRKEvent *event)
+{
+    m_editionStore = std::make_unique<WBRKEventManager>(QString(), false);
+    m_editionStore->setShouldManageAlarms(false);
+    if (!m_editionStore->isOpen()) {
+        platform::log(QStringLiteral("WABHalvernDetailsViewController,detailsViewWillStartEditing: can not add inMemory persistent store!"));
+        m_editionStore.reset();
+        return event;
+    }
+    WBRKIcalComponentPtr holder;
+    const WBRKIcalComponentPtr component = WABHalvernExchange::eventComponent(event->icsStringRepresentation(), &holder);
+    if (!component)
+        return event;
+    WBRKManagedObjectContext *context = m_editionStore->managedObjectContext();
+    auto *copy = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(copy, m_editionStore->primaryStore());
+    copy->loadFromComponent(component.get(), m_editionStore->primaryStore(), true, false, true, false);
+    for (const WBRKAttendee *attendee : event->showAttendees())
+        WABAttendeeCopies::copyTo(attendee, copy, context, m_editionStore->primaryStore());
+    copy->setDtstartTimezone(event->dtstartTimezone());
+    copy->setDtendTimezone(event->dtendTimezone());
+    return copy;
+}
+
+void WABHalvernDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
+{
+    auto *event = qobject_cast<WBRKEvent *>(owner());
+    if (!event)
+        return;
+    // "Edit this occurence": a generated occurrence has no text of its own
+    // to copy; it becomes a stored detached occurrence first.
+    m_detached = false;
+    if (WBRKEventManager *store = eventManager(); store && event->isRecurrence() && !event->isIcsDetached()) {
+        if (WBRKEvent *stored = WABEventMoves::changeTarget(store, event, WABEventMoves::Scope::OnlyThis)) {
+            store->managedObjectContext()->processPendingChanges();
+            setOwner(stored);
+            event = stored;
+            m_detached = true;
+        }
+    }
+    m_editedPeer = m_hooks.startEdit ? m_hooks.startEdit(event) : nullptr;
+    m_editedUniqueId = event->uniqueId();
+    m_ownerLength = event->dtstart().isValid() && event->dtend().isValid() ? event->dtstart().secsTo(event->dtend()) : -1;
+    WBRKEvent *copy = makeCopy(event);
+    setEditedOwner(copy);
+    unbindDetailsView();
+    eventDetailsView()->disableDialogViews();
+    bindDetailsViewToObject(copy);
+    Q_EMIT quickEditChanged();
+}
+
+void WABHalvernDetailsViewController::fixDates(WBRKEvent *copy) const
+{
+    const Span span = endedSpan(copy->allDay(), copy->dtstart(), copy->dtend(), m_ownerLength);
+    if (copy->allDay()) {
+        copy->setDtstartInstant(span.start, QTimeZone::utc(), true);
+        copy->setDtendInstant(span.end, QTimeZone::utc(), true);
+    } else if (span.end != copy->dtend()) {
+        // The end keeps its zone (none for a floating event).
+        copy->setValueForKey(span.end, QStringLiteral("dtend"));
+    }
+}
+
+void WABHalvernDetailsViewController::loadBack(WBRKEvent *copy, WBRKEvent *event)
+{
+    WBRKEventManager *store = eventManager();
+    WBRKIcalComponentPtr holder;
+    const WBRKIcalComponentPtr component = WABHalvernExchange::eventComponent(copy->icsStringRepresentation(), &holder);
+    if (!component || !store)
+        return;
+    const QString uniqueId = event->uniqueId();
+    event->loadFromComponent(component.get(), store->primaryStore(), true, false, true, false);
+    if (!uniqueId.isEmpty())
+        event->setUniqueId(uniqueId);
+    event->setDtstartTimezone(copy->dtstartTimezone());
+    event->setDtendTimezone(copy->dtendTimezone());
+    // The attendees of the copy that name someone replace the event's.
+    WBRKManagedObjectContext *context = store->managedObjectContext();
+    for (WBRKAttendee *attendee : event->attendees()) {
+        event->removeAttendeesObject(attendee);
+        context->deleteObject(attendee);
+    }
+    for (const WBRKAttendee *attendee : copy->attendees())
+        if (WABAttendeeCopies::namesSomeone(attendee))
+            WABAttendeeCopies::copyTo(attendee, event, context, store->primaryStore());
+}
+
+void WABHalvernDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
+{
+    // The edited copy lives in the pane's own store: it outlives the
+    // peer's copy of the event, which goes when the peer goes.
+    auto *copy = qobject_cast<WBRKEvent *>(editedOwner());
+    if (!copy) {
+        clearEdition();
+        return;
+    }
+    fixDates(copy);
+    auto *event = qobject_cast<WBRKEvent *>(owner());
+    const bool stayed = event && !event->isDeleted() && m_hooks.isStillEdited
+        && m_hooks.isStillEdited(event, m_editedUniqueId);
+    if (m_hooks.endEdit)
+        m_hooks.endEdit(m_editedUniqueId);
+    if (!event || event->isDeleted() || !stayed) {
+        // The owner went away during the edit (its copy of the event was
+        // emptied, or made again): what was typed is kept for when it is
+        // back.
+        if (m_hooks.keep && m_editedPeer)
+            m_hooks.keep(m_editedPeer, m_editedUniqueId, copy->icsStringRepresentation());
+        setOwner(nullptr);
+        clearEdition();
+        return;
+    }
+    const bool detached = m_detached;
+    if (copy != event)
+        loadBack(copy, event);
+    setEditedOwner(event);
+    QList<WBRKEvent *> changed{event};
+    // A new detached occurrence goes with its series, which goes first: the
+    // owner's series, read again, would drop an occurrence sent before it.
+    if (detached && event->event())
+        changed.prepend(event->event());
+    if (m_hooks.publish)
+        m_hooks.publish(changed);
+    clearEdition();
+}
+
+void WABHalvernDetailsViewController::clearEdition()
+{
+    unbindDetailsView();
+    setEditedOwner(nullptr);
+    eventDetailsView()->enableDialogViews();
+    if (owner())
+        bindDetailsViewToObject(owner());
+    m_editionStore.reset();
+    m_editedPeer.reset();
+    m_editedUniqueId.clear();
+    m_ownerLength = -1;
+    m_detached = false;
+    Q_EMIT quickEditChanged();
+}
+
+bool WABHalvernDetailsViewController::saveInPlaceEdit(WBRKCalendarElement *record)
+{
+    auto *event = qobject_cast<WBRKEvent *>(record);
+    if (!event || !m_hooks.publish || !m_hooks.mayEdit || !m_hooks.mayEdit(event))
+        return false;
+    m_hooks.publish({event});
+    return true;
+}

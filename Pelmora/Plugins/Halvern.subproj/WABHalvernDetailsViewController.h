@@ -1,0 +1,105 @@
+#pragma once
+
+#include "WABEventDetailsViewController.h"
+
+#include "WABHalvernPeerMetadata.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class WBRKEvent;
+class WTKDetailsView;
+
+// The details pane of the shared events browser. A quick edit works on a
+// copy of the shown event in a private in-memory store; the peer's copy is
+// untouched until the edit ends, when the copy is loaded back into it and
+// sent to the peer that owns it. Invitations cannot be edited, occurrences
+// and series ask first, attendees are only shown. In-place edits (status,
+// category) go to the owner at once.
+//
+// When the owner goes away during a quick edit, the edit goes on; its end
+// hands the edited text to `keep` so that it can be offered to the owner
+// once it is back.
+class WABHalvernDetailsViewController : public WABEventDetailsViewController
+{
+    Q_OBJECT
+
+public:
+    // What the pane asks the browser it belongs to.
+    struct Hooks
+    {
+        // Whether the event's owner is connected, its events arrived and
+        // it allows editing.
+        std::function<bool(WBRKEvent *event)> mayEdit;
+        // An edit of the event starts: its owner is recorded and answered
+        // (null when none).
+        std::function<WABHalvernPeerMetadataPtr(WBRKEvent *event)> startEdit;
+        // Whether the edit of the event (of that unique id) is still
+        // recorded and its owner still there (it did not go away
+        // meanwhile), and the edit's end.
+        std::function<bool(WBRKEvent *event, const QString &uniqueId)> isStillEdited;
+        std::function<void(const QString &uniqueId)> endEdit;
+        // Sends changed events to their owners.
+        std::function<void(const QList<WBRKEvent *> &events)> publish;
+        // Opens the event (a series) for editing in a window of its peer.
+        std::function<void(WBRKEvent *event)> editInWindow;
+        // An edit ended while its owner was away: the edited text for the
+        // event of that unique id.
+        std::function<void(const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text)> keep;
+    };
+
+    explicit WABHalvernDetailsViewController(QObject *parent = nullptr);
+    ~WABHalvernDetailsViewController() override;
+
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+
+    // The private store of the copy and the copy's owner; null outside a
+    // quick edit.
+    WBRKEventManager *editionStore() const { return m_editionStore.get(); }
+    WABHalvernPeerMetadataPtr editedOwnerPeerMetadata() const { return m_editedPeer; }
+    // The unique id of the event being quick-edited; empty outside one.
+    QString quickEditedUniqueId() const { return m_editedUniqueId; }
+
+    // The dates a quick edit ends with: an all-day event spans from the
+    // earlier to the later of its days; a timed event whose end is not
+    // after its start ends one length of the unedited event after it
+    // (`ownerLength`, in seconds; an hour when the unedited event had no
+    // length).
+    struct Span
+    {
+        QDateTime start;
+        QDateTime end;
+    };
+    static Span endedSpan(bool allDay, const QDateTime &start, const QDateTime &end, qint64 ownerLength);
+
+Q_SIGNALS:
+    // A quick edit started or ended.
+    void quickEditChanged();
+
+public Q_SLOTS:
+    bool shouldEditDetailsView(WTKDetailsView *view);
+    bool shouldUneditDetailsView(WTKDetailsView *) { return true; }
+    void detailsViewWillStartEditing(WTKDetailsView *view);
+    void detailsViewDidEndEditing(WTKDetailsView *view);
+
+protected:
+    bool saveInPlaceEdit(WBRKCalendarElement *record) override;
+
+private:
+    WBRKEvent *makeCopy(WBRKEvent *event);
+    void fixDates(WBRKEvent *copy) const;
+    void loadBack(WBRKEvent *copy, WBRKEvent *event);
+    void clearEdition();
+
+    Hooks m_hooks;
+    std::unique_ptr<WBRKEventManager> m_editionStore;
+    WABHalvernPeerMetadataPtr m_editedPeer;
+    QString m_editedUniqueId;
+    // The unedited event's length, for an end set before the start.
+    qint64 m_ownerLength = -1;
+    // The edit made a stored occurrence of a generated one.
+    bool m_detached = false;
+};

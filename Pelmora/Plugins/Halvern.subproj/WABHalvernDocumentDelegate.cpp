@@ -1,0 +1,114 @@
+#include "WABHalvernDocumentDelegate.h"
+
+#include "WABHalvernExchange.h"
+
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WCLKWorkingCopy.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+
+namespace {
+
+WBRKEvent *eventOf(QObject *document, const char *key)
+{
+    return document ? qobject_cast<WBRKEvent *>(document->property(key).value<QObject *>()) : nullptr;
+}
+
+// The card's view of the shared event. After a save has written the card's
+// changes into the shown event, that event is the edited one.
+WABHalvernDocument documentOf(QObject *document)
+{
+    WABHalvernDocument shown;
+    shown.displayedEvent = eventOf(document, "displayedEvent");
+    shown.editedEvent = shown.displayedEvent;
+    shown.isNewEvent = document && document->property("isNewEvent").toBool();
+    shown.eventUID = document ? document->property("eventUID").toString() : QString();
+    return shown;
+}
+
+} // namespace
+
+WABHalvernDocumentDelegate::WABHalvernDocumentDelegate(WABHalvernExchange *exchange,
+                                                       std::function<QObject *()> shownCategories, Keep keep,
+                                                       QObject *parent)
+    : QObject(parent)
+    , m_exchange(exchange)
+    , m_shownCategories(std::move(shownCategories))
+    , m_keep(std::move(keep))
+{
+}
+
+WABHalvernDocumentDelegate::~WABHalvernDocumentDelegate() = default;
+
+bool WABHalvernDocumentDelegate::shouldEditDocument(QObject *document)
+{
+    return m_exchange->shouldEditDocument(documentOf(document));
+}
+
+void WABHalvernDocumentDelegate::willEditDocument(QObject *document)
+{
+    const WABHalvernDocument shown = documentOf(document);
+    m_exchange->willEditDocument(shown);
+    if (!shown.displayedEvent)
+        return;
+    m_started.insert(document, {m_exchange->ownerOfEvent(shown.displayedEvent, false), shown.displayedEvent->uniqueId(),
+                                shown.displayedEvent->icsStringRepresentation()});
+    if (!m_watched.contains(document)) {
+        m_watched.insert(document);
+        connect(document, &QObject::destroyed, this, [this, document] {
+            m_started.remove(document);
+            m_watched.remove(document);
+        });
+    }
+}
+
+void WABHalvernDocumentDelegate::saveDocument(QObject *document)
+{
+    const Started started = m_started.take(document);
+    const WABHalvernDocument shown = documentOf(document);
+    // The edit's record goes when its owner goes away.
+    const bool stayed = shown.displayedEvent && !shown.displayedEvent->isDeleted()
+        && m_exchange->isEditing(started.uniqueId) && m_exchange->ownerOfEvent(shown.displayedEvent, true);
+    if (stayed || !started.peer) {
+        m_exchange->saveDocument(shown);
+        return;
+    }
+    m_exchange->forgetEdit(started.uniqueId);
+    // The shown event went with its owner: the edit waits for the owner.
+    if (started.peer && m_keep && !started.text.isEmpty())
+        m_keep(started.peer, started.uniqueId,
+               editedText(started.text, document ? document->property("editedEvent").value<QObject *>() : nullptr));
+}
+
+void WABHalvernDocumentDelegate::unsaveDocument(QObject *document)
+{
+    m_started.remove(document);
+    m_exchange->unsaveDocument(documentOf(document));
+}
+
+QObject *WABHalvernDocumentDelegate::categoryController() const
+{
+    return m_shownCategories ? m_shownCategories() : nullptr;
+}
+
+QString WABHalvernDocumentDelegate::editedText(const QString &text, QObject *workingCopy)
+{
+    WBRKIcalComponentPtr holder;
+    const WBRKIcalComponentPtr component = WABHalvernExchange::eventComponent(text, &holder);
+    if (!component)
+        return text;
+    WBRKEventManager scratch(QString(), false);
+    scratch.setShouldManageAlarms(false);
+    WBRKManagedObjectContext *context = scratch.managedObjectContext();
+    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(event, scratch.primaryStore());
+    event->loadFromComponent(component.get(), scratch.primaryStore(), true, true, true, false);
+    if (auto *copy = qobject_cast<WCLKWorkingCopy *>(workingCopy)) {
+        QVariant record = QVariant::fromValue<QObject *>(event);
+        for (const QString &key : copy->changedKeys())
+            platform::setValueForKey(record, copy->valueForKey(key), key);
+    }
+    return event->icsStringRepresentation();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "WABHalvernPeerMetadata.h"
+
+#include "WCLKDocumentProtocol.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+
+class WABHalvernExchange;
+class WBRKEvent;
+
+// The document protocol of the cards that show a peer's shared events,
+// over the exchange's: an edit may start only when the owner allows it and
+// its save sends the event to the owner. Categories are shown, not edited;
+// projects, links, attachments and attendee actions are not offered.
+//
+// A card keeps its edit when the owner goes away meanwhile: its save then
+// hands the edited text (the event as it was when the edit started, with
+// the card's changes) to `keep`, to be offered to the owner once it is back.
+class WABHalvernDocumentDelegate : public QObject, public WCLKDocumentProtocol
+{
+    Q_OBJECT
+
+public:
+    using Keep = std::function<void(const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text)>;
+    WABHalvernDocumentDelegate(WABHalvernExchange *exchange, std::function<QObject *()> shownCategories, Keep keep,
+                               QObject *parent = nullptr);
+    ~WABHalvernDocumentDelegate() override;
+
+    bool shouldEditDocument(QObject *document) override;
+    void willEditDocument(QObject *document) override;
+    void saveDocument(QObject *document) override;
+    void unsaveDocument(QObject *document) override;
+    QObject *categoryController() const override;
+    bool shouldAllowProjects() const override { return false; }
+    bool shouldAllowEditCategories() const override { return false; }
+    bool shouldAllowCategories() const override { return true; }
+    bool shouldAllowLinks() const override { return false; }
+    bool shouldAllowFullLinks() const override { return false; }
+    bool shouldAllowAttachments() const override { return false; }
+    bool shouldAllowAttendeesActions() const override { return false; }
+
+    // The event text a card's changes apply to: `text` with each changed
+    // key of the card's working copy set.
+    static QString editedText(const QString &text, QObject *workingCopy);
+
+private:
+    // What an edit started from, for an owner that goes away meanwhile.
+    struct Started
+    {
+        WABHalvernPeerMetadataPtr peer;
+        QString uniqueId;
+        QString text;
+    };
+
+    WABHalvernExchange *m_exchange;
+    std::function<QObject *()> m_shownCategories;
+    Keep m_keep;
+    QHash<QObject *, Started> m_started;
+    QSet<QObject *> m_watched;
+};

@@ -1,0 +1,302 @@
+// The details pane's quick edit of a peer's event and the cards of shared
+// events: what they send to the owner, and what they keep when the owner
+// goes away meanwhile.
+
+#include "BrowserFixture.h"
+
+#include "WABHalvernDetailsViewController.h"
+#include "WABHalvernDocumentDelegate.h"
+#include "WABHalvernTableModel.h"
+#include "WABHalvernWindowController.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKManagedObjectContext.h"
+#include "WCLKEventKeyNoteController.h"
+#include "WCLKWorkingCopy.h"
+#include "WTKIconWindow.h"
+
+#include <QTimeZone>
+
+namespace {
+
+QDateTime utcAt(int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2030, 5, day), QTime(hour, minute), QTimeZone::utc());
+}
+
+} // namespace
+
+TEST(HalvernQuickEditDatesTest, AnEndBeforeTheStartIsMendedAndAllDayDaysAreSwapped)
+{
+    struct Case
+    {
+        const char *name;
+        bool allDay;
+        QDateTime start, end;
+        qint64 ownerLength;
+        QDateTime expectedStart, expectedEnd;
+    };
+    const QList<Case> cases{
+        {"a timed event in order keeps its dates", false, utcAt(6, 9), utcAt(6, 11), 3600, utcAt(6, 9), utcAt(6, 11)},
+        {"an end before the start: the unedited length", false, utcAt(6, 9), utcAt(6, 8), 5400, utcAt(6, 9), utcAt(6, 10, 30)},
+        {"an end at the start: the unedited length", false, utcAt(6, 9), utcAt(6, 9), 1800, utcAt(6, 9), utcAt(6, 9, 30)},
+        {"no unedited length: an hour", false, utcAt(6, 9), utcAt(6, 7), -1, utcAt(6, 9), utcAt(6, 10)},
+        {"no end: the unedited length", false, utcAt(6, 9), QDateTime(), 600, utcAt(6, 9), utcAt(6, 9, 10)},
+        {"all-day days in order, at noon GMT", true, utcAt(6, 0), utcAt(8, 23), 0, utcAt(6, 12), utcAt(8, 12)},
+        {"all-day days swapped", true, utcAt(9, 12), utcAt(7, 12), 0, utcAt(7, 12), utcAt(9, 12)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WABHalvernDetailsViewController::Span span =
+            WABHalvernDetailsViewController::endedSpan(c.allDay, c.start, c.end, c.ownerLength);
+        EXPECT_EQ(span.start, c.expectedStart);
+        EXPECT_EQ(span.end, c.expectedEnd);
+    }
+}
+
+class HalvernDetailsTest : public HalvernSeriesTest
+{
+protected:
+    WABHalvernPeerMetadataPtr m_heldRecord;
+
+    QStringList moreEvents() const override
+    {
+        return HalvernSeriesTest::moreEvents()
+            << QStringLiteral("UID:a1\nSUMMARY:With guests\nDTSTART:20300515T090000Z\nDTEND:20300515T100000Z\n"
+                              "ATTENDEE;CN=Ann:mailto:ann@example.com\nATTENDEE;CN=Bob:mailto:bob@example.com");
+    }
+
+    WABHalvernDetailsViewController *pane() const { return browser()->detailsController(); }
+
+    // Shows one event in the pane and starts a quick edit; the copy.
+    WBRKEvent *quickEdit(WBRKEvent *event)
+    {
+        browser()->setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+        pane()->selectionChanged({event});
+        pane()->quickEdit();
+        return pane()->isQuickEditing() ? qobject_cast<WBRKEvent *>(pane()->editedOwner()) : nullptr;
+    }
+
+    // The owner stops sharing and the client drops its copy; then both
+    // come back and the client loads the owner's events again.
+    void ownerGoesAway()
+    {
+        // The record (and so the model the browser showed) is held past the
+        // disconnection, as the events source list holds its node.
+        m_heldRecord = ownerAtClient();
+        owner->controller->stopSharingServer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ownerAtClient() || !clientCopy() || !clientCopy()->isValid(); }, kSharingWaitMs));
+    }
+    void ownerComesBack()
+    {
+        owner->controller->startSharingServer();
+        ASSERT_TRUE(owner->peer()->isStarted());
+        if (!ownerAtClient())
+            ASSERT_TRUE(client->peer()->connectToPeerAtAddress(owner->address, owner->port, QString()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ownerAtClient() && clientAtOwner(); }, kSharingWaitMs));
+        // The events come when the node is shown again.
+        bool invoked = QMetaObject::invokeMethod(client->controller.get(), "pluginEventNodeSelectionDidChange",
+                                                 Qt::DirectConnection, Q_ARG(WFKNodePtr, ownerAtClient()->pluginEventNode()));
+        ASSERT_TRUE(invoked);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clientCopy() && clientCopy()->isValid(); }, kSharingWaitMs));
+    }
+};
+
+TEST_F(HalvernDetailsTest, AQuickEditWorksOnAPrivateCopyAndReachesTheOwnerWhenItEnds)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *event = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(event, nullptr);
+    WBRKEvent *copy = quickEdit(event);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, event);
+    EXPECT_NE(copy->managedObjectContext(), event->managedObjectContext());
+    EXPECT_EQ(browser()->quickEditedUniqueId(), QStringLiteral("e1"));
+    // The table draws the row grey while the edit lasts.
+    WABHalvernTableModel *rows = browser()->tableModel();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (rows->eventAt(row) == event)
+            EXPECT_EQ(rows->data(rows->index(row, 0), Qt::ForegroundRole).value<QColor>(), WABHalvernTableModel::textColor({}, false, true));
+
+    copy->setSummary(QStringLiteral("Edited in the pane"));
+    QWidget *view = pane()->eventView();
+    view->resize(300, 520);
+    view->show();
+    settle();
+    saveGalleryImage(QStringLiteral("halvern-details-quick-edit"), view->grab().toImage());
+    view->hide();
+    // Untouched until the edit ends; another selection leaves the pane alone.
+    EXPECT_EQ(event->summary(), QStringLiteral("Team meeting"));
+    pane()->selectionChanged({clientEvent(QStringLiteral("e2"))});
+    EXPECT_EQ(pane()->owner(), event);
+    settle();
+    EXPECT_EQ(ownerEvent(QStringLiteral("e1"))->summary(), QStringLiteral("Team meeting"));
+
+    pane()->finishEditing();
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(pane()->editionStore(), nullptr);
+    EXPECT_EQ(event->summary(), QStringLiteral("Edited in the pane"));
+    EXPECT_EQ(event->uniqueId(), QStringLiteral("e1"));
+    EXPECT_TRUE(ownerSees(QStringLiteral("e1"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Edited in the pane"); }));
+}
+
+TEST_F(HalvernDetailsTest, EndingAQuickEditMendsItsDatesAndDropsAttendeesWithoutAnAddress)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *event = clientEvent(QStringLiteral("a1"));
+    ASSERT_NE(event, nullptr);
+    WBRKEvent *copy = quickEdit(event);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->attendees().size(), 2);
+    // An end before the start, and an attendee that names no one.
+    copy->setValueForKey(utcAt(15, 8), QStringLiteral("dtend"));
+    auto *nobody = pane()->editionStore()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    nobody->setCn(QStringLiteral("Nobody"));
+    copy->addAttendeesObject(nobody);
+    pane()->finishEditing();
+    EXPECT_EQ(event->dtstart(), utcAt(15, 9));
+    EXPECT_EQ(event->dtend(), utcAt(15, 10)); // one length of the unedited event
+    QStringList names;
+    for (WBRKAttendee *attendee : event->attendees())
+        names << attendee->cn();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    EXPECT_TRUE(ownerSees(QStringLiteral("a1"), [](WBRKEvent *e) { return e->dtend() == utcAt(15, 10); }));
+}
+
+TEST_F(HalvernDetailsTest, EditingThisOccurrenceEndsWithADetachedEvent)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 20));
+    ASSERT_NE(occurrence, nullptr);
+    AlertAnswers answers; // "Edit this occurence"
+    WBRKEvent *copy = quickEdit(occurrence);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Editing a recurring event")});
+    copy->setSummary(QStringLiteral("Only this Monday"));
+    pane()->finishEditing();
+    auto *detached = qobject_cast<WBRKEvent *>(pane()->owner());
+    ASSERT_NE(detached, nullptr);
+    EXPECT_TRUE(detached->isIcsDetached());
+    EXPECT_EQ(detached->summary(), QStringLiteral("Only this Monday"));
+    // The series keeps its title here.
+    EXPECT_EQ(clientCopy()->findSourceEventWithUniqueId(QStringLiteral("w1"))->summary(), QStringLiteral("Weekly"));
+
+    // "Cancel" edits nothing.
+    answers.index = 1;
+    answers.asked.clear();
+    EXPECT_EQ(quickEdit(clientOccurrence(QDate(2030, 5, 27))), nullptr);
+    EXPECT_EQ(answers.asked.size(), 1);
+}
+
+TEST_F(HalvernDetailsTest, APeerThatDoesNotAllowEditingIsNotQuickEdited)
+{
+    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    ASSERT_TRUE(showOwner());
+    EXPECT_EQ(quickEdit(clientEvent(QStringLiteral("e1"))), nullptr);
+    EXPECT_FALSE(pane()->isQuickEditing());
+}
+
+TEST_F(HalvernDetailsTest, AQuickEditOutlivesItsOwnersAbsenceAndIsOfferedWhenItIsBack)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *copy = quickEdit(clientEvent(QStringLiteral("e2")));
+    ASSERT_NE(copy, nullptr);
+    copy->setSummary(QStringLiteral("Lunch, edited while away"));
+    ownerGoesAway();
+    // The edit goes on; its end keeps what was typed.
+    EXPECT_TRUE(pane()->isQuickEditing());
+    pane()->finishEditing();
+    const QList<WABHalvernController::KeptEdit> kept = client->controller->keptEdits(owner->id());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.first().uniqueId, QStringLiteral("e2"));
+    EXPECT_EQ(ownerEvent(QStringLiteral("e2"))->summary(), QStringLiteral("Lunch"));
+
+    AlertAnswers answers; // "Send"
+    ownerComesBack();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !answers.asked.isEmpty(); }, kSharingWaitMs));
+    EXPECT_TRUE(answers.asked.first().startsWith(QStringLiteral("Send the changes you made while")));
+    EXPECT_TRUE(ownerSees(QStringLiteral("e2"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Lunch, edited while away"); }));
+    EXPECT_TRUE(client->controller->keptEdits(owner->id()).isEmpty());
+}
+
+TEST_F(HalvernDetailsTest, ThePeersWindowsOpenWithItsStoreAndSendTheirEdits)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    WBRKEvent *event = clientEvent(QStringLiteral("e3"));
+    ASSERT_NE(event, nullptr);
+    // The entry the events module and the links use.
+    windows->openInSeparateWindowWithEvent(event);
+    auto *card = qobject_cast<WCLKEventKeyNoteController *>(windows->windowControllerFor(event));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->eventManager(), clientCopy());
+    EXPECT_EQ(card->displayedEvent(), event);
+    EXPECT_EQ(card->documentDelegate(), client->controller->documentDelegate());
+    ASSERT_TRUE(card->editEvent());
+    auto *working = qobject_cast<WCLKWorkingCopy *>(card->editedEvent());
+    ASSERT_NE(working, nullptr);
+    working->setValueForKey(QStringLiteral("Board meeting, moved"), kWBRKSummaryProperty);
+    ASSERT_TRUE(card->endEditing(true));
+    EXPECT_TRUE(ownerSees(QStringLiteral("e3"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Board meeting, moved"); }));
+    card->eventWindow()->close();
+    settle();
+}
+
+TEST_F(HalvernDetailsTest, AWindowDoesNotOpenOnAnOccurrenceQuickEditedInThePane)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 13));
+    ASSERT_NE(occurrence, nullptr);
+    AlertAnswers answers;
+    ASSERT_NE(quickEdit(occurrence), nullptr);
+    answers.asked.clear();
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    // The pane edits the occurrence made a stored one.
+    auto *edited = qobject_cast<WBRKEvent *>(pane()->owner());
+    ASSERT_NE(edited, nullptr);
+    EXPECT_TRUE(edited->isRecurrence());
+    EXPECT_EQ(windows->openEvent(edited), nullptr);
+    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Occurence already quickEdited!")});
+    EXPECT_TRUE(pane()->isQuickEditing());
+
+    // Another event's quick edit is finished first: its changes reach the window.
+    pane()->abortEditing();
+    WBRKEvent *event = clientEvent(QStringLiteral("e4"));
+    WBRKEvent *copy = quickEdit(event);
+    ASSERT_NE(copy, nullptr);
+    copy->setSummary(QStringLiteral("Say hello"));
+    WCLKEventKeyNoteController *card = windows->openEvent(event);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(pane()->isQuickEditing());
+    EXPECT_EQ(event->summary(), QStringLiteral("Say hello"));
+    card->eventWindow()->close();
+    settle();
+}
+
+TEST_F(HalvernDetailsTest, AWindowEditOutlivesItsOwnersAbsenceAndIsOfferedWhenItIsBack)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    WCLKEventKeyNoteController *card = windows->editEvent(clientEvent(QStringLiteral("e5")));
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isEdited());
+    qobject_cast<WCLKWorkingCopy *>(card->editedEvent())->setValueForKey(QStringLiteral("Copy the notes"), kWBRKSummaryProperty);
+    ownerGoesAway();
+    // The window stays open with its changes.
+    EXPECT_TRUE(card->eventWindow()->isVisible());
+    EXPECT_TRUE(card->isEdited());
+    ASSERT_TRUE(card->endEditing(true));
+    ASSERT_EQ(client->controller->keptEdits(owner->id()).size(), 1);
+
+    AlertAnswers answers; // "Send"
+    ownerComesBack();
+    EXPECT_TRUE(ownerSees(QStringLiteral("e5"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Copy the notes"); }));
+    // The rest of the event is as it was.
+    EXPECT_EQ(ownerEvent(QStringLiteral("e5"))->url(), QStringLiteral("http://example.com/meeting"));
+    card->eventWindow()->close();
+    settle();
+}
