@@ -192,8 +192,7 @@ void WABContactTemplateController::defaultsActivated(QObject *)
 
 void WABContactTemplateController::templateChanged(bool scrollPreview)
 {
-    if (WABContactTemplatePane *shown = pane())
-        shown->reloadTemplate(scrollPreview);
+    Q_EMIT localAttributesEdited(scrollPreview);
     platform::NotificationCenter::defaultCenter().postNotification(kChangedNotification, this,
                                                                    QVariant::fromValue<QObject *>(this));
 }
@@ -225,8 +224,7 @@ void WABContactTemplateController::addLabel(const QString &text, int tag)
     if (text.isEmpty())
         return;
     WABContactCustomLabelModel::sharedInstance()->addLabel(text, propertyForTag(tag));
-    if (WABContactTemplatePane *shown = pane())
-        shown->reloadLabels();
+    Q_EMIT labelsEdited();
 }
 
 void WABContactTemplateController::setupPreferences()

@@ -80,6 +80,13 @@ public:
     // The pane once built.
     WABContactTemplatePane *pane() const;
 
+Q_SIGNALS:
+    // The new-contact template being edited changed (the pane redraws; the
+    // preview scrolls back to the top after a click).
+    void localAttributesEdited(bool scrollPreview);
+    // A custom label was added.
+    void labelsEdited();
+
 private:
     void read();
     void write();

@@ -60,6 +60,9 @@ WABContactTemplatePane::WABContactTemplatePane(WABContactTemplateController *con
     layout->addWidget(m_tabs);
     reloadTemplate(true);
     reloadLabels();
+    connect(controller, &WABContactTemplateController::localAttributesEdited, this,
+            &WABContactTemplatePane::reloadTemplate);
+    connect(controller, &WABContactTemplateController::labelsEdited, this, &WABContactTemplatePane::reloadLabels);
 }
 
 WABContactTemplatePane::~WABContactTemplatePane() = default;
