@@ -45,6 +45,15 @@ QString propertyOfChatKind(const QString &kind)
     return properties.value(kind.toLower(), kind);
 }
 
+// The words on a page's sticker.
+QString stickerTitle(const QString &sticker)
+{
+    const char *text = sticker == QLatin1String("newDetails")      ? "Imported card"
+                       : sticker == QLatin1String("updateDetails") ? "Updated card"
+                                                                   : "Existing card";
+    return platform::localizedString(QString::fromLatin1(text), QStringLiteral("NV4Strings"));
+}
+
 } // namespace
 
 WABImportDetailsView::WABImportDetailsView(const QString &sticker, const QStringList &hiddenRows, QWidget *parent)
@@ -62,7 +71,7 @@ WABImportDetailsView::WABImportDetailsView(const QString &sticker, const QString
     // The identity row shows every field under no template.
     if (identityRow())
         identityRow()->setTemplateAttributes(std::nullopt);
-    m_stickerLabel = new QLabel(platform::localizedString(sticker, QStringLiteral("NV4Strings")), this);
+    m_stickerLabel = new QLabel(stickerTitle(sticker), this);
     m_stickerLabel->setObjectName(QStringLiteral("sticker"));
     m_stickerLabel->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 230, 120, 220); color: #333;"
                                                  " border-radius: 3px; padding: 1px 4px; font-size: 10px; }"));
