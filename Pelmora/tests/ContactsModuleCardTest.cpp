@@ -11,6 +11,7 @@
 #include "WABContactOverviewModel.h"
 #include "WABKContactDocumentProtocol.h"
 #include "WABKDetailsView.h"
+#include "WABProjectLocalModel.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
 #include "WCKGlobals.h"
@@ -191,6 +192,9 @@ TEST_F(ContactsModuleCard, TheCategoryRowSetsThePrimaryCategoryAndTheProjectsRow
     ASSERT_TRUE(categories);
     ASSERT_TRUE(categories->createCategoryWithName(QStringLiteral("Clients"), QColor(200, 40, 40),
                                                    WABCategory::personCategoryType));
+    // The program's own registrations (when a test ran the modules' set-up) come back afterwards.
+    const bool categoriesWereRegistered = platform::ClassRegistry::isRegistered(QStringLiteral("WABCategoryController"));
+    const bool projectsWereRegistered = platform::ClassRegistry::isRegistered(QStringLiteral("WABProjectLocalModel"));
     platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [categories] { return categories; });
     StepDescriptions steps;
     steps.uniqueId = dora->uniqueId();
@@ -225,6 +229,12 @@ TEST_F(ContactsModuleCard, TheCategoryRowSetsThePrimaryCategoryAndTheProjectsRow
     windows->forceClosingAllWindows();
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalModel"));
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+    if (categoriesWereRegistered)
+        platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"),
+                                               [] { return WABCategoryController::sharedInstance(); });
+    if (projectsWereRegistered)
+        platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"),
+                                               [] { return WABProjectLocalModel::sharedInstance(); });
 }
 
 TEST_F(ContactsModuleCard, ActivitiesListTheContactsOwnTasksFoldedToFiveAndUnfoldOnTheLink)

@@ -229,6 +229,8 @@ TEST_F(ContactsModuleTemplateTest, TheLabelSheetKeepsEachLabelOnceForItsProperty
 TEST_F(ContactsModuleTemplateTest, NewCardsTakeTheRegisteredTemplate)
 {
     const QString name = QStringLiteral("WABContactTemplateController");
+    // The program's own registration (when a test ran the modules' set-up) comes back afterwards.
+    const bool wasRegistered = platform::ClassRegistry::isRegistered(name);
     platform::ClassRegistry::unregisterClass(name);
     EXPECT_FALSE(WABContactTemplateController::registeredLocalAttributes().has_value());
     WABContactTemplateController controller(path());
@@ -236,6 +238,8 @@ TEST_F(ContactsModuleTemplateTest, NewCardsTakeTheRegisteredTemplate)
     platform::ClassRegistry::registerClass(name, [&controller] { return &controller; });
     const auto attributes = WABContactTemplateController::registeredLocalAttributes();
     platform::ClassRegistry::unregisterClass(name);
+    if (wasRegistered)
+        platform::ClassRegistry::registerClass(name, [] { return WABContactTemplateController::sharedInstance(); });
     ASSERT_TRUE(attributes.has_value());
     EXPECT_EQ(*attributes, controller.localAttributes());
     EXPECT_FALSE(attributes->contains("withPhonetic"));
