@@ -10,6 +10,11 @@
 #include "WABContactOverview.h"
 #include "WABContactOverviewModel.h"
 #include "WABKContactDocumentProtocol.h"
+#include "WABKDetailsView.h"
+#include "WABProjectLocalModel.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKRowView.h"
+#include "WCKGlobals.h"
 
 #include "WBRKAttendee.h"
 #include "WBRKManagedObjectContext.h"
@@ -22,6 +27,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTreeView>
 
@@ -165,6 +171,72 @@ TEST_F(ContactsModuleCard, EditingInTheWindowSavesTheCopyIntoTheStoredContact)
     EXPECT_EQ(dora->valueForProperty(platform::kABLastNameProperty).toString(), QStringLiteral("Pikeman"));
 }
 
+namespace {
+// Registered as "WABProjectLocalModel": the projects and steps of one contact.
+class StepDescriptions : public QObject
+{
+    Q_OBJECT
+public:
+    QString uniqueId;
+    Q_INVOKABLE QString stepDescriptionForResource(const QString &entity, const QString &id) const
+    {
+        return entity == QLatin1String("Contact") && id == uniqueId ? QStringLiteral("Launch: Press kit") : QString();
+    }
+};
+} // namespace
+
+TEST_F(ContactsModuleCard, TheCategoryRowSetsThePrimaryCategoryAndTheProjectsRowNamesTheSteps)
+{
+    const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_TRUE(categories);
+    ASSERT_TRUE(categories->createCategoryWithName(QStringLiteral("Clients"), QColor(200, 40, 40),
+                                                   WABCategory::personCategoryType));
+    // The program's own registrations (when a test ran the modules' set-up) come back afterwards.
+    const bool categoriesWereRegistered = platform::ClassRegistry::isRegistered(QStringLiteral("WABCategoryController"));
+    const bool projectsWereRegistered = platform::ClassRegistry::isRegistered(QStringLiteral("WABProjectLocalModel"));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [categories] { return categories; });
+    StepDescriptions steps;
+    steps.uniqueId = dora->uniqueId();
+    platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"), [&steps] { return &steps; });
+    startList();
+    windows->openInSeparateWindowWithContactId(dora->uniqueId());
+    WABContactLocalKeyNoteController *card = cardOf(dora);
+    ASSERT_NE(card, nullptr);
+    WABKDetailsView *details = card->contactDetailsView();
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(details->view(kWCKLabelProperty));
+    auto *row = qobject_cast<WTKRowView *>(details->rowForKey(kWCKLabelProperty));
+    ASSERT_TRUE(popUp && row);
+    const QList<WABCategory *> offered = categories->categoriesContainingType(WABCategory::personCategoryType, true);
+    ASSERT_EQ(popUp->menu()->actions().size(), offered.size());
+    ASSERT_GE(offered.size(), 2);
+    // No category yet: "No Category" shows; the row is editable outside edit mode.
+    ASSERT_TRUE(popUp->selectedItem());
+    EXPECT_EQ(popUp->selectedItem()->data().toString(), WABCategory::noneUniqueId);
+    EXPECT_FALSE(row->mustBeHidden());
+    EXPECT_TRUE(popUp->isReallyEnabled());
+
+    int chosen = 0;
+    while (offered.at(chosen)->isNoneCategory())
+        ++chosen;
+    popUp->menu()->actions().at(chosen)->trigger();
+    EXPECT_EQ(dora->primaryCategoryId(), offered.at(chosen)->uniqueId());
+    EXPECT_FALSE(store->hasUnsavedChanges()) << "the choice is saved at once";
+
+    auto *projects = qobject_cast<QLineEdit *>(details->view(QStringLiteral("Projects")));
+    ASSERT_TRUE(projects);
+    EXPECT_EQ(projects->text(), "Launch: Press kit");
+    windows->forceClosingAllWindows();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalModel"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+    if (categoriesWereRegistered)
+        platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"),
+                                               [] { return WABCategoryController::sharedInstance(); });
+    if (projectsWereRegistered)
+        platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"),
+                                               [] { return WABProjectLocalModel::sharedInstance(); });
+}
+
 TEST_F(ContactsModuleCard, ActivitiesListTheContactsOwnTasksFoldedToFiveAndUnfoldOnTheLink)
 {
     const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
@@ -264,3 +336,5 @@ TEST_F(ContactsModuleCard, TheActivitiesReportIsOfferedOnlyWhileItsDefaultIsOnAn
     EXPECT_TRUE(text.contains(QStringLiteral("Order bricks")));
     EXPECT_FALSE(text.contains(QStringLiteral("Someone else")));
 }
+
+#include "ContactsModuleCardTest.moc"

@@ -5,6 +5,7 @@
 
 #include "WABAddressBookMultipleEdition.h"
 #include "WABAddressBookMultipleEditionController.h"
+#include "WABCustomLabelSheet.h"
 #include "WABContactLocalWindowController.h"
 #include "WABNoMeCardController.h"
 
@@ -208,6 +209,48 @@ TEST_F(ContactsModuleMultipleEdition, EditManyAsksFirstUnlessToldNotToAndOpensOn
     list->multipleEditionController()->cancelActivated();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("AskBeforeMultipleEdit"));
+}
+
+TEST_F(ContactsModuleMultipleEdition, AddCustomLabelKeepsTheNameOnceAndSelectsIt)
+{
+    using C = WABAddressBookMultipleEditionController;
+    WABAddressBookMultipleEditionController sheet;
+    sheet.showMultipleEditionPanelWithContacts({person(alice)});
+    QComboBox *labels = sheet.labelPopUp(C::Custom);
+    // No labels yet: only the separator and "Add Custom Label...", nothing selected.
+    ASSERT_EQ(labels->count(), 2);
+    EXPECT_FALSE(sheet.customLabelPopUpHasLabels());
+    EXPECT_EQ(labels->currentIndex(), -1);
+    EXPECT_EQ(labels->itemText(1), "Add Custom Label...");
+
+    WABCustomLabelSheet *ask = sheet.customLabelSheet();
+    const auto add = [&](const QString &name) {
+        Q_EMIT labels->activated(labels->count() - 1);
+        EXPECT_TRUE(ask->isVisible());
+        EXPECT_FALSE(ask->okButton()->isEnabled()) << "an empty name cannot be confirmed";
+        ask->labelField()->setText(name);
+        EXPECT_TRUE(ask->okButton()->isEnabled());
+        ask->okButton()->click();
+    };
+    add(QStringLiteral("Licence"));
+    EXPECT_EQ(WABContactCustomLabelModel::sharedInstance()->labelsForProperty(kWCKCustomFieldProperty),
+              QStringList{"Licence"});
+    EXPECT_EQ(labels->currentText(), "Licence");
+    EXPECT_EQ(sheet.edition().custom.label, "Licence");
+    add(QStringLiteral("Badge"));
+    add(QStringLiteral("Licence"));
+    EXPECT_EQ(WABContactCustomLabelModel::sharedInstance()->labelsForProperty(kWCKCustomFieldProperty),
+              (QStringList{"Badge", "Licence"}));
+    EXPECT_EQ(labels->count(), 4);
+    EXPECT_EQ(labels->currentText(), "Licence");
+
+    // Cancelled: the first label.
+    Q_EMIT labels->activated(labels->count() - 1);
+    ask->labelField()->setText(QStringLiteral("Forgotten"));
+    ask->reject();
+    EXPECT_EQ(labels->currentIndex(), 0);
+    EXPECT_EQ(labels->count(), 4);
+    sheet.cancelActivated();
 }
 
 TEST_F(ContactsModuleMultipleEdition, RenderedSheet)

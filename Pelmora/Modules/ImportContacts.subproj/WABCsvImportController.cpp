@@ -41,26 +41,12 @@ QString propertyTitle(const MenuItem &item)
     return WCKLocalizedPropertyOrLabel(item.property);
 }
 
-void defaultSink(const QList<WCKPersonPtr> &people)
-{
-    if (WABServices::send(QStringLiteral("WABAddressBookController"), "addRecordToImportedGroup",
-                          Q_ARG(QList<WCKPersonPtr>, people)))
-        return;
-    // Without the contacts module the contacts go straight into the store.
-    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-    if (!book)
-        return;
-    for (const WCKPersonPtr &person : people)
-        book->addRecord(person);
-    book->save();
-}
-
 } // namespace
 
 class WABCsvImportController::Private
 {
 public:
-    ImportSink sink = defaultSink;
+    ImportSink sink = WABImportSupport::addToLastImport;
     QStringList formatAddressRowsArray;
     QList<Column> columns;
     WABKDetailsView *preview = nullptr;
@@ -98,7 +84,7 @@ WABCsvImportController::~WABCsvImportController() = default;
 
 void WABCsvImportController::setImportSink(ImportSink sink)
 {
-    d->sink = sink ? std::move(sink) : ImportSink(defaultSink);
+    d->sink = sink ? std::move(sink) : ImportSink(WABImportSupport::addToLastImport);
 }
 
 const QList<Column> &WABCsvImportController::columns() const { return d->columns; }

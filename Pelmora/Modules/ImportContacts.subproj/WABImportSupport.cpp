@@ -1,6 +1,7 @@
 #include "WABImportSupport.h"
 
 #include "WABKAddressesSetRowView.h"
+#include "WCKAddressBook.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Alert.h"
@@ -19,6 +20,20 @@ namespace WABImportSupport {
 QString localized(const char *key, const char *table)
 {
     return platform::localizedString(QString::fromUtf8(key), QString::fromLatin1(table));
+}
+
+void addToLastImport(const QList<WCKPersonPtr> &people)
+{
+    if (WABServices::send(QStringLiteral("WABAddressBookController"), "addRecordToImportedGroup",
+                          Q_ARG(QList<WCKPersonPtr>, people)))
+        return;
+    // Without the contacts module the contacts go straight into the store.
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    if (!book)
+        return;
+    for (const WCKPersonPtr &person : people)
+        book->addRecord(person);
+    book->save();
 }
 
 QString defaultAddressCountryCode()

@@ -2,6 +2,9 @@
 
 #include "WABServices.h"
 
+#include "WCKPerson.h"
+
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -14,6 +17,10 @@ class QWidget;
 namespace WABImportSupport {
 
 QString localized(const char *key, const char *table);
+
+// Hands imported contacts to the contact list's "Last Import"; without the
+// contacts module they go straight into the contact store, which is saved.
+void addToLastImport(const QList<WCKPersonPtr> &people);
 
 // The country code new addresses get ("DefaultAddressCountryCode").
 QString defaultAddressCountryCode();

@@ -2,6 +2,7 @@
 
 #include "WABAddressBookController.h"
 #include "WABContactCustomLabelModel.h"
+#include "WABContactTemplateController.h"
 
 #include "WABKDetailsView.h"
 #include "WCKEditableCopyPerson.h"
@@ -16,6 +17,8 @@ WABAddressBookDetailsViewController::WABAddressBookDetailsViewController(WABAddr
     , m_list(list)
 {
     contactDetailsView()->setLabelDataSource(WABContactCustomLabelModel::sharedInstance());
+    // Later changes of the new-contact template reach the view by notification.
+    contactDetailsView()->setTemplateAttributes(WABContactTemplateController::registeredLocalAttributes());
 }
 
 void WABAddressBookDetailsViewController::displayOwners(const QList<WCKPersonPtr> &owners)

@@ -5,6 +5,7 @@
 #include "WABCategoryController.h"
 #include "WABContactCustomLabelModel.h"
 #include "WABContactTableView.h"
+#include "WABCustomLabelSheet.h"
 
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
@@ -29,6 +30,9 @@
 namespace {
 
 namespace edition = WABAddressBookMultipleEdition;
+
+// Marks the custom label pop-up's "Add Custom Label..." item.
+constexpr int kAddCustomLabelRole = Qt::UserRole + 1;
 
 QString abString(const char *key)
 {
@@ -160,8 +164,11 @@ void WABAddressBookMultipleEditionController::build()
         m_labels[multi] = new QComboBox(m_panel);
         for (const QString &label : entry.labels)
             m_labels[multi]->addItem(WCKLocalizedPropertyOrLabel(label), label);
-        for (const QString &label : customLabels(entry.property))
-            m_labels[multi]->addItem(label, label);
+        if (multi == Custom)
+            updateCustomLabelPopUp();
+        else
+            for (const QString &label : customLabels(entry.property))
+                m_labels[multi]->addItem(label, label);
         m_values[multi] = newField(m_panel, QString());
         grid->addWidget(m_actions[multi], line, 1);
         grid->addWidget(m_labels[multi], line, 2);
@@ -219,6 +226,22 @@ void WABAddressBookMultipleEditionController::build()
     grid->addWidget(m_categoryBox, line, 0);
     grid->addWidget(m_category, line, 1, 1, 3);
 
+    m_customLabelSheet = new WABCustomLabelSheet({}, m_panel);
+    connect(m_labels[Custom], &QComboBox::activated, this, [this](int index) {
+        if (m_labels[Custom]->itemData(index, kAddCustomLabelRole).toBool())
+            addCustomLabelActivated();
+    });
+    connect(m_customLabelSheet, &QDialog::accepted, this, [this] {
+        const QString name = m_customLabelSheet->labelText();
+        WABContactCustomLabelModel *labels = WABContactCustomLabelModel::sharedInstance();
+        if (!labels->labelsForProperty(kWCKCustomFieldProperty).contains(name))
+            labels->addLabel(name, kWCKCustomFieldProperty);
+        updateCustomLabelPopUp();
+        m_labels[Custom]->setCurrentIndex(m_labels[Custom]->findData(name));
+    });
+    connect(m_customLabelSheet, &QDialog::rejected, this,
+            [this] { m_labels[Custom]->setCurrentIndex(customLabelPopUpHasLabels() ? 0 : -1); });
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, m_panel);
     connect(buttons, &QDialogButtonBox::accepted, this, &WABAddressBookMultipleEditionController::okActivated);
     connect(buttons, &QDialogButtonBox::rejected, this, &WABAddressBookMultipleEditionController::cancelActivated);
@@ -266,7 +289,8 @@ void WABAddressBookMultipleEditionController::showMultipleEditionPanelWithContac
     for (int multi = Phone; multi <= Custom; ++multi) {
         setCompletions(m_values[multi], multiGathered[multi]);
         selectAction(m_actions[multi], 0);
-        m_labels[multi]->setCurrentIndex(m_labels[multi]->count() ? 0 : -1);
+        const bool hasLabels = multi == Custom ? customLabelPopUpHasLabels() : m_labels[multi]->count() > 0;
+        m_labels[multi]->setCurrentIndex(hasLabels ? 0 : -1);
         m_labels[multi]->setEnabled(false);
         m_values[multi]->setEnabled(false);
     }
@@ -333,6 +357,31 @@ void WABAddressBookMultipleEditionController::okActivated()
     // Categories colour the rows: the list redraws as after a category change.
     list->reloadContactTableViewAfterLabelActivated();
     Q_EMIT didEndEditing(this);
+}
+
+void WABAddressBookMultipleEditionController::updateCustomLabelPopUp()
+{
+    QComboBox *popUp = m_labels[Custom];
+    popUp->clear();
+    if (WABContactCustomLabelModel *labels = WABContactCustomLabelModel::sharedInstance())
+        for (const QString &label : labels->labelsForProperty(kWCKCustomFieldProperty))
+            popUp->addItem(label, label);
+    popUp->insertSeparator(popUp->count());
+    // No label of its own: choosing it writes nothing under a label.
+    popUp->addItem(abString("Add Custom Label..."), QString());
+    popUp->setItemData(popUp->count() - 1, true, kAddCustomLabelRole);
+}
+
+bool WABAddressBookMultipleEditionController::customLabelPopUpHasLabels() const
+{
+    return m_labels[Custom]->count() >= 3;
+}
+
+void WABAddressBookMultipleEditionController::addCustomLabelActivated()
+{
+    m_customLabelSheet->reset();
+    m_customLabelSheet->open();
+    m_customLabelSheet->labelField()->setFocus();
 }
 
 void WABAddressBookMultipleEditionController::cancelActivated()

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class WABCustomLabelSheet;
 
 // The sheet that sets, adds, replaces or removes the same values in many
 // contacts at once. The fields offer the values the contacts already
@@ -55,6 +56,16 @@ public:
     void okActivated();
     void cancelActivated();
 
+    // The custom field's label pop-up: the custom-field labels of the
+    // custom-label store, a separator and "Add Custom Label...", which asks
+    // for a new label on a sheet; the label confirmed is kept (once) and
+    // selected, a cancelled sheet selects the first label.
+    void updateCustomLabelPopUp();
+    void addCustomLabelActivated();
+    WABCustomLabelSheet *customLabelSheet() const { return m_customLabelSheet; }
+    // Whether the pop-up holds labels besides "Add Custom Label...".
+    bool customLabelPopUpHasLabels() const;
+
 Q_SIGNALS:
     void didEndEditing(WABAddressBookMultipleEditionController *controller);
 
@@ -75,5 +86,6 @@ private:
     QCheckBox *m_categoryBox = nullptr;
     QComboBox *m_category = nullptr;
     bool m_addressEditing = false;
+    WABCustomLabelSheet *m_customLabelSheet = nullptr;
     std::function<QList<WCKPersonPtr>()> m_selection;
 };

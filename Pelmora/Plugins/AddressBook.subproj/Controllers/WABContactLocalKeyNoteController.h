@@ -57,7 +57,14 @@ public:
     void displayReportActivated();
     WABContactReportingController *report() const { return m_report.get(); }
 
+    // Binds the card, then fills the category row from the document
+    // delegate's category store (shown and always editable when the delegate
+    // allows categories, else hidden) and the "Projects" row with the
+    // projects and steps holding the contact.
+    void setDisplayedContact(const WCKPersonPtr &contact) override;
+
 private:
+    void showCategoryRow(const WCKPersonPtr &contact);
     void wireOutline();
     void rebuild();
 
@@ -69,6 +76,7 @@ private:
     QStringList m_files;
     bool m_wired = false;
     bool m_built = false;
+    bool m_categoryRowWired = false;
     std::unique_ptr<WABContactReportOwner> m_reportOwner;
     std::unique_ptr<WABContactReportingController> m_report;
 };
