@@ -46,9 +46,9 @@ WCLKPrioritySlider *WCLKPriorityRowView::slider() const
     return static_cast<WCLKPrioritySlider *>(rightControl());
 }
 
-void WCLKPriorityRowView::showPriority(int priority)
+void WCLKPriorityRowView::showPriority(int stars)
 {
-    m_text->setText(WBRKPriorityScale::number2priority(priority));
+    m_text->setText(WBRKPriorityScale::number2priority(WBRKPriorityScale::stars2number(stars)));
 }
 
 void WCLKPriorityRowView::setEdited(bool flag)

@@ -24,7 +24,8 @@ public:
     void setMaxWidth(qreal width) override;
 
 private:
-    void showPriority(int priority);
+    // The text of a star count.
+    void showPriority(int stars);
 
     QLineEdit *m_text = nullptr;
     bool m_edited = false;

@@ -1,6 +1,5 @@
 #include "WCLKPrioritySlider.h"
 
-#include "WBRKPriorityScale.h"
 #include "WTKRatingSliderCell.h"
 
 WCLKPrioritySlider::WCLKPrioritySlider(QWidget *parent)
@@ -15,12 +14,13 @@ WCLKPrioritySlider::WCLKPrioritySlider(QWidget *parent)
 
 int WCLKPrioritySlider::priority() const
 {
-    return WBRKPriorityScale::stars2number(value());
+    return value();
 }
 
 void WCLKPrioritySlider::setPriority(int priority)
 {
-    const int stars = WBRKPriorityScale::number2stars(priority);
+    // Records keep their priority as a star count; anything else shows none.
+    const int stars = priority >= 0 && priority <= 5 ? priority : 0;
     m_acceptedStars = stars;
     if (stars == value())
         return;
@@ -29,7 +29,7 @@ void WCLKPrioritySlider::setPriority(int priority)
         setValue(stars);
     }
     update();
-    Q_EMIT displayedPriorityChanged(priority);
+    Q_EMIT displayedPriorityChanged(stars);
 }
 
 void WCLKPrioritySlider::userMoved(int stars)
@@ -37,7 +37,7 @@ void WCLKPrioritySlider::userMoved(int stars)
     if (stars == m_acceptedStars)
         return;
     const std::optional<bool> valid
-        = wtkAskIsValidObject(m_delegate, this, WBRKPriorityScale::stars2number(stars));
+        = wtkAskIsValidObject(m_delegate, this, stars);
     if (valid && !*valid) {
         const QSignalBlocker blocker(this);
         setValue(m_acceptedStars);

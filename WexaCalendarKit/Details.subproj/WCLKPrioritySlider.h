@@ -3,11 +3,10 @@
 #include <QPointer>
 #include <QSlider>
 
-// The priority slider of the inspectors: five steps of stars (0 none ... 5
-// highest) over the iCalendar priority the records keep (1 highest ... 9
-// lowest, 0 undefined). A change by the user is first offered to the
-// delegate's control(QWidget *, QVariant) (`control:isValidObject:`); a
-// refusal puts the slider back.
+// The priority slider of the inspectors: the star count the records keep as
+// their priority (0 none ... 5 highest). A change by the user is first
+// offered to the delegate's control(QWidget *, QVariant)
+// (`control:isValidObject:`); a refusal puts the slider back.
 class WCLKPrioritySlider : public QSlider
 {
     Q_OBJECT

@@ -409,15 +409,21 @@ TEST(DetailsViewsTest, PrioritySliderOffersChangesToItsDelegate)
     auto *slider = static_cast<WCLKPrioritySlider *>(task.viewForKey(kWBRKPriorityProperty));
     auto *row = static_cast<WCLKPriorityRowView *>(task.rowForKey(kWBRKPriorityProperty));
     slider->setDelegate(&delegate);
-    slider->setPriority(5);
-    EXPECT_EQ(slider->value(), 3);
+    // Records keep stars: each count shows as itself, anything else as none.
+    const std::pair<int, int> shown[] = {{0, 0}, {1, 1}, {4, 4}, {5, 5}, {7, 0}, {-1, 0}};
+    for (const auto &[stored, stars] : shown) {
+        slider->setPriority(stored);
+        EXPECT_EQ(slider->value(), stars) << stored;
+        EXPECT_EQ(slider->priority(), stars) << stored;
+    }
+    slider->setPriority(3);
     EXPECT_EQ(row->priorityTextField()->text(), QStringLiteral("Normal Priority"));
     QList<int> announced;
     QObject::connect(slider, &WCLKPrioritySlider::priorityChanged, [&](int p) { announced << p; });
     slider->setValue(4); // the user moves to four stars
-    slider->setValue(5); // five stars is priority 1, which the delegate refuses
-    EXPECT_EQ(announced, QList<int>({3}));
-    EXPECT_EQ(slider->priority(), 3);
+    slider->setValue(1); // one star, which the delegate refuses
+    EXPECT_EQ(announced, QList<int>({4}));
+    EXPECT_EQ(slider->priority(), 4);
     EXPECT_EQ(row->priorityTextField()->text(), QStringLiteral("High Priority"));
     // Only edit mode lets the user move it.
     EXPECT_FALSE(slider->isEnabled());
