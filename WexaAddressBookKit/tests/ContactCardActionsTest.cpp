@@ -33,7 +33,11 @@ public:
     }
     Q_INVOKABLE void dial(const QString &uid) { calls << QStringLiteral("dial:") + uid; }
     Q_INVOKABLE void activateMergeForContacts(const QStringList &uids, QWidget *) { calls << QStringLiteral("merge:") + uids.join(','); }
-    Q_INVOKABLE void addBirthdayForContact(const QString &uid) { calls << QStringLiteral("birthday:") + uid; }
+    // The events model's own operation and argument.
+    Q_INVOKABLE void addBirthdayForContactPerson(const WCKPersonPtr &contact)
+    {
+        calls << QStringLiteral("birthday:") + contact->uniqueId();
+    }
     Q_INVOKABLE void displayText(const QString &text) { calls << QStringLiteral("large:") + text; }
     Q_INVOKABLE void setAttributesForContactId(const QStringList &attributes, const QString &uid)
     {

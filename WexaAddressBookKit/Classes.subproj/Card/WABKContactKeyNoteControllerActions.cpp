@@ -246,7 +246,7 @@ QMenu *WABKContactKeyNoteController::birthdayMenu()
 void WABKContactKeyNoteController::birthdayActivated()
 {
     if (QObject *events = shared("WABEventLocalModel"); events && d->displayed)
-        QMetaObject::invokeMethod(events, "addBirthdayForContact", Q_ARG(QString, d->displayed->uniqueId()));
+        QMetaObject::invokeMethod(events, "addBirthdayForContactPerson", Q_ARG(WCKPersonPtr, d->displayed));
 }
 
 void WABKContactKeyNoteController::largeTypeDateActivated()
