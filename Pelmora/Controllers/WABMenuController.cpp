@@ -10,6 +10,7 @@
 #include "WABHelperClient.h"
 #include "WABOpenRouter.h"
 #include "WABServices.h"
+#include "WFKNode.h"
 #include "WABSplashScreen.h"
 
 #include "ABPersonWCKAdditions.h"
@@ -295,9 +296,7 @@ QObject *service(const char *name)
 
 QObject *askObject(QObject *target, const char *operation)
 {
-    QObject *answer = nullptr;
-    WABServices::send(target, operation, Q_RETURN_ARG(QObject *, answer));
-    return answer;
+    return WABServices::ask<QObject *>(target, operation);
 }
 
 // The source controller shown in a module ("activeSubController").
@@ -645,8 +644,8 @@ void WABMenuController::showMyCardMenuItemActivated(QObject *sender)
 {
     controller()->contactButtonActivated(sender);
     QObject *addressBook = service("WABAddressBookController");
-    WABServices::send(QStringLiteral("WABContactPluginController"), "selectPluginNode",
-                      Q_ARG(QObject *, askObject(addressBook, "pluginNode")));
+    const auto node = WABServices::ask<WFKNodePtr>(addressBook, "pluginNode");
+    WABServices::send(QStringLiteral("WABContactPluginController"), "selectPluginNode", Q_ARG(WFKNodePtr, node));
     WABServices::send(addressBook, "selectMyCard");
 }
 

@@ -4,6 +4,7 @@
 #include "WABMenuController.h"
 #include "WABModuleTable.h"
 #include "WABServices.h"
+#include "WFKNode.h"
 
 #include "WABBGButton.h"
 
@@ -20,9 +21,7 @@ QObject *controllerOf(int tag)
 
 QObject *askObject(QObject *target, const char *operation)
 {
-    QObject *answer = nullptr;
-    WABServices::send(target, operation, Q_RETURN_ARG(QObject *, answer));
-    return answer;
+    return WABServices::ask<QObject *>(target, operation);
 }
 
 QObject *askObject(const char *className, const char *operation)
@@ -153,7 +152,9 @@ void WABModuleSwitcher::moduleSteps(int tag)
     case 3:
         bringWindowFront();
         WABServices::send(active, "updateSearchFieldForPluginNode",
-                          Q_ARG(QObject *, askObject("WABComPluginController", "selectedNode")));
+                          Q_ARG(WFKNodePtr, WABServices::ask<WFKNodePtr>(
+                                                WABServices::find(QStringLiteral("WABComPluginController")),
+                                                "selectedNode")));
         refresh();
         break;
     case 4:
@@ -210,8 +211,8 @@ void WABModuleSwitcher::changeModule(int tag, int index)
 void WABModuleSwitcher::reallyChangeModule(int tag)
 {
     const auto selectLocalSource = [](const char *plugin, const char *model, const char *nodeOperation) {
-        WABServices::send(QLatin1String(plugin), "selectPluginNode",
-                          Q_ARG(QObject *, askObject(model, nodeOperation)));
+        const auto node = WABServices::ask<WFKNodePtr>(WABServices::find(QLatin1String(model)), nodeOperation);
+        WABServices::send(QLatin1String(plugin), "selectPluginNode", Q_ARG(WFKNodePtr, node));
     };
     m_dndTimer = 0;
     switch (tag) {

@@ -175,9 +175,9 @@ void WABProjectPluginController::reloadProjectPluginNode(int)
         m_outline->viewport()->update();
 }
 
-void WABProjectPluginController::selectPluginNode(QObject *)
+void WABProjectPluginController::selectPluginNode(const WFKNodePtr &node)
 {
-    selectBox(0);
+    selectBox(WABProjectLocalModel::boxIndexOfNode(node));
 }
 
 void WABProjectPluginController::selectBox(int boxIndex)

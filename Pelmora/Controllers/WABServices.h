@@ -30,4 +30,16 @@ bool send(const QString &className, const char *operation, Args... arguments)
     return send(find(className), operation, arguments...);
 }
 
+// What object answers to an operation without arguments; a default value when
+// it is absent, does not answer or answers with another type.
+template <class T>
+T ask(QObject *object, const char *operation)
+{
+    T value{};
+    if (answers(object, operation))
+        QMetaObject::invokeMethod(object, operation, Qt::DirectConnection,
+                                  QReturnArgument<T>(QMetaType::fromType<T>().name(), value));
+    return value;
+}
+
 } // namespace WABServices

@@ -55,7 +55,7 @@ public:
     Q_INVOKABLE void reloadPluginNode(const WFKNodePtr &node);
     WFKNodePtr selectedNode() const;
     // Selects the node's row, unless it is already selected.
-    void selectPluginNode(const WFKNodePtr &node);
+    Q_INVOKABLE void selectPluginNode(const WFKNodePtr &node);
     // The source controller of the selected node.
     QObject *selectedController() const;
     // 1: the small calendar is shown (the button offers the normal one).

@@ -515,6 +515,43 @@ TEST_F(ComCenterModule, SearchNarrowsTheRecordsAndIsKeptWithTheSource)
     EXPECT_EQ(shown().size(), 3);
 }
 
+// The main window's search field, as the shell gives it by name.
+class SearchFieldShell : public QObject
+{
+    Q_OBJECT
+public:
+    SearchFieldShell()
+    {
+        platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [this] { return this; });
+    }
+    ~SearchFieldShell() override { platform::ClassRegistry::unregisterClass(QStringLiteral("WABController")); }
+    Q_INVOKABLE QLineEdit *searchTextField() { return &field; }
+    QLineEdit field;
+};
+
+TEST_F(ComCenterModule, BecomingActiveGivesTheMainSearchFieldTheSourcesSearch)
+{
+    SearchFieldShell shell;
+    shell.field.setEnabled(false);
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    controller->searchTextActivated(QStringLiteral("alice"));
+    const WFKNodePtr calls = controller->selectedPluginNode();
+    WFKNodePtr smartFilter = controller->pluginController()->smartFiltersArray().value(0);
+    ASSERT_TRUE(smartFilter);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller.get(), "updateSearchFieldForPluginNode", Qt::DirectConnection,
+                                          Q_ARG(WFKNodePtr, calls)));
+    EXPECT_EQ(shell.field.text(), QStringLiteral("alice"));
+    EXPECT_FALSE(shell.field.placeholderText().isEmpty());
+    EXPECT_NE(shell.field.placeholderText(), QStringLiteral("Search"));
+    EXPECT_TRUE(shell.field.isEnabled());
+
+    controller->updateSearchFieldForPluginNode(smartFilter);
+    EXPECT_EQ(shell.field.text(), QString());
+    EXPECT_EQ(shell.field.placeholderText(), QStringLiteral("Search"));
+    EXPECT_TRUE(shell.field.isEnabled());
+}
+
 TEST_F(ComCenterModule, ASmartFilterShowsItsRecords)
 {
     WFKNodePtr phoneCalls;

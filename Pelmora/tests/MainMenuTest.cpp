@@ -450,6 +450,21 @@ TEST_F(MainMenuTest, NewTaskAndImportTasksDependOnTheModuleShown)
     EXPECT_EQ(controller->moduleSwitcher()->activeTag(), 1); // contacts switch to tasks first
 }
 
+TEST_F(MainMenuTest, ShowMyCardSelectsTheAddressBooksSourceThenTheCard)
+{
+    FakeModule *addressBook = modules.add(QStringLiteral("WABAddressBookController"));
+    modules.add(QStringLiteral("WABContactPluginController"));
+    addressBook->sourceNode =
+        WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("allContacts")}});
+    controller->taskButtonActivated();
+    modules.log.clear();
+    WABMenuController::sharedInstance()->showMyCardMenuItemActivated(nullptr);
+    EXPECT_EQ(controller->moduleSwitcher()->activeTag(), 0);
+    const QStringList expected{QStringLiteral("WABContactPluginController.selectPluginNode(allContacts)"),
+                               QStringLiteral("WABAddressBookController.selectMyCard")};
+    EXPECT_EQ(modules.log.mid(modules.log.size() - 2), expected) << modules.log.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(MainMenuTest, DayBoardButtonFollowsTheHelpersWindow)
 {
     WABMetalButton *dayBoard = window->toolbarButton(QLatin1String(WABToolbarSets::sunslate));

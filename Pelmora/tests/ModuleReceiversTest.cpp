@@ -1,24 +1,33 @@
-// The appearance preferences reach the modules by class name and operation
-// name (WABAppearanceApplier); an operation a module does not answer is
-// skipped without a word. Each receiver must answer what it is sent, with
+// The shell reaches the modules by class name and operation name (the
+// appearance preferences through WABAppearanceApplier, source selection from
+// the menus and the module switcher); an operation a module does not answer
+// is skipped without a word. Each receiver must answer what it is sent, with
 // the argument it is sent.
 
 #include "WABAddressBookController.h"
 #include "WABComCenterController.h"
 #include "WABComCenterForContactController.h"
 #include "WABComCenterResult.h"
+#include "WABComPluginController.h"
+#include "WABContactPluginController.h"
 #include "WABEventForContactController.h"
 #include "WABEventLocalModel.h"
 #include "WABEventLocalController.h"
+#include "WABEventPluginController.h"
 #include "WABProjectLocalController.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectPluginController.h"
 #include "WABTaskForContactController.h"
 #include "WABTaskLocalController.h"
+#include "WABTaskLocalModel.h"
+#include "WABTaskPluginController.h"
 
+#include <QMetaMethod>
 #include <QMetaObject>
 
 #include <gtest/gtest.h>
 
-TEST(AppearanceReceivers, EachModuleAnswersTheOperationsItIsSent)
+TEST(ModuleReceivers, EachModuleAnswersTheAppearanceOperations)
 {
     const QStringList lists{QStringLiteral("setColorForTableView(QColor)"),
                             QStringLiteral("setRowSizeForTableView(QString)")};
@@ -48,5 +57,40 @@ TEST(AppearanceReceivers, EachModuleAnswersTheOperationsItIsSent)
             EXPECT_GE(c.receiver->indexOfMethod(signature.constData()), 0)
                 << c.receiver->className() << " " << signature.constData();
         }
+    }
+}
+
+// "Show My Card" and a drag resting on a module's button select a source: the
+// node is asked of the module's model and sent to its source outline. The
+// communication center, becoming active, is sent its outline's node; a
+// contact card sends its contact to the events model for a birthday event.
+TEST(ModuleReceivers, SourceOutlinesTakeTheNodesTheirModelsGive)
+{
+    struct Case {
+        const QMetaObject *receiver;
+        const char *operation;
+        bool returnsNode;
+    };
+    const Case cases[] = {
+        {&WABAddressBookController::staticMetaObject, "pluginNode()", true},
+        {&WABAddressBookController::staticMetaObject, "selectMyCard()", false},
+        {&WABTaskLocalModel::staticMetaObject, "pluginTaskNode()", true},
+        {&WABEventLocalModel::staticMetaObject, "pluginEventNode()", true},
+        {&WABProjectLocalModel::staticMetaObject, "pluginProjectNode()", true},
+        {&WABContactPluginController::staticMetaObject, "selectPluginNode(WFKNodePtr)", false},
+        {&WABTaskPluginController::staticMetaObject, "selectPluginNode(WFKNodePtr)", false},
+        {&WABEventPluginController::staticMetaObject, "selectPluginNode(WFKNodePtr)", false},
+        {&WABProjectPluginController::staticMetaObject, "selectPluginNode(WFKNodePtr)", false},
+        {&WABComPluginController::staticMetaObject, "selectedNode()", true},
+        {&WABComCenterController::staticMetaObject, "updateSearchFieldForPluginNode(WFKNodePtr)", false},
+        // The contact card's birthday item.
+        {&WABEventLocalModel::staticMetaObject, "addBirthdayForContactPerson(WCKPersonPtr)", false},
+    };
+    for (const Case &c : cases) {
+        const int index = c.receiver->indexOfMethod(QMetaObject::normalizedSignature(c.operation).constData());
+        ASSERT_GE(index, 0) << c.receiver->className() << " " << c.operation;
+        if (c.returnsNode)
+            EXPECT_EQ(c.receiver->method(index).returnMetaType(), QMetaType::fromType<WFKNodePtr>())
+                << c.receiver->className() << " " << c.operation;
     }
 }

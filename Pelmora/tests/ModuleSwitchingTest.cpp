@@ -30,8 +30,8 @@ protected:
         for (const char *name : {"WABAddressBookController", "WABTaskLocalController", "WABTaskPluginController",
                                  "WABTaskLocalModel", "WABContactPluginController"})
             services[name] = modules.add(QLatin1String(name));
-        localTasks.setObjectName(QStringLiteral("localTasks"));
-        services["WABTaskLocalModel"]->node = &localTasks;
+        services["WABTaskLocalModel"]->sourceNode =
+            WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QStringLiteral("localTasks")}});
         controller = WABController::sharedInstance();
         switcher = controller->moduleSwitcher();
         switcher->setDelayedCalls(&clock);
@@ -49,7 +49,6 @@ protected:
 
     FakeModules modules;
     std::map<std::string, FakeModule *> services;
-    QObject localTasks;
     ManualDelayedCalls clock;
     WABController *controller = nullptr;
     WABModuleSwitcher *switcher = nullptr;

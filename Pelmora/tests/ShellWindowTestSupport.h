@@ -5,6 +5,7 @@
 // and a clock for delayed calls that tests move by hand.
 
 #include "WABDelayedCalls.h"
+#include "WFKNode.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ResponderChain.h"
@@ -42,7 +43,8 @@ public:
     ~FakeModule() override { delete m_view.data(); }
 
     QSet<QByteArray> disabledCommands; // what validateMenuItem answers NO for
-    QObject *node = nullptr;           // selectedNode, pluginTaskNode, ...
+    QObject *node = nullptr;           // selectedNode
+    WFKNodePtr sourceNode;             // pluginNode, pluginTaskNode, pluginEventNode, ...
     QObject *sub() const { return m_sub.get(); }
     QWidget *view() const { return m_view.data(); }
 
@@ -53,9 +55,11 @@ public:
     Q_INVOKABLE QWidget *projectMainView() { return m_view.data(); }
     Q_INVOKABLE QObject *activeSubController() { return m_sub.get(); }
     Q_INVOKABLE QObject *selectedNode() { return node; }
-    Q_INVOKABLE QObject *pluginTaskNode() { return node; }
-    Q_INVOKABLE QObject *pluginEventNode() { return node; }
-    Q_INVOKABLE QObject *pluginProjectNode() { return node; }
+    Q_INVOKABLE WFKNodePtr pluginNode() { return sourceNode; }
+    Q_INVOKABLE WFKNodePtr pluginTaskNode() { return sourceNode; }
+    Q_INVOKABLE WFKNodePtr pluginEventNode() { return sourceNode; }
+    Q_INVOKABLE WFKNodePtr pluginProjectNode() { return sourceNode; }
+    Q_INVOKABLE void selectMyCard() { record("selectMyCard"); }
 
     Q_INVOKABLE void willEscapeMainController() { record("willEscapeMainController"); }
     Q_INVOKABLE void willBecomeMainController() { record("willBecomeMainController"); }
@@ -67,8 +71,8 @@ public:
     Q_INVOKABLE void lockSplitViews() { record("lockSplitViews"); }
     Q_INVOKABLE void unlockSplitViews() { record("unlockSplitViews"); }
     Q_INVOKABLE void updateContactMainViewForPluginNode(QObject *n) { record("updateContactMainViewForPluginNode", n); }
-    Q_INVOKABLE void updateSearchFieldForPluginNode(QObject *n) { record("updateSearchFieldForPluginNode", n); }
-    Q_INVOKABLE void selectPluginNode(QObject *n) { record("selectPluginNode", n); }
+    Q_INVOKABLE void updateSearchFieldForPluginNode(const WFKNodePtr &n) { record("updateSearchFieldForPluginNode", n); }
+    Q_INVOKABLE void selectPluginNode(const WFKNodePtr &n) { record("selectPluginNode", n); }
     Q_INVOKABLE void searchActivated(QObject *field)
     {
         m_log->append(m_name + QStringLiteral(".searchActivated(") + field->property("text").toString()
@@ -93,6 +97,12 @@ public:
 
 private:
     void record(const char *operation) { m_log->append(m_name + QLatin1Char('.') + QLatin1String(operation)); }
+    void record(const char *operation, const WFKNodePtr &node)
+    {
+        const QString name = node ? node->nodeData().toMap().value(QStringLiteral("Name")).toString()
+                                  : QStringLiteral("nil");
+        m_log->append(QStringLiteral("%1.%2(%3)").arg(m_name, QLatin1String(operation), name));
+    }
     void record(const char *operation, QObject *argument)
     {
         m_log->append(QStringLiteral("%1.%2(%3)").arg(m_name, QLatin1String(operation),

@@ -67,7 +67,7 @@ public:
     // The names of the top-level rows and their children, depth first.
     QStringList rowNames() const;
 
-    WFKNodePtr selectedNode() const;
+    Q_INVOKABLE WFKNodePtr selectedNode() const;
     void selectPluginNode(const WFKNodePtr &node);
     void reloadComPluginNode(const WFKNodePtr &node);
 

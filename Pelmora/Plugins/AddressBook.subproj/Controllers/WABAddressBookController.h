@@ -58,7 +58,7 @@ public:
     ~WABAddressBookController() override;
 
     // WABContactSource
-    WFKNodePtr pluginNode() const override { return m_pluginNode; }
+    Q_INVOKABLE WFKNodePtr pluginNode() const override { return m_pluginNode; }
     QWidget *displayView() override;
     QWidget *groupView() override;
     QString searchTextFieldPlaceHolderString() const override;

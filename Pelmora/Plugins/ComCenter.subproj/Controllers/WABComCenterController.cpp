@@ -38,6 +38,7 @@
 #include "WCMKRecordManager.h"
 
 #include "WFKStringAdditions.h"
+#include "WABServices.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
@@ -421,6 +422,24 @@ void WABComCenterController::updateContactMainViewForPluginNode(const WFKNodePtr
     m_result->setSelectedNodeName(data.value(QStringLiteral("Name")).toString());
     m_result->searchActivated(data.value(QStringLiteral("Search")).toString());
     buildLabels();
+}
+
+void WABComCenterController::updateSearchFieldForPluginNode(const WFKNodePtr &node)
+{
+    auto *field = WABServices::ask<QLineEdit *>(WABServices::find(QStringLiteral("WABController")), "searchTextField");
+    if (!field)
+        return;
+    const QVariantMap data = dataOf(node);
+    field->setText(data.value(QStringLiteral("Search")).toString());
+    if (data.contains(QStringLiteral("Predicate"))) {
+        field->setPlaceholderText(comString("Search"));
+        field->setEnabled(true);
+        return;
+    }
+    const WCMKRecordManagerProtocol *manager =
+        WCMKRecordManager::managerForSource(data.value(QStringLiteral("Class")).toString());
+    field->setPlaceholderText(manager ? manager->searchTextFieldPlaceHolderString() : QString());
+    field->setEnabled(manager && manager->isSearchable());
 }
 
 void WABComCenterController::buildLabels()

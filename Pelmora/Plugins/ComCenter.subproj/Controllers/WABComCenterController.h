@@ -82,6 +82,10 @@ public:
 
     // Selection from the outline.
     void updateContactMainViewForPluginNode(const WFKNodePtr &node);
+    // The shell's call when the module becomes active: the main search field
+    // shows the node's kept search text, with the placeholder of the node's
+    // source ("Search" for a smart filter), enabled when the source is searchable.
+    Q_INVOKABLE void updateSearchFieldForPluginNode(const WFKNodePtr &node);
     void selectLabelRow(int row);
     void selectPersonRow(int row);
     // The people search field: any (0) or all (1) words, case.

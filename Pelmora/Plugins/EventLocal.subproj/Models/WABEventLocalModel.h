@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABCalendarFilterController.h"
+#include "WFKNode.h"
 #include "WABEventModelProtocol.h"
 #include "WBRKEventManager.h"
 #include "WCKPerson.h"
@@ -14,7 +15,6 @@
 #include <optional>
 
 class WBRKEvent;
-class WFKNode;
 namespace platform {
 class ManagedObject;
 }
@@ -69,7 +69,7 @@ public:
 
     // The node of the local events ("Name", "WindowTitle", "Number",
     // "Image", "Tooltip", "Model", "Controller"), made on first call.
-    std::shared_ptr<WFKNode> pluginEventNode();
+    Q_INVOKABLE WFKNodePtr pluginEventNode();
     // Counts the events themselves (no occurrence, no reply) into "Number".
     void updateEventPluginNode();
     int countOfEvents() const;

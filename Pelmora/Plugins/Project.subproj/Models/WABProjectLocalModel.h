@@ -56,7 +56,7 @@ public:
 
     // The source nodes; data keys "Name", "WindowTitle", "Number", "Image",
     // "Tooltip", "Controller" and "BoxIndex". Made on first use.
-    WFKNodePtr pluginProjectNode();
+    Q_INVOKABLE WFKNodePtr pluginProjectNode();
     WFKNodePtr projectArchivePluginNode();
     WFKNodePtr projectTrashPluginNode();
     WFKNodePtr nodeForBox(int boxIndex);

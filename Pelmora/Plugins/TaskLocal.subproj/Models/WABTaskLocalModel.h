@@ -4,14 +4,13 @@
 #include "WBRKTodoManager.h"
 
 #include "WABCalendarFilterController.h"
+#include "WFKNode.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QVariantMap>
 
 #include <memory>
-
-class WFKNode;
 
 // The user's own tasks: the task store over "Tasks.coredata", seeded with
 // the default smart filters when the file is new, the node of the local
@@ -64,7 +63,7 @@ public:
 
     // The node of the local tasks ("Name", "WindowTitle", "Number", "Image",
     // "Tooltip", "Model", "Controller"), made on first call.
-    std::shared_ptr<WFKNode> pluginTaskNode();
+    Q_INVOKABLE WFKNodePtr pluginTaskNode();
     // Counts the tasks themselves (no occurrence, no reply) into "Number".
     void updateTaskPluginNode();
     // The number of tasks the node counts.
