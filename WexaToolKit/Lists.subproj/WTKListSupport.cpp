@@ -5,12 +5,15 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QModelIndex>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <WFKBezierPathAdditions.h>
 #include <WFKColorAdditions.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -171,4 +174,16 @@ QImage WTKListDragImage(const QImage &dragImage, qint64 rowCount, const QImage &
 Qt::DropActions WTKDraggingSourceOperationMask(bool local, Qt::DropActions outside)
 {
     return local ? Qt::DropActions(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) : outside;
+}
+
+QList<int> WTKSortedDistinctRows(const QList<QModelIndex> &indexes)
+{
+    QList<int> rows;
+    rows.reserve(indexes.size());
+    for (const QModelIndex &index : indexes)
+        if (index.isValid())
+            rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }

@@ -12,6 +12,7 @@
 
 class QAbstractItemView;
 class QAction;
+class QModelIndex;
 class QHeaderView;
 class QObject;
 class QPainter;
@@ -53,6 +54,10 @@ void WTKPaintVerticalSeparators(QPainter &painter, const QHeaderView &header, in
 // HUD ones in HUD mode, else the fallback; empty when the platform draws.
 QList<QColor> WTKChooseStripeColors(const std::optional<QList<QColor>> &delegateColors, bool hudMode,
                                     const QList<QColor> &fallback);
+
+// The rows of the valid indexes (a dragged selection gives one index per
+// column), each once, in ascending order.
+QList<int> WTKSortedDistinctRows(const QList<QModelIndex> &indexes);
 
 // Sends an edit or arrow command to the data source when it answers it,
 // else to the delegate; false when neither answers.

@@ -253,3 +253,17 @@ TEST(OutlineHelpers, SelectionHelpersSkipHiddenItems)
 }
 
 } // namespace
+
+TEST(ListDragRows, EachSelectedRowOnceInAscendingOrder)
+{
+    QStandardItemModel model(6, 3);
+    QModelIndexList indexes;
+    // A drag of rows 4 and 1 over three columns, as views hand it, and an
+    // index of no row.
+    for (int row : {4, 1})
+        for (int column = 0; column < 3; ++column)
+            indexes << model.index(row, column);
+    indexes << QModelIndex();
+    EXPECT_EQ(WTKSortedDistinctRows(indexes), (QList<int>{1, 4}));
+    EXPECT_TRUE(WTKSortedDistinctRows({}).isEmpty());
+}

@@ -1,5 +1,7 @@
 #include "WABRDVContactTableModel.h"
 
+#include "WTKListSupport.h"
+
 #include "WABRDVArtwork.h"
 #include "WABRDVContactTable.h"
 
@@ -96,11 +98,7 @@ QMimeData *WABRDVContactTableModel::mimeData(const QModelIndexList &indexes) con
 {
     if (!m_dragData)
         return nullptr;
-    QList<int> rows;
-    for (const QModelIndex &index : indexes)
-        if (index.isValid() && !rows.contains(index.row()))
-            rows << index.row();
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = WTKSortedDistinctRows(indexes);
     QList<WCKPersonPtr> people;
     for (int row : std::as_const(rows))
         people << m_contacts.value(row);

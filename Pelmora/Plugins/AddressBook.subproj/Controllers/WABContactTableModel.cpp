@@ -1,5 +1,7 @@
 #include "WABContactTableModel.h"
 
+#include "WTKListSupport.h"
+
 #include "WCKLocalizedPropertyOrLabel.h"
 
 #include "WABCategory.h"
@@ -236,11 +238,7 @@ QMimeData *WABContactTableModel::mimeData(const QModelIndexList &indexes) const
 {
     if (!m_dragWriter)
         return nullptr;
-    QList<int> rows;
-    for (const QModelIndex &index : indexes)
-        if (index.isValid() && !rows.contains(index.row()))
-            rows << index.row();
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = WTKSortedDistinctRows(indexes);
     return rows.isEmpty() ? nullptr : m_dragWriter(rows);
 }
 

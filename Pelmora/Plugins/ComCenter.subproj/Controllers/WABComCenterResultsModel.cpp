@@ -1,5 +1,7 @@
 #include "WABComCenterResultsModel.h"
 
+#include "WTKListSupport.h"
+
 #include "WABComCenterRecordValues.h"
 
 #include "WCMKCoreEmail.h"
@@ -346,12 +348,7 @@ QMimeData *WABComCenterResultsModel::mimeData(const QModelIndexList &indexes) co
 {
     // The records' object URIs in row order, and the name of the list they left.
     QStringList uris;
-    QList<int> rows;
-    for (const QModelIndex &index : indexes) {
-        if (!rows.contains(index.row()))
-            rows << index.row();
-    }
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = WTKSortedDistinctRows(indexes);
     for (int row : std::as_const(rows)) {
         if (WCMKCoreRecord *record = recordAt(row))
             uris << record->objectID().URIRepresentation().toString();

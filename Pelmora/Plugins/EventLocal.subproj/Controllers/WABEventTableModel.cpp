@@ -1,4 +1,6 @@
 #include "WABEventTableModel.h"
+
+#include "WTKListSupport.h"
 #include "WABEventsString.h"
 
 #include <QDateTime>
@@ -51,10 +53,6 @@ QMimeData *WABEventTableModel::mimeData(const QModelIndexList &indexes) const
 {
     if (!m_dragWriter)
         return nullptr;
-    QList<int> rows;
-    for (const QModelIndex &index : indexes)
-        if (index.isValid() && !rows.contains(index.row()))
-            rows << index.row();
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = WTKSortedDistinctRows(indexes);
     return m_dragWriter(rows).release();
 }

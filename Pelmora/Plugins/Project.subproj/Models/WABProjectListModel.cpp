@@ -1,5 +1,7 @@
 #include "WABProjectListModel.h"
 
+#include "WTKListSupport.h"
+
 #include "WABProjectCategories.h"
 #include "WABProjectDrag.h"
 #include "WABProjectListRules.h"
@@ -142,11 +144,7 @@ QStringList WABProjectListModel::mimeTypes() const
 QMimeData *WABProjectListModel::mimeData(const QModelIndexList &indexes) const
 {
     QList<WABProject *> projects;
-    QList<int> rows;
-    for (const QModelIndex &index : indexes)
-        if (index.isValid() && !rows.contains(index.row()))
-            rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
+    const QList<int> rows = WTKSortedDistinctRows(indexes);
     for (int row : std::as_const(rows))
         if (auto *project = qobject_cast<WABProject *>(arrayController()->arrangedObjectAt(row).value<QObject *>()))
             projects.append(project);
