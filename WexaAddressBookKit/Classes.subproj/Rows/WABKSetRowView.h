@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABKDetailsLogic.h"
+#include "WABKLabelDataSource.h"
 #include "WABKRolloverLabelEditableRowView.h"
 
 #include "WCKPerson.h"
@@ -11,15 +12,6 @@
 #include <QPointer>
 
 class QMenu;
-
-// Where a group finds the user's own labels per property.
-class WABKLabelDataSource
-{
-public:
-    virtual ~WABKLabelDataSource() = default;
-    virtual QStringList labelsForProperty(const QString &property) const = 0;
-    virtual void addLabel(const QString &label, const QString &property) = 0;
-};
 
 // What differs between the groups of a contact's repeating properties.
 struct WABKSetRowKind
