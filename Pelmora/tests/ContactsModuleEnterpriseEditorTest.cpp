@@ -51,8 +51,13 @@ protected:
         record->setValueForProperty(QStringLiteral("Acme"), platform::kABOrganizationProperty);
         ASSERT_TRUE(WABEnterpriseGroupController::sharedInstance()->addEnterpriseGroup(std::move(record)));
         WABCategoryController *categories = WABCategoryController::sharedInstance();
-        clients = categories->createCategoryWithName(QStringLiteral("Clients"), Qt::darkGreen, WABCategory::groupCategoryType)->uniqueId();
-        partners = categories->createCategoryWithName(QStringLiteral("Partners"), Qt::darkBlue, WABCategory::groupCategoryType)->uniqueId();
+        WABCategory *first = categories->createCategoryWithName(QStringLiteral("Clients"), Qt::darkGreen,
+                                                                WABCategory::groupCategoryType);
+        WABCategory *second = categories->createCategoryWithName(QStringLiteral("Partners"), Qt::darkBlue,
+                                                                 WABCategory::groupCategoryType);
+        categories->save();
+        clients = first->uniqueId();
+        partners = second->uniqueId();
         WABKContactEditionController::setPictureChooser([this](QWidget *) { return chosenPicture; });
     }
     void TearDown() override
@@ -219,6 +224,8 @@ TEST_F(ContactsModuleEnterpriseEditor, TheCategorySheetKeepsAPrimaryAndSavesNoCa
                 return row;
         return -1;
     };
+    ASSERT_GT(rowOf(clients), 0);
+    ASSERT_GT(rowOf(partners), 0);
     table->item(rowOf(clients))->setCheckState(Qt::Checked);
     table->item(rowOf(partners))->setCheckState(Qt::Checked);
     EXPECT_EQ(editor.categoryChoice().chosen, QSet<QString>({clients, partners}));
@@ -374,7 +381,7 @@ TEST_F(ContactsModuleEnterpriseEditor, RenderedMainTabWithLogoAndPhones)
             if (c.red() > 150 && c.green() < 80 && c.blue() < 80)
                 ++red;
         }
-    EXPECT_GT(red, logo.width() * logo.height() / 4) << "the logo well shows the picture";
+    EXPECT_GE(red, 32 * 32 * 9 / 10) << "the logo well shows the picture";
     card.discardEdits();
 }
 

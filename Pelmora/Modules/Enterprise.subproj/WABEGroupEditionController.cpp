@@ -672,9 +672,10 @@ void WABEGroupEditionController::saveToGroup(WCKOrganizationGroup *group)
         group->removeValueForProperty(platform::kABNoteProperty);
     else
         group->setValueForProperty(note, platform::kABNoteProperty);
-    // The name always has a value.
+    // The name always has a value; written as the group's name it names the
+    // address book group and the card's organisation alike.
     group->setValueForProperty(m_name->text().isEmpty() ? noOrganizationName() : m_name->text(),
-                               platform::kABOrganizationProperty);
+                               platform::kABGroupNameProperty);
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
         if (it.key() == platform::kABOrganizationProperty)
             continue;
@@ -1019,15 +1020,22 @@ void WABEGroupEditionController::reloadCategorySheet()
 {
     if (!m_categoryTable)
         return;
-    const QSignalBlocker quiet(m_categoryTable);
-    const int current = m_categoryTable->currentRow();
-    m_categoryTable->clear();
     WABCategoryController *categories = WABCategoryController::sharedInstance();
-    if (!categories)
-        return;
-    for (WABCategory *category : categories->categoriesContainingType(WABCategory::groupCategoryType, true)) {
-        auto *item = new QListWidgetItem(category->name(), m_categoryTable);
+    const QList<WABCategory *> offered = categories ? categories->categoriesContainingType(WABCategory::groupCategoryType, true)
+                                                    : QList<WABCategory *>();
+    const QSignalBlocker quiet(m_categoryTable);
+    // Rows are updated in place: a box ticked by the user is still in its
+    // own change when the sheet follows it.
+    if (m_categoryTable->count() != offered.size()) {
+        m_categoryTable->clear();
+        for (int row = 0; row < offered.size(); ++row)
+            new QListWidgetItem(m_categoryTable);
+    }
+    for (int row = 0; row < offered.size(); ++row) {
+        WABCategory *category = offered.at(row);
+        QListWidgetItem *item = m_categoryTable->item(row);
         const QString id = category->uniqueId();
+        item->setText(category->name());
         item->setData(Qt::UserRole, id);
         item->setCheckState(m_categories.chosen.contains(id) ? Qt::Checked : Qt::Unchecked);
         Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
@@ -1035,15 +1043,10 @@ void WABEGroupEditionController::reloadCategorySheet()
         if (id == noCategoryId() && m_categories.chosen.contains(id))
             flags &= ~Qt::ItemIsUserCheckable;
         item->setFlags(flags);
-        if (id != noCategoryId()) {
-            item->setForeground(category->color());
-            if (id == m_categories.primary) {
-                item->setBackground(category->color());
-                item->setForeground(Qt::black);
-            }
-        }
+        const bool primary = id != noCategoryId() && id == m_categories.primary;
+        item->setBackground(primary ? QBrush(category->color()) : QBrush());
+        item->setForeground(id == noCategoryId() ? QBrush() : primary ? QBrush(Qt::black) : QBrush(category->color()));
     }
-    m_categoryTable->setCurrentRow(current);
 }
 
 void WABEGroupEditionController::tickCategory(const QString &id, bool on)

@@ -232,6 +232,7 @@ void WABEGroupKeyNoteController::fillDetails()
     else
         logo = QPixmap();
     m_picture->setPixmap(logo);
+    m_picture->setVisible(!logo.isNull());
     fillCategoryPopUp();
 }
 
