@@ -8,13 +8,26 @@
 #include "WCKGroup.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QScopeGuard>
 
 namespace {
 
 using WABContactListMenus::Selection;
+
+// A phone or print deposit component found by class name: records what it is handed.
+class ComponentRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList numbers;
+    QList<QList<WCKPersonPtr>> deposits;
+    Q_INVOKABLE void displayPhoneNumber(const QString &number) { numbers << number; }
+    Q_INVOKABLE void addContacts(const QList<WCKPersonPtr> &people) { deposits << people; }
+};
 
 TEST(ContactListMenus, TheSelectionDecidesWhichCommandsApplyAndWhichItemsAreTicked)
 {
@@ -206,6 +219,53 @@ TEST_F(ContactsModuleActions, MailGoesToThePrimaryAddressesOfThoseWhoHaveOne)
     EXPECT_EQ(sent.first(), QStringList{"bob@work.example"});
 }
 
+TEST_F(ContactsModuleActions, LargeTypePrintDepositAndTemplateMailReachTheirComponents)
+{
+    startList();
+    person(bob)->setValueForProperty(abtest::multi({{platform::kABHomeLabel, QStringLiteral("01 11 11 11 11")},
+                                                    {platform::kABWorkLabel, QStringLiteral("02 22 22 22 22")}},
+                                                   1),
+                                     platform::kABPhoneProperty);
+    person(bob)->setValueForProperty(abtest::multi({{platform::kABWorkLabel, QStringLiteral("bob@work.example")}}, 0),
+                                     platform::kABEmailProperty);
+    // Absent components: nothing happens, nothing breaks.
+    list->selectContacts({person(bob)});
+    list->_largeTypeActivated(nullptr);
+    list->sendContactToPaperwell(nullptr);
+
+    ComponentRecorder recorder;
+    for (const char *name : {"WABPhoneController", "WABPDController"})
+        platform::ClassRegistry::registerClass(QString::fromLatin1(name), [&recorder] { return &recorder; });
+    const auto restore = qScopeGuard([] {
+        for (const char *name : {"WABPhoneController", "WABPDController"})
+            platform::ClassRegistry::unregisterClass(QString::fromLatin1(name));
+    });
+    list->_largeTypeActivated(nullptr);
+    EXPECT_EQ(recorder.numbers, QStringList{"02 22 22 22 22"}) << "the primary number";
+    list->selectContacts({person(bob), person(dave)});
+    list->_largeTypeActivated(nullptr);
+    EXPECT_EQ(recorder.numbers.size(), 1) << "large type shows one contact's number";
+    list->sendContactToPaperwell(nullptr);
+    ASSERT_EQ(recorder.deposits.size(), 1);
+    EXPECT_EQ(names(recorder.deposits[0]), names({person(bob), person(dave)}));
+
+    // A mail template item: a message from the template to the primary addresses.
+    QList<WABKExternalActions::TemplateMail> mails;
+    WABKExternalActions::setTemplateMailSender([&mails](const WABKExternalActions::TemplateMail &mail) {
+        mails << mail;
+        return true;
+    });
+    QObject mailTemplate;
+    mailTemplate.setProperty("uniqueId", QStringLiteral("T-42"));
+    QAction item;
+    item.setData(QVariant::fromValue<QObject *>(&mailTemplate));
+    list->sendMailTo(&item);
+    WABKExternalActions::setTemplateMailSender({});
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(mails[0].templateUniqueId, "T-42");
+    EXPECT_EQ(mails[0].addresses, QStringList{"bob@work.example"});
+}
+
 TEST_F(ContactsModuleActions, MyCardMakesTheSelectedContactTheMeRecord)
 {
     startList();
@@ -307,3 +367,5 @@ TEST_F(ContactsModuleRoles, ACustomRoleGoesToTheLastSelectedMemberAndJoinsTheMen
 }
 
 } // namespace
+
+#include "ContactsModuleActionsTest.moc"

@@ -157,6 +157,9 @@ TEST_F(ContactsModuleMultipleEdition, TheSheetWritesIntoTheContactsSelectedAtOkA
     sheet.showMultipleEditionPanelWithContacts(selection);
     using C = WABAddressBookMultipleEditionController;
     EXPECT_TRUE(sheet.field(C::LastName)->findText("Martin") >= 0) << "the contacts' values are offered";
+    // The country code pop-up offers every country of the address formats.
+    for (const char *code : {"jp", "ch", "br", "fr"})
+        EXPECT_GE(sheet.countryCodePopUp()->findData(QString::fromLatin1(code)), 0) << code;
 
     // Typing ticks the box while the field holds text.
     sheet.field(C::Organization)->setEditText(QStringLiteral("Initech"));

@@ -1,10 +1,34 @@
 #include "WCKVCardReader.h"
 
+#include "WABDelimitedTextReader.h"
+
 #include <QFile>
+#include <QStringConverter>
 #include <QFileInfo>
 #include <QMimeData>
 
 namespace WCKVCardReader {
+
+QByteArray vCardDataInEncoding(const QByteArray &bytes, std::optional<int> encodingNumber)
+{
+    if (encodingNumber && *encodingNumber != 0)
+        return WABDelimitedTextReader::decode(bytes, encodingNumber).toUtf8();
+    // Only a real byte-order mark decides here: UTF-16 without one is no vCard.
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (bom) {
+        if (const auto encoding = QStringConverter::encodingForData(bytes)) {
+            QStringDecoder decoder(*encoding);
+            QString text = decoder.decode(bytes);
+            if (text.startsWith(QChar(0xFEFF)))
+                text.remove(0, 1);
+            return text.toUtf8();
+        }
+    }
+    // Lines that name their character set are decoded by the parser.
+    if (QUtf8StringView(bytes).isValidUtf8() || bytes.contains("CHARSET=") || bytes.contains("charset="))
+        return bytes;
+    return WABDelimitedTextReader::macRoman(bytes).toUtf8();
+}
 
 QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data)
 {
@@ -16,12 +40,12 @@ QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data)
         const QByteArray bytes = data->data(type);
         if (bytes.size() > maxVCardBytes)
             return {};
-        return WCKPerson::peopleFromVCardData(bytes);
+        return WCKPerson::peopleFromVCardData(vCardDataInEncoding(bytes));
     }
     return {};
 }
 
-QList<WCKPersonPtr> peopleFromVCardFile(const QString &path)
+QList<WCKPersonPtr> peopleFromVCardFile(const QString &path, std::optional<int> encodingNumber)
 {
     const QFileInfo info(path);
     if (info.isSymLink() || !info.isFile() || info.size() > maxVCardBytes)
@@ -32,7 +56,7 @@ QList<WCKPersonPtr> peopleFromVCardFile(const QString &path)
     const QByteArray bytes = file.read(maxVCardBytes + 1);
     if (bytes.size() > maxVCardBytes)
         return {};
-    return WCKPerson::peopleFromVCardData(bytes);
+    return WCKPerson::peopleFromVCardData(vCardDataInEncoding(bytes, encodingNumber));
 }
 
 } // namespace WCKVCardReader

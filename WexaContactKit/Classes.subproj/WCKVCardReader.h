@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QMimeData;
 
 // Reads the vCards a user hands the program (a paste, a drop, a dropped
@@ -15,10 +17,17 @@ namespace WCKVCardReader {
 // The largest vCard text read at once.
 inline constexpr qsizetype maxVCardBytes = 64 * 1024 * 1024;
 
+// The vCard bytes as the parser reads them (UTF-8, or lines that name
+// their CHARSET). With an encoding of the import panel's menu the whole
+// text is read in it; "Automatic" (none, or 0) follows a byte-order mark,
+// then the lines' CHARSET, then UTF-8 when the bytes are valid UTF-8, and
+// reads anything else as Mac OS Roman.
+QByteArray vCardDataInEncoding(const QByteArray &bytes, std::optional<int> encodingNumber = std::nullopt);
+
 // The vCard text of a paste or a drop ("text/vcard", else the vCard
 // pasteboard type); none without one.
 QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data);
 // The cards of a vCard file.
-QList<WCKPersonPtr> peopleFromVCardFile(const QString &path);
+QList<WCKPersonPtr> peopleFromVCardFile(const QString &path, std::optional<int> encodingNumber = std::nullopt);
 
 } // namespace WCKVCardReader

@@ -83,14 +83,14 @@ QByteArray detectedEncoding(const QByteArray &bytes)
     return name;
 }
 
+} // namespace
+
 QString macRoman(const QByteArray &bytes)
 {
     if (auto text = convert(bytes, "MACINTOSH"))
         return *text;
     return QString::fromLatin1(bytes);
 }
-
-} // namespace
 
 QString effectiveSeparator(const QString &separator)
 {

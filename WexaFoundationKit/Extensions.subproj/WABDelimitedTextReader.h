@@ -39,6 +39,9 @@ QString effectiveSeparator(const QString &separator);
 // menu (none or 0: detect).
 QString decode(const QByteArray &bytes, std::optional<int> encodingNumber);
 
+// The bytes read as Mac OS Roman, which decodes any bytes.
+QString macRoman(const QByteArray &bytes);
+
 // The lines and fields of a text.
 QList<QStringList> split(const QString &text, const QString &separator);
 

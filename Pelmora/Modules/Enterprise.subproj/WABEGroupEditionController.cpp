@@ -1,5 +1,7 @@
 #include "WABEGroupEditionController.h"
 
+#include "WABEGroupMemberTable.h"
+
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 
@@ -9,14 +11,31 @@
 #include "WCKLocalizedPropertyOrLabel.h"
 #include "WCKOrganizationGroup.h"
 
+#include "WABKContactEditionController.h"
+#include "WABKContactMultiAddress.h"
+#include "WABKContactMultiPhone.h"
+#include "WABKContactWeb.h"
 #include "WABKEnterpriseRoles.h"
+
+#include "WTKCompletionTextField.h"
+#include "WTKIdentityImageView.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QToolButton>
+#include <QPainter>
 #include <QDateTime>
 #include <QFile>
 #include <QFormLayout>
@@ -30,6 +49,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -53,6 +74,8 @@ const QStringList &businessProperties()
 }
 
 const char *const kPersonProperty = "person";
+// The role of a pop-up item that is a command ("Edit List...", "Custom...").
+constexpr int kCommandRole = Qt::UserRole + 1;
 
 WCKPersonPtr personOfRow(const QTableWidget *table, int row, const QList<WCKPersonPtr> &people)
 {
@@ -72,6 +95,28 @@ QList<WCKPersonPtr> selectedPeople(const QTableWidget *table, const QList<WCKPer
     return chosen;
 }
 
+// The example picture of an empty logo well: a small building.
+QImage dragOrganizationImage()
+{
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(150, 150, 150), 2));
+    painter.setBrush(QColor(225, 225, 225));
+    painter.drawRect(QRectF(12, 8, 24, 36));
+    painter.setBrush(QColor(170, 170, 170));
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 2; ++column)
+            painter.drawRect(QRectF(16 + column * 10, 12 + row * 8, 5, 4));
+    return image;
+}
+
+bool holdsPicture(const QByteArray &data)
+{
+    return !data.isEmpty() && !data.contains("null");
+}
+
 } // namespace
 
 WABEGroupEditionController::WABEGroupEditionController(const QString &folder, QObject *parent)
@@ -84,8 +129,14 @@ WABEGroupEditionController::WABEGroupEditionController(const QString &folder, QO
 
 WABEGroupEditionController::~WABEGroupEditionController()
 {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    delete m_categorySheet.data();
     delete m_view.data();
 }
+
+QTableWidget *WABEGroupEditionController::allContactsTable() const { return m_allTable; }
+WTKIdentityImageView *WABEGroupEditionController::groupLogoImageView() const { return m_logo; }
+QTableWidget *WABEGroupEditionController::membersTable() const { return m_membersTable; }
 
 // --- Template lists -------------------------------------------------------------------------
 
@@ -158,6 +209,80 @@ void WABEGroupEditionController::fillTemplatePopUp(Template kind)
     popUp->addItem(abString("None"), QString());
     for (const QString &title : WABEGroupEditionRules::sortedTemplateTitles(templates(kind)))
         popUp->addItem(title, title);
+    popUp->insertSeparator(popUp->count());
+    popUp->addItem(abString("Edit List..."));
+    popUp->setItemData(popUp->count() - 1, QStringLiteral("edit"), kCommandRole);
+    popUp->insertSeparator(popUp->count());
+    popUp->addItem(abString("Custom..."));
+    popUp->setItemData(popUp->count() - 1, QStringLiteral("custom"), kCommandRole);
+}
+
+void WABEGroupEditionController::templatePopUpActivated(Template kind, int index)
+{
+    QComboBox *popUp = templatePopUp(kind);
+    QString &last = kind == Template::Category ? m_lastCategory : m_lastIndustry;
+    const QString command = popUp->itemData(index, kCommandRole).toString();
+    if (command.isEmpty()) {
+        last = popUp->itemData(index).toString();
+        markEdited();
+        return;
+    }
+    // The pop-up goes back to the title chosen before.
+    selectTemplateTitle(kind, last);
+    if (command == QLatin1String("custom")) {
+        if (const std::optional<QString> typed = prompt(abString(kind == Template::Category ? "Custom Category" : "Custom Industry")))
+            addCustomTemplate(kind, typed->trimmed());
+        return;
+    }
+    openTemplateList(kind);
+}
+
+QDialog *WABEGroupEditionController::openTemplateList(Template kind)
+{
+    auto *sheet = new QDialog(m_view ? m_view->window() : nullptr, Qt::Sheet);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setObjectName(kind == Template::Category ? QStringLiteral("editListCategoryPanel")
+                                                    : QStringLiteral("editListIndustryPanel"));
+    auto *layout = new QVBoxLayout(sheet);
+    auto *list = new QListWidget(sheet);
+    const auto fill = [this, kind, list] {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        for (const QString &title : templates(kind)) {
+            auto *item = new QListWidgetItem(title, list);
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        }
+    };
+    fill();
+    layout->addWidget(list, 1);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, sheet);
+    QPushButton *add = buttons->addButton(QStringLiteral("+"), QDialogButtonBox::ActionRole);
+    layout->addWidget(buttons);
+    connect(add, &QPushButton::clicked, sheet, [this, kind, list, fill] {
+        addTemplateRow(kind);
+        fill();
+        list->setCurrentRow(list->count() - 1);
+        list->editItem(list->currentItem());
+    });
+    // A title already in the list is refused: the row keeps its title.
+    connect(list, &QListWidget::itemChanged, sheet, [this, kind, list, fill](QListWidgetItem *item) {
+        if (!renameTemplateRow(kind, list->row(item), item->text().trimmed()))
+            fill();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::close);
+    connect(sheet, &QDialog::finished, this, [this, kind] { closeTemplateList(kind); });
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->open();
+    return sheet;
+}
+
+std::optional<QString> WABEGroupEditionController::prompt(const QString &title) const
+{
+    if (m_prompt)
+        return m_prompt(title);
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_view ? m_view->window() : nullptr, title, title, QLineEdit::Normal, {}, &ok);
+    return ok && !text.trimmed().isEmpty() ? std::optional<QString>(text) : std::nullopt;
 }
 
 QString WABEGroupEditionController::selectedTemplateTitle(Template kind) const
@@ -226,7 +351,7 @@ void WABEGroupEditionController::buildView()
 {
     m_view = new QWidget;
     m_view->setObjectName(QStringLiteral("WABEGroupEditionView"));
-    m_view->resize(520, 460);
+    m_view->resize(560, 660);
     auto *layout = new QVBoxLayout(m_view);
     auto *header = new QWidget(m_view);
     header->setObjectName(QStringLiteral("WABEGroupEditionHeader"));
@@ -247,10 +372,22 @@ void WABEGroupEditionController::buildView()
     m_tabs->addTab(buildMainTab(), abString("General"));
     m_tabs->addTab(buildDetailsTab(), abString("Details"));
     m_tabs->addTab(buildContactsTab(), abString("Contacts"));
-    m_note = new QTextEdit;
+    auto *noteTab = new QWidget;
+    auto *noteLayout = new QVBoxLayout(noteTab);
+    auto *stamp = new QToolButton(noteTab);
+    stamp->setObjectName(QStringLiteral("stampPopUpButton"));
+    stamp->setText(abString("Time Stamp"));
+    stamp->setPopupMode(QToolButton::InstantPopup);
+    auto *stampMenu = new QMenu(stamp);
+    connect(stampMenu->addAction(abString("Long Date and Time")), &QAction::triggered, this, [this] { insertTimeStamp(true); });
+    connect(stampMenu->addAction(abString("Short Date and Time")), &QAction::triggered, this, [this] { insertTimeStamp(false); });
+    stamp->setMenu(stampMenu);
+    noteLayout->addWidget(stamp, 0, Qt::AlignLeft);
+    m_note = new QTextEdit(noteTab);
     m_note->setObjectName(QStringLiteral("note"));
     connect(m_note, &QTextEdit::textChanged, this, &WABEGroupEditionController::markEdited);
-    m_tabs->addTab(m_note, abString("Note"));
+    noteLayout->addWidget(m_note, 1);
+    m_tabs->addTab(noteTab, abString("Note"));
     const char *ids[] = {"main", "details", "contacts", "note"};
     for (int i = 0; i < 4; ++i)
         m_tabs->widget(i)->setProperty("identifier", QString::fromLatin1(ids[i]));
@@ -261,7 +398,32 @@ void WABEGroupEditionController::buildView()
 QWidget *WABEGroupEditionController::buildMainTab()
 {
     auto *tab = new QWidget;
-    auto *form = new QFormLayout(tab);
+    auto *columns = new QHBoxLayout(tab);
+    auto *form = new QFormLayout;
+    columns->addLayout(form, 1);
+
+    // The logo: add (the picture chooser), remove, drop or paste.
+    m_logo = new WTKIdentityImageView(tab);
+    m_logo->setObjectName(QStringLiteral("groupLogoImageView"));
+    m_logo->setFixedSize(94, 90);
+    m_logo->setControlSize(0);
+    m_logo->setExampleImage(dragOrganizationImage());
+    m_logo->setTitle(platform::localizedString(QStringLiteral("Drag Logo Here"), QStringLiteral("WABKStrings")));
+    m_logo->setTarget(this);
+    m_logo->setDoubleAction("addPhotoActivated");
+    m_logo->setTargetForAddButton(this);
+    m_logo->setActionForAddButton("addPhotoActivated");
+    m_logo->setTargetForRemoveButton(this);
+    m_logo->setActionForRemoveButton("removePhotoActivated");
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(WTKIdentityImageView::changedNotification), m_logo.data(),
+        [this](const platform::Notification &) {
+            m_pictureHasChanged = true;
+            m_logo->setRemoveButtonEnabled(!m_logo->image().isNull());
+            markEdited();
+        });
+    columns->addWidget(m_logo, 0, Qt::AlignTop);
+
     m_name = new QLineEdit(tab);
     m_name->setPlaceholderText(abString("Organization Name"));
     m_department = new QLineEdit(tab);
@@ -281,20 +443,43 @@ QWidget *WABEGroupEditionController::buildMainTab()
     for (Template kind : {Template::Category, Template::Industry}) {
         QComboBox *popUp = templatePopUp(kind);
         fillTemplatePopUp(kind);
-        connect(popUp, &QComboBox::activated, this, [this, kind, popUp] {
-            (kind == Template::Category ? m_lastCategory : m_lastIndustry) = popUp->currentData().toString();
-            markEdited();
-        });
+        connect(popUp, &QComboBox::activated, this, [this, kind](int index) { templatePopUpActivated(kind, index); });
     }
     form->addRow(WCKLocalizedPropertyOrLabel(kWCKCategoryProperty), m_categoryPopUp);
     form->addRow(WCKLocalizedPropertyOrLabel(kWCKIndustryProperty), m_industryPopUp);
     m_recordCategoryPopUp = new QComboBox(tab);
+    m_recordCategoryPopUp->setObjectName(QStringLiteral("categoryPopUpButton"));
     if (WABCategoryController *categories = WABCategoryController::sharedInstance())
         for (WABCategory *category : categories->categoriesContainingType(WABCategory::groupCategoryType, true))
-            m_recordCategoryPopUp->addItem(category->name(), category->uniqueId());
-    connect(m_recordCategoryPopUp, &QComboBox::activated, this,
-            [this] { chooseCategory(m_recordCategoryPopUp->currentData().toString()); });
+            m_recordCategoryPopUp->addItem(QPixmap::fromImage(category->image()), category->name(), category->uniqueId());
+    m_recordCategoryPopUp->insertSeparator(m_recordCategoryPopUp->count());
+    m_recordCategoryPopUp->addItem(abString("Assign categories..."), QStringLiteral("assign"));
+    connect(m_recordCategoryPopUp, &QComboBox::activated, this, [this] {
+        const QString id = m_recordCategoryPopUp->currentData().toString();
+        if (id == QLatin1String("assign"))
+            openCategorySheet();
+        else
+            chooseCategory(id);
+    });
     form->addRow(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), m_recordCategoryPopUp);
+
+    // The organisation card's phones, addresses and web page, edited as on
+    // any contact card: no row pulse, no label filter.
+    m_phones = std::make_unique<WABKContactMultiPhone>();
+    m_addresses = std::make_unique<WABKContactMultiAddress>();
+    m_web = std::make_unique<WABKContactWeb>();
+    for (WABKLabelledListEditor *list : {static_cast<WABKLabelledListEditor *>(m_phones.get()),
+                                         static_cast<WABKLabelledListEditor *>(m_addresses.get())}) {
+        list->setPulseTableView(false);
+        list->setFilterLabel(QString());
+        list->filterLabelTextFieldIsHidden(true);
+        connect(list, &WABKLabelledListEditor::edited, this, &WABEGroupEditionController::markEdited);
+        list->view()->setMinimumHeight(90);
+    }
+    connect(m_web.get(), &WABKEditionPage::edited, this, &WABEGroupEditionController::markEdited);
+    form->addRow(WCKLocalizedPropertyOrLabel(platform::kABPhoneProperty), m_phones->view());
+    form->addRow(WCKLocalizedPropertyOrLabel(platform::kABAddressProperty), m_addresses->view());
+    form->addRow(WCKLocalizedPropertyOrLabel(platform::kABURLsProperty), m_web->contactItemView());
     return tab;
 }
 
@@ -321,12 +506,17 @@ QWidget *WABEGroupEditionController::buildContactsTab()
     connect(m_search, &QLineEdit::textEdited, this, &WABEGroupEditionController::searchInPanel);
     layout->addWidget(m_search);
     auto *tables = new QHBoxLayout;
-    m_allTable = new QTableWidget(0, 1, tab);
-    m_membersTable = new QTableWidget(0, 2, tab);
+    m_allTable = new WABEGroupMemberTable(1, tab);
+    m_membersTable = new WABEGroupMemberTable(2, tab);
+    for (WABEGroupMemberTable *table : {m_allTable.data(), m_membersTable.data()}) {
+        table->setDragStarted([this, table] { memberDragStarted(table); });
+        table->setDropHandler([this, table](QObject *source) { return dropOnTable(table, source); });
+    }
+    m_membersTable->installEventFilter(this);
     m_allTable->setObjectName(QStringLiteral("eGroupPeopleAllContactsTableView"));
     m_membersTable->setObjectName(QStringLiteral("eGroupPeopleRelatedPeopleTableView"));
     m_membersTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    for (QTableWidget *table : {m_allTable.data(), m_membersTable.data()}) {
+    for (QTableWidget *table : {static_cast<QTableWidget *>(m_allTable), static_cast<QTableWidget *>(m_membersTable)}) {
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::ExtendedSelection);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -398,6 +588,16 @@ void WABEGroupEditionController::loadFromGroup(WCKOrganizationGroup *group)
     editionView();
     m_loading = true;
     m_group = group;
+    const WCKPersonPtr card = group->orgContact();
+    m_phones->loadFromContact(*card);
+    m_addresses->loadFromContact(*card);
+    m_web->loadFromContact(*card);
+    // A logo whose data calls itself "null" counts as none.
+    const QByteArray logo = group->imageData();
+    const QImage image = holdsPicture(logo) ? QImage::fromData(logo) : QImage();
+    m_logo->setImage(image);
+    m_logo->setRemoveButtonEnabled(!image.isNull());
+    m_pictureHasChanged = image.isNull() && !logo.isEmpty();
     const auto text = [group](const QString &property) { return group->valueForProperty(property).toString(); };
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
         it.value()->setText(text(it.key()));
@@ -417,12 +617,9 @@ void WABEGroupEditionController::loadFromGroup(WCKOrganizationGroup *group)
     m_note->setPlainText(text(platform::kABNoteProperty));
 
     const QSet<QString> ids = group->categoryIds();
-    m_categories.chosen = ids;
-    m_categories.primary = group->primaryCategoryId();
-    if (m_recordCategoryPopUp) {
-        const int index = m_recordCategoryPopUp->findData(m_categories.primary);
-        m_recordCategoryPopUp->setCurrentIndex(index < 0 ? 0 : index);
-    }
+    m_categories.chosen = ids.isEmpty() ? QSet<QString>{noCategoryId()} : ids;
+    m_categories.primary = group->primaryCategoryId().isEmpty() ? noCategoryId() : group->primaryCategoryId();
+    selectPrimaryInPopUp();
 
     m_related.clear();
     m_roles.clear();
@@ -447,19 +644,38 @@ void WABEGroupEditionController::loadFromGroup(WCKOrganizationGroup *group)
 
 void WABEGroupEditionController::saveToGroup(WCKOrganizationGroup *group)
 {
-    const QSet<QString> old = group->categoryIds();
-    group->removeCategoriesIds(old);
-    group->addCategoriesIds(m_categories.chosen);
-    group->setPrimaryCategory(m_categories.primary);
+    const WCKPersonPtr card = group->orgContact();
+    m_phones->saveToContact(*card);
+    m_addresses->saveToContact(*card);
+    m_web->saveToContact(*card);
+    // The page the members get when the enterprise's data is copied to them.
+    const QString page = m_web->webTextField()->text().trimmed();
+    if (page.isEmpty())
+        card->removeValueForProperty(platform::kABHomePageProperty);
+    else
+        card->setValueForProperty(page, platform::kABHomePageProperty);
+    if (m_pictureHasChanged) {
+        QByteArray data;
+        const QImage image = m_logo->image();
+        if (!image.isNull()) {
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
+        group->setImageData(data);
+    }
+
+    WABEGroupEditionRules::storeCategoryChoice(*group, m_categories, noCategoryId());
 
     const QString note = m_note->toPlainText();
     if (note.isEmpty())
         group->removeValueForProperty(platform::kABNoteProperty);
     else
         group->setValueForProperty(note, platform::kABNoteProperty);
-    // The name always has a value.
+    // The name always has a value; written as the group's name it names the
+    // address book group and the card's organisation alike.
     group->setValueForProperty(m_name->text().isEmpty() ? noOrganizationName() : m_name->text(),
-                               platform::kABOrganizationProperty);
+                               platform::kABGroupNameProperty);
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
         if (it.key() == platform::kABOrganizationProperty)
             continue;
@@ -527,10 +743,24 @@ void WABEGroupEditionController::reloadTables()
         roles->addItem(abString("None"), QString());
         for (const QString &label : labels)
             roles->addItem(WCKLocalizedPropertyOrLabel(label), label);
+        roles->insertSeparator(roles->count());
+        roles->addItem(abString("Custom..."));
+        roles->setItemData(roles->count() - 1, QStringLiteral("custom"), kCommandRole);
         const int index = roles->findData(m_roles.value(person->uniqueId()));
         roles->setCurrentIndex(index < 0 ? 0 : index);
-        connect(roles, &QComboBox::activated, this,
-                [this, person, roles] { setRoleOfMember(person, roles->currentData().toString()); });
+        connect(roles, &QComboBox::activated, this, [this, person, roles](int chosen) {
+            if (roles->itemData(chosen, kCommandRole).toString() != QLatin1String("custom")) {
+                setRoleOfMember(person, roles->currentData().toString());
+                return;
+            }
+            const int current = roles->findData(m_roles.value(person->uniqueId()));
+            roles->setCurrentIndex(current < 0 ? 0 : current);
+            // The table is rebuilt by a new role: the pop-up goes with it.
+            QMetaObject::invokeMethod(this, [this, person] {
+                if (const std::optional<QString> typed = prompt(abString("Role in Enterprise")))
+                    setCustomRoleOfMember(person, typed->trimmed());
+            }, Qt::QueuedConnection);
+        });
         m_membersTable->setCellWidget(row, 1, roles);
     }
     const QString all = m_search && !m_search->text().isEmpty() ? abString("Contacts found") : abString("All Contacts");
@@ -654,10 +884,7 @@ QString WABEGroupEditionController::noCategoryId() const
 void WABEGroupEditionController::chooseCategory(const QString &id)
 {
     m_categories = WABEGroupEditionRules::chooseCategory(m_categories, id, noCategoryId());
-    if (m_recordCategoryPopUp) {
-        const int index = m_recordCategoryPopUp->findData(m_categories.primary);
-        m_recordCategoryPopUp->setCurrentIndex(index < 0 ? 0 : index);
-    }
+    selectPrimaryInPopUp();
     markEdited();
 }
 
@@ -667,4 +894,181 @@ void WABEGroupEditionController::insertTimeStamp(bool longFormat)
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale::FormatType format = longFormat ? QLocale::LongFormat : QLocale::ShortFormat;
     m_note->textCursor().insertText(locale.toString(now.date(), format) + QLatin1Char(' ') + locale.toString(now.time(), format));
+}
+
+// --- Logo -------------------------------------------------------------------------------------
+
+void WABEGroupEditionController::setImageViewState(bool state)
+{
+    m_imageViewState = state;
+    if (m_logo)
+        m_logo->setAddButtonEnabled(state);
+}
+
+void WABEGroupEditionController::addPhotoActivated()
+{
+    m_pictureHasChanged = true;
+    if (!m_imageViewState)
+        return;
+    setImageViewState(false);
+    const QImage image = WABKContactEditionController::choosePicture(m_view ? m_view->window() : nullptr);
+    pictureTakerDidEnd(image.isNull() ? 0 : 1, image);
+}
+
+void WABEGroupEditionController::pictureTakerDidEnd(int returnCode, const QImage &image)
+{
+    if (returnCode == 1 && !image.isNull()) {
+        editionView();
+        m_logo->setImage(image);
+        m_logo->setRemoveButtonEnabled(true);
+        m_pictureHasChanged = true;
+        markEdited();
+    }
+    setImageViewState(true);
+}
+
+void WABEGroupEditionController::removePhotoActivated()
+{
+    editionView();
+    m_logo->setImage(QImage());
+    m_logo->setRemoveButtonEnabled(false);
+    m_pictureHasChanged = true;
+    markEdited();
+}
+
+// --- Drags between the member tables ------------------------------------------------------------
+
+void WABEGroupEditionController::memberDragStarted(QTableWidget *source)
+{
+    m_dragged = source == m_membersTable.data() ? selectedPeople(m_membersTable, m_related)
+                                         : selectedPeople(m_allTable, m_available);
+}
+
+bool WABEGroupEditionController::dropOnTable(QTableWidget *target, QObject *source)
+{
+    // Only a drag from the other table of this editor.
+    const bool toMembers = target == m_membersTable.data() && source == m_allTable.data();
+    const bool toAll = target == m_allTable.data() && source == m_membersTable.data();
+    if ((!toMembers && !toAll) || m_dragged.isEmpty())
+        return false;
+    const QList<WCKPersonPtr> dragged = std::exchange(m_dragged, {});
+    if (toMembers)
+        addContacts(dragged);
+    else
+        removeContacts(dragged);
+    return true;
+}
+
+bool WABEGroupEditionController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_membersTable.data() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            removeContacts(selectedPeople(m_membersTable, m_related));
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- The category sheet -------------------------------------------------------------------------
+
+void WABEGroupEditionController::selectPrimaryInPopUp()
+{
+    if (!m_recordCategoryPopUp)
+        return;
+    const int index = m_recordCategoryPopUp->findData(m_categories.primary);
+    m_recordCategoryPopUp->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+QDialog *WABEGroupEditionController::openCategorySheet()
+{
+    editionView();
+    selectPrimaryInPopUp();
+    if (!m_categorySheet) {
+        m_categorySheet = new QDialog(m_view->window(), Qt::Sheet);
+        m_categorySheet->setObjectName(QStringLiteral("categoryLabelPanel"));
+        m_categorySheet->setWindowTitle(abString("Assign categories..."));
+        auto *layout = new QVBoxLayout(m_categorySheet);
+        m_categoryTable = new QListWidget(m_categorySheet);
+        m_categoryTable->setObjectName(QStringLiteral("categoryTableView"));
+        QFont small = m_categoryTable->font();
+        small.setPointSize(11);
+        m_categoryTable->setFont(small);
+        layout->addWidget(m_categoryTable, 1);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_categorySheet);
+        m_primaryButton = buttons->addButton(abString("Set Primary"), QDialogButtonBox::ActionRole);
+        m_primaryButton->setObjectName(QStringLiteral("primaryButton"));
+        layout->addWidget(buttons);
+        connect(m_primaryButton, &QPushButton::clicked, this, &WABEGroupEditionController::setPrimaryCategoryActivated);
+        connect(buttons, &QDialogButtonBox::rejected, this, &WABEGroupEditionController::closeCategoryPanelActivated);
+        connect(m_categoryTable, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+            tickCategory(item->data(Qt::UserRole).toString(), item->checkState() == Qt::Checked);
+        });
+        connect(m_categoryTable, &QListWidget::currentRowChanged, this,
+                [this](int row) { m_primaryButton->setEnabled(row > 0); });
+    }
+    reloadCategorySheet();
+    m_categoryTable->setCurrentRow(-1);
+    m_primaryButton->setEnabled(false);
+    m_categorySheet->setWindowModality(Qt::WindowModal);
+    m_categorySheet->open();
+    return m_categorySheet;
+}
+
+void WABEGroupEditionController::reloadCategorySheet()
+{
+    if (!m_categoryTable)
+        return;
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    const QList<WABCategory *> offered = categories ? categories->categoriesContainingType(WABCategory::groupCategoryType, true)
+                                                    : QList<WABCategory *>();
+    const QSignalBlocker quiet(m_categoryTable);
+    // Rows are updated in place: a box ticked by the user is still in its
+    // own change when the sheet follows it.
+    if (m_categoryTable->count() != offered.size()) {
+        m_categoryTable->clear();
+        for (int row = 0; row < offered.size(); ++row)
+            new QListWidgetItem(m_categoryTable);
+    }
+    for (int row = 0; row < offered.size(); ++row) {
+        WABCategory *category = offered.at(row);
+        QListWidgetItem *item = m_categoryTable->item(row);
+        const QString id = category->uniqueId();
+        item->setText(category->name());
+        item->setData(Qt::UserRole, id);
+        item->setCheckState(m_categories.chosen.contains(id) ? Qt::Checked : Qt::Unchecked);
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+        // "No Category" cannot be unticked: ticking another one replaces it.
+        if (id == noCategoryId() && m_categories.chosen.contains(id))
+            flags &= ~Qt::ItemIsUserCheckable;
+        item->setFlags(flags);
+        const bool primary = id != noCategoryId() && id == m_categories.primary;
+        item->setBackground(primary ? QBrush(category->color()) : QBrush());
+        item->setForeground(id == noCategoryId() ? QBrush() : primary ? QBrush(Qt::black) : QBrush(category->color()));
+    }
+}
+
+void WABEGroupEditionController::tickCategory(const QString &id, bool on)
+{
+    m_categories = WABEGroupEditionRules::tickCategory(m_categories, id, on, noCategoryId());
+    reloadCategorySheet();
+}
+
+void WABEGroupEditionController::setPrimaryCategoryActivated()
+{
+    QListWidgetItem *item = m_categoryTable ? m_categoryTable->currentItem() : nullptr;
+    if (!item || m_categoryTable->currentRow() == 0)
+        return;
+    m_categories = WABEGroupEditionRules::setPrimaryCategory(m_categories, item->data(Qt::UserRole).toString(),
+                                                             noCategoryId());
+    reloadCategorySheet();
+}
+
+void WABEGroupEditionController::closeCategoryPanelActivated()
+{
+    if (m_categorySheet)
+        m_categorySheet->hide();
+    markEdited();
+    selectPrimaryInPopUp();
 }

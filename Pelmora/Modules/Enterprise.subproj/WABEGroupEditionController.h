@@ -5,11 +5,14 @@
 #include "WCKPerson.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QStringList>
 #include <QTabWidget>
@@ -17,8 +20,15 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
+class WABEGroupMemberTable;
+class WABKContactMultiAddress;
+class WABKContactMultiPhone;
+class WABKContactWeb;
 class WCKOrganizationGroup;
+class WTKIdentityImageView;
 
 // The form in which one enterprise group is edited: identity, enterprise
 // category and industry, business numbers, members with their roles, note.
@@ -67,6 +77,15 @@ public:
     QString addTemplateRow(Template kind);
     bool renameTemplateRow(Template kind, int row, const QString &title);
     bool closeTemplateList(Template kind);
+    // A choice in a template pop-up: a title, "Edit List..." (the list
+    // sheet) or "Custom..." (a typed title).
+    void templatePopUpActivated(Template kind, int index);
+    QDialog *openTemplateList(Template kind);
+
+    // Where typed texts come from (custom titles and roles): a text dialog
+    // unless set (tests); none when cancelled.
+    using TextPrompt = std::function<std::optional<QString>(const QString &title)>;
+    void setTextPrompt(TextPrompt prompt) { m_prompt = std::move(prompt); }
 
     // --- Members --------------------------------------------------------------------------
     // Where all contacts come from (the contact store unless set; tests).
@@ -83,12 +102,45 @@ public:
     bool setCustomRoleOfMember(const WCKPersonPtr &person, const QString &text);
     // The role labels of the menu after "None".
     QStringList roleMenuLabels() const;
-    QTableWidget *allContactsTable() const { return m_allTable; }
-    QTableWidget *membersTable() const { return m_membersTable; }
+    QTableWidget *allContactsTable() const;
+    QTableWidget *membersTable() const;
+    // Drags between the two tables: the dragged rows are remembered when a
+    // drag starts from a table; a drop on the other table adds them to the
+    // members (or gives them back to all contacts). False when refused.
+    void memberDragStarted(QTableWidget *source);
+    bool dropOnTable(QTableWidget *target, QObject *source);
 
     // --- Record categories ----------------------------------------------------------------
     WABEGroupEditionRules::CategoryChoice categoryChoice() const { return m_categories; }
     void chooseCategory(const QString &id);
+    QComboBox *recordCategoryPopUp() const { return m_recordCategoryPopUp; }
+    // The category sheet ("Assign categories..."): a box per category of
+    // the group type and the set-primary button, which is enabled only while
+    // a row other than "No Category" is selected.
+    QDialog *openCategorySheet();
+    QListWidget *categoryTableView() const { return m_categoryTable; }
+    QPushButton *primaryButton() const { return m_primaryButton; }
+    void tickCategory(const QString &id, bool on);
+    void setPrimaryCategoryActivated();
+    // Closing the sheet marks the window edited and shows the primary.
+    void closeCategoryPanelActivated();
+
+    // --- Logo -------------------------------------------------------------------------------
+    WTKIdentityImageView *groupLogoImageView() const;
+    bool imageViewState() const { return m_imageViewState; }
+    void setImageViewState(bool state);
+    bool pictureHasChanged() const { return m_pictureHasChanged; }
+    // Add: a picture from the picture chooser; remove: none.
+    Q_INVOKABLE void addPhotoActivated();
+    Q_INVOKABLE void removePhotoActivated();
+    // The end of the picture taker (1 accepted), and an adjusted picture.
+    Q_INVOKABLE void pictureTakerDidEnd(int returnCode, const QImage &image);
+    void setCroppedImage(const QImage &image) { pictureTakerDidEnd(1, image); }
+
+    // --- Addresses, phones, web page of the organisation card ---------------------------------
+    WABKContactMultiAddress *addressController() const { return m_addresses.get(); }
+    WABKContactMultiPhone *phoneController() const { return m_phones.get(); }
+    WABKContactWeb *webController() const { return m_web.get(); }
 
     // --- Note -------------------------------------------------------------------------------
     QTextEdit *noteTextView() const { return m_note; }
@@ -98,12 +150,18 @@ public:
     // Text fields by property (identity and business numbers).
     QLineEdit *fieldForProperty(const QString &property) const { return m_fields.value(property); }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 Q_SIGNALS:
     void edited();
     void titleChanged(const QString &title);
 
 private:
     void buildView();
+    void selectPrimaryInPopUp();
+    std::optional<QString> prompt(const QString &title) const;
+    void reloadCategorySheet();
     QWidget *buildMainTab();
     QWidget *buildDetailsTab();
     QWidget *buildContactsTab();
@@ -131,8 +189,18 @@ private:
     QPointer<QComboBox> m_industryPopUp;
     QPointer<QComboBox> m_recordCategoryPopUp;
     QPointer<QLineEdit> m_search;
-    QPointer<QTableWidget> m_allTable;
-    QPointer<QTableWidget> m_membersTable;
+    QPointer<WABEGroupMemberTable> m_allTable;
+    QPointer<WABEGroupMemberTable> m_membersTable;
+    QPointer<WTKIdentityImageView> m_logo;
+    QPointer<QDialog> m_categorySheet;
+    QPointer<QListWidget> m_categoryTable;
+    QPointer<QPushButton> m_primaryButton;
+    std::unique_ptr<WABKContactMultiAddress> m_addresses;
+    std::unique_ptr<WABKContactMultiPhone> m_phones;
+    std::unique_ptr<WABKContactWeb> m_web;
+    QList<WCKPersonPtr> m_dragged;
+    bool m_imageViewState = true;
+    bool m_pictureHasChanged = false;
     QPointer<QTextEdit> m_note;
 
     QStringList m_categoryTemplates;
@@ -148,4 +216,5 @@ private:
     WCKOrganizationGroup *m_group = nullptr;
     bool m_loading = false;
     std::function<QList<WCKPersonPtr>()> m_contactSource;
+    TextPrompt m_prompt;
 };

@@ -1,5 +1,7 @@
 #include "WABEGroupEditionRules.h"
 
+#include "WCKCategoryList.h"
+#include "WCKOrganizationGroup.h"
 #include "WCKPersonCompare.h"
 
 #include <QCollator>
@@ -103,6 +105,16 @@ QPoint Cascade::place(const QSize &window, const QRect &screen)
     deltaX += 20;
     deltaY += 20;
     return topLeft;
+}
+
+void storeCategoryChoice(WCKOrganizationGroup &group, const CategoryChoice &choice, const QString &noCategory)
+{
+    QSet<QString> ids = choice.chosen;
+    ids.remove(noCategory);
+    group.removeCategoriesIds(group.categoryIds());
+    group.addCategoriesIds(ids);
+    if (!choice.primary.isEmpty() && choice.primary != noCategory)
+        WCKCategoryList::setPrimaryCategoryIdOn(group, choice.primary);
 }
 
 } // namespace WABEGroupEditionRules

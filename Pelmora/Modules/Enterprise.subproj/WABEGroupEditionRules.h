@@ -2,6 +2,8 @@
 
 #include "WCKPerson.h"
 
+class WCKOrganizationGroup;
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -44,6 +46,9 @@ CategoryChoice chooseCategory(CategoryChoice choice, const QString &id, const QS
 CategoryChoice tickCategory(CategoryChoice choice, const QString &id, bool on, const QString &noCategory);
 // The set-primary button.
 CategoryChoice setPrimaryCategory(CategoryChoice choice, const QString &id, const QString &noCategory);
+// Writes the choice into the group's categories: "No Category" is stored
+// as no category at all.
+void storeCategoryChoice(WCKOrganizationGroup &group, const CategoryChoice &choice, const QString &noCategory);
 
 // Where new card windows go: 20 points right of and below the previous
 // one, from 100 points off the screen's top-left corner; a window that no

@@ -2,6 +2,10 @@
 
 #include "WABEGroupEditionController.h"
 #include "WABEnterpriseGroupController.h"
+#include "WABEGroupEditionRules.h"
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
@@ -15,6 +19,7 @@
 #include "platform/ui/Alert.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,9 +98,26 @@ WABEGroupKeyNoteController::WABEGroupKeyNoteController(bool, QObject *parent)
     // A grid, not a form layout: rows come and go with their values.
     m_detailsForm = new QGridLayout(m_details);
     m_detailsForm->setColumnStretch(1, 1);
-    m_detailsForm->setRowStretch(int(detailProperties().size()), 1);
+    m_detailsForm->setRowStretch(int(detailProperties().size()) + 1, 1);
+    m_picture = new QLabel(m_details);
+    m_picture->setObjectName(QStringLiteral("picture"));
+    m_picture->setFixedSize(64, 64);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_detailsForm->addWidget(m_picture, 0, 2, 2, 1, Qt::AlignTop);
     int row = 0;
     for (const QString &property : detailProperties()) {
+        if (property == kWCKCategoryProperty) {
+            // The record categories: the primary one can be changed here.
+            auto *label = new QLabel(WCKLocalizedPropertyOrLabel(kWCKLabelProperty), m_details);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_categoryPopUp = new QComboBox(m_details);
+            m_categoryPopUp->setObjectName(kWCKLabelProperty);
+            connect(m_categoryPopUp, &QComboBox::activated, this,
+                    [this] { choosePrimaryCategory(m_categoryPopUp->currentData().toString()); });
+            m_detailsForm->addWidget(label, row, 0);
+            m_detailsForm->addWidget(m_categoryPopUp, row, 1);
+            ++row;
+        }
         auto *label = new QLabel(WCKLocalizedPropertyOrLabel(property), m_details);
         label->setObjectName(property + QStringLiteral(".label"));
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -133,8 +155,56 @@ WABEGroupKeyNoteController::~WABEGroupKeyNoteController()
 
 void WABEGroupKeyNoteController::setDisplayedGroup(WCKOrganizationGroup *group)
 {
+    if (m_unsaved && group != m_unsaved.get())
+        m_unsaved.reset();
     m_group = group;
     fillDetails();
+}
+
+void WABEGroupKeyNoteController::setUnsavedGroup(std::unique_ptr<WCKOrganizationGroup> group)
+{
+    WCKOrganizationGroup *record = group.get();
+    m_unsaved = std::move(group);
+    setDisplayedGroup(record);
+}
+
+QPixmap WABEGroupKeyNoteController::shownPicture() const
+{
+    return m_picture ? m_picture->pixmap() : QPixmap();
+}
+
+void WABEGroupKeyNoteController::fillCategoryPopUp()
+{
+    const QSignalBlocker quiet(m_categoryPopUp);
+    m_categoryPopUp->clear();
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    if (!categories)
+        return;
+    for (WABCategory *category : categories->categoriesContainingType(WABCategory::groupCategoryType, true))
+        m_categoryPopUp->addItem(QPixmap::fromImage(category->image()), category->name(), category->uniqueId());
+    const int index = m_categoryPopUp->findData(m_group->primaryCategoryId());
+    m_categoryPopUp->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void WABEGroupKeyNoteController::choosePrimaryCategory(const QString &categoryId)
+{
+    if (!m_group || categoryId.isEmpty())
+        return;
+    const QSet<QString> old = m_group->categoryIds();
+    const QString primary = m_group->primaryCategoryId();
+    const WABEGroupEditionRules::CategoryChoice choice = WABEGroupEditionRules::chooseCategory(
+        {old.isEmpty() ? QSet<QString>{WABCategory::noneUniqueId} : old,
+         primary.isEmpty() ? WABCategory::noneUniqueId : primary},
+        categoryId, WABCategory::noneUniqueId);
+    WABEGroupEditionRules::storeCategoryChoice(*m_group, choice, WABCategory::noneUniqueId);
+    // A group not stored yet keeps the choice until the card saves it.
+    if (!m_unsaved) {
+        if (WABEnterpriseGroupController *store = WABEnterpriseGroupController::sharedInstance())
+            store->save();
+        if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
+            book->save();
+    }
+    fillCategoryPopUp();
 }
 
 void WABEGroupKeyNoteController::fillDetails()
@@ -155,6 +225,15 @@ void WABEGroupKeyNoteController::fillDetails()
         if (auto *label = m_details->findChild<QLabel *>(property + QStringLiteral(".label")))
             label->setVisible(shown);
     }
+    QPixmap logo;
+    const QByteArray image = m_group->imageData();
+    if (!image.isEmpty() && logo.loadFromData(image))
+        logo = logo.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    else
+        logo = QPixmap();
+    m_picture->setPixmap(logo);
+    m_picture->setVisible(!logo.isNull());
+    fillCategoryPopUp();
 }
 
 QString WABEGroupKeyNoteController::shownValue(const QString &property) const
@@ -205,8 +284,9 @@ void WABEGroupKeyNoteController::toggleEdition()
         m_editor->groupNameTextField()->selectAll();
         return;
     }
-    if (m_window->isWindowModified())
-        save();
+    // A group that could not be stored stays in edit mode with its changes.
+    if (m_window->isWindowModified() && !save())
+        return;
     m_stack->setCurrentIndex(0);
     m_editor.reset();
     m_editing = false;
@@ -217,15 +297,51 @@ void WABEGroupKeyNoteController::toggleEdition()
     fillDetails();
 }
 
-void WABEGroupKeyNoteController::save()
+bool WABEGroupKeyNoteController::storeNewGroup()
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    const WCKRecordPtr group = m_group->groupRef();
+    bool stored = false;
+    // Through the contacts module's outline when it runs, else straight into the book.
+    if (QObject *list = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController"))) {
+        QObject *groups = nullptr;
+        QMetaObject::invokeMethod(list, "groupController", Qt::DirectConnection, Q_RETURN_ARG(QObject *, groups));
+        if (groups)
+            QMetaObject::invokeMethod(groups, "addGroupFromEGroupToAddressBook", Qt::DirectConnection,
+                                      Q_RETURN_ARG(bool, stored), Q_ARG(WCKRecordPtr, group));
+    }
+    if (!stored && book)
+        stored = book->recordForUniqueId(group->uniqueId()) || book->addRecord(m_group->groupRef());
+    if (!stored)
+        return false;
+    if (m_unsaved) {
+        WABEnterpriseGroupController *store = WABEnterpriseGroupController::sharedInstance();
+        if (!store)
+            return false;
+        store->addEnterpriseGroup(std::move(m_unsaved));
+    }
+    return true;
+}
+
+bool WABEGroupKeyNoteController::save()
 {
     m_editor->saveToGroup(m_group);
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    const bool isNew = m_unsaved || (book && !book->recordForUniqueId(m_group->uniqueId()));
+    if (isNew && !storeNewGroup()) {
+        platform::AlertRequest request;
+        request.style = platform::AlertRequest::Style::Critical;
+        request.messageText = abString("The enterprise group could not be saved.");
+        platform::Alert::run(request, m_window);
+        return false;
+    }
     m_editor->didSaveToGroup(m_group);
     if (WABEnterpriseGroupController *store = WABEnterpriseGroupController::sharedInstance())
         store->save();
     if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
         book->save();
     Q_EMIT saved(m_group->uniqueId());
+    return true;
 }
 
 bool WABEGroupKeyNoteController::windowShouldClose()

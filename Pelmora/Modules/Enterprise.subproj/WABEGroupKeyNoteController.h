@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QComboBox>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -30,12 +32,22 @@ public:
 
     QWidget *egroupWindow() const { return m_window; }
     void setDisplayedGroup(WCKOrganizationGroup *group);
+    // A new group not stored yet: the card owns it until a save stores it
+    // (its address book group, then its record in the enterprise store).
+    void setUnsavedGroup(std::unique_ptr<WCKOrganizationGroup> group);
+    bool holdsUnsavedGroup() const { return bool(m_unsaved); }
     WCKOrganizationGroup *displayedGroup() const { return m_group; }
     WCKOrganizationGroup *editedGroup() const { return m_editing ? m_group : nullptr; }
     bool isEdited() const { return m_editing; }
     WABEGroupEditionController *editionController() const { return m_editor.get(); }
     // The text of a row of the read view ("" when the row is empty or absent).
     QString shownValue(const QString &property) const;
+    // The record-category pop-up of the read view: the primary category can
+    // be changed on the card itself, saved at once.
+    QComboBox *categoryPopUp() const { return m_categoryPopUp; }
+    void choosePrimaryCategory(const QString &categoryId);
+    // The logo as the read view shows it (null without one).
+    QPixmap shownPicture() const;
 
     // Toggles into edit mode (the edit button on), respectively out of it,
     // saving when marked edited.
@@ -58,7 +70,9 @@ protected:
 
 private:
     void toggleEdition();
-    void save();
+    bool save();
+    bool storeNewGroup();
+    void fillCategoryPopUp();
     void fillDetails();
 
     QPointer<QWidget> m_window;
@@ -66,9 +80,12 @@ private:
     QPointer<QWidget> m_details;
     QPointer<QGridLayout> m_detailsForm;
     QPointer<QLabel> m_origin;
+    QPointer<QLabel> m_picture;
+    QPointer<QComboBox> m_categoryPopUp;
     QPointer<QPushButton> m_editButton;
     std::unique_ptr<WABEGroupEditionController> m_editor;
     WCKOrganizationGroup *m_group = nullptr;
+    std::unique_ptr<WCKOrganizationGroup> m_unsaved;
     QString m_templateFolder;
     QRect m_oldFrame;
     bool m_editing = false;

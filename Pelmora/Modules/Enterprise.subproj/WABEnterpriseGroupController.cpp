@@ -1,5 +1,7 @@
 #include "WABEnterpriseGroupController.h"
 
+#include "WABGroupWindowController.h"
+
 #include "WABModuleRegistration.h"
 
 #include "WCKAddressBook.h"
@@ -173,6 +175,11 @@ std::unique_ptr<WCKOrganizationGroup> WABEnterpriseGroupController::makeNewEnter
     auto record = std::make_unique<WCKOrganizationGroup>();
     record->setGroupRef(std::make_shared<WCKGroup>());
     return record;
+}
+
+void WABEnterpriseGroupController::newEnterpriseGroup()
+{
+    WABGroupWindowController::sharedInstance()->editNewEnterpriseGroup(makeNewEnterpriseGroup());
 }
 
 bool WABEnterpriseGroupController::addEnterpriseGroup(std::unique_ptr<WCKOrganizationGroup> group)

@@ -47,6 +47,9 @@ public:
     bool addEnterpriseGroup(std::unique_ptr<WCKOrganizationGroup> group);
     // A new record over a new, empty group, not stored yet.
     static std::unique_ptr<WCKOrganizationGroup> makeNewEnterpriseGroup();
+    // Opens a new record in a card window for editing; the card stores it
+    // when the user saves it.
+    Q_INVOKABLE void newEnterpriseGroup();
     // Forgets the entry (not saved here).
     void removeEnterpriseGroupWithUIDGroup(const QString &uid);
     bool containsGroupUID(const QString &uid) const;

@@ -74,7 +74,14 @@ void WABGroupWindowController::editInSeparateWindow(WCKOrganizationGroup *group,
     open(group, true, isEdited);
 }
 
-WABEGroupKeyNoteController *WABGroupWindowController::open(WCKOrganizationGroup *group, bool edit, bool isEdited)
+WABEGroupKeyNoteController *WABGroupWindowController::editNewEnterpriseGroup(std::unique_ptr<WCKOrganizationGroup> group)
+{
+    WCKOrganizationGroup *record = group.get();
+    return open(record, true, false, std::move(group));
+}
+
+WABEGroupKeyNoteController *WABGroupWindowController::open(WCKOrganizationGroup *group, bool edit, bool isEdited,
+                                                           std::unique_ptr<WCKOrganizationGroup> unsaved)
 {
     if (!group)
         return nullptr;
@@ -88,7 +95,10 @@ WABEGroupKeyNoteController *WABGroupWindowController::open(WCKOrganizationGroup 
             if (QObject *list = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController")))
                 QMetaObject::invokeMethod(list, "enterpriseGroupDidSave", Qt::DirectConnection, Q_ARG(QString, groupUid));
         });
-        card->setDisplayedGroup(group);
+        if (unsaved)
+            card->setUnsavedGroup(std::move(unsaved));
+        else
+            card->setDisplayedGroup(group);
         QWidget *window = card->egroupWindow();
         window->move(m_cascade.place(window->size(), m_screen ? m_screen() : QRect(0, 0, 1440, 900)));
         m_cards.insert(uid, card);

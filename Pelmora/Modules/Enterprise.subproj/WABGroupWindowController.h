@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <functional>
+#include <memory>
 
 class WABEGroupKeyNoteController;
 class WCKOrganizationGroup;
@@ -26,6 +27,10 @@ public:
     void openInSeparateWindow(const QList<WCKOrganizationGroup *> &groups);
     void editInSeparateWindow(const QList<WCKOrganizationGroup *> &groups);
     void editInSeparateWindow(WCKOrganizationGroup *group, bool isEdited);
+    // A new enterprise group, not stored yet, in a card opened for editing;
+    // the card keeps it until it is saved into the store, or drops it when
+    // closed unsaved.
+    WABEGroupKeyNoteController *editNewEnterpriseGroup(std::unique_ptr<WCKOrganizationGroup> group);
     // The group of an address book group's unique id, by name for the outline.
     Q_INVOKABLE bool openGroupWithUid(const QString &uid, bool edit);
     bool isGroupEdited(WCKOrganizationGroup *group) const;
@@ -46,7 +51,8 @@ public:
     void setTemplateFolder(const QString &folder) { m_templateFolder = folder; }
 
 private:
-    WABEGroupKeyNoteController *open(WCKOrganizationGroup *group, bool edit, bool isEdited);
+    WABEGroupKeyNoteController *open(WCKOrganizationGroup *group, bool edit, bool isEdited,
+                                     std::unique_ptr<WCKOrganizationGroup> unsaved = nullptr);
     void cardWillClose(WABEGroupKeyNoteController *card);
 
     QMap<QString, WABEGroupKeyNoteController *> m_cards;

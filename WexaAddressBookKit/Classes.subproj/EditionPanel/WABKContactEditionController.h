@@ -139,6 +139,9 @@ public:
     // Where the add button gets its picture: a file dialog by default.
     using PictureChooser = std::function<QImage(QWidget *parent)>;
     static void setPictureChooser(PictureChooser chooser);
+    // A picture from the chooser (the enterprise group editor's logo takes
+    // its pictures the same way); null when none was chosen.
+    static QImage choosePicture(QWidget *parent);
     // The prefix field's completion of a typed text (marks the window edited
     // unless it completes).
     QString completedPrefix(const QString &typed);

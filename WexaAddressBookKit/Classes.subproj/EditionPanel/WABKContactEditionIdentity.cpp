@@ -526,13 +526,18 @@ void WABKContactEditionController::setPictureChooser(PictureChooser chooser)
     pictureChooser() = std::move(chooser);
 }
 
+QImage WABKContactEditionController::choosePicture(QWidget *parent)
+{
+    return pictureChooser() ? pictureChooser()(parent) : QImage();
+}
+
 void WABKContactEditionController::addPhotoActivated()
 {
     d->pictureHasChanged = true;
     if (!d->imageViewState)
         return;
     setImageViewState(false);
-    const QImage image = pictureChooser() ? pictureChooser()(d->view ? d->view->window() : nullptr) : QImage();
+    const QImage image = choosePicture(d->view ? d->view->window() : nullptr);
     pictureTakerDidEnd(image.isNull() ? 0 : 1, image);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 #include "WABKExternalActions.h"
 #include "WCKMultiValue.h"
@@ -58,6 +59,19 @@ void sendTo(const char *component, const char *operation, Args... args)
 {
     if (QObject *target = platform::ClassRegistry::sharedInstance(QString::fromLatin1(component)))
         QMetaObject::invokeMethod(target, operation, Qt::DirectConnection, args...);
+}
+
+// The primary e-mail address of each contact that has one, in order.
+QStringList primaryEmailAddresses(const QList<WCKPersonPtr> &people)
+{
+    QStringList addresses;
+    for (const WCKPersonPtr &person : people) {
+        const auto emails = WCKMultiValue::fromVariant(person->valueForProperty(platform::kABEmailProperty));
+        const QString address = emails ? WCKMultiValue::primaryValue(*emails).toString() : QString();
+        if (!address.isEmpty())
+            addresses << address;
+    }
+    return addresses;
 }
 
 QAction *commandItem(QMenu *menu, const QString &title, const QByteArray &selector, const QVariant &data = {})
@@ -354,24 +368,52 @@ void WABAddressBookController::markContactWithLabelActivated(QObject *sender)
 
 // Handing the selection on.
 
-void WABAddressBookController::sendMailTo(QObject *)
+void WABAddressBookController::sendMailTo(QObject *sender)
 {
     const QList<WCKPersonPtr> people = selectedObjects();
     if (people.isEmpty())
         return;
+    const auto *item = qobject_cast<const QAction *>(sender);
+    if (QObject *chosen = item ? item->data().value<QObject *>() : nullptr) {
+        // A mail template: a new message from it to the selected contacts.
+        WABKExternalActions::TemplateMail mail;
+        if (people.size() == 1)
+            mail.person = people.first();
+        mail.addresses = primaryEmailAddresses(people);
+        mail.templateUniqueId = platform::valueForKey(QVariant::fromValue(chosen), QStringLiteral("uniqueId")).toString();
+        WABKExternalActions::sendTemplateMail(mail);
+        return;
+    }
     if (platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("MailActionIndex")) == 1) {
         WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, nullptr, people);
         return;
     }
     // The desktop's mail program, addressed to the primary addresses.
-    QStringList addresses;
-    for (const WCKPersonPtr &person : people) {
-        const auto emails = WCKMultiValue::fromVariant(person->valueForProperty(platform::kABEmailProperty));
-        const QString address = emails ? WCKMultiValue::primaryValue(*emails).toString() : QString();
-        if (!address.isEmpty())
-            addresses << address;
+    WABKExternalActions::sendMail(primaryEmailAddresses(people), false);
+}
+
+void WABAddressBookController::_largeTypeActivated(QObject *)
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    if (people.size() != 1)
+        return;
+    const auto phones = WCKMultiValue::fromVariant(people.first()->valueForProperty(platform::kABPhoneProperty));
+    const QString number = phones ? WCKMultiValue::primaryValue(*phones).toString() : QString();
+    if (number.isEmpty())
+        return;
+    QObject *phone = platform::ClassRegistry::sharedInstance(QStringLiteral("WABPhoneController"));
+    if (phone && phone->metaObject()->indexOfMethod("displayPhoneNumber(QString)") >= 0) {
+        QMetaObject::invokeMethod(phone, "displayPhoneNumber", Qt::DirectConnection, Q_ARG(QString, number));
+        return;
     }
-    WABKExternalActions::sendMail(addresses, false);
+    sendTo("WABContactController", "displayText", Q_ARG(QString, number));
+}
+
+void WABAddressBookController::sendContactToPaperwell(QObject *)
+{
+    const QList<WCKPersonPtr> people = selectedObjects();
+    if (!people.isEmpty())
+        sendTo("WABPDController", "addContacts", Q_ARG(QList<WCKPersonPtr>, people));
 }
 
 void WABAddressBookController::mergeDocument(QObject *)
@@ -448,10 +490,22 @@ std::optional<QMenu *> WABAddressBookController::tableViewMenuForTableColumn(WTK
         commandItem(menu, abString("Quick Edit"), "quickEdit:");
         commandItem(menu, abString("Show Activities"), "showActivities:");
         menu->addSeparator();
-        commandItem(menu, abString("Send Mail"), "sendMailTo:");
+        // Send Mail: without a template, then the program's mail templates.
+        m_sendMailMenu = menu->addMenu(abString("Send Mail"));
+        QAction *plain = commandItem(m_sendMailMenu, abString("Without Template"), "sendMailTo:");
+        plain->setProperty("target", QVariant::fromValue<QObject *>(this));
+        m_sendMailMenu->addSeparator();
+        QObject::connect(m_sendMailMenu, &QMenu::aboutToShow, this, [this] {
+            if (QObject *templates = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookMailTemplates")))
+                QMetaObject::invokeMethod(templates, "menuNeedsUpdate", Qt::DirectConnection,
+                                          Q_ARG(QMenu *, m_sendMailMenu.data()));
+            platform::ResponderChain::validateMenu(m_sendMailMenu, m_tableView);
+        });
         commandItem(menu, abString("Merge Document..."), "mergeDocument:");
         commandItem(menu, abString("Call Contact..."), "dial:");
         commandItem(menu, abString("Fax..."), "fax:");
+        commandItem(menu, abString("Large Type"), "_largeTypeActivated:");
+        commandItem(menu, abString("Send to Print Deposit"), "sendContactToPaperwell:");
         menu->addSeparator();
         commandItem(menu, abString("Show as Person"), "showAsPerson:");
         commandItem(menu, abString("Show as Company"), "showAsEnterprise:");
@@ -472,7 +526,16 @@ std::optional<QMenu *> WABAddressBookController::tableViewMenuForTableColumn(WTK
                     commandItem(categories, category->name(), "markContactWithLabelActivated:",
                                 QVariant::fromValue<QObject *>(category))
                         ->setIcon(QPixmap::fromImage(category->image()));
+                categories->addSeparator();
+                QObject::connect(categories->addAction(
+                                     platform::localizedString(QStringLiteral("Edit Categories..."), QStringLiteral("TasksStrings"))),
+                                 &QAction::triggered, store, [store] { store->createNewCategory(nullptr); });
             }
+            QObject::connect(categories->addAction(abString("Show/Hide Category Inspector")), &QAction::triggered, this, [] {
+                if (QObject *menus = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMenuController")))
+                    QMetaObject::invokeMethod(menus, "showCategoryInspectorMenuItemActivated", Qt::DirectConnection,
+                                              Q_ARG(QObject *, nullptr));
+            });
             platform::ResponderChain::validateMenu(categories, m_tableView);
         });
     }

@@ -5,15 +5,21 @@
 
 #include "WABAddressBookGroupController.h"
 #include "WABContactExport.h"
+#include "WABContactImportCheck.h"
 #include "WABContactTableView.h"
 
 #include "WCKAddressBook.h"
 #include "WCKGroup.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
 
+#include "WABEncodingOpenPanel.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 #include <QClipboard>
 #include <QMimeData>
 
@@ -21,15 +27,67 @@ QList<WCKPersonPtr> WABAddressBookController::importVCardFiles(const QStringList
 {
     QList<WCKPersonPtr> cards;
     for (const QString &path : paths)
-        cards += WABContactExport::peopleFromVCardFile(path);
-    return addRecordToImportedGroup(cards);
+        cards += WABContactExport::peopleFromVCardFile(path, m_encodingNumber);
+    return addContacts(cards);
+}
+
+void WABAddressBookController::import(QObject *)
+{
+    auto *panel = new WABEncodingOpenPanel(m_tableView ? m_tableView->window() : nullptr);
+    panel->setFileMode(QFileDialog::ExistingFiles);
+    panel->setDirectory(QDir::homePath());
+    panel->setNameFilter(QStringLiteral("*.vcf *.vcard"));
+    panel->createAccessoryView();
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    connect(panel, &QFileDialog::finished, this, [this, panel](int result) {
+        if (result == QDialog::Accepted) {
+            setEncodingNumber(panel->encodingNumber());
+            const QStringList files = panel->selectedFiles();
+            // Once the panel has left the window.
+            QTimer::singleShot(0, this, [this, files] { importVCardFiles(files); });
+        }
+        panel->cleanAccessoryView();
+    });
+    panel->setWindowModality(Qt::WindowModal);
+    panel->open();
 }
 
 QList<WCKPersonPtr> WABAddressBookController::addContacts(const QList<WCKPersonPtr> &people)
 {
-    const QList<WCKPersonPtr> added = addRecordToImportedGroup(people);
-    selectContacts(added);
-    return added;
+    QList<WCKPersonPtr> cards;
+    for (const WCKPersonPtr &person : people)
+        if (person)
+            cards << person;
+    // Nothing to add asks nothing.
+    if (cards.isEmpty())
+        return {};
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    const WABContactImportCheck check(store ? store->people() : QList<WCKPersonPtr>());
+    QList<QList<WCKPersonPtr>> matches;
+    int duplicates = 0;
+    for (const WCKPersonPtr &card : std::as_const(cards)) {
+        matches << check.candidates(*card);
+        if (!matches.last().isEmpty())
+            ++duplicates;
+    }
+    const WABContactImportCheck::Sheet sheet = WABContactImportCheck::sheet(int(cards.size()), duplicates);
+    platform::AlertRequest request;
+    request.messageText = sheet.title;
+    request.informativeText = sheet.message;
+    request.buttons = sheet.buttons;
+    const platform::AlertAnswer answer = platform::Alert::run(request, m_tableView ? m_tableView->window() : nullptr);
+    if (answer.button == WABContactImportCheck::AddAll) {
+        const QList<WCKPersonPtr> added = addRecordToImportedGroup(cards);
+        selectContacts(added);
+        return added;
+    }
+    // The review adds what the user keeps when it ends.
+    if (sheet.offersReview && answer.button == WABContactImportCheck::Review) {
+        if (QObject *review = platform::ClassRegistry::sharedInstance(QStringLiteral("WABImportController")))
+            QMetaObject::invokeMethod(review, "startReviewWithContacts", Qt::DirectConnection,
+                                      Q_ARG(QList<WCKPersonPtr>, cards), Q_ARG(QList<QList<WCKPersonPtr>>, matches));
+    }
+    return {};
 }
 
 QList<WCKPersonPtr> WABAddressBookController::addRecordToImportedGroup(const QList<WCKPersonPtr> &people)

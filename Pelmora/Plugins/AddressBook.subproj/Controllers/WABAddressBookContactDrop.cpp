@@ -263,5 +263,10 @@ bool WABAddressBookController::acceptListDrop(const QMimeData *data)
         Q_EMIT importFilesRequested(files);
         return true;
     }
-    return !addRecordToImportedGroup(WABContactExport::peopleFromMimeData(data)).isEmpty();
+    // Dropped vCard data is an import: the duplicate check asks first.
+    const QList<WCKPersonPtr> cards = WABContactExport::peopleFromMimeData(data);
+    if (cards.isEmpty())
+        return false;
+    addContacts(cards);
+    return true;
 }

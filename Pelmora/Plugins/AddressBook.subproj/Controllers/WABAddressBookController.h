@@ -64,7 +64,8 @@ public:
     QString searchTextFieldPlaceHolderString() const override;
     bool isSearchable() const override { return true; }
     std::optional<QString> lastResearch() const override;
-    QObject *groupController() const override;
+    // Invokable: the main menu reaches the outline through it by name.
+    Q_INVOKABLE QObject *groupController() const override;
 
     WABAddressBookGroupController *groups() const { return m_groupController.get(); }
     const QList<WCKPersonPtr> &allSortedContacts() const { return m_allSortedContacts; }
@@ -127,11 +128,20 @@ public:
     // happens for an empty list.
     Q_INVOKABLE QList<WCKPersonPtr> addRecordToImportedGroup(const QList<WCKPersonPtr> &people);
     // Reads each vCard file (regular files only, each within the vCard size
-    // limit) and adds its cards as an import; answers the cards added.
+    // limit) and imports its cards as addContacts does; answers the cards added.
     Q_INVOKABLE QList<WCKPersonPtr> importVCardFiles(const QStringList &paths);
-    // Contacts another source hands to the book (a directory lookup's
-    // results): copies of them are added under Last Import, the originals
-    // stay as they are. Answers the copies added.
+    // The import panel of vCard files with its "Encoding:" pop-up; the
+    // encoding chosen stays in force for later imports of files, also of
+    // files dropped or opened without the panel (none: "Automatic").
+    Q_INVOKABLE void import(QObject *sender = nullptr);
+    void setEncodingNumber(std::optional<int> encoding) { m_encodingNumber = encoding; }
+    std::optional<int> encodingNumber() const { return m_encodingNumber; }
+    // An import of contacts from elsewhere (a paste, a drop, a directory
+    // lookup's results, vCard files): each card is checked against the book
+    // for namesakes and the user confirms: "OK"/"Add" adds copies of all
+    // under Last Import (the originals stay as they are), "Review
+    // Importing..." hands the cards and their namesakes to the import
+    // review, "Cancel" adds nothing. Answers the copies added at once.
     Q_INVOKABLE QList<WCKPersonPtr> addContacts(const QList<WCKPersonPtr> &people);
     // A new contact made elsewhere (from a sender's address): it opens for
     // editing, and saving its window adds it.
@@ -262,10 +272,19 @@ public Q_SLOTS:
     // The sender's data: the rating, respectively the category.
     void changeRating(QObject *sender);
     void markContactWithLabelActivated(QObject *sender);
+    // Without a template (sender without data) as the "MailActionIndex"
+    // default says; with a mail template (the sender's data) a new message
+    // from it to the selected contacts.
     void sendMailTo(QObject *sender);
     void mergeDocument(QObject *sender);
     void dial(QObject *sender);
     void fax(QObject *sender);
+    // The primary phone number of the one selected contact in large type
+    // (the phone component when it shows numbers, else the program's large
+    // type window).
+    void _largeTypeActivated(QObject *sender);
+    // The selected contacts to the print deposit component, when present.
+    void sendContactToPaperwell(QObject *sender);
     void copy(QObject *sender);
     void paste(QObject *sender);
     // A custom role for the last selected member.
@@ -335,6 +354,7 @@ private:
     QList<WCKPersonPtr> m_allSortedContacts;
     QList<WCKPersonPtr> m_displayedContacts;
     QList<WCKPersonPtr> m_importArray;
+    std::optional<int> m_encodingNumber;
     QList<WCKPersonPtr> m_draggedContacts;
     QString m_sortingProperty;
     qint64 m_sortingOrder = -1;
@@ -359,6 +379,7 @@ private:
     QPointer<WABAddressBookMultipleEditionController> m_multipleEdition;
     QPointer<QMenu> m_contactMenu;
     QPointer<QMenu> m_contactCategoryMenu;
+    QPointer<QMenu> m_sendMailMenu;
     QPointer<QMenu> m_roleMenu;
     QString m_roleColumnUid; // the enterprise group the role column was made for
     std::function<std::optional<QString>()> m_customRolePrompt;

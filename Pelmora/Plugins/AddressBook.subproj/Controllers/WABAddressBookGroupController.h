@@ -3,6 +3,7 @@
 #include "WABGroupTree.h"
 
 #include "WFKNode.h"
+#include "WCKRecord.h"
 #include "WABGroupOutlineView.h"
 
 #include <QObject>
@@ -100,6 +101,15 @@ public Q_SLOTS:
     // The menus' "New Group" and "Edit Group" (sender ignored).
     void addGroup(QObject *sender);
     void editGroup(QObject *sender);
+    // "New Enterprise Group": a new enterprise group opens in its card for
+    // editing (nothing while a smart group is selected). The group is
+    // stored when the card saves it.
+    void addEnterpriseGroup(QObject *sender);
+
+public:
+    // Stores the address book group of a new enterprise group, which its
+    // card then registers, shows and selects; false when the book refused it.
+    Q_INVOKABLE bool addGroupFromEGroupToAddressBook(const WCKRecordPtr &group);
 
 public:
     // The question put before deleting the selected node; nothing for nodes

@@ -329,6 +329,21 @@ void WABAddressBookGroupController::addGroup(QObject *)
     showGroupPanelAsSheet(m_outline ? m_outline->window() : nullptr);
 }
 
+void WABAddressBookGroupController::addEnterpriseGroup(QObject *)
+{
+    if (std::dynamic_pointer_cast<WABSmartGroup>(m_selectedGroupNode))
+        return;
+    if (QObject *store = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEnterpriseGroupController")))
+        QMetaObject::invokeMethod(store, "newEnterpriseGroup", Qt::DirectConnection);
+}
+
+bool WABAddressBookGroupController::addGroupFromEGroupToAddressBook(const WCKRecordPtr &record)
+{
+    const WCKGroupPtr group = std::dynamic_pointer_cast<WCKGroup>(record);
+    WCKAddressBook *store = book();
+    return group && store && (store->recordForUniqueId(group->uniqueId()) || store->addRecord(group));
+}
+
 void WABAddressBookGroupController::editGroup(QObject *)
 {
     editSelectedGroup(m_outline ? m_outline->window() : nullptr);

@@ -1,5 +1,7 @@
 #include "WABAddressBookMultipleEditionController.h"
 
+#include "WABKCountryCodes.h"
+
 #include "WABAddressBookController.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
@@ -203,9 +205,9 @@ void WABAddressBookMultipleEditionController::build()
     }
     m_countryCodeBox = new QCheckBox(abString("Country Code"), m_panel);
     m_countryCode = new QComboBox(m_panel);
-    for (const QString &code : {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("gb"),
-                                QStringLiteral("it"), QStringLiteral("us")})
-        m_countryCode->addItem(QLocale::territoryToString(QLocale::codeToTerritory(code.toUpper())), code);
+    // Every country the address formats know, as the address editor lists them.
+    for (const QString &title : WABKCountryCodes::orderedTitles())
+        m_countryCode->addItem(title, WABKCountryCodes::codeForTitle(title));
     m_countryCode->setEnabled(false);
     connect(m_countryCodeBox, &QCheckBox::toggled, m_countryCode, &QComboBox::setEnabled);
     grid->addWidget(m_countryCodeBox, line, 1);

@@ -41,6 +41,7 @@ public:
     QComboBox *valueField(Multi multi) const;
     QComboBox *addressActionPopUp() const { return m_addressAction; }
     QComboBox *addressLabelPopUp() const { return m_addressLabel; }
+    QComboBox *countryCodePopUp() const { return m_countryCode; }
     QCheckBox *categoryCheckBox() const { return m_categoryBox; }
     QComboBox *categoryPopUp() const { return m_category; }
     bool addressEditingEnabled() const { return m_addressEditing; }

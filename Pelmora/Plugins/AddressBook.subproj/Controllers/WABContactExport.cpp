@@ -147,9 +147,9 @@ QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data)
     return WCKVCardReader::peopleFromMimeData(data);
 }
 
-QList<WCKPersonPtr> peopleFromVCardFile(const QString &path)
+QList<WCKPersonPtr> peopleFromVCardFile(const QString &path, std::optional<int> encodingNumber)
 {
-    return WCKVCardReader::peopleFromVCardFile(path);
+    return WCKVCardReader::peopleFromVCardFile(path, encodingNumber);
 }
 
 } // namespace WABContactExport

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QMimeData;
 
@@ -47,6 +48,6 @@ QString clipboardString(const QList<WCKPersonPtr> &people);
 QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data);
 // The cards of a vCard file: nothing for a missing file, a link, a folder or
 // a device, or a file over the vCard size limit.
-QList<WCKPersonPtr> peopleFromVCardFile(const QString &path);
+QList<WCKPersonPtr> peopleFromVCardFile(const QString &path, std::optional<int> encodingNumber = std::nullopt);
 
 } // namespace WABContactExport

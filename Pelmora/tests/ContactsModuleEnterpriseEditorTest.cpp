@@ -1,0 +1,388 @@
+// The enterprise group editor's logo, its embedded phone and web editors,
+// its category sheet and the drags between its member tables; a new
+// enterprise group saved from its card; the record-category pop-up of the
+// card.
+
+#include "ContactsModuleFixture.h"
+
+#include "WABEGroupEditionController.h"
+#include "WABEGroupKeyNoteController.h"
+#include "WABEGroupMemberTable.h"
+#include "WABEnterpriseGroupController.h"
+#include "WABGroupWindowController.h"
+
+#include "WABKContactEditionController.h"
+#include "WABKContactMultiPhone.h"
+#include "WABKContactWeb.h"
+#include "WTKCompletionTextField.h"
+#include "WTKIdentityImageView.h"
+
+#include "WCKCategoryList.h"
+#include "WCKGlobals.h"
+#include "WCKOrganizationGroup.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class ContactsModuleEnterpriseEditor : public ContactsModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactsModuleTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(enterpriseDir.isValid());
+        WABEnterpriseGroupController::setSharedInstance(std::make_unique<WABEnterpriseGroupController>(enterpriseDir.path()));
+        auto record = std::make_unique<WCKOrganizationGroup>();
+        record->setGroupRef(group(work));
+        record->setValueForProperty(QStringLiteral("Acme"), platform::kABOrganizationProperty);
+        ASSERT_TRUE(WABEnterpriseGroupController::sharedInstance()->addEnterpriseGroup(std::move(record)));
+        WABCategoryController *categories = WABCategoryController::sharedInstance();
+        WABCategory *first = categories->createCategoryWithName(QStringLiteral("Clients"), Qt::darkGreen,
+                                                                WABCategory::groupCategoryType);
+        WABCategory *second = categories->createCategoryWithName(QStringLiteral("Partners"), Qt::darkBlue,
+                                                                 WABCategory::groupCategoryType);
+        categories->save();
+        clients = first->uniqueId();
+        partners = second->uniqueId();
+        WABKContactEditionController::setPictureChooser([this](QWidget *) { return chosenPicture; });
+    }
+    void TearDown() override
+    {
+        WABKContactEditionController::setPictureChooser({});
+        ContactsModuleTest::TearDown();
+        WABEnterpriseGroupController::setSharedInstance(nullptr);
+    }
+    WCKOrganizationGroup *acme() const
+    {
+        return WABEnterpriseGroupController::sharedInstance()->entGroupWithGroupUid(work->uniqueId());
+    }
+    QString templates() const { return enterpriseDir.filePath(QStringLiteral("templates")); }
+    static QImage square(const QColor &colour)
+    {
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    }
+    // The phones of a card as "label=value" lines.
+    static QStringList phones(const WCKPersonPtr &card)
+    {
+        QStringList out;
+        if (const auto list = platform::ABMultiValue::fromVariant(card->valueForProperty(platform::kABPhoneProperty)))
+            for (int i = 0; i < list->count(); ++i)
+                out << list->labelAtIndex(i) + QLatin1Char('=') + list->valueAtIndex(i).toString();
+        return out;
+    }
+
+    QTemporaryDir enterpriseDir;
+    QString clients;
+    QString partners;
+    QImage chosenPicture;
+};
+
+TEST_F(ContactsModuleEnterpriseEditor, ANewGroupIsStoredOnlyWhenItsCardSaves)
+{
+    WABGroupWindowController windows;
+    windows.setTemplateFolder(templates());
+    windows.setScreenGeometryProvider([] { return QRect(0, 0, 1440, 900); });
+
+    // Closed without saving: nothing reaches the book or the store.
+    WABEGroupKeyNoteController *dropped = windows.editNewEnterpriseGroup(WABEnterpriseGroupController::makeNewEnterpriseGroup());
+    ASSERT_NE(dropped, nullptr);
+    const QString droppedUid = dropped->displayedGroup()->uniqueId();
+    ASSERT_TRUE(dropped->isEdited()) << "a new group opens for editing";
+    EXPECT_FALSE(dropped->egroupWindow()->isWindowModified()) << "without unsaved changes";
+    dropped->editionController()->groupNameTextField()->setText(QStringLiteral("Initech"));
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{1, false}; });
+    EXPECT_TRUE(dropped->egroupWindow()->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(store->recordForUniqueId(droppedUid), nullptr);
+    EXPECT_FALSE(WABEnterpriseGroupController::sharedInstance()->containsGroupUID(droppedUid));
+
+    // Saved: the address book group, the store record, its members, role,
+    // logo and phone, all read back from the files.
+    WABEGroupKeyNoteController *card = windows.editNewEnterpriseGroup(WABEnterpriseGroupController::makeNewEnterpriseGroup());
+    const QString uid = card->displayedGroup()->uniqueId();
+    WABEGroupEditionController *editor = card->editionController();
+    editor->groupNameTextField()->setText(QStringLiteral("Globex"));
+    editor->addContacts({person(dave)});
+    editor->setRoleOfMember(person(dave), kWCKSalesRoleLabel);
+    editor->setCroppedImage(square(Qt::red));
+    WABKContactMultiPhone *phonesEditor = editor->phoneController();
+    phonesEditor->add();
+    ASSERT_EQ(phonesEditor->rowCount(), 1);
+    ASSERT_TRUE(phonesEditor->commitText(0, QStringLiteral("01 23 45 67 89")));
+    ASSERT_TRUE(card->egroupWindow()->isWindowModified());
+    card->saveDocument();
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_FALSE(card->holdsUnsavedGroup()) << "the store owns the record now";
+
+    const WCKGroupPtr stored = std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(uid));
+    ASSERT_NE(stored, nullptr) << "the address book group exists";
+    EXPECT_EQ(stored->valueForProperty(platform::kABGroupNameProperty).toString(), "Globex");
+    EXPECT_EQ(names(stored->members()), QStringList{"Dave Petit"});
+    WABEnterpriseGroupController reread(enterpriseDir.path());
+    WCKOrganizationGroup *globex = reread.entGroupWithGroupUid(uid);
+    ASSERT_NE(globex, nullptr) << "the record is in the store file";
+    EXPECT_EQ(globex->roleLabelForMember(*person(dave)), kWCKSalesRoleLabel);
+    EXPECT_EQ(QImage::fromData(globex->imageData()).pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(phones(globex->orgContact()).size(), 1);
+    EXPECT_TRUE(phones(globex->orgContact()).value(0).endsWith("=01 23 45 67 89"));
+    EXPECT_FALSE(card->shownPicture().isNull()) << "the card shows the logo";
+}
+
+TEST_F(ContactsModuleEnterpriseEditor, TheLogoIsAddedRemovedAndANullOneCountsAsNone)
+{
+    WABEGroupEditionController editor(templates());
+    int edits = 0;
+    QObject::connect(&editor, &WABEGroupEditionController::edited, [&edits] { ++edits; });
+    acme()->setImageData(QByteArray("null"));
+    editor.loadFromGroup(acme());
+    EXPECT_TRUE(editor.groupLogoImageView()->image().isNull());
+    EXPECT_EQ(edits, 0);
+
+    // A chooser that gives nothing leaves the logo as it was, and the add
+    // button usable again.
+    editor.addPhotoActivated();
+    EXPECT_TRUE(editor.groupLogoImageView()->image().isNull());
+    EXPECT_TRUE(editor.imageViewState());
+    chosenPicture = square(Qt::blue);
+    editor.addPhotoActivated();
+    EXPECT_EQ(editor.groupLogoImageView()->image().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_EQ(edits, 1);
+    editor.saveToGroup(acme());
+    EXPECT_EQ(QImage::fromData(acme()->imageData()).pixelColor(1, 1), QColor(Qt::blue));
+
+    editor.removePhotoActivated();
+    editor.saveToGroup(acme());
+    EXPECT_TRUE(acme()->imageData().isEmpty());
+
+    // A load with a picture, then a save without touching it, keeps it.
+    WABEGroupEditionController again(templates());
+    acme()->setImageData([] {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        square(Qt::green).save(&buffer, "PNG");
+        return data;
+    }());
+    again.loadFromGroup(acme());
+    EXPECT_FALSE(again.pictureHasChanged());
+    again.saveToGroup(acme());
+    EXPECT_EQ(QImage::fromData(acme()->imageData()).pixelColor(1, 1), QColor(Qt::green));
+}
+
+TEST_F(ContactsModuleEnterpriseEditor, TheWebPageIsLoadedAndSavedThroughTheCard)
+{
+    WCKPersonPtr card = acme()->orgContact();
+    platform::ABMutableMultiValue urls;
+    urls.addValue(QStringLiteral("http://acme.example"), platform::kABHomeLabel);
+    card->setValueForProperty(urls.toVariant(), platform::kABURLsProperty);
+    WABEGroupEditionController editor(templates());
+    editor.loadFromGroup(acme());
+    WTKCompletionTextField *field = editor.webController()->webTextField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "http://acme.example");
+    field->setText(QStringLiteral("https://acme.example/new"));
+    editor.saveToGroup(acme());
+    const auto saved = platform::ABMultiValue::fromVariant(card->valueForProperty(platform::kABURLsProperty));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->count(), 1);
+    EXPECT_EQ(saved->valueAtIndex(0).toString(), "https://acme.example/new");
+}
+
+TEST_F(ContactsModuleEnterpriseEditor, TheCategorySheetKeepsAPrimaryAndSavesNoCategoryAsNone)
+{
+    WABEGroupEditionController editor(templates());
+    editor.loadFromGroup(acme());
+    EXPECT_EQ(editor.categoryChoice().primary, WABCategory::noneUniqueId);
+    QDialog *sheet = editor.openCategorySheet();
+    ASSERT_NE(sheet, nullptr);
+    QListWidget *table = editor.categoryTableView();
+    ASSERT_GE(table->count(), 3);
+    EXPECT_EQ(table->item(0)->data(Qt::UserRole).toString(), WABCategory::noneUniqueId);
+    EXPECT_FALSE(table->item(0)->flags() & Qt::ItemIsUserCheckable) << "No Category cannot be unticked while chosen";
+    EXPECT_FALSE(editor.primaryButton()->isEnabled());
+
+    // Ticking through the table's boxes, as the user does.
+    const auto rowOf = [table](const QString &id) {
+        for (int row = 0; row < table->count(); ++row)
+            if (table->item(row)->data(Qt::UserRole).toString() == id)
+                return row;
+        return -1;
+    };
+    ASSERT_GT(rowOf(clients), 0);
+    ASSERT_GT(rowOf(partners), 0);
+    table->item(rowOf(clients))->setCheckState(Qt::Checked);
+    table->item(rowOf(partners))->setCheckState(Qt::Checked);
+    EXPECT_EQ(editor.categoryChoice().chosen, QSet<QString>({clients, partners}));
+    EXPECT_EQ(editor.categoryChoice().primary, clients);
+    table->setCurrentRow(0);
+    EXPECT_FALSE(editor.primaryButton()->isEnabled()) << "No Category is never made primary";
+    table->setCurrentRow(rowOf(partners));
+    ASSERT_TRUE(editor.primaryButton()->isEnabled());
+    editor.primaryButton()->click();
+    EXPECT_EQ(editor.categoryChoice().primary, partners);
+    editor.closeCategoryPanelActivated();
+    EXPECT_EQ(editor.recordCategoryPopUp()->currentData().toString(), partners);
+
+    editor.saveToGroup(acme());
+    EXPECT_EQ(acme()->categoryIds(), QSet<QString>({clients, partners}));
+    EXPECT_EQ(acme()->primaryCategoryId(), partners);
+
+    // Unticking both leaves "No Category", stored as no category at all.
+    editor.openCategorySheet();
+    table->item(rowOf(partners))->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(editor.categoryChoice().primary, clients);
+    table->item(rowOf(clients))->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(editor.categoryChoice().chosen, QSet<QString>{WABCategory::noneUniqueId});
+    editor.closeCategoryPanelActivated();
+    editor.saveToGroup(acme());
+    EXPECT_TRUE(acme()->categoryIds().isEmpty());
+}
+
+TEST_F(ContactsModuleEnterpriseEditor, TheCardsCategoryPopUpChangesThePrimaryAtOnce)
+{
+    WABEGroupKeyNoteController card;
+    card.setTemplateFolder(templates());
+    card.setDisplayedGroup(acme());
+    QComboBox *popUp = card.categoryPopUp();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(popUp->currentData().toString(), WABCategory::noneUniqueId);
+    card.choosePrimaryCategory(clients);
+    EXPECT_EQ(popUp->currentData().toString(), clients);
+    WABEnterpriseGroupController reread(enterpriseDir.path());
+    Q_UNUSED(reread);
+    EXPECT_EQ(acme()->categoryIds(), QSet<QString>{clients});
+    EXPECT_EQ(acme()->primaryCategoryId(), clients);
+    card.choosePrimaryCategory(WABCategory::noneUniqueId);
+    EXPECT_TRUE(acme()->categoryIds().isEmpty());
+}
+
+TEST_F(ContactsModuleEnterpriseEditor, RowsDragOnlyToTheOtherTable)
+{
+    WABEGroupEditionController editor(templates());
+    editor.loadFromGroup(acme());
+    auto *all = qobject_cast<WABEGroupMemberTable *>(editor.allContactsTable());
+    auto *members = qobject_cast<WABEGroupMemberTable *>(editor.membersTable());
+    ASSERT_TRUE(all && members);
+
+    QMimeData ours;
+    ours.setData(QString::fromLatin1(WABEGroupMemberTable::internalType), "rows");
+    QMimeData vcard;
+    vcard.setData(QStringLiteral("text/vcard"), "BEGIN:VCARD\r\nEND:VCARD\r\n");
+    const struct
+    {
+        WABEGroupMemberTable *target;
+        QObject *source;
+        const QMimeData *data;
+        bool accepted;
+    } cases[] = {
+        {members, all, &ours, true},
+        {all, members, &ours, true},
+        {members, members, &ours, false},
+        {members, nullptr, &ours, false},
+        {members, all, &vcard, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.target->acceptsDrag(c.data, c.source), c.accepted)
+            << (c.target == members ? "members" : "all") << " from " << (c.source == all ? "all" : "other");
+
+    // Dave dragged from all contacts onto the members, then back.
+    const int daveRow = int(editor.availableContacts().indexOf(person(dave)));
+    ASSERT_GE(daveRow, 0);
+    all->selectRow(daveRow);
+    editor.memberDragStarted(all);
+    EXPECT_FALSE(editor.dropOnTable(all, all)) << "a drop on its own table is refused";
+    editor.memberDragStarted(all);
+    ASSERT_TRUE(editor.dropOnTable(members, all));
+    EXPECT_TRUE(editor.relatedContacts().contains(person(dave)));
+    EXPECT_FALSE(editor.availableContacts().contains(person(dave)));
+    members->clearSelection();
+    members->selectRow(int(editor.relatedContacts().indexOf(person(dave))));
+    editor.memberDragStarted(members);
+    ASSERT_TRUE(editor.dropOnTable(all, members));
+    EXPECT_FALSE(editor.relatedContacts().contains(person(dave)));
+    EXPECT_FALSE(editor.dropOnTable(members, all)) << "nothing left of the finished drag";
+}
+
+TEST_F(ContactsModuleEnterpriseEditor, CustomTitlesAndRolesComeFromThePopUpsCommandItems)
+{
+    WABEGroupEditionController editor(templates());
+    QDir().mkpath(templates());
+    QStringList typed{QStringLiteral("Reseller"), QStringLiteral("Night watch")};
+    editor.setTextPrompt([&typed](const QString &) -> std::optional<QString> {
+        if (typed.isEmpty())
+            return std::nullopt;
+        return typed.takeFirst();
+    });
+    editor.loadFromGroup(acme());
+    using T = WABEGroupEditionController::Template;
+    QComboBox *popUp = editor.templatePopUp(T::Category);
+    const int custom = popUp->count() - 1;
+    ASSERT_EQ(popUp->itemText(custom), "Custom...");
+    editor.templatePopUpActivated(T::Category, custom);
+    EXPECT_EQ(editor.selectedTemplateTitle(T::Category), "Reseller") << "the typed title is chosen";
+    editor.saveToGroup(acme());
+    EXPECT_EQ(acme()->valueForProperty(kWCKCategoryProperty).toString(), "Reseller");
+    // "Custom..." cancelled: the pop-up shows the title chosen before.
+    typed.clear();
+    editor.templatePopUpActivated(T::Category, custom);
+    EXPECT_EQ(editor.selectedTemplateTitle(T::Category), "Reseller");
+
+    // The role pop-up of a member: "Custom..." gives it a typed role.
+    typed = {QStringLiteral("Night watch")};
+    auto *roles = qobject_cast<QComboBox *>(editor.membersTable()->cellWidget(0, 1));
+    ASSERT_NE(roles, nullptr);
+    const WCKPersonPtr member = editor.relatedContacts().first();
+    ASSERT_EQ(roles->itemText(roles->count() - 1), "Custom...");
+    roles->setCurrentIndex(roles->count() - 1);
+    Q_EMIT roles->activated(roles->count() - 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor.roleOfMember(member), "Night watch");
+    EXPECT_TRUE(editor.roleMenuLabels().contains("Night watch"));
+}
+
+TEST_F(ContactsModuleEnterpriseEditor, RenderedMainTabWithLogoAndPhones)
+{
+    WABEGroupKeyNoteController card;
+    card.setTemplateFolder(templates());
+    card.setDisplayedGroup(acme());
+    card.egroupWindow()->show();
+    card.editGroup();
+    WABEGroupEditionController *editor = card.editionController();
+    editor->setCroppedImage(square(QColor(200, 30, 30)));
+    editor->phoneController()->add();
+    editor->phoneController()->commitText(0, QStringLiteral("+33 1 23 45 67 89"));
+    editor->tabView()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    const QImage shown = card.egroupWindow()->grab().toImage();
+    saveGalleryImage(QStringLiteral("EnterpriseGroupEditorMain"), shown);
+    const QRect logo(editor->groupLogoImageView()->mapTo(card.egroupWindow(), QPoint(0, 0)),
+                     editor->groupLogoImageView()->size());
+    int red = 0;
+    for (int y = logo.top(); y <= logo.bottom(); ++y)
+        for (int x = logo.left(); x <= logo.right(); ++x) {
+            const QColor c = shown.pixelColor(x * shown.width() / card.egroupWindow()->width(),
+                                              y * shown.height() / card.egroupWindow()->height());
+            if (c.red() > 150 && c.green() < 80 && c.blue() < 80)
+                ++red;
+        }
+    EXPECT_GE(red, 32 * 32 * 9 / 10) << "the logo well shows the picture";
+    card.discardEdits();
+}
+
+} // namespace

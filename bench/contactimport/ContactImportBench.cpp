@@ -1,0 +1,206 @@
+// Contact import and export figures over a generated book of 10,000
+// contacts: importing 2,000 vCard cards (300 of them namesakes of contacts
+// of the book) through the duplicate check and its "Add", beside the floor
+// of the address book's own import of the same cards without the check;
+// exporting the 10,000 as vCard, TSV and CSV, beside the floors of the bare
+// writers (the vCard texts written as they are; the cells joined by the
+// separator without quoting or guards). Prints ours/floor ratios at the end.
+
+#include "TimesReporter.h"
+
+#include "WABAddressBookController.h"
+#include "WABCategoryController.h"
+#include "WABContactCustomLabelModel.h"
+#include "WABContactExport.h"
+
+#include "WCKAddressBook.h"
+#include "WCKGroup.h"
+#include "WCKPerson.h"
+
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kPeople = 10000;
+constexpr int kImported = 2000;
+constexpr int kNamesakes = 300;
+
+struct Book
+{
+    QTemporaryDir dir;
+    std::unique_ptr<ABAddressBook> ab;
+    std::unique_ptr<WABAddressBookController> list;
+    QByteArray vCards; // the 2,000 cards of an import
+};
+
+Book &book()
+{
+    static Book *made = [] {
+        auto *b = new Book;
+        WCKPerson::loadDefaultProperties();
+        WCKGroup::loadDefaultProperties();
+        b->ab = std::make_unique<ABAddressBook>(b->dir.filePath(QStringLiteral("AddressBook.sqlite")));
+        for (int i = 0; i < kPeople; ++i) {
+            auto p = ABPerson::create();
+            p->setValueForProperty(QStringLiteral("First%1").arg(i), kABFirstNameProperty);
+            p->setValueForProperty(QStringLiteral("Last%1").arg(i % 5000), kABLastNameProperty);
+            p->setValueForProperty(QStringLiteral("Company, \"%1\"\n=1+1").arg(i % 97), kABOrganizationProperty);
+            b->ab->addRecord(p);
+        }
+        b->ab->save();
+        WCKAddressBook::setSharedAddressBook(std::make_unique<WCKCoreDataAddressBook>(b->ab.get()));
+        WABCategoryController::Options options;
+        options.storePath = b->dir.filePath(QStringLiteral("Categories.coredata"));
+        options.labelFolder = b->dir.path();
+        WABCategoryController::setSharedInstance(WABCategoryController::open(options));
+        WABContactCustomLabelModel::setSharedInstance(
+            std::make_unique<WABContactCustomLabelModel>(b->dir.filePath(QStringLiteral("labels.coredata"))));
+        b->list = std::make_unique<WABAddressBookController>();
+        b->list->displayView()->resize(900, 640);
+        b->list->applicationIsStarting();
+        while (b->list->isSorting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        for (int i = 0; i < kImported; ++i) {
+            // The first 300 are namesakes of contacts of the book.
+            const QString first = i < kNamesakes ? QStringLiteral("First%1").arg(i * 7) : QStringLiteral("New%1").arg(i);
+            const QString last = i < kNamesakes ? QStringLiteral("Last%1").arg((i * 7) % 5000) : QStringLiteral("Imported%1").arg(i);
+            b->vCards += QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:%2;%1;;;\r\nFN:%1 %2\r\n"
+                                        "TEL;type=WORK:01 23 45 67 %3\r\nEND:VCARD\r\n")
+                             .arg(first, last)
+                             .arg(i % 100, 2, 10, QLatin1Char('0'))
+                             .toUtf8();
+        }
+        platform::Alert::setResponder([](const AlertRequest &) { return AlertAnswer{0, false}; });
+        return b;
+    }();
+    return *made;
+}
+
+// Each run starts from the same book: the cards added are removed again, untimed.
+void removeAdded(benchmark::State &state, const QList<WCKPersonPtr> &added)
+{
+    state.PauseTiming();
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    for (const WCKPersonPtr &person : added)
+        store->removeRecord(person);
+    store->save();
+    state.ResumeTiming();
+}
+
+void BM_ImportWithCheck(benchmark::State &state)
+{
+    Book &b = book();
+    for (auto _ : state) {
+        const QList<WCKPersonPtr> added = b.list->addContacts(WCKPerson::peopleFromVCardData(b.vCards));
+        if (added.size() != kImported)
+            state.SkipWithError("not every card was added");
+        removeAdded(state, added);
+    }
+}
+BENCHMARK(BM_ImportWithCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FloorImport(benchmark::State &state)
+{
+    Book &b = book();
+    for (auto _ : state) {
+        const QList<WCKPersonPtr> added = b.list->addRecordToImportedGroup(WCKPerson::peopleFromVCardData(b.vCards));
+        removeAdded(state, added);
+    }
+}
+BENCHMARK(BM_FloorImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void exportAs(benchmark::State &state, const char *type)
+{
+    Book &b = book();
+    const QList<WCKPersonPtr> people = WCKAddressBook::sharedAddressBook()->people();
+    const QString path = b.dir.filePath(QStringLiteral("export.") + QString::fromLatin1(type));
+    for (auto _ : state)
+        if (!WABContactExport::writeExport(people, QString::fromLatin1(type), path))
+            state.SkipWithError("export failed");
+}
+void BM_ExportVCard(benchmark::State &state) { exportAs(state, "vcf"); }
+BENCHMARK(BM_ExportVCard)->Unit(benchmark::kMillisecond);
+void BM_ExportTsv(benchmark::State &state) { exportAs(state, "tsv"); }
+BENCHMARK(BM_ExportTsv)->Unit(benchmark::kMillisecond);
+void BM_ExportCsv(benchmark::State &state) { exportAs(state, "csv"); }
+BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+        file.commit();
+    }
+}
+
+void BM_FloorVCard(benchmark::State &state)
+{
+    Book &b = book();
+    const QList<WCKPersonPtr> people = WCKAddressBook::sharedAddressBook()->people();
+    for (auto _ : state) {
+        QString text;
+        for (const WCKPersonPtr &person : people)
+            text += person->vCardRepresentationAsString();
+        writeFile(b.dir.filePath(QStringLiteral("floor.vcf")), text.toUtf8());
+    }
+}
+BENCHMARK(BM_FloorVCard)->Unit(benchmark::kMillisecond);
+
+void floorDelimited(benchmark::State &state, QChar separator)
+{
+    Book &b = book();
+    const QList<WCKPersonPtr> people = WCKAddressBook::sharedAddressBook()->people();
+    const QStringList properties{kABFirstNameProperty, kABLastNameProperty, kABOrganizationProperty};
+    for (auto _ : state) {
+        QString text;
+        for (const WCKPersonPtr &person : people) {
+            QStringList cells;
+            for (const QString &property : properties)
+                cells << person->valueForProperty(property).toString();
+            text += cells.join(separator) + QLatin1Char('\n');
+        }
+        writeFile(b.dir.filePath(QStringLiteral("floor.txt")), text.toUtf8());
+    }
+}
+void BM_FloorTsv(benchmark::State &state) { floorDelimited(state, QLatin1Char('\t')); }
+BENCHMARK(BM_FloorTsv)->Unit(benchmark::kMillisecond);
+void BM_FloorCsv(benchmark::State &state) { floorDelimited(state, QLatin1Char(',')); }
+BENCHMARK(BM_FloorCsv)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ratio = [&](const char *ours, const char *floor) {
+        const double a = reporter.times[ours], f = reporter.times[floor];
+        if (a > 0 && f > 0)
+            std::printf("%-36s %8.2fx %s\n", ours, a / f, floor);
+    };
+    std::printf("\nours / floor (aim: 1.5x)\n");
+    ratio("BM_ImportWithCheck/iterations:3", "BM_FloorImport/iterations:3");
+    ratio("BM_ExportVCard", "BM_FloorVCard");
+    ratio("BM_ExportTsv", "BM_FloorTsv");
+    ratio("BM_ExportCsv", "BM_FloorCsv");
+    benchmark::Shutdown();
+    return 0;
+}
