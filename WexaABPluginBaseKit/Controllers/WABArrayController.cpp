@@ -72,6 +72,13 @@ void WABArrayController::setContent(const QVariantList &content)
         m_mainController->arrayControllerContentDidChange(this, content);
 }
 
+void WABArrayController::forgetContent()
+{
+    setManagedObjectContext(nullptr);
+    m_shouldBlockSetContent = false;
+    setContent({});
+}
+
 bool WABArrayController::tableViewAcceptDrop(QAbstractItemView *table, const QMimeData *info, int row,
                                              WABArrayMainController::DropOperation operation)
 {

@@ -89,6 +89,10 @@ public:
     bool fetchWithRequest(const platform::FetchRequest &request, bool merge,
                           platform::ObjectStoreError *error) override;
     void setContent(const QVariantList &content) override;
+    // Lets go of the content and of the context it came from (the store is
+    // going): the content becomes empty at once, even while a fetch is on
+    // its way, and that fetch finds no context.
+    void forgetContent();
 
     bool tableViewAcceptDrop(QAbstractItemView *table, const QMimeData *info, int row,
                              WABArrayMainController::DropOperation operation);

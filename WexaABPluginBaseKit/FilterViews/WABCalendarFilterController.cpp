@@ -45,9 +45,16 @@ WABCalendarFilterController::~WABCalendarFilterController()
     delete m_pane.data();
 }
 
+void WABCalendarFilterController::setModel(WABCalendarModel *model)
+{
+    m_model = model;
+    m_modelObject = dynamic_cast<QObject *>(model);
+    m_modelIsObject = !m_modelObject.isNull();
+}
+
 WBRKManagedObjectContext *WABCalendarFilterController::context() const
 {
-    QObject *store = m_model ? m_model->calendarStore() : nullptr;
+    QObject *store = model() ? model()->calendarStore() : nullptr;
     if (auto *tasks = qobject_cast<WBRKTodoManager *>(store))
         return tasks->managedObjectContext();
     if (auto *events = qobject_cast<WBRKEventManager *>(store))
@@ -57,7 +64,7 @@ WBRKManagedObjectContext *WABCalendarFilterController::context() const
 
 platform::PersistentStore *WABCalendarFilterController::inMemoryStore() const
 {
-    QObject *store = m_model ? m_model->calendarStore() : nullptr;
+    QObject *store = model() ? model()->calendarStore() : nullptr;
     if (auto *tasks = qobject_cast<WBRKTodoManager *>(store))
         return tasks->inMemoryStore();
     if (auto *events = qobject_cast<WBRKEventManager *>(store))
@@ -154,7 +161,19 @@ bool WABCalendarFilterController::setupFilterNodes()
     m_rows->setFetchPredicate(platform::Predicate::truePredicate(), true);
     m_rows->fetch();
     m_rows->setSelectionIndex(1);
+    // The rows are the context's objects and die with it: a store that goes
+    // without the module telling the pane first takes its rows off the list.
+    disconnect(m_contextWatch);
+    m_contextWatch = connect(store, &QObject::destroyed, this, [this] { forgetFilterNodes(); });
     return saved;
+}
+
+void WABCalendarFilterController::forgetFilterNodes()
+{
+    disconnect(m_contextWatch);
+    m_baseRows = {};
+    forgetModuleRows();
+    m_rows->forgetContent();
 }
 
 WABFilterPeriodState WABCalendarFilterController::periodState()
@@ -183,6 +202,9 @@ platform::Predicate WABCalendarFilterController::prepareFetchPredicate(const QDa
     const std::optional<WABDateBounds> bounds = filteredDatesBounds();
     if (!bounds)
         return prepareAllFetchPredicate();
+    // No store shown (a peer that went): nothing to expand or fetch.
+    if (!context())
+        return platform::Predicate::falsePredicate();
     const WABPeriodFetch fetch = makePeriodFetch()->prepareFetch(*bounds, now);
     if (m_browser)
         m_browser->setAffectedStores(fetch.affectedStores);
@@ -191,6 +213,8 @@ platform::Predicate WABCalendarFilterController::prepareFetchPredicate(const QDa
 
 platform::Predicate WABCalendarFilterController::prepareAllFetchPredicate()
 {
+    if (!context())
+        return platform::Predicate::falsePredicate();
     const WABPeriodFetch fetch = makePeriodFetch()->prepareAllFetch();
     if (m_browser)
         m_browser->setAffectedStores(fetch.affectedStores);
@@ -222,8 +246,8 @@ void WABCalendarFilterController::setupPeriodAndFilters()
 
 void WABCalendarFilterController::recordDate(const QDateTime &date)
 {
-    if (m_model)
-        m_model->setLastCalendarDate(date);
+    if (WABCalendarModel *shown = model())
+        shown->setLastCalendarDate(date);
 }
 
 void WABCalendarFilterController::calendarChanged()
@@ -233,7 +257,8 @@ void WABCalendarFilterController::calendarChanged()
         m_browser->lockDataReloading();
     if (change.recordDate)
         recordDate(m_calendar->calendarDate());
-    if (change.fetch && m_browser)
+    // With no store shown (a peer that went) there is nothing to fetch.
+    if (change.fetch && m_browser && context())
         m_browser->setFetchPredicate(prepareFetchPredicate(), true);
     if (!change.viewToReload.isEmpty() && m_browser)
         m_browser->unlockAndReloadCalendarView(change.viewToReload);

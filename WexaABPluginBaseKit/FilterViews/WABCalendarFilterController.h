@@ -50,8 +50,10 @@ public:
     ~WABCalendarFilterController() override;
 
     WABFilterKind kind() const { return m_kind; }
-    WABCalendarModel *model() const { return m_model; }
-    void setModel(WABCalendarModel *model) { m_model = model; }
+    // The model shown. A model that is also a QObject is followed: once it
+    // is destroyed the pane has none.
+    WABCalendarModel *model() const { return m_modelObject || !m_modelIsObject ? m_model : nullptr; }
+    void setModel(WABCalendarModel *model);
     // The browser (not owned).
     WABBasicProtocol *refController() const { return m_browser; }
     void setRefController(WABBasicProtocol *browser) { m_browser = browser; }
@@ -65,11 +67,13 @@ public:
 
     // The first period mode.
     virtual void applicationIsStarting() = 0;
-    // The header and the all row in the store's in-memory store, once.
+    // The header and the all row in the store's in-memory store, once. The
+    // rows are then listed, and forgotten when the store's context goes.
     bool setupFilterNodes();
-    // Lets go of the header and the all row (a browser showing another
-    // store next makes its own).
-    void forgetFilterNodes() { m_baseRows = {}; }
+    // Lets go of every row of the store shown: the header and the all row,
+    // the module's own rows and the list (a browser showing another store
+    // next makes its own). Nothing of the old store is read afterwards.
+    void forgetFilterNodes();
     const WABFilterBaseRows &baseRows() const { return m_baseRows; }
 
     // The calendar's state and the bounds of its period; nothing in All.
@@ -115,6 +119,8 @@ protected:
     virtual std::pair<QString, QString> periodRowName(const QString &mode) const = 0;
     virtual QString columnIdentifier() const = 0;
     virtual QString allImageName() const { return {}; }
+    // The module's own rows of the store shown; they go with the others.
+    virtual void forgetModuleRows() {}
     WBRKManagedObjectContext *context() const;
     platform::PersistentStore *inMemoryStore() const;
     // Records the date as the model's last shown date.
@@ -126,6 +132,10 @@ private:
 
     WABFilterKind m_kind;
     WABCalendarModel *m_model = nullptr;
+    QPointer<QObject> m_modelObject;
+    bool m_modelIsObject = false;
+    // The destruction of the listed rows' context.
+    QMetaObject::Connection m_contextWatch;
     WABBasicProtocol *m_browser = nullptr;
     QPointer<WTKSplitView> m_pane;
     WTKEnhancedCalendarView *m_calendar = nullptr;

@@ -154,7 +154,12 @@ void WABHalvernBrowserController::showPeer(WABHalvernModel *model, bool eventsAr
     setEventManager(store);
     m_details->setEventManager(store);
     setSelectedObjects({});
-    arrayController()->setManagedObjectContext(store ? store->managedObjectContext() : nullptr);
+    // The events of a store no longer shown are let go at once: that store
+    // may be about to go.
+    if (store)
+        arrayController()->setManagedObjectContext(store->managedObjectContext());
+    else
+        arrayController()->forgetContent();
     m_filterApplied = false;
     halvernFilterController()->setupEventFilterNodesWithModel(m_eventsArrived ? model : nullptr);
     for (QWidget *view : {static_cast<QWidget *>(monthCalendarView()), static_cast<QWidget *>(weekCalendarView()),

@@ -110,7 +110,6 @@ void WABHalvernFilterController::setupEventFilterNodesWithModel(WABHalvernModel 
     // The groups of the peer shown before live in that peer's store.
     forgetFilterNodes();
     m_store = model ? model->calendarStore() : nullptr;
-    m_sections.clear();
     m_eventModel = model;
     setModel(model);
     if (!model || !context())

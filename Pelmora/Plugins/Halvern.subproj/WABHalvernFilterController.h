@@ -52,6 +52,9 @@ public Q_SLOTS:
     void showAttendeesFilterActivated();
     void showCategoriesFilterActivated();
 
+protected:
+    void forgetModuleRows() override { m_sections.clear(); }
+
 private:
     QPointer<WABHalvernModel> m_eventModel;
     QPointer<QObject> m_store;

@@ -218,7 +218,12 @@ void WABMosswickBrowserController::showPeer(WABMosswickModel *model, bool tasksA
     setTodoManager(store);
     m_details->setTodoManager(store);
     setSelectedObjects({});
-    arrayController()->setManagedObjectContext(store ? store->managedObjectContext() : nullptr);
+    // The tasks of a store no longer shown are let go at once: that store
+    // may be about to go.
+    if (store)
+        arrayController()->setManagedObjectContext(store->managedObjectContext());
+    else
+        arrayController()->forgetContent();
     m_filterApplied = false;
     mosswickFilterController()->setupTaskFilterNodesWithModel(m_tasksArrived ? model : nullptr);
     if (m_tasksArrived) {

@@ -450,13 +450,22 @@ void WABMosswickController::dropPeerState(const WABSHPeerMetadataPtr &peer)
     // The peer's cards show tasks of the store about to be emptied.
     if (WABMosswickWindowController *windows = mosswick->taskModel()->windowController())
         windows->forceClosingAllWindows();
+    unshowPeer(mosswick);
     if (mosswick->taskModel()->hasTodoManager())
         mosswick->taskModel()->todoManager()->reset();
 }
 
 void WABMosswickController::dropPeerStore(const WABSHPeerMetadataPtr &peer)
 {
+    unshowPeer(mosswickMetadata(peer));
     mosswickMetadata(peer)->taskModel()->setTodoManager(nullptr);
+}
+
+void WABMosswickController::unshowPeer(const WABMosswickPeerMetadataPtr &peer)
+{
+    // The tasks come again with the peer and show when they are loaded.
+    if (m_browser && peer && m_browser->taskModel() == peer->taskModel().get())
+        m_browser->showPeer(peer->taskModel().get(), false, false);
 }
 
 void WABMosswickController::peerWithPeerMetadatasAsksForPeerRemoteIcsData(const WABSHPeerMetadataPtr &, QByteArray *icsData)

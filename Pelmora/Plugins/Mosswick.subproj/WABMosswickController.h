@@ -139,6 +139,9 @@ private:
     void reloadPeer(const WABMosswickPeerMetadataPtr &peer);
     // Shows the selected peer's tasks in the browser, when it is made.
     void showSelectedPeer();
+    // The browser lets go of the peer's tasks before its store is emptied
+    // or dropped.
+    void unshowPeer(const WABMosswickPeerMetadataPtr &peer);
 
     WABMosswickExchange m_exchange;
     std::unique_ptr<WABMosswickPreferenceController> m_prefController;

@@ -116,7 +116,6 @@ void WABMosswickFilterController::setupTaskFilterNodesWithModel(WABMosswickModel
     // The groups of the peer shown before live in that peer's store.
     forgetFilterNodes();
     m_store = model ? model->calendarStore() : nullptr;
-    m_sections.clear();
     m_taskModel = model;
     setModel(model);
     if (!model || !context())

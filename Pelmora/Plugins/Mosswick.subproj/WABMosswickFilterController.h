@@ -57,6 +57,9 @@ public Q_SLOTS:
     void showAttendeesFilterActivated();
     void showCategoriesFilterActivated();
 
+protected:
+    void forgetModuleRows() override { m_sections.clear(); }
+
 private:
     QPointer<WABMosswickModel> m_taskModel;
     QPointer<QObject> m_store;

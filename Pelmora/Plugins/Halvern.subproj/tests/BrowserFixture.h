@@ -103,6 +103,40 @@ protected:
     }
     WBRKEvent *ownerEvent(const QString &uniqueId) { return ownerStore.findSourceEventWithUniqueId(uniqueId); }
 
+    // The owner stops sharing and the client drops its record of it, with
+    // the peer's model and store unless the test holds the record.
+    void ownerGoesAway()
+    {
+        owner->controller->stopSharingServer();
+        // The record leaves the peer's table first, then the controller
+        // hears of it and takes the owner's node away.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ownerAtClient() && !client->controller->pluginNode(); }, kSharingWaitMs));
+        settle();
+    }
+    // The owner shares again, the client connects anew and, once its
+    // controller lists the owner's node, selects it and waits for the events.
+    void ownerComesBack()
+    {
+        owner->controller->startSharingServer();
+        ASSERT_TRUE(owner->peer()->isStarted());
+        if (!ownerAtClient()) {
+            ASSERT_TRUE(client->peer()->connectToPeerAtAddress(owner->address, owner->port, QString()));
+        }
+        // The peer's table holds the record before the controller hears of
+        // the connection; the node names its peer only from then on.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clientListsOwner() && clientAtOwner(); }, kSharingWaitMs));
+        bool invoked = QMetaObject::invokeMethod(client->controller.get(), "pluginEventNodeSelectionDidChange",
+                                                 Qt::DirectConnection, Q_ARG(WFKNodePtr, ownerAtClient()->pluginEventNode()));
+        ASSERT_TRUE(invoked);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clientCopy() && clientCopy()->isValid(); }, kSharingWaitMs));
+    }
+    // The client's controller has listed the owner's node.
+    bool clientListsOwner() const
+    {
+        const WABHalvernPeerMetadataPtr record = ownerAtClient();
+        return record && record->pluginEventNode()->nodeData().toMap().value(QStringLiteral("UID")) == owner->id();
+    }
+
     // Waits until the owner's copy of an event satisfies `check`.
     bool ownerSees(const QString &uniqueId, const std::function<bool(WBRKEvent *)> &check)
     {

@@ -60,8 +60,6 @@ TEST(HalvernQuickEditDatesTest, AnEndBeforeTheStartIsMendedAndAllDayDaysAreSwapp
 class HalvernDetailsTest : public HalvernSeriesTest
 {
 protected:
-    WABHalvernPeerMetadataPtr m_heldRecord;
-
     QStringList moreEvents() const override
     {
         return HalvernSeriesTest::moreEvents()
@@ -71,6 +69,15 @@ protected:
 
     WABHalvernDetailsViewController *pane() const { return browser()->detailsController(); }
 
+    // The owner goes away while its record, and so the model the edits
+    // started on, is held.
+    void ownerGoesAway()
+    {
+        m_heldRecord = ownerAtClient();
+        HalvernSeriesTest::ownerGoesAway();
+    }
+    WABHalvernPeerMetadataPtr m_heldRecord;
+
     // Shows one event in the pane and starts a quick edit; the copy.
     WBRKEvent *quickEdit(WBRKEvent *event)
     {
@@ -78,40 +85,6 @@ protected:
         pane()->selectionChanged({event});
         pane()->quickEdit();
         return pane()->isQuickEditing() ? qobject_cast<WBRKEvent *>(pane()->editedOwner()) : nullptr;
-    }
-
-    // The owner stops sharing and the client drops its copy; then both
-    // come back and the client loads the owner's events again.
-    void ownerGoesAway()
-    {
-        // The record (and so the model the browser showed) is held past the
-        // disconnection, as the events source list holds its node.
-        m_heldRecord = ownerAtClient();
-        owner->controller->stopSharingServer();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !ownerAtClient() || !clientCopy() || !clientCopy()->isValid(); }, kSharingWaitMs));
-        // The peer's record goes a moment after its copy: wait for it, so that
-        // coming back always connects anew.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !ownerAtClient(); }, kSharingWaitMs));
-    }
-    void ownerComesBack()
-    {
-        owner->controller->startSharingServer();
-        ASSERT_TRUE(owner->peer()->isStarted());
-        if (!ownerAtClient())
-            ASSERT_TRUE(client->peer()->connectToPeerAtAddress(owner->address, owner->port, QString()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ownerAtClient() && clientAtOwner(); }, kSharingWaitMs));
-        // The events come when the node is shown again. Right after a
-        // reconnection the first request is not always answered (not yet
-        // understood); the node is shown once more, as a user would click it.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            bool invoked = QMetaObject::invokeMethod(client->controller.get(), "pluginEventNodeSelectionDidChange",
-                                                     Qt::DirectConnection,
-                                                     Q_ARG(WFKNodePtr, ownerAtClient()->pluginEventNode()));
-            ASSERT_TRUE(invoked);
-            if (QTest::qWaitFor([&] { return clientCopy() && clientCopy()->isValid(); }, kSharingWaitMs / 3))
-                break;
-        }
-        ASSERT_TRUE(clientCopy() && clientCopy()->isValid());
     }
 };
 

@@ -12,11 +12,13 @@
 #include "WBRKCalendarConstants.h"
 #include "WCLKDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKIconWindow.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -185,9 +187,16 @@ TEST_F(MosswickCardTest, APeerThatGoesAwayClosesItsCards)
     select({QStringLiteral("t1"), QStringLiteral("t2")});
     browser()->openSelectedTasks();
     EXPECT_EQ(windows()->controllers().size(), 2);
-    WABMosswickWindowController *peerWindows = windows();
+    QList<QPointer<QWidget>> cards;
+    for (WCLKTaskKeyNoteController *card : windows()->controllers())
+        cards << QPointer<QWidget>(card->taskWindow());
+    // The registry goes with the peer's record once nothing holds it: it is
+    // followed, not held.
+    QPointer<WABMosswickWindowController> peerWindows = windows();
     owner->controller->stopSharingServer();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return peerWindows->controllers().isEmpty(); }, kSharingWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !peerWindows || peerWindows->controllers().isEmpty(); }, kSharingWaitMs));
+    for (const QPointer<QWidget> &card : std::as_const(cards))
+        EXPECT_TRUE(!card || !card->isVisible());
 }
 
 class MosswickRepeatingCardTest : public MosswickDailyTaskTest
