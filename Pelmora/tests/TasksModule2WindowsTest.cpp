@@ -165,9 +165,7 @@ TEST_F(TasksModule2, QuickEditRefusalsTable)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        alerts.clear();
-        for (int button : row.answers)
-            answer(button);
+        answerNext(row.answers);
         details->selectionChanged({row.task});
         ASSERT_EQ(details->owner(), row.task);
         details->quickEdit();
@@ -378,9 +376,7 @@ TEST_F(TasksModule2, ThePanesCategoryMarksTheSelectionAndItsPriorityFollowsTheRe
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        alerts.clear();
-        for (int button : row.answers)
-            answer(button);
+        answerNext(row.answers);
         details->selectionChanged({row.task});
         EXPECT_EQ(details->control(nullptr, 4), row.accepted);
         EXPECT_EQ(alerts.size(), row.answers.size());
