@@ -288,6 +288,13 @@ TEST_F(TasksModule2, QuickEditOffersTheTypeAndTheProjectStepsAndSavesTheStepsWit
     EXPECT_EQ(type->indexOfSelectedItem(), 3) << "the fax item, the copy's type";
     ASSERT_NE(details->projectSelector(), nullptr);
     EXPECT_EQ(details->projectSelector()->selectedSteps(), QList<WABProjectStep *>{quote});
+    QWidget *pane = details->view();
+    pane->resize(280, 520);
+    const QImage image = pane->grab().toImage();
+    saveGalleryImage(QStringLiteral("TasksModule2QuickEditPane"), image);
+    // The title bar takes the edited look: warm, not the gray of "Details".
+    const QColor title = image.pixelColor(image.width() - 12, 9);
+    EXPECT_GT(title.red() - title.blue(), 40) << title.name().toStdString();
 
     details->projectSelector()->setSelectedSteps({quote, build});
     details->finishEditing();
