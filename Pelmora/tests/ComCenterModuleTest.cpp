@@ -23,6 +23,7 @@
 #include "WABPrintTemplateStore.h"
 #include "WABRecordPrintLauncher.h"
 #include "PrintedPages.h"
+#include "RegisteredProjectStore.h"
 
 #include "WABComTableView.h"
 #include "WTKDetailsPopUpButton.h"
@@ -54,48 +55,6 @@
 #include <QWindow>
 
 namespace {
-
-// A small project store, registered by name for as long as it lives.
-class ProjectStore
-{
-public:
-    explicit ProjectStore(const QTemporaryDir &dir)
-    {
-        WABProject::setMetadataDirectoryPath(dir.filePath(QStringLiteral("projects-meta")));
-        m_model = std::make_unique<WABProjectLocalModel>(dir.filePath(QStringLiteral("Projects.coredata")));
-        m_opened = m_model->open();
-        platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"), [this] { return m_model.get(); });
-    }
-    ~ProjectStore()
-    {
-        platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalModel"));
-        WABProject::spotlightQueue().waitUntilIdle();
-    }
-    bool isOpen() const { return m_opened; }
-    WABProjectManagedObjectContext *context() const { return m_model->projectManager()->managedObjectContext(); }
-    WABProject *project(const QString &summary, int box = 0, int status = WABProjectNotStartedYet)
-    {
-        auto *made = context()->insertNewObject<WABProject>(QStringLiteral("Project"));
-        context()->assignObjectToPersistentStore(made, m_model->projectManager()->primaryStore());
-        made->setSummary(summary);
-        made->setBoxIndex(box);
-        made->setStatus(status);
-        return made;
-    }
-    WABProjectStep *step(WABProject *project, const QString &summary)
-    {
-        auto *made = context()->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
-        context()->assignObjectToPersistentStore(made, m_model->projectManager()->primaryStore());
-        made->setSummary(summary);
-        project->process()->addStepsObject(made);
-        return made;
-    }
-    bool save() { return m_model->projectManager()->saveToArchive(); }
-
-private:
-    std::unique_ptr<WABProjectLocalModel> m_model;
-    bool m_opened = false;
-};
 
 class ComCenterModule : public ComFixture
 {

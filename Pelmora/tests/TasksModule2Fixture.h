@@ -59,6 +59,13 @@ protected:
     }
 
     void answer(int button, bool suppressed = false) { answers.enqueue(platform::AlertAnswer{button, suppressed}); }
+    // Forgets the alerts shown so far and queues the answers to the next ones.
+    void answerNext(const QList<int> &buttons)
+    {
+        alerts.clear();
+        for (int button : buttons)
+            answer(button);
+    }
 
     QStringList alertTitles() const
     {

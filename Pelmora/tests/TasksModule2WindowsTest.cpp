@@ -1,9 +1,17 @@
 // Task card windows and the details pane of the local list: one window per
 // task, the card of a subscribed task, quick edits on a private copy saved
-// back into the task with its own alarms, and the refusals of quick edit.
+// back into the task with its own alarms, the refusals of quick edit, the
+// type and project-step rows of a quick edit, categories and priorities set
+// outside editing, and the card's print templates.
 
+#include "RegisteredProjectStore.h"
 #include "TasksModule2Fixture.h"
 
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABMetalOnOffButton.h"
+#include "WABPrintTemplateStore.h"
+#include "WABProjectSelectorController.h"
 #include "WABTaskLocalDetailsViewController.h"
 #include "WABTaskLocalKeyNoteController.h"
 
@@ -11,12 +19,17 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKSubscribeInfo.h"
 #include "WCLKDetailsView.h"
+#include "WCLKPrintWindowController.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKIconWindow.h"
+#include "WTKRowView.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 
@@ -152,9 +165,7 @@ TEST_F(TasksModule2, QuickEditRefusalsTable)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        alerts.clear();
-        for (int button : row.answers)
-            answer(button);
+        answerNext(row.answers);
         details->selectionChanged({row.task});
         ASSERT_EQ(details->owner(), row.task);
         details->quickEdit();
@@ -231,4 +242,222 @@ TEST_F(TasksModule2, QuittingAndRemindersReachTheTaskWindowsByName)
     ASSERT_NE(WABTaskLocalWindowController::sharedInstance()->editTask(task), nullptr);
     ASSERT_TRUE(QMetaObject::invokeMethod(windows, "closeAllWindows", Qt::DirectConnection, Q_RETURN_ARG(bool, closed)));
     EXPECT_FALSE(closed) << "an edited window holds the quit";
+}
+
+TEST_F(TasksModule2, QuickEditOffersTheTypeAndTheProjectStepsAndSavesTheStepsWithTheSource)
+{
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProject *roof = projects.project(QStringLiteral("Roof"));
+    WABProjectStep *quote = projects.step(roof, QStringLiteral("Quote"));
+    WABProjectStep *build = projects.step(roof, QStringLiteral("Build"));
+    WBRKTodo *source = addSource(QStringLiteral("Inspect"));
+    for (WBRKTodo *task : {source, occurrenceOn(source, 2)})
+        task->setType(kWBRKTypeFax);
+    ASSERT_TRUE(store()->saveToArchive());
+    ASSERT_TRUE(quote->addAsResource(QVariant::fromValue<QObject *>(source)));
+    ASSERT_TRUE(projects.save());
+    startList();
+    WABTaskLocalDetailsViewController *details = list->localDetailsController();
+    WCLKDetailsView *inspector = details->taskDetailsView();
+    const auto shown = [&](const QString &key) {
+        auto *row = qobject_cast<WTKRowView *>(inspector->rowForKey(key));
+        return row && !row->mustBeHidden();
+    };
+    const auto projectsText = [&] {
+        return inspector->viewForKey(kWBRKProjectsStepsProperty)->property("objectValue").toString();
+    };
+
+    // An occurrence shows the steps of its source.
+    details->selectionChanged({occurrenceOn(source, 2)});
+    EXPECT_EQ(details->groupTitle(), QStringLiteral("Details"));
+    EXPECT_TRUE(projectsText().contains(QStringLiteral("Quote"))) << projectsText().toStdString();
+    EXPECT_FALSE(shown(QStringLiteral("TypeEdited")));
+    EXPECT_FALSE(shown(QStringLiteral("ProjectEdited")));
+
+    answer(0); // Edit this occurence
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_EQ(details->groupTitle(), QStringLiteral("Quick Edit"));
+    EXPECT_TRUE(details->editButton()->state());
+    EXPECT_TRUE(shown(QStringLiteral("TypeEdited")));
+    EXPECT_TRUE(shown(QStringLiteral("ProjectEdited")));
+    auto *type = qobject_cast<WTKDetailsPopUpButton *>(inspector->viewForKey(QStringLiteral("TypeEdited")));
+    ASSERT_NE(type, nullptr);
+    ASSERT_GT(type->menu()->actions().size(), 3);
+    EXPECT_EQ(type->indexOfSelectedItem(), 3) << "the fax item, the copy's type";
+    ASSERT_NE(details->projectSelector(), nullptr);
+    EXPECT_EQ(details->projectSelector()->selectedSteps(), QList<WABProjectStep *>{quote});
+    QWidget *pane = details->view();
+    pane->resize(280, 520);
+    const QImage image = pane->grab().toImage();
+    saveGalleryImage(QStringLiteral("TasksModule2QuickEditPane"), image);
+    // The title bar takes the edited look: warm, not the gray of "Details".
+    const QColor title = image.pixelColor(image.width() - 12, 9);
+    EXPECT_GT(title.red() - title.blue(), 40) << title.name().toStdString();
+
+    details->projectSelector()->setSelectedSteps({quote, build});
+    details->finishEditing();
+    EXPECT_FALSE(details->isQuickEditing());
+    auto *detached = qobject_cast<WBRKTodo *>(details->owner());
+    ASSERT_NE(detached, nullptr);
+    EXPECT_TRUE(detached->isIcsDetached());
+    EXPECT_EQ(details->groupTitle(), QStringLiteral("Details"));
+    EXPECT_FALSE(details->editButton()->state());
+    EXPECT_FALSE(shown(QStringLiteral("TypeEdited")));
+    EXPECT_FALSE(shown(QStringLiteral("ProjectEdited")));
+    for (WABProjectStep *step : {quote, build}) {
+        const QList<platform::ManagedObject *> held = step->resourcesForKey(QStringLiteral("tasks"));
+        ASSERT_EQ(held.size(), 1) << step->summary().toStdString();
+        EXPECT_EQ(held.first()->valueForKey(QStringLiteral("uniqueId")).toString(), source->uniqueId())
+            << "steps are kept with the source";
+    }
+
+    // An abandoned quick edit drops its copy and leaves the steps alone.
+    details->selectionChanged({source});
+    answer(0); // the source question
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    EXPECT_EQ(details->projectSelector()->selectedSteps().size(), 2);
+    details->projectSelector()->setSelectedSteps({});
+    details->abortEditing();
+    EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_EQ(details->editionStore(), nullptr);
+    EXPECT_EQ(details->groupTitle(), QStringLiteral("Details"));
+    EXPECT_FALSE(shown(QStringLiteral("ProjectEdited")));
+    EXPECT_EQ(build->resourcesForKey(QStringLiteral("tasks")).size(), 1);
+    EXPECT_EQ(inspector->viewForKey(kWBRKSummaryProperty)->property("objectValue").toString(),
+              QStringLiteral("Inspect"))
+        << "the pane shows the task again";
+}
+
+TEST_F(TasksModule2, ThePanesCategoryMarksTheSelectionAndItsPriorityFollowsTheRepeatingRules)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *errands = categories->createCategoryWithName(QStringLiteral("Errands"), QColor(Qt::green),
+                                                              WABCategory::taskCategoryType);
+    categories->save();
+    WBRKTodo *task = addTask(QStringLiteral("Buy bread"));
+    WBRKTodo *source = addSource(QStringLiteral("Water plants"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WABTaskLocalDetailsViewController *details = list->localDetailsController();
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+    settle();
+    ASSERT_EQ(details->owner(), task);
+
+    // The pop-up lists the task categories by name; a choice marks the task and is saved.
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(details->taskDetailsView()->viewForKey(kWBRKCategoryProperty));
+    ASSERT_NE(popUp, nullptr);
+    Q_EMIT popUp->menu()->aboutToShow();
+    int errandsIndex = -1;
+    QStringList names;
+    for (QAction *item : popUp->menu()->actions()) {
+        names << item->text();
+        if (item->data().toString() == errands->uniqueId())
+            errandsIndex = int(popUp->menu()->actions().indexOf(item));
+    }
+    ASSERT_GE(errandsIndex, 0) << names.join(u',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Errands")));
+    EXPECT_FALSE(names.contains(QString())) << "stored categories show their names";
+    popUp->selectItemAtIndex(errandsIndex);
+    Q_EMIT popUp->itemChosen(errandsIndex);
+    EXPECT_EQ(task->primaryCategoryId(), errands->uniqueId());
+    EXPECT_TRUE(task->categoryIds().contains(errands->uniqueId()));
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+
+    // The priority slider asks the list first.
+    const struct
+    {
+        const char *name;
+        WBRKTodo *task;
+        QList<int> answers;
+        bool accepted;
+        int sourcePriority;
+    } rows[] = {
+        {"a plain task", task, {}, true, 0},
+        {"a source, cancelled", source, {1}, false, 0},
+        {"a source", source, {0}, true, 4},
+        {"an occurrence, all tasks", occurrenceOn(source, 3), {2}, true, 4},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        answerNext(row.answers);
+        details->selectionChanged({row.task});
+        EXPECT_EQ(details->control(nullptr, 4), row.accepted);
+        EXPECT_EQ(alerts.size(), row.answers.size());
+        if (row.accepted)
+            details->priorityActivated(4);
+        EXPECT_EQ(row.task->priority().toInt(), row.accepted ? 4 : 0);
+        EXPECT_EQ(source->priority().toInt(), row.sourcePriority);
+        EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+        source->setPriority(0);
+        task->setPriority(0);
+        ASSERT_TRUE(store()->saveToArchive());
+    }
+}
+
+TEST_F(TasksModule2, TheCardsCategoryIsSavedAtOnceAndItsPrintWindowOffersTheTaskTemplates)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *home = categories->createCategoryWithName(QStringLiteral("Home"), QColor(Qt::blue),
+                                                           WABCategory::taskCategoryType);
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(Qt::red),
+                                                           WABCategory::taskCategoryType);
+    categories->save();
+    WBRKTodo *task = addTask(QStringLiteral("Paint the door"), work->uniqueId());
+    WBRKTodo *unknown = addTask(QStringLiteral("Old label"), QStringLiteral("gone"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
+
+    const auto marks = [](WTKDetailsPopUpButton *popUp) {
+        QStringList ticked;
+        for (QAction *item : popUp->menu()->actions())
+            if (item->isChecked())
+                ticked << item->text();
+        return ticked;
+    };
+    auto *card = qobject_cast<WABTaskLocalKeyNoteController *>(windows->openTask(task));
+    ASSERT_NE(card, nullptr);
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKCategoryProperty));
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(marks(popUp), QStringList{QStringLiteral("Work")});
+    EXPECT_EQ(popUp->menu()->actions().at(popUp->indexOfSelectedItem())->text(), QStringLiteral("Work"));
+    auto *other = qobject_cast<WABTaskLocalKeyNoteController *>(windows->openTask(unknown));
+    ASSERT_NE(other, nullptr);
+    auto *otherPopUp = qobject_cast<WTKDetailsPopUpButton *>(other->detailsView()->viewForKey(kWBRKCategoryProperty));
+    EXPECT_EQ(marks(otherPopUp), QStringList{otherPopUp->menu()->actions().first()->text()})
+        << "an unknown category ticks the first item";
+
+    // A category chosen outside editing is stored at once.
+    int homeIndex = -1;
+    for (QAction *item : popUp->menu()->actions())
+        if (item->data().toString() == home->uniqueId())
+            homeIndex = int(popUp->menu()->actions().indexOf(item));
+    ASSERT_GE(homeIndex, 0);
+    popUp->selectItemAtIndex(homeIndex);
+    Q_EMIT popUp->itemChosen(homeIndex);
+    EXPECT_EQ(task->primaryCategoryId(), home->uniqueId());
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
+
+    // Printing offers the program's task print templates.
+    WABPrintTemplateStore *templates = WABTaskPrintModel::sharedInstance();
+    ASSERT_NE(templates, nullptr);
+    ASSERT_NE(templates->managedObjectContext(), nullptr);
+    platform::ManagedObject *saved
+        = templates->managedObjectContext()->insertNewObjectForEntityForName(QStringLiteral("CECardTemplate"));
+    saved->setValueForKey(QStringLiteral("Pocket cards"), QStringLiteral("name"));
+    saved->setValueForKey(QStringLiteral("A4"), QStringLiteral("paperSize"));
+    ASSERT_TRUE(templates->managedObjectContext()->save());
+    card->printActivated();
+    ASSERT_NE(card->printController(), nullptr);
+    QStringList names;
+    for (platform::ManagedObject *object : card->printController()->templates())
+        names << object->valueForKey(QStringLiteral("name")).toString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Pocket cards"))) << names.join(u',').toStdString();
+    templates->managedObjectContext()->deleteObject(saved);
+    templates->managedObjectContext()->save();
 }

@@ -253,7 +253,7 @@ WCLKPrintWindowController *WABEventBasicController::makePrintController(const QV
         if (auto *event = dynamic_cast<WBRKEvent *>(record.value<QObject *>()))
             events << event;
     auto *controller = new WCLKEventPrintController(events, this);
-    controller->setDataSource(qobject_cast<platform::ManagedObjectContext *>(
+    controller->setDataSource(WCLKPrintWindowController::templateContextOf(
         platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventPrintModel"))));
     controller->setCategoryController(categoryController());
     return controller;

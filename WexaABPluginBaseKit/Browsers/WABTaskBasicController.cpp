@@ -115,7 +115,7 @@ WCLKPrintWindowController *WABTaskBasicController::makePrintController(const QVa
             tasks << task;
     auto *controller = new WCLKTaskPrintController(tasks, this);
     // The print templates live in the program; without them there are none.
-    controller->setDataSource(qobject_cast<platform::ManagedObjectContext *>(
+    controller->setDataSource(WCLKPrintWindowController::templateContextOf(
         platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskPrintModel"))));
     controller->setCategoryController(categoryController());
     return controller;

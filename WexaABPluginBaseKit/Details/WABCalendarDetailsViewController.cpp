@@ -26,6 +26,9 @@
 #include "platform/ui/Binder.h"
 
 #include <QAction>
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
 #include <QFrame>
 #include <QLineEdit>
 #include <QLabel>
@@ -99,12 +102,10 @@ void WABCalendarDetailsViewController::build()
     auto *groupLayout = new QVBoxLayout(m_groupBox);
     groupLayout->setContentsMargins(1, 0, 1, 1);
     groupLayout->setSpacing(0);
-    m_groupTitle = new QLabel(L("Details"));
+    m_groupTitle = new QLabel;
     m_groupTitle->setFixedHeight(19);
     m_groupTitle->setContentsMargins(6, 0, 0, 0);
-    m_groupTitle->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f4f4,"
-                                               " stop:1 #d8d8d8); border-bottom: 1px solid #a8a8a8;"
-                                               " font-weight: bold; color: #303030;"));
+    setQuickEditTitle(false);
     groupLayout->addWidget(m_groupTitle);
 
     m_tabView = new QStackedWidget;
@@ -479,8 +480,7 @@ void WABCalendarDetailsViewController::abortEditing()
     unbindDetailsView();
     setEditedOwner(nullptr);
     m_inspector->setEdited(false);
-    m_groupTitle->setText(L("Details"));
-    m_groupBox->update();
+    setQuickEditTitle(false);
     m_editButton->setState(false);
     m_editButton->update();
 }
@@ -515,10 +515,20 @@ void WABCalendarDetailsViewController::categoryMenuNeedsUpdate()
         ids.insert(primary);
     const QList<bool> marks = WABCategoryMenuMarks(items, ids, m_texts.categoryType);
     int selected = -1;
+    // Stored categories answer by key, other choices by property.
+    const auto valueOf = [](QObject *object, const char *key) {
+        auto *record = qobject_cast<platform::ManagedObject *>(object);
+        return record ? record->valueForKey(QString::fromLatin1(key)) : object->property(key);
+    };
     for (int i = 0; i < items.size(); ++i) {
         QObject *category = items.at(i);
-        QAction *action = menu->addAction(category->property("name").toString());
-        const QString uniqueId = category->property("uniqueId").toString();
+        QAction *action = menu->addAction(valueOf(category, "name").toString());
+        const QString uniqueId = valueOf(category, "uniqueId").toString();
+        if (const QColor color = valueOf(category, "color").value<QColor>(); color.isValid()) {
+            QPixmap dot(12, 12);
+            dot.fill(color);
+            action->setIcon(QIcon(dot));
+        }
         action->setData(uniqueId);
         action->setCheckable(true);
         action->setChecked(marks.value(i));
@@ -542,11 +552,27 @@ void WABCalendarDetailsViewController::categoryChosen(int index)
         platform::setValueForKey(edited, uniqueId, QStringLiteral("primaryCategoryId"));
         return;
     }
-    WBRKCalendarElement *target = inPlaceTarget(m_owner);
-    if (!target)
-        return;
+    if (WBRKCalendarElement *target = inPlaceTarget(m_owner))
+        categoryChosenInPlace(target, uniqueId);
+}
+
+void WABCalendarDetailsViewController::categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId)
+{
     target->setPrimaryCategoryId(uniqueId);
     inPlaceEdited(target);
+}
+
+void WABCalendarDetailsViewController::setQuickEditTitle(bool editing)
+{
+    m_groupTitle->setText(editing ? L("Quick Edit") : L("Details"));
+    // The edited look: the title bar turns the colour of a form being changed.
+    m_groupTitle->setStyleSheet(editing ? QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                                         " stop:0 #fbf0c4, stop:1 #ecd88c); border-bottom: 1px solid"
+                                                         " #b8a35c; font-weight: bold; color: #4a3a00;")
+                                        : QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                                         " stop:0 #f4f4f4, stop:1 #d8d8d8); border-bottom: 1px solid"
+                                                         " #a8a8a8; font-weight: bold; color: #303030;"));
+    m_groupBox->update();
 }
 
 void WABCalendarDetailsViewController::searchMapActivated(QWidget *sender)

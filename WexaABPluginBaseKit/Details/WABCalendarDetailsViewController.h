@@ -76,7 +76,8 @@ public:
     bool isQuickEditing() const;
     void quickEdit();
     void finishEditing();
-    void abortEditing();
+    // Leaves a quick edit without saving.
+    virtual void abortEditing();
 
     // The category choices (category objects of the pane's type, in menu
     // order, each with "uniqueId" and "name"); none without a category store.
@@ -134,6 +135,11 @@ protected:
     void bindInPlace(QObject *control, const char *property, WBRKCalendarElement *target, const QString &keyPath);
     void unbindControl(const QString &key, const char *property);
     void inPlaceEdited(WBRKCalendarElement *target);
+    // A category chosen in the pop-up outside a quick edit: by default the
+    // primary category of the in-place target, saved.
+    virtual void categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId);
+    // The box title: "Quick Edit" in the edited look, or "Details".
+    void setQuickEditTitle(bool editing);
     const Texts &texts() const { return m_texts; }
 
 private:

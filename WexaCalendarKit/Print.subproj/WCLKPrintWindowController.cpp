@@ -784,6 +784,19 @@ bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &
     return true;
 }
 
+platform::ManagedObjectContext *WCLKPrintWindowController::templateContextOf(QObject *store)
+{
+    if (!store)
+        return nullptr;
+    if (auto *context = qobject_cast<platform::ManagedObjectContext *>(store))
+        return context;
+    platform::ManagedObjectContext *context = nullptr;
+    if (store->metaObject()->indexOfMethod("managedObjectContext()") >= 0)
+        QMetaObject::invokeMethod(store, "managedObjectContext", Qt::DirectConnection,
+                                  Q_RETURN_ARG(platform::ManagedObjectContext *, context));
+    return context;
+}
+
 void WCLKPrintWindowController::setDataSource(platform::ManagedObjectContext *context)
 {
     d->dataSource = context;

@@ -77,6 +77,10 @@ public:
     // Saved print settings. The print-template store's context (not owned);
     // without one the window keeps no templates.
     void setDataSource(platform::ManagedObjectContext *context);
+    // The context of a template store found by class name: the object itself
+    // when it is a context, else what its invokable managedObjectContext()
+    // answers; null for none.
+    static platform::ManagedObjectContext *templateContextOf(QObject *store);
     // The store's templates, newest first, and the pop-up's titles (a
     // modified template's title ends in " *").
     QList<platform::ManagedObject *> templates() const;

@@ -31,6 +31,9 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,7 +108,32 @@ BENCHMARK(BM_ContactTasks)->Arg(WABTaskForContactQuery::All)->Arg(WABTaskForCont
     ->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The same rows straight from the file: the tasks that one of the ids
-// attends, every column read.
+// attends, every column read. One run of the query is a function of its own,
+// so that a profiler can count it apart from opening the file.
+Q_NEVER_INLINE qint64 floorQuery(sqlite3 *db, const QByteArray &sql, const QStringList &ids,
+                                  const std::optional<WABTaskForContactQuery::Bounds> &bounds, qint64 *bytes)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        return -1;
+    int index = 1;
+    for (const QString &id : ids)
+        sqlite3_bind_text(statement, index++, id.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    if (bounds)
+        for (int twice = 0; twice < 2; ++twice) {
+            sqlite3_bind_int64(statement, index++, bounds->first.toMSecsSinceEpoch());
+            sqlite3_bind_int64(statement, index++, bounds->second.toMSecsSinceEpoch());
+        }
+    qint64 rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            *bytes += sqlite3_column_bytes(statement, c);
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
 void BM_ContactTasksFloor(benchmark::State &state)
 {
     const QByteArray path = storePath().toUtf8();
@@ -122,27 +150,12 @@ void BM_ContactTasksFloor(benchmark::State &state)
     sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     qint64 rows = 0;
     for (auto _ : state) {
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        qint64 bytes = 0;
+        rows = floorQuery(db, sql, ids, bounds, &bytes);
+        if (rows < 0) {
             state.SkipWithError(sqlite3_errmsg(db));
             break;
         }
-        int index = 1;
-        for (const QString &id : ids)
-            sqlite3_bind_text(statement, index++, id.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        if (bounds)
-            for (int twice = 0; twice < 2; ++twice) {
-                sqlite3_bind_int64(statement, index++, bounds->first.toMSecsSinceEpoch());
-                sqlite3_bind_int64(statement, index++, bounds->second.toMSecsSinceEpoch());
-            }
-        rows = 0;
-        qint64 bytes = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                bytes += sqlite3_column_bytes(statement, c);
-        }
-        sqlite3_finalize(statement);
         benchmark::DoNotOptimize(bytes);
     }
     sqlite3_close(db);
@@ -174,7 +187,27 @@ void BM_DragFiles(benchmark::State &state)
 BENCHMARK(BM_DragFiles)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The same components (made beforehand) wrapped in a PUBLISH calendar,
-// printed by libical and written to files of the same names.
+// printed by libical and written to files of the same names; one pass is a
+// function of its own (see floorQuery).
+Q_NEVER_INLINE void writeFloorFiles(const std::vector<icalcomponent *> &components, const QStringList &names,
+                                     const QString &into)
+{
+    QDir().mkpath(into);
+    for (size_t i = 0; i < components.size(); ++i) {
+        icalcomponent *calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+        icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
+        icalcomponent_add_property(calendar, icalproperty_new_prodid("-//bench//EN"));
+        icalcomponent_add_property(calendar, icalproperty_new_method(ICAL_METHOD_PUBLISH));
+        icalcomponent_add_component(calendar, icalcomponent_new_clone(components[i]));
+        char *text = icalcomponent_as_ical_string_r(calendar);
+        QFile file(into + QLatin1Char('/') + names.at(qsizetype(i)) + QStringLiteral(".ics"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            file.write(text);
+        free(text);
+        icalcomponent_free(calendar);
+    }
+}
+
 void BM_DragFilesFloor(benchmark::State &state)
 {
     const QList<WBRKTodo *> tasks = draggedTasks();
@@ -186,23 +219,8 @@ void BM_DragFilesFloor(benchmark::State &state)
     }
     const QStringList names = WABTaskDragFiles::fileNames(summaries);
     int run = 0;
-    for (auto _ : state) {
-        const QString into = folder().filePath(QStringLiteral("floor%1").arg(++run));
-        QDir().mkpath(into);
-        for (size_t i = 0; i < components.size(); ++i) {
-            icalcomponent *calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
-            icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
-            icalcomponent_add_property(calendar, icalproperty_new_prodid("-//bench//EN"));
-            icalcomponent_add_property(calendar, icalproperty_new_method(ICAL_METHOD_PUBLISH));
-            icalcomponent_add_component(calendar, icalcomponent_new_clone(components[i]));
-            char *text = icalcomponent_as_ical_string_r(calendar);
-            QFile file(into + QLatin1Char('/') + names.at(qsizetype(i)) + QStringLiteral(".ics"));
-            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                file.write(text);
-            free(text);
-            icalcomponent_free(calendar);
-        }
-    }
+    for (auto _ : state)
+        writeFloorFiles(components, names, folder().filePath(QStringLiteral("floor%1").arg(++run)));
     for (icalcomponent *component : components)
         icalcomponent_free(component);
 }

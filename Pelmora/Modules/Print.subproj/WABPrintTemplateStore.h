@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/objectstore/StoreMigration.h"
 
@@ -10,7 +11,6 @@
 #include <memory>
 
 namespace platform {
-class ManagedObjectContext;
 class ManagedObjectModel;
 class PersistentStore;
 class PersistentStoreCoordinator;
@@ -55,7 +55,8 @@ public:
     QString storePath() const { return m_path; }
     std::shared_ptr<const platform::ManagedObjectModel> managedObjectModel() const;
     std::shared_ptr<platform::PersistentStoreCoordinator> persistentStoreCoordinator() const { return m_coordinator; }
-    platform::ManagedObjectContext *managedObjectContext() const { return m_context.get(); }
+    // Invokable: the print windows reach the store by class name.
+    Q_INVOKABLE platform::ManagedObjectContext *managedObjectContext() const { return m_context.get(); }
     platform::PersistentStore *primaryStore() const { return m_primaryStore; }
     // Where this opening kept the older store; empty when nothing migrated.
     QString backupPath() const { return m_backupPath; }

@@ -5,19 +5,47 @@
 #include "WABTaskQuestions.h"
 #include "WABTasksString.h"
 
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABMetalOnOffButton.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectResource.h"
+#include "WABProjectSelectorController.h"
+#include "WABTypeMenuController.h"
+
+#include "WBRKCalendarConstants.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
-#include "WABMetalOnOffButton.h"
 #include "WCLKDetailsView.h"
+#include "WCLKPrioritySlider.h"
+#include "WTKRowView.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/Binder.h"
+
+#include <QAbstractButton>
 
 namespace {
 
 bool isSubscribed(const WBRKTodo *task)
 {
     return task->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
+}
+
+// Where the projects of a task are kept: with the source of an occurrence.
+WBRKTodo *projectsHolder(WBRKTodo *task)
+{
+    return task && task->isRecurrence() && task->todo() ? task->todo() : task;
+}
+
+WABProjectLocalModel *projectStore()
+{
+    auto *model = qobject_cast<WABProjectLocalModel *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    return model && model->isOpen() ? model : nullptr;
 }
 
 } // namespace
@@ -28,6 +56,21 @@ WABTaskLocalDetailsViewController::WABTaskLocalDetailsViewController(WABTaskLoca
 {
     if (list)
         setTodoManager(list->todoManager());
+    // The category pop-up lists the store's task categories, in the user's order.
+    setCategoryChoices([] {
+        QList<QObject *> choices;
+        if (WABCategoryController *store = WABCategoryController::sharedInstance())
+            for (WABCategory *category : store->categoriesContainingType(WABCategory::taskCategoryType, true))
+                choices << category;
+        return choices;
+    });
+    if (auto *slider = qobject_cast<WCLKPrioritySlider *>(taskDetailsView()->viewForKey(kWBRKPriorityProperty))) {
+        slider->setDelegate(this);
+        connect(slider, &WCLKPrioritySlider::priorityChanged, this, [this](int stars) {
+            if (!editedOwner())
+                priorityActivated(stars);
+        });
+    }
 }
 
 WABTaskLocalDetailsViewController::~WABTaskLocalDetailsViewController() = default;
@@ -35,6 +78,122 @@ WABTaskLocalDetailsViewController::~WABTaskLocalDetailsViewController() = defaul
 QObject *WABTaskLocalDetailsViewController::displayedTask() const
 {
     return owner();
+}
+
+void WABTaskLocalDetailsViewController::bindDetailsViewToObject(WBRKCalendarElement *object)
+{
+    WABTaskDetailsViewController::bindDetailsViewToObject(object);
+    auto *task = qobject_cast<WBRKTodo *>(object);
+    if (!task)
+        return;
+    // The steps of the task, of the source for an occurrence; a quick-edited
+    // copy shows those of the task it copies.
+    WBRKTodo *shown = task == editedOwner() && owner() ? qobject_cast<WBRKTodo *>(owner()) : task;
+    bindControl(kWBRKProjectsStepsProperty, "objectValue", projectsHolder(shown), QStringLiteral("stepdescription"));
+    taskDetailsView()->detailsView()->adjustSubviews();
+}
+
+void WABTaskLocalDetailsViewController::unbindDetailsView()
+{
+    WABTaskDetailsViewController::unbindDetailsView();
+    unbindControl(kWBRKProjectsStepsProperty, "objectValue");
+}
+
+void WABTaskLocalDetailsViewController::bindInPlaceExtras(WBRKCalendarElement *target)
+{
+    QWidget *slider = taskDetailsView()->viewForKey(kWBRKPriorityProperty);
+    if (!slider || !target)
+        return;
+    // The edited copy takes the priority as typed; outside editing the
+    // slider only shows it, and a change goes through priorityActivated.
+    if (editedOwner() && target == editedOwner()) {
+        WABTaskDetailsViewController::bindInPlaceExtras(target);
+        return;
+    }
+    platform::Binder::Options options;
+    options.readOnly = true;
+    platform::Binder::bind(slider, "priority", QVariant::fromValue<QObject *>(target), QStringLiteral("priority"),
+                           options);
+}
+
+bool WABTaskLocalDetailsViewController::control(QWidget *, const QVariant &value)
+{
+    if (isQuickEditing() || editedOwner())
+        return true;
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    return !task || !m_list || m_list->validatePriority(task, value.toInt());
+}
+
+void WABTaskLocalDetailsViewController::priorityActivated(int stars)
+{
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    if (!task || isQuickEditing() || editedOwner())
+        return;
+    if (!task->isDeleted())
+        task->setPriority(stars);
+    if (WBRKTodoManager *store = todoManager())
+        store->saveToArchive();
+}
+
+void WABTaskLocalDetailsViewController::categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId)
+{
+    if (!m_list) {
+        WABTaskDetailsViewController::categoryChosenInPlace(target, uniqueId);
+        return;
+    }
+    // The list marks its selected tasks, as its own category menu does.
+    QList<WBRKTodo *> tasks = m_list->selectedTasks();
+    if (tasks.isEmpty())
+        if (auto *task = qobject_cast<WBRKTodo *>(owner()))
+            tasks << task;
+    m_list->markWithCategory(uniqueId, tasks);
+}
+
+void WABTaskLocalDetailsViewController::abortEditing()
+{
+    if (!isQuickEditing())
+        return;
+    WABTaskDetailsViewController::abortEditing();
+    showQuickEditRows(false);
+    if (WCLKTaskKeyNoteController *card = WABTaskLocalWindowController::sharedInstance()->windowControllerForTask(
+            qobject_cast<WBRKTodo *>(owner())))
+        card->editButtonSetEnabled(true);
+    m_copy.reset();
+    // The pane shows the task as it was.
+    if (owner()) {
+        taskDetailsView()->enableDialogViews();
+        bindDetailsViewToObject(owner());
+    }
+}
+
+void WABTaskLocalDetailsViewController::showQuickEditRows(bool shown)
+{
+    for (const QString &key : {QStringLiteral("TypeEdited"), QStringLiteral("ProjectEdited")})
+        if (auto *row = qobject_cast<WTKRowView *>(taskDetailsView()->rowForKey(key)))
+            row->setMustBeHidden(!shown || (key == QLatin1String("ProjectEdited") && !m_projectSelector));
+    taskDetailsView()->detailsView()->adjustSubviews();
+}
+
+void WABTaskLocalDetailsViewController::loadProjectSteps(WBRKTodo *task)
+{
+    WABProjectLocalModel *model = projectStore();
+    auto *popUp = qobject_cast<QAbstractButton *>(taskDetailsView()->viewForKey(QStringLiteral("ProjectEdited")));
+    if (!model || !popUp)
+        return;
+    if (!m_projectSelector) {
+        m_projectSelector = new WABProjectSelectorController(model, this);
+        m_projectSelector->setPopUpButton(popUp);
+    }
+    // The steps the task belongs to are the ones chosen.
+    QList<WABProjectStep *> steps;
+    WBRKTodo *holder = projectsHolder(task);
+    if (WABProjectLocalManager *manager = model->projectManager(); manager && holder)
+        for (platform::ManagedObject *object : manager->findTodosWithUniqueId(holder->uniqueId()))
+            if (auto *resource = qobject_cast<WABProjectResource *>(object); resource && resource->step())
+                if (!steps.contains(resource->step()))
+                    steps << resource->step();
+    m_projectSelector->reloadRows();
+    m_projectSelector->setSelectedSteps(steps);
 }
 
 bool WABTaskLocalDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
@@ -95,9 +254,28 @@ void WABTaskLocalDetailsViewController::detailsViewWillStartEditing(WTKDetailsVi
         card->editButtonSetEnabled(false);
     WBRKTodo *copy = m_copy.makeCopy(task);
     setEditedOwner(copy);
+    loadProjectSteps(task);
+    showQuickEditRows(true);
     unbindDetailsView();
     taskDetailsView()->disableDialogViews();
     bindDetailsViewToObject(copy);
+    taskDetailsView()->resetKeyViews();
+    setQuickEditTitle(true);
+    if (editButton())
+        editButton()->setState(true);
+}
+
+void WABTaskLocalDetailsViewController::detailsViewDidStartEditing(WTKDetailsView *)
+{
+    // The type pop-up shows the types with the edited task's selected.
+    if (WABTypeMenuController *types = typeMenuController())
+        types->menuNeedsUpdate();
+}
+
+void WABTaskLocalDetailsViewController::detailsViewWillEndEditing(WTKDetailsView *view)
+{
+    if (view)
+        view->mustHaveFocusWidget(nullptr);
 }
 
 void WABTaskLocalDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
@@ -126,11 +304,17 @@ void WABTaskLocalDetailsViewController::detailsViewDidEndEditing(WTKDetailsView 
     setEditedOwner(owner());
     if (m_list)
         m_list->saveDocument(this);
+    if (m_projectSelector)
+        m_projectSelector->saveStepsToObject(QVariant::fromValue<QObject *>(projectsHolder(task)));
+    showQuickEditRows(false);
     unbindDetailsView();
+    setEditedOwner(nullptr);
     if (owner()) {
         taskDetailsView()->enableDialogViews();
         bindDetailsViewToObject(owner());
     }
-    setEditedOwner(nullptr);
     m_copy.reset();
+    setQuickEditTitle(false);
+    if (editButton())
+        editButton()->setState(false);
 }

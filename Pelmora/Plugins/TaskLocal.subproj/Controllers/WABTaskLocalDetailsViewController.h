@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class WABProjectSelectorController;
 class WABTaskLocalController;
 class WBRKTodo;
 
@@ -18,6 +19,13 @@ class WBRKTodo;
 // store; ending it detaches an occurrence first, loads the copy back into
 // the task (the task keeps its own alarms when the edit left them alone)
 // and saves through the list.
+//
+// While quick editing, the pane's title reads "Quick Edit", the type row
+// offers the task types and the project row gives way to the project-step
+// selector holding the steps the task belongs to; the chosen steps are
+// saved with the task (with the source of an occurrence). Outside editing
+// the category pop-up marks the list's selected tasks and the priority
+// goes through the list's rules for repeating tasks.
 class WABTaskLocalDetailsViewController : public WABTaskDetailsViewController
 {
     Q_OBJECT
@@ -31,14 +39,38 @@ public:
     QObject *editedTask() const { return editedOwner(); }
     // The private store of the copy; null outside a quick edit.
     WBRKTodoManager *editionStore() const { return m_copy.store(); }
+    // The project-step selector; made at the first quick edit with a
+    // project store.
+    WABProjectSelectorController *projectSelector() const { return m_projectSelector; }
+
+    void bindDetailsViewToObject(WBRKCalendarElement *object) override;
+    void unbindDetailsView() override;
+    void abortEditing() override;
+
+    // The priority slider asks before it takes a value outside editing: the
+    // list's rules decide (a repeating task asks which tasks it is for).
+    Q_INVOKABLE bool control(QWidget *control, const QVariant &value);
+    // A priority the slider took outside editing: set on the task shown and
+    // saved.
+    void priorityActivated(int stars);
 
 public Q_SLOTS:
     bool shouldEditDetailsView(WTKDetailsView *view);
     bool shouldUneditDetailsView(WTKDetailsView *) { return true; }
     void detailsViewWillStartEditing(WTKDetailsView *view);
+    void detailsViewDidStartEditing(WTKDetailsView *view);
+    void detailsViewWillEndEditing(WTKDetailsView *view);
     void detailsViewDidEndEditing(WTKDetailsView *view);
 
+protected:
+    void bindInPlaceExtras(WBRKCalendarElement *target) override;
+    void categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId) override;
+
 private:
+    void showQuickEditRows(bool shown);
+    void loadProjectSteps(WBRKTodo *task);
+
     QPointer<WABTaskLocalController> m_list;
     WABTaskEditionCopy m_copy;
+    WABProjectSelectorController *m_projectSelector = nullptr; // a child
 };
