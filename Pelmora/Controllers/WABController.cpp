@@ -4,6 +4,7 @@
 #include "WABExceptionLogging.h"
 #include "WABHelperClient.h"
 #include "WABMainMenu.h"
+#include "WMEKDocumentController.h"
 #include "WABMainWindow.h"
 #include "WABMainWindowCommands.h"
 #include "WABModuleSwitcher.h"
@@ -443,10 +444,10 @@ void WABController::_commonApplicationIsStarting()
     later(1.0, [] { WABServices::send(QStringLiteral("WABNoMeCardController"), "askIfNeeded"); });
 
     if (settings.boolForKey(QStringLiteral("WABDataPickerVisible")))
-        later(1.0, [] { WABServices::send(WABMenuController::sharedInstance(), "showDataPickerMenuItemActivated"); });
+        later(1.0, [] { WABMenuController::sharedInstance()->showDataPickerMenuItemActivated(nullptr); });
     if (settings.boolForKey(QStringLiteral("WABCategoryPanelVisible")))
         later(1.0, [] {
-            WABServices::send(WABMenuController::sharedInstance(), "showCategoryInspectorMenuItemActivated");
+            WABMenuController::sharedInstance()->showCategoryInspectorMenuItemActivated(nullptr);
         });
 }
 
@@ -570,7 +571,7 @@ bool WABController::applicationShouldTerminate()
 
 void WABController::openDoubleClickedFiles()
 {
-    WABServices::send(QStringLiteral("WMEKDocumentController"), "setAllowsDocumentCreation", Q_ARG(bool, true));
+    WMEKDocumentController::setAllowsDocumentCreation(true);
     WABMenuController *delegate = WABMenuController::sharedInstance();
     WABOpenRouter::open(delegate->fileToOpenPathes(), delegate->urlToOpenPathes());
 }

@@ -28,6 +28,8 @@
 
 #include "WCMKEmail.h"
 #include "WEMKSendEmail.h"
+#include "WMEKDocument.h"
+#include "WMEKDocumentController.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -92,7 +94,7 @@ WABMenuController::WABMenuController()
     // The last link of every responder chain: the menu commands come here.
     platform::ResponderChain::setApplicationDelegate(this);
     // Message documents are neither made nor opened before the replay.
-    WABServices::send(QStringLiteral("WMEKDocumentController"), "setAllowsDocumentCreation", Q_ARG(bool, false));
+    WMEKDocumentController::setAllowsDocumentCreation(false);
 }
 
 WABMenuController::~WABMenuController()
@@ -557,9 +559,7 @@ void WABMenuController::newProjectMenuItemActivated(QObject *)
 void WABMenuController::newMessageMenuItemActivated(QObject *)
 {
     if (defaults().integerForKey(QStringLiteral("MailActionIndex")) == 1) {
-        QObject *document = nullptr;
-        WABServices::send(QStringLiteral("WMEKDocumentController"), "openUntitledDocumentOfType",
-                          Q_RETURN_ARG(QObject *, document), Q_ARG(QString, QStringLiteral("NV4Email")));
+        QObject *document = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, true);
         if (document) {
             WABServices::send(QStringLiteral("WABAddressBookMailTemplates"), "registerDocument",
                               Q_ARG(QObject *, document));
@@ -625,9 +625,11 @@ void WABMenuController::editGroupMenuItemActivated(QObject *sender)
     sendWith(askObject(service("WABAddressBookController"), "groupController"), "editGroup", sender);
 }
 
-void WABMenuController::deleteGroupMenuItemActivated(QObject *sender)
+void WABMenuController::deleteGroupMenuItemActivated(QObject *)
 {
-    sendWith(askObject(service("WABAddressBookController"), "groupController"), "removeGroup", sender);
+    // The outline asks its question on its own window.
+    WABServices::send(askObject(service("WABAddressBookController"), "groupController"), "removeGroup",
+                      Q_ARG(QWidget *, nullptr));
 }
 
 void WABMenuController::showContactsAsMenuItemActivated(QObject *)

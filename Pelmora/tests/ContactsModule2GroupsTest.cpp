@@ -7,13 +7,17 @@
 #include "WABGroupNameSheet.h"
 #include "WABGroupTree.h"
 #include "WABSmartGroup.h"
+#include "WABSmartListDatasource.h"
+#include "WTKSmartListMaker.h"
 
 #include "WCKGroup.h"
 #include "WCKOrganizationGroup.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABPerson.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -380,4 +384,60 @@ TEST_F(ContactsModule2GroupsTest, TheNewGroupAndRenameSheetsNeedANameAndDoTheirE
     EXPECT_TRUE(QMetaObject::invokeMethod(&groups(), "editGroup", Q_ARG(QObject *, nullptr)));
     const int before = groups().metaObject()->indexOfSlot("addGroup(QObject*)");
     EXPECT_GE(before, 0);
+}
+
+// "New Smart Group" opens the rule editor; its confirmed rules and title
+// become a new smart group of the book, selected in the outline. "Edit
+// Group" on that group opens the editor with its rules and name and changes
+// the same group. An editor closed without rules stores nothing.
+TEST_F(ContactsModule2GroupsTest, SmartGroupsAreMadeAndChangedThroughTheRuleEditor)
+{
+    using platform::ABPerson;
+    // The outline lists the smart groups.
+    platform::UserDefaults::standardUserDefaults().setInteger(WABGroupTree::SmartGroups,
+                                                              QStringLiteral("WABGroupViewFilter"));
+    startList();
+    groups().groupView();
+    const auto smartGroupsNamed = [](const QString &name) {
+        QList<std::shared_ptr<WCKSmartGroup>> found;
+        for (const WCKRecordPtr &record : WCKSmartGroup::smartGroups())
+            if (record->valueForProperty(platform::kABGroupNameProperty).toString() == name)
+                found << std::dynamic_pointer_cast<WCKSmartGroup>(record);
+        return found;
+    };
+    const qsizetype before = WCKSmartGroup::smartGroups().size();
+
+    groups().addSmartGroup(nullptr);
+    ASSERT_NE(groups().smartList(), nullptr);
+    EXPECT_TRUE(groups().smartList()->smartListMaker()->panel()->isVisible());
+    EXPECT_TRUE(groups().editedSmartGroupUid().isEmpty());
+    groups().smartList()->setSmartTitle(QStringLiteral("Petits"));
+    groups().smartPanelClosedWithData(QVariant());
+    EXPECT_EQ(WCKSmartGroup::smartGroups().size(), before);
+
+    const platform::ABSearchElement petits = ABPerson::searchElementForProperty(
+        platform::kABLastNameProperty, QString(), QString(), QStringLiteral("Petit"), platform::kABEqualCaseInsensitive);
+    groups().smartPanelClosedWithData(QVariant::fromValue(petits));
+    const auto made = smartGroupsNamed(QStringLiteral("Petits"));
+    ASSERT_EQ(made.size(), 1);
+    ASSERT_TRUE(made.first());
+    EXPECT_EQ(made.first()->searchElement().toMap(), petits.toMap());
+    EXPECT_EQ(WCKSmartGroup::smartGroups().size(), before + 1);
+    EXPECT_EQ(groups().selectedGroupUID(), made.first()->uniqueId());
+    EXPECT_EQ(groups().smartList(), nullptr);
+
+    const platform::ABSearchElement martins = ABPerson::searchElementForProperty(
+        platform::kABLastNameProperty, QString(), QString(), QStringLiteral("Martin"), platform::kABEqualCaseInsensitive);
+    groups().editGroup(nullptr);
+    ASSERT_NE(groups().smartList(), nullptr);
+    EXPECT_EQ(groups().editedSmartGroupUid(), made.first()->uniqueId());
+    EXPECT_EQ(groups().smartList()->smartTitle(), QStringLiteral("Petits"));
+    groups().smartList()->setSmartTitle(QStringLiteral("Martins"));
+    groups().smartPanelClosedWithData(QVariant::fromValue(martins));
+    EXPECT_TRUE(smartGroupsNamed(QStringLiteral("Petits")).isEmpty());
+    const auto changed = smartGroupsNamed(QStringLiteral("Martins"));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first()->uniqueId(), made.first()->uniqueId());
+    EXPECT_EQ(changed.first()->searchElement().toMap(), martins.toMap());
+    EXPECT_EQ(WCKSmartGroup::smartGroups().size(), before + 1);
 }

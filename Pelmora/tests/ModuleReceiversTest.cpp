@@ -5,6 +5,34 @@
 // the argument it is sent.
 
 #include "WABAddressBookController.h"
+#include "WABAboutController.h"
+#include "WABAddressBookGroupController.h"
+#include "WABAddressBookMailTemplates.h"
+#include "WABAppearanceController.h"
+#include "WABAssistantController.h"
+#include "WABCalendarController.h"
+#include "WABCategoryController.h"
+#include "WABCategoryPanelController.h"
+#include "WABComCenterWindowController.h"
+#include "WABContactController.h"
+#include "WABContactLocalWindowController.h"
+#include "WABController.h"
+#include "WABDBBackupController.h"
+#include "WABEventController.h"
+#include "WABEventLocalFilterController.h"
+#include "WBRKCalendarElement.h"
+#include "WABEventLocalWindowController.h"
+#include "WABImportDialogController.h"
+#include "WABMenuController.h"
+#include "WABMergeKeysPanel.h"
+#include "WABMetadataCheckerController.h"
+#include "WABNoMeCardController.h"
+#include "WABProjectController.h"
+#include "WABProjectLocalWindowController.h"
+#include "WABTaskController.h"
+#include "WABTaskImportController.h"
+#include "WABTaskLocalFilterController.h"
+#include "WABTaskLocalWindowController.h"
 #include "WABComCenterController.h"
 #include "WABComCenterForContactController.h"
 #include "WABComCenterResult.h"
@@ -22,6 +50,9 @@
 #include "WABTaskLocalModel.h"
 #include "WABTaskPluginController.h"
 
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMetaObject>
 
@@ -91,6 +122,144 @@ TEST(ModuleReceivers, SourceOutlinesTakeTheNodesTheirModelsGive)
         ASSERT_GE(index, 0) << c.receiver->className() << " " << c.operation;
         if (c.returnsNode)
             EXPECT_EQ(c.receiver->method(index).returnMetaType(), QMetaType::fromType<WFKNodePtr>())
+                << c.receiver->className() << " " << c.operation;
+    }
+}
+
+// Every call the shell makes by class name and operation name (the main
+// menu, the module switcher, the main window's commands and start-up, the
+// files and links the program is asked to open): the class registered under
+// that name, or the object a module answers for it, must answer the
+// operation with the arguments sent, and with the type asked for when an
+// answer is read. A call that does not match does nothing without a word.
+TEST(ModuleReceivers, ShellCallsByNameReachTheirReceivers)
+{
+    struct Case {
+        const QMetaObject *receiver;
+        const char *operation;
+        QMetaType answer; // the type the caller reads (none: the answer is not read)
+    };
+    const QMetaType none;
+    const QMetaType object = QMetaType::fromType<QObject *>();
+    const QMetaType widget = QMetaType::fromType<QWidget *>();
+    const Case cases[] = {
+        // The application controller, its window and its start-up.
+        {&WABController::staticMetaObject, "mainWindow()", QMetaType::fromType<QMainWindow *>()},
+        {&WABController::staticMetaObject, "searchTextField()", QMetaType::fromType<QLineEdit *>()},
+        {&WABController::staticMetaObject, "startWindowPreferences()", none},
+        {&WABController::staticMetaObject, "openPrefWithSharingClient()", none},
+        {&WABAppearanceController::staticMetaObject, "applyAppearance()", none},
+        {&WABMetadataCheckerController::staticMetaObject, "rebuildMetadataFiles()", none},
+        {&WABCalendarController::staticMetaObject, "listenInvitationEmailsNotification()", none},
+        {&WABNoMeCardController::staticMetaObject, "askIfNeeded()", none},
+        {&WABAboutController::staticMetaObject, "displayAboutWindow()", none},
+        {&WABAssistantController::staticMetaObject, "setAllowPrematureQuit(bool)", none},
+        {&WABAssistantController::staticMetaObject, "showAssistantWindow()", none},
+        {&WABAssistantController::staticMetaObject, "isAssistantWindowShown()", QMetaType::fromType<bool>()},
+        // The modules: their views, their turn in front, their sources.
+        {&WABContactController::staticMetaObject, "contactMainView()", widget},
+        {&WABTaskController::staticMetaObject, "taskMainView()", widget},
+        {&WABEventController::staticMetaObject, "eventMainView()", widget},
+        {&WABComCenterController::staticMetaObject, "comMainView()", widget},
+        {&WABProjectController::staticMetaObject, "projectMainView()", widget},
+        {&WABContactController::staticMetaObject, "activeSubController()", object},
+        {&WABTaskController::staticMetaObject, "activeSubController()", object},
+        {&WABEventController::staticMetaObject, "activeSubController()", object},
+        {&WABComCenterController::staticMetaObject, "activeSubController()", object},
+        {&WABProjectController::staticMetaObject, "activeSubController()", object},
+        {&WABContactController::staticMetaObject, "updateContactMainViewForPluginNode(QObject*)", none},
+        {&WABContactController::staticMetaObject, "searchActivated(QObject*)", none},
+        {&WABContactController::staticMetaObject, "lockSplitViews()", none},
+        {&WABContactController::staticMetaObject, "unlockSplitViews()", none},
+        {&WABAddressBookController::staticMetaObject, "startTabViews()", none},
+        {&WABTaskLocalController::staticMetaObject, "startTabViews()", none},
+        {&WABEventLocalController::staticMetaObject, "startTabViews()", none},
+        // The main menu's File and Edit commands.
+        {&WABContactController::staticMetaObject, "addContact(QObject*)", none},
+        {&WABContactController::staticMetaObject, "addGroup(QObject*)", none},
+        {&WABContactController::staticMetaObject, "exportGroup(QObject*)", none},
+        {&WABContactController::staticMetaObject, "export_(QObject*)", none},
+        {&WABContactController::staticMetaObject, "exportAll(QObject*)", none},
+        {&WABAddressBookController::staticMetaObject, "groupController()", object},
+        {&WABAddressBookController::staticMetaObject, "editManyContact(QObject*)", none},
+        {&WABAddressBookGroupController::staticMetaObject, "addEnterpriseGroup(QObject*)", none},
+        {&WABAddressBookGroupController::staticMetaObject, "addSmartGroup(QObject*)", none},
+        {&WABAddressBookGroupController::staticMetaObject, "editGroup(QObject*)", none},
+        {&WABAddressBookGroupController::staticMetaObject, "removeGroup(QWidget*)", none},
+        {&WABTaskLocalController::staticMetaObject, "addTaskButtonActivated(QObject*)", none},
+        {&WABEventLocalController::staticMetaObject, "addEventButtonActivated(QObject*)", none},
+        {&WABProjectLocalController::staticMetaObject, "addProjectButtonActivated(QObject*)", none},
+        {&WABTaskLocalController::staticMetaObject, "filterController()", object},
+        {&WABEventLocalController::staticMetaObject, "filterController()", object},
+        {&WABTaskLocalFilterController::staticMetaObject, "newTaskSmartFilterActivated(QObject*)", none},
+        {&WABEventLocalFilterController::staticMetaObject, "newEventSmartFilterActivated(QObject*)", none},
+        {&WABComPluginController::staticMetaObject, "newComSmartFilterActivated(QObject*)", none},
+        {&WABProjectLocalController::staticMetaObject, "newProjectSmartFilterActivated(QObject*)", none},
+        {&WABAddressBookMailTemplates::staticMetaObject, "registerDocument(QObject*)", none},
+        {&WABAddressBookMailTemplates::staticMetaObject, "createNewEmailing()", none},
+        {&WABAddressBookMailTemplates::staticMetaObject, "newTemplateActivated(QObject*)", none},
+        {&WABAddressBookMailTemplates::staticMetaObject, "showTemplateManagerWindow()", none},
+        {&WABAddressBookMailTemplates::staticMetaObject, "menuNeedsUpdate(QMenu*)", none},
+        {&WABImportDialogController::staticMetaObject, "showDialogPanel()", none},
+        {&WABTaskImportController::staticMetaObject, "import(QObject*)", none},
+        {&WABDBBackupController::staticMetaObject, "backupDB()", none},
+        {&WABDBBackupController::staticMetaObject, "restoreDB()", none},
+        // The View and Window menus.
+        {&WABAddressBookController::staticMetaObject, "switchShowAsMode()", none},
+        {&WABEventLocalController::staticMetaObject, "switchShowAsMode()", none},
+        {&WABCategoryPanelController::staticMetaObject, "showCategoryInspector(bool)", none},
+        {&WABMergeKeysPanel::staticMetaObject, "showPanel()", none},
+        {&WABMenuController::staticMetaObject, "showDataPickerMenuItemActivated(QObject*)", none},
+        {&WABMenuController::staticMetaObject, "showCategoryInspectorMenuItemActivated(QObject*)", none},
+        {&WABCategoryController::staticMetaObject, "createNewCategory(QObject*)", none},
+        {&WABCategoryController::staticMetaObject, "categoryObjectsContainingType(int,bool)",
+         QMetaType::fromType<QList<QObject *>>()},
+        // Periods and navigation, to the module in front.
+        {&WABTaskController::staticMetaObject, "allTasksActivated()", none},
+        {&WABTaskController::staticMetaObject, "monthTasksActivated()", none},
+        {&WABTaskController::staticMetaObject, "weekTasksActivated()", none},
+        {&WABTaskController::staticMetaObject, "dayTasksActivated()", none},
+        {&WABEventController::staticMetaObject, "allEventsActivated()", none},
+        {&WABEventController::staticMetaObject, "monthEventsActivated()", none},
+        {&WABEventController::staticMetaObject, "weekEventsActivated()", none},
+        {&WABEventController::staticMetaObject, "dayEventsActivated()", none},
+        {&WABComCenterController::staticMetaObject, "calendarPeriodModeDidChange(QString)", none},
+        {&WABEventController::staticMetaObject, "todayActivated(QObject*)", none},
+        {&WABEventController::staticMetaObject, "nextMonth(QObject*)", none},
+        {&WABEventController::staticMetaObject, "previousMonth(QObject*)", none},
+        {&WABEventController::staticMetaObject, "nextYear(QObject*)", none},
+        {&WABEventController::staticMetaObject, "previousYear(QObject*)", none},
+        {&WABTaskController::staticMetaObject, "reloadTaskView()", none},
+        {&WABEventController::staticMetaObject, "reloadEventView()", none},
+        {&WABProjectController::staticMetaObject, "reloadProjectView()", none},
+        // Files and links the program is asked to open.
+        {&WABAddressBookController::staticMetaObject, "_importContactsWithFilenames(QStringList)", none},
+        {&WABCalendarController::staticMetaObject, "checkCalendarWithFilenames(QStringList)", none},
+        {&WABCalendarController::staticMetaObject, "startSubscriptionToURL(QString)", none},
+        {&WABTaskImportController::staticMetaObject, "importEventsAndTasksWithFilenames(QStringList)", none},
+        {&WABDBBackupController::staticMetaObject, "restoreDBFromFile(QString)", none},
+        {&WABAddressBookMailTemplates::staticMetaObject, "addTemplateWithFilename(QString)", none},
+        {&WABTaskLocalModel::staticMetaObject, "todoManager()", object},
+        {&WABEventLocalModel::staticMetaObject, "eventManager()", object},
+        {&WABTaskLocalWindowController::staticMetaObject, "openInSeparateWindowWithTask(QObject*)", none},
+        {&WABEventLocalWindowController::staticMetaObject, "openInSeparateWindowWithEvent(QObject*)", none},
+        {&WABComCenterWindowController::staticMetaObject, "openInSeparateWindow(QList<QObject*>)", none},
+        {&WABContactLocalWindowController::staticMetaObject, "openInSeparateWindowWithContactId(QString)", none},
+        {&WABContactLocalWindowController::staticMetaObject, "editInSeparateWindowWithContactId(QString)", none},
+        {&WABTaskLocalWindowController::staticMetaObject, "openInSeparateWindowWithTaskId(QString)", none},
+        {&WABTaskLocalWindowController::staticMetaObject, "editInSeparateWindowWithTaskId(QString)", none},
+        {&WABEventLocalWindowController::staticMetaObject, "openInSeparateWindowWithEventId(QString)", none},
+        {&WABEventLocalWindowController::staticMetaObject, "editInSeparateWindowWithEventId(QString)", none},
+        {&WABProjectLocalWindowController::staticMetaObject, "openInSeparateWindowWithProjectId(QString)", none},
+        {&WABProjectLocalWindowController::staticMetaObject, "editInSeparateWindowWithProjectId(QString)", none},
+    };
+    for (const Case &c : cases) {
+        const int index = c.receiver->indexOfMethod(QMetaObject::normalizedSignature(c.operation).constData());
+        EXPECT_GE(index, 0) << c.receiver->className() << " " << c.operation;
+        // Compared by name: a pointer to a class only declared in the
+        // receiver's header has no complete meta-type there.
+        if (index >= 0 && c.answer.isValid())
+            EXPECT_STREQ(c.receiver->method(index).typeName(), c.answer.name())
                 << c.receiver->className() << " " << c.operation;
     }
 }

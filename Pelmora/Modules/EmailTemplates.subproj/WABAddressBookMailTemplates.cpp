@@ -14,6 +14,7 @@
 #include "CWTemplatePreviewOperation.h"
 #include "WCKAddressBook.h"
 #include "WCKMultiValue.h"
+#include "WCKPerson.h"
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 #include "WEMKSendEmailWithMailController.h"
@@ -320,7 +321,7 @@ void WABAddressBookMailTemplates::buildWindow()
     auto *add = new QToolButton(bar);
     add->setText(QStringLiteral("+"));
     add->setToolTip(emailTemplateString(QStringLiteral("New Template")));
-    connect(add, &QToolButton::clicked, this, &WABAddressBookMailTemplates::newTemplateActivated);
+    connect(add, &QToolButton::clicked, this, [this] { newTemplateActivated(); });
     auto *action = new QToolButton(bar);
     action->setObjectName(QStringLiteral("actionButton"));
     action->setIcon(WABTemplateMenuIcons::icon(QStringLiteral("NewActionBlank")));
@@ -407,7 +408,7 @@ void WABAddressBookMailTemplates::templateManagerCloseActivated()
     NotificationCenter::defaultCenter().postNotification(WABEmailTemplateManagerDidCloseWindowNotification, this);
 }
 
-void WABAddressBookMailTemplates::newTemplateActivated()
+void WABAddressBookMailTemplates::newTemplateActivated(QObject *)
 {
     showTemplateManagerWindow();
     QTimer::singleShot(m_delayMs, this, [this] {
@@ -469,6 +470,21 @@ WMEKDocument *WABAddressBookMailTemplates::createNewEmailing(const QList<WCKPers
     if (document)
         registerDocument(document);
     return document;
+}
+
+void WABAddressBookMailTemplates::createNewEmailing()
+{
+    QStringList ids;
+    if (QObject *list = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController")))
+        QMetaObject::invokeMethod(list, "selectedContactUniqueIds", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QStringList, ids));
+    QList<WCKPersonPtr> contacts;
+    if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook()) {
+        for (const QString &id : std::as_const(ids))
+            if (auto person = std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(id)))
+                contacts << person;
+    }
+    createNewEmailing(contacts);
 }
 
 std::unique_ptr<WEMKSendEmailController> WABAddressBookMailTemplates::createSendEmailController()

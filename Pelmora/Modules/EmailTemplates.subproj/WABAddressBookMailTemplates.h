@@ -58,7 +58,8 @@ public:
     bool isVisible() const { return m_isVisible; }
     QWidget *templateManagerWindow() const { return m_window; }
     QMenu *actionControlMenu() const { return m_actionMenu; }
-    Q_INVOKABLE void newTemplateActivated();
+    // Also the menus' "New E-mail Template" (the menu item is not used).
+    Q_INVOKABLE void newTemplateActivated(QObject *sender = nullptr);
     Q_INVOKABLE void removeTemplateActivated();
     Q_INVOKABLE void newTemplateGroupActivated();
     Q_INVOKABLE void useThisTemplateActivated();
@@ -72,6 +73,9 @@ public:
     Q_INVOKABLE void registerDocument(QObject *document);
     // A new message to these contacts, with the template list shown.
     WMEKDocument *createNewEmailing(const QList<WCKPersonPtr> &contacts);
+    // The menus' "New Mass Mailing": a new message to the contacts selected
+    // in the contacts module's list (asked of it by class name).
+    Q_INVOKABLE void createNewEmailing();
     // A message from a legacy template record ("Template", "Emails",
     // "Organization", "Title", "Firstname", "Lastname", "Fullname").
     WMEKDocument *openEmailTo(const QVariantMap &values);

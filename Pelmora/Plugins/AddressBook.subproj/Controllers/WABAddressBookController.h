@@ -130,6 +130,8 @@ public:
     // Reads each vCard file (regular files only, each within the vCard size
     // limit) and imports its cards as addContacts does; answers the cards added.
     Q_INVOKABLE QList<WCKPersonPtr> importVCardFiles(const QStringList &paths);
+    // Files the program is asked to open (vCard files), imported as above.
+    Q_INVOKABLE void _importContactsWithFilenames(const QStringList &paths) { importVCardFiles(paths); }
     // The import panel of vCard files with its "Encoding:" pop-up; the
     // encoding chosen stays in force for later imports of files, also of
     // files dropped or opened without the panel (none: "Automatic").
@@ -193,6 +195,8 @@ public:
     platform::ImageFlowView *coverFlowView() const { return m_coverFlow; }
     bool isCoverFlowShown() const;
     void showCoverFlow(bool on);
+    // The menus' "Show as List" / "Show as Cover Flow View": the other display.
+    Q_INVOKABLE void switchShowAsMode() { showCoverFlow(!isCoverFlowShown()); }
     void reloadViews();
     // The details and status line of the selection, at once with at most
     // two rows, else 0.2 s after the last of a series of changes.

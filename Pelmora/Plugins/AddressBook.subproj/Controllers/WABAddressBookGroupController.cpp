@@ -2,6 +2,7 @@
 
 #include "WABGroupOvDelegate.h"
 #include "WABSmartGroup.h"
+#include "WABSmartListDatasource.h"
 #include "WABSourceListDelegate.h"
 
 #include "WABBlueGroupView.h"

@@ -12,6 +12,8 @@
 
 #include "platform/ui/Alert.h"
 
+#include "WTKSmartListDatasource.h"
+
 #include <optional>
 
 #include <functional>
@@ -21,13 +23,14 @@ class WABGroupNameSheet;
 class QMimeData;
 class QWidget;
 class WABGroupOvDelegate;
+class WABSmartListDatasource;
 
 // The group outline of the contacts module: builds the tree of groups,
 // categories, smart groups and projects from the stores, keeps the selected
 // node, the section filters ("WABGroupViewFilter") and the display mode
 // ("WABGroupViewDisplayMode"), and brings the selection back after every
 // rebuild (All contacts when the selected node is gone).
-class WABAddressBookGroupController : public QObject
+class WABAddressBookGroupController : public QObject, public WTKSmartListDelegate
 {
     Q_OBJECT
 
@@ -105,6 +108,19 @@ public Q_SLOTS:
     // editing (nothing while a smart group is selected). The group is
     // stored when the card saves it.
     void addEnterpriseGroup(QObject *sender);
+    // "New Smart Group": the rule editor opens for a new smart group on the
+    // outline's window; confirming it with at least one rule stores the group.
+    void addSmartGroup(QObject *sender);
+
+public:
+    // The rule editor's answer: the search element of the confirmed rules. A
+    // new smart group is added with it, or the edited one takes it and the
+    // editor's title; the book is saved and the group's node selected.
+    void smartPanelClosedWithData(const QVariant &data) override;
+    // The editor open for a new or an edited smart group (null when none).
+    WABSmartListDatasource *smartList() const { return m_smartList.get(); }
+    // The unique id of the smart group in the editor (empty for a new one).
+    QString editedSmartGroupUid() const { return m_editedSmartGroupUid; }
 
 public:
     // Stores the address book group of a new enterprise group, which its
@@ -116,7 +132,9 @@ public:
     // that cannot be deleted (All contacts, categories, projects, steps).
     std::optional<platform::AlertRequest> removeGroupQuestion() const;
     // Asks and deletes the selected node; false when nothing was deleted.
-    bool removeGroup(QWidget *parent = nullptr);
+    // Also the menus' "Delete Group", sent by name with no window (the
+    // outline's window then carries the question).
+    Q_INVOKABLE bool removeGroup(QWidget *parent = nullptr);
     // The answers of the deletion question with subgroups.
     enum RemoveChoice { KeepSubgroups = 0, CancelRemove = 1, DeleteAll = 2 };
     // Deletes a group node: KeepSubgroups moves its subgroups to its parent
@@ -179,4 +197,6 @@ private:
     bool m_selecting = false;
     std::function<QList<WCKPersonPtr>()> m_selectedContacts;
     WFKNodePtr m_draggedItemNode;
+    std::unique_ptr<WABSmartListDatasource> m_smartList;
+    QString m_editedSmartGroupUid;
 };

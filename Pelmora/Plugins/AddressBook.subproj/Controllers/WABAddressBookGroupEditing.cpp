@@ -6,6 +6,7 @@
 #include "WABGroupNameSheet.h"
 #include "WABGroupOvDelegate.h"
 #include "WABSmartGroup.h"
+#include "WABSmartListDatasource.h"
 
 #include "WCKAddressBook.h"
 #include "WCKGroup.h"
@@ -349,9 +350,62 @@ void WABAddressBookGroupController::editGroup(QObject *)
     editSelectedGroup(m_outline ? m_outline->window() : nullptr);
 }
 
+void WABAddressBookGroupController::addSmartGroup(QObject *)
+{
+    m_editedSmartGroupUid.clear();
+    m_smartList = std::make_unique<WABSmartListDatasource>();
+    m_smartList->setDelegate(this);
+    m_smartList->showModalOnWindow(m_outline ? m_outline->window() : nullptr);
+}
+
+void WABAddressBookGroupController::smartPanelClosedWithData(const QVariant &data)
+{
+    const auto element = data.value<platform::ABSearchElement>();
+    WCKAddressBook *store = book();
+    if (element.isNull() || !store || !m_smartList)
+        return;
+    const QString title = m_smartList->smartTitle();
+    std::shared_ptr<WCKSmartGroup> group;
+    if (!m_editedSmartGroupUid.isEmpty()) {
+        group = std::dynamic_pointer_cast<WCKSmartGroup>(store->recordForUniqueId(m_editedSmartGroupUid));
+        if (!group)
+            return;
+    } else {
+        group = std::make_shared<WCKSmartGroup>();
+        if (!store->addRecord(group))
+            return;
+    }
+    group->setSearchElement(element);
+    group->setValueForProperty(title, platform::kABGroupNameProperty);
+    store->save();
+    m_smartList.reset();
+    m_editedSmartGroupUid.clear();
+    buildNodes();
+    WFKNodePtr node = findNodeForUid(group->uniqueId());
+    if (!node)
+        node = m_ABNode;
+    selectNode(node, true);
+}
+
 void WABAddressBookGroupController::editSelectedGroup(QWidget *parent)
 {
     const WFKNodePtr node = m_selectedGroupNode;
+    // A smart group of the book opens in the rule editor with its rules and name.
+    if (std::dynamic_pointer_cast<WABSmartTigerGroup>(node)) {
+        const QString uid = WABGroupTree::uidOf(*node);
+        WCKAddressBook *store = book();
+        const auto group = std::dynamic_pointer_cast<WCKSmartGroup>(
+            store && !uid.isEmpty() ? store->recordForUniqueId(uid) : nullptr);
+        if (!group)
+            return;
+        m_editedSmartGroupUid = uid;
+        m_smartList = std::make_unique<WABSmartListDatasource>();
+        m_smartList->setDelegate(this);
+        m_smartList->setEditionData(group->searchElement());
+        m_smartList->setSmartTitle(group->valueForProperty(platform::kABGroupNameProperty).toString());
+        m_smartList->showModalOnWindow(parent);
+        return;
+    }
     if (isEnterpriseNode(node)) {
         if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABGroupWindowController")))
             QMetaObject::invokeMethod(windows, "openGroupWithUid", Qt::DirectConnection,

@@ -689,29 +689,34 @@ QObject *WABComCenterController::createTaskActivated(const QDateTime &now)
                                             now.isValid() ? now : WCMKCalendarRecords::now());
 }
 
-void WABComCenterController::nextMonth()
+void WABComCenterController::nextMonth(QObject *)
 {
     m_result->nextMonth();
 }
 
-void WABComCenterController::previousMonth()
+void WABComCenterController::previousMonth(QObject *)
 {
     m_result->previousMonth();
 }
 
-void WABComCenterController::nextYear()
+void WABComCenterController::nextYear(QObject *)
 {
     m_result->nextYear();
 }
 
-void WABComCenterController::previousYear()
+void WABComCenterController::previousYear(QObject *)
 {
     m_result->previousYear();
 }
 
-void WABComCenterController::todayActivated()
+void WABComCenterController::todayActivated(QObject *)
 {
     m_result->todayActivated();
+}
+
+void WABComCenterController::calendarPeriodModeDidChange(const QString &mode)
+{
+    m_result->calendarPeriodModeDidChange(mode);
 }
 
 void WABComCenterController::showHideCalendarActivated()

@@ -116,12 +116,15 @@ public:
     // moment. Answers the new record (null: nothing selected, no module).
     QObject *createEventActivated(const QDateTime &now = {});
     QObject *createTaskActivated(const QDateTime &now = {});
-    // The menu's calendar commands go to the results' period calendar.
-    Q_INVOKABLE void nextMonth();
-    Q_INVOKABLE void previousMonth();
-    Q_INVOKABLE void nextYear();
-    Q_INVOKABLE void previousYear();
-    Q_INVOKABLE void todayActivated();
+    // The menu's calendar commands go to the results' period calendar (the
+    // menu sends its item, which is not used).
+    Q_INVOKABLE void nextMonth(QObject *sender = nullptr);
+    Q_INVOKABLE void previousMonth(QObject *sender = nullptr);
+    Q_INVOKABLE void nextYear(QObject *sender = nullptr);
+    Q_INVOKABLE void previousYear(QObject *sender = nullptr);
+    Q_INVOKABLE void todayActivated(QObject *sender = nullptr);
+    // The menu's period commands ("All", "Month", "Week", "Day") go to the results.
+    Q_INVOKABLE void calendarPeriodModeDidChange(const QString &mode);
     // Hides or shows the period calendar and remembers it for the next start.
     Q_INVOKABLE void showHideCalendarActivated();
     // The period calendar's size: 0 regular (left column 248 wide), 1 small
