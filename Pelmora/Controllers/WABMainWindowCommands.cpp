@@ -225,9 +225,9 @@ void WABMainWindowCommands::refreshSharingMenu()
         const QString controller = WABMenuValidation::sharingControllerForTag(tag);
         if (controller.isEmpty())
             continue;
-        int status = 0;
-        WABServices::send(controller, "sharingStatus", Q_RETURN_ARG(int, status));
-        const WABMenuValidation::SharingItem state = WABMenuValidation::sharingItem(tag, status);
+        qint64 status = 0;
+        WABServices::send(controller, "sharingStatus", Q_RETURN_ARG(qint64, status));
+        const WABMenuValidation::SharingItem state = WABMenuValidation::sharingItem(tag, int(status));
         item->setText(state.title);
         item->setChecked(state.on);
     }

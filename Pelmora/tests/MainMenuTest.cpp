@@ -353,7 +353,7 @@ class FakeSharing : public QObject
     Q_OBJECT
 public:
     int status = 0;
-    Q_INVOKABLE int sharingStatus() { return status; }
+    Q_INVOKABLE qint64 sharingStatus() const { return status; }
 };
 
 TEST_F(MainMenuTest, SharingMenuTitlesFollowTheSharingControllers)

@@ -28,6 +28,7 @@
 #include "WABMetadataCheckerController.h"
 #include "WABNoMeCardController.h"
 #include "WABProjectController.h"
+#include "WABRDVController.h"
 #include "WABProjectLocalWindowController.h"
 #include "WABTaskController.h"
 #include "WABTaskImportController.h"
@@ -204,6 +205,8 @@ TEST(ModuleReceivers, ShellCallsByNameReachTheirReceivers)
         {&WABTaskImportController::staticMetaObject, "import(QObject*)", none},
         {&WABDBBackupController::staticMetaObject, "backupDB()", none},
         {&WABDBBackupController::staticMetaObject, "restoreDB()", none},
+        // The sharing menu's titles.
+        {&WABRDVController::staticMetaObject, "sharingStatus()", QMetaType::fromType<qint64>()},
         // The View and Window menus.
         {&WABAddressBookController::staticMetaObject, "switchShowAsMode()", none},
         {&WABEventLocalController::staticMetaObject, "switchShowAsMode()", none},
@@ -258,8 +261,10 @@ TEST(ModuleReceivers, ShellCallsByNameReachTheirReceivers)
         EXPECT_GE(index, 0) << c.receiver->className() << " " << c.operation;
         // Compared by name: a pointer to a class only declared in the
         // receiver's header has no complete meta-type there.
-        if (index >= 0 && c.answer.isValid())
-            EXPECT_STREQ(c.receiver->method(index).typeName(), c.answer.name())
-                << c.receiver->className() << " " << c.operation;
+        if (index >= 0 && c.answer.isValid()) {
+            const char *declared = c.receiver->method(index).typeName();
+            EXPECT_TRUE(QMetaType::fromName(declared) == c.answer || qstrcmp(declared, c.answer.name()) == 0)
+                << c.receiver->className() << " " << c.operation << " answers " << declared;
+        }
     }
 }

@@ -72,7 +72,8 @@ public:
     const WABSHControllerSettings &settings() const { return m_settings; }
     WABSHPeer *peer() const { return m_peer.get(); }
 
-    qint64 sharingStatus() const;
+    // Also asked by name by the main window's sharing menu.
+    Q_INVOKABLE qint64 sharingStatus() const;
     void setSharingStatus(qint64 status);
 
     // The sharing password of this copy, as the keychain holds it (the pane
