@@ -28,7 +28,6 @@
 #include "WABMetadataCheckerController.h"
 #include "WABNoMeCardController.h"
 #include "WABProjectController.h"
-#include "WABRDVController.h"
 #include "WABProjectLocalWindowController.h"
 #include "WABTaskController.h"
 #include "WABTaskImportController.h"
@@ -205,8 +204,6 @@ TEST(ModuleReceivers, ShellCallsByNameReachTheirReceivers)
         {&WABTaskImportController::staticMetaObject, "import(QObject*)", none},
         {&WABDBBackupController::staticMetaObject, "backupDB()", none},
         {&WABDBBackupController::staticMetaObject, "restoreDB()", none},
-        // The sharing menu's titles.
-        {&WABRDVController::staticMetaObject, "sharingStatus()", QMetaType::fromType<qint64>()},
         // The View and Window menus.
         {&WABAddressBookController::staticMetaObject, "switchShowAsMode()", none},
         {&WABEventLocalController::staticMetaObject, "switchShowAsMode()", none},
