@@ -424,6 +424,7 @@ TEST_F(TasksModule2, TheCardsCategoryIsSavedAtOnceAndItsPrintWindowOffersTheTask
     ASSERT_NE(card, nullptr);
     auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKCategoryProperty));
     ASSERT_NE(popUp, nullptr);
+    EXPECT_TRUE(popUp->isEnabled() && popUp->isReallyEnabled()) << "it opens outside editing";
     EXPECT_EQ(marks(popUp), QStringList{QStringLiteral("Work")});
     EXPECT_EQ(popUp->menu()->actions().at(popUp->indexOfSelectedItem())->text(), QStringLiteral("Work"));
     auto *other = qobject_cast<WABTaskLocalKeyNoteController *>(windows->openTask(unknown));
