@@ -4,6 +4,7 @@
 // editing occurrences from the pane, saving through the pane, and the day's
 // list of the quick look in local time and in GMT.
 
+#include "CardPrintTemplates.h"
 #include "EventsModulePaneFixture.h"
 
 #include "WABEventLocalDocumentDelegate.h"
@@ -15,7 +16,6 @@
 #include "WABArrayController.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
-#include "WABPrintTemplateStore.h"
 #include "WABEventDetailsViewController.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
@@ -24,7 +24,6 @@
 #include "WBRKSubscribeInfo.h"
 #include "WCLKDetailsView.h"
 #include "WCLKFadeWindow.h"
-#include "WCLKPrintWindowController.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKIconWindow.h"
 
@@ -315,22 +314,9 @@ TEST_F(EventsModuleWindows, TheLabelPopUpListsTheEventCategoriesAndPrintingOffer
     card->endEditing(false);
 
     // Printing offers the program's event print templates.
-    WABPrintTemplateStore *templates = WABEventPrintModel::sharedInstance();
-    ASSERT_NE(templates, nullptr);
-    ASSERT_NE(templates->managedObjectContext(), nullptr);
-    platform::ManagedObject *saved
-        = templates->managedObjectContext()->insertNewObjectForEntityForName(QStringLiteral("CEMonthTemplate"));
-    saved->setValueForKey(QStringLiteral("Wall month"), QStringLiteral("name"));
-    saved->setValueForKey(QStringLiteral("A4"), QStringLiteral("paperSize"));
-    ASSERT_TRUE(templates->managedObjectContext()->save());
-    card->printActivated();
-    ASSERT_NE(card->printController(), nullptr);
-    QStringList names;
-    for (platform::ManagedObject *object : card->printController()->templates())
-        names << object->valueForKey(QStringLiteral("name")).toString();
+    const QStringList names = cardPrintTemplatesWith(WABEventPrintModel::sharedInstance(),
+                                                     QStringLiteral("CEMonthTemplate"), QStringLiteral("Wall month"), card);
     EXPECT_TRUE(names.contains(QStringLiteral("Wall month"))) << names.join(u',').toStdString();
-    templates->managedObjectContext()->deleteObject(saved);
-    templates->managedObjectContext()->save();
 }
 
 TEST_F(EventsModuleWindows, AQuickEditIsFinishedFirstAndAQuickEditedOccurrenceIsRefused)
