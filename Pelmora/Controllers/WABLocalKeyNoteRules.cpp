@@ -1,10 +1,17 @@
 #include "WABLocalKeyNoteRules.h"
 
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABCategoryPopUp.h"
+
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
 #include "WCLKDetailsView.h"
 #include "WCLKTaskKeyNoteController.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
+
+#include "platform/foundation/KeyValueCoding.h"
 
 #include <QLabel>
 
@@ -33,9 +40,19 @@ void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin
     if (QWidget *subscription = details->rowForKey(QStringLiteral("SourceSubscribe")))
         showRow(subscription, subscribed);
     if (QWidget *category = details->viewForKey(kWBRKCategoryProperty)) {
-        category->setEnabled(!subscribed && !element->isRecurrence());
-        if (QWidget *row = details->rowForKey(kWBRKCategoryProperty))
+        // The pop-up works outside editing too (a choice is saved at once),
+        // so its row keeps the edited look; not on an occurrence, whose
+        // category is its series'.
+        const bool choosable = !subscribed && !element->isRecurrence();
+        if (auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(category))
+            popUp->setReallyEnabled(choosable);
+        else
+            category->setEnabled(choosable);
+        if (QWidget *row = details->rowForKey(kWBRKCategoryProperty)) {
+            if (auto *rowView = qobject_cast<WTKRowView *>(row))
+                rowView->setAlwaysEdited(choosable);
             showRow(row, !subscribed);
+        }
     }
     if (QWidget *status = details->viewForKey(kWBRKStatusProperty))
         status->setEnabled(!subscribed);
@@ -47,6 +64,27 @@ void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin
         details->disableDialogViews();
     }
     details->setEdited(false);
+}
+
+void fillCategoryPopUp(WCLKTaskKeyNoteController *card, qint16 type)
+{
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKCategoryProperty));
+    auto *element = qobject_cast<WBRKCalendarElement *>(card->displayedTask());
+    const WABCategoryController *store = WABCategoryController::sharedInstance();
+    QList<WABCategoryPopUp::Item> items;
+    QSet<QString> held;
+    QString primary;
+    if (element && store) {
+        for (const WABCategory *category : store->categoriesContainingType(type, true))
+            items << WABCategoryPopUp::Item{category->uniqueId(), category->name(), category->image()};
+        for (const QString &id : element->categoryIds())
+            if (const WABCategory *category = store->categoryForUniqueId(id))
+                held.insert(category->uniqueId());
+        primary = element->primaryCategoryId();
+        if (QObject *edited = card->editedTask())
+            primary = platform::valueForKey(QVariant::fromValue(edited), kWBRKPrimaryCategoryProperty).toString();
+    }
+    WABCategoryPopUp::fill(popUp, items, held, primary);
 }
 
 } // namespace WABLocalKeyNoteRules

@@ -4,6 +4,7 @@
 // editing occurrences from the pane, saving through the pane, and the day's
 // list of the quick look in local time and in GMT.
 
+#include "CardPrintTemplates.h"
 #include "EventsModulePaneFixture.h"
 
 #include "WABEventLocalDocumentDelegate.h"
@@ -13,6 +14,8 @@
 #include "WABEventLocalWindowController.h"
 
 #include "WABArrayController.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
 #include "WABEventDetailsViewController.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
@@ -21,6 +24,7 @@
 #include "WBRKSubscribeInfo.h"
 #include "WCLKDetailsView.h"
 #include "WCLKFadeWindow.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKIconWindow.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -29,7 +33,10 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QQueue>
@@ -184,22 +191,132 @@ TEST_F(EventsModuleWindows, ALabelOutsideEditingIsSavedAndEveryMenuItemTellsTheL
     EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved at once";
     EXPECT_EQ(told, 1);
     platform::NotificationCenter::defaultCenter().removeObserver(token);
+}
 
+// The card's label pop-up over a category store of its own: the stored
+// event categories, the event's ticked, the primary one selected; a choice
+// is saved at once. Its print window offers the program's event templates.
+TEST_F(EventsModuleWindows, TheLabelPopUpListsTheEventCategoriesAndPrintingOffersTheEventTemplates)
+{
+    WABCategoryController::Options options;
+    options.storePath = dir.filePath(QStringLiteral("Categories.coredata"));
+    WABCategoryController::setSharedInstance(WABCategoryController::open(options));
+    struct SharedStoreBack
+    {
+        ~SharedStoreBack() { WABCategoryController::setSharedInstance(nullptr); }
+    } storeBack;
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    // Beside the store's first categories, two for events and one for tasks only.
+    WABCategory *home = categories->createCategoryWithName(QStringLiteral("Garden"), QColor(Qt::blue),
+                                                           WABCategory::eventCategoryType);
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Studio"), QColor(Qt::red),
+                                                           WABCategory::eventCategoryType);
+    categories->createCategoryWithName(QStringLiteral("Errands"), QColor(Qt::green), WABCategory::taskCategoryType);
+    categories->save();
+
+    WBRKEvent *both = add(QStringLiteral("Both"), QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    both->setCategoryIds({home->uniqueId(), work->uniqueId()});
+    both->setPrimaryCategoryId(work->uniqueId());
+    WBRKEvent *unknown = add(QStringLiteral("Old label"), QDateTime(QDate(2026, 3, 5), QTime(11, 0)));
+    unknown->setCategoryIds({QStringLiteral("gone")});
+    unknown->setPrimaryCategoryId(QStringLiteral("gone"));
+    WBRKEvent *none = add(QStringLiteral("Plain"), QDateTime(QDate(2026, 3, 5), QTime(13, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+
+    const auto popUpOf = [](WCLKEventKeyNoteController *card) {
+        return qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKCategoryProperty));
+    };
+    const auto ticked = [](WTKDetailsPopUpButton *popUp) {
+        QStringList names;
+        for (QAction *item : popUp->menu()->actions())
+            if (item->isChecked())
+                names << item->text();
+        return names;
+    };
+    const auto selected = [](WTKDetailsPopUpButton *popUp) {
+        QAction *item = popUp->selectedItem();
+        return item ? item->text() : QString();
+    };
+    const QString noCategory = categories->noneCategory()->name();
     const struct
     {
         const char *name;
-        QStringList menu, event;
-        QList<bool> marks;
+        WBRKEvent *event;
+        QStringList ticked;
+        QString selected;
     } rows[] = {
-        {"one of them", {"0", "a", "b"}, {"b"}, {false, false, true}},
-        {"two of them", {"0", "a", "b"}, {"a", "b"}, {false, true, true}},
-        {"none: the first", {"0", "a", "b"}, {"z"}, {true, false, false}},
-        {"no menu", {}, {"a"}, {}},
+        {"two categories, the primary selected", both, {QStringLiteral("Garden"), QStringLiteral("Studio")},
+         QStringLiteral("Studio")},
+        {"an unknown category is No Category", unknown, {noCategory}, noCategory},
+        {"no category: the first item", none, {noCategory}, noCategory},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(WABEventLocalKeyNoteController::labelMenuMarks(row.menu, row.event), row.marks);
+        WCLKEventKeyNoteController *card = windows()->openEvent(row.event);
+        ASSERT_NE(card, nullptr);
+        WTKDetailsPopUpButton *popUp = popUpOf(card);
+        ASSERT_NE(popUp, nullptr);
+        QStringList names;
+        for (QAction *item : popUp->menu()->actions())
+            names << item->text();
+        ASSERT_FALSE(names.isEmpty());
+        EXPECT_EQ(names.first(), noCategory);
+        EXPECT_TRUE(names.contains(QStringLiteral("Garden")) && names.contains(QStringLiteral("Studio")));
+        EXPECT_FALSE(names.contains(QStringLiteral("Errands"))) << "event categories only";
+        EXPECT_EQ(ticked(popUp), row.ticked);
+        EXPECT_EQ(selected(popUp), row.selected);
     }
+
+    auto *card = qobject_cast<WABEventLocalKeyNoteController *>(windows()->openEvent(both));
+    WTKDetailsPopUpButton *popUp = popUpOf(card);
+    ASSERT_NE(popUp, nullptr);
+    const auto indexOf = [popUp](const WABCategory *category) {
+        const QList<QAction *> items = popUp->menu()->actions();
+        for (int i = 0; i < items.size(); ++i)
+            if (items.at(i)->data().toString() == category->uniqueId())
+                return i;
+        return -1;
+    };
+    ASSERT_GE(indexOf(home), 0);
+    ASSERT_GE(indexOf(work), 0);
+    EXPECT_TRUE(popUp->isEnabled() && popUp->isReallyEnabled()) << "it opens outside editing";
+    EXPECT_FALSE(popUp->menu()->actions().at(indexOf(work))->icon().isNull()) << "each category shows its colour";
+    // The card with its pop-up's menu open beside the pop-up.
+    {
+        QMenu *menu = popUp->menu();
+        menu->adjustSize();
+        QImage image = card->eventWindow()->grab().toImage();
+        const QPoint at = popUp->mapTo(card->eventWindow(), QPoint(0, popUp->height()));
+        QImage shot(qMax(image.width(), at.x() + menu->width()), qMax(image.height(), at.y() + menu->height()),
+                    QImage::Format_ARGB32);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.drawImage(0, 0, image);
+        painter.drawImage(at, menu->grab().toImage());
+        painter.end();
+        saveGalleryImage(QStringLiteral("EventsModuleCardLabelPopUp"), shot);
+    }
+
+    // Garden chosen outside editing: primary at once, stored, shown selected.
+    Q_EMIT popUp->itemChosen(indexOf(home));
+    EXPECT_EQ(both->primaryCategoryId(), home->uniqueId());
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved at once";
+    EXPECT_EQ(selected(popUp), QStringLiteral("Garden"));
+
+    // While editing, the choice goes to the edited copy and is shown; the
+    // event keeps its category until the edit is saved.
+    ASSERT_TRUE(card->editEvent());
+    Q_EMIT popUp->menu()->aboutToShow();
+    Q_EMIT popUp->itemChosen(indexOf(work));
+    EXPECT_EQ(both->primaryCategoryId(), home->uniqueId());
+    EXPECT_EQ(selected(popUp), QStringLiteral("Studio"));
+    card->endEditing(false);
+
+    // Printing offers the program's event print templates.
+    const QStringList names = cardPrintTemplatesWith(WABEventPrintModel::sharedInstance(),
+                                                     QStringLiteral("CEMonthTemplate"), QStringLiteral("Wall month"), card);
+    EXPECT_TRUE(names.contains(QStringLiteral("Wall month"))) << names.join(u',').toStdString();
 }
 
 TEST_F(EventsModuleWindows, AQuickEditIsFinishedFirstAndAQuickEditedOccurrenceIsRefused)

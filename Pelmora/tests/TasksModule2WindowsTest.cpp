@@ -4,6 +4,7 @@
 // type and project-step rows of a quick edit, categories and priorities set
 // outside editing, and the card's print templates.
 
+#include "CardPrintTemplates.h"
 #include "RegisteredProjectStore.h"
 #include "TasksModule2Fixture.h"
 
@@ -424,6 +425,7 @@ TEST_F(TasksModule2, TheCardsCategoryIsSavedAtOnceAndItsPrintWindowOffersTheTask
     ASSERT_NE(card, nullptr);
     auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKCategoryProperty));
     ASSERT_NE(popUp, nullptr);
+    EXPECT_TRUE(popUp->isEnabled() && popUp->isReallyEnabled()) << "it opens outside editing";
     EXPECT_EQ(marks(popUp), QStringList{QStringLiteral("Work")});
     EXPECT_EQ(popUp->menu()->actions().at(popUp->indexOfSelectedItem())->text(), QStringLiteral("Work"));
     auto *other = qobject_cast<WABTaskLocalKeyNoteController *>(windows->openTask(unknown));
@@ -444,20 +446,7 @@ TEST_F(TasksModule2, TheCardsCategoryIsSavedAtOnceAndItsPrintWindowOffersTheTask
     EXPECT_FALSE(store()->managedObjectContext()->hasChanges());
 
     // Printing offers the program's task print templates.
-    WABPrintTemplateStore *templates = WABTaskPrintModel::sharedInstance();
-    ASSERT_NE(templates, nullptr);
-    ASSERT_NE(templates->managedObjectContext(), nullptr);
-    platform::ManagedObject *saved
-        = templates->managedObjectContext()->insertNewObjectForEntityForName(QStringLiteral("CECardTemplate"));
-    saved->setValueForKey(QStringLiteral("Pocket cards"), QStringLiteral("name"));
-    saved->setValueForKey(QStringLiteral("A4"), QStringLiteral("paperSize"));
-    ASSERT_TRUE(templates->managedObjectContext()->save());
-    card->printActivated();
-    ASSERT_NE(card->printController(), nullptr);
-    QStringList names;
-    for (platform::ManagedObject *object : card->printController()->templates())
-        names << object->valueForKey(QStringLiteral("name")).toString();
+    const QStringList names = cardPrintTemplatesWith(WABTaskPrintModel::sharedInstance(),
+                                                     QStringLiteral("CECardTemplate"), QStringLiteral("Pocket cards"), card);
     EXPECT_TRUE(names.contains(QStringLiteral("Pocket cards"))) << names.join(u',').toStdString();
-    templates->managedObjectContext()->deleteObject(saved);
-    templates->managedObjectContext()->save();
 }

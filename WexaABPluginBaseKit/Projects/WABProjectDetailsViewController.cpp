@@ -1,5 +1,6 @@
 #include "WABProjectDetailsViewController.h"
 
+#include "WABCategoryPopUp.h"
 #include "WABGroupView.h"
 #include "WABMessageView.h"
 #include "WABMetalOnOffButton.h"
@@ -425,16 +426,7 @@ void WABProjectDetailsViewController::abortEditing()
 QList<bool> WABProjectDetailsViewController::categoryMarks(const QStringList &itemCategoryIds,
                                                            const QStringList &projectCategoryIds)
 {
-    QList<bool> marks;
-    bool any = false;
-    for (const QString &id : itemCategoryIds) {
-        const bool marked = projectCategoryIds.contains(id);
-        any = any || marked;
-        marks.append(marked);
-    }
-    if (!any && !marks.isEmpty())
-        marks.first() = true;
-    return marks;
+    return WABCategoryPopUp::marks(itemCategoryIds, QSet<QString>(projectCategoryIds.begin(), projectCategoryIds.end()));
 }
 
 void WABProjectDetailsViewController::setImageViewState(bool state)

@@ -5,6 +5,7 @@
 #include "WCLKEventPrintController.h"
 #include "WCLKWorkingCopy.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 
 #include <QMenu>
@@ -27,5 +28,10 @@ void WCLKEventKeyNoteController::printActivated()
     auto *event = qobject_cast<WBRKEvent *>(displayedEvent());
     if (!event)
         return;
-    showPrintController(new WCLKEventPrintController({event}, this));
+    auto *controller = new WCLKEventPrintController({event}, this);
+    // The program's event print templates, reached by class name; a program
+    // without them prints without templates.
+    controller->setDataSource(WCLKPrintWindowController::templateContextOf(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABEventPrintModel"))));
+    showPrintController(controller);
 }

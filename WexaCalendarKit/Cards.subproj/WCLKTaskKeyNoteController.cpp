@@ -19,6 +19,7 @@
 #include "WTKIconBars.h"
 #include "WTKScrollView.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Alert.h"
@@ -473,8 +474,15 @@ bool WCLKTaskKeyNoteController::windowShouldClose()
 
 void WCLKTaskKeyNoteController::printActivated()
 {
-    if (auto *task = qobject_cast<WBRKTodo *>(displayedTask()))
-        showPrintController(new WCLKTaskPrintController({task}, this));
+    auto *task = qobject_cast<WBRKTodo *>(displayedTask());
+    if (!task)
+        return;
+    auto *controller = new WCLKTaskPrintController({task}, this);
+    // The program's task print templates, reached by class name; a program
+    // without them prints without templates.
+    controller->setDataSource(WCLKPrintWindowController::templateContextOf(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskPrintModel"))));
+    showPrintController(controller);
 }
 
 void WCLKTaskKeyNoteController::showPrintController(WCLKPrintWindowController *controller)

@@ -15,6 +15,10 @@
 #include "WTKARTextField.h"
 #include "WTKIconWindow.h"
 
+#include "WCLKPrintTemplateModel.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Binder.h"
@@ -521,6 +525,55 @@ TEST_F(CardStoreTest, TaskCardPrintOpensTheTaskPrintWindow)
     EXPECT_TRUE(firstWindow.isNull());
     ASSERT_NE(card.printWindow(), nullptr);
     card.printWindow()->close();
+}
+
+// The cards' print windows take the program's print templates from the
+// template store registered under the class name of their kind; without one
+// they still open, with no templates.
+TEST_F(CardStoreTest, CardPrintWindowsOfferTheProgramsTemplatesOfTheirKind)
+{
+    auto coordinator = std::make_shared<platform::PersistentStoreCoordinator>(WCLKPrintCalendarElementV2Model());
+    ASSERT_TRUE(coordinator->addPersistentStore(platform::PersistentStore::Type::InMemory));
+    platform::ManagedObjectContext templates(coordinator);
+    platform::ManagedObject *saved = templates.insertNewObjectForEntityForName(QStringLiteral("CEMonthTemplate"));
+    saved->setValueForKey(QStringLiteral("Wall month"), QStringLiteral("name"));
+    saved->setValueForKey(QStringLiteral("A4"), QStringLiteral("paperSize"));
+    ASSERT_TRUE(templates.save());
+
+    auto *context = manager->managedObjectContext();
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(task, manager->primaryStore());
+    task->setSummary(QStringLiteral("Taxes"));
+    WBRKEvent *event = timed(QStringLiteral("Review"), paris(QDate(2026, 6, 3), 9), paris(QDate(2026, 6, 3), 10));
+    WCLKTaskKeyNoteController taskCard;
+    taskCard.setDisplayedTask(task);
+    WCLKEventKeyNoteController eventCard;
+    eventCard.setDisplayedEvent(event);
+
+    const struct
+    {
+        const char *name;
+        WCLKTaskKeyNoteController *card;
+        QString registered;
+        QStringList offered;
+    } rows[] = {
+        {"task card, task templates", &taskCard, QStringLiteral("WABTaskPrintModel"), {QStringLiteral("Wall month")}},
+        {"task card, only event templates", &taskCard, QStringLiteral("WABEventPrintModel"), {}},
+        {"event card, event templates", &eventCard, QStringLiteral("WABEventPrintModel"), {QStringLiteral("Wall month")}},
+        {"event card, only task templates", &eventCard, QStringLiteral("WABTaskPrintModel"), {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::ClassRegistry::registerClass(row.registered, [&templates] { return &templates; });
+        row.card->printActivated();
+        platform::ClassRegistry::unregisterClass(row.registered);
+        ASSERT_NE(row.card->printWindow(), nullptr) << "printing opens with or without templates";
+        QStringList offered;
+        for (platform::ManagedObject *object : row.card->printController()->templates())
+            offered << object->valueForKey(QStringLiteral("name")).toString();
+        EXPECT_EQ(offered, row.offered);
+        row.card->printWindow()->close();
+    }
 }
 
 TEST_F(CardStoreTest, ZoneRowsChooseTheEventsTimeZones)

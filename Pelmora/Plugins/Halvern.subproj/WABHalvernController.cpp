@@ -241,6 +241,7 @@ WABHalvernWindowController *WABHalvernController::windowControllerOf(const WABHa
     windows->setDetailsPane([this]() -> WABCalendarDetailsViewController * {
         return m_browser ? m_browser->detailsController() : nullptr;
     });
+    windows->setPublisher([this](const QList<WBRKEvent *> &events) { sharedEventsDidChange(events); });
     return windows;
 }
 

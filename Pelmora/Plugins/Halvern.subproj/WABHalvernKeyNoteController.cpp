@@ -1,17 +1,27 @@
 #include "WABHalvernKeyNoteController.h"
 
+#include "WABHalvernModel.h"
 #include "WABHalvernWindowController.h"
 
+#include "WABCategoryPopUp.h"
 #include "WABQuickEditGuard.h"
+#include "WABSHCategoryPopUp.h"
 
 #include "WBRKCalendarElement.h"
 #include "WBRKEvent.h"
+#include "WBRKCalendarConstants.h"
 #include "WCLKDetailsView.h"
+#include "WCLKDocumentProtocol.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKRowView.h"
+
+#include "platform/foundation/KeyValueCoding.h"
 
 #include "platform/foundation/LocalizedString.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -31,6 +41,68 @@ WABHalvernKeyNoteController::WABHalvernKeyNoteController(WBRKEventManager *manag
     editionButton()->setToolTip(calendarString("Edit Event"));
     // Invitations of a peer's events are the peer's business.
     detailsView()->disableDialogViews();
+    // The category row shows once an event is shown.
+    if (auto *row = qobject_cast<WTKRowView *>(detailsView()->rowForKey(kWBRKCategoryProperty)))
+        row->setMustBeHidden(true);
+    WABCategoryPopUp::connect(qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(kWBRKCategoryProperty)),
+                              this, [this](const QString &id) { categoryChosen(id); },
+                              [this] { categoryMenuNeedsUpdate(); });
+}
+
+void WABHalvernKeyNoteController::applyEventKind()
+{
+    auto *event = qobject_cast<WBRKEvent *>(displayedEvent());
+    if (!event)
+        return;
+    WCLKDetailsView *details = detailsView();
+    if (auto *row = qobject_cast<WTKRowView *>(details->rowForKey(QStringLiteral("SourceSubscribe"))))
+        row->setMustBeHidden(true);
+    if (auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(details->viewForKey(kWBRKCategoryProperty))) {
+        popUp->setReallyEnabled(!event->isRecurrence());
+        if (auto *row = qobject_cast<WTKRowView *>(details->rowForKey(kWBRKCategoryProperty))) {
+            row->setAlwaysEdited(!event->isRecurrence());
+            row->setMustBeHidden(false);
+        }
+    }
+    categoryMenuNeedsUpdate();
+    details->setEdited(false);
+}
+
+void WABHalvernKeyNoteController::categoryMenuNeedsUpdate()
+{
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(kWBRKCategoryProperty));
+    auto *event = qobject_cast<WBRKEvent *>(displayedEvent());
+    WABHalvernModel *model = m_windows ? m_windows->model() : nullptr;
+    if (!event || !model) {
+        WABSHCategoryPopUp::fill(popUp, nullptr, {}, QString());
+        return;
+    }
+    QString primary = event->primaryCategoryId();
+    if (QObject *edited = editedEvent())
+        primary = platform::valueForKey(QVariant::fromValue(edited), kWBRKPrimaryCategoryProperty).toString();
+    WABSHCategoryPopUp::fill(popUp, model->categoryController(), event->categoryIds(), primary);
+}
+
+void WABHalvernKeyNoteController::categoryChosen(const QString &categoryId)
+{
+    auto *event = qobject_cast<WBRKEvent *>(displayedEvent());
+    if (!event || categoryId.isEmpty())
+        return;
+    // A peer that keeps its events read-only gets no change from the card.
+    WCLKDocumentProtocol *delegate = document();
+    if (!isEdited() && (!delegate || !delegate->shouldEditDocument(this))) {
+        categoryMenuNeedsUpdate();
+        return;
+    }
+    markEventWithLabelActivated(categoryId);
+    // While editing, the category leaves with the saved edit; otherwise the
+    // event goes to its peer once the pop-up's choice is over.
+    if (!isEdited())
+        QTimer::singleShot(0, this, [this, guarded = QPointer<WBRKEvent>(event)] {
+            if (guarded && m_windows)
+                m_windows->publish({guarded.data()});
+        });
+    categoryMenuNeedsUpdate();
 }
 
 void WABHalvernKeyNoteController::editSource(QObject *source)

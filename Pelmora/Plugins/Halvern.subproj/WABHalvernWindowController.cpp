@@ -35,6 +35,13 @@ void WABHalvernWindowController::addIconWindow(WCLKTaskKeyNoteController *contro
         window->setIcon(WABHalvernArtwork::image(WABHalvernArtwork::Mono16Halvern));
 }
 
+WCLKEventKeyNoteController *WABHalvernWindowController::shown(WCLKEventKeyNoteController *card) const
+{
+    if (auto *shared = qobject_cast<WABHalvernKeyNoteController *>(card))
+        shared->applyEventKind();
+    return card;
+}
+
 WBRKEventManager *WABHalvernWindowController::storeOr(WBRKEventManager *manager) const
 {
     if (manager)
@@ -55,7 +62,7 @@ WCLKEventKeyNoteController *WABHalvernWindowController::openEvent(WBRKEvent *eve
     WBRKEventManager *store = storeOr(manager);
     if (!event || !store || !mayOpen(event))
         return nullptr;
-    return WABEventWindowController::openInSeparateWindowWithEvent(event, store, m_documentDelegate);
+    return shown(WABEventWindowController::openInSeparateWindowWithEvent(event, store, m_documentDelegate));
 }
 
 void WABHalvernWindowController::openEvents(const QList<WBRKEvent *> &events, WBRKEventManager *manager)
@@ -70,7 +77,7 @@ WCLKEventKeyNoteController *WABHalvernWindowController::editEvent(WBRKEvent *eve
     WBRKEventManager *store = storeOr(manager);
     if (!event || !store || !mayOpen(event))
         return nullptr;
-    return editInSeparateWindowWithEvent(event, isEdited, store, contacts, m_documentDelegate);
+    return shown(editInSeparateWindowWithEvent(event, isEdited, store, contacts, m_documentDelegate));
 }
 
 void WABHalvernWindowController::editEvents(const QList<WBRKEvent *> &events, WBRKEventManager *manager)

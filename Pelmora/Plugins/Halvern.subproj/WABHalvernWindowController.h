@@ -27,6 +27,15 @@ public:
     // The details pane of the shared events browser, when there is one.
     void setDetailsPane(std::function<WABCalendarDetailsViewController *()> pane) { m_pane = std::move(pane); }
     WABCalendarDetailsViewController *detailsPane() const { return m_pane ? m_pane() : nullptr; }
+    // Sends changed events of the peer to it (the plug-in's exchange).
+    void setPublisher(std::function<void(const QList<WBRKEvent *> &)> publish) { m_publish = std::move(publish); }
+    void publish(const QList<WBRKEvent *> &events) const
+    {
+        if (m_publish)
+            m_publish(events);
+    }
+    // The peer's model (its store and its categories).
+    WABHalvernModel *model() const { return m_model; }
 
     // Opens or edits with the store given, the peer's own store when none
     // is. Null when the event is quick-edited as an occurrence or there is
@@ -52,8 +61,11 @@ protected:
 
 private:
     WBRKEventManager *storeOr(WBRKEventManager *manager) const;
+    // The card, its category row set for the event it shows.
+    WCLKEventKeyNoteController *shown(WCLKEventKeyNoteController *card) const;
 
     QPointer<WABHalvernModel> m_model;
     QPointer<QObject> m_documentDelegate;
     std::function<WABCalendarDetailsViewController *()> m_pane;
+    std::function<void(const QList<WBRKEvent *> &)> m_publish;
 };

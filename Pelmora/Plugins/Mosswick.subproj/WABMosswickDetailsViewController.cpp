@@ -1,6 +1,6 @@
 #include "WABMosswickDetailsViewController.h"
 
-#include "WABMosswickCategoryMenu.h"
+#include "WABSHCategoryPopUp.h"
 
 #include "WABDetailsRules.h"
 #include "WABMetalOnOffButton.h"
@@ -54,7 +54,7 @@ void WABMosswickDetailsViewController::peerCategoryMenuNeedsUpdate()
 {
     auto *task = qobject_cast<WBRKTodo *>(owner());
     if (!task) {
-        WABMosswickCategoryMenu::fill(categoryPopUp(), nullptr, {}, QString());
+        WABSHCategoryPopUp::fill(categoryPopUp(), nullptr, {}, QString());
         return;
     }
     // The categories of an occurrence are its source's; while editing, the
@@ -66,7 +66,7 @@ void WABMosswickDetailsViewController::peerCategoryMenuNeedsUpdate()
         ids = edited->categoryIds();
         primary = edited->primaryCategoryId();
     }
-    WABMosswickCategoryMenu::fill(categoryPopUp(), m_categories ? m_categories() : nullptr, ids, primary);
+    WABSHCategoryPopUp::fill(categoryPopUp(), m_categories ? m_categories() : nullptr, ids, primary);
 }
 
 void WABMosswickDetailsViewController::applyRowStates(const WABDetailsRowStates &states)

@@ -2,7 +2,7 @@
 
 #include "WABMosswickBrowserController.h"
 #include "WABMosswickCardRules.h"
-#include "WABMosswickCategoryMenu.h"
+#include "WABSHCategoryPopUp.h"
 #include "WABMosswickController.h"
 #include "WABMosswickModel.h"
 #include "WABMosswickWindowController.h"
@@ -111,14 +111,14 @@ void WABMosswickKeyNoteController::categoryMenuNeedsUpdate()
     WBRKTodo *task = shownTask();
     auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(kWBRKCategoryProperty));
     if (!task) {
-        WABMosswickCategoryMenu::fill(popUp, nullptr, {}, QString());
+        WABSHCategoryPopUp::fill(popUp, nullptr, {}, QString());
         return;
     }
     // While editing, the edited copy's category.
     QString primary = task->primaryCategoryId();
     if (QObject *edited = editedTask())
         primary = platform::valueForKey(QVariant::fromValue(edited), kWBRKPrimaryCategoryProperty).toString();
-    WABMosswickCategoryMenu::fill(popUp, peerCategories(), task->categoryIds(), primary);
+    WABSHCategoryPopUp::fill(popUp, peerCategories(), task->categoryIds(), primary);
 }
 
 void WABMosswickKeyNoteController::publishLater(WBRKTodo *task)

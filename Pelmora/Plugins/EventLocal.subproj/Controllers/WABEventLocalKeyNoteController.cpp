@@ -3,13 +3,19 @@
 #include "WABEventLocalModel.h"
 #include "WABEventLocalWindowController.h"
 
+#include "WABCategory.h"
+#include "WABCategoryPanelController.h"
+#include "WABCategoryPopUp.h"
 #include "WABEventDetailsViewController.h"
 #include "WABLocalKeyNoteRules.h"
 #include "WABQuickEditGuard.h"
 #include "WABServices.h"
 
+#include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
+#include "WCLKDetailsView.h"
+#include "WTKDetailsPopUpButton.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -31,6 +37,9 @@ WABEventLocalKeyNoteController::WABEventLocalKeyNoteController(WBRKEventManager 
 {
     cardOriginTextField()->setText(calendarString("Local Event"));
     editionButton()->setToolTip(calendarString("Edit Event"));
+    WABCategoryPopUp::connect(qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(kWBRKCategoryProperty)),
+                              this, [this](const QString &id) { labelActivated(id); },
+                              [this] { categoryMenuNeedsUpdate(); });
 }
 
 void WABEventLocalKeyNoteController::showEvent(QObject *event)
@@ -42,6 +51,12 @@ void WABEventLocalKeyNoteController::showEvent(QObject *event)
 void WABEventLocalKeyNoteController::applyEventKind()
 {
     WABLocalKeyNoteRules::applyRecordKind(this, calendarString("Local Event"), calendarString("Subscribed Event"));
+    categoryMenuNeedsUpdate();
+}
+
+void WABEventLocalKeyNoteController::categoryMenuNeedsUpdate()
+{
+    WABLocalKeyNoteRules::fillCategoryPopUp(this, WABCategory::eventCategoryType);
 }
 
 void WABEventLocalKeyNoteController::labelActivated(const QString &categoryId)
@@ -50,9 +65,14 @@ void WABEventLocalKeyNoteController::labelActivated(const QString &categoryId)
     if (!event || categoryId.isEmpty())
         return;
     markEventWithLabelActivated(categoryId);
-    if (!isEdited())
+    // While editing, the category leaves with the saved edit.
+    if (!isEdited()) {
         if (WBRKEventManager *store = eventManager())
             store->saveToArchive();
+        if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+            panel->reloadWithSelectedObjectsFromResponder(keynoteWindow());
+    }
+    categoryMenuNeedsUpdate();
 }
 
 void WABEventLocalKeyNoteController::labelMenuItemActivated(const QString &categoryId, int tag)
@@ -66,21 +86,6 @@ void WABEventLocalKeyNoteController::labelMenuItemActivated(const QString &categ
         WABServices::send(QStringLiteral("WABCategoryController"), "createNewCategory", Q_ARG(QObject *, this));
     platform::NotificationCenter::defaultCenter().postNotification(
         QStringLiteral("WABLabelChangedNotification"), WABServices::find(QStringLiteral("WABCategoryController")));
-}
-
-QList<bool> WABEventLocalKeyNoteController::labelMenuMarks(const QStringList &menuCategoryIds,
-                                                           const QStringList &eventCategoryIds)
-{
-    QList<bool> marks;
-    bool any = false;
-    for (const QString &id : menuCategoryIds) {
-        const bool on = eventCategoryIds.contains(id);
-        any = any || on;
-        marks << on;
-    }
-    if (!any && !marks.isEmpty())
-        marks.first() = true;
-    return marks;
 }
 
 void WABEventLocalKeyNoteController::openSourceActivated()

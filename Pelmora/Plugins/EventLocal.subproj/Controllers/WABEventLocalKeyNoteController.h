@@ -2,15 +2,14 @@
 
 #include "WCLKEventKeyNoteController.h"
 
-#include <QList>
-#include <QStringList>
 
 // The card window of one of the user's own events: its origin reads "Local
 // Event" ("Subscribed Event" for an event of a calendar subscription, which
 // cannot be edited and shows neither label nor status controls nor
 // invitation banners); an occurrence's label pop-up is disabled; a label
 // chosen outside editing is saved at once; the source of an occurrence
-// opens in a card of its own.
+// opens in a card of its own; printing offers the program's event print
+// templates.
 class WABEventLocalKeyNoteController : public WCLKEventKeyNoteController
 {
     Q_OBJECT
@@ -24,15 +23,17 @@ public:
 
     // A label chosen in the card's pop-up: the category becomes the event's
     // primary category (of the edited copy while editing) and, outside
-    // editing, the store is saved.
+    // editing, the store is saved and the category panel shows the card's
+    // event.
     void labelActivated(const QString &categoryId);
     // An item of the label menu that stands for no category: tag 1 opens the
     // category inspector, tag 0 starts a new category. Every item tells the
     // program the labels changed.
     void labelMenuItemActivated(const QString &categoryId, int tag);
-    // The check marks of the label menu for categories `menuCategoryIds`:
-    // those among the event's categories are on; none on puts the first on.
-    static QList<bool> labelMenuMarks(const QStringList &menuCategoryIds, const QStringList &eventCategoryIds);
+    // The label pop-up: the stored event categories with their colours, the
+    // shown event's categories ticked (the first item when none is) and the
+    // primary one (the edited copy's while editing) selected.
+    void categoryMenuNeedsUpdate();
 
     // Opens the source of the occurrence shown.
     void openSourceActivated();

@@ -6,6 +6,7 @@
 
 #include "WABHalvernDetailsViewController.h"
 #include "WABHalvernDocumentDelegate.h"
+#include "WABHalvernKeyNoteController.h"
 #include "WABHalvernTableModel.h"
 #include "WABHalvernWindowController.h"
 
@@ -14,10 +15,15 @@
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKManagedObjectContext.h"
+#include "WCLKDetailsView.h"
 #include "WCLKEventKeyNoteController.h"
 #include "WCLKWorkingCopy.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKIconWindow.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
 #include <QTimeZone>
 
 namespace {
@@ -226,6 +232,68 @@ TEST_F(HalvernDetailsTest, ThePeersWindowsOpenWithItsStoreAndSendTheirEdits)
     ASSERT_TRUE(card->endEditing(true));
     EXPECT_TRUE(ownerSees(QStringLiteral("e3"), [](WBRKEvent *e) { return e->summary() == QLatin1String("Board meeting, moved"); }));
     card->eventWindow()->close();
+    settle();
+}
+
+TEST_F(HalvernDetailsTest, TheCardsCategoryPopUpListsThePeersCategoriesAndSendsAChoice)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernWindowController *windows = client->controller->windowControllerOf(ownerAtClient());
+    WBRKEvent *event = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(event, nullptr);
+    auto *card = qobject_cast<WABHalvernKeyNoteController *>(windows->openEvent(event));
+    ASSERT_NE(card, nullptr);
+    const auto popUpOf = [](WCLKEventKeyNoteController *shown) {
+        return qobject_cast<WTKDetailsPopUpButton *>(shown->detailsView()->viewForKey(kWBRKCategoryProperty));
+    };
+    WTKDetailsPopUpButton *popUp = popUpOf(card);
+    ASSERT_NE(popUp, nullptr);
+    QStringList names, ticked;
+    int home = -1;
+    for (QAction *item : popUp->menu()->actions()) {
+        names << item->text();
+        if (item->isChecked())
+            ticked << item->text();
+        if (item->data().toString() == QLatin1String("c2"))
+            home = int(names.size()) - 1;
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("Work")) && names.contains(QStringLiteral("Home")))
+        << names.join(u',').toStdString();
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("Work")});
+    ASSERT_NE(popUp->selectedItem(), nullptr);
+    EXPECT_EQ(popUp->selectedItem()->text(), QStringLiteral("Work"));
+    EXPECT_TRUE(popUp->isReallyEnabled());
+    {
+        QMenu *menu = popUp->menu();
+        menu->adjustSize();
+        const QImage window = card->eventWindow()->grab().toImage();
+        const QPoint at = popUp->mapTo(card->eventWindow(), QPoint(0, popUp->height()));
+        QImage shot(qMax(window.width(), at.x() + menu->width()), qMax(window.height(), at.y() + menu->height()),
+                    QImage::Format_ARGB32);
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.drawImage(0, 0, window);
+        painter.drawImage(at, menu->grab().toImage());
+        painter.end();
+        saveGalleryImage(QStringLiteral("halvern-card-category-popup"), shot);
+    }
+
+    // A choice outside editing reaches the peer.
+    ASSERT_GE(home, 0);
+    Q_EMIT popUp->itemChosen(home);
+    EXPECT_EQ(event->primaryCategoryId(), QStringLiteral("c2"));
+    EXPECT_TRUE(ownerSees(QStringLiteral("e1"), [](WBRKEvent *e) { return e->primaryCategoryId() == QLatin1String("c2"); }));
+    card->eventWindow()->close();
+    settle();
+
+    // An occurrence's category is its series'.
+    WBRKEvent *occurrence = clientOccurrence(QDate(2030, 5, 13));
+    ASSERT_NE(occurrence, nullptr);
+    WCLKEventKeyNoteController *occurrenceCard = windows->openEvent(occurrence);
+    ASSERT_NE(occurrenceCard, nullptr);
+    ASSERT_NE(popUpOf(occurrenceCard), nullptr);
+    EXPECT_FALSE(popUpOf(occurrenceCard)->isReallyEnabled());
+    occurrenceCard->eventWindow()->close();
     settle();
 }
 

@@ -67,19 +67,6 @@ TEST(MosswickCardRulesTest, OccurrencesKeepTheirRowsUntilDetached)
     }
 }
 
-TEST(MosswickCardRulesTest, TheCategoryMenuTicksTheTasksCategoriesOrItsFirstItem)
-{
-    const QStringList menu{QStringLiteral("0"), QStringLiteral("work"), QStringLiteral("home")};
-    struct Case { QSet<QString> ids; QList<bool> marks; };
-    for (const Case &c : {Case{{QStringLiteral("home")}, {false, false, true}},
-                          Case{{QStringLiteral("work"), QStringLiteral("home")}, {false, true, true}},
-                          // Categories the peer does not list: the first item.
-                          Case{{QStringLiteral("gone")}, {true, false, false}},
-                          Case{{}, {true, false, false}}})
-        EXPECT_EQ(WABMosswickCardRules::categoryMarks(menu, c.ids), c.marks) << QStringList(c.ids.begin(), c.ids.end()).join(u',').toStdString();
-    EXPECT_TRUE(WABMosswickCardRules::categoryMarks({}, {QStringLiteral("work")}).isEmpty());
-}
-
 TEST_F(MosswickCardTest, ACardEditsThePeersTaskThroughItsOwner)
 {
     ASSERT_TRUE(showOwner());

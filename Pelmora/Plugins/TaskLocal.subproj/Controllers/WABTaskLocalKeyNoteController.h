@@ -33,8 +33,6 @@ public:
     // category panel shows the card's task.
     void categoryChosen(const QString &categoryId);
 
-    void printActivated() override;
-
 protected:
     void editSource(QObject *source) override;
     bool isQuickEdited(QObject *element) const override;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+class WABSHCategoryController;
+class WTKDetailsPopUpButton;
+
+// The category pop-up of a shared record's card and of the details pane:
+// the categories of the record's peer (not ours), each with its colour; the
+// record's categories and its primary one ticked (the first item when none
+// of them is listed) and the primary one selected. Empty without the peer's
+// categories.
+namespace WABSHCategoryPopUp {
+
+void fill(WTKDetailsPopUpButton *popUp, const WABSHCategoryController *categories, QSet<QString> recordIds,
+          const QString &primary);
+
+} // namespace WABSHCategoryPopUp
