@@ -153,6 +153,11 @@ TEST_F(ContactSharingFixture, ARestoreOfTheWholeBookStopsSharing)
 {
     ASSERT_TRUE(connect());
     ASSERT_TRUE(owner->controller->sharingStatus() & WABSHSharingStatus::sharing);
+    // The main menu reads the status by name, as the 64-bit value kept.
+    qint64 byName = 0;
+    ASSERT_TRUE(QMetaObject::invokeMethod(owner->controller.get(), "sharingStatus", Qt::DirectConnection,
+                                          Q_RETURN_ARG(qint64, byName)));
+    EXPECT_EQ(byName, owner->controller->sharingStatus());
     // A notice with no id lists: the book was replaced as a whole.
     platform::NotificationCenter::defaultCenter().postNotification(kWCKDatabaseChangedExternallyNotification, store,
         QVariant::fromValue<QObject *>(store), QVariantMap());
