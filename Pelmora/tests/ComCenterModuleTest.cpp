@@ -1,6 +1,7 @@
 #include "../../WexaComKit/tests/ComFixture.h"
 
 #include "WABComCenterController.h"
+#include "WABComCenterForContactController.h"
 #include "WABComCenterLayout.h"
 #include "WABComCenterWindowController.h"
 #include "WABComDetailsViewController.h"
@@ -41,6 +42,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -303,6 +305,33 @@ TEST_F(ComCenterModule, TheActionsMenuFollowsTheSelectionAndCarriesOutItsCommand
     // The program's own launcher goes back in the stand-in's place.
     WABRecordPrintLauncher::registerLaunchers();
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
+}
+
+// The main menu's new-communication items reach the center, or the
+// communications tab of a contact while the contacts module is in front, by
+// name with the menu item: each opens a card of a new record.
+TEST_F(ComCenterModule, TheMainMenusNewCommunicationItemsOpenANewRecordsCard)
+{
+    WABComCenterWindowController windows;
+    windows.setScreenGeometry(QRect(0, 0, 1600, 1000));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABComCenterWindowController"), [&] { return &windows; });
+    WABComCenterForContactController forContact;
+    int opened = 0;
+    for (const char *kind : {"Chat", "Fax", "Mailing", "Call", "Sms"}) {
+        const QByteArray inCenter = QByteArray("add") + kind + "Com";
+        const QByteArray forContactTab = QByteArray("add") + kind + "Record";
+        QAction item;
+        ASSERT_TRUE(QMetaObject::invokeMethod(controller.get(), inCenter.constData(), Qt::DirectConnection,
+                                              Q_ARG(QObject *, nullptr)))
+            << inCenter.constData();
+        EXPECT_EQ(windows.windowCount(), ++opened) << inCenter.constData();
+        ASSERT_TRUE(QMetaObject::invokeMethod(&forContact, forContactTab.constData(), Qt::DirectConnection,
+                                              Q_ARG(QObject *, &item)))
+            << forContactTab.constData();
+        EXPECT_EQ(windows.windowCount(), ++opened) << forContactTab.constData();
+    }
+    windows.forceClosingAllWindows();
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABComCenterWindowController"));
 }
 

@@ -6,12 +6,14 @@
 #include "WCMKCoreDocument.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKRecordEditionController.h"
+#include "WFKStringAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Alert.h"
 
 #include <QHash>
+#include <QMetaObject>
 
 #include <algorithm>
 #include <QTime>
@@ -109,6 +111,16 @@ QString commandTitle(Command command)
 QKeySequence commandShortcut(Command command)
 {
     return command == Command::AddSms ? QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4) : QKeySequence();
+}
+
+QObject *createRecordInWindow(const QString &entity)
+{
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
+    QObject *card = nullptr;
+    if (windows && !entity.isEmpty())
+        QMetaObject::invokeMethod(windows, "createInSeparateWindow", Q_RETURN_ARG(QObject *, card),
+                                  Q_ARG(QString, WFKStringAdditions::uniqueString()), Q_ARG(QString, entity));
+    return card;
 }
 
 QString entityToAdd(Command command)

@@ -59,6 +59,11 @@ QString commandTitle(Command command);
 QKeySequence commandShortcut(Command command);
 // The entity a command adds ("Chat", "Fax", "Document", "Call", "Sms"); empty otherwise.
 QString entityToAdd(Command command);
+// A new record of the entity ("Chat", "Fax", "Document", "Call", "Sms") with a
+// new unique id, in its own window (the window controller found by the class
+// name "WABComCenterWindowController"); the card, or null without an entity
+// or a window controller.
+QObject *createRecordInWindow(const QString &entity);
 
 // What opening a record does.
 enum class Opening {

@@ -37,7 +37,6 @@
 #include "WCMKRecordKeyNoteController.h"
 #include "WCMKRecordManager.h"
 
-#include "WFKStringAdditions.h"
 #include "WABServices.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -901,12 +900,32 @@ bool WABComCenterController::addAsProjectResource(QObject *object)
 
 QObject *WABComCenterController::addNewRecordWithEntity(const QString &entity)
 {
-    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
-    QObject *card = nullptr;
-    if (windows && !entity.isEmpty())
-        QMetaObject::invokeMethod(windows, "createInSeparateWindow", Q_RETURN_ARG(QObject *, card),
-                                  Q_ARG(QString, WFKStringAdditions::uniqueString()), Q_ARG(QString, entity));
-    return card;
+    return WABComCenterCommands::createRecordInWindow(entity);
+}
+
+void WABComCenterController::addChatCom(QObject *)
+{
+    addNewRecordWithEntity(WABComCenterCommands::entityToAdd(WABComCenterCommands::Command::AddChat));
+}
+
+void WABComCenterController::addFaxCom(QObject *)
+{
+    addNewRecordWithEntity(WABComCenterCommands::entityToAdd(WABComCenterCommands::Command::AddFax));
+}
+
+void WABComCenterController::addMailingCom(QObject *)
+{
+    addNewRecordWithEntity(WABComCenterCommands::entityToAdd(WABComCenterCommands::Command::AddMailing));
+}
+
+void WABComCenterController::addCallCom(QObject *)
+{
+    addNewRecordWithEntity(WABComCenterCommands::entityToAdd(WABComCenterCommands::Command::AddCall));
+}
+
+void WABComCenterController::addSmsCom(QObject *)
+{
+    addNewRecordWithEntity(WABComCenterCommands::entityToAdd(WABComCenterCommands::Command::AddSms));
 }
 
 QMenu *WABComCenterController::categoryMenu(QWidget *parent)

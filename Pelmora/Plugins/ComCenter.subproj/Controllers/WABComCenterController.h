@@ -158,6 +158,12 @@ public:
     bool addAsProjectResource(QObject *step);
     // A card for a new record of the kind ("Call", "Chat", ...), in edition.
     QObject *addNewRecordWithEntity(const QString &entity);
+    // The main menu's new-communication items: a new record of that kind in its own window.
+    Q_INVOKABLE void addChatCom(QObject *sender = nullptr);
+    Q_INVOKABLE void addFaxCom(QObject *sender = nullptr);
+    Q_INVOKABLE void addMailingCom(QObject *sender = nullptr);
+    Q_INVOKABLE void addCallCom(QObject *sender = nullptr);
+    Q_INVOKABLE void addSmsCom(QObject *sender = nullptr);
 
     // The category submenu of the actions menu, made anew each time: the
     // communication categories (ticked when the one selected record has the

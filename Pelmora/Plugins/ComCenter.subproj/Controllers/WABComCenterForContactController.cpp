@@ -209,6 +209,40 @@ void WABComCenterForContactController::loadColumns()
     m_result->loadColumns();
 }
 
+namespace {
+
+void addRecord(WABComCenterCommands::Command command)
+{
+    WABComCenterCommands::createRecordInWindow(WABComCenterCommands::entityToAdd(command));
+}
+
+} // namespace
+
+void WABComCenterForContactController::addChatRecord(QObject *)
+{
+    addRecord(WABComCenterCommands::Command::AddChat);
+}
+
+void WABComCenterForContactController::addFaxRecord(QObject *)
+{
+    addRecord(WABComCenterCommands::Command::AddFax);
+}
+
+void WABComCenterForContactController::addMailingRecord(QObject *)
+{
+    addRecord(WABComCenterCommands::Command::AddMailing);
+}
+
+void WABComCenterForContactController::addCallRecord(QObject *)
+{
+    addRecord(WABComCenterCommands::Command::AddCall);
+}
+
+void WABComCenterForContactController::addSmsRecord(QObject *)
+{
+    addRecord(WABComCenterCommands::Command::AddSms);
+}
+
 void WABComCenterForContactController::setColorForTableView(const QColor &color)
 {
     if (!m_result)

@@ -39,6 +39,13 @@ public:
     // row size is the tab's own (rows of 18 or 58 points).
     Q_INVOKABLE void setColorForTableView(const QColor &color);
     Q_INVOKABLE void setRowSizeForTableView(const QString &) {}
+    // The main menu's new-communication items while the contacts module is in
+    // front: a new record of that kind in its own window.
+    Q_INVOKABLE void addChatRecord(QObject *sender = nullptr);
+    Q_INVOKABLE void addFaxRecord(QObject *sender = nullptr);
+    Q_INVOKABLE void addMailingRecord(QObject *sender = nullptr);
+    Q_INVOKABLE void addCallRecord(QObject *sender = nullptr);
+    Q_INVOKABLE void addSmsRecord(QObject *sender = nullptr);
 
     // The kind segments: 0 every kind, then chats, e-mails, faxes, mailings, calls, SMS.
     void changeRecordClass(int segment);
