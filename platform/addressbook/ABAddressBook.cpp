@@ -250,6 +250,7 @@ struct ABAddressBook::Private
 
     QHash<QString, ABRecordPtr> records;
     QList<ABRecordPtr> order; // the records in the order they joined the book
+    QList<ABGroupPtr> groups; // the groups among them, in the same order
     QString meId;
     bool meChanged = false;
 
@@ -320,6 +321,8 @@ struct ABAddressBook::Private
         const QString uid = record->uniqueId();
         records.insert(uid, record);
         order.append(record);
+        if (auto group = std::dynamic_pointer_cast<ABGroup>(record))
+            groups.append(std::move(group));
         textsChanged(uid);
     }
 
@@ -349,12 +352,13 @@ struct ABAddressBook::Private
         if (!record)
             return changedGroups;
         order.removeOne(record);
+        if (auto group = std::dynamic_pointer_cast<ABGroup>(record))
+            groups.removeOne(group);
         ABRecordStore::setBook(*record, nullptr);
         textsChanged(uid);
-        for (const ABRecordPtr &r : std::as_const(records))
-            if (auto *g = dynamic_cast<ABGroup *>(r.get()))
-                if (ABRecordStore::forget(*g, uid))
-                    changedGroups.append(g->uniqueId());
+        for (const ABGroupPtr &g : std::as_const(groups))
+            if (ABRecordStore::forget(*g, uid))
+                changedGroups.append(g->uniqueId());
         if (meId == uid) {
             meId.clear();
             meChanged = true;
@@ -478,11 +482,7 @@ QList<ABPersonPtr> ABAddressBook::people() const
 QList<ABGroupPtr> ABAddressBook::groups() const
 {
     QMutexLocker lock(&abLock());
-    QList<ABGroupPtr> result;
-    for (const ABRecordPtr &r : std::as_const(d->order))
-        if (auto g = std::dynamic_pointer_cast<ABGroup>(r))
-            result.append(std::move(g));
-    return result;
+    return d->groups;
 }
 
 ABRecordPtr ABAddressBook::recordForUniqueId(const QString &uniqueId) const

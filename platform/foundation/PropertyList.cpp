@@ -215,10 +215,19 @@ public:
         }
         case PLIST_ARRAY: {
             QVariantList list;
-            const uint32_t count = plist_array_get_size(node);
-            list.reserve(qsizetype(count));
-            for (uint32_t i = 0; i < count && error.isEmpty(); ++i)
-                list.append(convert(plist_array_get_item(node, i), depth + 1));
+            list.reserve(qsizetype(plist_array_get_size(node)));
+            // Walked with the iterator: a parsed array keeps no index of its
+            // items, so reading item i by position walks i links.
+            plist_array_iter it = nullptr;
+            plist_array_new_iter(node, &it);
+            while (it && error.isEmpty()) {
+                plist_t item = nullptr;
+                plist_array_next_item(node, it, &item);
+                if (!item)
+                    break;
+                list.append(convert(item, depth + 1));
+            }
+            std::free(it);
             return list;
         }
         case PLIST_DICT: {

@@ -107,6 +107,35 @@ TEST_F(SeededBook, RecordAddedAndRemovedBeforeSavingIsNeverAnnounced)
     EXPECT_EQ(spy.count(), 0);
 }
 
+TEST_F(SeededBook, RemovedGroupsAndMembersLeaveTheGroupListsAndMemberships)
+{
+    ASSERT_TRUE(book->removeRecord(friends));
+    ASSERT_TRUE(book->removeRecord(carol));
+    const auto groupIds = [](const QList<ABGroupPtr> &groups) {
+        QStringList result;
+        for (const ABGroupPtr &g : groups)
+            result << g->uniqueId();
+        return result;
+    };
+    // Groups keep the order they joined the book in.
+    const QStringList expected{everyone->uniqueId(), work->uniqueId(), smart->uniqueId()};
+    EXPECT_EQ(groupIds(book->groups()), expected);
+    EXPECT_TRUE(everyone->subgroups().isEmpty());
+    EXPECT_EQ(ids(work->members()), QStringList{alice->uniqueId()});
+    EXPECT_EQ(groupIds(alice->parentGroups()), QStringList{work->uniqueId()});
+
+    ASSERT_TRUE(book->save());
+    auto again = reopen();
+    QStringList reread = groupIds(again->groups());
+    QStringList sorted = expected;
+    reread.sort();
+    sorted.sort();
+    EXPECT_EQ(reread, sorted);
+    auto w = std::dynamic_pointer_cast<ABGroup>(again->recordForUniqueId(work->uniqueId()));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(ids(w->members()), QStringList{alice->uniqueId()});
+}
+
 TEST_F(SeededBook, AddRecordRefusesDuplicatesAndRecordsOfAnotherBook)
 {
     EXPECT_FALSE(book->addRecord(alice)) << "already in this book";
