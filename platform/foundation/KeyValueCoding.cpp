@@ -130,6 +130,9 @@ bool isKeyValueCollection(const QVariant &value)
         return true;
     if (type == QMetaType::QString || type == QMetaType::QByteArray || isMap(value) || !value.isValid())
         return false;
+    // An object is never a sequence: spare the costlier question below.
+    if (value.metaType().flags() & QMetaType::PointerToQObject)
+        return false;
     return QMetaType::canView(value.metaType(), QMetaType::fromType<QSequentialIterable>());
 }
 
@@ -184,6 +187,13 @@ QVariant valueForKey(const QVariant &object, const QString &key)
 
 QVariant valueForKeyPath(const QVariant &object, const QString &keyPath)
 {
+    // Most paths are one plain key: no list of keys to make.
+    if (!keyPath.contains(QLatin1Char('.')) && !keyPath.startsWith(QLatin1Char('@'))) {
+        if (isNil(object))
+            return {};
+        if (!isKeyValueCollection(object))
+            return valueForKey(object, keyPath);
+    }
     const QStringList keys = keyPath.split(QLatin1Char('.'));
     QVariant current = object;
     for (qsizetype i = 0; i < keys.size(); ++i) {

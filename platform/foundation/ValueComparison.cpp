@@ -1,4 +1,5 @@
 #include "platform/foundation/ValueComparison.h"
+
 #include "platform/foundation/ValueComparison_p.h"
 
 #include "platform/foundation/KeyValueCoding.h"
@@ -9,6 +10,8 @@
 #include <QLocale>
 #include <QObject>
 #include <QTimeZone>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -127,7 +130,9 @@ bool isNil(const QVariant &value)
 QString foldString(const QString &text, ComparisonOptions options)
 {
     QString result = text;
-    if (options & ComparisonOption::DiacriticInsensitive) {
+    // Plain ASCII has no marks to drop and is its own normal form.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if ((options & ComparisonOption::DiacriticInsensitive) && !ascii) {
         const QString decomposed = result.normalized(QString::NormalizationForm_D);
         result.clear();
         result.reserve(decomposed.size());

@@ -612,6 +612,14 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
         select.bindings = condition.bindings;
         select.orderBy = inMemory ? QStringLiteral("") : orderBy;
         select.limit = inMemory ? 0 : request.fetchLimit;
+        // Objects already registered with their values keep them (a fetch
+        // does not refresh them), so their rows' columns need not be read.
+        const QString storeId = store->identifier();
+        select.needsValues = [&](const EntityDescription *kind, qint64 key) {
+            ManagedObject *known = d->registered.value(
+                ManagedObjectID::permanentID(storeId, kind->name(), kind->rootEntity()->name(), key));
+            return !known || known->isFault();
+        };
         QList<StoreBackend::Row> rows;
         {
             QMutexLocker lock(&d->coordinator->mutex());

@@ -577,7 +577,7 @@ const StoreBackend::ReadPlan &StoreBackend::readPlan(const EntityDescription *en
     return *m_readPlans.insert(entity, std::move(plan));
 }
 
-StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const EntityDescription *root) const
+StoreBackend::Row StoreBackend::readRowKey(sqlite3_stmt *statement, const EntityDescription *root) const
 {
     Row row;
     row.primaryKey = sqlite3_column_int64(statement, 0);
@@ -585,6 +585,12 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
     row.entity = m_model.entity(entityName);
     if (!row.entity || row.entity->rootEntity() != root)
         row.entity = root;
+    return row;
+}
+
+StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const EntityDescription *root) const
+{
+    Row row = readRowKey(statement, root);
     const ReadPlan &plan = readPlan(row.entity, root);
     const auto &attributes = row.entity->attributes();
     row.attributes.resize(attributes.size());
@@ -679,8 +685,16 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
     for (int i = 0; i < bindings.size(); ++i)
         bindPlainValue(statement, i + 1, bindings[i]);
     int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (select.needsValues) {
+            Row key = readRowKey(statement, root);
+            if (!select.needsValues(key.entity, key.primaryKey)) {
+                rows->append(std::move(key));
+                continue;
+            }
+        }
         rows->append(readRowColumns(statement, root));
+    }
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
 }

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -71,6 +72,9 @@ public:
         QVariantList bindings;  // for the "?" of where
         QString orderBy;        // empty: by primary key
         int limit = 0;
+        // When set and it answers false for a row's entity and key, the row
+        // comes back with its key and entity only: its values are not read.
+        std::function<bool(const EntityDescription *, qint64)> needsValues;
     };
 
     explicit StoreBackend(const ManagedObjectModel &model);
@@ -129,6 +133,7 @@ private:
     bool exec(const QString &sql);
     bool createSchema();
     QString selectColumns(const EntityDescription *root) const;
+    Row readRowKey(sqlite3_stmt *statement, const EntityDescription *root) const;
     Row readRowColumns(sqlite3_stmt *statement, const EntityDescription *root) const;
     QString entityFilter(const Select &select, QVariantList *bindings) const;
 

@@ -7,7 +7,8 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 
-#include <QLocale>
+#include "platform/foundation/ShortDateText.h"
+
 
 WABHalvernTableModel::WABHalvernTableModel(platform::ArrayController *controller, const QStringList &columns,
                                            QObject *parent)
@@ -66,8 +67,7 @@ QVariant WABHalvernTableModel::displayValue(const WBRKEvent *event, const QStrin
     const auto dateText = [event](const QDateTime &date) {
         if (!date.isValid())
             return QString();
-        return event->allDay() ? QLocale().toString(date.date(), QLocale::ShortFormat)
-                               : QLocale().toString(date.toLocalTime(), QLocale::ShortFormat);
+        return event->allDay() ? platform::shortDateText(date.date()) : platform::shortDateTimeText(date);
     };
     if (identifier == kWBRKSummaryProperty)
         return event->summary().trimmed();
@@ -104,18 +104,19 @@ QVariant WABHalvernTableModel::data(const QModelIndex &index, int role) const
     if (!event)
         return platform::ArrangedObjectsModel::data(index, role);
     const QString identifier = columns().at(index.column());
-    const QColor category = m_categoryColor ? m_categoryColor(event) : QColor();
+    // Looked up only for the roles that are drawn in the category's colour.
+    const auto category = [&] { return m_categoryColor ? m_categoryColor(event) : QColor(); };
     switch (role) {
     case Qt::DisplayRole:
         return displayValue(event, identifier);
     case Qt::DecorationRole:
         if (identifier == QLatin1String("allDay"))
-            return WABHalvernArtwork::eventClassImage(event->allDay(), category);
+            return WABHalvernArtwork::eventClassImage(event->allDay(), category());
         return {};
     case Qt::ForegroundRole:
-        return textColor(category, m_look.colorText, !m_quickEdited.isEmpty() && event->uniqueId() == m_quickEdited);
+        return textColor(category(), m_look.colorText, !m_quickEdited.isEmpty() && event->uniqueId() == m_quickEdited);
     case Qt::BackgroundRole: {
-        const QColor background = backgroundColor(category, m_look.colorBackground, m_look.brightness);
+        const QColor background = backgroundColor(category(), m_look.colorBackground, m_look.brightness);
         return background.isValid() ? QVariant(background) : QVariant();
     }
     case Qt::TextAlignmentRole:

@@ -5,7 +5,7 @@
 
 #include <QDateTime>
 #include <algorithm>
-#include <QLocale>
+#include "platform/foundation/ShortDateText.h"
 
 WABEventTableModel::WABEventTableModel(platform::ArrayController *controller, QObject *parent)
     : platform::ArrangedObjectsModel(controller,
@@ -37,7 +37,7 @@ QVariant WABEventTableModel::data(const QModelIndex &index, int role) const
 {
     const QVariant value = platform::ArrangedObjectsModel::data(index, role);
     if (role == Qt::DisplayRole && value.typeId() == QMetaType::QDateTime)
-        return QLocale().toString(value.toDateTime().toLocalTime(), QLocale::ShortFormat);
+        return platform::shortDateTimeText(value.toDateTime());
     return value;
 }
 
