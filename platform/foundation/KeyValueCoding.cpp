@@ -10,6 +10,12 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cstdint>
+#include <cstddef>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
 namespace platform {
 
 namespace {
@@ -24,6 +30,28 @@ HolderRegistry &holders()
 {
     static HolderRegistry registry;
     return registry;
+}
+
+// The object's key-value face. Where that face lies within an object depends
+// on the object's class alone, so the cross-cast is made once per class and
+// its offset reused (the cast walks the class hierarchy each time).
+KeyValueCodable *codableOf(QObject *object)
+{
+    if (!object)
+        return nullptr;
+    constexpr std::ptrdiff_t kNotCodable = PTRDIFF_MIN;
+    thread_local std::unordered_map<std::type_index, std::ptrdiff_t> offsets;
+    const std::type_index type(typeid(*object));
+    auto found = offsets.find(type);
+    if (found == offsets.end()) {
+        auto *codable = dynamic_cast<KeyValueCodable *>(object);
+        const std::ptrdiff_t offset = codable ? reinterpret_cast<char *>(codable) - reinterpret_cast<char *>(object)
+                                              : kNotCodable;
+        found = offsets.emplace(type, offset).first;
+    }
+    if (found->second == kNotCodable)
+        return nullptr;
+    return reinterpret_cast<KeyValueCodable *>(reinterpret_cast<char *>(object) + found->second);
 }
 
 bool isMap(const QVariant &value)
@@ -133,6 +161,14 @@ bool isKeyValueCollection(const QVariant &value)
     // An object is never a sequence: spare the costlier question below.
     if (value.metaType().flags() & QMetaType::PointerToQObject)
         return false;
+    if (type < QMetaType::User) {
+        // What Qt's own types can be viewed as never changes: asked once each.
+        thread_local QHash<int, bool> builtIn;
+        const auto known = builtIn.constFind(type);
+        if (known != builtIn.cend())
+            return *known;
+        return *builtIn.insert(type, QMetaType::canView(value.metaType(), QMetaType::fromType<QSequentialIterable>()));
+    }
     return QMetaType::canView(value.metaType(), QMetaType::fromType<QSequentialIterable>());
 }
 
@@ -150,7 +186,7 @@ KeyValueTarget keyValueTarget(const QVariant &value)
         return target;
     if (value.metaType().flags() & QMetaType::PointerToQObject) {
         target.object = *static_cast<QObject *const *>(value.constData());
-        target.codable = dynamic_cast<KeyValueCodable *>(target.object);
+        target.codable = codableOf(target.object);
         return target;
     }
     HolderRegistry &registry = holders();
@@ -159,7 +195,7 @@ KeyValueTarget keyValueTarget(const QVariant &value)
     if (it != registry.unwrappers.constEnd()) {
         target = (*it)(value);
         if (target.object && !target.codable)
-            target.codable = dynamic_cast<KeyValueCodable *>(target.object);
+            target.codable = codableOf(target.object);
     }
     return target;
 }
