@@ -4,6 +4,7 @@
 // previews of a communication.
 
 #include "ProjectsModuleFixture.h"
+#include "RecordUriDrag.h"
 
 #include "../../WexaComKit/tests/ComFixture.h"
 
@@ -43,17 +44,6 @@
 #include <QTest>
 
 namespace {
-
-std::unique_ptr<QMimeData> recordDrop(const QString &type, const QList<platform::ManagedObject *> &records)
-{
-    QStringList uris;
-    for (platform::ManagedObject *record : records)
-        uris << record->objectID().URIRepresentation().toString();
-    WCMKLinkDrop::registerTypes();
-    auto data = std::make_unique<QMimeData>();
-    data->setData(platform::mimeTypeForPasteboardType(type), QJsonDocument(QJsonArray::fromStringList(uris)).toJson());
-    return data;
-}
 
 // A picture the user would choose: wider than high, two colours.
 QImage landscapePicture()
@@ -223,7 +213,7 @@ TEST_F(ProjectsModuleEditorResources, TheMessageUnderTheOutlineShowsOnceTheStepH
     EXPECT_TRUE(view->outlineView()->drawEmptyMessage());
     EXPECT_TRUE(view->outlineView()->emptyMessageString().startsWith(QStringLiteral("Drag any Contact")));
 
-    ASSERT_EQ(resources->acceptDrop(recordDrop(QStringLiteral("WABURITask"), {task}).get()), 1);
+    ASSERT_EQ(resources->acceptDrop(recordUriDrag(QStringLiteral("WABURITask"), {task}).get()), 1);
     EXPECT_TRUE(view->isHintVisible());
     EXPECT_EQ(view->hintText(), QStringLiteral("Drag any Contact, Task, Event, Communication, File or URL above."))
         << "no missing kinds are named";
@@ -243,8 +233,8 @@ TEST_F(ProjectsModuleEditorResources, RecordDatesFollowTheWarningDateAndWhoShows
     // Drop into the editor's copy, save, and list the same step in the pane.
     WABProjectEditionController &e = openEditor();
     WABProjectStepResources *editorResources = e.resourcesView()->resources();
-    ASSERT_EQ(editorResources->acceptDrop(recordDrop(QStringLiteral("WABURITask"), {task}).get()), 1);
-    ASSERT_EQ(editorResources->acceptDrop(recordDrop(QStringLiteral("WABURIEvent"), {event}).get()), 1);
+    ASSERT_EQ(editorResources->acceptDrop(recordUriDrag(QStringLiteral("WABURITask"), {task}).get()), 1);
+    ASSERT_EQ(editorResources->acceptDrop(recordUriDrag(QStringLiteral("WABURIEvent"), {event}).get()), 1);
     e.saveToProject(project, model->projectManager());
     ASSERT_TRUE(model->saveDataSource());
     WABProjectStepResources pane(model.get());
@@ -297,7 +287,7 @@ TEST_F(ProjectsModuleEditorResources, AClosedGroupStaysClosedUntilADropAddsToIt)
     WABProjectEditionController &e = openEditor();
     WABProjectStepResourceOutlineView *view = e.resourcesView();
     WABProjectStepResources *resources = view->resources();
-    dropOnOutline(view, *recordDrop(QStringLiteral("WABURITask"), {task}));
+    dropOnOutline(view, *recordUriDrag(QStringLiteral("WABURITask"), {task}));
     QMimeData address;
     address.setUrls({QUrl(QStringLiteral("https://example.org/plan"))});
     dropOnOutline(view, address);
@@ -312,7 +302,7 @@ TEST_F(ProjectsModuleEditorResources, AClosedGroupStaysClosedUntilADropAddsToIt)
     EXPECT_FALSE(view->isGroupExpanded(WABProjectStepResources::Tasks)) << "kept closed over a reload";
     EXPECT_FALSE(view->isGroupExpanded(WABProjectStepResources::Files));
 
-    dropOnOutline(view, *recordDrop(QStringLiteral("WABURIEvent"), {event}));
+    dropOnOutline(view, *recordUriDrag(QStringLiteral("WABURIEvent"), {event}));
     EXPECT_TRUE(view->isGroupExpanded(WABProjectStepResources::Events)) << "a new group opens";
     EXPECT_FALSE(view->isGroupExpanded(WABProjectStepResources::Tasks)) << "the others stay as they were";
     address.setUrls({QUrl(QStringLiteral("https://example.org/budget"))});
@@ -389,7 +379,7 @@ TEST_F(ProjectsModuleCommunicationPreview, AStoredMessageIsPreviewedAndACallIsNo
     };
     resources.setStores(stores);
     resources.setStep(project);
-    ASSERT_EQ(resources.acceptDrop(recordDrop(QStringLiteral("WABURICom"), {email, lost, call}).get()), 3);
+    ASSERT_EQ(resources.acceptDrop(recordUriDrag(QStringLiteral("WABURICom"), {email, lost, call}).get()), 3);
     const QModelIndex group = resources.index(0, 0);
     ASSERT_EQ(resources.rowCount(group), 3);
     QHash<QString, QString> previews;
