@@ -7,6 +7,7 @@
 
 #include "WABLinkManager.h"
 #include "WBRKEvent.h"
+#include "RecordUriDrag.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
@@ -81,16 +82,6 @@ protected:
         record->setUniqueId(uid);
         return record;
     }
-    static std::unique_ptr<QMimeData> drag(const QString &type, const QList<platform::ManagedObject *> &records)
-    {
-        QStringList uris;
-        for (platform::ManagedObject *record : records)
-            uris << record->objectID().URIRepresentation().toString();
-        WCMKLinkDrop::registerTypes();
-        auto data = std::make_unique<QMimeData>();
-        data->setData(platform::mimeTypeForPasteboardType(type), QJsonDocument(QJsonArray::fromStringList(uris)).toJson());
-        return data;
-    }
     QStringList titles() const
     {
         QStringList rows;
@@ -139,11 +130,11 @@ TEST_F(EventsModuleLinks, DropsLinkOtherRecordsNeverTheEventItselfAndShowAllKind
     tab.linksEventView();
     tab.setFilter(2); // events only
     tab.setSourcesArray({meeting});
-    EXPECT_FALSE(tab.validateDrop(drag(QStringLiteral("WABURIEvent"), {meeting}).get())) << "not linked to itself";
-    EXPECT_FALSE(tab.validateDrop(drag(QStringLiteral("WABURIEvent"), {dinner, meeting}).get()));
+    EXPECT_FALSE(tab.validateDrop(recordUriDrag(QStringLiteral("WABURIEvent"), {meeting}).get())) << "not linked to itself";
+    EXPECT_FALSE(tab.validateDrop(recordUriDrag(QStringLiteral("WABURIEvent"), {dinner, meeting}).get()));
     EXPECT_EQ(tab.filter(), 2);
 
-    ASSERT_TRUE(tab.acceptDrop(drag(QStringLiteral("WABURITask"), {call, minutes}).get()));
+    ASSERT_TRUE(tab.acceptDrop(recordUriDrag(QStringLiteral("WABURITask"), {call, minutes}).get()));
     EXPECT_EQ(tab.filter(), 0) << "a drop of tasks shows every kind";
     EXPECT_EQ(titles(), QStringList({QStringLiteral("Call the notary"), QStringLiteral("Write the minutes")}));
     EXPECT_TRUE(store->objectsLinkedToObject(call).contains(meeting));
@@ -152,7 +143,7 @@ TEST_F(EventsModuleLinks, DropsLinkOtherRecordsNeverTheEventItselfAndShowAllKind
     QListWidget *list = tab.linksTableView();
     list->resize(300, 200);
     list->show();
-    auto data = drag(QStringLiteral("WABURIEvent"), {dinner});
+    auto data = recordUriDrag(QStringLiteral("WABURIEvent"), {dinner});
     const QPoint onRow = list->visualItemRect(list->item(0)).center();
     QDragEnterEvent enter(onRow, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &enter);
@@ -162,7 +153,7 @@ TEST_F(EventsModuleLinks, DropsLinkOtherRecordsNeverTheEventItselfAndShowAllKind
     EXPECT_EQ(titles().size(), 3);
 
     tab.setSourcesArray({meeting, dinner});
-    EXPECT_FALSE(tab.acceptDrop(drag(QStringLiteral("WABURITask"), {call}).get())) << "two events: no drop";
+    EXPECT_FALSE(tab.acceptDrop(recordUriDrag(QStringLiteral("WABURITask"), {call}).get())) << "two events: no drop";
 }
 
 TEST_F(EventsModuleLinks, TheDeleteKeyUnlinksTheSelectedRows)

@@ -17,6 +17,7 @@
 #include "WCLKFadeWindow.h"
 #include "WTKSplitView.h"
 #include "WTKCalendarComboBox.h"
+#include "WTKDetailsPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -92,8 +93,8 @@ protected:
     WABProjectStepsSegmentedControl *control() const { return pane->processView()->stepsSegmentedControl(); }
     void chooseInPopUp(int index)
     {
-        pane->stepsPopUp()->setCurrentIndex(index);
-        pane->resourcesStepsActivated();
+        // As the user chooses the item: the pop-up selects it and runs its action.
+        pane->stepsPopUp()->menu()->actions().at(index)->trigger();
         pane->processView()->finishScrolling();
     }
     // Saves the panel with the status item of that tag.
@@ -128,12 +129,15 @@ TEST_F(ProjectsProcessPaneTest, PopUpListsTheStepsAndChoosingOneShowsIt)
                                                                       {QString(), 40, 0}});
     QSignalSpy changes(pane.get(), &WABProjectProcessEditionController::stepChanged);
     pane->setProjects({project});
-    QComboBox *popUp = pane->stepsPopUp();
-    ASSERT_EQ(popUp->count(), 5);
-    EXPECT_EQ(popUp->itemText(0), QStringLiteral("Project: Launch"));
-    EXPECT_EQ(popUp->itemText(2), QStringLiteral("Step #1: A (30%)"));
-    EXPECT_EQ(popUp->itemText(3), QStringLiteral("Step #2: B (30%)"));
-    EXPECT_EQ(popUp->itemText(4), QStringLiteral("Step #3: No Step Name (40%)"));
+    const QList<QAction *> items = pane->stepsPopUp()->menu()->actions();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Project: Launch"));
+    EXPECT_FALSE(items[0]->icon().isNull()) << "the whole process has its picture";
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), QStringLiteral("Step #1: A (30%)"));
+    EXPECT_EQ(items[3]->text(), QStringLiteral("Step #2: B (30%)"));
+    EXPECT_EQ(items[4]->text(), QStringLiteral("Step #3: No Step Name (40%)"));
+    EXPECT_EQ(pane->stepsPopUp()->shownTitle(), QStringLiteral("Project: Launch"));
     // At first the whole process: every segment selected.
     EXPECT_TRUE(pane->showsEntireProcess());
     for (qint64 i = 0; i < 3; ++i)
@@ -152,7 +156,7 @@ TEST_F(ProjectsProcessPaneTest, PopUpListsTheStepsAndChoosingOneShowsIt)
     // Reselecting the same project keeps the step; another one starts over.
     pane->setProjects({project});
     EXPECT_EQ(pane->editedStep(), project->steps().at(1));
-    EXPECT_EQ(pane->stepsPopUp()->currentIndex(), 3);
+    EXPECT_EQ(pane->stepsPopUp()->indexOfSelectedItem(), 3);
     WABProject *other = projectWithSteps(QStringLiteral("Other"), {{QStringLiteral("X"), 100, 0}});
     pane->setProjects({other});
     EXPECT_TRUE(pane->showsEntireProcess());
@@ -172,7 +176,7 @@ TEST_F(ProjectsProcessPaneTest, ClickingASegmentInTheWholeProcessSwitchesToThatS
     pane->stepSegmentActivated(1);
     EXPECT_FALSE(pane->showsEntireProcess());
     EXPECT_EQ(pane->editedStep(), project->steps().at(1));
-    EXPECT_EQ(pane->stepsPopUp()->currentIndex(), 3);
+    EXPECT_EQ(pane->stepsPopUp()->indexOfSelectedItem(), 3);
     EXPECT_EQ(control()->cell().trackingMode(), WTKSegmentSwitchTracking::SelectOne);
 }
 
@@ -181,7 +185,7 @@ TEST_F(ProjectsProcessPaneTest, DefaultProcessShowsOnlyTheWholeProject)
     WABProject *project = newProject(QStringLiteral("Plain"));
     ASSERT_TRUE(model->saveDataSource());
     pane->setProjects({project});
-    EXPECT_EQ(pane->stepsPopUp()->count(), 1);
+    EXPECT_EQ(pane->stepsPopUp()->menu()->actions().size(), 1);
     EXPECT_EQ(pane->processView()->title(), QStringLiteral("Project Process: No Defined Process"));
     EXPECT_FALSE(pane->processView()->editStepButton()->isVisibleTo(pane->processView()));
     EXPECT_TRUE(pane->showsEntireProcess());
@@ -482,8 +486,7 @@ TEST_F(ProjectsProcessPaneTest, TheListsSelectionDrivesThePaneBelowIt)
     QWidget *view = module->projectMainView();
     view->resize(980, 640);
     view->show();
-    below->stepsPopUp()->setCurrentIndex(3);
-    below->resourcesStepsActivated();
+    below->stepsPopUp()->menu()->actions().at(3)->trigger();
     below->processView()->finishScrolling();
     saveGalleryImage(QStringLiteral("projects-tab-process-pane"), view->grab().toImage());
 

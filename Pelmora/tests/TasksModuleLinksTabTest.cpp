@@ -17,6 +17,8 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include "RecordUriDrag.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
@@ -25,17 +27,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-std::unique_ptr<QMimeData> drag(const QString &type, const QList<platform::ManagedObject *> &records)
-{
-    QStringList uris;
-    for (platform::ManagedObject *record : records)
-        uris << record->objectID().URIRepresentation().toString();
-    WCMKLinkDrop::registerTypes();
-    auto data = std::make_unique<QMimeData>();
-    data->setData(platform::mimeTypeForPasteboardType(type), QJsonDocument(QJsonArray::fromStringList(uris)).toJson());
-    return data;
-}
 
 TEST(TasksModuleLinksTab, ATaskIsNeverLinkedToItselfAndEventsShowEveryKind)
 {
@@ -68,8 +59,8 @@ TEST(TasksModuleLinksTab, ATaskIsNeverLinkedToItselfAndEventsShowEveryKind)
         EXPECT_EQ(tab.message(), QStringLiteral("No Linkable Task Selected"));
         tab.setSourcesArray({plan});
         EXPECT_EQ(tab.message(), QStringLiteral("Drag Events, Tasks, Communications to link to the selected Task"));
-        EXPECT_FALSE(tab.validateDrop(drag(QStringLiteral("WABURITask"), {plan}).get()));
-        ASSERT_TRUE(tab.acceptDrop(drag(QStringLiteral("WABURIEvent"), {visit}).get()));
+        EXPECT_FALSE(tab.validateDrop(recordUriDrag(QStringLiteral("WABURITask"), {plan}).get()));
+        ASSERT_TRUE(tab.acceptDrop(recordUriDrag(QStringLiteral("WABURIEvent"), {visit}).get()));
         EXPECT_EQ(tab.filter(), 0) << "the tasks-only filter would hide the dropped event";
         ASSERT_EQ(tab.linksArray().value_or(QList<platform::ManagedObject *>()).size(), 1);
         view->resize(360, 140);

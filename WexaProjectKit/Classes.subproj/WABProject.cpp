@@ -62,7 +62,7 @@ void WABProject::awakeFromInsert()
 
 void WABProject::awakeFromFetch()
 {
-    d->image = QImage();
+    d->image = {};
 }
 
 // ---- modification stamping and transactions

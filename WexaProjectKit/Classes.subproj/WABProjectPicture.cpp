@@ -49,21 +49,21 @@ QImage fitted(const QImage &image)
     return WFKImageAdditions::resizeImageWithSize(image, QSizeF(fittedSide, fittedSide));
 }
 
-QImage storedPicture(const platform::ManagedObject &record, QImage &cache)
+QImage storedPicture(const platform::ManagedObject &record, Cache &cache)
 {
-    if (cache.isNull()) {
-        const QByteArray bytes = record.valueForKey(QStringLiteral("imageData")).toByteArray();
-        if (!bytes.isEmpty())
-            cache = fitted(decode(bytes));
+    const QByteArray bytes = record.valueForKey(QStringLiteral("imageData")).toByteArray();
+    if (bytes != cache.bytes) {
+        cache.bytes = bytes;
+        cache.image = bytes.isEmpty() ? QImage() : fitted(decode(bytes));
     }
-    return cache;
+    return cache.image;
 }
 
-void setStoredPicture(platform::ManagedObject &record, QImage &cache, const QImage &picture)
+void setStoredPicture(platform::ManagedObject &record, Cache &cache, const QImage &picture)
 {
-    cache = fitted(picture);
-    const QByteArray bytes = encode(cache);
-    record.setValueForKey(bytes.isEmpty() ? QVariant() : QVariant(bytes), QStringLiteral("imageData"));
+    cache.image = fitted(picture);
+    cache.bytes = encode(cache.image);
+    record.setValueForKey(cache.bytes.isEmpty() ? QVariant() : QVariant(cache.bytes), QStringLiteral("imageData"));
 }
 
 } // namespace WABProjectPicture

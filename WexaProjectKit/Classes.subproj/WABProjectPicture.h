@@ -27,10 +27,17 @@ QByteArray encode(const QImage &image);
 // a small one as it is.
 QImage fitted(const QImage &image);
 
-// The picture of a record's "imageData", decoded once into the cache.
-QImage storedPicture(const platform::ManagedObject &record, QImage &cache);
+// A decoded picture and the bytes it was decoded from.
+struct Cache
+{
+    QImage image;
+    QByteArray bytes;
+};
+// The picture of a record's "imageData", decoded once into the cache and
+// again whenever the bytes changed behind it (a rollback, a merge).
+QImage storedPicture(const platform::ManagedObject &record, Cache &cache);
 // Fits the picture, keeps it in the cache and stores its PNG bytes in the
 // record's "imageData" (nil for a null picture).
-void setStoredPicture(platform::ManagedObject &record, QImage &cache, const QImage &picture);
+void setStoredPicture(platform::ManagedObject &record, Cache &cache, const QImage &picture);
 
 } // namespace WABProjectPicture

@@ -17,7 +17,7 @@ using namespace platform;
 
 struct WABProjectProcess::Private
 {
-    mutable QImage image;
+    mutable WABProjectPicture::Cache image;
 };
 
 namespace {

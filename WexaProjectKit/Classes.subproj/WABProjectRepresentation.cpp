@@ -435,7 +435,7 @@ bool WABProject::loadFromDictionaryRepresentation(
             QStringLiteral("uniqueId"), QStringLiteral("url") });
     setValueForKey(form.contains(QStringLiteral("image")) ? QVariant(pictureBytes(form)) : QVariant(),
         QStringLiteral("imageData"));
-    d->image = QImage();
+    d->image = {};
     setPriority(form.value(QStringLiteral("priority")).toInt());
     setStatus(form.value(QStringLiteral("status")).toInt());
     if (form.contains(QStringLiteral("process"))) {

@@ -177,6 +177,27 @@ TEST_F(ProjectFixture, LargePicturesAreFittedKeepingTheirProportions)
     }
 }
 
+TEST_F(ProjectFixture, APictureFollowsItsStoredBytesThroughARollback)
+{
+    WABProject *project = newProject();
+    WABProjectProcess *process = project->process();
+    QImage blue(16, 16, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    project->setImage(blue);
+    process->setImage(blue);
+    save();
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    project->setImage(red);
+    process->setImage(QImage());
+    ASSERT_EQ(project->image().pixelColor(0, 0), QColor(Qt::red));
+    ASSERT_TRUE(process->image().isNull());
+
+    context()->rollback();
+    EXPECT_EQ(project->image().pixelColor(0, 0), QColor(Qt::blue)) << "not the picture that was dropped";
+    EXPECT_EQ(process->image().pixelColor(0, 0), QColor(Qt::blue));
+}
+
 TEST_F(ProjectFixture, ACopyBesideItsOriginalIsANewProjectWithEverything)
 {
     WABProject *project = newProject(QStringLiteral("Original"));

@@ -83,6 +83,33 @@ void drawTrash(QPainter &p, qreal s, bool full)
 
 // The kinds of step resources (contact, task, event, communication, file):
 // grey outlines on a light plate, white on a darker one for the hover look.
+void drawProcess(QPainter &p, qreal s)
+{
+    // Three blue chevrons in a row: the steps of a process.
+    const qreal w = s / 3;
+    for (int i = 0; i < 3; ++i) {
+        const qreal x = i * w;
+        QPainterPath chevron;
+        chevron.moveTo(x, s * 0.25);
+        chevron.lineTo(x + w * 0.7, s * 0.25);
+        chevron.lineTo(x + w, s / 2);
+        chevron.lineTo(x + w * 0.7, s * 0.75);
+        chevron.lineTo(x, s * 0.75);
+        chevron.lineTo(x + w * 0.3, s / 2);
+        chevron.closeSubpath();
+        p.fillPath(chevron, QColor(58 + i * 30, 110 + i * 30, 190 + i * 20));
+    }
+}
+
+void drawNone(QPainter &p, qreal s)
+{
+    // A grey circle struck through.
+    p.setPen(QPen(QColor(128, 128, 128), s / 10));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(s * 0.15, s * 0.15, s * 0.7, s * 0.7));
+    p.drawLine(QPointF(s * 0.27, s * 0.73), QPointF(s * 0.73, s * 0.27));
+}
+
 void drawResourceKind(QPainter &p, qreal s, int kind, bool hovered)
 {
     const QColor ink = hovered ? QColor(Qt::white) : QColor(150, 150, 150);
@@ -181,11 +208,22 @@ QPixmap pixmap(const QString &name, int size)
         drawArchive(p, s);
     else if (key == QLatin1String("Trash16") || key == QLatin1String("TrashFull16"))
         drawTrash(p, s, key == QLatin1String("TrashFull16"));
+    else if (key == QLatin1String("process16"))
+        drawProcess(p, s);
+    else if (key == QLatin1String("None"))
+        drawNone(p, s);
     else if (const int kind = resourceKindOfName(key); kind >= 0)
         drawResourceKind(p, s, kind, key.endsWith(QLatin1Char('H')));
     p.end();
     cache.insert(cacheKey, image);
     return image;
+}
+
+QPixmap processPixmap(const QImage &image, int size)
+{
+    if (image.isNull())
+        return pixmap(QStringLiteral("process16"), size);
+    return QPixmap::fromImage(image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace WABProjectArtwork

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QString>
@@ -12,6 +13,9 @@
 namespace WABProjectArtwork {
 
 QPixmap pixmap(const QString &name, int size = 16);
+// A process's picture at that size, or "process16" (three chevrons) when it
+// has none. "None" names the mark of "No Defined Process".
+QPixmap processPixmap(const QImage &image, int size = 16);
 // A five-pointed star around the centre (the priority stars).
 QPainterPath starPath(const QPointF &center, qreal innerRadius, qreal outerRadius);
 

@@ -90,6 +90,9 @@ QImage editButton(bool pressed)
 
 QImage make(const QString &name)
 {
+    // The whole process: the process picture of the module.
+    if (name == QLatin1String("entireprocess16"))
+        return WABProjectArtwork::pixmap(QStringLiteral("process16")).toImage();
     if (name.endsWith(QLatin1String("Project16")))
         return statusIcon(name);
     if (name.startsWith(QLatin1String("scroll_steps_"))) {

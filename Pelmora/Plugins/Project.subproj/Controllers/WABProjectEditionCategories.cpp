@@ -6,14 +6,13 @@
 
 #include "WABProjectCategories.h"
 #include "WABProjectCategoryChoice.h"
+#include "WABProjectPictureFile.h"
 
 #include "WABProjectLabels.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QListWidget>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -64,13 +63,7 @@ void WABProjectEditionController::setCategorySelected(const QString &uniqueId, b
 
 QImage WABProjectEditionController::squareCropped(const QImage &image, int side)
 {
-    if (image.isNull())
-        return {};
-    const int edge = qMin(image.width(), image.height());
-    QImage square = image.copy((image.width() - edge) / 2, (image.height() - edge) / 2, edge, edge);
-    if (edge > side)
-        square = square.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return square;
+    return WABProjectPictureFile::squareCropped(image, side);
 }
 
 void WABProjectEditionController::setPicture(const QImage &image)
@@ -113,17 +106,7 @@ QWidget *WABProjectEditionController::buildCategoryAndPictureRows()
     layout->addLayout(categoryColumn, 1);
 
     connect(choose, &QPushButton::clicked, this, [this] {
-        QStringList patterns;
-        for (const QByteArray &format : QImageReader::supportedImageFormats())
-            patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-        const QString path = QFileDialog::getOpenFileName(
-            m_view ? m_view->window() : nullptr, tr_("Choose a Picture"), QString(),
-            tr_("Images") + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
-        if (path.isEmpty())
-            return;
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
+        const QImage image = WABProjectPictureFile::choose(m_view ? m_view->window() : nullptr);
         if (!image.isNull())
             setPicture(image);
     });

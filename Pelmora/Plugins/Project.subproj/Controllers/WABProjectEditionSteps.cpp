@@ -6,6 +6,7 @@
 #include "WABProjectEditionController.h"
 #include "WABProjectEditionController_p.h"
 
+#include "WABProjectArtwork.h"
 #include "WABProjectCompletion.h"
 #include "WABProjectProcessSheet.h"
 #include "WABProjectProcessSteps.h"
@@ -311,6 +312,11 @@ QWidget *WABProjectEditionController::buildStepsTab()
             }
             QAction *action = into->addAction(entry.title);
             action->setEnabled(entry.enabled);
+            // The processes show their pictures, "No Defined Process" its mark.
+            if (entry.kind == ProcessMenuEntry::NoProcess)
+                action->setIcon(QIcon(WABProjectArtwork::pixmap(QStringLiteral("None"))));
+            else if ((entry.kind == ProcessMenuEntry::Current || entry.kind == ProcessMenuEntry::Template) && entry.process)
+                action->setIcon(QIcon(WABProjectArtwork::processPixmap(entry.process->image())));
             if (entry.kind == ProcessMenuEntry::Current) {
                 QFont bold = action->font();
                 bold.setBold(true);
@@ -414,6 +420,9 @@ void WABProjectEditionController::refreshStepsTab()
     f.processButton->setText(m_process && !m_process->isDefaultProcess()
                                  ? (m_process->name().isEmpty() ? tr_("No Name") : m_process->name())
                                  : tr_("No Defined Process"));
+    f.processButton->setIcon(m_process && !m_process->isDefaultProcess()
+                                 ? QIcon(WABProjectArtwork::processPixmap(m_process->image()))
+                                 : QIcon(WABProjectArtwork::pixmap(QStringLiteral("None"))));
     f.steps->clear();
     const QList<StepItem> items = stepItems();
     // A step the process sheet removed is no longer shown.

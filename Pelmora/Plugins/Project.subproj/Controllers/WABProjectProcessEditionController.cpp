@@ -23,6 +23,7 @@
 #include "WFKRelativeDateFormatter.h"
 #include "WTKBorderView.h"
 #include "WTKCalendarComboBox.h"
+#include "WTKDetailsPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
@@ -112,13 +113,11 @@ void WABProjectProcessEditionController::buildInterface()
     buildStepPanel();
 
     // 3. The steps pop-up, in the resources group's title bar.
-    m_stepsPopUp = new QComboBox(m_groupView->pluginTitleView());
-    QFont small = m_stepsPopUp->font();
-    small.setPointSizeF(11);
-    m_stepsPopUp->setFont(small);
-    m_stepsPopUp->setMinimumSize(73, 17);
-    m_stepsPopUp->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(m_stepsPopUp, &QComboBox::activated, this, [this] { resourcesStepsActivated(); });
+    // A borderless small pop-up that reads as the rest of the group's title.
+    m_stepsPopUp = new WTKDetailsPopUpButton(QRect(0, 0, 73, 17), m_groupView->pluginTitleView());
+    m_stepsPopUp->setCellEmbeddedMode(true);
+    m_stepsPopUp->setMaxWidth(360);
+    connect(m_stepsPopUp, &WTKDetailsPopUpButton::itemChosen, this, [this] { resourcesStepsActivated(); });
     m_groupView->adjustInternalSubviews();
 
     // 4. No project at start.
@@ -288,7 +287,7 @@ void WABProjectProcessEditionController::loadProject()
     if (m_editedProject->process() && !m_selectedStepUid.isEmpty()) {
         entireProcessButtonActivated();
     } else {
-        m_stepsPopUp->setCurrentIndex(0);
+        selectStepsPopUpItem(0);
         entireProcessButtonActivated();
     }
 }
@@ -296,31 +295,33 @@ void WABProjectProcessEditionController::loadProject()
 void WABProjectProcessEditionController::refreshPopUpAndStrip()
 {
     WABProject *project = m_editedProject;
-    m_stepsPopUp->clear();
-    m_stepsPopUp->addItem(QIcon(QPixmap::fromImage(WABProjectProcessArtwork::image(QStringLiteral("entireprocess16")))),
-                          tr_("Project: %@").replace(QLatin1String("%@"), project->summary()));
+    QMenu *items = m_stepsPopUp->menu();
+    items->clear();
+    items->addAction(QIcon(QPixmap::fromImage(WABProjectProcessArtwork::image(QStringLiteral("entireprocess16")))),
+                     tr_("Project: %@").replace(QLatin1String("%@"), project->summary()));
     WABProjectProcess *process = project->process();
     if (!process || process->isDefaultProcess()) {
-        m_stepsPopUp->setCurrentIndex(0);
+        selectStepsPopUpItem(0);
         m_groupView->setTopHeight(0);
         m_processView->setDrawStepArea(false);
         m_processView->stepsScrollView()->hide();
     } else {
-        m_stepsPopUp->insertSeparator(1);
+        items->addSeparator();
         m_processView->stepsScrollView()->show();
         const QList<WABProjectStep *> steps = process->orderedSteps();
         int chosen = -1;
         for (int i = 0; i < steps.size(); ++i) {
             WABProjectStep *step = steps.at(i);
-            m_stepsPopUp->addItem(
+            QAction *item = items->addAction(
                 QIcon(QPixmap::fromImage(WABProjectProcessArtwork::image(QStringLiteral("inProcessProject16")))),
-                WABProjectStepGeometry::stepsPopUpTitle(i, step->summary(), step->percent()), step->uniqueId());
+                WABProjectStepGeometry::stepsPopUpTitle(i, step->summary(), step->percent()));
+            item->setData(step->uniqueId());
             if (!m_selectedStepUid.isEmpty() && step->uniqueId() == m_selectedStepUid)
                 chosen = i;
         }
-        m_stepsPopUp->setEnabled(true);
+        m_stepsPopUp->setReallyEnabled(true);
         m_processView->setDrawStepArea(chosen >= 0);
-        m_stepsPopUp->setCurrentIndex(chosen >= 0 ? chosen + 2 : 0);
+        selectStepsPopUpItem(chosen >= 0 ? chosen + 2 : 0);
         m_groupView->setTopHeight(135);
     }
     m_processView->reloadData();
@@ -328,14 +329,19 @@ void WABProjectProcessEditionController::refreshPopUpAndStrip()
     m_groupView->update();
 }
 
+void WABProjectProcessEditionController::selectStepsPopUpItem(int index)
+{
+    m_stepsPopUp->selectItemAtIndex(index);
+}
+
 void WABProjectProcessEditionController::resourcesStepsActivated()
 {
-    showStep(true, m_stepsPopUp->currentIndex());
+    showStep(true, m_stepsPopUp->indexOfSelectedItem());
 }
 
 void WABProjectProcessEditionController::entireProcessButtonActivated()
 {
-    showStep(false, m_stepsPopUp->currentIndex());
+    showStep(false, m_stepsPopUp->indexOfSelectedItem());
 }
 
 void WABProjectProcessEditionController::showStep(bool fromPopUp, qint64 index)
@@ -389,7 +395,7 @@ void WABProjectProcessEditionController::stepSegmentActivated(qint64 segment)
     WABProjectStepsSegmentedControl *control = m_processView->stepsSegmentedControl();
     if (control->cell().trackingMode() == WTKSegmentSwitchTracking::SelectAny) {
         // The whole process was shown: switch to the clicked step alone.
-        m_stepsPopUp->setCurrentIndex(int(segment) + 2);
+        selectStepsPopUpItem(int(segment) + 2);
         resourcesStepsActivated();
         return;
     }
@@ -406,7 +412,7 @@ void WABProjectProcessEditionController::stepSegmentActivated(qint64 segment)
     } else {
         m_selectedStepUid = uid;
     }
-    m_stepsPopUp->setCurrentIndex(int(selected) + 2);
+    selectStepsPopUpItem(int(selected) + 2);
     afterStepChange();
 }
 

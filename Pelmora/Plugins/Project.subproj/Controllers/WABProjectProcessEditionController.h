@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class WTKDetailsPopUpButton;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -45,7 +46,7 @@ public:
     QString selectedTabIdentifier() const;
     WABProjectProcessView *processView() const { return m_processView; }
     WABProjectGroupView *resourcesGroupView() const { return m_groupView; }
-    QComboBox *stepsPopUp() const { return m_stepsPopUp; }
+    WTKDetailsPopUpButton *stepsPopUp() const { return m_stepsPopUp; }
     QMenu *stepMenu() const { return m_stepMenu; }
 
     // Where the chosen step's resources are shown; the view is kept and
@@ -120,6 +121,7 @@ private:
     void loadProject();
     void refreshPopUpAndStrip();
     void showStep(bool fromPopUp, qint64 index);
+    void selectStepsPopUpItem(int index);
     void afterStepChange();
     void fillStepPanel();
     void selectTab(int index);
@@ -147,7 +149,7 @@ private:
     QWidget *m_resourceSlot = nullptr;
     QVBoxLayout *m_resourceLayout = nullptr;
     QPointer<QWidget> m_resourceView;
-    QComboBox *m_stepsPopUp = nullptr;
+    WTKDetailsPopUpButton *m_stepsPopUp = nullptr;
     QMenu *m_stepMenu = nullptr;
 
     // Shown in the strip's floating panel; owned here.

@@ -17,15 +17,19 @@
 
 #include "WCKAddressBook.h"
 #include "WCLKCalendarDrag.h"
+#include "WCMKCoreRecord.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordManager.h"
+#include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WFKRelativeDateFormatter.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Predicate.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -252,10 +256,27 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
         }
         leaf.summary = record->valueForKey(QStringLiteral("summary")).toString();
         if (group == Tasks) {
-            const QDateTime due = record->valueForKey(QStringLiteral("due")).toDateTime();
-            leaf.detail = due.isValid()
-                ? WABProjectLocalizedString(QStringLiteral("Due on: %@")).replace(QLatin1String("%@"), shortDate(due))
-                : WABProjectLocalizedString(QStringLiteral("No due date"));
+            // The start or the due date, as the tasks preferences warn by.
+            const bool byStart = UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("WarningDateRef")) != 0;
+            const auto *todo = dynamic_cast<const WBRKTodo *>(record);
+            const QDateTime date = todo ? (byStart ? todo->dtstart() : todo->due())
+                                        : record->valueForKey(byStart ? QStringLiteral("dtstart") : QStringLiteral("due")).toDateTime();
+            if (m_target.step) // the editor shows the date alone
+                leaf.detail = date.isValid() ? shortDate(date) : QString();
+            else
+                leaf.detail = date.isValid()
+                    ? WABProjectLocalizedString(QStringLiteral("Due on: %@")).replace(QLatin1String("%@"), shortDate(date))
+                    : WABProjectLocalizedString(QStringLiteral("No due date"));
+        } else if (group == Events) {
+            // The pane tells the event's schedule, the editor its start.
+            const auto *event = dynamic_cast<const WBRKEvent *>(record);
+            if (m_target.step) {
+                const QDateTime start = event ? event->dtstart() : record->valueForKey(QStringLiteral("dtstart")).toDateTime();
+                if (start.isValid())
+                    leaf.detail = WFKRelativeDateFormatter::shortTimeAndRelativeShortDateFormatter()->stringFromDate(start);
+            } else if (event) {
+                leaf.detail = event->prettyPrintSchedule();
+            }
         } else if (group == Communications) {
             const QDateTime date = record->valueForKey(QStringLiteral("date")).toDateTime();
             if (date.isValid())
@@ -327,6 +348,9 @@ QString WABProjectStepResources::hintText() const
 {
     if (listedGroups().isEmpty() || !m_enabled)
         return QString();
+    // The project editor names no missing kind: its message stays the same.
+    if (m_target.step)
+        return WABProjectLocalizedString(QStringLiteral("Drag any Contact, Task, Event, Communication, File or URL above."));
     const QStringList missing = missingGroupSummaries();
     if (missing.isEmpty())
         return QString();
@@ -655,9 +679,24 @@ bool WABProjectStepResources::setRoleOfLeaf(const QModelIndex &row, WABProjectPe
 QString WABProjectStepResources::previewPath(const QModelIndex &row) const
 {
     const Leaf *leaf = leafAt(row);
-    if (!leaf || leaf->type != WABResourceTypeFile || isAddress(leaf->uniqueId))
+    if (!leaf)
         return {};
-    const QFileInfo file(leaf->uniqueId);
+    QString path;
+    if (leaf->type == WABResourceTypeFile && !isAddress(leaf->uniqueId)) {
+        path = leaf->uniqueId;
+    } else if (leaf->type & WABResourceTypeCommunication) {
+        // A message the communication store keeps as a file of its own.
+        const WABProjectResourceKind *kind = WABProjectResourceKindForCode(leaf->type);
+        ManagedObjectContext *context = m_stores.recordContext ? m_stores.recordContext(Communications) : nullptr;
+        const auto *record
+            = qobject_cast<WCMKCoreRecord *>(kind ? recordWithUniqueId(context, kind->recordEntity, leaf->uniqueId) : nullptr);
+        const QUrl url = record && record->isQuickLookable() ? record->quickLookURL() : QUrl();
+        if (url.isLocalFile())
+            path = url.toLocalFile();
+    }
+    if (path.isEmpty())
+        return {};
+    const QFileInfo file(path);
     return file.isFile() ? file.absoluteFilePath() : QString();
 }
 

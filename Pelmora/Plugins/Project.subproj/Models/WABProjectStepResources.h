@@ -107,7 +107,9 @@ public:
     QStringList missingGroupSummaries() const;
     // The outline's own message when the step has no resource at all, else empty.
     QString emptyMessage() const;
-    // The bar's text under a step lacking some kinds, else empty.
+    // The bar's text under a step lacking some kinds, else empty. The
+    // project editor's bar (with a target) always says what may be dropped,
+    // and goes only while the outline shows its own empty message.
     QString hintText() const;
 
     // The pasteboard types a drop may bring, in the order they are checked.
@@ -122,7 +124,9 @@ public:
     bool setRoleOfLeaf(const QModelIndex &row, WABProjectPersonRole *role, QWidget *alertParent = nullptr);
 
     // What Quick Look shows for a row: the path of a file resource that is
-    // a local file; empty for any other row (addresses, records, groups).
+    // a local file, or the file of a communication that the communication
+    // store can preview (a stored e-mail); empty for any other row
+    // (addresses, tasks, events, contacts, groups).
     QString previewPath(const QModelIndex &row) const;
 
     // Opening a resource: http, https and mailto addresses at once, other

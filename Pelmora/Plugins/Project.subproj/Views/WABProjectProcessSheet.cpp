@@ -1,5 +1,6 @@
 #include "WABProjectProcessSheet.h"
 
+#include "WABProjectPictureFile.h"
 #include "WABProjectProcessSteps.h"
 #include "WABProjectProcessStepsModel.h"
 
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,8 +62,34 @@ WABProjectProcessSheet::WABProjectProcessSheet(QWidget *parent)
     m_subtitle = new QLabel(this);
     layout->addWidget(m_title);
     layout->addWidget(m_subtitle);
+    // Name and domain beside the process's picture.
+    auto *identity = new QHBoxLayout;
+    auto *pictureColumn = new QVBoxLayout;
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("processEditionImageView"));
+    m_picture->setFixedSize(64, 64);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setWordWrap(true);
+    m_picture->setFrameShape(QFrame::StyledPanel);
+    pictureColumn->addWidget(m_picture);
+    auto *pictureButtons = new QHBoxLayout;
+    auto *choosePicture = new QPushButton(WABProjectLocalizedString(QStringLiteral("Choose...")), this);
+    m_removePicture = new QPushButton(QStringLiteral("\u2212"), this);
+    m_removePicture->setToolTip(WABProjectLocalizedString(QStringLiteral("Remove")));
+    m_removePicture->setFixedWidth(24);
+    pictureButtons->addWidget(choosePicture);
+    pictureButtons->addWidget(m_removePicture);
+    pictureColumn->addLayout(pictureButtons);
+    identity->addLayout(pictureColumn);
+    auto *fields = new QFormLayout;
     m_name = new QLineEdit(this);
-    layout->addWidget(m_name);
+    m_name->setObjectName(QStringLiteral("processEditionNameTF"));
+    m_domain = new QLineEdit(this);
+    m_domain->setObjectName(QStringLiteral("processEditionDomainTF"));
+    fields->addRow(WABProjectLocalizedString(QStringLiteral("Name:")), m_name);
+    fields->addRow(WABProjectLocalizedString(QStringLiteral("Domain:")), m_domain);
+    identity->addLayout(fields, 1);
+    layout->addLayout(identity);
     m_table = new QTableView(this);
     m_table->setModel(m_model);
     m_table->verticalHeader()->hide();
@@ -110,6 +138,12 @@ WABProjectProcessSheet::WABProjectProcessSheet(QWidget *parent)
         if (WABProjectProcess *edited = process())
             edited->setName(text);
     });
+    connect(m_domain, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (WABProjectProcess *edited = process())
+            edited->setDomain(text.isEmpty() ? QString() : text);
+    });
+    connect(choosePicture, &QPushButton::clicked, this, &WABProjectProcessSheet::choosePictureButtonActivated);
+    connect(m_removePicture, &QPushButton::clicked, this, &WABProjectProcessSheet::removePictureButtonActivated);
     selectionChanged();
 }
 
@@ -121,6 +155,8 @@ void WABProjectProcessSheet::setProcess(WABProjectProcess *process, const QStrin
     m_subtitle->setText(subtitle);
     m_subtitle->setVisible(!subtitle.isEmpty());
     m_name->setText(process ? process->name() : QString());
+    m_domain->setText(process ? process->domain() : QString());
+    refreshPicture();
     m_name->setFocus();
     updateTotal();
     selectionChanged();
@@ -218,4 +254,38 @@ bool WABProjectProcessSheet::saveAsTemplate() const
 void WABProjectProcessSheet::setSaveAsTemplate(bool save)
 {
     m_saveAsTemplate->setChecked(save);
+}
+
+void WABProjectProcessSheet::choosePictureButtonActivated()
+{
+    WABProjectProcess *edited = process();
+    if (!edited)
+        return;
+    const QImage chosen = m_choosePicture ? m_choosePicture(this) : WABProjectPictureFile::choose(this);
+    if (chosen.isNull())
+        return;
+    edited->setImage(WABProjectPictureFile::squareCropped(chosen, kPictureSide));
+    refreshPicture();
+}
+
+void WABProjectProcessSheet::removePictureButtonActivated()
+{
+    if (WABProjectProcess *edited = process()) {
+        edited->setImage(QImage());
+        refreshPicture();
+    }
+}
+
+void WABProjectProcessSheet::refreshPicture()
+{
+    const QImage image = process() ? process()->image() : QImage();
+    m_removePicture->setEnabled(!image.isNull());
+    if (image.isNull()) {
+        m_picture->setPixmap(QPixmap());
+        m_picture->setText(WABProjectLocalizedString(QStringLiteral("No Picture")));
+        return;
+    }
+    m_picture->setText(QString());
+    m_picture->setPixmap(QPixmap::fromImage(
+        image.scaled(m_picture->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

@@ -1,5 +1,6 @@
 #include "WABProjectProcessTemplatePane.h"
 
+#include "WABProjectArtwork.h"
 #include "WABProjectProcessSheet.h"
 #include "WABProjectProcessTemplates.h"
 
@@ -53,7 +54,7 @@ void WABProjectProcessTemplatePane::reloadTemplates()
         QString title = process->name();
         if (!process->domain().isEmpty())
             title += QStringLiteral(" (%1)").arg(process->domain());
-        auto *item = new QListWidgetItem(title, m_list);
+        auto *item = new QListWidgetItem(QIcon(WABProjectArtwork::processPixmap(process->image())), title, m_list);
         item->setData(Qt::UserRole, QVariant::fromValue<QObject *>(process));
     }
     m_edit->setEnabled(false);

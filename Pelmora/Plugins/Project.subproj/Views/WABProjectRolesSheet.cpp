@@ -48,7 +48,7 @@ public:
 
 } // namespace
 
-WABProjectRolesSheet::WABProjectRolesSheet(WABProjectLocalModel *model, QWidget *parent)
+WABProjectRolesSheet::WABProjectRolesSheet(WABProjectLocalModel *model, QWidget *parent, Style style)
     : QDialog(parent)
     , m_session(std::make_unique<WABProjectRolesSession>(model))
 {
@@ -65,15 +65,20 @@ WABProjectRolesSheet::WABProjectRolesSheet(WABProjectLocalModel *model, QWidget 
     layout->addWidget(m_table, 1);
     auto *buttons = new QHBoxLayout;
     auto *add = new QPushButton(WABProjectLocalizedString(QStringLiteral("Add")), this);
-    auto *defaults = new QPushButton(WABProjectLocalizedString(QStringLiteral("Add Default Roles")), this);
+    m_defaults = new QPushButton(WABProjectLocalizedString(QStringLiteral("Add Default Roles")), this);
     buttons->addWidget(add);
-    buttons->addWidget(defaults);
+    buttons->addWidget(m_defaults);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_cancel = box->button(QDialogButtonBox::Cancel);
     layout->addWidget(box);
+    if (style == Style::ProjectEditor) {
+        m_defaults->hide();
+        m_cancel->hide();
+    }
     connect(add, &QPushButton::clicked, this, &WABProjectRolesSheet::addRoleButtonActivated);
-    connect(defaults, &QPushButton::clicked, this, &WABProjectRolesSheet::addDefaultRolesButtonActivated);
+    connect(m_defaults, &QPushButton::clicked, this, &WABProjectRolesSheet::addDefaultRolesButtonActivated);
     connect(box, &QDialogButtonBox::accepted, this, &WABProjectRolesSheet::accept);
     connect(box, &QDialogButtonBox::rejected, this, &WABProjectRolesSheet::reject);
     connect(m_rows, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {

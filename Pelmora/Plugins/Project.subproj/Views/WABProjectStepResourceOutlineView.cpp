@@ -22,6 +22,7 @@
 #include "platform/ui/FilePreviewPanel.h"
 
 #include <QApplication>
+#include <QTreeView>
 #include <QDragMoveEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +32,8 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace {
 
@@ -137,6 +140,11 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
                 platform::FilePreviewPanel::sharedPanel()->setFile(path);
         }
     });
+    // Expansion memory: what the user opened or closed stays so.
+    connect(m_outline, &QTreeView::expanded, this,
+            [this](const QModelIndex &row) { m_collapsedGroups.remove(groupOfRow(row)); });
+    connect(m_outline, &QTreeView::collapsed, this,
+            [this](const QModelIndex &row) { m_collapsedGroups.insert(groupOfRow(row)); });
     connect(m_outline, &QAbstractItemView::doubleClicked, this, &WABProjectStepResourceOutlineView::openRow);
     connect(m_outline, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         // A click on a group row opens or closes it.
@@ -154,6 +162,9 @@ WABProjectStepResourceOutlineView::~WABProjectStepResourceOutlineView()
 void WABProjectStepResourceOutlineView::setStep(WABProject *project, const QString &stepUid)
 {
     setEnabledForEditing(project && project->boxIndex() == 0);
+    // Another step starts with its groups open.
+    if (project != m_resources->project() || stepUid != m_resources->stepUid())
+        m_collapsedGroups.clear();
     m_resources->setStep(project, stepUid);
 }
 
@@ -174,7 +185,10 @@ void WABProjectStepResourceOutlineView::refreshHints()
     QStringList names;
     for (int g = 0; g < WABProjectStepResources::GroupCount; ++g) {
         const auto group = static_cast<WABProjectStepResources::Group>(g);
-        if (group == WABProjectStepResources::Documents || !m_resources->leaves(group).isEmpty())
+        if (group == WABProjectStepResources::Documents)
+            continue;
+        // The editor's message shows every kind; the pane's bar the missing ones.
+        if (!m_resources->hasTarget() && !m_resources->leaves(group).isEmpty())
             continue;
         static const char *const images[] = {"contact_resources_step", "task_resources_step", "event_resources_step",
                                              "commcenter_resources_step", "", "files_resources_step"};
@@ -188,7 +202,23 @@ void WABProjectStepResourceOutlineView::refreshHints()
 
 void WABProjectStepResourceOutlineView::expandAll()
 {
-    m_outline->expandAll();
+    for (int row = 0; row < m_resources->rowCount(); ++row) {
+        const QModelIndex group = m_resources->index(row, 0);
+        m_outline->setExpanded(group, !m_collapsedGroups.contains(groupOfRow(group)));
+    }
+}
+
+int WABProjectStepResourceOutlineView::groupOfRow(const QModelIndex &row) const
+{
+    if (!row.isValid() || row.parent().isValid())
+        return -1;
+    return m_resources->listedGroups().value(row.row(), WABProjectStepResources::GroupCount);
+}
+
+bool WABProjectStepResourceOutlineView::isGroupExpanded(int group) const
+{
+    const int row = int(m_resources->listedGroups().indexOf(static_cast<WABProjectStepResources::Group>(group)));
+    return row >= 0 && m_outline->isExpanded(m_resources->index(row, 0));
 }
 
 QString WABProjectStepResourceOutlineView::hintText() const
@@ -287,7 +317,10 @@ void WABProjectStepResourceOutlineView::editRoles()
     Q_EMIT rolesSheetRequested();
     if (!m_showsRolesSheet)
         return;
-    WABProjectRolesSheet sheet(m_model, window());
+    // The project editor's sheet only adds and renames roles.
+    WABProjectRolesSheet sheet(m_model, window(),
+                               m_resources->hasTarget() ? WABProjectRolesSheet::Style::ProjectEditor
+                                                        : WABProjectRolesSheet::Style::ProcessPane);
     sheet.exec();
     m_resources->reload();
 }
@@ -347,7 +380,18 @@ bool WABProjectStepResourceOutlineView::eventFilter(QObject *watched, QEvent *ev
         return true;
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
+        // A group that receives resources opens.
+        std::array<qsizetype, WABProjectStepResources::GroupCount> before{};
+        for (int g = 0; g < WABProjectStepResources::GroupCount; ++g)
+            before[g] = m_resources->leaves(static_cast<WABProjectStepResources::Group>(g)).size();
+        const QSet<int> collapsed = m_collapsedGroups;
         const int added = m_resources->acceptDrop(drop->mimeData(), window());
+        m_collapsedGroups = collapsed;
+        for (int g = 0; g < WABProjectStepResources::GroupCount; ++g) {
+            if (m_resources->leaves(static_cast<WABProjectStepResources::Group>(g)).size() > before[g])
+                m_collapsedGroups.remove(g);
+        }
+        expandAll();
         m_outline->setDraggedInside(false);
         m_outline->viewport()->update();
         if (added > 0) {

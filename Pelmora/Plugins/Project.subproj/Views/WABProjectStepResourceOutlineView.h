@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -50,6 +51,9 @@ public:
     // The hint bar as the user sees it: hidden when there is no hint.
     QString hintText() const;
     bool isHintVisible() const;
+    // Whether the group row of that kind is open. A group stays as the user
+    // left it across reloads, and opens when a drop adds to it.
+    bool isGroupExpanded(int group) const;
 
 public Q_SLOTS:
     // Shows the resources of the step with that unique id (the whole process
@@ -81,6 +85,7 @@ private:
     QString selectedPreviewPath() const;
     void openRow(const QModelIndex &row);
     void expandAll();
+    int groupOfRow(const QModelIndex &row) const;
 
     WABProjectLocalModel *m_model;
     std::unique_ptr<WABProjectStepResources> m_resources;
@@ -91,5 +96,6 @@ private:
     QToolButton *m_removeButton = nullptr;
     bool m_enabled = true;
     bool m_showsRolesSheet = true;
+    QSet<int> m_collapsedGroups;
     std::unique_ptr<WTKOutlineViewDelegate> m_keys;
 };

@@ -1,0 +1,8 @@
+#include "WABStepScrollView.h"
+
+WABStepScrollView::WABStepScrollView(QWidget *parent)
+    : WTKScrollView(parent)
+{
+}
+
+WABStepScrollView::~WABStepScrollView() = default;
