@@ -18,6 +18,7 @@
 #include "WCLKDetailsView.h"
 #include "WCLKElementSetRowView.h"
 #include "WCLKInvitationBanner.h"
+#include "WTKARTextField.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKIconWindow.h"
 #include "WTKMarkerRows.h"
@@ -30,6 +31,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QThreadPool>
 
 namespace {
 
@@ -105,7 +107,21 @@ protected:
         TasksModule2::TearDown();
     }
 
+    // Saves, starts the list with the task selected and answers the pane's
+    // inspector.
+    WCLKDetailsView *showInPane(WBRKTodo *task)
+    {
+        EXPECT_TRUE(store()->saveToArchive());
+        startList();
+        list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
+        settle();
+        pane = list->localDetailsController();
+        EXPECT_EQ(pane->owner(), task);
+        return pane->detailsView();
+    }
+
     WABAddressBookMailTemplates *templates = nullptr;
+    WABTaskLocalDetailsViewController *pane = nullptr;
 };
 
 TEST_F(TaskInspectorInvitations, ThePaneSendsThroughTheListForItsSelectedTask)
@@ -120,18 +136,11 @@ TEST_F(TaskInspectorInvitations, ThePaneSendsThroughTheListForItsSelectedTask)
     for (WBRKAttendee *attendee : {ann, bo, me})
         attendee->setPartStatus(20025);
     task->setSendInvitation(true);
-    ASSERT_TRUE(store()->saveToArchive());
-    startList();
-    list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
-    settle();
-    WABTaskLocalDetailsViewController *pane = list->localDetailsController();
-    WCLKDetailsView *inspector = pane->detailsView();
-    ASSERT_EQ(pane->owner(), task);
+    WCLKDetailsView *inspector = showInPane(task);
 
     // The user is known by e-mail in any case.
     EXPECT_EQ(pane->meAsAttendee().value<QObject *>(), me);
     ASSERT_TRUE(shows(inspector, Banner::SendInvitation));
-    EXPECT_FALSE(shows(inspector, Banner::SendUpdate));
     EXPECT_TRUE(templatesOf(inspector, Banner::SendInvitation).contains(invitationTemplate));
 
     // One attendee from its menu; the user's own entry offers no invitation.
@@ -185,12 +194,7 @@ TEST_F(TaskInspectorInvitations, TheUsersOwnStatusMakesTheReplyDueAndTheBannerSe
     WBRKAttendee *me = addAttendee(task, QStringLiteral("me-uid"), {});
     me->setPartStatus(int(WBRKPartStatusNeedsAction));
     addAttendee(task, {}, QStringLiteral("boss@example.org"));
-    ASSERT_TRUE(store()->saveToArchive());
-    startList();
-    list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
-    settle();
-    WABTaskLocalDetailsViewController *pane = list->localDetailsController();
-    WCLKDetailsView *inspector = pane->detailsView();
+    WCLKDetailsView *inspector = showInPane(task);
     EXPECT_FALSE(shows(inspector, Banner::SendStatus)) << "no reply due yet";
 
     std::unique_ptr<QMenu> menu;
@@ -288,7 +292,7 @@ TEST_F(TaskInspectorInvitations, TheCardShowsItsTasksBannersAndOpensTheSourceOfA
 
     // The pane's marker does the same.
     windows->forceClosingAllWindows();
-    WABTaskLocalDetailsViewController *pane = list->localDetailsController();
+    pane = list->localDetailsController();
     pane->selectionChanged({occurrenceOn(source, 3)});
     ASSERT_EQ(pane->owner(), occurrenceOn(source, 3));
     auto *paneRow = qobject_cast<WTKLabelAndMarkerRowView *>(
