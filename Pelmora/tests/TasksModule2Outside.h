@@ -24,8 +24,8 @@ public:
     {
         Q_UNUSED(attendee);
         Q_UNUSED(task);
-        Q_UNUSED(templateName);
         replies << ics;
+        replyTemplates << templateName;
         return true;
     }
 
@@ -33,8 +33,8 @@ public:
                                                const QString &templateName)
     {
         Q_UNUSED(task);
-        Q_UNUSED(templateName);
         requests << ics;
+        requestTemplates << templateName;
         requestKinds << QStringLiteral("invitation");
         requestAttendeeCounts << int(attendees.size());
         return true;
@@ -52,10 +52,12 @@ public:
     QVariantList dragged;
 
     QStringList requests;
+    QStringList requestTemplates;
     QStringList requestKinds;
     QList<int> requestAttendeeCounts;
     QStringList trashed;
     QStringList trashSources;
     int trashSaves = 0;
     QStringList replies;
+    QStringList replyTemplates;
 };

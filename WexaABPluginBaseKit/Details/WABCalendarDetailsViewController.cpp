@@ -127,6 +127,8 @@ void WABCalendarDetailsViewController::build()
         QWidget *marker = location->markerButton();
         connect(location->markerButton(), &QAbstractButton::clicked, this, [this, marker] { searchMapActivated(marker); });
     }
+    if (auto *source = qobject_cast<WTKLabelAndMarkerRowView *>(m_inspector->rowForKey(QStringLiteral("RecurrenceSource"))))
+        connect(source->markerButton(), &QAbstractButton::clicked, this, [this] { openSourceActivated(); });
 
     // The bottom bar and its quick-edit button.
     auto *bar = new QWidget;

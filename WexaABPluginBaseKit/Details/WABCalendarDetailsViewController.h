@@ -94,6 +94,9 @@ public:
 
     // The location row's marker button.
     void searchMapActivated(QWidget *sender);
+    // The marker button of the source row of an occurrence: the modules
+    // open the source in a window of its own; nothing by default.
+    virtual void openSourceActivated() {}
 
     // Invitations: the base sends nothing.
     bool enableInvitationTemplates() const override { return false; }

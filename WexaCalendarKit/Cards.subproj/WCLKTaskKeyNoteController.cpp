@@ -17,6 +17,8 @@
 #include "WTKDetailsView.h"
 #include "WTKIconWindow.h"
 #include "WTKIconBars.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
 #include "WTKScrollView.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -132,6 +134,9 @@ void WCLKTaskKeyNoteController::build(Kind kind)
         if (index >= 0 && index < actions.size())
             statusChosen(actions.at(index)->data().toInt());
     });
+    // The source row's marker opens the source of the occurrence shown.
+    if (auto *source = qobject_cast<WTKLabelAndMarkerRowView *>(m_details->rowForKey(QStringLiteral("RecurrenceSource"))))
+        connect(source->markerButton(), &QAbstractButton::clicked, this, [this] { openSourceActivated(); });
     setupEditButton();
     setupActionsButton();
     editionButtonSetState(false);
@@ -248,6 +253,8 @@ void WCLKTaskKeyNoteController::bindTo(const QVariant &record)
         options.readOnly = readOnly;
         platform::Binder::bind(control, bound.property, record, bound.key, options);
     }
+    // The source row shows the stored record's source, in edit mode too.
+    bindSourceRow(record.value<QObject *>() ? QVariant::fromValue(m_displayed.data()) : QVariant());
     for (const QString &key : {kWBRKAttendeesProperty, kWBRKAlarmsProperty}) {
         auto *row = qobject_cast<WCLKElementSetRowView *>(m_details->viewForKey(key));
         if (!row)
@@ -258,6 +265,33 @@ void WCLKTaskKeyNoteController::bindTo(const QVariant &record)
             row->unbind(key);
     }
     m_details->detailsView()->adjustSubviews();
+}
+
+void WCLKTaskKeyNoteController::bindSourceRow(const QVariant &record)
+{
+    QWidget *field = m_details->viewForKey(QStringLiteral("RecurrenceSource"));
+    if (!field)
+        return;
+    // The title of the source of an occurrence (detached or not); empty,
+    // and so hidden, for any other record.
+    QObject *shown = record.value<QObject *>();
+    QObject *source = shown && platform::valueForKey(record, QStringLiteral("isRecurrence")).toBool()
+        ? sourceOf(shown)
+        : nullptr;
+    if (source) {
+        platform::Binder::Options options;
+        options.readOnly = true;
+        platform::Binder::bind(field, "objectValue", QVariant::fromValue(source), kWBRKSummaryProperty, options);
+    } else {
+        platform::Binder::unbind(field, "objectValue");
+        field->setProperty("objectValue", QString());
+    }
+}
+
+bool WCLKTaskKeyNoteController::enableInvitationTemplates() const
+{
+    const WCLKDocumentProtocol *doc = document();
+    return doc && doc->enableTaskInvitationTemplates();
 }
 
 void WCLKTaskKeyNoteController::unbindAllWidgets()

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 
 #include "WTKIconWindow.h"
@@ -96,6 +97,21 @@ public:
     QWidget *printWindow() const;
     WCLKPrintWindowController *printController() const;
 
+    // The marker button of the source row of an occurrence: a subclass
+    // opens the source in a card of its own; nothing by default.
+    virtual void openSourceActivated() {}
+
+    // Invitation templates: the card's inspector offers template menus on
+    // its banners when the document delegate enables task invitation
+    // templates (enableTaskInvitationTemplates of WCLKDocumentProtocol).
+    bool enableInvitationTemplates() const;
+    // What the card offers: none by default; the template names of task
+    // invitations, of their updates and of attendees' replies.
+    virtual bool enableTaskInvitationTemplates() const { return false; }
+    virtual QStringList taskInvitationTemplates() const { return {}; }
+    virtual QStringList taskInvitationUpdateTemplates() const { return {}; }
+    virtual QStringList taskAttendeeRepliesTemplates() const { return {}; }
+
 protected:
     struct Kind {
         const char *recordName; // "task" or "event", for texts
@@ -124,6 +140,7 @@ protected:
 private:
     void build(Kind kind);
     void bindTo(const QVariant &record);
+    void bindSourceRow(const QVariant &record);
     void markWindowEdited();
     void setEditedValue(const QString &key, const QVariant &value);
 

@@ -225,7 +225,10 @@ void WCLKDetailsView::setupRows(Kind kind)
     v->addRow(recurrenceEditor);
     publish(QStringLiteral("RecurrenceEdited"), recurrenceEditor);
     labelRow("Occurrence", nullptr, QStringLiteral("RecurrenceDetached"), false);
-    labelRow("Source", nullptr, QStringLiteral("RecurrenceSource"), false);
+    // The source of an occurrence; its marker button opens the source.
+    WTKLabelAndMarkerRowView *source = v->addLabelAndMarkerRowView(L("Source"));
+    source->setCanBeEdited(false);
+    publish(QStringLiteral("RecurrenceSource"), source->valueField());
     WTKRolloverLabelRowView *organizer = v->addRolloverRowView(L("Organizer"), L("no value"));
     publish(kWBRKOrganizerProperty, organizer->valueButton());
     // The organizer's e-mail button.
@@ -240,6 +243,10 @@ void WCLKDetailsView::setupRows(Kind kind)
     attendeesTitle->setDelegate(attendees);
     publish(kWBRKAttendeesProperty, attendees);
     connect(attendees, &WCLKAttendeesSetRowView::sendMailRequested, this, &WCLKDetailsView::sendMailTo);
+    connect(attendees, &WCLKAttendeesSetRowView::sendInvitationRequested, this, [this](const QVariant &attendee) {
+        if (WCLKInvitationProtocol *invitation = invitationDelegate())
+            invitation->sendInvitationToAttendee(attendee);
+    });
     connect(attendees, &WCLKAttendeesSetRowView::myStatusChosen, this, [this](int status) {
         if (WCLKInvitationProtocol *invitation = invitationDelegate())
             invitation->myStatusActivated(status);
@@ -399,9 +406,12 @@ void WCLKDetailsView::refreshBanners()
     state.sendInvitation = m_sendInvitation;
     state.sendUpdate = m_sendUpdate;
     state.sendStatus = m_sendStatus;
-    // The attendee row tells the user's own entry, whose status answers the invitation.
-    if (auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(viewForKey(kWBRKAttendeesProperty)))
+    // The attendee row tells the user's own entry, whose status answers the
+    // invitation, and offers each attendee what the banners offer all.
+    if (auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(viewForKey(kWBRKAttendeesProperty))) {
         attendees->setMeAttendee(invitation ? invitation->meAsAttendee() : QVariant());
+        attendees->setInvitesEach(invitation && m_dialogViewsEnabled && (m_sendInvitation || m_sendUpdate));
+    }
     // Asked only when the reply banner is wanted.
     state.hasMeAsAttendee = m_sendStatus && invitation && invitation->meAsAttendee().isValid();
     const QList<Banner> shown = WCLKDetailsRows::visibleBanners(state);

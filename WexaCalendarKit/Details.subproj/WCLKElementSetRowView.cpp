@@ -231,6 +231,13 @@ QMenu *WCLKAttendeesSetRowView::entryMenu(int index, QWidget *parent)
     QAction *mail = menu->addAction(platform::localizedString(QStringLiteral("Send Mail"), QStringLiteral("WCLKStrings")));
     mail->setEnabled(!address.isEmpty());
     connect(mail, &QAction::triggered, this, [this, address] { Q_EMIT sendMailRequested(address); });
+    // While an invitation or an update is due, one attendee at a time can
+    // be sent it; an entry being edited is no stored attendee.
+    if (m_invitesEach && !isMe && !mayChange() && attendee.value<QObject *>()) {
+        QAction *invite = menu->addAction(
+            platform::localizedString(QStringLiteral("Send Invitation"), QStringLiteral("WCLKStrings")));
+        connect(invite, &QAction::triggered, this, [this, attendee] { Q_EMIT sendInvitationRequested(attendee); });
+    }
     return menu;
 }
 

@@ -100,6 +100,11 @@ public:
     QMenu *entryMenu(int index, QWidget *parent = nullptr);
     // The attendee the user is, as the delegate answers it; none by default.
     void setMeAttendee(const QVariant &attendee) { m_me = attendee; }
+    // Whether each other attendee's menu offers "Send Invitation" (outside
+    // edit mode): the inspector sets it while an invitation or an update is
+    // due.
+    void setInvitesEach(bool flag) { m_invitesEach = flag; }
+    bool invitesEach() const { return m_invitesEach; }
     // The entry's value with a key set, as the row puts it in the edited
     // list: a map of the entry's values (an object's role, status, name,
     // address and reply request) with the key changed.
@@ -108,6 +113,7 @@ public:
 Q_SIGNALS:
     void myStatusChosen(int status);
     void sendMailRequested(const QString &address);
+    void sendInvitationRequested(const QVariant &attendee);
 
 public Q_SLOTS:
     // The section's add button: asks for an address.
@@ -118,6 +124,7 @@ private:
     QVariantList choices(QObject *controller, bool roles) const;
 
     bool m_readOnly = false;
+    bool m_invitesEach = false;
     QVariant m_me;
     QPointer<QObject> m_roles;
     QPointer<QObject> m_partStatuses;

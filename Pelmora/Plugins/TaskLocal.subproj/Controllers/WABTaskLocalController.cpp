@@ -1,4 +1,5 @@
 #include "WABTaskLocalController.h"
+#include "WABTaskLocalInvitations.h"
 #include "WABTasksString.h"
 
 #include "WABApplication.h"
@@ -293,6 +294,24 @@ WABTaskLocalController::~WABTaskLocalController()
     m_links.reset();
     m_attachments.reset();
     destroyInterface();
+}
+
+WABTaskLocalInvitations *WABTaskLocalController::invitations()
+{
+    if (!m_invitationDelegate) {
+        WABTaskLocalInvitations::Context context;
+        context.task = [this]() -> WBRKTodo * {
+            const QList<WBRKTodo *> selected = selectedTasks();
+            return selected.isEmpty() ? nullptr : selected.last();
+        };
+        context.user = [this] { return userIdentity(); };
+        context.save = [this] {
+            if (WBRKTodoManager *store = todoManager())
+                store->saveToArchive();
+        };
+        m_invitationDelegate = std::make_unique<WABTaskLocalInvitations>(std::move(context));
+    }
+    return m_invitationDelegate.get();
 }
 
 WABTaskLocalFilterController *WABTaskLocalController::localFilterController() const

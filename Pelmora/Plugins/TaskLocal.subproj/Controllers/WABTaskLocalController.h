@@ -31,6 +31,7 @@ class WBRKTodo;
 class WABTaskLocalDetailsViewController;
 class WABTaskAttachmentController;
 class WABTaskInvitationController;
+class WABTaskLocalInvitations;
 class WABTaskLinksController;
 class WABRecordTabsPane;
 class WCLKTaskKeyNoteController;
@@ -79,6 +80,9 @@ public:
     WABTaskAttachmentController *attachmentController() const { return m_attachments.get(); }
     // The invitations tab's controller; null before the tab was first shown.
     WABTaskInvitationController *invitationController() const;
+    // The invitation delegate of the details pane's inspector: it sends for
+    // the last selected task.
+    WABTaskLocalInvitations *invitations();
 
     Q_INVOKABLE QWidget *filterView() const;
     Q_INVOKABLE QWidget *mainView() const;
@@ -238,6 +242,7 @@ private:
     QPointer<WABTaskLocalModel> m_model;
     std::unique_ptr<WABTaskLocalDocumentDelegate> m_documentDelegate;
     std::unique_ptr<WABTaskLocalDetailsViewController> m_details;
+    std::unique_ptr<WABTaskLocalInvitations> m_invitationDelegate;
     std::unique_ptr<WABTaskLinksController> m_links;
     std::unique_ptr<WABTaskAttachmentController> m_attachments;
     // Owned by the tabs pane's view tree.

@@ -1,5 +1,6 @@
 #include "WABTaskLocalDetailsViewController.h"
 #include "WABTaskLocalController.h"
+#include "WABTaskLocalInvitations.h"
 #include "WABTaskLocalKeyNoteController.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskQuestions.h"
@@ -8,6 +9,7 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABMetalOnOffButton.h"
+#include "WABPopUpSelection.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectResource.h"
@@ -20,6 +22,7 @@
 #include "WBRKTodoManager.h"
 #include "WCLKDetailsView.h"
 #include "WCLKPrioritySlider.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -27,6 +30,8 @@
 #include "platform/ui/Binder.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -64,6 +69,14 @@ WABTaskLocalDetailsViewController::WABTaskLocalDetailsViewController(WABTaskLoca
                 choices << category;
         return choices;
     });
+    // Outside a quick edit a status chosen in the pop-up goes through the
+    // list's status rules (repeating tasks, completion, follow-up).
+    if (WTKDetailsPopUpButton *status = statusPopUp())
+        connect(status, &WTKDetailsPopUpButton::itemChosen, this, [this, status](int index) {
+            const QList<QAction *> items = status->menu()->actions();
+            if (index >= 0 && index < items.size())
+                statusChosen(items.at(index)->data().toInt());
+        });
     if (auto *slider = qobject_cast<WCLKPrioritySlider *>(taskDetailsView()->viewForKey(kWBRKPriorityProperty))) {
         slider->setDelegate(this);
         connect(slider, &WCLKPrioritySlider::priorityChanged, this, [this](int stars) {
@@ -90,6 +103,15 @@ void WABTaskLocalDetailsViewController::bindDetailsViewToObject(WBRKCalendarElem
     // copy shows those of the task it copies.
     WBRKTodo *shown = task == editedOwner() && owner() ? qobject_cast<WBRKTodo *>(owner()) : task;
     bindControl(kWBRKProjectsStepsProperty, "objectValue", projectsHolder(shown), QStringLiteral("stepdescription"));
+    // The status of the task shown is changed by statusChosen, not written
+    // into the task by the pop-up; the quick-edited copy takes it as chosen.
+    if (task != editedOwner())
+        if (WABPopUpSelection *status = WABPopUpSelection::of(statusPopUp())) {
+            platform::Binder::Options options;
+            options.readOnly = true;
+            platform::Binder::bind(status, "selectedObject", QVariant::fromValue<QObject *>(task),
+                                   QStringLiteral("status"), options);
+        }
     taskDetailsView()->detailsView()->adjustSubviews();
 }
 
@@ -135,6 +157,25 @@ void WABTaskLocalDetailsViewController::priorityActivated(int stars)
         store->saveToArchive();
 }
 
+void WABTaskLocalDetailsViewController::statusChosen(int status)
+{
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    if (!task || !m_list || isQuickEditing() || editedOwner())
+        return;
+    WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
+    if (windows->isEdited(task)) {
+        // Its window holds the changes being made: it comes forward instead.
+        windows->openTask(task);
+        WABPopUpSelection::of(statusPopUp())->setSelectedObject(task->status());
+        return;
+    }
+    if (task->status().toInt() == status)
+        return;
+    m_list->setOldStatus(task->status().toInt());
+    task->setStatus(status);
+    m_list->applyStatusOnTask(status, task);
+}
+
 void WABTaskLocalDetailsViewController::categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId)
 {
     if (!m_list) {
@@ -147,6 +188,97 @@ void WABTaskLocalDetailsViewController::categoryChosenInPlace(WBRKCalendarElemen
         if (auto *task = qobject_cast<WBRKTodo *>(owner()))
             tasks << task;
     m_list->markWithCategory(uniqueId, tasks);
+}
+
+void WABTaskLocalDetailsViewController::openSourceActivated()
+{
+    auto *task = qobject_cast<WBRKTodo *>(owner());
+    if (WBRKTodo *source = task ? task->todo() : nullptr)
+        WABTaskLocalWindowController::sharedInstance()->openTask(source);
+}
+
+WCLKInvitationProtocol *WABTaskLocalDetailsViewController::listInvitations() const
+{
+    return m_list ? m_list->invitations() : nullptr;
+}
+
+bool WABTaskLocalDetailsViewController::enableInvitationTemplates() const
+{
+    WCLKInvitationProtocol *invitations = listInvitations();
+    return invitations && invitations->enableInvitationTemplates();
+}
+
+QStringList WABTaskLocalDetailsViewController::invitationTemplates() const
+{
+    WCLKInvitationProtocol *invitations = listInvitations();
+    return invitations ? invitations->invitationTemplates() : QStringList();
+}
+
+QStringList WABTaskLocalDetailsViewController::invitationUpdateTemplates() const
+{
+    WCLKInvitationProtocol *invitations = listInvitations();
+    return invitations ? invitations->invitationUpdateTemplates() : QStringList();
+}
+
+QStringList WABTaskLocalDetailsViewController::attendeeRepliesTemplates() const
+{
+    WCLKInvitationProtocol *invitations = listInvitations();
+    return invitations ? invitations->attendeeRepliesTemplates() : QStringList();
+}
+
+void WABTaskLocalDetailsViewController::sendInvitationToAttendeesWithTemplate(const QString &templateName)
+{
+    if (WCLKInvitationProtocol *invitations = listInvitations())
+        invitations->sendInvitationToAttendeesWithTemplate(templateName);
+}
+
+void WABTaskLocalDetailsViewController::sendUpdateToAttendeesWithTemplate(const QString &templateName)
+{
+    if (WCLKInvitationProtocol *invitations = listInvitations())
+        invitations->sendUpdateToAttendeesWithTemplate(templateName);
+}
+
+void WABTaskLocalDetailsViewController::sendInvitationToAttendees()
+{
+    if (WCLKInvitationProtocol *invitations = listInvitations())
+        invitations->sendInvitationToAttendees();
+}
+
+void WABTaskLocalDetailsViewController::sendUpdateToAttendees()
+{
+    if (WCLKInvitationProtocol *invitations = listInvitations())
+        invitations->sendUpdateToAttendees();
+}
+
+void WABTaskLocalDetailsViewController::sendInvitationToAttendee(const QVariant &attendee)
+{
+    if (WCLKInvitationProtocol *invitations = listInvitations())
+        invitations->sendInvitationToAttendee(attendee);
+}
+
+void WABTaskLocalDetailsViewController::sendStatusToOrganizerWithAttendee(const QVariant &attendee)
+{
+    if (WCLKInvitationProtocol *invitations = listInvitations())
+        invitations->sendStatusToOrganizerWithAttendee(attendee);
+}
+
+void WABTaskLocalDetailsViewController::sendStatusToOrganizerWithAttendeeWithTemplate(const QVariant &attendee,
+                                                                                   const QString &templateName)
+{
+    if (WCLKInvitationProtocol *invitations = listInvitations())
+        invitations->sendStatusToOrganizerWithAttendeeWithTemplate(attendee, templateName);
+}
+
+QVariant WABTaskLocalDetailsViewController::meAsAttendee() const
+{
+    WCLKInvitationProtocol *invitations = listInvitations();
+    return invitations ? invitations->meAsAttendee() : QVariant();
+}
+
+void WABTaskLocalDetailsViewController::myStatusActivated(int status)
+{
+    if (WCLKInvitationProtocol *invitations = listInvitations())
+        invitations->myStatusActivated(status);
 }
 
 void WABTaskLocalDetailsViewController::abortEditing()

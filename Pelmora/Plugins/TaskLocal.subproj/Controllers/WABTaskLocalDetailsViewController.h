@@ -53,6 +53,31 @@ public:
     // A priority the slider took outside editing: set on the task shown and
     // saved.
     void priorityActivated(int stars);
+    // A status chosen in the pop-up outside editing: the list applies it to
+    // the task shown, asking about repeating tasks (Cancel puts the status
+    // back); refused while the task's window is being edited, which comes
+    // forward.
+    void statusChosen(int status);
+
+    // The source row's marker: the source of the occurrence shown, in its
+    // own window.
+    void openSourceActivated() override;
+
+    // The inspector's invitation banners and menus: answered and sent by the
+    // list, for its last selected task.
+    bool enableInvitationTemplates() const override;
+    QStringList invitationTemplates() const override;
+    QStringList invitationUpdateTemplates() const override;
+    QStringList attendeeRepliesTemplates() const override;
+    void sendInvitationToAttendeesWithTemplate(const QString &templateName) override;
+    void sendUpdateToAttendeesWithTemplate(const QString &templateName) override;
+    void sendInvitationToAttendees() override;
+    void sendUpdateToAttendees() override;
+    void sendInvitationToAttendee(const QVariant &attendee) override;
+    void sendStatusToOrganizerWithAttendee(const QVariant &attendee) override;
+    void sendStatusToOrganizerWithAttendeeWithTemplate(const QVariant &attendee, const QString &templateName) override;
+    QVariant meAsAttendee() const override;
+    void myStatusActivated(int status) override;
 
 public Q_SLOTS:
     bool shouldEditDetailsView(WTKDetailsView *view);
@@ -67,6 +92,7 @@ protected:
     void categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId) override;
 
 private:
+    WCLKInvitationProtocol *listInvitations() const;
     void showQuickEditRows(bool shown);
     void loadProjectSteps(WBRKTodo *task);
 

@@ -30,6 +30,8 @@ public:
     bool shouldAllowFullLinks() const override { return true; }
     bool shouldAllowAttachments() const override { return true; }
     bool shouldAllowAttendeesActions() const override { return true; }
+    // The task windows offer the task templates of invitations.
+    bool enableTaskInvitationTemplates() const override { return true; }
     void closeRecurTodoWindows(QObject *document) override;
     void applyStatus(int status, QObject *task) override;
 

@@ -1,5 +1,7 @@
 #include "WABTaskLocalKeyNoteController.h"
+#include "WABTaskInvitations.h"
 #include "WABTaskLocalController.h"
+#include "WABTaskLocalInvitations.h"
 #include "WABTaskLocalWindowController.h"
 
 #include "WABCategory.h"
@@ -14,6 +16,7 @@
 #include "WCLKPrioritySlider.h"
 #include "WTKDetailsPopUpButton.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 
 #include <QLabel>
@@ -38,6 +41,78 @@ WABTaskLocalKeyNoteController::WABTaskLocalKeyNoteController(WBRKTodoManager *ma
                               [this](const QString &id) { categoryChosen(id); }, [this] { categoryMenuNeedsUpdate(); });
     if (auto *slider = qobject_cast<WCLKPrioritySlider *>(details->viewForKey(kWBRKPriorityProperty)))
         connect(slider, &WCLKPrioritySlider::priorityChanged, this, &WABTaskLocalKeyNoteController::priorityActivated);
+    // The user's own names of task types.
+    details->setTypeDataSource(platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeModel")));
+
+    WABTaskLocalInvitations::Context context;
+    context.task = [this] { return qobject_cast<WBRKTodo *>(displayedTask()); };
+    context.user = [] {
+        WABTaskLocalController *list = WABTaskLocalWindowController::sharedInstance()->localList();
+        return list ? list->userIdentity() : WABUserIdentity::fromMeCard();
+    };
+    context.templatesEnabled = [this] { return enableInvitationTemplates(); };
+    context.save = [this] {
+        if (WBRKTodoManager *store = todoManager())
+            store->saveToArchive();
+    };
+    m_invitations = new WABTaskLocalInvitations(std::move(context), this);
+    details->setDelegate(m_invitations);
+}
+
+QStringList WABTaskLocalKeyNoteController::taskInvitationTemplates() const
+{
+    return WABTaskLocalInvitations::taskInvitationTemplateNames();
+}
+
+QStringList WABTaskLocalKeyNoteController::taskInvitationUpdateTemplates() const
+{
+    return WABTaskLocalInvitations::taskInvitationUpdateTemplateNames();
+}
+
+QStringList WABTaskLocalKeyNoteController::taskAttendeeRepliesTemplates() const
+{
+    return WABTaskLocalInvitations::taskAttendeeRepliesTemplateNames();
+}
+
+bool WABTaskLocalKeyNoteController::isSubscribed() const
+{
+    auto *task = qobject_cast<WBRKTodo *>(displayedTask());
+    return task && task->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
+}
+
+void WABTaskLocalKeyNoteController::bindBanners()
+{
+    WCLKDetailsView *details = detailsView();
+    for (const char *banner : {"displaySendUpdate", "displaySendInvitation", "displaySendStatus"})
+        details->unbind(QString::fromLatin1(banner));
+    auto *task = qobject_cast<WBRKTodo *>(displayedTask());
+    if (!task || isSubscribed()) {
+        details->disableDialogViews();
+        return;
+    }
+    // The flags of the task concerned: the source of an occurrence.
+    WBRKTodo *concerned = WABTaskInvitations::taskConcerned(task);
+    const QVariant record = QVariant::fromValue<QObject *>(concerned);
+    if (concerned->isInvitation()) {
+        details->bind(QStringLiteral("displaySendStatus"), record, QStringLiteral("sendStatus"));
+    } else {
+        details->bind(QStringLiteral("displaySendUpdate"), record, QStringLiteral("sendUpdate"));
+        details->bind(QStringLiteral("displaySendInvitation"), record, QStringLiteral("sendInvitation"));
+    }
+    if (isEdited())
+        details->disableDialogViews();
+    else
+        details->enableDialogViews();
+}
+
+void WABTaskLocalKeyNoteController::editionButtonSetState(bool editing)
+{
+    WCLKTaskKeyNoteController::editionButtonSetState(editing);
+    // What the banners would send is the stored task, not the form.
+    if (editing)
+        detailsView()->disableDialogViews();
+    else if (m_invitations && displayedTask() && !isSubscribed())
+        detailsView()->enableDialogViews();
 }
 
 void WABTaskLocalKeyNoteController::showTask(QObject *task)
@@ -49,6 +124,7 @@ void WABTaskLocalKeyNoteController::showTask(QObject *task)
 void WABTaskLocalKeyNoteController::applyTaskKind()
 {
     WABLocalKeyNoteRules::applyRecordKind(this, calendarString("Local Task"), calendarString("Subscribed Task"));
+    bindBanners();
     categoryMenuNeedsUpdate();
 }
 

@@ -8,6 +8,13 @@
 // invitation banners); a priority or a category set outside editing is
 // saved at once; the source of an occurrence opens in a card of its own;
 // printing offers the program's task print templates.
+//
+// The card shows the invitation banners of a task it may change (none while
+// editing): they and the attendees' menus send through the card's own
+// invitation delegate, for the task shown, with the task templates of
+// invitations when the list enables them.
+class WABTaskLocalInvitations;
+
 class WABTaskLocalKeyNoteController : public WCLKTaskKeyNoteController
 {
     Q_OBJECT
@@ -22,7 +29,14 @@ public:
     // The priority control outside editing: stored and saved now.
     void priorityActivated(int stars);
     // Opens the source of the occurrence shown.
-    void openSourceActivated();
+    void openSourceActivated() override;
+
+    // The templates the inspector's banners offer.
+    bool enableTaskInvitationTemplates() const override { return true; }
+    QStringList taskInvitationTemplates() const override;
+    QStringList taskInvitationUpdateTemplates() const override;
+    QStringList taskAttendeeRepliesTemplates() const override;
+    WABTaskLocalInvitations *invitations() const { return m_invitations; }
 
     // The category pop-up: the store's task categories with their colours,
     // the shown task's categories ticked (the first item when none is) and
@@ -36,4 +50,11 @@ public:
 protected:
     void editSource(QObject *source) override;
     bool isQuickEdited(QObject *element) const override;
+    void editionButtonSetState(bool editing) override;
+
+private:
+    bool isSubscribed() const;
+    void bindBanners();
+
+    WABTaskLocalInvitations *m_invitations = nullptr; // a child
 };
