@@ -156,7 +156,7 @@ TEST_F(TasksModule2InvitationsTab, SortOrderIsKeptBetweenLaunches)
     const QString sortKey = WABTaskInvitationController::kSortDefault;
     auto &defaults = platform::UserDefaults::standardUserDefaults();
     defaults.removeObjectForKey(sortKey);
-    const QDateTime day(QDate(2026, 3, 2), QTime(9, 0), QTimeZone::UTC);
+    const QDateTime day(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
     QList<WBRKTodo *> selected;
     const struct
     {

@@ -1,8 +1,8 @@
 // The task source list of the running list: project rows made from the
 // project store's task resources (and following its saves), the filter
 // actions menu with its section toggles, the rows' pop-up menu, the tool
-// tips of project rows, and the subscription rows reaching the subscription
-// plug-in by class name.
+// tips of project rows, a double click on a contact row, and the
+// subscription rows reaching the subscription plug-in by class name.
 
 #include "TasksModuleListFixture.h"
 
@@ -10,6 +10,7 @@
 
 #include "WABTaskWindowController.h"
 
+#include "WBRKAttendee.h"
 #include "WBRKSubscribeInfo.h"
 #include "WBRKTodoSmartGroup.h"
 #include "WTKPopUpButton.h"
@@ -32,6 +33,15 @@ public:
 
     Q_INVOKABLE QObject *subscribeObjectForUniqueId(const QString &uniqueId) { return subscriptions.value(uniqueId); }
     Q_INVOKABLE void refreshSubscribe(QObject *subscription) { refreshed << subscription->property("name").toString(); }
+};
+
+// The contact windows as the list reaches them by class name.
+class FakeContactWindows : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList opened;
+    Q_INVOKABLE void openInSeparateWindowWithContactId(const QString &uniqueId) { opened << uniqueId; }
 };
 
 } // namespace
@@ -214,6 +224,30 @@ TEST_F(TasksModuleSourceList, FilterActionsMenuTogglesTheSections)
     menuItem(QStringLiteral("showCategoriesFilterActivated:"))->trigger();
     EXPECT_EQ(rowsOfOrder(3).size(), 1);
     ASSERT_EQ(rowsOfOrder(2).size(), 1) << "the \"No Category\" row";
+}
+
+// A double click on a contact row opens that contact (found by class name);
+// on a smart filter it edits the filter instead.
+TEST_F(TasksModuleSourceList, DoubleClickOnAContactRowOpensTheContact)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Call back"));
+    auto *attendee = store()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    store()->managedObjectContext()->assignObjectToPersistentStore(attendee, store()->primaryStore());
+    attendee->setUniqueId(QStringLiteral("gone:ABPerson"));
+    task->addAttendeesObject(attendee);
+    ASSERT_TRUE(store()->saveToArchive());
+    FakeContactWindows windows;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"), [&windows] { return &windows; });
+    start();
+    WABTaskLocalFilterController *filter = list->localFilterController();
+    const QList<WBRKTodoGroup *> contacts = rowsOfOrder(0);
+    ASSERT_EQ(contacts.size(), 1);
+    EXPECT_EQ(contacts.first()->reference(), QStringLiteral("u")) << "no such contact: an unknown person";
+    filter->selectSource(contacts.first());
+    QTableView *table = filter->filterTableView();
+    Q_EMIT table->doubleClicked(table->model()->index(int(filter->sourceRows().indexOf(contacts.first())), 0));
+    EXPECT_EQ(windows.opened, QStringList{"gone:ABPerson"});
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController"));
 }
 
 // Subscribed tasks make a row per subscription, named by the subscription

@@ -139,12 +139,23 @@ void WABTaskLocalFilterController::installRowDelegate()
 void WABTaskLocalFilterController::applicationIsStarting()
 {
     if (!m_delegateInstalled)
-        // A double click on a smart filter edits it; the delete key deletes it.
+        // A double click on a smart filter edits it; on another row that
+        // names a record it opens the contact of that id (nothing opens for
+        // an id no contact has); the delete key deletes a smart filter.
         WABSmartFilterRows::connectGestures(
             filterTableView(),
             [this] {
-                if (validateSmartFilterCommand(QStringLiteral("editTaskSmartFilterActivated:")))
+                if (validateSmartFilterCommand(QStringLiteral("editTaskSmartFilterActivated:"))) {
                     editTaskSmartFilterActivated();
+                    return;
+                }
+                const WBRKTodoGroup *row = selectedSource();
+                if (!row || row->refUID().isEmpty())
+                    return;
+                if (QObject *contacts = platform::ClassRegistry::sharedInstance(
+                        QStringLiteral("WABContactLocalWindowController")))
+                    QMetaObject::invokeMethod(contacts, "openInSeparateWindowWithContactId", Qt::DirectConnection,
+                                              Q_ARG(QString, row->refUID()));
             },
             [this] { deleteTaskSmartFilterActivated(); });
     installRowDelegate();
