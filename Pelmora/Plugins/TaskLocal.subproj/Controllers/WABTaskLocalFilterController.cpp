@@ -13,6 +13,7 @@
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectLocalModel.h"
+#include "WABProjectManagedObjectContext.h"
 #include "WABProjectResource.h"
 #include "WABProjectStep.h"
 
