@@ -156,8 +156,8 @@ TEST_F(TasksModuleTable, RowsAreDrawnInTheDefaultColumns)
     const QHeaderView *header = table->horizontalHeader();
     EXPECT_FALSE(header->isSectionHidden(int(WABTaskForContactColumns::identifiers().indexOf(TASK_PERCENTCOMPLETE))));
     EXPECT_TRUE(header->isSectionHidden(int(WABTaskForContactColumns::identifiers().indexOf(TASK_LOCATION))));
-    // Each row is drawn across its shown columns: ink in the title cell and
-    // in the percent cell of the task in progress.
+    // Each row is drawn across its shown columns: ink in the title cells,
+    // the due date of the open task and the stars of the completed one.
     const auto inkIn = [&image, table](int row, const QString &column) {
         const int logical = int(WABTaskForContactColumns::identifiers().indexOf(column));
         const QRect cell = table->visualRect(table->model()->index(row, logical))
@@ -173,8 +173,9 @@ TEST_F(TasksModuleTable, RowsAreDrawnInTheDefaultColumns)
         if (list->arrangedTasks().at(row) == open)
             openRow = row;
     EXPECT_GT(inkIn(openRow, TASK_TITLE), 10);
-    EXPECT_GT(inkIn(openRow, TASK_PERCENTCOMPLETE), 3);
+    EXPECT_GT(inkIn(openRow, TASK_DUEDATE), 10);
     EXPECT_GT(inkIn(1 - openRow, TASK_TITLE), 10);
+    EXPECT_GT(inkIn(1 - openRow, TASK_PRIORITY), 10);
     view->hide();
 }
 
