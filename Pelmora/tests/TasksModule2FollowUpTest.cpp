@@ -8,6 +8,11 @@
 #include "WABTaskFollowUp.h"
 
 #include "WBRKTypeTokens.h"
+#include "WCMKConstants.h"
+#include "WCMKEmail.h"
+#include "WMEKDocument.h"
+#include "WMEKDocumentController.h"
+#include "WMEKRecipient.h"
 
 using Offer = WABTaskFollowUp::Offer;
 
@@ -115,4 +120,41 @@ TEST_F(TasksModule2, FollowUpTaskOfAnUntitledTask)
     WBRKTodo *created = followUp.createFollowUpTask(task);
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->summary(), QStringLiteral("Follow Up Task"));
+}
+
+TEST_F(TasksModule2, CompletingAnEmailTaskOpensANewMessageToItsAttendees)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    WBRKTodo *task = addTask(QStringLiteral("Send the quote"));
+    task->setType(kWBRKTypeEmail);
+    addAttendee(task, QString(), QStringLiteral("ann@example.org"));
+    addAttendee(task, QStringLiteral("no-address:ABPerson"), QString());
+    addAttendee(task, QString(), QStringLiteral("bo@example.org"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    const QList<WMEKDocument *> before = WMEKDocumentController::documents();
+
+    defaults.setBool(true, WABTaskFollowUp::dialogKey);
+    answer(0); // "New Message"
+    list->completeTasks({task});
+    EXPECT_EQ(alertTitles(), QStringList{"Complete \"Write Email\" Task"});
+    QList<WMEKDocument *> opened = WMEKDocumentController::documents();
+    for (WMEKDocument *document : before)
+        opened.removeAll(document);
+    ASSERT_EQ(opened.size(), 1);
+    const std::shared_ptr<WCMKEmail> message = opened.first()->createEmail();
+    EXPECT_EQ(message->valueForProperty(kWCMKEmailTitleProperty).toString(), QStringLiteral("Send the quote"));
+    QStringList addresses;
+    for (const WMEKRecipientPtr &recipient : opened.first()->recipients())
+        addresses << recipient->emailAddress();
+    EXPECT_EQ(addresses, (QStringList{"ann@example.org", "bo@example.org"}));
+
+    // "Continue" opens nothing.
+    task->setStatus(10037);
+    answer(1);
+    list->completeTasks({task});
+    EXPECT_EQ(WMEKDocumentController::documents().size(), before.size() + 1);
+    for (WMEKDocument *document : opened)
+        document->close();
+    defaults.removeObjectForKey(WABTaskFollowUp::dialogKey);
 }

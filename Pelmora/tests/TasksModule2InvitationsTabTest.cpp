@@ -20,7 +20,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QMimeData>
+#include <QTimeZone>
 #include <QToolButton>
 #include <QUrl>
 
@@ -144,6 +146,63 @@ TEST_F(TasksModule2InvitationsTab, ListsInvitationsAndRepliesOfTheFirstTwentySel
     tab->setSourcesArray({});
     EXPECT_FALSE(tab->isFetchScheduled()) << "no selection empties the tab without a fetch";
     EXPECT_EQ(tab->listModel()->rowCount(), 0);
+}
+
+// A click on a header sorts the rows by that column (again: the other
+// way); the sort is kept at quit and read back by the next tab; a stored
+// value naming another key reads as no sort.
+TEST_F(TasksModule2InvitationsTab, SortOrderIsKeptBetweenLaunches)
+{
+    const QString sortKey = WABTaskInvitationController::kSortDefault;
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(sortKey);
+    const QDateTime day(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+    QList<WBRKTodo *> selected;
+    const struct
+    {
+        const char *summary;
+        int hours;
+    } invitations[] = {{"beta", 1}, {"Alpha", 3}, {"gamma", 2}};
+    for (const auto &invitation : invitations) {
+        selected << addInvitation(QString::fromLatin1(invitation.summary));
+        selected.last()->setDtstamp(day.addSecs(3600 * invitation.hours));
+    }
+    ASSERT_TRUE(store()->saveToArchive());
+    WABTaskInvitationController *tab = showTab();
+    ASSERT_NE(tab, nullptr);
+    const auto shown = [](const WABTaskInvitationController *of) {
+        QStringList rows;
+        for (WBRKTodo *task : of->tasks())
+            rows << task->summary();
+        return rows;
+    };
+    tab->setSourcesArray(selected);
+    tab->fetchNow();
+    EXPECT_EQ(shown(tab), (QStringList{"Alpha", "gamma", "beta"})) << "newest first without a sort";
+
+    tab->tableView()->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(shown(tab), (QStringList{"Alpha", "beta", "gamma"})) << "by title, case ignored";
+    tab->tableView()->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(shown(tab), (QStringList{"gamma", "beta", "Alpha"}));
+    tab->tableView()->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(shown(tab), (QStringList{"beta", "gamma", "Alpha"})) << "oldest first";
+    tab->fetchNow();
+    EXPECT_EQ(shown(tab), (QStringList{"beta", "gamma", "Alpha"})) << "a new listing keeps the sort";
+
+    EXPECT_FALSE(defaults.objectForKey(sortKey).isValid()) << "kept at quit only";
+    list->applicationIsTerminating();
+    ASSERT_TRUE(defaults.objectForKey(sortKey).isValid());
+    WABTaskInvitationController next(store());
+    using Descriptor = WABInvitationTab::SortDescriptor;
+    EXPECT_EQ(next.sortDescriptors(), (QList<Descriptor>{{"dtstamp", true}, {"summary", false}}));
+    next.setSourcesArray(selected);
+    next.fetchNow();
+    EXPECT_EQ(shown(&next), (QStringList{"beta", "gamma", "Alpha"}));
+
+    const QByteArray foreign = WABInvitationTab::archivedSortDescriptors({{"summary", true}, {"organizer.email", true}});
+    EXPECT_TRUE(WABInvitationTab::unarchivedSortDescriptors(foreign).isEmpty());
+    EXPECT_TRUE(WABInvitationTab::unarchivedSortDescriptors("not an archive").isEmpty());
+    defaults.removeObjectForKey(sortKey);
 }
 
 // The selection of the list reaches the shown tab; one generated

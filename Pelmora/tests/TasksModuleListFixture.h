@@ -44,6 +44,7 @@ protected:
         platform::Alert::setResponder({});
         auto &defaults = platform::UserDefaults::standardUserDefaults();
         for (const QString &key : {WABTaskLocalController::statusFilterKey, WABTaskLocalController::sortKey,
+                                   WABTaskLocalController::columnsKey, WABTaskLocalController::columnsSizeKey,
                                    QStringLiteral("ShowItems")})
             defaults.removeObjectForKey(key);
     }

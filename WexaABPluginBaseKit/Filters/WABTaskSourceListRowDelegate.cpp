@@ -7,7 +7,10 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -35,6 +38,25 @@ WABTaskSourceRows::Display WABTaskSourceListRowDelegate::displayAt(const QModelI
     if (display.heading && m_headingTexts.contains(group->order()))
         display.text = m_headingTexts.value(group->order());
     return display;
+}
+
+QString WABTaskSourceListRowDelegate::toolTipAt(const QModelIndex &index) const
+{
+    const WBRKTodoGroup *group = groupAt(index);
+    return group && m_toolTips ? m_toolTips(group) : QString();
+}
+
+bool WABTaskSourceListRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                             const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!event || event->type() != QEvent::ToolTip || !m_toolTips)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString tip = toolTipAt(index);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), tip, view);
+    return true;
 }
 
 void WABTaskSourceListRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -11,6 +11,8 @@
 // Draws the rows of the task and event source lists: the section headings by
 // their order, the row images, the badges. Each module gives its own images
 // (label dots in the category's colour over its own leaf).
+class WBRKTodoGroup;
+
 class WABTaskSourceListRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -26,10 +28,17 @@ public:
     // What the row at index shows: its source-row display with this list's headings.
     WABTaskSourceRows::Display displayAt(const QModelIndex &index) const;
 
+    // The tool tip of a row (none: an empty text), as the list decides it.
+    void setToolTips(std::function<QString(const WBRKTodoGroup *)> toolTips) { m_toolTips = std::move(toolTips); }
+    QString toolTipAt(const QModelIndex &index) const;
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     RowImages m_images;
     QHash<int, QString> m_headingTexts;
+    std::function<QString(const WBRKTodoGroup *)> m_toolTips;
 };

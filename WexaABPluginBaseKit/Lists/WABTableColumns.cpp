@@ -79,4 +79,41 @@ std::pair<QVariantList, QVariantList> storedLayout(const QHeaderView *header, co
     return {stored, widths};
 }
 
+void applyShown(QHeaderView *header, const QList<Column> &columns, const QStringList &modelIdentifiers,
+                const QList<Shown> &shown)
+{
+    int narrowest = header->minimumSectionSize();
+    for (const Column &column : columns)
+        narrowest = qMin(narrowest, column.minWidth);
+    header->setMinimumSectionSize(narrowest);
+    for (int logical = 0; logical < header->count(); ++logical)
+        header->setSectionHidden(logical, true);
+    int position = 0;
+    for (const Shown &entry : shown) {
+        const int logical = int(modelIdentifiers.indexOf(entry.identifier));
+        const Column *column = find(columns, entry.identifier);
+        if (logical < 0 || logical >= header->count() || !column)
+            continue;
+        header->setSectionHidden(logical, false);
+        header->moveSection(header->visualIndex(logical), position++);
+        header->resizeSection(logical, entry.width.value_or(initialWidth(*column)));
+        if (column->minWidth == column->maxWidth)
+            header->setSectionResizeMode(logical, QHeaderView::Fixed);
+    }
+}
+
+std::pair<QVariantList, QVariantList> storedShownLayout(const QHeaderView *header, const QStringList &modelIdentifiers)
+{
+    QVariantList stored;
+    QVariantList widths;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical) || logical >= modelIdentifiers.size())
+            continue;
+        stored << modelIdentifiers.at(logical);
+        widths << double(header->sectionSize(logical));
+    }
+    return {stored, widths};
+}
+
 } // namespace WABTableColumns

@@ -51,4 +51,13 @@ void applyWidths(QHeaderView *header, const QList<Column> &columns, const QList<
 // What is stored at quit: the shown identifiers and their widths.
 std::pair<QVariantList, QVariantList> storedLayout(const QHeaderView *header, const QStringList &identifiers);
 
+// The same for a table whose model has every column (`modelIdentifiers`, in
+// model order) and hides those not shown, so that the column menu can show
+// them again: the shown columns go to the front in their order with their
+// widths (the initial width when none is stored), every other one is hidden.
+void applyShown(QHeaderView *header, const QList<Column> &columns, const QStringList &modelIdentifiers,
+                const QList<Shown> &shown);
+// The shown columns in display order and their widths.
+std::pair<QVariantList, QVariantList> storedShownLayout(const QHeaderView *header, const QStringList &modelIdentifiers);
+
 } // namespace WABTableColumns

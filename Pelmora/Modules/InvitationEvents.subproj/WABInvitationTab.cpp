@@ -6,6 +6,8 @@
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 
+#include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -20,6 +22,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 bool WABInvitationTableView::isBetweenRows(int y, const QList<QRect> &rowRects)
 {
@@ -145,6 +149,13 @@ WABInvitationTab::WABInvitationTab(Kind kind, QWidget *parent)
     layout->addLayout(bar);
     layout->addWidget(m_table);
 
+    // A click on a header sorts by that column; the sort may be kept.
+    m_table->horizontalHeader()->setSectionsClickable(true);
+    connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, &WABInvitationTab::sortByColumn);
+    if (!m_kind.sortKey.isEmpty())
+        setSortDescriptors(unarchivedSortDescriptors(
+            platform::UserDefaults::standardUserDefaults().dataForKey(m_kind.sortKey)));
+
     const int stored = platform::UserDefaults::standardUserDefaults().integerForKey(m_kind.filterKey);
     m_filter = stored >= 0 && stored <= 2 ? stored : 0;
     m_segments.at(m_filter)->setChecked(true);
@@ -201,7 +212,117 @@ void WABInvitationTab::fetchNow()
     for (const QPointer<WBRKCalendarElement> &source : std::as_const(m_sources))
         if (source && !source->isDeleted())
             sources << source;
-    m_model->setElements(sources.isEmpty() ? QList<WBRKCalendarElement *>() : m_kind.fetch(sources, m_filter));
+    QList<WBRKCalendarElement *> rows = sources.isEmpty() ? QList<WBRKCalendarElement *>() : m_kind.fetch(sources, m_filter);
+    sortElements(rows, m_sort);
+    m_model->setElements(rows);
+}
+
+QString WABInvitationTab::sortKeyOfColumn(int column)
+{
+    switch (column) {
+    case 0:
+        return QStringLiteral("summary");
+    case 1:
+        return QStringLiteral("dtstamp");
+    default:
+        return {};
+    }
+}
+
+void WABInvitationTab::sortElements(QList<WBRKCalendarElement *> &elements, const QList<SortDescriptor> &descriptors)
+{
+    const auto compare = [](const SortDescriptor &descriptor, const WBRKCalendarElement *a,
+                            const WBRKCalendarElement *b) -> int {
+        int order = 0;
+        if (descriptor.key == QLatin1String("summary")) {
+            order = QString::localeAwareCompare(a->summary().toCaseFolded(), b->summary().toCaseFolded());
+        } else if (descriptor.key == QLatin1String("dtstamp")) {
+            const QDateTime x = a->dtstamp();
+            const QDateTime y = b->dtstamp();
+            // A row without a date comes first in the ascending order.
+            order = x == y ? 0 : !x.isValid() ? -1 : !y.isValid() ? 1 : x < y ? -1 : 1;
+        }
+        return descriptor.ascending ? order : -order;
+    };
+    if (descriptors.isEmpty()) {
+        std::stable_sort(elements.begin(), elements.end(),
+                         [](WBRKCalendarElement *a, WBRKCalendarElement *b) { return a->dtstamp() > b->dtstamp(); });
+        return;
+    }
+    std::stable_sort(elements.begin(), elements.end(), [&](WBRKCalendarElement *a, WBRKCalendarElement *b) {
+        for (const SortDescriptor &descriptor : descriptors)
+            if (const int order = compare(descriptor, a, b); order != 0)
+                return order < 0;
+        return false;
+    });
+}
+
+QByteArray WABInvitationTab::archivedSortDescriptors(const QList<SortDescriptor> &descriptors)
+{
+    QVariantList entries;
+    for (const SortDescriptor &descriptor : descriptors)
+        entries << QVariantMap{{QStringLiteral("key"), descriptor.key},
+                               {QStringLiteral("ascending"), descriptor.ascending}};
+    return platform::KeyedArchiver::archivedDataWithRootObject(QVariant(entries));
+}
+
+QList<WABInvitationTab::SortDescriptor> WABInvitationTab::unarchivedSortDescriptors(const QByteArray &data)
+{
+    QList<SortDescriptor> descriptors;
+    if (data.isEmpty())
+        return descriptors;
+    const QVariant root = platform::KeyedUnarchiver::unarchiveObjectWithData(data, {});
+    if (root.typeId() != QMetaType::QVariantList)
+        return descriptors;
+    for (const QVariant &entry : root.toList()) {
+        const QVariantMap map = entry.toMap();
+        const QString key = map.value(QStringLiteral("key")).toString();
+        // Only the table's own keys: a stored value never names anything else.
+        if (key != sortKeyOfColumn(0) && key != sortKeyOfColumn(1))
+            return {};
+        if (std::any_of(descriptors.begin(), descriptors.end(),
+                        [&key](const SortDescriptor &known) { return known.key == key; }))
+            continue;
+        descriptors << SortDescriptor{key, map.value(QStringLiteral("ascending"), true).toBool()};
+    }
+    return descriptors;
+}
+
+void WABInvitationTab::setSortDescriptors(const QList<SortDescriptor> &descriptors)
+{
+    m_sort = descriptors;
+    QHeaderView *header = m_table->horizontalHeader();
+    if (m_sort.isEmpty()) {
+        header->setSortIndicatorShown(false);
+    } else {
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(m_sort.first().key == sortKeyOfColumn(0) ? 0 : 1,
+                                 m_sort.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    QList<WBRKCalendarElement *> rows = m_model->elements();
+    sortElements(rows, m_sort);
+    m_model->setElements(rows);
+}
+
+void WABInvitationTab::sortByColumn(int column)
+{
+    const QString key = sortKeyOfColumn(column);
+    if (key.isEmpty())
+        return;
+    QList<SortDescriptor> descriptors = m_sort;
+    bool ascending = true;
+    if (!descriptors.isEmpty() && descriptors.first().key == key)
+        ascending = !descriptors.first().ascending;
+    descriptors.removeIf([&key](const SortDescriptor &descriptor) { return descriptor.key == key; });
+    descriptors.prepend(SortDescriptor{key, ascending});
+    setSortDescriptors(descriptors);
+}
+
+void WABInvitationTab::storeSortDescriptors() const
+{
+    if (m_kind.sortKey.isEmpty() || m_sort.isEmpty())
+        return;
+    platform::UserDefaults::standardUserDefaults().setObject(archivedSortDescriptors(m_sort), m_kind.sortKey);
 }
 
 void WABInvitationTab::filterSegmentedControlActivated(int segment)

@@ -65,7 +65,27 @@ public:
         std::function<QStringList(const QMimeData *)> droppedFiles;
         // The invitation receiver.
         std::function<void(const QStringList &)> receive;
+        // The user default the table's sort is kept under between launches;
+        // empty: the sort is not kept.
+        QString sortKey;
     };
+
+    // The table's sort: by the column's key ("summary" for the title column,
+    // "dtstamp" for the date column), the first descriptor deciding first.
+    // None lists the newest first.
+    struct SortDescriptor
+    {
+        QString key;
+        bool ascending = true;
+        bool operator==(const SortDescriptor &) const = default;
+    };
+    static QString sortKeyOfColumn(int column);
+    // Orders rows by the descriptors (stable); the newest first without any.
+    static void sortElements(QList<WBRKCalendarElement *> &elements, const QList<SortDescriptor> &descriptors);
+    // The stored form of a sort (a keyed archive of key and ascending
+    // entries) and back; unknown keys and unreadable data read as no sort.
+    static QByteArray archivedSortDescriptors(const QList<SortDescriptor> &descriptors);
+    static QList<SortDescriptor> unarchivedSortDescriptors(const QByteArray &data);
 
     explicit WABInvitationTab(Kind kind, QWidget *parent = nullptr);
     ~WABInvitationTab() override;
@@ -91,6 +111,15 @@ public:
     // Where dropped files go; the kind's receiver by default.
     void setReceiver(std::function<void(const QStringList &)> receiver);
 
+    QList<SortDescriptor> sortDescriptors() const { return m_sort; }
+    // Sorts the rows shown again and marks the header.
+    void setSortDescriptors(const QList<SortDescriptor> &descriptors);
+    // A click on a column's header: its key becomes the first descriptor,
+    // in the other direction when it was first already.
+    void sortByColumn(int column);
+    // At quit: the sort is stored under the kind's key when there is one.
+    void storeSortDescriptors() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -105,5 +134,6 @@ private:
     QToolButton *m_actions = nullptr;
     int m_filter = 0;
     bool m_fetchScheduled = false;
+    QList<SortDescriptor> m_sort;
     std::function<void(const QStringList &)> m_receiver;
 };

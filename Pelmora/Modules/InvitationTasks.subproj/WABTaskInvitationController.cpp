@@ -17,6 +17,7 @@
 #include <QMimeData>
 
 const QString WABTaskInvitationController::kFilterDefault = QStringLiteral("3_TaskInvitsFilter");
+const QString WABTaskInvitationController::kSortDefault = QStringLiteral("3_TaskInvitationTableViewDescriptors");
 
 namespace {
 
@@ -77,6 +78,7 @@ WABInvitationTab::Kind WABTaskInvitationController::kind(WBRKTodoManager *manage
     kind.rows = rows();
     kind.stringsContext = "TaskInvitStrings";
     kind.filterKey = kFilterDefault;
+    kind.sortKey = kSortDefault;
     kind.openTitle = "Open Related Task";
     kind.fetch = [store](const QList<WBRKCalendarElement *> &sources, int filter) {
         if (!store)
@@ -147,4 +149,5 @@ WBRKTodo *WABTaskInvitationController::taskAt(int row) const
 void WABTaskInvitationController::applicationIsTerminating()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+    storeSortDescriptors();
 }

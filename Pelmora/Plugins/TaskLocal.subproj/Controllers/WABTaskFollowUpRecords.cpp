@@ -16,9 +16,12 @@
 #include "WCMKCorePerson.h"
 #include "WCMKCoreRecord.h"
 #include "WCMKDocumentManager.h"
+#include "WCMKEmail.h"
 #include "WCMKFaxManager.h"
 #include "WCMKPersonConverter.h"
 #include "WCMKRecordManager.h"
+#include "WMEKDocument.h"
+#include "WMEKDocumentController.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -193,6 +196,30 @@ WBRKEvent *createMeeting(WBRKTodo *task, WBRKEventManager *events, const QDateTi
     }
     events->saveToArchive();
     return event;
+}
+
+WCMKEmail messageFor(const WBRKTodo *task)
+{
+    WCMKEmail email;
+    if (!task)
+        return email;
+    QStringList addresses;
+    for (const WBRKAttendee *attendee : task->attendees())
+        if (const QString address = attendee->email().trimmed(); !address.isEmpty() && !addresses.contains(address))
+            addresses << address;
+    if (!addresses.isEmpty())
+        email.setValueForProperty(addresses, kWCMKEmailRecipientsProperty);
+    email.setValueForProperty(task->summary(), kWCMKEmailTitleProperty);
+    return email;
+}
+
+WMEKDocument *openMessage(const WBRKTodo *task)
+{
+    if (!task)
+        return nullptr;
+    const WCMKEmail email = messageFor(task);
+    // The document controller hands the new document to the e-mail templates.
+    return WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, true, &email);
 }
 
 } // namespace WABTaskFollowUpRecords

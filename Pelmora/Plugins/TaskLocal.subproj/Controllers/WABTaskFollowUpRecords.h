@@ -13,6 +13,8 @@ class WBRKEvent;
 class WBRKEventManager;
 class WBRKTodo;
 class WCMKCoreRecord;
+class WCMKEmail;
+class WMEKDocument;
 
 namespace platform {
 class ABMultiValue;
@@ -52,5 +54,12 @@ WCMKCoreRecord *createCommunication(WBRKTodo *task, WABTaskFollowUp::Offer offer
 // display name of a known contact (empty for none).
 WBRKEvent *createMeeting(WBRKTodo *task, WBRKEventManager *events, const QDateTime &now,
                          const std::function<QString(const QString &)> &contactName);
+
+// The message of a completed "Write Email" task: the e-mail addresses of
+// its attendees (those that have one) as recipients, its summary as title.
+WCMKEmail messageFor(const WBRKTodo *task);
+// Opens that message in a new composition window; null
+// when no window opens.
+WMEKDocument *openMessage(const WBRKTodo *task);
 
 } // namespace WABTaskFollowUpRecords

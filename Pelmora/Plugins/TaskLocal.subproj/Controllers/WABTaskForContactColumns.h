@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-// The twenty columns of the tasks of a contact, in the order they are made:
+// The twenty columns of the task tables (the task list and the tasks of a
+// contact), in the order they are made:
 // identifier (TASK_*), header, widths and the attribute each shows.
 namespace WABTaskForContactColumns {
 

@@ -9,7 +9,10 @@
 #include "WABTaskLinksController.h"
 #include "WABTaskInsertion.h"
 #include "WABTaskInvitationController.h"
+#include "WABTaskListDrop.h"
 #include "WABTaskListFilters.h"
+#include "WABInvitationTab.h"
+#include "WABTaskInvitationRows.h"
 #include "WABTaskLocalFilterController.h"
 #include "WABTaskLocalDetailsViewController.h"
 #include "WABTaskLocalDocumentDelegate.h"
@@ -21,6 +24,7 @@
 #include "WABProjectStepMenu.h"
 #include "WABTaskQuestions.h"
 #include "WABTaskQuickEntryReceiver.h"
+#include "WABTaskForContactColumns.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
 #include "WABTaskSmartRules.h"
@@ -33,6 +37,9 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WCMKCoreRecord.h"
+#include "WCMKLinkDrop.h"
+#include "WCMKRecordManager.h"
+#include "WCLKCalendarDrag.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WCKPerson.h"
@@ -51,7 +58,9 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
+#include "WTKColumnsManagement.h"
 #include "WTKPopUpButton.h"
+#include "WTKTableView.h"
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
@@ -60,14 +69,17 @@
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/LocalizedString.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ArrangedObjectsModel.h"
+#include "platform/ui/PasteboardTypes.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -135,18 +147,41 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
     setFilterController(std::move(filter));
     setupInterface();
     if (QTableView *table = tableView(); table && arrayController()) {
-        auto *rows = new WABTaskTableModel(
-            arrayController(),
-            {QStringLiteral("status"), QStringLiteral("summary"), QStringLiteral("priority"), QStringLiteral("due")},
-            table);
+        // Every column is in the model; the header hides those not shown.
+        const QStringList identifiers = WABTaskForContactColumns::identifiers();
+        auto *rows = new WABTaskTableModel(arrayController(), WABTaskForContactColumns::keys(), table);
+        rows->setColumnIdentifiers(identifiers);
         table->setModel(rows);
         rows->followSelection(table->selectionModel());
-        table->setItemDelegate(new WABTaskRowDelegate(table));
+        table->setItemDelegate(new WABTaskRowDelegate(table, identifiers));
         table->setShowGrid(false);
         table->verticalHeader()->hide();
-        table->horizontalHeader()->resizeSection(0, 26);
-        table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        table->horizontalHeader()->setStretchLastSection(true);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        applySavedColumns();
+        // The header's corner menu shows and hides columns; "Reset To
+        // Default" leaves out the columns not shown at first launch.
+        if (auto *managed = qobject_cast<WTKTableView *>(table)) {
+            WTKColumnsManagement::Callbacks callbacks;
+            callbacks.columnShouldHide = [identifiers](int column) -> std::optional<bool> {
+                return WABTaskForContactColumns::columnShouldHide(identifiers.value(column));
+            };
+            callbacks.resetTableColumnsToDefaults = [identifiers](const QList<int> &all) -> std::optional<QList<int>> {
+                QStringList given;
+                for (int column : all)
+                    given << identifiers.value(column);
+                QList<int> kept;
+                for (const QString &identifier : WABTaskForContactColumns::resetToDefaults(given))
+                    kept << int(identifiers.indexOf(identifier));
+                return kept;
+            };
+            managed->columnsManagement().setCallbacks(std::move(callbacks));
+            managed->activateColumnsManagement(true, 1);
+        }
+        // Records, messages, contacts and calendar files may be dropped on it.
+        table->setAcceptDrops(true);
+        table->viewport()->setAcceptDrops(true);
+        table->viewport()->installEventFilter(this);
     }
     connect(localFilterController(), &WABTaskLocalFilterController::sourcePredicateChanged, this,
             &WABTaskLocalController::applySelectedSource);
@@ -272,6 +307,43 @@ void WABTaskLocalController::makeTabsPane()
     };
     m_tabs = new WABRecordTabsPane(QStringLiteral("3_TaskTabIdentifier"), std::move(hooks));
     m_tabs->installIn(this);
+}
+
+void WABTaskLocalController::applySavedColumns()
+{
+    QTableView *table = tableView();
+    if (!table)
+        return;
+    QList<WABTableColumns::Column> columns;
+    for (const WABTaskForContactColumns::Column &column : WABTaskForContactColumns::all())
+        columns << column.column;
+    // An identifier no column has is skipped; a width is that of the
+    // identifier at its index; no stored width keeps the column's own.
+    const QList<WABTableColumns::Shown> shown =
+        WABTableColumns::arrange(columns, WABTaskForContactColumns::registeredColumns(),
+                                 defaults().objectForKey(columnsKey), defaults().objectForKey(columnsSizeKey));
+    WABTableColumns::applyShown(table->horizontalHeader(), columns, WABTaskForContactColumns::identifiers(), shown);
+}
+
+QStringList WABTaskLocalController::shownColumns() const
+{
+    QStringList shown;
+    if (QTableView *table = tableView())
+        for (const QVariant &identifier :
+             WABTableColumns::storedShownLayout(table->horizontalHeader(), WABTaskForContactColumns::identifiers()).first)
+            shown << identifier.toString();
+    return shown;
+}
+
+void WABTaskLocalController::saveColumns() const
+{
+    QTableView *table = tableView();
+    if (!table)
+        return;
+    const auto [identifiers, widths] =
+        WABTableColumns::storedShownLayout(table->horizontalHeader(), WABTaskForContactColumns::identifiers());
+    defaults().setObject(identifiers, columnsKey);
+    defaults().setObject(widths, columnsSizeKey);
 }
 
 WABTaskInvitationController *WABTaskLocalController::invitationController() const
@@ -417,6 +489,7 @@ void WABTaskLocalController::applicationIsTerminating()
 {
     if (m_invitations)
         m_invitations->applicationIsTerminating();
+    saveColumns();
     if (todoManager())
         todoManager()->saveToArchive();
     QVariantList descriptors;
@@ -723,13 +796,14 @@ QVariantMap WABTaskLocalController::newTaskOptions() const
                                                  {5, WABTaskStatusRules::cancelled}};
     if (statusOfSegment.contains(segment))
         options.insert(kWABTaskWindowControllerSetStatus, statusOfSegment.value(segment));
-    // A project row refers to its project: the new task goes to the
+    // A project row holds its project's unique id: the new task goes to the
     // project's entire-process step.
     WBRKTodoGroup *source = localFilterController()->selectedSource();
     if (source && source->order() == 7) {
-        WABProjectLocalModel *projects = WABProjectLocalModel::sharedInstance();
+        auto *projects = qobject_cast<WABProjectLocalModel *>(
+            platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
         WABProjectLocalManager *manager = projects ? projects->projectManager() : nullptr;
-        if (WABProject *project = manager ? manager->findProjectWithUniqueId(source->reference()) : nullptr) {
+        if (WABProject *project = manager ? manager->findProjectWithUniqueId(source->refUID()) : nullptr) {
             if (QObject *step = project->entireProcessStep())
                 options.insert(kWABTaskWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue(step)});
         }
@@ -746,6 +820,121 @@ WCLKTaskKeyNoteController *WABTaskLocalController::newTaskWithLinks(const QVaria
         options.insert(kWABTaskWindowControllerLinkedObjects, records);
     options.insert(kWABTaskWindowControllerSetAttendees, attendees);
     return WABTaskLocalWindowController::sharedInstance()->editTaskWithOptions(nullptr, options);
+}
+
+bool WABTaskLocalController::eventFilter(QObject *watched, QEvent *event)
+{
+    QTableView *table = tableView();
+    const QEvent::Type type = event->type();
+    if (!table || watched != table->viewport()
+        || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return WABTaskBasicController::eventFilter(watched, event);
+    auto *drop = static_cast<QDropEvent *>(event);
+    QList<QRect> rows;
+    for (int row = 0; table->model() && row < table->model()->rowCount(); ++row)
+        rows << table->visualRect(table->model()->index(row, 0)).adjusted(0, 0, table->viewport()->width(), 0);
+    const bool betweenRows = WABInvitationTableView::isBetweenRows(drop->position().toPoint().y(), rows);
+    const WABTaskListDrop::Validation answer =
+        WABTaskListDrop::validate(drop->mimeData(), drop->source() == table, betweenRows);
+    if (answer.action == Qt::IgnoreAction) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(answer.action);
+    drop->accept();
+    if (type == QEvent::Drop && !acceptDrop(drop->mimeData()))
+        drop->setDropAction(Qt::IgnoreAction);
+    return true;
+}
+
+bool WABTaskLocalController::acceptDrop(const QMimeData *data)
+{
+    using Kind = WABTaskListDrop::Kind;
+    // The contacts of the ids the contact store knows, once each.
+    const auto contactsOf = [](const QStringList &ids) {
+        QVariantList contacts;
+        QStringList seen;
+        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+        for (const QString &id : ids) {
+            if (!book || seen.contains(id))
+                continue;
+            seen << id;
+            if (const auto person = std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(id)))
+                contacts << QVariant::fromValue(person);
+        }
+        return contacts;
+    };
+    const auto open = [this](const QVariantList &records, const QVariantList &attendees) {
+        if (m_droppedTaskOpener)
+            m_droppedTaskOpener(records, attendees);
+        else
+            newTaskWithLinks(records, attendees);
+    };
+    // A new task linked to the records, with the contacts of their people.
+    const auto openLinkedTo = [&open, &contactsOf](const QList<platform::ManagedObject *> &found) {
+        QVariantList records;
+        QStringList people;
+        for (platform::ManagedObject *object : found) {
+            records << QVariant::fromValue<QObject *>(object);
+            if (const auto *record = qobject_cast<WCMKCoreRecord *>(object)) {
+                QStringList ids = record->relatedPeopleUniqueIds().values();
+                ids.sort();
+                for (const QString &id : std::as_const(ids))
+                    if (!people.contains(id))
+                        people << id;
+            }
+        }
+        open(records, contactsOf(people));
+    };
+    platform::ManagedObjectContext *communications = WCMKRecordManager::sharedInstance()->managedObjectContext();
+    switch (WABTaskListDrop::kindOf(data)) {
+    case Kind::None:
+        return false;
+    case Kind::Communications: {
+        const std::optional<QStringList> uris = WCLKCalendarDrag::stringList(data, "WABURICom");
+        if (!uris)
+            return false;
+        openLinkedTo(WCMKLinkDrop::objectsForURIs(communications, *uris));
+        return true;
+    }
+    case Kind::MailMessages: {
+        int unmatched = 0;
+        const QList<platform::ManagedObject *> emails = WCMKLinkDrop::emailsForMessages(
+            communications, WCMKLinkDrop::mailMessages(data).value_or(QList<WCMKLinkDrop::MailMessage>()), &unmatched);
+        if (unmatched > 0) {
+            platform::AlertRequest request;
+            request.messageText = platform::localizedString(QStringLiteral("Some messages can't be linked!"),
+                                                            QStringLiteral("NV4Strings"));
+            request.informativeText = platform::localizedString(
+                QStringLiteral("Some messages have not been linked in Pelmora because they are not found in Pelmora "
+                               "Communication Center."),
+                QStringLiteral("NV4Strings"));
+            platform::Alert::show(request, tableView() ? tableView()->window() : nullptr);
+        }
+        openLinkedTo(emails);
+        return true;
+    }
+    case Kind::Events:
+        return true;
+    case Kind::Contacts: {
+        const std::optional<QStringList> ids = WCLKCalendarDrag::stringList(data, "ABPeopleUIDsPboardType");
+        if (!ids)
+            return false;
+        open({}, contactsOf(*ids));
+        return true;
+    }
+    case Kind::CalendarFiles: {
+        // Regular files of a bounded size only; the receiver asks before
+        // it applies anything.
+        const QStringList files = WABTaskInvitationRows::calendarFiles(
+            platform::decodePasteboardFilenames(data, WCLKCalendarDrag::kMaxListCount));
+        if (files.isEmpty())
+            return false;
+        WABServices::send(QStringLiteral("WABCalendarController"), "checkCalendarWithFilenames", Q_ARG(QStringList, files));
+        return true;
+    }
+    }
+    return false;
 }
 
 int WABTaskLocalController::copyDraggedTasksOfClass(const QString &className)
@@ -1117,6 +1306,11 @@ WABTaskFollowUp::Result WABTaskLocalController::runCompletionFollowUp(WBRKTodo *
     hooks.create = [](WBRKTodo *completed, WABTaskFollowUp::Offer offer) -> platform::ManagedObject * {
         if (offer == WABTaskFollowUp::Offer::Meeting)
             return createMeeting(completed);
+        if (offer == WABTaskFollowUp::Offer::Email) {
+            // A message is a document of its own, not a record to link.
+            WABTaskFollowUpRecords::openMessage(completed);
+            return nullptr;
+        }
         WCMKCoreRecord *record = WABTaskFollowUpRecords::createCommunication(completed, offer);
         // The communication opens in its own window when the program runs one.
         QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));

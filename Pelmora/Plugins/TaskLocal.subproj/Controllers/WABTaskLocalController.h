@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QMimeData;
 class WABTaskLocalFilterController;
 #include "WABTaskLocalModel.h"
 class WABTaskQuickEntryReceiver;
@@ -43,6 +44,7 @@ class WABTaskLocalController : public WABTaskBasicController
 
 public:
     static inline const QString columnsKey = QStringLiteral("3.0_TaskTableViewColumns");
+    static inline const QString columnsSizeKey = QStringLiteral("3.0_TaskTableViewColumnsSize");
     static inline const QString sortKey = QStringLiteral("3.8.7_TaskTableViewDescriptors");
     static inline const QString statusFilterKey = QStringLiteral("3.8.8_TaskLocalStatusFilterIndex");
     static inline const QString searchSyntaxKey = QStringLiteral("WABTaskControllerSearchFieldSyntaxTag");
@@ -71,6 +73,13 @@ public:
     QList<WBRKTodo *> fetchedTasks() const;
     QList<WBRKTodo *> arrangedTasks() const;
     QString countLine() const;
+
+    // The table's twenty columns: the shown ones, in display order, as
+    // the header's column menu left them; restored from the defaults when
+    // the list is made and stored there at quit.
+    QStringList shownColumns() const;
+    void applySavedColumns();
+    void saveColumns() const;
 
     // The tabs under the list (links and attachments of the selected
     // tasks); each tab's controller is made when it is first shown (null
@@ -116,6 +125,17 @@ public:
     // and with the people as attendees (drops on the list; a task made from
     // a communication).
     WCLKTaskKeyNoteController *newTaskWithLinks(const QVariantList &records, const QVariantList &attendees);
+
+    // A drop on the task table (see WABTaskListDrop): communications and
+    // mail messages open a new task linked to them with their people as
+    // attendees, contacts one with them as attendees, calendar files go to
+    // the invitation receiver. Whether the drop was taken.
+    bool acceptDrop(const QMimeData *data);
+    // What opens the new task of a drop (newTaskWithLinks() unless set; tests).
+    void setDroppedTaskOpener(std::function<void(const QVariantList &records, const QVariantList &attendees)> opener)
+    {
+        m_droppedTaskOpener = std::move(opener);
+    }
 
     // Shared tasks dropped on the local source: the dragged tasks of the
     // class named on the pasteboard ("WABRDVUIDTask", "WABIPODUIDTask")
@@ -225,6 +245,8 @@ public Q_SLOTS:
     void shouldApplyTasksPreferences(bool reload);
 
 protected:
+    // Drags over the task table.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QString showDetailsViewKey() const override { return QStringLiteral("3.2_TaskLocalShowDetailsView"); }
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_TaskDetailSizeIndex"); }
 
@@ -250,6 +272,7 @@ private:
     WABRecordTabsPane *m_tabs = nullptr;
     std::function<WABUserIdentity()> m_userIdentity;
     std::function<void(WBRKTodo *)> m_followUp;
+    std::function<void(const QVariantList &, const QVariantList &)> m_droppedTaskOpener;
     int m_oldStatus = WABTaskStatusRules::none;
     std::unique_ptr<WABTaskQuickEntryReceiver> m_quickEntries;
     std::function<QDateTime()> m_now;

@@ -7,7 +7,15 @@
 #include "WABTaskPendingInvitations.h"
 #include "WABTaskLocalModel.h"
 #include "WABSmartFilterRows.h"
+#include "WABSourceRowsApply.h"
 #include "WABTaskSourceListRowDelegate.h"
+
+#include "WABProject.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectManagedObjectContext.h"
+#include "WABProjectResource.h"
+#include "WABProjectStep.h"
 
 #include "WABApplication.h"
 #include "WABArrayController.h"
@@ -26,7 +34,9 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKPopUpButton.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/objectstore/RelationshipPrefetch.h"
@@ -35,12 +45,16 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QTableView>
 #include <QSplitter>
 #include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,7 +94,7 @@ void WABTaskLocalFilterController::installRowDelegate()
     if (m_delegateInstalled)
         return;
     m_delegateInstalled = true;
-    filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(
+    auto *delegate = new WABTaskSourceListRowDelegate(
         [](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
             using WABTaskSourceRows::RowImage;
             switch (image) {
@@ -102,20 +116,47 @@ void WABTaskLocalFilterController::installRowDelegate()
                 return {};
             }
         },
-        filterTableView()));
+        filterTableView());
+    delegate->setToolTips([this](const WBRKTodoGroup *row) { return toolTipForRow(row); });
+    filterTableView()->setItemDelegate(delegate);
     connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
             &WABTaskLocalFilterController::sourcePredicateChanged);
+    // The rows' pop-up menu: the filter actions, on selectable rows only.
+    QTableView *table = filterTableView();
+    table->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table->viewport(), &QWidget::customContextMenuRequested, this, [this, table](const QPoint &position) {
+        const QModelIndex index = table->indexAt(position);
+        const QList<WBRKTodoGroup *> rows = sourceRows();
+        WBRKTodoGroup *row = index.isValid() ? rows.value(index.row()) : nullptr;
+        QMenu *menu = menuForRow(row);
+        if (!menu)
+            return;
+        selectSource(row);
+        menu->popup(table->viewport()->mapToGlobal(position));
+    });
+    filterActionsMenu();
 }
 
 void WABTaskLocalFilterController::applicationIsStarting()
 {
     if (!m_delegateInstalled)
-        // A double click on a smart filter edits it; the delete key deletes it.
+        // A double click on a smart filter edits it; on another row that
+        // names a record it opens the contact of that id (nothing opens for
+        // an id no contact has); the delete key deletes a smart filter.
         WABSmartFilterRows::connectGestures(
             filterTableView(),
             [this] {
-                if (validateSmartFilterCommand(QStringLiteral("editTaskSmartFilterActivated:")))
+                if (validateSmartFilterCommand(QStringLiteral("editTaskSmartFilterActivated:"))) {
                     editTaskSmartFilterActivated();
+                    return;
+                }
+                const WBRKTodoGroup *row = selectedSource();
+                if (!row || row->refUID().isEmpty())
+                    return;
+                if (QObject *contacts = platform::ClassRegistry::sharedInstance(
+                        QStringLiteral("WABContactLocalWindowController")))
+                    QMetaObject::invokeMethod(contacts, "openInSeparateWindowWithContactId", Qt::DirectConnection,
+                                              Q_ARG(QString, row->refUID()));
             },
             [this] { deleteTaskSmartFilterActivated(); });
     installRowDelegate();
@@ -245,10 +286,7 @@ void WABTaskLocalFilterController::scheduleRefresh()
     m_refreshPending = true;
     QTimer::singleShot(0, this, [this] {
         m_refreshPending = false;
-        if (isAllMode())
-            setupAllTasksAndFilters();
-        else
-            setupTasksAndFilters();
+        refreshNow();
     });
 }
 
@@ -324,8 +362,27 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
                                                               : person->displayFullNameWithOrgName(),
                                           person->isCompany()};
     };
-    if (m_projectResources)
-        input.projectResources = m_projectResources();
+    QStringList localIds;
+    for (const WABTaskSourceRows::Task &task : std::as_const(input.tasks))
+        if (task.subscribeUrl.isEmpty())
+            localIds << task.uniqueId;
+    if (input.showProjects) {
+        watchProjectStore();
+        input.projectResources = m_projectResources ? m_projectResources(localIds) : projectResourcesOf(localIds);
+    }
+    input.subscriptionName = [](const QString &url) {
+        // The subscription plug-in knows a subscription by the last path
+        // component of its address; without the plug-in a row has no text.
+        QObject *subscriptions = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeModel"));
+        QObject *subscription = nullptr;
+        if (!subscriptions
+            || !QMetaObject::invokeMethod(subscriptions, "subscribeObjectForUniqueId", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QObject *, subscription),
+                                          Q_ARG(QString, QUrl(url).fileName()))
+            || !subscription)
+            return QString();
+        return subscription->property("name").toString();
+    };
     return input;
 }
 
@@ -351,39 +408,8 @@ void WABTaskLocalFilterController::refresh()
 
 void WABTaskLocalFilterController::applyRows(const WABTaskSourceRows::Result &result)
 {
-    using namespace WABTaskSourceRows;
-    WBRKManagedObjectContext *store = context();
-    for (const Section section : {Projects, Categories, Contacts, Subscriptions}) {
-        QHash<QString, WBRKTodoSmartGroup *> &rows = m_sections[section];
-        QSet<QString> stale(rows.keyBegin(), rows.keyEnd());
-        for (const Row &description : result.section(section)) {
-            stale.remove(description.key);
-            WBRKTodoSmartGroup *row = rows.value(description.key);
-            if (!row) {
-                row = store->insertNewObject<WBRKTodoSmartGroup>(QStringLiteral("TodoSmartGroup"));
-                store->assignObjectToPersistentStore(row, inMemoryStore());
-                rows.insert(description.key, row);
-            }
-            if (row->order() != description.order)
-                row->setOrder(description.order);
-            row->setIsEditable(false);
-            row->setIsSelectable(description.selectable);
-            if (row->name() != description.name)
-                row->setName(description.name);
-            if (row->reference() != description.reference)
-                row->setReference(description.reference);
-            if (row->refUID() != description.refUID)
-                row->setRefUID(description.refUID);
-            row->setNbElements(description.badge);
-            if (!description.format.isEmpty()) {
-                row->setFilterPredicate(
-                    platform::Predicate::predicateWithFormat(description.format, description.arguments));
-                row->setDelegate(this);
-            }
-        }
-        for (const QString &key : stale)
-            store->deleteObject(rows.take(key));
-    }
+    WABApplySourceRows(context(), inMemoryStore(), QStringLiteral("TodoSmartGroup"), result.rows, m_sections,
+                       static_cast<QObject *>(this));
 }
 
 QList<WBRKTodoGroup *> WABTaskLocalFilterController::sourceRows() const
@@ -520,7 +546,183 @@ bool WABTaskLocalFilterController::validateSmartFilterCommand(const QString &com
     if (command == QLatin1String("editTaskSmartFilterActivated:")
         || command == QLatin1String("deleteTaskSmartFilterActivated:"))
         return WABSmartFilterRows::isSmartFilter(selectedSource());
+    if (command == QLatin1String("refreshSubscribeItemActivated:")) {
+        const WBRKTodoGroup *row = selectedSource();
+        return row && row->order() == -2;
+    }
     return true;
+}
+
+QMenu *WABTaskLocalFilterController::filterActionsMenu()
+{
+    if (m_actionsMenu)
+        return m_actionsMenu;
+    // The actions button's own menu, pulled down under its picture.
+    WTKPopUpButton *button = actionsButton();
+    if (button)
+        button->setPullsDown(true);
+    m_actionsMenu = button ? button->menu() : new QMenu(filterTableView());
+    QMenu *menu = m_actionsMenu;
+    // The first item is the pull-down's title.
+    menu->addAction(QString());
+    const auto item = [this, menu](const char *title, const char *selector, void (WABTaskLocalFilterController::*slot)(QObject *)) {
+        QAction *action = menu->addAction(WABTasksString(title));
+        action->setObjectName(QString::fromLatin1(selector));
+        connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(nullptr); });
+        return action;
+    };
+    item("New Smart Filter...", "newTaskSmartFilterActivated:", &WABTaskLocalFilterController::newTaskSmartFilterActivated);
+    item("Edit Smart Filter...", "editTaskSmartFilterActivated:",
+         &WABTaskLocalFilterController::editTaskSmartFilterActivated);
+    item("Delete Smart Filter", "deleteTaskSmartFilterActivated:",
+         &WABTaskLocalFilterController::deleteTaskSmartFilterActivated);
+    menu->addSeparator();
+    const QList<std::pair<QAction *, QString>> toggles{
+        {item("Show Categories Filter", "showCategoriesFilterActivated:",
+              &WABTaskLocalFilterController::showCategoriesFilterActivated),
+         showCategoriesKey},
+        {item("Show Contacts Filter", "showAttendeesFilterActivated:",
+              &WABTaskLocalFilterController::showAttendeesFilterActivated),
+         showAttendeesKey},
+        {item("Show Subscriptions Filter", "showSubscribeFilterActivated:",
+              &WABTaskLocalFilterController::showSubscribeFilterActivated),
+         showSubscribeKey},
+        {item("Show Projects & Steps Filter", "showProjectFilterActivated:",
+              &WABTaskLocalFilterController::showProjectFilterActivated),
+         showProjectsKey}};
+    for (const auto &[action, key] : toggles)
+        action->setCheckable(true);
+    menu->addSeparator();
+    item("Refresh Subscribe Item", "refreshSubscribeItemActivated:",
+         &WABTaskLocalFilterController::refreshSubscribeItemActivated);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, toggles] {
+        for (QAction *action : menu->actions())
+            if (!action->objectName().isEmpty())
+                action->setEnabled(validateSmartFilterCommand(action->objectName()));
+        for (const auto &[action, key] : toggles)
+            action->setChecked(defaults().boolForKey(key));
+    });
+    return menu;
+}
+
+QMenu *WABTaskLocalFilterController::menuForRow(const WBRKTodoGroup *row)
+{
+    return row && row->isSelectable() ? filterActionsMenu() : nullptr;
+}
+
+QString WABTaskLocalFilterController::toolTipForRow(const WBRKTodoGroup *row) const
+{
+    if (!row)
+        return {};
+    if (!row->isSelectable() && row->order() == 8)
+        return WABTasksString("Projects and steps filters of the displayed tasks");
+    if (row->order() != 7 || row->refUID().isEmpty())
+        return {};
+    // A project row holds its project's unique id.
+    auto *model = qobject_cast<WABProjectLocalModel *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
+    const WABProject *project = manager ? manager->findProjectWithUniqueId(row->refUID()) : nullptr;
+    if (!project)
+        return {};
+    return QStringLiteral("%1 - %2").arg(project->summary(), project->textualDescription());
+}
+
+QList<WABTaskSourceRows::ProjectResource> WABTaskLocalFilterController::projectResourcesOf(const QStringList &taskIds)
+{
+    QList<WABTaskSourceRows::ProjectResource> resources;
+    auto *model = qobject_cast<WABProjectLocalModel *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
+    if (!manager || taskIds.isEmpty())
+        return resources;
+    // The ids are bound values of the fetch, never text of the query.
+    for (platform::ManagedObject *object : manager->findTodosWithUniqueIds(taskIds)) {
+        const auto *resource = qobject_cast<WABProjectResource *>(object);
+        const WABProjectStep *step = resource ? resource->step() : nullptr;
+        const WABProject *project = step ? step->project() : nullptr;
+        // Active projects only (box 0).
+        if (!project || project->boxIndex() != 0)
+            continue;
+        resources << WABTaskSourceRows::ProjectResource{resource->uniqueId(), project->uniqueId(), project->summary(),
+                                                        project->status()};
+    }
+    return resources;
+}
+
+void WABTaskLocalFilterController::watchProjectStore()
+{
+    auto *model = qobject_cast<WABProjectLocalModel *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
+    QObject *projectContext = manager ? manager->managedObjectContext() : nullptr;
+    if (!projectContext || projectContext == m_watchedProjectContext)
+        return;
+    m_watchedProjectContext = projectContext;
+    connect(manager->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
+            [this](const platform::ContextNotification &notification) {
+                // Task resources added, changed or removed, or a project
+                // changed (renamed, completed, archived): the rows follow.
+                const auto isEntity = [](const QList<platform::ManagedObjectID> &ids, const QString &entity) {
+                    return std::any_of(ids.begin(), ids.end(),
+                                       [&entity](const platform::ManagedObjectID &id) { return id.entityName() == entity; });
+                };
+                if (isEntity(notification.insertedObjectIDs, QStringLiteral("Task"))
+                    || isEntity(notification.updatedObjectIDs, QStringLiteral("Task"))
+                    || isEntity(notification.deletedObjectIDs, QStringLiteral("Task"))
+                    || isEntity(notification.updatedObjectIDs, QStringLiteral("Project")))
+                    scheduleRefresh();
+            });
+}
+
+void WABTaskLocalFilterController::refreshNow()
+{
+    if (isAllMode())
+        setupAllTasksAndFilters();
+    else
+        setupTasksAndFilters();
+}
+
+void WABTaskLocalFilterController::toggleSection(const QString &key)
+{
+    defaults().setBool(!defaults().boolForKey(key), key);
+    refreshNow();
+}
+
+void WABTaskLocalFilterController::showProjectFilterActivated(QObject *)
+{
+    toggleSection(showProjectsKey);
+}
+
+void WABTaskLocalFilterController::showCategoriesFilterActivated(QObject *)
+{
+    toggleSection(showCategoriesKey);
+}
+
+void WABTaskLocalFilterController::showAttendeesFilterActivated(QObject *)
+{
+    toggleSection(showAttendeesKey);
+}
+
+void WABTaskLocalFilterController::showSubscribeFilterActivated(QObject *)
+{
+    toggleSection(showSubscribeKey);
+}
+
+void WABTaskLocalFilterController::refreshSubscribeItemActivated(QObject *)
+{
+    const WBRKTodoGroup *row = selectedSource();
+    if (!row || row->order() != -2)
+        return;
+    QObject *subscriptions = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeModel"));
+    QObject *manager = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeManager"));
+    QObject *subscription = nullptr;
+    if (!subscriptions || !manager
+        || !QMetaObject::invokeMethod(subscriptions, "subscribeObjectForUniqueId", Qt::DirectConnection,
+                                      Q_RETURN_ARG(QObject *, subscription), Q_ARG(QString, QUrl(row->refUID()).fileName()))
+        || !subscription)
+        return;
+    QMetaObject::invokeMethod(manager, "refreshSubscribe", Qt::DirectConnection, Q_ARG(QObject *, subscription));
 }
 
 void WABTaskLocalFilterController::deleteTaskSmartFilterActivated(QObject *)

@@ -16,6 +16,7 @@ class WBRKTodo;
 namespace platform {
 class ManagedObject;
 }
+class QMenu;
 class QToolButton;
 class WABTileView;
 class WABTaskPendingInvitations;
@@ -46,11 +47,13 @@ public:
     void setTaskModel(WABTaskLocalModel *model);
     // The tasks the list fetched last.
     void setFetchedTasksProvider(std::function<QList<WBRKTodo *>()> provider) { m_fetched = std::move(provider); }
-    // Project task resources (none when the projects module is absent).
-    void setProjectResourcesProvider(std::function<QList<WABTaskSourceRows::ProjectResource>()> provider)
-    {
-        m_projectResources = std::move(provider);
-    }
+    // The project task resources of the given tasks, in active projects;
+    // the project store's (found by the class name "WABProjectLocalModel")
+    // unless set; none when the projects module is absent.
+    using ProjectResourcesProvider =
+        std::function<QList<WABTaskSourceRows::ProjectResource>(const QStringList &taskIds)>;
+    void setProjectResourcesProvider(ProjectResourcesProvider provider) { m_projectResources = std::move(provider); }
+    static QList<WABTaskSourceRows::ProjectResource> projectResourcesOf(const QStringList &taskIds);
 
     void applicationIsStarting() override;
     // The refresh of the sections, then the all row's name and the status.
@@ -78,8 +81,22 @@ public:
     void setSheetParent(QWidget *parent) { m_sheetParent = parent; }
     // The rule editor's data source while it is open or was last used.
     WABTaskSmartListDatasource *smartList() const { return m_smartList.get(); }
-    // Edit and delete need a smart filter of the user's selected.
+    // Edit and delete need a smart filter of the user's selected, the
+    // subscription refresh a subscription row; the rest always applies.
     bool validateSmartFilterCommand(const QString &command) const;
+
+    // The filter actions menu: the actions button's menu, and the pop-up
+    // menu of every selectable row (headings have none). Its items are named
+    // after their commands' selectors; each opening checks the section
+    // toggles from their defaults and validates the commands.
+    QMenu *filterActionsMenu();
+    // The pop-up menu of a row: the filter actions menu for a selectable
+    // row, none for a heading.
+    QMenu *menuForRow(const WBRKTodoGroup *row);
+    // The tool tip of a row: the projects heading says what its rows do, a
+    // project row names its project and the project's description; the
+    // other rows have none.
+    QString toolTipForRow(const WBRKTodoGroup *row) const;
     void storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText, const QString &title);
     void smartPanelClosedWithDataAndConjonctionAndPredicateStream(const QVariant &data, bool all,
                                                                   const QString &predicate) override;
@@ -113,9 +130,22 @@ public Q_SLOTS:
     void newTaskSmartFilterActivated(QObject *sender = nullptr);
     void editTaskSmartFilterActivated(QObject *sender = nullptr);
     void deleteTaskSmartFilterActivated(QObject *sender = nullptr);
+    // Section toggles: each flips its section's default and refreshes.
+    void showProjectFilterActivated(QObject *sender = nullptr);
+    void showCategoriesFilterActivated(QObject *sender = nullptr);
+    void showAttendeesFilterActivated(QObject *sender = nullptr);
+    void showSubscribeFilterActivated(QObject *sender = nullptr);
+    // Asks the subscription plug-in (by class name) to refresh the selected
+    // subscription row's subscription; nothing without the plug-in.
+    void refreshSubscribeItemActivated(QObject *sender = nullptr);
 
 private:
     void refresh();
+    void toggleSection(const QString &key);
+    void refreshNow();
+    // Follows the saves of the project store: its task resources and
+    // projects make the project rows.
+    void watchProjectStore();
     WABTaskSourceRows::Input makeInput();
     void applyRows(const WABTaskSourceRows::Result &result);
     void installRowDelegate();
@@ -126,7 +156,9 @@ private:
 
     QPointer<WABTaskLocalModel> m_taskModel;
     std::function<QList<WBRKTodo *>()> m_fetched;
-    std::function<QList<WABTaskSourceRows::ProjectResource>()> m_projectResources;
+    ProjectResourcesProvider m_projectResources;
+    QPointer<QObject> m_watchedProjectContext;
+    QPointer<QMenu> m_actionsMenu;
     QHash<int, QHash<QString, WBRKTodoSmartGroup *>> m_sections;
     void openRuleEditor();
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QMimeData;
+
+// What the task table makes of a drop. Anything may come from another
+// program, so a drop is judged by the types it carries and read only
+// through the capped, fixed-shape readers of the drag kits.
+namespace WABTaskListDrop {
+
+// What an accepted drop does.
+enum class Kind {
+    None,           // refused
+    Communications, // "WABURICom": a new task linked to the records, their people as attendees
+    MailMessages,   // "NVMailBundlePasteboardType": the same with the messages' e-mail records
+    Events,         // "WABURIEvent": taken, nothing more
+    Contacts,       // "ABPeopleUIDsPboardType": a new task with the contacts as attendees
+    CalendarFiles,  // ".ics"/".vcs" files: to the invitation receiver
+};
+
+// Whether the data carries a pasteboard type (by its name or by the mime
+// type it is registered under).
+bool carries(const QMimeData *data, const char *type);
+
+struct Validation
+{
+    Qt::DropAction action = Qt::IgnoreAction;
+    // The drop is on the whole table rather than on a row or between rows.
+    bool onWholeTable = false;
+};
+
+// The answer while a drag moves over the table. Tasks (from this table or
+// any task list) and shared records are refused; records, messages and
+// contacts are taken anywhere on the table; calendar files only between
+// rows.
+Validation validate(const QMimeData *data, bool fromThisTable, bool betweenRows);
+
+// What the drop does, the first type present deciding.
+Kind kindOf(const QMimeData *data);
+
+} // namespace WABTaskListDrop

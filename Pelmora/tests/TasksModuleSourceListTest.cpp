@@ -1,0 +1,300 @@
+// The task source list of the running list: project rows made from the
+// project store's task resources (and following its saves), the filter
+// actions menu with its section toggles, the rows' pop-up menu, the tool
+// tips of project rows, a double click on a contact row, and the
+// subscription rows reaching the subscription plug-in by class name.
+
+#include "TasksModuleListFixture.h"
+
+#include "RegisteredProjectStore.h"
+
+#include "WABTaskWindowController.h"
+
+#include "WBRKAttendee.h"
+#include "WBRKSubscribeInfo.h"
+#include "WBRKTodoSmartGroup.h"
+#include "WTKPopUpButton.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QMenu>
+#include <QTableView>
+
+namespace {
+
+// A subscription plug-in as the list reaches it by class name.
+class FakeSubscriptions : public QObject
+{
+    Q_OBJECT
+public:
+    QHash<QString, QObject *> subscriptions;
+    QStringList refreshed;
+
+    Q_INVOKABLE QObject *subscribeObjectForUniqueId(const QString &uniqueId) { return subscriptions.value(uniqueId); }
+    Q_INVOKABLE void refreshSubscribe(QObject *subscription) { refreshed << subscription->property("name").toString(); }
+};
+
+// The contact windows as the list reaches them by class name.
+class FakeContactWindows : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList opened;
+    Q_INVOKABLE void openInSeparateWindowWithContactId(const QString &uniqueId) { opened << uniqueId; }
+};
+
+} // namespace
+
+class TasksModuleSourceList : public TasksModuleList
+{
+protected:
+    void SetUp() override
+    {
+        TasksModuleList::SetUp();
+        ASSERT_TRUE(projectsDir.isValid());
+        projects = std::make_unique<ProjectStore>(projectsDir);
+        ASSERT_TRUE(projects->isOpen());
+    }
+
+    void TearDown() override
+    {
+        TasksModuleList::TearDown();
+        projects.reset();
+        auto &defaults = platform::UserDefaults::standardUserDefaults();
+        for (const QString &key : {WABTaskLocalFilterController::showProjectsKey,
+                                   WABTaskLocalFilterController::showCategoriesKey,
+                                   WABTaskLocalFilterController::showSubscribeKey})
+            defaults.removeObjectForKey(key);
+    }
+
+    static void file(WABProject *project, const QList<WBRKTodo *> &tasks)
+    {
+        for (WBRKTodo *task : tasks)
+            ASSERT_TRUE(project->addAsResource(QVariant::fromValue<QObject *>(task), project->entireProcessStep()));
+    }
+
+    QList<WBRKTodoGroup *> rowsOfOrder(int order) const
+    {
+        QList<WBRKTodoGroup *> rows;
+        for (WBRKTodoGroup *row : list->localFilterController()->sourceRows())
+            if (row->order() == order)
+                rows << row;
+        return rows;
+    }
+
+    QAction *menuItem(const QString &selector) const
+    {
+        QMenu *menu = list->localFilterController()->filterActionsMenu();
+        for (QAction *item : menu->actions())
+            if (item->objectName() == selector)
+                return item;
+        return nullptr;
+    }
+
+    QTemporaryDir projectsDir;
+    std::unique_ptr<ProjectStore> projects;
+};
+
+// Active projects holding shown tasks get a row each (two resources of one
+// project: one row); completed projects none, archived ones are left out;
+// the row filters its project's tasks, names its project in its tool tip
+// and presets the project for a new task; a save of the project store
+// rebuilds the rows.
+TEST_F(TasksModuleSourceList, ProjectRowsComeFromTheProjectStore)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABTaskLocalFilterController::showProjectsKey);
+    WBRKTodo *plan = addTask(QStringLiteral("plan"));
+    WBRKTodo *buy = addTask(QStringLiteral("buy"));
+    WBRKTodo *late = addTask(QStringLiteral("late"));
+    WBRKTodo *old = addTask(QStringLiteral("old"));
+    addTask(QStringLiteral("loose"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WABProject *launch = projects->project(QStringLiteral("Launch"), 0, 1);
+    WABProject *done = projects->project(QStringLiteral("Done"), 0, 4);
+    WABProject *archived = projects->project(QStringLiteral("Attic"), 1, 1);
+    file(launch, {plan, buy});
+    file(done, {late});
+    file(archived, {old});
+    ASSERT_TRUE(projects->save());
+
+    start();
+    WABTaskLocalFilterController *filter = list->localFilterController();
+    const QList<WBRKTodoGroup *> heading = rowsOfOrder(8);
+    ASSERT_EQ(heading.size(), 1);
+    EXPECT_FALSE(heading.first()->isSelectable());
+    EXPECT_EQ(filter->toolTipForRow(heading.first()), QStringLiteral("Projects and steps filters of the displayed tasks"));
+    EXPECT_EQ(filter->menuForRow(heading.first()), nullptr) << "headings have no pop-up menu";
+    const QList<WBRKTodoGroup *> rows = rowsOfOrder(7);
+    ASSERT_EQ(rows.size(), 1) << "no row for the completed project nor for the archived one";
+    WBRKTodoGroup *row = rows.first();
+    EXPECT_EQ(row->name(), QStringLiteral("Launch"));
+    EXPECT_EQ(row->refUID(), launch->uniqueId());
+    EXPECT_EQ(row->nbElements(), 2);
+    EXPECT_EQ(filter->toolTipForRow(row), QStringLiteral("Launch - ") + launch->textualDescription());
+    EXPECT_EQ(filter->menuForRow(row), filter->filterActionsMenu());
+
+    ASSERT_TRUE(filter->selectSource(row));
+    settle();
+    EXPECT_EQ(arrangedSummaries(), (QStringList{"buy", "plan"}));
+    const QVariantList steps = list->newTaskOptions().value(kWABTaskWindowControllerSetProjectsSteps).toList();
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_EQ(steps.first().value<QObject *>(), launch->entireProcessStep());
+
+    // Filing another task under the project is seen at its save.
+    file(launch, {late});
+    ASSERT_TRUE(projects->save());
+    settle();
+    ASSERT_EQ(rowsOfOrder(7).size(), 1);
+    EXPECT_EQ(rowsOfOrder(7).first()->nbElements(), 3);
+
+    // Drawn: the heading and the project row with its image and badge.
+    platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("ShowItems"));
+    QTableView *table = filter->filterTableView();
+    QWidget *pane = list->filterView();
+    pane->resize(240, 520);
+    pane->show();
+    settle();
+    const QImage image = table->grab().toImage();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("tasks-source-list-projects"), image));
+    const int projectRow = int(filter->sourceRows().indexOf(rowsOfOrder(7).first()));
+    const QRect rowRect = table->visualRect(table->model()->index(projectRow, 0));
+    ASSERT_FALSE(rowRect.isEmpty());
+    int inked = 0;
+    for (int x = rowRect.left(); x < rowRect.right(); ++x)
+        for (int y = rowRect.top(); y < rowRect.bottom(); ++y)
+            inked += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+    EXPECT_GT(inked, 20) << "the row's image and text are drawn";
+    pane->hide();
+
+    // The toggle of the section removes the rows and the heading.
+    ASSERT_NE(menuItem(QStringLiteral("showProjectFilterActivated:")), nullptr);
+    menuItem(QStringLiteral("showProjectFilterActivated:"))->trigger();
+    EXPECT_FALSE(platform::UserDefaults::standardUserDefaults().boolForKey(WABTaskLocalFilterController::showProjectsKey));
+    EXPECT_TRUE(rowsOfOrder(7).isEmpty());
+    EXPECT_TRUE(rowsOfOrder(8).isEmpty());
+}
+
+// The actions button opens the filter actions menu; its toggles show their
+// defaults and turn their sections off and on again; edit and delete need a
+// smart filter, the refresh a subscription row.
+TEST_F(TasksModuleSourceList, FilterActionsMenuTogglesTheSections)
+{
+    addTask(QStringLiteral("no category"));
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    WABTaskLocalFilterController *filter = list->localFilterController();
+    QMenu *menu = filter->filterActionsMenu();
+    ASSERT_NE(filter->actionsButton(), nullptr);
+    EXPECT_EQ(filter->actionsButton()->menu(), menu);
+
+    Q_EMIT menu->aboutToShow();
+    const struct
+    {
+        const char *selector;
+        bool enabled;
+        bool checked;
+    } expected[] = {
+        {"newTaskSmartFilterActivated:", true, false},   {"editTaskSmartFilterActivated:", false, false},
+        {"deleteTaskSmartFilterActivated:", false, false}, {"showCategoriesFilterActivated:", true, true},
+        {"showAttendeesFilterActivated:", true, true},     {"showSubscribeFilterActivated:", true, false},
+        {"showProjectFilterActivated:", true, false},      {"refreshSubscribeItemActivated:", false, false},
+    };
+    for (const auto &item : expected) {
+        QAction *action = menuItem(QString::fromLatin1(item.selector));
+        ASSERT_NE(action, nullptr) << item.selector;
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.selector;
+        EXPECT_EQ(action->isChecked(), item.checked) << item.selector;
+    }
+
+    // A smart filter selected: edit and delete apply.
+    ASSERT_FALSE(rowsOfOrder(4).isEmpty());
+    filter->selectSource(rowsOfOrder(4).first());
+    Q_EMIT menu->aboutToShow();
+    EXPECT_TRUE(menuItem(QStringLiteral("editTaskSmartFilterActivated:"))->isEnabled());
+    EXPECT_TRUE(menuItem(QStringLiteral("deleteTaskSmartFilterActivated:"))->isEnabled());
+
+    // The categories toggle: off removes the section, on brings it back.
+    ASSERT_EQ(rowsOfOrder(3).size(), 1);
+    menuItem(QStringLiteral("showCategoriesFilterActivated:"))->trigger();
+    EXPECT_TRUE(rowsOfOrder(3).isEmpty());
+    EXPECT_TRUE(rowsOfOrder(2).isEmpty());
+    Q_EMIT menu->aboutToShow();
+    EXPECT_FALSE(menuItem(QStringLiteral("showCategoriesFilterActivated:"))->isChecked());
+    menuItem(QStringLiteral("showCategoriesFilterActivated:"))->trigger();
+    EXPECT_EQ(rowsOfOrder(3).size(), 1);
+    ASSERT_EQ(rowsOfOrder(2).size(), 1) << "the \"No Category\" row";
+}
+
+// A double click on a contact row opens that contact (found by class name);
+// on a smart filter it edits the filter instead.
+TEST_F(TasksModuleSourceList, DoubleClickOnAContactRowOpensTheContact)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Call back"));
+    auto *attendee = store()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    store()->managedObjectContext()->assignObjectToPersistentStore(attendee, store()->primaryStore());
+    attendee->setUniqueId(QStringLiteral("gone:ABPerson"));
+    task->addAttendeesObject(attendee);
+    ASSERT_TRUE(store()->saveToArchive());
+    FakeContactWindows windows;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"), [&windows] { return &windows; });
+    start();
+    WABTaskLocalFilterController *filter = list->localFilterController();
+    const QList<WBRKTodoGroup *> contacts = rowsOfOrder(0);
+    ASSERT_EQ(contacts.size(), 1);
+    EXPECT_EQ(contacts.first()->reference(), QStringLiteral("u")) << "no such contact: an unknown person";
+    filter->selectSource(contacts.first());
+    QTableView *table = filter->filterTableView();
+    Q_EMIT table->doubleClicked(table->model()->index(int(filter->sourceRows().indexOf(contacts.first())), 0));
+    EXPECT_EQ(windows.opened, QStringList{"gone:ABPerson"});
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController"));
+}
+
+// Subscribed tasks make a row per subscription, named by the subscription
+// plug-in when it is there; the refresh command hands the row's
+// subscription to it. Without the plug-in the row has no text and the
+// command does nothing.
+TEST_F(TasksModuleSourceList, SubscriptionRowsReachThePluginByClassName)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABTaskLocalFilterController::showSubscribeKey);
+    WBRKManagedObjectContext *context = store()->managedObjectContext();
+    auto *info = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    context->assignObjectToPersistentStore(info, store()->primaryStore());
+    info->setUrl(QStringLiteral("https://example.org/calendars/holidays.ics"));
+    for (const QString &summary : {QStringLiteral("Carnival"), QStringLiteral("Easter")})
+        addTask(summary)->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+    addTask(QStringLiteral("mine"));
+    ASSERT_TRUE(store()->saveToArchive());
+
+    FakeSubscriptions plugin;
+    QObject holidays;
+    holidays.setProperty("name", QStringLiteral("Holidays"));
+    plugin.subscriptions.insert(QStringLiteral("holidays.ics"), &holidays);
+    platform::ClassRegistry::registerClass(QStringLiteral("WABSubscribeModel"), [&plugin] { return &plugin; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABSubscribeManager"), [&plugin] { return &plugin; });
+
+    start();
+    WABTaskLocalFilterController *filter = list->localFilterController();
+    ASSERT_EQ(rowsOfOrder(-1).size(), 1);
+    const QList<WBRKTodoGroup *> rows = rowsOfOrder(-2);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first()->name(), QStringLiteral("Holidays"));
+    EXPECT_EQ(rows.first()->nbElements(), 2);
+    EXPECT_TRUE(filter->selectSource(rows.first()));
+    settle();
+    EXPECT_EQ(arrangedSummaries(), (QStringList{"Carnival", "Easter"}));
+    EXPECT_TRUE(filter->validateSmartFilterCommand(QStringLiteral("refreshSubscribeItemActivated:")));
+    filter->refreshSubscribeItemActivated();
+    EXPECT_EQ(plugin.refreshed, QStringList{"Holidays"});
+
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABSubscribeModel"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABSubscribeManager"));
+    filter->setupAllTasksAndFilters();
+    ASSERT_EQ(rowsOfOrder(-2).size(), 1);
+    EXPECT_TRUE(rowsOfOrder(-2).first()->name().isEmpty());
+    filter->selectSource(rowsOfOrder(-2).first());
+    filter->refreshSubscribeItemActivated();
+    EXPECT_EQ(plugin.refreshed.size(), 1);
+}
+
+#include "TasksModuleSourceListTest.moc"

@@ -1,0 +1,299 @@
+// The task table of the list: its twenty columns shown, hidden, ordered and
+// sized as the defaults keep them (and as the header's column menu leaves
+// them), and what it makes of drops: records, mail messages and contacts
+// open a new task, calendar files go to the invitation receiver, tasks and
+// anything else are refused.
+
+#include "TasksModule2Fixture.h"
+
+#include "WABColumnIdentifiers.h"
+#include "WABTaskForContactColumns.h"
+#include "WABTaskListDrop.h"
+
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+#include "WCLKCalendarDrag.h"
+#include "WTKColumnsManagement.h"
+#include "WTKTableView.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/PasteboardTypes.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QTableView>
+#include <QUrl>
+
+namespace {
+
+QByteArray jsonList(const QStringList &items)
+{
+    QJsonArray array;
+    for (const QString &item : items)
+        array << item;
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+// A pasteboard entry as the drag kits write it: under the mime type the
+// pasteboard type is registered for.
+void put(QMimeData *data, const char *type, const QByteArray &bytes)
+{
+    WCLKCalendarDrag::registerTypes();
+    data->setData(platform::mimeTypeForPasteboardType(QString::fromLatin1(type)), bytes);
+}
+
+// The invitation receiver as the list reaches it by class name.
+class FakeCalendarController : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList received;
+    Q_INVOKABLE void checkCalendarWithFilenames(const QStringList &files) { received << files; }
+};
+
+} // namespace
+
+class TasksModuleTable : public TasksModule2
+{
+protected:
+    int widthOf(const QString &identifier) const
+    {
+        const QHeaderView *header = list->tableView()->horizontalHeader();
+        return header->sectionSize(int(WABTaskForContactColumns::identifiers().indexOf(identifier)));
+    }
+
+};
+
+// First launch shows the registered columns in their order; a stored list
+// is followed (an unknown identifier skipped, a width taken by index); the
+// others stay available, hidden; "Reset To Default" shows every column but
+// the eight left out at first; the layout is stored at quit.
+TEST_F(TasksModuleTable, ColumnsAreRestoredShownHiddenAndStored)
+{
+    startList();
+    EXPECT_EQ(list->shownColumns(), WABTaskForContactColumns::registeredColumns());
+    EXPECT_EQ(list->tableView()->model()->columnCount(), 20) << "every column stays in the table";
+
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const struct
+    {
+        const char *name;
+        QVariant identifiers;
+        QVariant widths;
+        QStringList shown;
+        int titleWidth;
+        int dueWidth;
+    } rows[] = {
+        {"unknown id skipped, widths by index",
+         QStringList{TASK_TITLE, QStringLiteral("NO_SUCH_COLUMN"), TASK_DUEDATE}, QVariantList{300.0, 50.0},
+         {TASK_TITLE, TASK_DUEDATE}, 300, 140},
+        {"a width out of range is clamped", QStringList{TASK_DUEDATE, TASK_TITLE}, QVariantList{500.0, 10.0},
+         {TASK_DUEDATE, TASK_TITLE}, 90, 100},
+        {"repeated ids shown once", QStringList{TASK_STATUS, TASK_STATUS, TASK_TITLE}, QVariant(),
+         {TASK_STATUS, TASK_TITLE}, 180, 0},
+    };
+    for (const auto &row : rows) {
+        defaults.setObject(row.identifiers, WABTaskLocalController::columnsKey);
+        if (row.widths.isValid())
+            defaults.setObject(row.widths, WABTaskLocalController::columnsSizeKey);
+        else
+            defaults.removeObjectForKey(WABTaskLocalController::columnsSizeKey);
+        list->applySavedColumns();
+        EXPECT_EQ(list->shownColumns(), row.shown) << row.name;
+        // The last shown column fills the table: only the others keep their width.
+        if (row.shown.first() == TASK_TITLE)
+            EXPECT_EQ(widthOf(TASK_TITLE), row.titleWidth) << row.name;
+        if (row.shown.first() == TASK_DUEDATE)
+            EXPECT_EQ(widthOf(TASK_DUEDATE), row.dueWidth) << row.name;
+    }
+
+    auto *table = qobject_cast<WTKTableView *>(list->tableView());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->columnsManagement().cornerButton(), nullptr) << "the header's column menu";
+    table->columnsManagement()._wtkMenuItemDefaultsActivated();
+    QStringList expected = WABTaskForContactColumns::resetToDefaults(WABTaskForContactColumns::identifiers());
+    QStringList shown = list->shownColumns();
+    shown.sort();
+    expected.sort();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown.size(), 12);
+
+    const QStringList atQuit = list->shownColumns();
+    list->applicationIsTerminating();
+    EXPECT_EQ(defaults.objectForKey(WABTaskLocalController::columnsKey).toStringList(), atQuit);
+    EXPECT_EQ(defaults.objectForKey(WABTaskLocalController::columnsSizeKey).toList().size(), atQuit.size());
+    list.reset();
+    startList();
+    EXPECT_EQ(list->shownColumns(), atQuit);
+}
+
+// The rows as the default columns draw them.
+TEST_F(TasksModuleTable, RowsAreDrawnInTheDefaultColumns)
+{
+    WBRKTodo *done = addTask(QStringLiteral("Renew the passport"));
+    done->setStatus(10031);
+    done->setPriority(5);
+    WBRKTodo *open = addTask(QStringLiteral("Book the flights"));
+    open->setDue(QDateTime(QDate(2026, 12, 20), QTime(9, 0)));
+    open->setPercentComplete(40);
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    QWidget *view = list->mainView();
+    view->resize(1100, 360);
+    view->show();
+    settle();
+    QTableView *table = list->tableView();
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    const QImage image = table->grab().toImage();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("tasks-list-default-columns"), image));
+    // The header shows the columns' titles; the rows are drawn on white.
+    const QHeaderView *header = table->horizontalHeader();
+    EXPECT_FALSE(header->isSectionHidden(int(WABTaskForContactColumns::identifiers().indexOf(TASK_PERCENTCOMPLETE))));
+    EXPECT_TRUE(header->isSectionHidden(int(WABTaskForContactColumns::identifiers().indexOf(TASK_LOCATION))));
+    // Each row is drawn across its shown columns: ink in the title cells,
+    // the due date of the open task and the stars of the completed one.
+    const auto inkIn = [&image, table](int row, const QString &column) {
+        const int logical = int(WABTaskForContactColumns::identifiers().indexOf(column));
+        const QRect cell = table->visualRect(table->model()->index(row, logical))
+                               .translated(table->viewport()->mapTo(table, QPoint(0, 0)));
+        int dark = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                dark += image.rect().contains(x, y) && qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        return dark;
+    };
+    int openRow = 0;
+    for (int row = 0; row < 2; ++row)
+        if (list->arrangedTasks().at(row) == open)
+            openRow = row;
+    EXPECT_GT(inkIn(openRow, TASK_TITLE), 10);
+    EXPECT_GT(inkIn(openRow, TASK_DUEDATE), 10);
+    EXPECT_GT(inkIn(1 - openRow, TASK_TITLE), 10);
+    EXPECT_GT(inkIn(1 - openRow, TASK_PRIORITY), 10);
+    view->hide();
+}
+
+TEST(TasksModuleTableDrop, WhatADropOffers)
+{
+    const auto data = [](std::initializer_list<std::pair<const char *, QByteArray>> entries) {
+        auto *made = new QMimeData;
+        for (const auto &[type, bytes] : entries)
+            put(made, type, bytes);
+        return std::unique_ptr<QMimeData>(made);
+    };
+    const auto files = [](const QStringList &paths) {
+        auto *made = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls << QUrl::fromLocalFile(path);
+        made->setUrls(urls);
+        return std::unique_ptr<QMimeData>(made);
+    };
+    using Kind = WABTaskListDrop::Kind;
+    const struct
+    {
+        const char *name;
+        std::unique_ptr<QMimeData> data;
+        bool fromThisTable;
+        bool betweenRows;
+        Qt::DropAction action;
+        bool wholeTable;
+        Kind kind;
+    } rows[] = {
+        {"communications anywhere", data({{"WABURICom", jsonList({"x"})}}), false, false, Qt::CopyAction, true,
+         Kind::Communications},
+        {"contacts", data({{"ABPeopleUIDsPboardType", jsonList({"p"})}}), false, true, Qt::CopyAction, true,
+         Kind::Contacts},
+        {"mail messages", data({{"NVMailBundlePasteboardType", "[]"}}), false, false, Qt::CopyAction, true,
+         Kind::MailMessages},
+        {"events: taken, nothing done", data({{"WABURIEvent", jsonList({"e"})}}), false, false, Qt::CopyAction, true,
+         Kind::Events},
+        {"tasks of a task list", data({{"WABUIDTask", "WABTaskLocalController"}, {"WABURITask", jsonList({"t"})}}),
+         false, true, Qt::IgnoreAction, false, Kind::None},
+        {"contacts along with tasks", data({{"ABPeopleUIDsPboardType", jsonList({"p"})}, {"WABURITask", jsonList({"t"})}}),
+         false, false, Qt::IgnoreAction, false, Kind::None},
+        {"rows of this table", data({{"ABPeopleUIDsPboardType", jsonList({"p"})}}), true, true, Qt::IgnoreAction,
+         false, Kind::Contacts},
+        {"calendar file between rows", files({"/tmp/a.ICS"}), false, true, Qt::CopyAction, false, Kind::CalendarFiles},
+        {"calendar file onto a row", files({"/tmp/a.vcs"}), false, false, Qt::IgnoreAction, false,
+         Kind::CalendarFiles},
+        {"other files", files({"/tmp/a.txt"}), false, true, Qt::IgnoreAction, false, Kind::None},
+    };
+    for (const auto &row : rows) {
+        const WABTaskListDrop::Validation answer =
+            WABTaskListDrop::validate(row.data.get(), row.fromThisTable, row.betweenRows);
+        EXPECT_EQ(answer.action, row.action) << row.name;
+        EXPECT_EQ(answer.onWholeTable, row.wholeTable) << row.name;
+        EXPECT_EQ(WABTaskListDrop::kindOf(row.data.get()), row.kind) << row.name;
+    }
+}
+
+// Contacts dropped on the table open a new task with the contacts the store
+// knows as attendees; messages not found are reported once; calendar files
+// go to the receiver, regular files only; tasks are refused.
+TEST_F(TasksModuleTable, DropsOpenANewTaskOrReachTheReceiver)
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    ASSERT_NE(book, nullptr);
+    WCKPersonPtr ann = WCKPerson::create();
+    ann->setValueForProperty(QStringLiteral("Ann"), platform::kABFirstNameProperty);
+    ASSERT_TRUE(book->addRecord(ann));
+    startList();
+    QList<std::pair<QVariantList, QVariantList>> opened;
+    list->setDroppedTaskOpener([&opened](const QVariantList &records, const QVariantList &attendees) {
+        opened.append({records, attendees});
+    });
+
+    QMimeData contacts;
+    put(&contacts, "ABPeopleUIDsPboardType", jsonList({ann->uniqueId(), QStringLiteral("gone:ABPerson"), ann->uniqueId()}));
+    ASSERT_TRUE(list->acceptDrop(&contacts));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().first.isEmpty()) << "no links";
+    const QVariantList attendees = opened.first().second;
+    ASSERT_EQ(attendees.size(), 1) << "the unknown id is skipped, the repeated one taken once";
+    EXPECT_EQ(attendees.first().value<WCKPersonPtr>()->uniqueId(), ann->uniqueId());
+    book->removeRecord(ann);
+
+    // Messages the communication store does not hold: one notice, a task
+    // without links.
+    QMimeData messages;
+    put(&messages, "NVMailBundlePasteboardType",
+        QJsonDocument(QJsonArray{QJsonObject{{"persistentID", "nowhere"}, {"sender", "ann@example.org"}}})
+            .toJson(QJsonDocument::Compact));
+    alerts.clear();
+    ASSERT_TRUE(list->acceptDrop(&messages));
+    settle();
+    EXPECT_EQ(alertTitles(), QStringList{"Some messages can't be linked!"});
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened.last().first.isEmpty());
+
+    FakeCalendarController receiver;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCalendarController"), [&receiver] { return &receiver; });
+    const QString calendar = dir.filePath(QStringLiteral("invitation.ics"));
+    QFile file(calendar);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+    file.close();
+    const QString link = dir.filePath(QStringLiteral("link.ics"));
+    ASSERT_TRUE(QFile::link(calendar, link));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(link), QUrl::fromLocalFile(calendar),
+                   QUrl::fromLocalFile(dir.filePath(QStringLiteral("notes.txt")))});
+    EXPECT_TRUE(list->acceptDrop(&files));
+    EXPECT_EQ(receiver.received, QStringList{QFileInfo(calendar).absoluteFilePath()}) << "no link, no other file";
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABCalendarController"));
+
+    QMimeData tasks;
+    put(&tasks, "WABUIDTask", "WABTaskLocalController");
+    files.setData(platform::mimeTypeForPasteboardType(QStringLiteral("WABUIDTask")), "WABTaskLocalController");
+    EXPECT_FALSE(list->acceptDrop(&tasks));
+    EXPECT_FALSE(list->acceptDrop(&files)) << "calendar files dragged along with tasks";
+}
+
+#include "TasksModuleTableTest.moc"
