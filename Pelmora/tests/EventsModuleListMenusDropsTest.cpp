@@ -17,11 +17,13 @@
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
 #include "WABRecordMenus.h"
+#include "WBRKEventSmartGroup.h"
 #include "WCLKCalendarDrag.h"
 #include "WCLKEventCalendarDailyView.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordManager.h"
 #include "WABEventCalendarDailyView.h"
+#include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
 
@@ -109,6 +111,14 @@ std::unique_ptr<QMimeData> message(const QByteArray &messageId)
 class EventsModuleListMenusDrops : public EventsModulePane
 {
 protected:
+    void SetUp() override
+    {
+        EventsModulePane::SetUp();
+        // Every event listed, whatever the tests before left.
+        pane->localFilterController()->calendarView()->setActivateMode(kWTKEnhancedCalendarAllMode);
+        pane->applyStatusFilter(0);
+        settle();
+    }
     void selectEvents(const QList<WBRKEvent *> &events)
     {
         pane->fetch();
@@ -171,16 +181,24 @@ TEST_F(EventsModuleListMenusDrops, TheLabelMenuTicksAndLabelsTheSelectedEvents)
     pane->categoryMenuNeedsUpdate();
     EXPECT_FALSE(labelItem(work->uniqueId())->isEnabled()) << "a subscribed event is read-only";
 
-    WBRKEvent *occurrence = occurrenceOn(series, 3);
-    ASSERT_NE(occurrence, nullptr);
-    selectEvents({occurrence});
+    WBRKEvent *lunch = add(QStringLiteral("Lunch"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    selectEvents({lunch});
     pane->categoryMenuNeedsUpdate();
     ASSERT_TRUE(labelItem(work->uniqueId())->isEnabled());
     EXPECT_FALSE(labelItem(work->uniqueId())->isChecked());
     labelItem(work->uniqueId())->trigger();
-    EXPECT_EQ(series->primaryCategoryId(), work->uniqueId()) << "the occurrence stands for its source";
-    EXPECT_TRUE(series->categoryIds().contains(work->uniqueId()));
+    EXPECT_EQ(lunch->primaryCategoryId(), work->uniqueId());
+    EXPECT_TRUE(lunch->categoryIds().contains(work->uniqueId()));
     EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved";
+
+    // An occurrence stands for its source; a subscribed event is left alone.
+    WBRKEvent *occurrence = occurrenceOn(series, 3);
+    ASSERT_NE(occurrence, nullptr);
+    EXPECT_EQ(WABEventListMenus::markWithCategory({occurrence, subscribed}, work->uniqueId()),
+              QList<WBRKEvent *>{series});
+    EXPECT_EQ(series->primaryCategoryId(), work->uniqueId());
+    EXPECT_NE(subscribed->primaryCategoryId(), work->uniqueId());
 }
 
 // One selected event, several, none: the table of the label rules.
@@ -267,14 +285,25 @@ TEST_F(EventsModuleListMenusDrops, TheProjectMenuOffersActiveProjectsAndFilesThe
     QAction *digItem = gardenItem->menu()->actions().last();
     EXPECT_FALSE(digItem->isEnabled()) << "nothing selected";
 
-    selectEvents({occurrenceOn(series, 3)});
+    WBRKEvent *planting = add(QStringLiteral("Planting"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    selectEvents({planting});
     pane->projectMenuNeedsUpdate();
     digItem = pane->projectMenu()->actions().last()->menu()->actions().last();
     ASSERT_TRUE(digItem->isEnabled());
     digItem->trigger();
-    const QList<platform::ManagedObject *> held = dig->resourcesForKey(QStringLiteral("events"));
+    QList<platform::ManagedObject *> held = dig->resourcesForKey(QStringLiteral("events"));
     ASSERT_EQ(held.size(), 1);
-    EXPECT_EQ(held.first()->valueForKey(QStringLiteral("uniqueId")), QVariant(series->uniqueId()));
+    EXPECT_EQ(held.first()->valueForKey(QStringLiteral("uniqueId")), QVariant(planting->uniqueId()));
+    EXPECT_FALSE(context->hasChanges()) << "saved";
+
+    // A generated occurrence is filed as its source.
+    ASSERT_TRUE(WABEventListMenus::addToProject({occurrenceOn(series, 3)}, dig, nullptr));
+    QStringList filed;
+    for (platform::ManagedObject *resource : dig->resourcesForKey(QStringLiteral("events")))
+        filed << resource->valueForKey(QStringLiteral("uniqueId")).toString();
+    filed.sort();
+    EXPECT_EQ(filed, (QStringList{planting->uniqueId(), series->uniqueId()}));
     EXPECT_FALSE(context->hasChanges()) << "saved";
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalModel"));
 }
@@ -438,8 +467,7 @@ TEST_F(EventsModuleListMenusDrops, TheQuickLookOpensWithItsHourGridCentred)
     ASSERT_LT(viewport, 1440);
     const int centre = scroll->verticalScrollBar()->value() + viewport / 2;
     EXPECT_NEAR(centre, 720, 2) << "noon in the middle";
-    if (QWidget *window = day->window())
-        saveGalleryImage(QStringLiteral("events-quick-look-centred"), window->grab().toImage());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-quick-look-centred"), day->grab().toImage()));
     quick->closeActivated();
     settle();
 }
