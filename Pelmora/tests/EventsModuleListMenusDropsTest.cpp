@@ -2,6 +2,7 @@
 // communications, messages, calendar files) and the quick look's hour grid.
 
 #include "EventsModulePaneFixture.h"
+#include "ProjectMenuStore.h"
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
@@ -240,30 +241,18 @@ TEST(EventsModuleListMenuRules, LabelAndProjectItemStates)
 // source.
 TEST_F(EventsModuleListMenusDrops, TheProjectMenuOffersActiveProjectsAndFilesTheSelection)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    WABProject::setMetadataDirectoryPath(folder.filePath(QStringLiteral("projects-meta")));
-    WABProjectLocalModel projects(folder.filePath(QStringLiteral("Projects.coredata")));
-    ASSERT_TRUE(projects.open());
-    platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"), [&] { return &projects; });
-    WABProjectManagedObjectContext *context = projects.projectManager()->managedObjectContext();
+    ProjectMenuStore projects;
+    ASSERT_TRUE(projects.isOpen());
+    WABProjectManagedObjectContext *context = projects.context();
     const auto project = [&](const QString &summary, int box, int status) {
-        auto *made = context->insertNewObject<WABProject>(QStringLiteral("Project"));
-        context->assignObjectToPersistentStore(made, projects.projectManager()->primaryStore());
-        made->setSummary(summary);
-        made->setBoxIndex(box);
-        made->setStatus(status);
-        return made;
+        return projects.project(summary, box, status);
     };
     WABProject *garden = project(QStringLiteral("garden"), 0, 8);
-    auto *dig = context->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
-    context->assignObjectToPersistentStore(dig, projects.projectManager()->primaryStore());
-    dig->setSummary(QStringLiteral("Dig"));
-    garden->process()->addStepsObject(dig);
+    WABProjectStep *dig = projects.step(garden, QStringLiteral("Dig"));
     WABProject *attic = project(QStringLiteral("Attic"), 0, 1);
     WABProject *archived = project(QStringLiteral("Archived"), 1, 8);
     WABProject *trashed = project(QStringLiteral("Trashed"), -1, 8);
-    ASSERT_TRUE(projects.projectManager()->saveToArchive());
+    ASSERT_TRUE(projects.manager()->saveToArchive());
 
     using WABRecordMenus::Boxes;
     const QList<WABProject *> all{garden, attic, archived, trashed};
@@ -305,7 +294,6 @@ TEST_F(EventsModuleListMenusDrops, TheProjectMenuOffersActiveProjectsAndFilesThe
     filed.sort();
     EXPECT_EQ(filed, (QStringList{planting->uniqueId(), series->uniqueId()}));
     EXPECT_FALSE(context->hasChanges()) << "saved";
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalModel"));
 }
 
 // What a drag over the list may do, first match wins.
