@@ -8,6 +8,7 @@
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
@@ -16,6 +17,22 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Stands for the event trash plug-in: keeps what it is given.
+class FakeEventTrash : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void createTrashedEventWithComponent(const QString &text, const QString &source)
+    {
+        components << text;
+        sources << source;
+    }
+    Q_INVOKABLE void saveEvents() { ++saves; }
+    QStringList components;
+    QStringList sources;
+    int saves = 0;
+};
 
 class EventsModuleDeletion : public ::testing::Test
 {
@@ -150,3 +167,29 @@ TEST_F(EventsModuleDeletion, DeletingASourceTakesEveryOccurrenceAndCancelKeepsIt
     EXPECT_EQ(deletion.removeEvents({third->occurences().first()}), 6);
     EXPECT_TRUE(third->isDeleted());
 }
+
+// The trash plug-in, when there, gets each deleted single event and each
+// deleted source (not the occurrences) and saves once; without it the
+// deletion goes on alone.
+TEST_F(EventsModuleDeletion, DeletedEventsAndSourcesGoToTheTrashPlugInWhenThere)
+{
+    WBRKEvent *plain = add(QStringLiteral("plain"), start);
+    WBRKEvent *source = daily(QStringLiteral("standup"));
+    WBRKEvent *other = daily(QStringLiteral("review"));
+    ASSERT_TRUE(store.saveToArchive());
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABEventDeletion::notAskForSourceKey);
+    WABEventDeletion deletion(&store);
+    EXPECT_EQ(deletion.removeEvents({plain}), 1) << "no trash: nothing else happens";
+
+    FakeEventTrash trash;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTrashEventController"), [&] { return &trash; });
+    answers = {WABEventDeletion::DeleteOccurrence};
+    EXPECT_EQ(deletion.removeEvents({source, other->occurences().first()}), 7);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABTrashEventController"));
+    ASSERT_EQ(trash.components.size(), 1) << "the source only, not its occurrences nor the other occurrence";
+    EXPECT_TRUE(trash.components.first().contains(QStringLiteral("SUMMARY:standup")));
+    EXPECT_EQ(trash.sources, QStringList{QStringLiteral("Local")});
+    EXPECT_EQ(trash.saves, 1);
+}
+
+#include "EventsModuleDeletionTest.moc"

@@ -3,6 +3,7 @@
 // tasks of a contact share both builders).
 
 #include "TasksModule2Fixture.h"
+#include "ProjectMenuStore.h"
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
@@ -108,36 +109,20 @@ TEST_F(TasksModuleListMenus, TheLabelMenuListsTaskCategoriesAndTicksTheSelectedT
 // selection; a chosen step takes the selected tasks as resources.
 TEST_F(TasksModuleListMenus, TheProjectMenuFilesTheSelectedTasksUnderAStep)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    WABProject::setMetadataDirectoryPath(folder.filePath(QStringLiteral("projects-meta")));
-    WABProjectLocalModel projects(folder.filePath(QStringLiteral("Projects.coredata")));
-    ASSERT_TRUE(projects.open());
-    platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"), [&] { return &projects; });
-    WABProjectManagedObjectContext *context = projects.projectManager()->managedObjectContext();
+    ProjectMenuStore projects;
+    ASSERT_TRUE(projects.isOpen());
+    WABProjectManagedObjectContext *context = projects.context();
     const auto project = [&](const QString &summary, int box, int status) {
-        auto *made = context->insertNewObject<WABProject>(QStringLiteral("Project"));
-        context->assignObjectToPersistentStore(made, projects.projectManager()->primaryStore());
-        made->setSummary(summary);
-        made->setBoxIndex(box);
-        made->setStatus(status);
-        return made;
+        return projects.project(summary, box, status);
     };
     WABProject *house = project(QStringLiteral("house"), 0, 8);
     QList<WABProjectStep *> steps;
-    for (const QString &summary : {QStringLiteral("Plan"), QStringLiteral("Build"), QString()}) {
-        auto *step = context->insertNewObject<WABProjectStep>(QStringLiteral("Step"));
-        context->assignObjectToPersistentStore(step, projects.projectManager()->primaryStore());
-        step->setSummary(summary);
-        if (!steps.isEmpty())
-            step->setPrevious(steps.constLast()); // the steps form one chain
-        house->process()->addStepsObject(step);
-        steps << step;
-    }
+    for (const QString &summary : {QStringLiteral("Plan"), QStringLiteral("Build"), QString()})
+        steps << projects.step(house, summary);
     WABProject *unnamed = project(QString(), 0, 1);
     WABProject *archived = project(QStringLiteral("Archived"), 1, 8);
     project(QStringLiteral("Attic"), 2, 1);
-    ASSERT_TRUE(projects.projectManager()->saveToArchive());
+    ASSERT_TRUE(projects.manager()->saveToArchive());
 
     const QList<WABProject *> all{house, unnamed, archived};
     EXPECT_EQ(WABTaskMenus::projectsForMenu(all, false), (QList<WABProject *>{unnamed, house}))

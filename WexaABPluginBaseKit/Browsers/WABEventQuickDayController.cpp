@@ -130,6 +130,7 @@ void WABEventQuickDayController::showDay(QWidget *view, const QPoint &point, con
         dayView->unlockDataReloading();
         dayView->reloadDailyView();
         dayView->reloadData();
+        dayView->centreHourGrid();
     }
 }
 

@@ -181,6 +181,25 @@ void WCLKEventCalendarDailyView::resizeEvent(QResizeEvent *)
     resetHeaderTitles();
 }
 
+int WCLKEventCalendarDailyView::centredGridOffset(int gridHeight, int viewportHeight)
+{
+    return std::max(0, (gridHeight - viewportHeight) / 2);
+}
+
+void WCLKEventCalendarDailyView::centreHourGrid()
+{
+    layoutParts();
+    const int viewport = m_scroll->viewport()->height();
+    const int grid = std::max(m_days->minimumHeight(), viewport);
+    const int offset = centredGridOffset(grid, viewport);
+    // The scroll area learns the grid's height when it next lays out; the
+    // range is known now so the offset holds from the first paint.
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    if (bar->maximum() < grid - viewport)
+        bar->setRange(0, grid - viewport);
+    bar->setValue(offset);
+}
+
 void WCLKEventCalendarDailyView::layoutParts()
 {
     const int w = width(), h = height();

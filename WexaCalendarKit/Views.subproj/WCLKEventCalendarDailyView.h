@@ -48,6 +48,12 @@ public:
     // The strip is 24 points per lane plus one spare row.
     void resizeAllDaysViewWithFactor(int lanes);
     qreal scrollerWidth() const;
+    // Scrolls the hour grid so that its middle (noon) sits in the middle of
+    // the visible part.
+    void centreHourGrid();
+    // The scroll offset that puts the middle of a grid `gridHeight` tall in
+    // the middle of a window `viewportHeight` tall: 0 when the grid fits.
+    static int centredGridOffset(int gridHeight, int viewportHeight);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

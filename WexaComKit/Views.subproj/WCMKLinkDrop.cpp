@@ -143,4 +143,44 @@ QList<platform::ManagedObject *> emailsForMessages(platform::ManagedObjectContex
     return linked;
 }
 
+QList<platform::ManagedObject *> emailsForMessageIds(platform::ManagedObjectContext *context,
+                                                     const QStringList &messageIds, int *unmatched)
+{
+    // The records keep the Message-ID in angle brackets.
+    const auto bracketed = [](QString id) {
+        id = id.trimmed();
+        if (!id.startsWith(QLatin1Char('<')))
+            id.prepend(QLatin1Char('<'));
+        if (!id.endsWith(QLatin1Char('>')))
+            id.append(QLatin1Char('>'));
+        return id;
+    };
+    QStringList wanted;
+    for (const QString &id : messageIds)
+        if (!id.trimmed().isEmpty())
+            wanted << bracketed(id);
+    QHash<QString, platform::ManagedObject *> byId;
+    if (context && !wanted.isEmpty()) {
+        const QList<platform::ManagedObject *> rows = WCMKStore::fetch(
+            context, QStringLiteral("Email"), QStringLiteral("comment IN %@"), {QVariant(wanted)}, nullptr,
+            QStringLiteral("WCMKLinkDrop,emailsForMessageIds"));
+        for (platform::ManagedObject *row : rows)
+            byId.insert(row->primitiveValueForKey(QStringLiteral("comment")).toString(), row);
+    }
+    QList<platform::ManagedObject *> found;
+    int missing = int(messageIds.size() - wanted.size());
+    for (const QString &id : wanted) {
+        platform::ManagedObject *email = byId.value(id);
+        if (!email) {
+            ++missing;
+            continue;
+        }
+        if (!found.contains(email))
+            found << email;
+    }
+    if (unmatched)
+        *unmatched = missing;
+    return found;
+}
+
 } // namespace WCMKLinkDrop

@@ -52,4 +52,12 @@ QList<platform::ManagedObject *> objectsForURIs(platform::ManagedObjectContext *
 QList<platform::ManagedObject *> emailsForMessages(platform::ManagedObjectContext *context,
                                                    const QList<MailMessage> &messages, int *unmatched);
 
+// The e-mail records of messages known by their Message-ID (with or
+// without angle brackets), as message files or data dropped from a mail
+// program give them: found by the stored Message-ID (bound values, never
+// text in the query), in the order of the ids; *unmatched counts the ids
+// that name no record.
+QList<platform::ManagedObject *> emailsForMessageIds(platform::ManagedObjectContext *context,
+                                                     const QStringList &messageIds, int *unmatched);
+
 } // namespace WCMKLinkDrop

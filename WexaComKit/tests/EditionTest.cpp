@@ -508,6 +508,25 @@ TEST_F(ComEdition, SearchNarrowsAndGroupsAddTheirNewMembersInNameOrder)
               (QStringList{QStringLiteral("adam"), QStringLiteral("zoe")}));
 }
 
+// Messages dropped as files or data are matched by their Message-ID, with
+// or without angle brackets, as a bound value: quotes stay text.
+TEST_F(ComEdition, DroppedMessagesAreMatchedByTheirMessageId)
+{
+    auto *lunch = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    lunch->setMessageID(QStringLiteral("lunch@example.org"));
+    auto *report = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    report->setMessageID(QStringLiteral("<report@example.org>"));
+    ASSERT_TRUE(context()->save());
+    int unmatched = -1;
+    const QList<platform::ManagedObject *> found = WCMKLinkDrop::emailsForMessageIds(
+        context(),
+        {QStringLiteral("report@example.org"), QStringLiteral("<lunch@example.org>"), QStringLiteral("x' OR '1'='1"),
+         QString(), QStringLiteral("lunch@example.org")},
+        &unmatched);
+    EXPECT_EQ(found, (QList<platform::ManagedObject *>{report, lunch})) << "in the ids' order, each once";
+    EXPECT_EQ(unmatched, 2) << "the quoted text and the empty id name nothing";
+}
+
 TEST_F(ComEdition, LinkDropsRefuseTheRecordItselfAndMatchMailMessages)
 {
     auto *call = insert<WCMKCoreCall>(QStringLiteral("Call"));

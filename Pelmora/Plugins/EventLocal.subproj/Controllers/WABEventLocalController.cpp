@@ -10,6 +10,7 @@
 #include "WABEventInvitationController.h"
 #include "WABEventLinksController.h"
 #include "WABEventListFilters.h"
+#include "WABEventListMenus.h"
 #include "WABEventLocalDocumentDelegate.h"
 #include "WABEventLocalFilterController.h"
 #include "WABEventLocalQuickController.h"
@@ -20,8 +21,22 @@
 #include "WABEventTaskPanelSplit.h"
 #include "WABMetalOnOffButton.h"
 #include "WABEventTemplates.h"
+#include "WABRecordMenus.h"
 #include "WABRecordTabsPane.h"
 #include "WABServices.h"
+
+#include "WABCategory.h"
+#include "WABCategoryPanelController.h"
+#include "WABProject.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectStep.h"
+#include "WABProjectStepMenu.h"
+#include "WCKAddressBook.h"
+#include "WCMKCoreRecord.h"
+#include "WCMKRecordManager.h"
+#include "WTKPopUpButton.h"
+#include "platform/foundation/LocalizedString.h"
 
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
@@ -50,6 +65,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMutex>
 #include <QStackedWidget>
@@ -139,6 +155,17 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
             return dragData(events);
         });
         table->setDragEnabled(true);
+        // Contacts, communications, messages and calendar files are dropped on it.
+        rows->setDropHandlers(
+            [this](const QMimeData *data, WABEventListDrop::Position position) {
+                return validateListDrop(data, position) != WABEventListDrop::Operation::None;
+            },
+            [this](const QMimeData *data, WABEventListDrop::Position position) {
+                return acceptListDrop(data, position);
+            });
+        table->setAcceptDrops(true);
+        table->setDragDropMode(QAbstractItemView::DragDrop);
+        table->setDropIndicatorShown(true);
     }
     m_details = std::make_unique<WABEventDetailsViewController>();
     m_details->setEventManager(eventManager());
@@ -162,6 +189,7 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
                 &WABEventLocalController::showSelectionInDetails);
     }
     makeTabsPane();
+    makeActionsMenu();
 }
 
 void WABEventLocalController::makeTabsPane()
@@ -1004,4 +1032,294 @@ void WABEventLocalController::displayZoomWindow(int tag, QPointF point)
     const QDate day = m_monthAnswers->answers().dateOfCell(tag);
     if (day.isValid())
         showQuickLook(monthCalendarView(), point.toPoint(), day);
+}
+
+// --- The actions menu: labels and projects ---------------------------------------------------
+
+namespace {
+
+QString eventsText(const char *key)
+{
+    return WABEventsString(key);
+}
+
+} // namespace
+
+void WABEventLocalController::makeActionsMenu()
+{
+    WTKPopUpButton *button = actionsButton();
+    if (!button)
+        return;
+    button->setPullsDown(true);
+    QMenu *menu = button->menu();
+    menu->addAction(QString()); // the pull-down's hidden title
+    const auto command = [this, menu](const char *selector, const char *title, auto slot) {
+        QAction *item = menu->addAction(WABEventsString(title));
+        item->setObjectName(QString::fromLatin1(selector));
+        connect(item, &QAction::triggered, this, [this, slot] { (this->*slot)(nullptr); });
+        return item;
+    };
+    command("edit:", "Edit", &WABEventLocalController::edit);
+    command("openInSeparateWindow:", "Open in Separate Window", &WABEventLocalController::openInSeparateWindow);
+    command("delete:", "Delete", &WABEventLocalController::delete_);
+    menu->addSeparator();
+    m_categoryMenu = menu->addMenu(WABEventsString("Category"));
+    m_categoryMenu->setObjectName(QStringLiteral("categoryEventMenu"));
+    m_categoryMenu->menuAction()->setObjectName(QStringLiteral("categoryEventMenu"));
+    m_projectMenu = menu->addMenu(WABEventsString("Add to Project"));
+    m_projectMenu->setObjectName(QStringLiteral("projectMenu"));
+    m_projectMenu->menuAction()->setObjectName(QStringLiteral("projectMenu"));
+    menu->addSeparator();
+    command("print:", "Print...", &WABEventLocalController::print);
+    command("export:", "Export...", &WABEventLocalController::export_);
+    command("exportAll:", "Export All...", &WABEventLocalController::exportAll);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        const bool selected = !selectedEvents().isEmpty();
+        for (QAction *item : menu->actions()) {
+            const QString selector = item->objectName();
+            if (selector == QLatin1String("edit:") || selector == QLatin1String("openInSeparateWindow:")
+                || selector == QLatin1String("delete:") || selector == QLatin1String("export:")
+                || selector == QLatin1String("categoryEventMenu"))
+                item->setEnabled(selected);
+            else if (selector == QLatin1String("print:"))
+                item->setEnabled(!arrangedEvents().isEmpty());
+        }
+    });
+    connect(m_categoryMenu, &QMenu::aboutToShow, this, &WABEventLocalController::categoryMenuNeedsUpdate);
+    connect(m_projectMenu, &QMenu::aboutToShow, this, &WABEventLocalController::projectMenuNeedsUpdate);
+    // The same menu is the list's context menu.
+    if (QTableView *table = tableView()) {
+        table->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(table, &QWidget::customContextMenuRequested, this, [table, menu](const QPoint &point) {
+            menu->popup(table->viewport()->mapToGlobal(point));
+        });
+    }
+}
+
+QMenu *WABEventLocalController::actionsMenu() const
+{
+    return actionsButton() ? actionsButton()->menu() : nullptr;
+}
+
+namespace {
+
+QList<WABEventListMenus::Selected> describeSelection(const QList<WBRKEvent *> &events,
+                                                    const WABEventDetailsViewController *details)
+{
+    QString quickEdited;
+    if (details && details->isQuickEditing())
+        if (const auto *edited = qobject_cast<const WBRKCalendarElement *>(details->editedOwner()))
+            quickEdited = edited->uniqueId();
+    QList<WABEventListMenus::Selected> selection;
+    for (const WBRKEvent *event : events)
+        selection << WABEventListMenus::describe(event, quickEdited);
+    return selection;
+}
+
+} // namespace
+
+void WABEventLocalController::categoryMenuNeedsUpdate()
+{
+    WABRecordMenus::fillCategoryMenu(m_categoryMenu, WABCategory::eventCategoryType, eventsText, this,
+                                     [this](const QString &id) { markEventWithLabel(id); });
+    const QList<WABEventListMenus::Selected> selection = describeSelection(selectedEvents(), m_details.get());
+    for (QAction *item : m_categoryMenu->actions()) {
+        if (item->data().typeId() != QMetaType::QString)
+            continue;
+        const WABEventListMenus::ItemState state = WABEventListMenus::labelItem(selection, item->data().toString());
+        item->setCheckable(true);
+        item->setChecked(state.checked);
+        item->setEnabled(state.enabled);
+    }
+}
+
+void WABEventLocalController::projectMenuNeedsUpdate()
+{
+    const QList<WABProject *> projects = WABRecordMenus::projectsForMenu(
+        WABRecordMenus::allProjects(), WABRecordMenus::optionHeld(), WABRecordMenus::Boxes::ActiveOnly);
+    WABProjectStepMenu::fill(m_projectMenu, projects, eventsText, this,
+                             [this](WABProjectStep *step) { addAsProjectResource(step); });
+    const bool enabled = WABEventListMenus::projectItemsEnabled(describeSelection(selectedEvents(), m_details.get()));
+    const std::function<void(QMenu *)> validate = [&](QMenu *menu) {
+        for (QAction *item : menu->actions()) {
+            if (item->isSeparator())
+                continue;
+            item->setEnabled(enabled);
+            if (item->menu())
+                validate(item->menu());
+        }
+    };
+    validate(m_projectMenu);
+}
+
+void WABEventLocalController::markEventWithLabel(const QString &categoryId)
+{
+    const QList<WBRKEvent *> changed = WABEventListMenus::markWithCategory(selectedEvents(), categoryId);
+    if (changed.isEmpty())
+        return;
+    if (m_model)
+        m_model->saveDataSource();
+    else if (eventManager())
+        eventManager()->saveToArchive();
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(tableView());
+}
+
+bool WABEventLocalController::addAsProjectResource(WABProjectStep *step)
+{
+    return WABEventListMenus::addToProject(selectedEvents(), step, sheetWindow());
+}
+
+// --- Drops on the list -----------------------------------------------------------------------
+
+WABEventListDrop::Operation WABEventLocalController::validateListDrop(const QMimeData *data,
+                                                                      WABEventListDrop::Position position) const
+{
+    return WABEventListDrop::validate(data, position);
+}
+
+WABProjectStep *WABEventLocalController::selectedSourceProjectStep() const
+{
+    WBRKEventGroup *row = localFilterController()->selectedSource();
+    if (!row || row->order() != 7 || row->refUID().isEmpty())
+        return nullptr;
+    auto *projects = qobject_cast<WABProjectLocalModel *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    WABProjectLocalManager *manager = projects && projects->isOpen() ? projects->projectManager() : nullptr;
+    if (!manager)
+        return nullptr;
+    if (WABProjectStep *step = manager->findStepWithUniqueId(row->refUID()))
+        return step;
+    // Project rows name their project: the event joins its whole process.
+    WABProject *project = manager->findProjectWithUniqueId(row->refUID());
+    return project ? project->entireProcessStep() : nullptr;
+}
+
+QVariantMap WABEventLocalController::newEventOptions(const QVariantList &attendees,
+                                                     const std::optional<QVariantList> &linked) const
+{
+    QVariantMap options{
+        {kWABEventWindowControllerEventManager, QVariant::fromValue<QObject *>(eventManager())},
+        {kWABEventWindowControllerIsEditionMode, true},
+        {kWABEventWindowControllerWindowIsDirty, true},
+        {kWABEventWindowControllerSetAttendees, attendees},
+        {kWABEventWindowControllerDocumentDelegate, QVariant::fromValue<QObject *>(documentDelegate())}};
+    if (linked)
+        options.insert(kWABEventWindowControllerLinkedObjects, *linked);
+    const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
+    if (segment > 0)
+        options.insert(kWABEventWindowControllerSetStatus, WABEventListFilters::statusForSegment(segment));
+    if (WABProjectStep *step = selectedSourceProjectStep())
+        options.insert(kWABEventWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue<QObject *>(step)});
+    return options;
+}
+
+void WABEventLocalController::openNewEventWindow(const QVariantMap &options)
+{
+    if (m_newEventWindowOpener) {
+        m_newEventWindowOpener(options);
+        return;
+    }
+    WABEventLocalWindowController::sharedInstance()->editEventWithOptions(nullptr, options);
+}
+
+namespace {
+
+// The contacts of the unique ids the contact store knows, each once.
+QVariantList contactsForIds(const QStringList &ids)
+{
+    QVariantList contacts;
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    if (!book)
+        return contacts;
+    QStringList seen;
+    for (const QString &id : ids) {
+        if (id.isEmpty() || seen.contains(id))
+            continue;
+        seen << id;
+        if (WCKRecordPtr record = book->recordForUniqueId(id))
+            contacts << QVariant::fromValue(record);
+    }
+    return contacts;
+}
+
+// The contacts related to communication records (senders and recipients).
+QVariantList relatedContacts(const QList<platform::ManagedObject *> &records)
+{
+    QStringList ids;
+    for (platform::ManagedObject *object : records)
+        if (const auto *record = qobject_cast<const WCMKCoreRecord *>(object)) {
+            const QSet<QString> people = record->relatedPeopleUniqueIds();
+            QStringList own(people.cbegin(), people.cend());
+            own.sort();
+            ids << own;
+        }
+    return contactsForIds(ids);
+}
+
+QVariantList asVariants(const QList<platform::ManagedObject *> &objects)
+{
+    QVariantList list;
+    for (platform::ManagedObject *object : objects)
+        list << QVariant::fromValue<QObject *>(object);
+    return list;
+}
+
+platform::ManagedObjectContext *communicationContext()
+{
+    WCMKRecordManager *manager = WCMKRecordManager::sharedInstance();
+    return manager ? manager->managedObjectContext() : nullptr;
+}
+
+} // namespace
+
+bool WABEventLocalController::acceptListDrop(const QMimeData *data, WABEventListDrop::Position position)
+{
+    using Kind = WABEventListDrop::Contents::Kind;
+    const WABEventListDrop::Contents dropped = WABEventListDrop::read(data);
+    switch (dropped.kind) {
+    case Kind::None:
+    case Kind::Refused:
+        return false;
+    case Kind::CalendarFiles:
+        if (position != WABEventListDrop::Position::BetweenRows)
+            return false;
+        m_documentDelegate->shouldImportIcsFiles(dropped.calendarFiles);
+        return true;
+    case Kind::Communications: {
+        QList<platform::ManagedObject *> records;
+        for (platform::ManagedObject *object : WCMKLinkDrop::objectsForURIs(communicationContext(),
+                                                                            dropped.communicationUris))
+            if (qobject_cast<WCMKCoreRecord *>(object))
+                records << object;
+        openNewEventWindow(newEventOptions(relatedContacts(records), asVariants(records)));
+        return true;
+    }
+    case Kind::Mail: {
+        platform::ManagedObjectContext *context = communicationContext();
+        int unknownItems = 0;
+        int unknownIds = 0;
+        QList<platform::ManagedObject *> emails
+            = WCMKLinkDrop::emailsForMessages(context, dropped.mailMessages, &unknownItems);
+        for (platform::ManagedObject *email : WCMKLinkDrop::emailsForMessageIds(context, dropped.messageIds, &unknownIds))
+            if (!emails.contains(email))
+                emails << email;
+        if (unknownItems + unknownIds > 0) {
+            platform::AlertRequest request;
+            request.messageText = platform::localizedString(QStringLiteral("Some messages can't be linked!"),
+                                                            QStringLiteral("NV4Strings"));
+            request.informativeText = platform::localizedString(
+                QStringLiteral("Some messages have not been linked in Pelmora because they are not found in "
+                               "Pelmora Communication Center."),
+                QStringLiteral("NV4Strings"));
+            platform::Alert::show(request, tableView() ? tableView()->window() : nullptr);
+        }
+        openNewEventWindow(newEventOptions(relatedContacts(emails), asVariants(emails)));
+        return true;
+    }
+    case Kind::Contacts:
+        openNewEventWindow(newEventOptions(contactsForIds(dropped.contactIds), std::nullopt));
+        return true;
+    }
+    return false;
 }

@@ -2,6 +2,8 @@
 
 #include "WABEventBasicController.h"
 
+#include "WABEventListDrop.h"
+
 #include "WBRKDayWindows.h"
 
 #include <QDate>
@@ -27,6 +29,8 @@ class WABEventLocalFilterController;
 class WABEventLocalModel;
 class WABEventMonthAnswers;
 class WABEventTaskPanelSplit;
+class WABProjectStep;
+class QMenu;
 class WBRKEvent;
 
 // The events pane: the event browser over the local store, showing the
@@ -139,6 +143,42 @@ public:
     bool writeDraggedItem(QObject *item, QMimeData *data) override;
     bool writeDraggedEvent(bool allDaysView, WBRKEvent *event, QMimeData *data) override;
 
+    // The list's actions menu (the actions button's pull-down and the list's
+    // context menu) with its label and project submenus, filled as they
+    // open: the event categories, and the active projects with their steps
+    // (only those in progress while the Option key is held).
+    QMenu *actionsMenu() const;
+    QMenu *categoryEventMenu() const { return m_categoryMenu; }
+    QMenu *projectMenu() const { return m_projectMenu; }
+    void categoryMenuNeedsUpdate();
+    void projectMenuNeedsUpdate();
+    // The selected events (a generated occurrence standing for its source)
+    // take the category as their primary one; saved.
+    void markEventWithLabel(const QString &categoryId);
+    // The selected events become resources of the step's project; saved.
+    bool addAsProjectResource(WABProjectStep *step);
+
+    // Drops on the list: contacts, communications, mail messages (and
+    // message files) open a new event's window with them as attendees and
+    // links; iCalendar files dropped between rows are imported.
+    WABEventListDrop::Operation validateListDrop(const QMimeData *data, WABEventListDrop::Position position) const;
+    bool acceptListDrop(const QMimeData *data, WABEventListDrop::Position position);
+    // The options of the new event's window a drop opens: the module's
+    // store, edition, marked as changed, the pane as document delegate, the
+    // attendees, the linked records (when any were dropped), the status of
+    // the status segment and the step of the project row selected in the
+    // source list (its whole process).
+    QVariantMap newEventOptions(const QVariantList &attendees, const std::optional<QVariantList> &linked) const;
+    // Who opens that window (the event windows unless set; tests).
+    void setNewEventWindowOpener(std::function<void(const QVariantMap &)> opener)
+    {
+        m_newEventWindowOpener = std::move(opener);
+    }
+    // The project step a new event joins while a project row is selected in
+    // the source list: the step named by the row, else the whole process of
+    // the project the row stands for; none for other rows.
+    WABProjectStep *selectedSourceProjectStep() const;
+
     // The event templates (the module controller's, the defaults without one).
     QVariantMap eventTemplates() const;
     // A month cell's event dropped on another cell; with the copy key held,
@@ -193,6 +233,8 @@ protected:
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_EventDetailSizeIndex"); }
 
 private:
+    void makeActionsMenu();
+    void openNewEventWindow(const QVariantMap &options);
     void applySelectedSource();
     void updateCountLine();
     void showSelectionInDetails();
@@ -224,6 +266,9 @@ private:
     std::function<QObject *()> m_taskPanelProvider;
     QPointer<QObject> m_taskPanel;
     QList<QPointer<WBRKEvent>> m_draggedEvents;
+    QMenu *m_categoryMenu = nullptr;
+    QMenu *m_projectMenu = nullptr;
+    std::function<void(const QVariantMap &)> m_newEventWindowOpener;
     bool m_taskPanelFetchPending = false;
     QString m_appliedFilter;
     bool m_filterApplied = false;

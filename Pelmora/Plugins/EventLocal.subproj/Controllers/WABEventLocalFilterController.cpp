@@ -20,16 +20,19 @@
 #include "WBRKEventSmartGroup.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKSubscribeInfo.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 #include "WTKEnhancedCalendarView.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -115,15 +118,30 @@ void WABEventLocalFilterController::scheduleRefresh()
     });
 }
 
+QString WABEventLocalFilterController::subscriptionName(const QString &url)
+{
+    QObject *subscriptions = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeModel"));
+    if (!subscriptions || url.isEmpty())
+        return {};
+    QObject *subscription = nullptr;
+    QMetaObject::invokeMethod(subscriptions, "subscribeObjectForUniqueId", Qt::DirectConnection,
+                              Q_RETURN_ARG(QObject *, subscription), Q_ARG(QString, QUrl(url).fileName()));
+    return subscription ? subscription->property("name").toString() : QString();
+}
+
 WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
 {
     WABTaskSourceRows::Input input;
     input.allMode = isAllMode();
     input.showCategories = defaults().boolForKey(showCategoriesKey);
     input.showAttendees = defaults().boolForKey(showAttendeesKey);
+    input.showSubscribe = defaults().boolForKey(showSubscribeKey);
+    input.subscriptionName = subscriptionName;
     for (WBRKEvent *event : m_fetched ? m_fetched() : QList<WBRKEvent *>()) {
         WABTaskSourceRows::Task item;
         item.uniqueId = event->uniqueId();
+        if (auto *info = qobject_cast<WBRKSubscribeInfo *>(event->subscribeInfo()))
+            item.subscribeUrl = info->url();
         if (input.allMode) {
             const QSet<QString> ids = event->categoryIds();
             item.categoryIds = QStringList(ids.begin(), ids.end());

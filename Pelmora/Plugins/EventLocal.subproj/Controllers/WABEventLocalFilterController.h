@@ -32,6 +32,11 @@ class WABEventLocalFilterController : public WABEventFilterController, public WT
 public:
     static inline const QString showCategoriesKey = QStringLiteral("3_ShowCategoriesEventFilter");
     static inline const QString showAttendeesKey = QStringLiteral("3_ShowAttendeesEventFilter");
+    static inline const QString showSubscribeKey = QStringLiteral("3.8_ShowSubscribeEventFilter");
+    // The name of a subscription row: asked of the subscription store plug-in
+    // (the class named "WABSubscribeModel", outside the program) with the
+    // last path component of the subscription's address; empty without it.
+    static QString subscriptionName(const QString &url);
 
     explicit WABEventLocalFilterController(QObject *parent = nullptr);
     ~WABEventLocalFilterController() override;

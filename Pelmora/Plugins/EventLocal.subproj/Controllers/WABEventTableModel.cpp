@@ -1,6 +1,8 @@
 #include "WABEventTableModel.h"
 
 #include "WTKListSupport.h"
+
+#include "platform/ui/PasteboardTypes.h"
 #include "WABEventsString.h"
 
 #include <QDateTime>
@@ -46,6 +48,8 @@ Qt::ItemFlags WABEventTableModel::flags(const QModelIndex &index) const
     Qt::ItemFlags flags = platform::ArrangedObjectsModel::flags(index);
     if (m_dragWriter && index.isValid())
         flags |= Qt::ItemIsDragEnabled;
+    if (m_dropValidator)
+        flags |= Qt::ItemIsDropEnabled;
     return flags;
 }
 
@@ -55,4 +59,40 @@ QMimeData *WABEventTableModel::mimeData(const QModelIndexList &indexes) const
         return nullptr;
     const QList<int> rows = WTKSortedDistinctRows(indexes);
     return m_dragWriter(rows).release();
+}
+
+QStringList WABEventTableModel::mimeTypes() const
+{
+    // Every offer is read by the pane's rules; the view asks them in
+    // canDropMimeData().
+    QStringList types = platform::ArrangedObjectsModel::mimeTypes();
+    types << QStringLiteral("text/uri-list") << QStringLiteral("message/rfc822");
+    for (const char *type : {"ABPeopleUIDsPboardType", "WABURICom", "WABUIDCom", "NVMailBundlePasteboardType",
+                             "WABUIDEvent", "WABURIEvent", "WABUIDTask", "WABURITask"}) {
+        const QString mime = platform::mimeTypeForPasteboardType(QString::fromLatin1(type));
+        if (!mime.isEmpty())
+            types << mime;
+    }
+    types << QStringLiteral("application/x-ABPeopleUIDsPboardType");
+    types.removeDuplicates();
+    return types;
+}
+
+WABEventListDrop::Position WABEventTableModel::dropPosition(const QModelIndex &parent)
+{
+    return parent.isValid() ? WABEventListDrop::Position::OnRow : WABEventListDrop::Position::BetweenRows;
+}
+
+bool WABEventTableModel::canDropMimeData(const QMimeData *data, Qt::DropAction, int, int,
+                                         const QModelIndex &parent) const
+{
+    return m_dropValidator && m_dropValidator(data, dropPosition(parent));
+}
+
+bool WABEventTableModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                      const QModelIndex &parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent) || !m_dropAcceptor)
+        return false;
+    return m_dropAcceptor(data, dropPosition(parent));
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/ArrangedObjectsModel.h"
 
+#include "WABEventListDrop.h"
+
 #include <QMimeData>
 
 #include <functional>
@@ -25,6 +27,26 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
 
+    // What a drop may do and does (the pane's rules); without them nothing
+    // is dropped. A drop onto a row is told apart from one between rows.
+    using DropValidator = std::function<bool(const QMimeData *, WABEventListDrop::Position)>;
+    using DropAcceptor = std::function<bool(const QMimeData *, WABEventListDrop::Position)>;
+    void setDropHandlers(DropValidator validator, DropAcceptor acceptor)
+    {
+        m_dropValidator = std::move(validator);
+        m_dropAcceptor = std::move(acceptor);
+    }
+    QStringList mimeTypes() const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+    // A drop onto a valid index is onto that row; any other is between rows.
+    static WABEventListDrop::Position dropPosition(const QModelIndex &parent);
+
 private:
     DragWriter m_dragWriter;
+    DropValidator m_dropValidator;
+    DropAcceptor m_dropAcceptor;
 };

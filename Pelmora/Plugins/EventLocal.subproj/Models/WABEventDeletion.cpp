@@ -9,10 +9,13 @@
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
 #include <QSet>
+
+#include <utility>
 
 namespace {
 
@@ -56,8 +59,29 @@ void WABEventDeletion::deleteOne(WBRKEvent *event)
     m_gone.insert(event);
 }
 
+void WABEventDeletion::keepForTrash(const WBRKEvent *event)
+{
+    const QString text = event ? event->icsStringRepresentation() : QString();
+    if (!text.isEmpty())
+        m_trashed << text;
+}
+
+void WABEventDeletion::handToTrash()
+{
+    const QStringList texts = std::exchange(m_trashed, {});
+    QObject *trash = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTrashEventController"));
+    if (!trash || texts.isEmpty())
+        return;
+    const QString source = WABEventsString("Local");
+    for (const QString &text : texts)
+        QMetaObject::invokeMethod(trash, "createTrashedEventWithComponent", Qt::DirectConnection, Q_ARG(QString, text),
+                                  Q_ARG(QString, source));
+    QMetaObject::invokeMethod(trash, "saveEvents", Qt::DirectConnection);
+}
+
 int WABEventDeletion::deleteSeries(WBRKEvent *source)
 {
+    keepForTrash(source);
     QSet<WBRKEvent *> members;
     for (WBRKEvent *occurrence : source->occurences())
         members.insert(occurrence);
@@ -156,6 +180,7 @@ int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events)
             if (target->hasRecurrenceRule()) {
                 deleted += deleteSeries(target);
             } else {
+                keepForTrash(target);
                 deleteOne(target);
                 ++deleted;
             }
@@ -178,6 +203,7 @@ int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events)
             continue;
         }
         if (!event->isRecurrence()) {
+            keepForTrash(event);
             deleteOne(event);
             ++deleted;
             continue;
@@ -185,5 +211,6 @@ int WABEventDeletion::removeEvents(const QList<WBRKEvent *> &events)
         deleted += deleteOccurrence(event);
     }
     m_gone.clear();
+    handToTrash();
     return deleted;
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,7 +14,10 @@ class WBRKEventManager;
 // edited stay (one alert for each kind), a received invitation is deleted
 // after its question, a recurring source with all its occurrences, one
 // occurrence by an exception date on its source (or the whole series).
-// Everything deleted stops its alarms first. The caller saves.
+// Everything deleted stops its alarms first. The caller saves. Each single
+// event and each source deleted goes, as iCalendar text from the source
+// "Local", to the event trash when its plug-in is there (found by the
+// class name "WABTrashEventController"), which saves once after the last.
 class WABEventDeletion
 {
 public:
@@ -42,10 +46,13 @@ private:
     int deleteSeries(WBRKEvent *source);
     void deleteOne(WBRKEvent *event);
     int deleteOccurrence(WBRKEvent *occurrence);
+    void keepForTrash(const WBRKEvent *event);
+    void handToTrash();
 
     WBRKEventManager *m_store;
     std::function<bool(WBRKEvent *)> m_isBeingEdited;
     std::function<void(WBRKEvent *)> m_closeWindow;
     int m_rememberedOccurrence = -1;
     QSet<WBRKEvent *> m_gone;
+    QStringList m_trashed;
 };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "WABProjectStepMenu.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QMenu;
+class QObject;
+class WABCategory;
+class WABProject;
+class WABProjectStep;
+
+// The label and project menus that the task and event lists fill each time
+// they open. Each list gives its own strings table and its own rule for the
+// projects it offers.
+namespace WABRecordMenus {
+
+using Text = WABProjectStepMenu::Text;
+
+// Empties `menu` and fills it with one item per category (its name and
+// image, the category's unique id as data, `chosen` on choice), then a
+// separator, "Edit Categories..." (the category store's editor) and
+// "Show/Hide Category Inspector".
+void fillCategoryMenu(QMenu *menu, const QList<WABCategory *> &categories, const Text &text, QObject *receiver,
+                      const std::function<void(const QString &categoryId)> &chosen);
+// The same over the categories of the store that hold `categoryType`.
+void fillCategoryMenu(QMenu *menu, int categoryType, const Text &text, QObject *receiver,
+                      const std::function<void(const QString &categoryId)> &chosen);
+
+// Which projects a project menu offers.
+enum class Boxes {
+    NotArchived, // every project outside box 1 (the archive)
+    ActiveOnly,  // only those of box 0: neither archived nor in the trash
+};
+// The projects of the box rule; with the Option key held only those in
+// progress (status 8); by summary, case and accents ignored, in the user's
+// locale.
+QList<WABProject *> projectsForMenu(QList<WABProject *> projects, bool optionHeld, Boxes boxes);
+// Every project of the project store (none while it is closed or absent).
+QList<WABProject *> allProjects();
+// Whether the Option (Alt) key is held now.
+bool optionHeld();
+
+} // namespace WABRecordMenus
