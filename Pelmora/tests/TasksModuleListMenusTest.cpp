@@ -13,7 +13,7 @@
 #include "WABProjectProcess.h"
 #include "WABProjectSpotlightQueue.h"
 #include "WABProjectStep.h"
-#include "WABTaskMenus.h"
+#include "WABCalendarRecordMenus.h"
 #include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -140,9 +140,9 @@ TEST_F(TasksModuleListMenus, TheProjectMenuFilesTheSelectedTasksUnderAStep)
     ASSERT_TRUE(projects.projectManager()->saveToArchive());
 
     const QList<WABProject *> all{house, unnamed, archived};
-    EXPECT_EQ(WABTaskMenus::projectsForMenu(all, false), (QList<WABProject *>{unnamed, house}))
+    EXPECT_EQ(WABCalendarRecordMenus::projectsForMenu(all, false), (QList<WABProject *>{unnamed, house}))
         << "box 1 left out, by summary";
-    EXPECT_EQ(WABTaskMenus::projectsForMenu(all, true), QList<WABProject *>{house}) << "Option: status 8 only";
+    EXPECT_EQ(WABCalendarRecordMenus::projectsForMenu(all, true), QList<WABProject *>{house}) << "Option: status 8 only";
 
     WBRKTodo *task = addTask(QStringLiteral("Order tiles"));
     ASSERT_TRUE(store()->saveToArchive());

@@ -866,9 +866,8 @@ void WABEventLocalController::addEventButtonActivated(QObject *)
         else if (mode == kWTKEnhancedCalendarMonthMode)
             day = m_model->lastMonthCalendarDate();
     }
-    // The next whole hour of that day, for an hour.
-    const QDateTime start(day.date(), QTime(qMin(QTime::currentTime().hour() + 1, 23), 0));
-    insertAndSelect(WABEventTemplates::standard, start, start.addSecs(3600), false);
+    const WABEventCreation::Span span = WABEventCreation::nextWholeHour(day.date(), QTime::currentTime());
+    insertAndSelect(WABEventTemplates::standard, span.start, span.end, false);
 }
 
 const WABEventDailyAnswers *WABEventLocalController::shownDailyAnswers() const

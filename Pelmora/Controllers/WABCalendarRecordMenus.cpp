@@ -1,6 +1,4 @@
-#include "WABTaskMenus.h"
-
-#include "WABTasksString.h"
+#include "WABCalendarRecordMenus.h"
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
@@ -20,15 +18,9 @@
 
 #include <algorithm>
 
-namespace WABTaskMenus {
+namespace WABCalendarRecordMenus {
 
-namespace {
-
-constexpr int taskCategoryType = 4;
-
-} // namespace
-
-void fillCategoryMenu(QMenu *menu, const QList<WABCategory *> &categories, QObject *receiver,
+void fillCategoryMenu(QMenu *menu, const QList<WABCategory *> &categories, const Text &text, QObject *receiver,
                       const std::function<void(const QString &categoryId)> &chosen)
 {
     if (!menu)
@@ -43,22 +35,24 @@ void fillCategoryMenu(QMenu *menu, const QList<WABCategory *> &categories, QObje
         QObject::connect(item, &QAction::triggered, receiver, [chosen, id] { chosen(id); });
     }
     menu->addSeparator();
-    QAction *edit = menu->addAction(WABTasksString("Edit Categories..."));
+    QAction *edit = menu->addAction(text("Edit Categories..."));
     QObject::connect(edit, &QAction::triggered, edit, [edit] {
         WABServices::send(QStringLiteral("WABCategoryController"), "createNewCategory", Q_ARG(QObject *, edit));
     });
-    QAction *inspector = menu->addAction(WABTasksString("Show/Hide Category Inspector"));
+    QAction *inspector = menu->addAction(text("Show/Hide Category Inspector"));
     QObject::connect(inspector, &QAction::triggered, inspector, [inspector] {
         WABServices::send(QStringLiteral("WABMenuController"), "showCategoryInspectorMenuItemActivated",
                           Q_ARG(QObject *, inspector));
     });
 }
 
-void fillCategoryMenu(QMenu *menu, QObject *receiver, const std::function<void(const QString &categoryId)> &chosen)
+void fillCategoryMenu(QMenu *menu, int categoryType, const Text &text, QObject *receiver,
+                      const std::function<void(const QString &categoryId)> &chosen)
 {
     WABCategoryController *store = WABCategoryController::sharedInstance();
-    fillCategoryMenu(menu, store ? store->categoriesContainingType(taskCategoryType, true) : QList<WABCategory *>(),
-                     receiver, chosen);
+    fillCategoryMenu(menu,
+                     store ? store->categoriesContainingType(qint16(categoryType), true) : QList<WABCategory *>(),
+                     text, receiver, chosen);
 }
 
 QList<WABProject *> projectsForMenu(QList<WABProject *> projects, bool optionHeld)
@@ -72,7 +66,8 @@ QList<WABProject *> projectsForMenu(QList<WABProject *> projects, bool optionHel
     return projects;
 }
 
-void fillProjectMenu(QMenu *menu, QObject *receiver, const std::function<void(WABProjectStep *)> &chosen)
+void fillProjectMenu(QMenu *menu, const Text &text, QObject *receiver,
+                     const std::function<void(WABProjectStep *)> &chosen)
 {
     auto *model = qobject_cast<WABProjectLocalModel *>(
         platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
@@ -80,8 +75,7 @@ void fillProjectMenu(QMenu *menu, QObject *receiver, const std::function<void(WA
     const QList<WABProject *> all =
         manager ? manager->findAllProjects().value_or(QList<WABProject *>()) : QList<WABProject *>();
     const bool optionHeld = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
-    WABProjectStepMenu::fill(menu, projectsForMenu(all, optionHeld), [](const char *key) { return WABTasksString(key); },
-                             receiver, chosen);
+    WABProjectStepMenu::fill(menu, projectsForMenu(all, optionHeld), text, receiver, chosen);
 }
 
-} // namespace WABTaskMenus
+} // namespace WABCalendarRecordMenus
