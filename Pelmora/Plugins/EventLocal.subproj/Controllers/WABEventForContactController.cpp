@@ -109,11 +109,12 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
 void WABEventForContactController::addEventWithContacts(const QStringList &contactIds)
 {
     const WABEventCreation::Span span = WABEventCreation::nextWholeHour(QDate::currentDate(), QTime::currentTime());
-    WABEventLocalWindowController::sharedInstance()->editEventWithOptions(
-        nullptr, {{kWABEventWindowControllerEventManager, QVariant::fromValue<QObject *>(store())},
-                  {kWABEventWindowControllerSetAttendees, attendeeValues(contactIds)},
-                  {kWABEventWindowControllerSetStartDate, span.start},
-                  {kWABEventWindowControllerSetEndDate, span.end}});
+    QVariantMap options;
+    options.insert(kWABEventWindowControllerEventManager, QVariant::fromValue<QObject *>(store()));
+    options.insert(kWABEventWindowControllerSetAttendees, attendeeValues(contactIds));
+    options.insert(kWABEventWindowControllerSetStartDate, span.start);
+    options.insert(kWABEventWindowControllerSetEndDate, span.end);
+    WABEventLocalWindowController::sharedInstance()->editEventWithOptions(nullptr, options);
 }
 
 WABCalendarBrowser *WABEventForContactController::moduleList() const
