@@ -194,8 +194,9 @@ WABContactRecordsTab::~WABContactRecordsTab()
 {
     disconnect(m_saved);
     // An export keeps its last source until the next export.
-    for (WABCalendarExportController *exporter : {static_cast<WABCalendarExportController *>(&WABTaskExportController::sharedInstance()),
-                                                  static_cast<WABCalendarExportController *>(&WABEventExportController::sharedInstance())})
+    WABCalendarExportController *exporters[] = {&WABTaskExportController::sharedInstance(),
+                                                 &WABEventExportController::sharedInstance()};
+    for (WABCalendarExportController *exporter : exporters)
         if (m_exportSource && exporter->dataSource() == m_exportSource.get())
             exporter->setDataSource(nullptr);
     delete m_view.data();

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QObject>
 #include <QColor>
@@ -23,7 +24,6 @@
 class QAbstractItemModel;
 class QAction;
 class QHeaderView;
-class QMenu;
 
 class WABCalendarBrowser;
 class WABExportDataSource;

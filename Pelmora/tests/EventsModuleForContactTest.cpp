@@ -7,11 +7,11 @@
 #include "RegisteredProjectStore.h"
 
 #include "WABCalendarDragFiles.h"
+#include "CalendarExportSheets.h"
 #include "WABCalendarExportController.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABEventCreation.h"
-#include "WABExportPanel.h"
 #include "WABEventForContactController.h"
 #include "WABEventForContactQuery.h"
 #include "WABEventModuleRegistration.h"
@@ -387,28 +387,18 @@ TEST_F(EventsModuleForContact, TheActionsMenuLabelsFilesPrintsAndExportsTheSelec
     printers.first()->window()->close();
 
     WABEventExportController &exporter = WABEventExportController::sharedInstance();
-    const auto exported = [&](int type, const QString &name) {
-        const QString file = dir.filePath(name);
-        EXPECT_EQ(exporter.finishExport(true, file, QStringLiteral("ics"), type).outcome,
-                  WABCalendarExportController::Outcome::Written);
-        QFile written(file);
-        return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
-    };
     // The save sheets are answered here through finishExport.
-    const auto closePanels = [] {
-        for (QWidget *widget : QApplication::allWidgets())
-            if (auto *panel = qobject_cast<WABExportPanel *>(widget))
-                panel->deleteLater();
-        QApplication::processEvents();
-    };
     tab->exportSelected();
-    closePanels();
-    const QString selected = exported(WABCalendarExportController::SelectedRecords, QStringLiteral("selected.ics"));
+    closeExportSheets();
+    const QString selected =
+        exportedText(exporter, WABCalendarExportController::SelectedRecords,
+                     dir.filePath(QStringLiteral("selected.ics")));
     EXPECT_TRUE(selected.contains(QStringLiteral("SUMMARY:Lunch with Ann")));
     EXPECT_FALSE(selected.contains(QStringLiteral("SUMMARY:Standup")));
     tab->exportAll();
-    closePanels();
-    const QString all = exported(WABCalendarExportController::AllRecords, QStringLiteral("all.ics"));
+    closeExportSheets();
+    const QString all =
+        exportedText(exporter, WABCalendarExportController::AllRecords, dir.filePath(QStringLiteral("all.ics")));
     for (const char *summary : {"SUMMARY:Lunch with Ann", "SUMMARY:Standup", "SUMMARY:Nobody's event"})
         EXPECT_TRUE(all.contains(QString::fromLatin1(summary))) << summary;
     tab.reset();

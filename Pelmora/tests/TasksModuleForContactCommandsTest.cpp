@@ -7,10 +7,10 @@
 
 #include "WABContactRelatedTabs.h"
 
+#include "CalendarExportSheets.h"
 #include "WABCalendarExportController.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
-#include "WABExportPanel.h"
 #include "WABTaskCellText.h"
 #include "WCLKTaskPrintController.h"
 #include "WTKColumnsManagement.h"
@@ -557,29 +557,20 @@ TEST_F(TasksModuleForContactCommands, PrintAndExportUseTheListsRoutines)
     const QString folder = QDir::temp().filePath(QStringLiteral("tasks-of-contact-export"));
     QDir(folder).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(folder));
-    const auto exported = [&](int type, const QString &name) {
-        const QString file = folder + QLatin1Char('/') + name;
-        EXPECT_EQ(exporter.finishExport(true, file, QStringLiteral("ics"), type).outcome,
-                  WABCalendarExportController::Outcome::Written);
-        QFile written(file);
-        return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
-    };
     // The save sheets are answered here through finishExport.
-    const auto closePanels = [] {
-        for (QWidget *widget : QApplication::allWidgets())
-            if (auto *panel = qobject_cast<WABExportPanel *>(widget))
-                panel->deleteLater();
-        QApplication::processEvents();
-    };
     tab->exportSelected();
-    closePanels();
+    closeExportSheets();
     ASSERT_NE(exporter.dataSource(), nullptr);
-    const QString selected = exported(WABCalendarExportController::SelectedRecords, QStringLiteral("selected.ics"));
+    const QString selected =
+        exportedText(exporter, WABCalendarExportController::SelectedRecords,
+                     QDir(folder).filePath(QStringLiteral("selected.ics")));
     EXPECT_TRUE(selected.contains(QStringLiteral("SUMMARY:Call Ann")));
     EXPECT_FALSE(selected.contains(QStringLiteral("SUMMARY:Mail Ann")));
     tab->exportAll();
-    closePanels();
-    const QString all = exported(WABCalendarExportController::AllRecords, QStringLiteral("all.ics"));
+    closeExportSheets();
+    const QString all =
+        exportedText(exporter, WABCalendarExportController::AllRecords,
+                     QDir(folder).filePath(QStringLiteral("all.ics")));
     for (const char *summary : {"SUMMARY:Call Ann", "SUMMARY:Mail Ann", "SUMMARY:Nobody's task"})
         EXPECT_TRUE(all.contains(QString::fromLatin1(summary))) << summary;
     tab.reset();
