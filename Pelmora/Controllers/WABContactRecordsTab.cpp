@@ -1,11 +1,16 @@
 #include "WABContactRecordsTab.h"
 
+#include "WABCalendarBrowser.h"
 #include "WABCalendarDragFiles.h"
+#include "WABCalendarExportController.h"
+#include "WABCategory.h"
+#include "WABCategoryPanelController.h"
 #include "WABHBox.h"
 #include "WABListAppearance.h"
 #include "WABMetalArtwork.h"
 #include "WABMetalBorderFilterView.h"
 #include "WABMetalButton.h"
+#include "WABRecordMenus.h"
 #include "WABRelatedComView.h"
 #include "WFKCalendar.h"
 #include "WTKColumnsManagement.h"
@@ -13,13 +18,16 @@
 #include "WTKPopUpButton.h"
 
 #include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
+#include "WBRKContactLookup.h"
 #include "WCKAddressBook.h"
 #include "WCKMultiValue.h"
 #include "WCKPerson.h"
 #include "WCMKLinkDrop.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
@@ -186,6 +194,12 @@ WABContactRecordsTab::WABContactRecordsTab(Kind kind, QObject *parent)
 WABContactRecordsTab::~WABContactRecordsTab()
 {
     disconnect(m_saved);
+    // An export keeps its last source until the next export.
+    WABCalendarExportController *exporters[] = {&WABTaskExportController::sharedInstance(),
+                                                 &WABEventExportController::sharedInstance()};
+    for (WABCalendarExportController *exporter : exporters)
+        if (m_exportSource && exporter->dataSource() == m_exportSource.get())
+            exporter->setDataSource(nullptr);
     delete m_view.data();
 }
 
@@ -206,8 +220,10 @@ QString WABContactRecordsTab::columnIdentifierAt(int column) const
 
 bool WABContactRecordsTab::validateMenuItem(const QAction *item, int selected) const
 {
-    Q_UNUSED(item)
-    return selected > 0;
+    // Export and the project menu stand without a selection.
+    static const QStringList always{QStringLiteral("export:"), QStringLiteral("exportAll:"),
+                                    QStringLiteral("addAsProjectResourceActivated:")};
+    return selected > 0 || always.contains(item->objectName());
 }
 
 bool WABContactRecordsTab::columnMayHide(const QString &identifier) const
@@ -285,7 +301,7 @@ QWidget *WABContactRecordsTab::displayView()
     m_add->setParent(buttons);
     m_add->setToolTip(text(m_kind.addToolTip));
     m_add->setEnabled(false);
-    connect(m_add, &QAbstractButton::clicked, this, [this] { Q_EMIT addRequested(m_contacts); });
+    connect(m_add, &QAbstractButton::clicked, this, &WABContactRecordsTab::addRecord);
     if (platform::UserDefaults::standardUserDefaults().boolForKey(removeButtonKey)) {
         m_remove = WABMetalButton::removeMetalButton().release();
         m_remove->setParent(buttons);
@@ -379,6 +395,9 @@ void WABContactRecordsTab::updateWithContacts(const QStringList &contactIds)
     }
     if (m_remove)
         m_remove->setEnabled(false);
+    // A new record needs a contact to attend it.
+    if (m_add)
+        m_add->setEnabled(!contactIds.isEmpty());
 }
 
 void WABContactRecordsTab::fetchNow()
@@ -610,7 +629,6 @@ std::unique_ptr<QMimeData> WABContactRecordsTab::calendarDragData(const QList<QO
 
 int WABContactRecordsTab::addShownContactsAsAttendees(
     const QMimeData *data, platform::ManagedObjectContext *context, platform::PersistentStore *store,
-    const std::function<QString(const QString &)> &emailLookup,
     const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach)
 {
     if (!data || !context || m_contacts.isEmpty())
@@ -645,7 +663,7 @@ int WABContactRecordsTab::addShownContactsAsAttendees(
                 continue;
             context->assignObjectToPersistentStore(attendee, store);
             attendee->setUniqueId(contact);
-            const QString email = emailLookup ? emailLookup(contact) : storedPrimaryEmail(contact);
+            const QString email = contactEmail(contact);
             if (email.isEmpty())
                 attendee->setInvalidEmail(true);
             else
@@ -660,4 +678,184 @@ int WABContactRecordsTab::addShownContactsAsAttendees(
 void WABContactRecordsTab::arrangeColumns(QHeaderView *header)
 {
     header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+// --- The commands both kinds share -----------------------------------------------------
+
+namespace {
+
+// The tab as the export's data source.
+class TabExportSource : public WABExportDataSource
+{
+public:
+    explicit TabExportSource(const WABContactRecordsTab *tab, std::function<QObject *()> store)
+        : m_tab(tab)
+        , m_store(std::move(store))
+    {
+    }
+    std::optional<QVariantList> selectedObjects() const override { return values(m_tab->selectedRecords()); }
+    std::optional<QVariantList> arrangedObjects() const override { return values(m_tab->arrangedRecords()); }
+    QObject *calendarStore() const override { return m_store(); }
+
+private:
+    static QVariantList values(const QList<QObject *> &records)
+    {
+        QVariantList list;
+        for (QObject *record : records)
+            list << QVariant::fromValue(record);
+        return list;
+    }
+    const WABContactRecordsTab *m_tab;
+    std::function<QObject *()> m_store;
+};
+
+} // namespace
+
+void WABContactRecordsTab::fillActionsMenu(QMenu *menu)
+{
+    const auto add = [this, menu](const char *selector, const char *title, void (WABContactRecordsTab::*command)()) {
+        QAction *item = menu->addAction(text(title));
+        item->setObjectName(QString::fromLatin1(selector));
+        connect(item, &QAction::triggered, this, command);
+    };
+    add("edit:", "Edit", &WABContactRecordsTab::editSelected);
+    add("openInSeparateWindow:", "Open in Separate Window", &WABContactRecordsTab::openSelected);
+    addKindActions(menu);
+    add("delete:", "Delete", &WABContactRecordsTab::removeSelected);
+    m_categoryMenu = menu->addMenu(text("Category"));
+    m_categoryMenu->menuAction()->setObjectName(m_kind.labelSelector);
+    m_projectMenu = menu->addMenu(text("Add to Project"));
+    m_projectMenu->menuAction()->setObjectName(QStringLiteral("addAsProjectResourceActivated:"));
+    menu->addSeparator();
+    add("print:", "Print...", &WABContactRecordsTab::print);
+    add("export:", "Export...", &WABContactRecordsTab::exportSelected);
+    add("exportAll:", "Export All...", &WABContactRecordsTab::exportAll);
+
+    const WABRecordMenus::Text menuText = [this](const char *key) { return text(key); };
+    connect(m_categoryMenu, &QMenu::aboutToShow, this, [this, menuText] {
+        WABRecordMenus::fillCategoryMenu(m_categoryMenu, m_kind.categoryType, menuText, this,
+                                         [this](const QString &id) { markSelectedWithCategory(id); });
+        const QSet<QString> checked = checkedCategoryIds();
+        for (QAction *item : m_categoryMenu->actions()) {
+            if (item->data().typeId() != QMetaType::QString)
+                continue;
+            item->setCheckable(true);
+            item->setChecked(checked.contains(item->data().toString()));
+        }
+    });
+    connect(m_projectMenu, &QMenu::aboutToShow, this, [this, menuText] {
+        // Events are filed under active projects only, tasks under any
+        // project outside the archive, as in their module lists.
+        const auto boxes = m_kind.categoryType == WABCategory::eventCategoryType ? WABRecordMenus::Boxes::ActiveOnly
+                                                                                  : WABRecordMenus::Boxes::NotArchived;
+        WABRecordMenus::fillProjectMenu(m_projectMenu, menuText, this, boxes,
+                                        [this](WABProjectStep *step) { addSelectedAsProjectResource(step); });
+    });
+}
+
+QStringList WABContactRecordsTab::selectedContacts() const
+{
+    if (m_selectedContacts)
+        return m_selectedContacts();
+    QObject *list = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController"));
+    QStringList ids;
+    if (!list
+        || !QMetaObject::invokeMethod(list, "selectedContactUniqueIds", Qt::DirectConnection,
+                                      Q_RETURN_ARG(QStringList, ids)))
+        return m_contacts;
+    return ids;
+}
+
+QString WABContactRecordsTab::contactEmail(const QString &contactId) const
+{
+    return m_contactEmail ? m_contactEmail(contactId) : storedPrimaryEmail(contactId);
+}
+
+QVariantList WABContactRecordsTab::attendeeValues(const QStringList &contactIds) const
+{
+    QVariantList values;
+    for (const QString &contact : contactIds) {
+        if (contact.isEmpty())
+            continue;
+        const std::optional<WBRKContactCard> card = WBRKContactLookup::contactForUniqueId(contact);
+        values << QVariantMap{{kWBRKUIDProperty, contact},
+                              {kWBRKAttendeeCNProperty, card ? card->displayName : QString()},
+                              {kWBRKAttendeeEmailProperty, contactEmail(contact)},
+                              {kWBRKRoleProperty, int(WBRKRoleRequired)},
+                              {kWBRKPartStatusProperty, int(WBRKPartStatusNeedsAction)}};
+    }
+    return values;
+}
+
+void WABContactRecordsTab::addRecord()
+{
+    addRecordWithContacts(selectedContacts());
+}
+
+QList<WBRKCalendarElement *> WABContactRecordsTab::selectedElements() const
+{
+    QList<WBRKCalendarElement *> elements;
+    for (QObject *record : selectedRecords())
+        if (auto *element = qobject_cast<WBRKCalendarElement *>(record))
+            elements << element;
+    return elements;
+}
+
+QSet<QString> WABContactRecordsTab::checkedCategoryIds() const
+{
+    const QList<WBRKCalendarElement *> selected = selectedElements();
+    // An occurrence answers its source's categories.
+    return selected.size() == 1 ? selected.first()->categoryIds() : QSet<QString>();
+}
+
+void WABContactRecordsTab::markSelectedWithCategory(const QString &categoryId)
+{
+    const QList<WBRKCalendarElement *> selected = selectedElements();
+    if (categoryId.isEmpty() || selected.isEmpty())
+        return;
+    // An occurrence files its source.
+    for (WBRKCalendarElement *element : selected)
+        element->setPrimaryCategoryId(categoryId);
+    saveStore();
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(m_table);
+}
+
+void WABContactRecordsTab::addSelectedAsProjectResource(WABProjectStep *step)
+{
+    WABProjectStepMenu::addResources(step, selectedElements(), m_table ? m_table->window() : nullptr);
+}
+
+void WABContactRecordsTab::print()
+{
+    QVariantList records;
+    for (QObject *record : selectedRecords())
+        records << QVariant::fromValue(record);
+    if (WABCalendarBrowser *list = moduleList())
+        list->printRecords(records);
+}
+
+void WABContactRecordsTab::exportSelected()
+{
+    exportRecords(WABCalendarExportController::SelectedRecords);
+}
+
+void WABContactRecordsTab::exportAll()
+{
+    exportRecords(WABCalendarExportController::AllRecords);
+}
+
+void WABContactRecordsTab::exportRecords(int exportType)
+{
+    WABCalendarBrowser *list = moduleList();
+    if (!list)
+        return;
+    if (!m_exportSource)
+        m_exportSource = std::make_unique<TabExportSource>(this, [this] { return calendarStore(); });
+    list->exportRecords(m_exportSource.get(), exportType, m_table ? m_table->window() : nullptr);
+}
+
+void WABContactRecordsTab::quickEdit()
+{
+    QApplication::beep();
 }

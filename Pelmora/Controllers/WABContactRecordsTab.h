@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QObject>
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QStringList>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -22,8 +24,10 @@
 class QAbstractItemModel;
 class QAction;
 class QHeaderView;
-class QMenu;
 
+class WABCalendarBrowser;
+class WABExportDataSource;
+class WABProjectStep;
 class WBRKAttendee;
 class WBRKCalendarElement;
 
@@ -45,8 +49,12 @@ struct ContextNotification;
 // and more show nothing. The saved column layout is applied when the view
 // is built and stored at quit.
 //
-// A kind gives its texts, keys, columns, the fetch of its records and its
-// commands; the tab keeps no kind of record of its own.
+// The commands both kinds share live here: a new record for the selected
+// contacts, the category and project submenus of the actions menu, printing
+// and export (through the module list's routines), quick edit (a beep). A
+// kind gives its texts, keys, columns, the fetch of its records, its list
+// and store, and its own commands; the tab keeps no kind of record of its
+// own.
 class WABContactRecordsTab : public QObject
 {
     Q_OBJECT
@@ -72,6 +80,8 @@ public:
         const char *countOne;  // "1 task"
         const char *countMany; // "%d tasks"
         QString uriType;       // the drag type of the records' object URIs
+        int categoryType;      // the category type of the records (4 tasks, 16 events)
+        QString labelSelector; // the category submenu's command ("markTaskWithLabelActivated:")
     };
     // The store's context (saves are watched) and the records of the
     // contacts in the period.
@@ -139,6 +149,48 @@ public:
     virtual bool columnMayHide(const QString &identifier) const;
     virtual QStringList defaultColumnsFrom(const QStringList &identifiers) const { return identifiers; }
 
+    // --- The commands both kinds share ---------------------------------------------
+    // addTask: / addEvent: (the add button; the main menu's New Task and New
+    // Event while the contacts tab is in front): a new record in its own
+    // window, in edition, the contacts selected in the contact list its
+    // attendees.
+    void addRecord();
+    // The contacts selected in the contact list ("selectedContactUniqueIds"
+    // of the list found by the class name "WABAddressBookController"; the
+    // shown contacts without one); tests set their own.
+    void setSelectedContacts(std::function<QStringList()> selected) { m_selectedContacts = std::move(selected); }
+    QStringList selectedContacts() const;
+    // The primary e-mail of a contact by unique id (the contact store's
+    // unless set).
+    void setContactEmail(std::function<QString(const QString &)> lookup) { m_contactEmail = std::move(lookup); }
+    // What a new record's window starts its attendees with: for each
+    // contact a map of its unique id, name and primary address, required
+    // and not yet answered (the values the card's attendee row shows and
+    // the record stores as attendees when saved).
+    QVariantList attendeeValues(const QStringList &contactIds) const;
+
+    // The actions menu's category and project submenus, filled each time
+    // they open (null before the tab is built).
+    QMenu *categoryMenu() const { return m_categoryMenu; }
+    QMenu *projectMenu() const { return m_projectMenu; }
+    // The category ids ticked in the category submenu: those of the one
+    // selected record (its source's for an occurrence); none for two or more.
+    QSet<QString> checkedCategoryIds() const;
+    // Each selected record (the source of an occurrence) takes the category
+    // as its primary one; the store is saved, the category panel reloaded.
+    void markSelectedWithCategory(const QString &categoryId);
+    // Each selected record (the source of a generated occurrence) becomes a
+    // resource of the step, and the project is saved.
+    void addSelectedAsProjectResource(WABProjectStep *step);
+    // print:, export: and exportAll: through the module list's routines:
+    // the selected records printed; the selected records, or every record
+    // of the store, exported.
+    void print();
+    void exportSelected();
+    void exportAll();
+    // The tab has no quick edit: a beep.
+    void quickEdit();
+
     // --- The kind's commands (the table's keys, menus and drags) ---------------------
     virtual void removeSelected() {}
     virtual void editSelected() {}
@@ -152,10 +204,6 @@ public:
     virtual bool validateDrop(const QMimeData *data, const QObject *dragSource) const;
     virtual int acceptDrop(const QMimeData *data);
 
-Q_SIGNALS:
-    // The add button: a new record with the shown contacts as attendees.
-    void addRequested(const QStringList &contactIds);
-
 protected:
     WABContactRecordsTab(Kind kind, QObject *parent = nullptr);
     const Kind &kind() const { return m_kind; }
@@ -166,12 +214,21 @@ protected:
     // The columns' sizes once the rows are set: the first column takes the
     // width left unless the kind says otherwise.
     virtual void arrangeColumns(QHeaderView *header);
-    // The actions menu's items (after its hidden title).
-    virtual void fillActionsMenu(QMenu *menu) { Q_UNUSED(menu) }
+    // The kind's items of the actions menu, after edit: and
+    // openInSeparateWindow: (the others are the tab's).
+    virtual void addKindActions(QMenu *menu) { Q_UNUSED(menu) }
     // Whether an item of the actions menu is enabled for the number of
-    // selected records, as the menu opens: only with a selection unless the
-    // kind says otherwise.
+    // selected records, as the menu opens: only with a selection, but for
+    // export:, exportAll: and the project submenu.
     virtual bool validateMenuItem(const QAction *item, int selected) const;
+    // A new record in its own window with these contacts as attendees.
+    virtual void addRecordWithContacts(const QStringList &contactIds) { Q_UNUSED(contactIds) }
+    // The module list whose print and export routines the tab uses, and
+    // the store its records come from.
+    virtual WABCalendarBrowser *moduleList() const { return nullptr; }
+    virtual QObject *calendarStore() const { return nullptr; }
+    // Saves the store after the tab changed records.
+    virtual void saveStore() {}
     void setStoreAccess(ContextAccess context, Fetch fetch);
     // After a deletion: the rows go, the records of the same contacts are
     // fetched again at once.
@@ -193,8 +250,8 @@ protected:
     // records changed; nothing is saved.
     int addShownContactsAsAttendees(const QMimeData *data, platform::ManagedObjectContext *context,
                                     platform::PersistentStore *store,
-                                    const std::function<QString(const QString &)> &emailLookup,
                                     const std::function<void(WBRKAttendee *, WBRKCalendarElement *)> &attach);
+    QString contactEmail(const QString &contactId) const;
 
 private:
     void scheduleFetch();
@@ -202,6 +259,9 @@ private:
     void storeSaved(const platform::ContextNotification &notification);
     void selectionChanged();
     void applySavedColumns();
+    void fillActionsMenu(QMenu *menu);
+    void exportRecords(int exportType);
+    QList<WBRKCalendarElement *> selectedElements() const;
 
     Kind m_kind;
     ContextAccess m_context;
@@ -217,4 +277,9 @@ private:
     QPointer<WTKPopUpButton> m_actions;
     QPointer<QLabel> m_count;
     QMetaObject::Connection m_saved;
+    std::function<QStringList()> m_selectedContacts;
+    std::function<QString(const QString &)> m_contactEmail;
+    QPointer<QMenu> m_categoryMenu;
+    QPointer<QMenu> m_projectMenu;
+    std::unique_ptr<WABExportDataSource> m_exportSource;
 };

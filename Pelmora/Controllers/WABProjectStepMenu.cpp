@@ -3,6 +3,8 @@
 #include "WABProject.h"
 #include "WABProjectStep.h"
 
+#include "WBRKCalendarElement.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
@@ -65,6 +67,22 @@ bool saveProject(WABProject *project, const QString &command, QWidget *window)
     request.messageText = error.message.isEmpty() ? error.description() : error.message;
     platform::Alert::run(request, window);
     return false;
+}
+
+bool addResources(WABProjectStep *step, const QList<WBRKCalendarElement *> &elements, QWidget *window)
+{
+    WABProject *project = step ? step->project() : nullptr;
+    if (!project)
+        return false;
+    for (WBRKCalendarElement *element : elements) {
+        if (!element)
+            continue;
+        WBRKCalendarElement *source = element->kind() == WBRKCalendarElement::Kind::Generated
+            ? element->sourceCalendarElement()
+            : nullptr;
+        project->addAsResource(QVariant::fromValue<QObject *>(source ? source : element), step);
+    }
+    return saveProject(project, QStringLiteral("addAsProjectResourceActivated:"), window);
 }
 
 } // namespace WABProjectStepMenu

@@ -10,6 +10,7 @@ class QObject;
 class QWidget;
 class WABProject;
 class WABProjectStep;
+class WBRKCalendarElement;
 
 // The "add as a resource of a project step" menu that several lists offer:
 // one item per project (its summary, "No Summary" without one, its image at
@@ -32,5 +33,11 @@ void fill(QMenu *menu, const QList<WABProject *> &projects, const Text &text, QO
 // logged ("<command> - error during MOC save:...") and shown on the window,
 // the resources staying added. Answers whether the project was saved.
 bool saveProject(WABProject *project, const QString &command, QWidget *window);
+
+// The command of the menu over tasks or events: each element (a generated
+// occurrence stands for its source) becomes a resource of the step, and the
+// step's project is saved as saveProject does ("addAsProjectResourceActivated:").
+// False without a project or when the save failed.
+bool addResources(WABProjectStep *step, const QList<WBRKCalendarElement *> &elements, QWidget *window);
 
 } // namespace WABProjectStepMenu

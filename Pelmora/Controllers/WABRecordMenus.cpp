@@ -80,4 +80,10 @@ bool optionHeld()
     return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
 }
 
+void fillProjectMenu(QMenu *menu, const Text &text, QObject *receiver, Boxes boxes,
+                     const std::function<void(WABProjectStep *)> &chosen)
+{
+    WABProjectStepMenu::fill(menu, projectsForMenu(allProjects(), optionHeld(), boxes), text, receiver, chosen);
+}
+
 } // namespace WABRecordMenus

@@ -41,6 +41,10 @@ enum class Boxes {
 QList<WABProject *> projectsForMenu(QList<WABProject *> projects, bool optionHeld, Boxes boxes);
 // Every project of the project store (none while it is closed or absent).
 QList<WABProject *> allProjects();
+// Fills the project menu with the store's projects of the box rule (see
+// WABProjectStepMenu); the Option key is read as the menu opens.
+void fillProjectMenu(QMenu *menu, const Text &text, QObject *receiver, Boxes boxes,
+                     const std::function<void(WABProjectStep *)> &chosen);
 // Whether the Option (Alt) key is held now.
 bool optionHeld();
 

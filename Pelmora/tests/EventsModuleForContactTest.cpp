@@ -4,27 +4,41 @@
 // contacts once, and the tab found by its class name.
 
 #include "EventsModulePaneFixture.h"
+#include "RegisteredProjectStore.h"
 
 #include "WABCalendarDragFiles.h"
+#include "CalendarExportSheets.h"
+#include "WABCalendarExportController.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABEventCreation.h"
 #include "WABEventForContactController.h"
 #include "WABEventForContactQuery.h"
 #include "WABEventModuleRegistration.h"
 
 #include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WCLKEventKeyNoteController.h"
+#include "WCLKEventPrintController.h"
+#include "WTKPopUpButton.h"
 #include "WCMKLinkDrop.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/objectstore/ManagedObjectID.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
 #include <libical/ical.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QTableView>
 #include <QUrl>
@@ -71,6 +85,18 @@ protected:
         tab->displayView();
         tab->updateEventsWithContacts(contacts);
         tab->fetchNow();
+    }
+
+    void select(const QList<WBRKEvent *> &events)
+    {
+        QTableView *table = tab->tableView();
+        table->clearSelection();
+        for (WBRKEvent *event : events) {
+            const int row = int(tab->arrangedEvents().indexOf(event));
+            ASSERT_GE(row, 0) << event->summary().toStdString();
+            table->selectionModel()->select(table->model()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
     }
 
     std::unique_ptr<WABEventForContactController> tab;
@@ -192,6 +218,191 @@ TEST_F(EventsModuleForContact, DraggedRowsBecomeCalendarFilesAndUris)
     EXPECT_EQ(icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT), 3);
     icalcomponent_free(calendar);
     defaults.removeObjectForKey(QStringLiteral("DesktopSingleEventFile"));
+}
+
+// addEvent: (reached by name, as the main menu sends it while the contacts
+// tab is in front) opens a new event's window from the next whole hour for
+// an hour, the contacts selected in the contact list its attendees; saving
+// it stores the event from the standard template with what was typed, and
+// the window shows it from then on. The add button needs a shown contact.
+TEST_F(EventsModuleForContact, ANewEventForTheSelectedContactsIsStoredWithThemAsAttendees)
+{
+    show({QStringLiteral("ann-uid")});
+    EXPECT_TRUE(tab->addButton()->isEnabled());
+    tab->setSelectedContacts([] { return QStringList{QStringLiteral("ann-uid"), QStringLiteral("bo-uid")}; });
+    tab->setContactEmail([](const QString &id) {
+        return id == QLatin1String("ann-uid") ? QStringLiteral("ann@example.org") : QString();
+    });
+    const auto newWindows = [] {
+        QList<WCLKTaskKeyNoteController *> cards;
+        for (WCLKTaskKeyNoteController *card : windows()->controllers())
+            if (card->isNewTask() && !cards.contains(card))
+                cards << card;
+        return cards;
+    };
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(tab.get(), "addEvent", Qt::DirectConnection, Q_ARG(QObject *, nullptr)));
+    ASSERT_EQ(newWindows().size(), 1);
+    auto *card = qobject_cast<WCLKEventKeyNoteController *>(newWindows().first());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isEdited());
+    QVariant copy = QVariant::fromValue(card->editedEvent());
+    EXPECT_EQ(platform::valueForKey(copy, kWBRKAttendeesProperty).toList().size(), 2);
+    const QDateTime start = platform::valueForKey(copy, kWBRKDTStartProperty).toDateTime();
+    ASSERT_TRUE(start.isValid());
+    EXPECT_EQ(start.time().minute(), 0) << "a whole hour";
+    EXPECT_EQ(start.secsTo(platform::valueForKey(copy, kWBRKDTEndProperty).toDateTime()), 3600);
+    card->eventWindow()->resize(420, 560);
+    saveGalleryImage(QStringLiteral("events-of-a-contact-new-event"), card->eventWindow()->grab().toImage());
+    platform::setValueForKey(copy, QStringLiteral("Lunch with both"), kWBRKSummaryProperty);
+    ASSERT_TRUE(card->endEditing(true));
+
+    auto *event = qobject_cast<WBRKEvent *>(card->displayedEvent());
+    ASSERT_NE(event, nullptr) << "the window shows the stored event";
+    EXPECT_EQ(event->summary(), QStringLiteral("Lunch with both"));
+    EXPECT_EQ(event->dtstart(), start);
+    EXPECT_EQ(event->dtstart().secsTo(event->dtend()), 3600);
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved";
+    QStringList ids;
+    for (WBRKAttendee *attendee : event->attendees()) {
+        ids << attendee->uniqueId();
+        EXPECT_EQ(attendee->invalidEmail(), attendee->uniqueId() != QLatin1String("ann-uid"));
+    }
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("ann-uid"), QStringLiteral("bo-uid")}));
+    EXPECT_EQ(windows()->windowControllerFor(event), card) << "the window is filed under its event";
+    tab->fetchNow();
+    EXPECT_TRUE(tab->arrangedEvents().contains(event)) << "the tab lists the new event of Ann";
+
+    tab->updateEventsWithContacts({});
+    EXPECT_FALSE(tab->addButton()->isEnabled()) << "no contact shown";
+}
+
+// The actions menu files the selected events under an event category (an
+// occurrence its source, whose categories are ticked) and under a project
+// step (an occurrence its source), prints them with the pane's print
+// window and exports them, or every event of the store, with the pane's
+// export; without a selection only the export and project items stand.
+TEST_F(EventsModuleForContact, TheActionsMenuLabelsFilesPrintsAndExportsTheSelectedEvents)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(Qt::red),
+                                                           WABCategory::eventCategoryType);
+    WABCategory *home = categories->createCategoryWithName(QStringLiteral("Home"), QColor(Qt::blue),
+                                                           WABCategory::eventCategoryType);
+    categories->save();
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProject *roof = projects.project(QStringLiteral("Roof"));
+    WABProjectStep *quote = projects.step(roof, QStringLiteral("Quote"));
+    ASSERT_TRUE(projects.save());
+
+    const QDate today = QDate::currentDate();
+    WBRKEvent *lunch = add(QStringLiteral("Lunch with Ann"), QDateTime(today, QTime(12, 0)));
+    attend(lunch, QStringLiteral("ann-uid"));
+    WBRKEvent *series = add(QStringLiteral("Standup"), QDateTime(today, QTime(8, 0)));
+    series->setHasRecurrenceRule(true);
+    series->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=3"));
+    store()->resetRecurrenceForEvent(series, 1);
+    attend(series, QStringLiteral("ann-uid"));
+    series->setCategoryIds({home->uniqueId()});
+    add(QStringLiteral("Nobody's event"), QDateTime(today, QTime(16, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::UserDefaults::standardUserDefaults().setInteger(3, WABEventForContactQuery::periodKey); // today
+    show({QStringLiteral("ann-uid")});
+    WBRKEvent *occurrence = nullptr;
+    for (WBRKEvent *event : tab->arrangedEvents())
+        if (event->event() == series)
+            occurrence = event;
+    ASSERT_NE(occurrence, nullptr);
+
+    QMenu *menu = tab->actionsButton()->menu();
+    const auto item = [menu](const char *selector) -> QAction * {
+        for (QAction *action : menu->actions())
+            if (action->objectName() == QLatin1String(selector))
+                return action;
+        return nullptr;
+    };
+    const struct
+    {
+        const char *selector;
+        bool standsAlone;
+    } items[] = {{"edit:", false},
+                 {"delete:", false},
+                 {"print:", false},
+                 {"markEventWithLabelActivated:", false},
+                 {"export:", true},
+                 {"exportAll:", true},
+                 {"addAsProjectResourceActivated:", true}};
+    Q_EMIT menu->aboutToShow();
+    for (const auto &entry : items) {
+        QAction *action = item(entry.selector);
+        ASSERT_NE(action, nullptr) << entry.selector;
+        EXPECT_EQ(action->isEnabled(), entry.standsAlone) << entry.selector << " without a selection";
+    }
+
+    QMenu *labels = tab->categoryEventMenu();
+    ASSERT_NE(labels, nullptr);
+    const auto labelItem = [labels](const WABCategory *category) -> QAction * {
+        for (QAction *entry : labels->actions())
+            if (entry->data().toString() == category->uniqueId())
+                return entry;
+        return nullptr;
+    };
+    select({occurrence});
+    Q_EMIT labels->aboutToShow();
+    ASSERT_NE(labelItem(home), nullptr);
+    ASSERT_NE(labelItem(work), nullptr);
+    EXPECT_TRUE(labelItem(home)->isChecked()) << "the occurrence shows its source's categories";
+    EXPECT_EQ(labels->actions().constLast()->text(), QStringLiteral("Show/Hide Category Inspector"));
+    labelItem(work)->trigger();
+    EXPECT_EQ(series->primaryCategoryId(), work->uniqueId()) << "an occurrence files its source";
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved";
+    select({occurrence, lunch});
+    Q_EMIT labels->aboutToShow();
+    EXPECT_FALSE(labelItem(work)->isChecked()) << "two events: nothing ticked";
+
+    QMenu *steps = tab->projectMenu();
+    ASSERT_NE(steps, nullptr);
+    select({occurrence, lunch});
+    Q_EMIT steps->aboutToShow();
+    ASSERT_EQ(steps->actions().size(), 1);
+    ASSERT_NE(steps->actions().first()->menu(), nullptr);
+    QAction *quoteItem = steps->actions().first()->menu()->actions().constLast();
+    EXPECT_EQ(quoteItem->text(), QStringLiteral("Quote"));
+    quoteItem->trigger();
+    QStringList held;
+    for (platform::ManagedObject *resource : quote->resourcesForKey(QStringLiteral("events")))
+        held << resource->valueForKey(kWBRKUIDProperty).toString();
+    held.sort();
+    EXPECT_EQ(held, (QStringList{lunch->uniqueId(), series->uniqueId()})) << "an occurrence stands for its source";
+
+    select({lunch});
+    tab->print();
+    const QList<WCLKEventPrintController *> printers = pane->findChildren<WCLKEventPrintController *>();
+    ASSERT_EQ(printers.size(), 1);
+    ASSERT_NE(printers.first()->window(), nullptr);
+    EXPECT_TRUE(printers.first()->window()->isVisible());
+    printers.first()->window()->close();
+
+    WABEventExportController &exporter = WABEventExportController::sharedInstance();
+    // The save sheets are answered here through finishExport.
+    tab->exportSelected();
+    closeExportSheets();
+    const QString selected =
+        exportedText(exporter, WABCalendarExportController::SelectedRecords,
+                     dir.filePath(QStringLiteral("selected.ics")));
+    EXPECT_TRUE(selected.contains(QStringLiteral("SUMMARY:Lunch with Ann")));
+    EXPECT_FALSE(selected.contains(QStringLiteral("SUMMARY:Standup")));
+    tab->exportAll();
+    closeExportSheets();
+    const QString all =
+        exportedText(exporter, WABCalendarExportController::AllRecords, dir.filePath(QStringLiteral("all.ics")));
+    for (const char *summary : {"SUMMARY:Lunch with Ann", "SUMMARY:Standup", "SUMMARY:Nobody's event"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(summary))) << summary;
+    tab.reset();
+    EXPECT_EQ(exporter.dataSource(), nullptr) << "the closed tab is no longer the export's source";
 }
 
 TEST_F(EventsModuleForContact, TheTabIsFoundByItsClassNameAndRendered)

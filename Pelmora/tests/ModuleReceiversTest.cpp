@@ -188,6 +188,8 @@ TEST(ModuleReceivers, ShellCallsByNameReachTheirReceivers)
         {&WABAddressBookGroupController::staticMetaObject, "removeGroup(QWidget*)", none},
         {&WABTaskLocalController::staticMetaObject, "addTaskButtonActivated(QObject*)", none},
         {&WABEventLocalController::staticMetaObject, "addEventButtonActivated(QObject*)", none},
+        {&WABTaskForContactController::staticMetaObject, "addTask(QObject*)", none},
+        {&WABEventForContactController::staticMetaObject, "addEvent(QObject*)", none},
         {&WABProjectLocalController::staticMetaObject, "addProjectButtonActivated(QObject*)", none},
         {&WABTaskLocalController::staticMetaObject, "filterController()", object},
         {&WABEventLocalController::staticMetaObject, "filterController()", object},

@@ -7,10 +7,10 @@
 
 #include "WABContactRelatedTabs.h"
 
+#include "CalendarExportSheets.h"
 #include "WABCalendarExportController.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
-#include "WABExportPanel.h"
 #include "WABTaskCellText.h"
 #include "WCLKTaskPrintController.h"
 #include "WTKColumnsManagement.h"
@@ -23,8 +23,10 @@
 #include "WABTaskStatusRules.h"
 #include "WCMKLinkDrop.h"
 #include "WBRKCalendarConstants.h"
+#include "WCLKTaskKeyNoteController.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/objectstore/ManagedObjectID.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -127,6 +129,68 @@ TEST_F(TasksModuleForContactCommands, TheTabIsFoundByItsClassName)
     delete WABTaskForContactController::sharedInstance();
 }
 
+// addTask: (reached by name, as the main menu sends it while the contacts
+// tab is in front) and the add button open a new task's window whose
+// attendees are the contacts selected in the contact list; saving it
+// stores the task with them (the one without an address marked so) and the
+// window shows it from then on; a window left without saving stores
+// nothing. The add button needs a shown contact.
+TEST_F(TasksModuleForContactCommands, ANewTaskForTheSelectedContactsIsStoredWithThemAsAttendees)
+{
+    startList();
+    showTab({QStringLiteral("ann-uid")});
+    EXPECT_TRUE(tab->addTaskButton()->isEnabled());
+    tab->setSelectedContacts([] { return QStringList{QStringLiteral("ann-uid"), QStringLiteral("bo-uid")}; });
+    WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
+    const auto newWindows = [windows] {
+        QList<WCLKTaskKeyNoteController *> cards;
+        for (WCLKTaskKeyNoteController *card : windows->controllers())
+            if (card->isNewTask() && !cards.contains(card))
+                cards << card;
+        return cards;
+    };
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(tab.get(), "addTask", Qt::DirectConnection, Q_ARG(QObject *, nullptr)));
+    ASSERT_EQ(newWindows().size(), 1);
+    WCLKTaskKeyNoteController *card = newWindows().first();
+    EXPECT_TRUE(card->isEdited());
+    QVariant copy = QVariant::fromValue(card->editedTask());
+    const QVariantList shown = platform::valueForKey(copy, kWBRKAttendeesProperty).toList();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(platform::valueForKey(shown.first(), kWBRKAttendeeEmailProperty).toString(),
+              QStringLiteral("ann@example.org"));
+    card->taskWindow()->resize(420, 520);
+    saveGalleryImage(QStringLiteral("tasks-of-a-contact-new-task"), card->taskWindow()->grab().toImage());
+    platform::setValueForKey(copy, QStringLiteral("Plan the trip"), kWBRKSummaryProperty);
+    ASSERT_TRUE(card->endEditing(true));
+
+    auto *task = qobject_cast<WBRKTodo *>(card->displayedTask());
+    ASSERT_NE(task, nullptr) << "the window shows the stored task";
+    EXPECT_EQ(task->summary(), QStringLiteral("Plan the trip"));
+    EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved";
+    EXPECT_EQ(attendeeIds(task), (QStringList{QStringLiteral("ann-uid"), QStringLiteral("bo-uid")}));
+    for (WBRKAttendee *attendee : task->attendees()) {
+        SCOPED_TRACE(attendee->uniqueId().toStdString());
+        const bool ann = attendee->uniqueId() == QLatin1String("ann-uid");
+        EXPECT_EQ(attendee->email(), ann ? QStringLiteral("ann@example.org") : QString());
+        EXPECT_EQ(attendee->invalidEmail(), !ann);
+        EXPECT_EQ(attendee->role().toInt(), int(WBRKRoleRequired));
+        EXPECT_EQ(attendee->partStatus().toInt(), int(WBRKPartStatusNeedsAction));
+    }
+    EXPECT_EQ(windows->windowControllerForTask(task), card) << "the window is filed under its task";
+    tab->fetchNow();
+    EXPECT_TRUE(tab->arrangedObjects().contains(task)) << "the tab lists the new task of Ann";
+
+    const QStringList before = storedSummaries();
+    tab->addTaskButton()->click();
+    ASSERT_EQ(newWindows().size(), 1);
+    newWindows().first()->endEditing(false);
+    EXPECT_EQ(storedSummaries(), before) << "a window left without saving stores nothing";
+
+    tab->updateTasksWithContacts({});
+    EXPECT_FALSE(tab->addTaskButton()->isEnabled()) << "no contact shown";
+}
+
 // One deletion routine serves the list and the tab: every question comes
 // before any change, so Cancel on the invitation in the middle leaves all
 // three tasks; a deletion saves and the tab fetches again.
@@ -176,7 +240,7 @@ TEST_F(TasksModuleForContactCommands, StatusAndCategoryCommandsActOnTheTabsSelec
     tab->statusFromCheckActivated(-1, WABTaskStatusRules::CellState::Off);
     EXPECT_EQ(task->status().toInt(), WBRKStatusCompleted) << "no row: nothing";
 
-    tab->markSelectedTasksWithCategory(QStringLiteral("C-WORK"));
+    tab->markSelectedWithCategory(QStringLiteral("C-WORK"));
     EXPECT_EQ(task->primaryCategoryId(), QStringLiteral("C-WORK"));
 }
 
@@ -493,29 +557,20 @@ TEST_F(TasksModuleForContactCommands, PrintAndExportUseTheListsRoutines)
     const QString folder = QDir::temp().filePath(QStringLiteral("tasks-of-contact-export"));
     QDir(folder).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(folder));
-    const auto exported = [&](int type, const QString &name) {
-        const QString file = folder + QLatin1Char('/') + name;
-        EXPECT_EQ(exporter.finishExport(true, file, QStringLiteral("ics"), type).outcome,
-                  WABCalendarExportController::Outcome::Written);
-        QFile written(file);
-        return written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
-    };
     // The save sheets are answered here through finishExport.
-    const auto closePanels = [] {
-        for (QWidget *widget : QApplication::allWidgets())
-            if (auto *panel = qobject_cast<WABExportPanel *>(widget))
-                panel->deleteLater();
-        QApplication::processEvents();
-    };
     tab->exportSelected();
-    closePanels();
+    closeExportSheets();
     ASSERT_NE(exporter.dataSource(), nullptr);
-    const QString selected = exported(WABCalendarExportController::SelectedRecords, QStringLiteral("selected.ics"));
+    const QString selected =
+        exportedText(exporter, WABCalendarExportController::SelectedRecords,
+                     QDir(folder).filePath(QStringLiteral("selected.ics")));
     EXPECT_TRUE(selected.contains(QStringLiteral("SUMMARY:Call Ann")));
     EXPECT_FALSE(selected.contains(QStringLiteral("SUMMARY:Mail Ann")));
     tab->exportAll();
-    closePanels();
-    const QString all = exported(WABCalendarExportController::AllRecords, QStringLiteral("all.ics"));
+    closeExportSheets();
+    const QString all =
+        exportedText(exporter, WABCalendarExportController::AllRecords,
+                     QDir(folder).filePath(QStringLiteral("all.ics")));
     for (const char *summary : {"SUMMARY:Call Ann", "SUMMARY:Mail Ann", "SUMMARY:Nobody's task"})
         EXPECT_TRUE(all.contains(QString::fromLatin1(summary))) << summary;
     tab.reset();

@@ -14,7 +14,7 @@
 #include "WABProjectProcess.h"
 #include "WABProjectSpotlightQueue.h"
 #include "WABProjectStep.h"
-#include "WABTaskMenus.h"
+#include "WABRecordMenus.h"
 #include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -125,9 +125,9 @@ TEST_F(TasksModuleListMenus, TheProjectMenuFilesTheSelectedTasksUnderAStep)
     ASSERT_TRUE(projects.manager()->saveToArchive());
 
     const QList<WABProject *> all{house, unnamed, archived};
-    EXPECT_EQ(WABTaskMenus::projectsForMenu(all, false), (QList<WABProject *>{unnamed, house}))
+    EXPECT_EQ(WABRecordMenus::projectsForMenu(all, false, WABRecordMenus::Boxes::NotArchived), (QList<WABProject *>{unnamed, house}))
         << "box 1 left out, by summary";
-    EXPECT_EQ(WABTaskMenus::projectsForMenu(all, true), QList<WABProject *>{house}) << "Option: status 8 only";
+    EXPECT_EQ(WABRecordMenus::projectsForMenu(all, true, WABRecordMenus::Boxes::NotArchived), QList<WABProject *>{house}) << "Option: status 8 only";
 
     WBRKTodo *task = addTask(QStringLiteral("Order tiles"));
     ASSERT_TRUE(store()->saveToArchive());

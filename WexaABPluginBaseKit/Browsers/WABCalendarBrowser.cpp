@@ -313,9 +313,22 @@ QWidget *WABCalendarBrowser::sheetWindow() const
 
 void WABCalendarBrowser::exportRecords(int exportType)
 {
+    exportRecords(this, exportType, sheetWindow());
+}
+
+void WABCalendarBrowser::exportRecords(WABExportDataSource *source, int exportType, QWidget *window)
+{
     WABCalendarExportController &controller = exportController();
-    controller.setDataSource(this);
-    controller.showModalPanelForWindow(sheetWindow(), exportType);
+    controller.setDataSource(source);
+    controller.showModalPanelForWindow(window, exportType);
+}
+
+void WABCalendarBrowser::printRecords(const QVariantList &records)
+{
+    if (records.isEmpty())
+        return;
+    if (WCLKPrintWindowController *controller = makePrintController(records))
+        showPrintWindow(controller, records);
 }
 
 void WABCalendarBrowser::export_(QObject *) { exportRecords(WABCalendarExportController::SelectedRecords); }

@@ -155,6 +155,12 @@ public Q_SLOTS:
     // The export sheet for the selection (export:) or the whole store.
     void export_(QObject *sender);
     void exportAll(QObject *sender);
+    // Printing and export of the records another table shows (the tasks or
+    // events of a contact): the print window over the records (nothing for
+    // none); the export sheet on the window over the source's records (an
+    // ExportType of WABCalendarExportController).
+    void printRecords(const QVariantList &records);
+    void exportRecords(WABExportDataSource *source, int exportType, QWidget *window);
 
     // Navigation, handed to the filter pane.
     void nextMonth(QObject *sender);

@@ -32,6 +32,12 @@ WBRKAlarm *addTemplateAlarm(WBRKEventManager *manager, platform::PersistentStore
     return alarm;
 }
 
+Span nextWholeHour(const QDate &day, const QTime &now)
+{
+    const QDateTime start(day, QTime(qMin(now.hour() + 1, 23), 0));
+    return {start, start.addSecs(3600)};
+}
+
 Span gridSpan(const QDate &startDay, int startMinutes, const QDate &endDay, int endMinutes)
 {
     Span span;

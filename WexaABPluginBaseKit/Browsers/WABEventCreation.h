@@ -23,6 +23,11 @@ struct Span
 // the two days; an end not after the start ends 15 minutes after it.
 Span gridSpan(const QDate &startDay, int startMinutes, const QDate &endDay, int endMinutes);
 
+// An hour from the next whole hour of that day (from 23:00 on the last
+// hour of the day), in local time: where an event added without a place
+// in a calendar goes.
+Span nextWholeHour(const QDate &day, const QTime &now);
+
 // A new event of the store's file with the template's summary, type,
 // status and alarm, over the span (all-day: the first and last day);
 // `status` (when not 0) replaces the template's.

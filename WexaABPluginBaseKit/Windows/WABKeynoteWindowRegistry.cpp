@@ -7,6 +7,7 @@
 #include "WBRKCalendarElement.h"
 #include "WCLKDetailsView.h"
 #include "WCLKTaskKeyNoteController.h"
+#include "WCLKWorkingCopy.h"
 #include "WTKIconWindow.h"
 #include "WTKDetailsView.h"
 #include "WTKMarkerRows.h"
@@ -16,6 +17,7 @@
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 
 #include <QMainWindow>
 #include <QSet>
@@ -184,6 +186,22 @@ void WABKeynoteWindowRegistry::setUniqueIdForKeynoteController(const QString &un
             ++it;
     }
     m_controllers.insert(uniqueId, controller);
+}
+
+bool WABKeynoteWindowRegistry::adoptNewRecord(WCLKTaskKeyNoteController *controller, WBRKCalendarElement *record)
+{
+    if (!controller || !record || !controller->isNewTask())
+        return false;
+    // The values are read before the window leaves its edit: showing the
+    // record drops the edited copy.
+    if (auto *copy = qobject_cast<WCLKWorkingCopy *>(controller->editedTask())) {
+        QVariant target = QVariant::fromValue<QObject *>(record);
+        for (const QString &key : copy->changedKeys())
+            platform::setValueForKey(target, copy->valueForKey(key), key);
+    }
+    controller->setDisplayedTask(record);
+    setUniqueIdForKeynoteController(WABKeynoteControllerIdentifier(record), controller);
+    return true;
 }
 
 void WABKeynoteWindowRegistry::searchMapActivated(QWidget *sender)

@@ -46,6 +46,11 @@ public:
     // Registers the controller under the new identifier only (a new record
     // got its unique id on saving).
     void setUniqueIdForKeynoteController(const QString &uniqueId, WCLKTaskKeyNoteController *controller);
+    // The save of a new record's window: the record the document delegate
+    // has just inserted takes what was typed in the window (the changed
+    // values of its edited copy), the window shows it and is filed under
+    // it. False, and nothing done, for a window that is not a new record's.
+    bool adoptNewRecord(WCLKTaskKeyNoteController *controller, WBRKCalendarElement *record);
     // The location row's marker button of a window.
     void searchMapActivated(QWidget *sender);
 

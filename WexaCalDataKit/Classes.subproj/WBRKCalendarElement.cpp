@@ -907,6 +907,74 @@ QVariant WBRKCalendarElement::valueForKey(const QString &key) const
     return ManagedObject::valueForKey(key);
 }
 
+namespace {
+
+// The attendees as an editor hands them back: stored attendees, or maps of
+// an attendee's values ("uniqueId" (or "uid"), "cn", "email", "role",
+// "partStatus", "rsvp") for one typed or chosen there. A map updates the
+// attendee of the same contact (unique id) or address (any case) and
+// otherwise becomes a new attendee in the element's store; attendees left
+// out are dropped (an attendee without owner goes at the next save).
+void setAttendeeValues(WBRKCalendarElement *element, const QVariantList &values)
+{
+    const QList<WBRKAttendee *> current = element->attendees();
+    QList<ManagedObject *> kept;
+    const auto alreadyKept = [&kept](const WBRKAttendee *attendee) {
+        return std::find(kept.cbegin(), kept.cend(), attendee) != kept.cend();
+    };
+    for (const QVariant &value : values) {
+        if (auto *attendee = qobject_cast<WBRKAttendee *>(value.value<QObject *>())) {
+            if (!alreadyKept(attendee))
+                kept.append(attendee);
+            continue;
+        }
+        const QVariantMap map = value.toMap();
+        if (map.isEmpty())
+            continue;
+        QString contact = map.value(kWBRKUIDProperty).toString();
+        if (contact.isEmpty())
+            contact = map.value(QStringLiteral("uid")).toString();
+        const QString email = map.value(kWBRKAttendeeEmailProperty).toString();
+        WBRKAttendee *attendee = nullptr;
+        for (WBRKAttendee *candidate : current) {
+            if (alreadyKept(candidate))
+                continue;
+            if ((!contact.isEmpty() && candidate->uniqueId() == contact)
+                || (!email.isEmpty() && candidate->email().compare(email, Qt::CaseInsensitive) == 0)) {
+                attendee = candidate;
+                break;
+            }
+        }
+        if (!attendee) {
+            ManagedObjectContext *context = element->managedObjectContext();
+            attendee = context ? context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee")) : nullptr;
+            if (!attendee)
+                continue;
+            if (element->persistentStore())
+                context->assignObjectToPersistentStore(attendee, element->persistentStore());
+            // A contact brings its name and address from the contact store.
+            if (!contact.isEmpty())
+                attendee->setUniqueId(contact);
+            if (attendee->email().isEmpty())
+                attendee->setEmail(email);
+        }
+        if (!email.isEmpty())
+            attendee->setEmail(email);
+        if (const QString name = map.value(kWBRKAttendeeCNProperty).toString(); !name.isEmpty())
+            attendee->setCn(name);
+        if (map.contains(kWBRKRoleProperty))
+            attendee->setRole(map.value(kWBRKRoleProperty));
+        if (map.contains(kWBRKPartStatusProperty))
+            attendee->setPartStatus(map.value(kWBRKPartStatusProperty));
+        if (map.contains(QStringLiteral("rsvp")))
+            attendee->setRsvp(map.value(QStringLiteral("rsvp")).toBool());
+        kept.append(attendee);
+    }
+    element->setObjects(kept, kWBRKAttendeesProperty);
+}
+
+} // namespace
+
 bool WBRKCalendarElement::setValueForKey(const QVariant &value, const QString &key)
 {
     if (key == kWBRKRecurrenceProperty) {
@@ -923,6 +991,10 @@ bool WBRKCalendarElement::setValueForKey(const QVariant &value, const QString &k
     }
     if (key == QLatin1String("subscribeInfoSummary")) {
         setSubscribeInfoSummary(value.toString());
+        return true;
+    }
+    if (key == kWBRKAttendeesProperty) {
+        setAttendeeValues(this, value.toList());
         return true;
     }
     return ManagedObject::setValueForKey(value, key);

@@ -209,4 +209,64 @@ TEST_F(AttendeeEntityTest, OrphansAndReplyCopiesAreRemoved)
     EXPECT_FALSE(context->hasChanges());
 }
 
+// What an editor hands back under "attendees" (a card writes its edited
+// list with key-value coding): a stored attendee stays, a map with the
+// address (any case) of a stored one changes that one, a map of a typed
+// address or of a contact becomes an attendee of the element's store, and
+// one left out leaves the element (and the store at the save).
+TEST_F(AttendeeEntityTest, AnEditorsAttendeeListIsStoredAsAttendees)
+{
+    WBRKTodo *todo = newTodo();
+    const auto attendee = [&](const char *email) {
+        WBRKAttendee *made = newAttendee();
+        made->setEmail(QString::fromLatin1(email));
+        todo->addAttendeesObject(made);
+        return made;
+    };
+    WBRKAttendee *kept = attendee("kept@example.org");
+    WBRKAttendee *answered = attendee("Eve@Example.org");
+    WBRKAttendee *dropped = attendee("gone@example.org");
+    ASSERT_TRUE(save());
+
+    const QVariantList edited{
+        QVariant::fromValue<QObject *>(kept),
+        QVariantMap{{kWBRKAttendeeEmailProperty, QStringLiteral("eve@example.org")},
+                    {kWBRKPartStatusProperty, int(WBRKPartStatusAccepted)}},
+        QVariantMap{{kWBRKAttendeeCNProperty, QStringLiteral("Zoe")},
+                    {kWBRKAttendeeEmailProperty, QStringLiteral("zoe@example.org")},
+                    {kWBRKRoleProperty, int(WBRKRoleRequired)},
+                    {kWBRKPartStatusProperty, int(WBRKPartStatusNeedsAction)}},
+        QVariantMap{{kWBRKUIDProperty, QStringLiteral("bob:ABPerson")}},
+    };
+    EXPECT_TRUE(todo->setValueForKey(edited, kWBRKAttendeesProperty));
+    const QList<WBRKAttendee *> now = todo->attendees();
+    ASSERT_EQ(now.size(), 4);
+    EXPECT_TRUE(now.contains(kept));
+    EXPECT_TRUE(now.contains(answered));
+    EXPECT_FALSE(now.contains(dropped));
+    EXPECT_EQ(answered->partStatus().toInt(), int(WBRKPartStatusAccepted)) << "matched by its address";
+    WBRKAttendee *typed = nullptr;
+    WBRKAttendee *contact = nullptr;
+    for (WBRKAttendee *entry : now) {
+        if (entry->email() == QLatin1String("zoe@example.org"))
+            typed = entry;
+        if (entry->uniqueId() == QLatin1String("bob:ABPerson"))
+            contact = entry;
+    }
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->cn(), QStringLiteral("Zoe"));
+    EXPECT_EQ(typed->role().toInt(), int(WBRKRoleRequired));
+    EXPECT_EQ(typed->partStatus().toInt(), int(WBRKPartStatusNeedsAction));
+    EXPECT_EQ(typed->persistentStore(), primary);
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->cn(), QStringLiteral("Bob Contact")) << "the contact's name";
+    EXPECT_TRUE(contact->invalidEmail()) << "the contact has no address";
+
+    ASSERT_TRUE(save());
+    runEventLoop();
+    const auto stored = context->executeFetchRequest(platform::FetchRequest(QStringLiteral("Attendee")));
+    EXPECT_EQ(stored.size(), 4);
+    EXPECT_FALSE(stored.contains(dropped));
+}
+
 } // namespace

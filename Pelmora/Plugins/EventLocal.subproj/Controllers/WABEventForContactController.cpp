@@ -1,5 +1,7 @@
 #include "WABEventForContactController.h"
 
+#include "WABCategory.h"
+#include "WABEventCreation.h"
 #include "WABEventDeletion.h"
 #include "WABEventForContactQuery.h"
 #include "WABEventLocalController.h"
@@ -60,7 +62,9 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
                "No event",
                "1 event",
                "%d events",
-               QStringLiteral("WABURIEvent")},
+               QStringLiteral("WABURIEvent"),
+               WABCategory::eventCategoryType,
+               QStringLiteral("markEventWithLabelActivated:")},
           parent)
     , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
 {
@@ -102,17 +106,34 @@ platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform:
     return new WABEventTableModel(records, table);
 }
 
-void WABEventForContactController::fillActionsMenu(QMenu *menu)
+void WABEventForContactController::addEventWithContacts(const QStringList &contactIds)
 {
-    const struct
-    {
-        const char *title;
-        void (WABEventForContactController::*command)();
-    } items[] = {{"Edit", &WABEventForContactController::editSelected},
-                 {"Open in Separate Window", &WABEventForContactController::openSelected},
-                 {"Delete", &WABEventForContactController::removeSelected}};
-    for (const auto &item : items)
-        connect(menu->addAction(text(item.title)), &QAction::triggered, this, item.command);
+    const WABEventCreation::Span span = WABEventCreation::nextWholeHour(QDate::currentDate(), QTime::currentTime());
+    QVariantMap options;
+    options.insert(kWABEventWindowControllerEventManager, QVariant::fromValue<QObject *>(store()));
+    options.insert(kWABEventWindowControllerSetAttendees, attendeeValues(contactIds));
+    options.insert(kWABEventWindowControllerSetStartDate, span.start);
+    options.insert(kWABEventWindowControllerSetEndDate, span.end);
+    WABEventLocalWindowController::sharedInstance()->editEventWithOptions(nullptr, options);
+}
+
+WABCalendarBrowser *WABEventForContactController::moduleList() const
+{
+    return pane();
+}
+
+QObject *WABEventForContactController::calendarStore() const
+{
+    return store();
+}
+
+void WABEventForContactController::saveStore()
+{
+    WBRKEventManager *events = store();
+    if (WABEventLocalModel *model = WABEventLocalModel::sharedInstance(); model && events && model->eventManager() == events)
+        model->saveDataSource();
+    else if (events)
+        events->saveToArchive();
 }
 
 void WABEventForContactController::removeSelected()
@@ -159,11 +180,11 @@ int WABEventForContactController::acceptDrop(const QMimeData *data)
     if (!events)
         return 0;
     const int changed = addShownContactsAsAttendees(
-        data, events->managedObjectContext(), events->primaryStore(), m_contactEmail,
+        data, events->managedObjectContext(), events->primaryStore(),
         [](WBRKAttendee *attendee, WBRKCalendarElement *element) {
             attendee->setEvent(qobject_cast<WBRKEvent *>(element));
         });
     if (changed > 0)
-        events->saveToArchive();
+        saveStore();
     return changed;
 }

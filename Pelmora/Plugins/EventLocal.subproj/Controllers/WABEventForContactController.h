@@ -9,8 +9,8 @@ class WBRKEventManager;
 // The Events tab of the contacts module: the events in which the selected
 // contacts take part (themselves or through the source event), within a
 // period. Its commands share the events pane's routines (deletion,
-// editing); events dropped on it get the shown contacts as attendees.
-// Registered under the class name.
+// editing, printing, export); events dropped on it get the shown contacts
+// as attendees. Registered under the class name.
 class WABEventForContactController : public WABContactRecordsTab
 {
     Q_OBJECT
@@ -27,10 +27,22 @@ public:
     Q_INVOKABLE void updateEventsWithContacts(const QStringList &contactIds) { updateWithContacts(contactIds); }
     Q_INVOKABLE void applicationIsTerminating() { saveColumns(); }
 
+    void addEventButtonEnabled(bool enabled) { addButtonEnabled(enabled); }
+    // addEvent: (the add button; the main menu's New Event while the
+    // contacts tab is in front): a new event in its own window, in edition,
+    // from the next whole hour for an hour, the contacts selected in the
+    // contact list its attendees.
+    Q_INVOKABLE void addEvent(QObject *sender = nullptr)
+    {
+        Q_UNUSED(sender)
+        addRecord();
+    }
+    void addEventWithContacts(const QStringList &contactIds);
+    QMenu *categoryEventMenu() const { return categoryMenu(); }
+
     // The events pane whose routines the commands share (the module's
     // unless set; tests).
     void setEventsPane(std::function<WABEventLocalController *()> pane) { m_pane = std::move(pane); }
-    void setContactEmail(std::function<QString(const QString &)> lookup) { m_contactEmail = std::move(lookup); }
 
     QList<WBRKEvent *> arrangedEvents() const;
     QList<WBRKEvent *> selectedEvents() const;
@@ -44,7 +56,10 @@ public:
 
 protected:
     platform::ArrangedObjectsModel *makeRows(platform::ArrayController *records, QTableView *table) override;
-    void fillActionsMenu(QMenu *menu) override;
+    void addRecordWithContacts(const QStringList &contactIds) override { addEventWithContacts(contactIds); }
+    WABCalendarBrowser *moduleList() const override;
+    QObject *calendarStore() const override;
+    void saveStore() override;
 
 private:
     WBRKEventManager *store() const;
@@ -52,5 +67,4 @@ private:
 
     std::function<WBRKEventManager *()> m_store;
     std::function<WABEventLocalController *()> m_pane;
-    std::function<QString(const QString &)> m_contactEmail;
 };

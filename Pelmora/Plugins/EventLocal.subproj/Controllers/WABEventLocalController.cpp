@@ -894,9 +894,8 @@ void WABEventLocalController::addEventButtonActivated(QObject *)
         else if (mode == kWTKEnhancedCalendarMonthMode)
             day = m_model->lastMonthCalendarDate();
     }
-    // The next whole hour of that day, for an hour.
-    const QDateTime start(day.date(), QTime(qMin(QTime::currentTime().hour() + 1, 23), 0));
-    insertAndSelect(WABEventTemplates::standard, start, start.addSecs(3600), false);
+    const WABEventCreation::Span span = WABEventCreation::nextWholeHour(day.date(), QTime::currentTime());
+    insertAndSelect(WABEventTemplates::standard, span.start, span.end, false);
 }
 
 const WABEventDailyAnswers *WABEventLocalController::shownDailyAnswers() const
@@ -1135,10 +1134,8 @@ void WABEventLocalController::categoryMenuNeedsUpdate()
 
 void WABEventLocalController::projectMenuNeedsUpdate()
 {
-    const QList<WABProject *> projects = WABRecordMenus::projectsForMenu(
-        WABRecordMenus::allProjects(), WABRecordMenus::optionHeld(), WABRecordMenus::Boxes::ActiveOnly);
-    WABProjectStepMenu::fill(m_projectMenu, projects, eventsText, this,
-                             [this](WABProjectStep *step) { addAsProjectResource(step); });
+    WABRecordMenus::fillProjectMenu(m_projectMenu, eventsText, this, WABRecordMenus::Boxes::ActiveOnly,
+                                    [this](WABProjectStep *step) { addAsProjectResource(step); });
     const bool enabled = WABEventListMenus::projectItemsEnabled(describeSelection(selectedEvents(), m_details.get()));
     const std::function<void(QMenu *)> validate = [&](QMenu *menu) {
         for (QAction *item : menu->actions()) {

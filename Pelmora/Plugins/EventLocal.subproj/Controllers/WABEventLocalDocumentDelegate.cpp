@@ -6,13 +6,17 @@
 #include "WABEventsString.h"
 
 #include "WABCategoryController.h"
+#include "WABEventCreation.h"
+#include "WABEventTemplates.h"
 #include "WABServices.h"
 
+#include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WCLKTaskKeyNoteController.h"
 
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/Alert.h"
 
 namespace {
@@ -86,6 +90,8 @@ void WABEventLocalDocumentDelegate::saveDocument(QObject *document)
     if (!event)
         event = eventOfDocument(document, "editedEvent");
     WBRKEventManager *store = m_pane ? m_pane->eventManager() : nullptr;
+    if (!event && store)
+        event = insertEventOfNewWindow(document, store);
     if (!event || !store)
         return;
     event->setDtstamp(QDateTime::currentDateTimeUtc());
@@ -113,6 +119,28 @@ void WABEventLocalDocumentDelegate::saveDocument(QObject *document)
         store->saveToArchive();
     if (isNew)
         m_pane->selectEvent(saved);
+}
+
+WBRKEvent *WABEventLocalDocumentDelegate::insertEventOfNewWindow(QObject *document, WBRKEventManager *store)
+{
+    auto *card = qobject_cast<WCLKTaskKeyNoteController *>(document);
+    if (!card || !card->isNewTask())
+        return nullptr;
+    // The standard template over the dates of the window (the next hour
+    // without them); then what was typed replaces the template's values.
+    const QVariant copy = QVariant::fromValue(card->editedTask());
+    WABEventCreation::Span span = WABEventCreation::nextWholeHour(QDate::currentDate(), QTime::currentTime());
+    const QDateTime start = platform::valueForKey(copy, kWBRKDTStartProperty).toDateTime();
+    const QDateTime end = platform::valueForKey(copy, kWBRKDTEndProperty).toDateTime();
+    if (start.isValid())
+        span = {start, end.isValid() && end >= start ? end : start.addSecs(3600)};
+    WBRKEvent *event = WABEventCreation::insertEvent(
+        store, m_pane->eventTemplates().value(WABEventTemplates::standard).toMap(), span,
+        platform::valueForKey(copy, QStringLiteral("allDay")).toBool());
+    if (!event)
+        return nullptr;
+    WABEventLocalWindowController::sharedInstance()->adoptNewRecord(card, event);
+    return event;
 }
 
 QObject *WABEventLocalDocumentDelegate::categoryController() const

@@ -7,6 +7,7 @@
 
 class WABEventLocalController;
 class WBRKEvent;
+class WBRKEventManager;
 
 // The events pane as the document delegate of event windows and of the
 // details pane: it answers whether an event may be edited, stores what they
@@ -45,5 +46,10 @@ public:
     static bool refuseReadOnly(const WBRKEvent *event);
 
 private:
+    // The save of a new event's window: a new event of the store, made from
+    // the standard template, that takes what was typed; null for any other
+    // document.
+    WBRKEvent *insertEventOfNewWindow(QObject *document, WBRKEventManager *store);
+
     QPointer<WABEventLocalController> m_pane;
 };

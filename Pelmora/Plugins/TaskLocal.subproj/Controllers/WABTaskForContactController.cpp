@@ -6,11 +6,10 @@
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
 #include "WABTaskLocalWindowController.h"
-#include "WABTaskMenus.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
 
-#include "WABCalendarExportController.h"
+#include "WABCategory.h"
 #include "WBRKAttendee.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
@@ -82,7 +81,9 @@ WABTaskForContactController::WABTaskForContactController(std::function<WBRKTodoM
                                 "No task",
                                 "1 task",
                                 "%d tasks",
-                                QStringLiteral("WABURITask")},
+                                QStringLiteral("WABURITask"),
+                                WABCategory::taskCategoryType,
+                                QStringLiteral("markTaskWithLabelActivated:")},
                            parent)
     , m_store(store ? std::move(store) : std::function<WBRKTodoManager *()>(modelStore))
 {
@@ -98,15 +99,6 @@ WABTaskForContactController::WABTaskForContactController(std::function<WBRKTodoM
                 records << task;
             return records;
         });
-    connect(this, &WABContactRecordsTab::addRequested, this, &WABTaskForContactController::addTaskRequested);
-}
-
-WABTaskForContactController::~WABTaskForContactController()
-{
-    // The export keeps its last source until the next export.
-    WABCalendarExportController &exporter = WABTaskExportController::sharedInstance();
-    if (m_exportSource && exporter.dataSource() == m_exportSource.get())
-        exporter.setDataSource(nullptr);
 }
 
 WBRKTodoManager *WABTaskForContactController::store() const
@@ -152,128 +144,35 @@ QStringList WABTaskForContactController::defaultColumnsFrom(const QStringList &i
     return WABTaskForContactColumns::resetToDefaults(identifiers);
 }
 
-void WABTaskForContactController::fillActionsMenu(QMenu *menu)
+void WABTaskForContactController::addKindActions(QMenu *menu)
 {
-    const struct
-    {
-        const char *selector;
-        const char *title;
-        void (WABTaskForContactController::*command)();
-    } commands[] = {{"edit:", "Edit", &WABTaskForContactController::editSelected},
-                    {"openInSeparateWindow:", "Open in Separate Window", &WABTaskForContactController::openSelected},
-                    {"completeTask:", "Mark as Completed", &WABTaskForContactController::completeSelected},
-                    {"delete:", "Delete", &WABTaskForContactController::removeSelected},
-                    {nullptr, nullptr, nullptr},
-                    {"print:", "Print...", &WABTaskForContactController::print},
-                    {"export:", "Export...", &WABTaskForContactController::exportSelected},
-                    {"exportAll:", "Export All...", &WABTaskForContactController::exportAll}};
-    for (const auto &command : commands) {
-        if (!command.selector) {
-            m_categoryMenu = menu->addMenu(text("Category"));
-            m_categoryMenu->menuAction()->setObjectName(QStringLiteral("markTaskWithLabelActivated:"));
-            m_projectMenu = menu->addMenu(text("Add to Project"));
-            m_projectMenu->menuAction()->setObjectName(QStringLiteral("addAsProjectResourceActivated:"));
-            menu->addSeparator();
-            continue;
-        }
-        QAction *item = menu->addAction(text(command.title));
-        item->setObjectName(QString::fromLatin1(command.selector));
-        connect(item, &QAction::triggered, this, command.command);
-    }
-    connect(m_categoryMenu, &QMenu::aboutToShow, this, [this] {
-        WABTaskMenus::fillCategoryMenu(m_categoryMenu, this,
-                                       [this](const QString &id) { markSelectedTasksWithCategory(id); });
-        const QSet<QString> checked = checkedCategoryIds();
-        for (QAction *item : m_categoryMenu->actions()) {
-            if (item->data().typeId() != QMetaType::QString)
-                continue;
-            item->setCheckable(true);
-            item->setChecked(checked.contains(item->data().toString()));
-        }
-    });
-    connect(m_projectMenu, &QMenu::aboutToShow, this, [this] {
-        WABTaskMenus::fillProjectMenu(m_projectMenu, this,
-                                      [this](WABProjectStep *step) { addSelectedAsProjectResource(step); });
-    });
+    QAction *item = menu->addAction(text("Mark as Completed"));
+    item->setObjectName(QStringLiteral("completeTask:"));
+    connect(item, &QAction::triggered, this, &WABTaskForContactController::completeSelected);
 }
 
-bool WABTaskForContactController::validateMenuItem(const QAction *item, int selected) const
+void WABTaskForContactController::addTaskWithContacts(const QStringList &contactIds)
 {
-    // Export and the project menu stand without a selection.
-    static const QStringList always{QStringLiteral("export:"), QStringLiteral("exportAll:"),
-                                    QStringLiteral("addAsProjectResourceActivated:")};
-    return selected > 0 || always.contains(item->objectName());
+    WABTaskLocalWindowController::sharedInstance()->editTask(nullptr, false, store(), attendeeValues(contactIds));
 }
 
-QSet<QString> WABTaskForContactController::checkedCategoryIds() const
+WABCalendarBrowser *WABTaskForContactController::moduleList() const
 {
-    const QList<WBRKTodo *> selected = selectedObjects();
-    if (selected.size() != 1)
-        return {};
-    const WBRKTodo *task = selected.first();
-    const WBRKTodo *target = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;
-    return target->categoryIds();
+    return taskList();
 }
 
-void WABTaskForContactController::addSelectedAsProjectResource(WABProjectStep *step)
+QObject *WABTaskForContactController::calendarStore() const
 {
-    if (WABTaskLocalController *list = taskList())
-        list->addAsProjectResource(step, selectedObjects());
+    return store();
 }
 
-void WABTaskForContactController::print()
+void WABTaskForContactController::saveStore()
 {
-    if (WABTaskLocalController *list = taskList())
-        list->printTasks(selectedObjects());
-}
-
-namespace {
-
-// The tab as the export's data source.
-class TabExportSource : public WABExportDataSource
-{
-public:
-    explicit TabExportSource(const WABTaskForContactController *tab, std::function<WBRKTodoManager *()> store)
-        : m_tab(tab)
-        , m_store(std::move(store))
-    {
-    }
-    std::optional<QVariantList> selectedObjects() const override { return records(m_tab->selectedObjects()); }
-    std::optional<QVariantList> arrangedObjects() const override { return records(m_tab->arrangedObjects()); }
-    QObject *calendarStore() const override { return m_store ? m_store() : nullptr; }
-
-private:
-    static QVariantList records(const QList<WBRKTodo *> &tasks)
-    {
-        QVariantList values;
-        for (WBRKTodo *task : tasks)
-            values << QVariant::fromValue<QObject *>(task);
-        return values;
-    }
-    const WABTaskForContactController *m_tab;
-    std::function<WBRKTodoManager *()> m_store;
-};
-
-} // namespace
-
-void WABTaskForContactController::exportSelected()
-{
-    exportTasks(WABCalendarExportController::SelectedRecords);
-}
-
-void WABTaskForContactController::exportAll()
-{
-    exportTasks(WABCalendarExportController::AllRecords);
-}
-
-void WABTaskForContactController::exportTasks(int exportType)
-{
-    WABTaskLocalController *list = taskList();
-    if (!list)
-        return;
-    if (!m_exportSource)
-        m_exportSource = std::make_unique<TabExportSource>(this, m_store);
-    list->exportTasks(m_exportSource.get(), exportType, tableView() ? tableView()->window() : nullptr);
+    WBRKTodoManager *tasks = store();
+    if (WABTaskLocalModel *model = WABTaskLocalModel::sharedInstance(); model && tasks && model->todoManager() == tasks)
+        model->saveDataSource();
+    else if (tasks)
+        tasks->saveToArchive();
 }
 
 QList<WBRKTodo *> WABTaskForContactController::arrangedObjects() const
@@ -343,17 +242,6 @@ void WABTaskForContactController::statusFromCheckActivated(int row, WABTaskStatu
         list->statusFromCheck(rows.at(row), state);
 }
 
-void WABTaskForContactController::markSelectedTasksWithCategory(const QString &categoryId)
-{
-    if (WABTaskLocalController *list = taskList())
-        list->markWithCategory(categoryId, selectedObjects());
-}
-
-void WABTaskForContactController::quickEdit()
-{
-    QApplication::beep();
-}
-
 bool WABTaskForContactController::dragStartsIn(const QString &key)
 {
     return key != QLatin1String("status") && key != QLatin1String("priority")
@@ -384,13 +272,9 @@ int WABTaskForContactController::acceptDrop(const QMimeData *data)
     if (!tasks)
         return 0;
     const int changed = addShownContactsAsAttendees(
-        data, tasks->managedObjectContext(), tasks->primaryStore(), m_contactEmail,
+        data, tasks->managedObjectContext(), tasks->primaryStore(),
         [](WBRKAttendee *attendee, WBRKCalendarElement *element) { attendee->setTodo(qobject_cast<WBRKTodo *>(element)); });
-    if (changed > 0) {
-        if (WABTaskLocalModel *model = WABTaskLocalModel::sharedInstance(); model && model->todoManager() == tasks)
-            model->saveDataSource();
-        else
-            tasks->saveToArchive();
-    }
+    if (changed > 0)
+        saveStore();
     return changed;
 }

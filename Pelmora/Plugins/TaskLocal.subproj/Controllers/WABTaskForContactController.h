@@ -4,11 +4,7 @@
 #include "WABTaskStatusRules.h"
 
 #include <QMenu>
-#include <QPointer>
-#include <QSet>
 
-class WABExportDataSource;
-class WABProjectStep;
 class WABTaskLocalController;
 class WBRKTodo;
 class WBRKTodoManager;
@@ -16,8 +12,8 @@ class WBRKTodoManager;
 // The Tasks tab of the contacts module: the tasks in which the selected
 // contacts take part (themselves or through their source), within a period.
 // Its commands share the task list's routines (deletion, status changes,
-// editing, categories), so the list and the tab behave alike; rows are
-// dragged out as iCalendar files, and tasks dropped on it get the shown
+// editing, printing, export), so the list and the tab behave alike; rows
+// are dragged out as iCalendar files, and tasks dropped on it get the shown
 // contacts as attendees. Registered under the class name.
 class WABTaskForContactController : public WABContactRecordsTab
 {
@@ -30,7 +26,6 @@ public:
     static WABTaskForContactController *sharedInstance();
     // The task store is the task model's unless given.
     explicit WABTaskForContactController(std::function<WBRKTodoManager *()> store = {}, QObject *parent = nullptr);
-    ~WABTaskForContactController() override;
 
     Q_INVOKABLE QWidget *displayView() { return WABContactRecordsTab::displayView(); }
     // The contacts by unique id (1 to 199 show their tasks; none or 200 and
@@ -40,6 +35,15 @@ public:
     Q_INVOKABLE void applicationIsTerminating() { saveColumns(); }
 
     void addTaskButtonEnabled(bool enabled) { addButtonEnabled(enabled); }
+    // addTask: (the add button; the main menu's New Task while the contacts
+    // tab is in front): a new task in its own window, in edition, the
+    // contacts selected in the contact list its attendees.
+    Q_INVOKABLE void addTask(QObject *sender = nullptr)
+    {
+        Q_UNUSED(sender)
+        addRecord();
+    }
+    void addTaskWithContacts(const QStringList &contactIds);
     QList<WBRKTodo *> arrangedObjects() const;
     QList<WBRKTodo *> selectedObjects() const;
     // "No task", "1 task", "%d tasks".
@@ -53,38 +57,18 @@ public:
     QAbstractButton *addTaskButton() const { return addButton(); }
     QAbstractButton *removeTaskButton() const { return removeButton(); }
     QLabel *tasksFoundTextField() const { return foundTextField(); }
+    QMenu *categoryTaskMenu() const { return categoryMenu(); }
 
     // --- Commands -----------------------------------------------------------------
     // The task list whose routines the commands share: the module's unless
     // set (tests).
     void setTaskList(std::function<WABTaskLocalController *()> list) { m_list = std::move(list); }
-    // The primary e-mail of a contact by unique id (the contact store's
-    // unless set).
-    void setContactEmail(std::function<QString(const QString &)> lookup) { m_contactEmail = std::move(lookup); }
 
     // delete:, the remove button and the delete key: the list's deletion
     // routine, then the store is saved and the tab fetches again.
     void removeSelectedTasks() { removeSelected(); }
     void completeSelectedTasks() { completeSelected(); }
     void statusFromCheckActivated(int row, WABTaskStatusRules::CellState state);
-    void markSelectedTasksWithCategory(const QString &categoryId);
-    // This tab has no quick edit: a beep.
-    void quickEdit();
-    // Each selected task becomes a resource of the step (the list's routine).
-    void addSelectedAsProjectResource(WABProjectStep *step);
-    // print:, export: and exportAll: through the task list's routines:
-    // the selected tasks printed; the selected tasks, or every task of the
-    // local store, exported.
-    void print();
-    void exportSelected();
-    void exportAll();
-    // The actions menu's category and project submenus, filled each time
-    // they open (null before the tab is built).
-    QMenu *categoryTaskMenu() const { return m_categoryMenu; }
-    QMenu *projectMenu() const { return m_projectMenu; }
-    // The category ids ticked in the category submenu: those of the one
-    // selected task (its source's for an occurrence); none for two or more.
-    QSet<QString> checkedCategoryIds() const;
 
     void removeSelected() override;
     void editSelected() override;
@@ -101,24 +85,19 @@ public:
     // Tasks dropped in get the shown contacts as attendees (see the tab).
     int acceptDrop(const QMimeData *data) override;
 
-Q_SIGNALS:
-    void addTaskRequested(const QStringList &contactIds);
-
 protected:
     platform::ArrangedObjectsModel *makeRows(platform::ArrayController *records, QTableView *table) override;
-    void fillActionsMenu(QMenu *menu) override;
+    void addKindActions(QMenu *menu) override;
     void arrangeColumns(QHeaderView *header) override;
-    bool validateMenuItem(const QAction *item, int selected) const override;
+    void addRecordWithContacts(const QStringList &contactIds) override { addTaskWithContacts(contactIds); }
+    WABCalendarBrowser *moduleList() const override;
+    QObject *calendarStore() const override;
+    void saveStore() override;
 
 private:
     WBRKTodoManager *store() const;
     WABTaskLocalController *taskList() const;
-    void exportTasks(int exportType);
 
     std::function<WBRKTodoManager *()> m_store;
     std::function<WABTaskLocalController *()> m_list;
-    std::function<QString(const QString &)> m_contactEmail;
-    QPointer<QMenu> m_categoryMenu;
-    QPointer<QMenu> m_projectMenu;
-    std::unique_ptr<WABExportDataSource> m_exportSource;
 };

@@ -20,7 +20,8 @@
 #include "WABTaskLocalModel.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskMaintenance.h"
-#include "WABTaskMenus.h"
+#include "WABRecordMenus.h"
+#include "WABCategory.h"
 #include "WABProjectStepMenu.h"
 #include "WABTaskQuestions.h"
 #include "WABTaskQuickEntryReceiver.h"
@@ -93,6 +94,11 @@ namespace {
 platform::UserDefaults &defaults()
 {
     return platform::UserDefaults::standardUserDefaults();
+}
+
+QString tasksText(const char *key)
+{
+    return WABTasksString(key);
 }
 
 QList<WBRKTodo *> tasksOf(const QVariantList &values)
@@ -244,7 +250,8 @@ void WABTaskLocalController::makeActionsMenu()
 
 void WABTaskLocalController::categoryMenuNeedsUpdate()
 {
-    WABTaskMenus::fillCategoryMenu(m_categoryMenu, this, [this](const QString &id) { markTasksWithCategory(id); });
+    WABRecordMenus::fillCategoryMenu(m_categoryMenu, WABCategory::taskCategoryType, tasksText, this,
+                                     [this](const QString &id) { markTasksWithCategory(id); });
     const WABTaskMenuValidation::ListState state = menuState();
     for (QAction *item : m_categoryMenu->actions()) {
         if (item->data().typeId() != QMetaType::QString)
@@ -259,8 +266,8 @@ void WABTaskLocalController::categoryMenuNeedsUpdate()
 
 void WABTaskLocalController::projectMenuNeedsUpdate()
 {
-    WABTaskMenus::fillProjectMenu(m_projectMenu, this,
-                                  [this](WABProjectStep *step) { addAsProjectResource(step, selectedTasks()); });
+    WABRecordMenus::fillProjectMenu(m_projectMenu, tasksText, this, WABRecordMenus::Boxes::NotArchived,
+                                    [this](WABProjectStep *step) { addAsProjectResource(step, selectedTasks()); });
     const WABTaskMenuValidation::ListState state = menuState();
     const std::function<void(QMenu *)> validate = [&](QMenu *menu) {
         for (QAction *item : menu->actions()) {
@@ -1146,32 +1153,10 @@ void WABTaskLocalController::markWithCategory(const QString &categoryId, const Q
 
 bool WABTaskLocalController::addAsProjectResource(WABProjectStep *step, const QList<WBRKTodo *> &tasks)
 {
-    WABProject *project = step ? step->project() : nullptr;
-    if (!project)
-        return false;
-    for (WBRKTodo *task : tasks) {
-        WBRKTodo *target = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;
-        project->addAsResource(QVariant::fromValue<QObject *>(target), step);
-    }
-    return WABProjectStepMenu::saveProject(project, QStringLiteral("addAsProjectResourceActivated:"), sheetWindow());
-}
-
-void WABTaskLocalController::printTasks(const QList<WBRKTodo *> &tasks)
-{
-    QVariantList records;
+    QList<WBRKCalendarElement *> elements;
     for (WBRKTodo *task : tasks)
-        records << QVariant::fromValue<QObject *>(task);
-    if (records.isEmpty())
-        return;
-    if (WCLKPrintWindowController *controller = makePrintController(records))
-        showPrintWindow(controller, records);
-}
-
-void WABTaskLocalController::exportTasks(WABExportDataSource *source, int exportType, QWidget *window)
-{
-    WABCalendarExportController &controller = exportController();
-    controller.setDataSource(source);
-    controller.showModalPanelForWindow(window, exportType);
+        elements << task;
+    return WABProjectStepMenu::addResources(step, elements, sheetWindow());
 }
 
 void WABTaskLocalController::editTask(WBRKTodo *task, bool *stop)
@@ -1401,6 +1386,8 @@ void WABTaskLocalController::saveDocument(QObject *document)
     WBRKTodo *task = taskOfDocument(document, "displayedTask");
     if (!task)
         task = taskOfDocument(document, "editedTask");
+    if (!task)
+        task = insertTaskOfNewWindow(document);
     if (!task || !todoManager())
         return;
     const QDateTime moment = now();
@@ -1432,6 +1419,20 @@ void WABTaskLocalController::saveDocument(QObject *document)
         if (arrangedTasks().contains(saved))
             setSelectedObjects({QVariant::fromValue<QObject *>(saved)});
     }
+}
+
+WBRKTodo *WABTaskLocalController::insertTaskOfNewWindow(QObject *document)
+{
+    auto *card = qobject_cast<WCLKTaskKeyNoteController *>(document);
+    WBRKTodoManager *store = todoManager();
+    if (!card || !card->isNewTask() || !store || !store->managedObjectContext())
+        return nullptr;
+    auto *task = store->managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    if (!task)
+        return nullptr;
+    store->managedObjectContext()->assignObjectToPersistentStore(task, store->primaryStore());
+    WABTaskLocalWindowController::sharedInstance()->adoptNewRecord(card, task);
+    return task;
 }
 
 QObject *WABTaskLocalController::documentDelegate() const

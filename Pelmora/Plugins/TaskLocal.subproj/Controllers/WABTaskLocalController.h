@@ -177,11 +177,6 @@ public:
     // resource of the step of its project, and the project is saved; a
     // failed save is shown and logged, the resources stay added.
     bool addAsProjectResource(WABProjectStep *step, const QList<WBRKTodo *> &tasks);
-    // Printing and export of tasks another table shows (the tasks of a
-    // contact): the list's print window over the tasks; the export sheet
-    // on the window over the source's tasks (an ExportType).
-    void printTasks(const QList<WBRKTodo *> &tasks);
-    void exportTasks(WABExportDataSource *source, int exportType, QWidget *window);
     // A new priority for the task of `row` (-1 refuses) or of the pane.
     bool validatePriority(WBRKTodo *task, int priority);
     bool setPriorityOfRow(int row, int priority);
@@ -260,6 +255,9 @@ private:
     bool isEditedElsewhere(const WBRKTodo *task) const;
     WABTaskStatusChange statusChange();
     void editTask(WBRKTodo *task, bool *stop);
+    // The save of a new task's window: a new task of the local store that
+    // takes what was typed; null for any other document.
+    WBRKTodo *insertTaskOfNewWindow(QObject *document);
 
     QPointer<WABTaskLocalModel> m_model;
     std::unique_ptr<WABTaskLocalDocumentDelegate> m_documentDelegate;
