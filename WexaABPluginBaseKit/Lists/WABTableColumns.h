@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/SortDescriptor.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,5 +52,11 @@ int initialWidth(const Column &column);
 void applyWidths(QHeaderView *header, const QList<Column> &columns, const QList<Shown> &shown);
 // What is stored at quit: the shown identifiers and their widths.
 std::pair<QVariantList, QVariantList> storedLayout(const QHeaderView *header, const QStringList &identifiers);
+
+// A table's sort as it is stored (a list of key, ascending and comparison
+// entries) and read back. Keys in unstored sort values worked out in memory
+// and are left out both ways; an unreadable value reads as no sort.
+QVariant storedSortDescriptors(const QList<platform::SortDescriptor> &descriptors, const QStringList &unstored);
+QList<platform::SortDescriptor> sortDescriptors(const QVariant &stored, const QStringList &unstored);
 
 } // namespace WABTableColumns

@@ -46,6 +46,24 @@ void drawDelayed(QPainter &p, qreal s)
     p.drawLine(QPointF(s / 2, s / 2), QPointF(s * 0.7, s * 0.6));
 }
 
+void drawNote(QPainter &p, qreal s)
+{
+    // A yellow sheet with a folded corner and three grey lines of text.
+    QPainterPath sheet;
+    sheet.moveTo(s * 0.2, s * 0.1);
+    sheet.lineTo(s * 0.62, s * 0.1);
+    sheet.lineTo(s * 0.82, s * 0.3);
+    sheet.lineTo(s * 0.82, s * 0.9);
+    sheet.lineTo(s * 0.2, s * 0.9);
+    sheet.closeSubpath();
+    p.setPen(QPen(QColor(150, 125, 40), 1));
+    p.setBrush(QColor(255, 232, 120));
+    p.drawPath(sheet);
+    p.setPen(QPen(QColor(110, 110, 110), 1));
+    for (qreal y : {0.42, 0.58, 0.74})
+        p.drawLine(QPointF(s * 0.32, s * y), QPointF(s * 0.7, s * y));
+}
+
 void drawProjects(QPainter &p, qreal s)
 {
     // A folder with a blue tab.
@@ -175,6 +193,8 @@ QPixmap pixmap(const QString &name, int size)
         drawOnHold(p, s);
     else if (key == QLatin1String("delayedProjectBlack16"))
         drawDelayed(p, s);
+    else if (key == QLatin1String("HasNote"))
+        drawNote(p, s);
     else if (key == QLatin1String("projectPlugin"))
         drawProjects(p, s);
     else if (key == QLatin1String("ArchiveProject"))
