@@ -185,7 +185,7 @@ TEST_F(ContactsModuleGroupOutlineTest, ProjectsAndStepsComeFromTheProjectStore)
     QTemporaryDir projectDir;
     ProjectStore projects(projectDir);
     ASSERT_TRUE(projects.isOpen());
-    const auto contact = [&](WABProjectStep *step, const WCKPersonPtr &person) {
+    const auto contact = [&](WABProjectStep *step, const auto &person) {
         projects.contact(step, person->uniqueId());
     };
     WABProject *launch = projects.project(QStringLiteral("Launch"));

@@ -46,16 +46,23 @@ void drawDelayed(QPainter &p, qreal s)
     p.drawLine(QPointF(s / 2, s / 2), QPointF(s * 0.7, s * 0.6));
 }
 
+// A page whose top right corner is folded down by fold.
+QPainterPath foldedPage(const QRectF &page, qreal fold)
+{
+    QPainterPath path;
+    path.moveTo(page.topLeft());
+    path.lineTo(page.right() - fold, page.top());
+    path.lineTo(page.right(), page.top() + fold);
+    path.lineTo(page.bottomRight());
+    path.lineTo(page.bottomLeft());
+    path.closeSubpath();
+    return path;
+}
+
 void drawNote(QPainter &p, qreal s)
 {
     // A yellow sheet with a folded corner and three grey lines of text.
-    QPainterPath sheet;
-    sheet.moveTo(s * 0.2, s * 0.1);
-    sheet.lineTo(s * 0.62, s * 0.1);
-    sheet.lineTo(s * 0.82, s * 0.3);
-    sheet.lineTo(s * 0.82, s * 0.9);
-    sheet.lineTo(s * 0.2, s * 0.9);
-    sheet.closeSubpath();
+    const QPainterPath sheet = foldedPage(QRectF(QPointF(s * 0.2, s * 0.1), QPointF(s * 0.82, s * 0.9)), s * 0.2);
     p.setPen(QPen(QColor(150, 125, 40), 1));
     p.setBrush(QColor(255, 232, 120));
     p.drawPath(sheet);
@@ -134,14 +141,7 @@ void drawResourceKind(QPainter &p, qreal s, int kind, bool hovered)
         break;
     }
     default: { // a file: a page with a folded corner
-        QPainterPath page;
-        page.moveTo(s * 0.28, s * 0.18);
-        page.lineTo(s * 0.58, s * 0.18);
-        page.lineTo(s * 0.72, s * 0.32);
-        page.lineTo(s * 0.72, s * 0.82);
-        page.lineTo(s * 0.28, s * 0.82);
-        page.closeSubpath();
-        p.drawPath(page);
+        p.drawPath(foldedPage(QRectF(QPointF(s * 0.28, s * 0.18), QPointF(s * 0.72, s * 0.82)), s * 0.14));
         p.drawPolyline(QPolygonF({QPointF(s * 0.58, s * 0.18), QPointF(s * 0.58, s * 0.32), QPointF(s * 0.72, s * 0.32)}));
         break;
     }
