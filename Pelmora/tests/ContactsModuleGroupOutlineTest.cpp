@@ -1,6 +1,8 @@
 #include "ContactsModuleFixture.h"
+#include "RegisteredProjectStore.h"
 
 #include "WABGroupOvDelegate.h"
+#include "WABGroupProjectSource.h"
 #include "WABGroupTree.h"
 #include "WABNodeListModel.h"
 #include "WABSmartGroup.h"
@@ -176,6 +178,48 @@ TEST_F(ContactsModuleGroupOutlineTest, ProjectsAndSteps)
     EXPECT_EQ(WABNodeCount(*node(QStringLiteral("s2"))), 0);
     list->updateDisplayViewWithItem(node(QStringLiteral("p1")), false);
     EXPECT_EQ(shown(), (QStringList{"Alice Martin", "Bob marchand"}));
+}
+
+TEST_F(ContactsModuleGroupOutlineTest, ProjectsAndStepsComeFromTheProjectStore)
+{
+    QTemporaryDir projectDir;
+    ProjectStore projects(projectDir);
+    ASSERT_TRUE(projects.isOpen());
+    const auto contact = [&](WABProjectStep *step, const auto &person) {
+        projects.contact(step, person->uniqueId());
+    };
+    WABProject *launch = projects.project(QStringLiteral("Launch"));
+    WABProjectStep *design = projects.step(launch, QStringLiteral("Design"));
+    projects.step(launch, QStringLiteral("Build"));
+    contact(launch->entireProcessStep(), alice);
+    contact(design, bob);
+    WABProject *thrown = projects.project(QStringLiteral("Thrown"), -1);
+    contact(thrown->entireProcessStep(), carol);
+    ASSERT_TRUE(projects.save());
+
+    // Read from the store: active projects only, the whole process first.
+    const QList<WABGroupTree::Project> read = WABGroupProjectSource::projectsOfStore(projects.manager());
+    ASSERT_EQ(read.size(), 1);
+    ASSERT_EQ(read.first().steps.size(), 3);
+    EXPECT_TRUE(read.first().steps.first().entireProcess);
+    EXPECT_EQ(read.first().steps.at(1).summary, QStringLiteral("Design"));
+    EXPECT_EQ(read.first().steps.at(1).contactIds, QStringList{bob->uniqueId()});
+    EXPECT_TRUE(WABGroupProjectSource::projectsOfStore(nullptr).isEmpty());
+
+    // The outline, as the program builds it.
+    setView(8, 0);
+    startList();
+    EXPECT_EQ(rows(list->groups()->ABArray()).mid(2, 2),
+              (QStringList{"PROJECTS & STEPS", "Launch [Launch, Design]"}));
+    list->updateDisplayViewWithItem(node(launch->uniqueId()), false);
+    EXPECT_EQ(shown(), (QStringList{"Alice Martin", "Bob marchand"}));
+
+    // A contact added to a step shows after the project store's save.
+    contact(design, carol);
+    ASSERT_TRUE(projects.save());
+    QTest::qWait(0);
+    ASSERT_TRUE(node(design->uniqueId()));
+    EXPECT_EQ(WABNodeCount(*node(design->uniqueId())), 2);
 }
 
 TEST_F(ContactsModuleGroupOutlineTest, AVanishedSelectionFallsBackToAllContacts)

@@ -63,6 +63,7 @@ TEST_F(ProjectsModuleRenderingTest, TheListDrawsTwoLineRowsAndOverdueMarks)
     WABProject *late = newProject(QStringLiteral("A late project"));
     late->setStatus(WABProjectInProgress);
     late->setDtend(now.addDays(-3));
+    late->setNote(QStringLiteral("Call the printer"));
     addStep(late, QStringLiteral("Plan"));
     WABProject *fine = newProject(QStringLiteral("B on time"));
     fine->setDtend(now.addDays(10));
@@ -98,6 +99,13 @@ TEST_F(ProjectsModuleRenderingTest, TheListDrawsTwoLineRowsAndOverdueMarks)
     EXPECT_EQ(lateOverdue.height(), 32) << "rows are 32 points high";
     EXPECT_TRUE(hasColour(image, lateOverdue, isRed)) << "the late project has the red mark";
     EXPECT_FALSE(hasColour(image, fineOverdue, isRed));
+    const int note = int(columns.indexOf(QStringLiteral("hasNote")));
+    const auto isYellow = [](const QColor &c) { return c.red() > 200 && c.green() > 180 && c.blue() < 160; };
+    EXPECT_TRUE(hasColour(image, table->visualRect(list->listModel()->index(0, note)).translated(table->viewport()->pos()),
+                          isYellow))
+        << "the project with a comment has the note mark";
+    EXPECT_FALSE(hasColour(image, table->visualRect(list->listModel()->index(1, note)).translated(table->viewport()->pos()),
+                           isYellow));
     const QRect heldOverdue = table->visualRect(list->listModel()->index(2, overdue)).translated(table->viewport()->pos());
     EXPECT_TRUE(hasColour(image, heldOverdue, isDark)) << "the project on hold has the pause mark";
 

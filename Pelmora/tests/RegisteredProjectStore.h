@@ -9,6 +9,7 @@
 #include "WABProjectLocalModel.h"
 #include "WABProjectManagedObjectContext.h"
 #include "WABProjectProcess.h"
+#include "WABProjectResource.h"
 #include "WABProjectSpotlightQueue.h"
 #include "WABProjectStep.h"
 
@@ -55,7 +56,17 @@ public:
         made->setPrevious(last);
         return made;
     }
+    // A contact of the step, by its address book unique id.
+    WABProjectPerson *contact(WABProjectStep *step, const QString &uniqueId)
+    {
+        auto *made = context()->insertNewObject<WABProjectPerson>(QStringLiteral("Contact"));
+        context()->assignObjectToPersistentStore(made, m_model->projectManager()->primaryStore());
+        made->setUniqueId(uniqueId);
+        made->setObjectForKey(step, QStringLiteral("step"));
+        return made;
+    }
     bool save() { return m_model->projectManager()->saveToArchive(); }
+    WABProjectLocalManager *manager() const { return m_model->projectManager(); }
 
 private:
     std::unique_ptr<WABProjectLocalModel> m_model;

@@ -116,4 +116,35 @@ std::pair<QVariantList, QVariantList> storedShownLayout(const QHeaderView *heade
     return {stored, widths};
 }
 
+QVariant storedSortDescriptors(const QList<platform::SortDescriptor> &descriptors, const QStringList &unstored)
+{
+    QVariantList stored;
+    for (const platform::SortDescriptor &descriptor : descriptors) {
+        if (descriptor.key.isEmpty() || unstored.contains(descriptor.key))
+            continue;
+        stored << QVariantMap{{QStringLiteral("key"), descriptor.key},
+                              {QStringLiteral("ascending"), descriptor.ascending},
+                              {QStringLiteral("comparison"), int(descriptor.comparison)}};
+    }
+    return stored;
+}
+
+QList<platform::SortDescriptor> sortDescriptors(const QVariant &stored, const QStringList &unstored)
+{
+    QList<platform::SortDescriptor> descriptors;
+    if (stored.typeId() != QMetaType::QVariantList)
+        return descriptors;
+    for (const QVariant &entry : stored.toList()) {
+        const QVariantMap map = entry.toMap();
+        const QString key = map.value(QStringLiteral("key")).toString();
+        const int comparison = map.value(QStringLiteral("comparison")).toInt();
+        if (key.isEmpty() || unstored.contains(key) || comparison < platform::SortDescriptor::Default
+            || comparison > platform::SortDescriptor::LocalizedStandard)
+            continue;
+        descriptors << platform::SortDescriptor(key, map.value(QStringLiteral("ascending"), true).toBool(),
+                                                platform::SortDescriptor::Comparison(comparison));
+    }
+    return descriptors;
+}
+
 } // namespace WABTableColumns

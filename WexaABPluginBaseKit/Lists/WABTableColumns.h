@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/SortDescriptor.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -59,5 +61,11 @@ void applyShown(QHeaderView *header, const QList<Column> &columns, const QString
                 const QList<Shown> &shown);
 // The shown columns in display order and their widths.
 std::pair<QVariantList, QVariantList> storedShownLayout(const QHeaderView *header, const QStringList &modelIdentifiers);
+
+// A table's sort as it is stored (a list of key, ascending and comparison
+// entries) and read back. Keys in unstored sort values worked out in memory
+// and are left out both ways; an unreadable value reads as no sort.
+QVariant storedSortDescriptors(const QList<platform::SortDescriptor> &descriptors, const QStringList &unstored);
+QList<platform::SortDescriptor> sortDescriptors(const QVariant &stored, const QStringList &unstored);
 
 } // namespace WABTableColumns

@@ -257,6 +257,9 @@ QVariant WABProject::valueForKey(const QString &key) const
         const QString value = customFieldValueForLabel(key.mid(kCustomFieldPrefix.size()));
         return value.isNull() ? QVariant() : QVariant(value);
     }
+    // Worked out from the due date (the list sorts its before-due column by it).
+    if (key == QLatin1String("beforedue"))
+        return beforedue();
     // The resources of the whole process and of every step, for key paths
     // such as "contacts.uniqueId".
     static const QStringList resourceKeys { QStringLiteral("contacts"), QStringLiteral("tasks"),

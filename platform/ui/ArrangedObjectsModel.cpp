@@ -34,6 +34,16 @@ void ArrangedObjectsModel::setColumnKeyPaths(const QStringList &keyPaths)
     endResetModel();
 }
 
+void ArrangedObjectsModel::appendColumnKeyPaths(const QStringList &keyPaths)
+{
+    if (keyPaths.isEmpty())
+        return;
+    const int first = int(m_keyPaths.size());
+    beginInsertColumns({}, first, first + int(keyPaths.size()) - 1);
+    m_keyPaths += keyPaths;
+    endInsertColumns();
+}
+
 int ArrangedObjectsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() || !m_controller ? 0 : int(m_controller->count());

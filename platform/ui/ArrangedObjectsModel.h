@@ -32,6 +32,9 @@ public:
     ArrayController *arrayController() const;
     QStringList columnKeyPaths() const;
     void setColumnKeyPaths(const QStringList &keyPaths);
+    // Adds columns at the end; a view keeps the order, widths and hidden
+    // state of the columns it already has.
+    void appendColumnKeyPaths(const QStringList &keyPaths);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -71,43 +71,24 @@ QStringList resetToDefaults(const QStringList &shown)
 
 namespace {
 
-bool sortsInMemoryOnly(const QString &key)
+// Keys whose values are worked out in memory.
+const QStringList &inMemoryKeys()
 {
-    return key == QLatin1String("showAttendees.@count") || key == QLatin1String("beforedueValue")
-        || key == QLatin1String("duration");
+    static const QStringList keys{QStringLiteral("showAttendees.@count"), QStringLiteral("beforedueValue"),
+                                  QStringLiteral("duration")};
+    return keys;
 }
 
 } // namespace
 
 QVariant WABMosswickColumns::storedSortDescriptors(const QList<platform::SortDescriptor> &descriptors)
 {
-    QVariantList stored;
-    for (const platform::SortDescriptor &descriptor : descriptors) {
-        if (descriptor.key.isEmpty() || sortsInMemoryOnly(descriptor.key))
-            continue;
-        stored << QVariantMap{{QStringLiteral("key"), descriptor.key},
-                              {QStringLiteral("ascending"), descriptor.ascending},
-                              {QStringLiteral("comparison"), int(descriptor.comparison)}};
-    }
-    return stored;
+    return WABTableColumns::storedSortDescriptors(descriptors, inMemoryKeys());
 }
 
 QList<platform::SortDescriptor> WABMosswickColumns::sortDescriptors(const QVariant &stored)
 {
-    QList<platform::SortDescriptor> descriptors;
-    if (stored.typeId() != QMetaType::QVariantList)
-        return descriptors;
-    for (const QVariant &entry : stored.toList()) {
-        const QVariantMap map = entry.toMap();
-        const QString key = map.value(QStringLiteral("key")).toString();
-        const int comparison = map.value(QStringLiteral("comparison")).toInt();
-        if (key.isEmpty() || sortsInMemoryOnly(key) || comparison < platform::SortDescriptor::Default
-            || comparison > platform::SortDescriptor::LocalizedStandard)
-            continue;
-        descriptors << platform::SortDescriptor(key, map.value(QStringLiteral("ascending"), true).toBool(),
-                                                platform::SortDescriptor::Comparison(comparison));
-    }
-    return descriptors;
+    return WABTableColumns::sortDescriptors(stored, inMemoryKeys());
 }
 
 QList<platform::SortDescriptor> WABMosswickColumns::defaultSortDescriptors()

@@ -6,11 +6,15 @@
 #include "WABAddressBookDetailsViewController.h"
 #include "WABAddressBookGroupController.h"
 #include "WABGroupOvDelegate.h"
+#include "WABGroupProjectSource.h"
 #include "WABContactTableModel.h"
 #include "WABDelayedCalls.h"
 #include "WABSmartGroup.h"
 
 #include "WABContactTableView.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectLocalModel.h"
+#include "WABProjectManagedObjectContext.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WCKGroup.h"
@@ -84,6 +88,15 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
     m_model = std::make_unique<WABContactTableModel>(&m_displayedContacts);
     buildPluginNode();
     m_groupController->setSelectedContactsSource([this] { return selectedObjects(); });
+    // The "PROJECTS & STEPS" section reads the project store through the
+    // projects model, asked for by name when the section is shown.
+    m_groupController->setProjectSource([this] {
+        auto *projects = qobject_cast<WABProjectLocalModel *>(
+            platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+        WABProjectLocalManager *manager = projects ? projects->projectManager() : nullptr;
+        m_groupController->observeProjectContext(manager ? manager->managedObjectContext() : nullptr);
+        return WABGroupProjectSource::projectsOfStore(manager);
+    });
     // The enterprise group store, when the program has one.
     setEnterpriseGroupLookup([](const QString &uid) -> const WCKOrganizationGroup * {
         WABKEnterpriseGroupStore *store = WABKEnterpriseGroupStore::shared();

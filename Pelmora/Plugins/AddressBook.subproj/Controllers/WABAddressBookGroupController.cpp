@@ -1,6 +1,7 @@
 #include "WABAddressBookGroupController.h"
 
 #include "WABGroupOvDelegate.h"
+#include "WABGroupProjectSource.h"
 #include "WABSmartGroup.h"
 #include "WABSmartListDatasource.h"
 #include "WABSourceListDelegate.h"
@@ -14,6 +15,8 @@
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -51,6 +54,25 @@ WABAddressBookGroupController::~WABAddressBookGroupController() = default;
 void WABAddressBookGroupController::setProjectSource(std::function<QList<WABGroupTree::Project>()> source)
 {
     m_projects = std::move(source);
+}
+
+void WABAddressBookGroupController::observeProjectContext(platform::ManagedObjectContext *context)
+{
+    if (context == m_projectContext)
+        return;
+    disconnect(m_projectSaves);
+    m_projectContext = context;
+    if (!context)
+        return;
+    m_projectSaves = connect(context, &platform::ManagedObjectContext::didSave, this,
+                             [this](const platform::ContextNotification &saved) {
+                                 if (!containsFilter(WABGroupTree::Projects)
+                                     || !WABGroupProjectSource::changesProjects(saved))
+                                     return;
+                                 // After the save has returned.
+                                 QMetaObject::invokeMethod(
+                                     this, [this] { rebuildAndReselect(true, false); }, Qt::QueuedConnection);
+                             });
 }
 
 void WABAddressBookGroupController::setEnterpriseTest(std::function<bool(const QString &)> test)

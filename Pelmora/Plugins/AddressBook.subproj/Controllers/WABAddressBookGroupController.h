@@ -19,6 +19,10 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class ManagedObjectContext;
+}
+
 class WABGroupNameSheet;
 class QMimeData;
 class QWidget;
@@ -40,6 +44,9 @@ public:
 
     // The projects with contacts (none until the projects module gives them).
     void setProjectSource(std::function<QList<WABGroupTree::Project>()> source);
+    // Rebuilds the outline after each save of that project store that
+    // changes its projects or their contacts (one store at a time).
+    void observeProjectContext(platform::ManagedObjectContext *context);
     void setEnterpriseTest(std::function<bool(const QString &)> test);
 
     QWidget *groupView();
@@ -190,6 +197,8 @@ private:
     qint64 m_filters = 0;
     QSet<QString> m_highlighted;
     std::function<QList<WABGroupTree::Project>()> m_projects;
+    QPointer<platform::ManagedObjectContext> m_projectContext;
+    QMetaObject::Connection m_projectSaves;
     std::function<bool(const QString &)> m_isEnterprise;
     std::unique_ptr<WABGroupOvDelegate> m_model;
     QPointer<QWidget> m_groupView;

@@ -46,6 +46,31 @@ void drawDelayed(QPainter &p, qreal s)
     p.drawLine(QPointF(s / 2, s / 2), QPointF(s * 0.7, s * 0.6));
 }
 
+// A page whose top right corner is folded down by fold.
+QPainterPath foldedPage(const QRectF &page, qreal fold)
+{
+    QPainterPath path;
+    path.moveTo(page.topLeft());
+    path.lineTo(page.right() - fold, page.top());
+    path.lineTo(page.right(), page.top() + fold);
+    path.lineTo(page.bottomRight());
+    path.lineTo(page.bottomLeft());
+    path.closeSubpath();
+    return path;
+}
+
+void drawNote(QPainter &p, qreal s)
+{
+    // A yellow sheet with a folded corner and three grey lines of text.
+    const QPainterPath sheet = foldedPage(QRectF(QPointF(s * 0.2, s * 0.1), QPointF(s * 0.82, s * 0.9)), s * 0.2);
+    p.setPen(QPen(QColor(150, 125, 40), 1));
+    p.setBrush(QColor(255, 232, 120));
+    p.drawPath(sheet);
+    p.setPen(QPen(QColor(110, 110, 110), 1));
+    for (qreal y : {0.42, 0.58, 0.74})
+        p.drawLine(QPointF(s * 0.32, s * y), QPointF(s * 0.7, s * y));
+}
+
 void drawProjects(QPainter &p, qreal s)
 {
     // A folder with a blue tab.
@@ -143,14 +168,7 @@ void drawResourceKind(QPainter &p, qreal s, int kind, bool hovered)
         break;
     }
     default: { // a file: a page with a folded corner
-        QPainterPath page;
-        page.moveTo(s * 0.28, s * 0.18);
-        page.lineTo(s * 0.58, s * 0.18);
-        page.lineTo(s * 0.72, s * 0.32);
-        page.lineTo(s * 0.72, s * 0.82);
-        page.lineTo(s * 0.28, s * 0.82);
-        page.closeSubpath();
-        p.drawPath(page);
+        p.drawPath(foldedPage(QRectF(QPointF(s * 0.28, s * 0.18), QPointF(s * 0.72, s * 0.82)), s * 0.14));
         p.drawPolyline(QPolygonF({QPointF(s * 0.58, s * 0.18), QPointF(s * 0.58, s * 0.32), QPointF(s * 0.72, s * 0.32)}));
         break;
     }
@@ -202,6 +220,8 @@ QPixmap pixmap(const QString &name, int size)
         drawOnHold(p, s);
     else if (key == QLatin1String("delayedProjectBlack16"))
         drawDelayed(p, s);
+    else if (key == QLatin1String("HasNote"))
+        drawNote(p, s);
     else if (key == QLatin1String("projectPlugin"))
         drawProjects(p, s);
     else if (key == QLatin1String("ArchiveProject"))

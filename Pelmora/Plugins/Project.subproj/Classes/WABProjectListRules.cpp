@@ -2,6 +2,8 @@
 
 #include "WABProject.h"
 #include "WABProjectLabels.h"
+#include "WABProjectListModel.h"
+#include "WABTableColumns.h"
 
 #include <QRegularExpression>
 
@@ -178,6 +180,69 @@ DoubleAction doubleAction(const QString &columnIdentifier, qint64 actionIndex)
     case 2: return DoubleAction::QuickEdit;
     default: return DoubleAction::None;
     }
+}
+
+bool columnMayHide(const QString &identifier)
+{
+    return identifier != QLatin1String("summary");
+}
+
+QStringList defaultShownColumns(const QStringList &all)
+{
+    QStringList shown;
+    for (const QString &identifier : all)
+        if (identifier != QLatin1String("hasNote") && !WABProjectListModel::isCustomFieldColumn(identifier))
+            shown.append(identifier);
+    return shown;
+}
+
+QList<SortDescriptor> sortAfterClick(const QList<SortDescriptor> &current, const QString &key)
+{
+    if (key.isEmpty())
+        return current;
+    if (!current.isEmpty() && current.first().key == key) {
+        QList<SortDescriptor> turned = current;
+        turned.first().ascending = !turned.first().ascending;
+        return turned;
+    }
+    const bool text = key == QLatin1String("summary") || key == QLatin1String("location")
+        || key == QLatin1String("url") || WABProjectListModel::isCustomFieldColumn(key);
+    QList<SortDescriptor> sorted{SortDescriptor(key, true, text ? SortDescriptor::CaseInsensitive : SortDescriptor::Default)};
+    for (const SortDescriptor &descriptor : current)
+        if (descriptor.key != key)
+            sorted.append(descriptor);
+    return sorted;
+}
+
+QList<SortDescriptor> defaultSortDescriptors()
+{
+    return {SortDescriptor(QStringLiteral("summary"), true, SortDescriptor::CaseInsensitive),
+            SortDescriptor(QStringLiteral("uniqueId"))};
+}
+
+namespace {
+
+const QStringList &inMemoryKeys()
+{
+    static const QStringList keys{QStringLiteral("beforedue"), QStringLiteral("showAttendees.@count")};
+    return keys;
+}
+
+} // namespace
+
+QVariant storedSortDescriptors(const QList<SortDescriptor> &descriptors)
+{
+    return WABTableColumns::storedSortDescriptors(descriptors, inMemoryKeys());
+}
+
+QList<SortDescriptor> restoredSortDescriptors(const QVariant &stored, const QStringList &knownKeys)
+{
+    QList<SortDescriptor> restored;
+    for (const SortDescriptor &descriptor : WABTableColumns::sortDescriptors(stored, inMemoryKeys()))
+        if (knownKeys.contains(descriptor.key) || descriptor.key == QLatin1String("uniqueId")
+            || WABProjectListModel::isCustomFieldColumn(descriptor.key))
+            restored.append(descriptor);
+    return restored.isEmpty() ? defaultSortDescriptors() : restored;
 }
 
 } // namespace WABProjectListRules

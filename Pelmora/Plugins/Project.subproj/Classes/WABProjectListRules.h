@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Predicate.h"
+#include "platform/foundation/SortDescriptor.h"
 
 #include <QDateTime>
 #include <QString>
@@ -50,6 +51,25 @@ platform::Predicate searchPredicate(const QString &text, bool allWords, bool cas
 // list no longer has are dropped, and the title column is always shown
 // (where it was saved, else first). Nothing saved shows every column.
 QStringList restoredColumns(const QStringList &all, const QStringList &saved);
+
+// Every column but the title may be hidden from the column menu.
+bool columnMayHide(const QString &identifier);
+// The columns "Reset To Default" shows: all but the note column and the
+// custom-field columns.
+QStringList defaultShownColumns(const QStringList &all);
+
+// The sort after a click on a column's header sorting by key: a click on
+// the first key turns its order round; another key goes first, ascending,
+// and its former place is dropped. An empty key leaves the sort alone.
+QList<platform::SortDescriptor> sortAfterClick(const QList<platform::SortDescriptor> &current, const QString &key);
+// The list's sort when none is kept: by title ignoring case, then by unique id.
+QList<platform::SortDescriptor> defaultSortDescriptors();
+// The sort as kept in the user's defaults and read back. The keys worked out
+// in memory ("beforedue", "showAttendees.@count") are not kept; read back,
+// only the keys of known columns are taken (a custom-field column's key
+// whatever its label); an unreadable or empty value gives the default sort.
+QVariant storedSortDescriptors(const QList<platform::SortDescriptor> &descriptors);
+QList<platform::SortDescriptor> restoredSortDescriptors(const QVariant &stored, const QStringList &knownKeys);
 
 // What a double click on a row does: nothing on the status column (the
 // click was on its check box), else by "ProjectDoubleActionIndex".

@@ -95,6 +95,10 @@ void WABProjectTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
         const QString image = index.data(WABProjectListModel::OverdueImageRole).toString();
         if (!image.isEmpty())
             painter->drawPixmap(cell.center().x() - 8, cell.center().y() - 8, WABProjectArtwork::pixmap(image, 16));
+    } else if (identifier == QLatin1String("hasNote") || identifier == QLatin1String("contacts")) {
+        const QString image = index.data(WABProjectListModel::FlagImageRole).toString();
+        if (!image.isEmpty())
+            painter->drawPixmap(cell.center().x() - 8, cell.center().y() - 8, WABProjectArtwork::pixmap(image, 16));
     } else if (identifier == QLatin1String("priority")) {
         const auto *project
             = qobject_cast<WABProject *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());

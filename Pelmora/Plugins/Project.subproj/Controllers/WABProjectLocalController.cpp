@@ -61,6 +61,19 @@ const QString kCaseKey = QStringLiteral("WABProjectControllerSearchFieldIsCaseSe
 const QString kColumnsKey = QStringLiteral("3.0_ProjectTableViewColumns");
 const QString kColumnWidthsKey = QStringLiteral("3.0_ProjectTableViewColumnsSize");
 const QString kDoubleActionKey = QStringLiteral("ProjectDoubleActionIndex");
+const QString kSortKey = QStringLiteral("3.8.7_ProjectTableViewDescriptors");
+
+int initialColumnWidth(const QString &identifier)
+{
+    static const QHash<QString, int> widths{
+        {QStringLiteral("status"), 30},     {QStringLiteral("overdue"), 20},          {QStringLiteral("hasNote"), 20},
+        {QStringLiteral("beforedue"), 60},  {QStringLiteral("summary"), 220},         {QStringLiteral("priority"), 86},
+        {QStringLiteral("dtstart"), 90},    {QStringLiteral("dtend"), 90},            {QStringLiteral("completedDate"), 80},
+        {QStringLiteral("primaryCategoryId"), 120}, {QStringLiteral("percentComplete"), 70},
+        {QStringLiteral("location"), 100},  {QStringLiteral("url"), 100},             {QStringLiteral("contacts"), 24},
+        {QStringLiteral("files"), 34}};
+    return widths.value(identifier, 100);
+}
 
 } // namespace
 
@@ -76,7 +89,9 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     filter->setProjectManager(manager);
     setFilterController(std::move(filter));
 
-    const QStringList columns = WABProjectListModel::defaultColumnIdentifiers();
+    // The coded columns, then one per custom-field label of the store.
+    const QStringList columns
+        = WABProjectListModel::allColumnIdentifiers(WABProjectLocalModel::labelsOfStore(manager, false));
     setColumnIdentifiers(columns);
     m_listModel = new WABProjectListModel(projectsArrayController(), columns, projectTableView());
     m_listModel->setStatusMode(defaults().integerForKey(kStatusModeKey));
@@ -88,14 +103,16 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     projectTableView()->verticalHeader()->hide();
     QHeaderView *header = projectTableView()->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
-    const QHash<QString, int> widths{{QStringLiteral("status"), 30},    {QStringLiteral("overdue"), 24},
-                                     {QStringLiteral("summary"), 220},  {QStringLiteral("beforedue"), 90},
-                                     {QStringLiteral("priority"), 86},  {QStringLiteral("dtstart"), 90},
-                                     {QStringLiteral("dtend"), 90},     {QStringLiteral("primaryCategoryId"), 120},
-                                     {QStringLiteral("percentComplete"), 70}};
     for (int column = 0; column < columns.size(); ++column)
-        header->resizeSection(column, widths.value(columns.at(column), 80));
+        header->resizeSection(column, initialColumnWidth(columns.at(column)));
     header->setStretchLastSection(true);
+    // A click on a header sorts by its column; the column menu in the corner.
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(true);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int logical) {
+        sortByColumn(columnIdentifiers().value(logical));
+    });
+    projectTableView()->activateColumnsManagement(true, 1);
 
     setupInterface();
     // The pane around the list is titled "Projects".
@@ -288,9 +305,11 @@ void WABProjectLocalController::applicationIsStarting()
     filter->setupProjectFilterNodes();
     projectsArrayController()->setManagedObjectContext(currentProjectManager()->managedObjectContext());
     projectsArrayController()->setEntityName(QStringLiteral("Project"));
-    projectsArrayController()->setSortDescriptors(
-        {SortDescriptor(QStringLiteral("summary"), true, SortDescriptor::CaseInsensitive),
-         SortDescriptor(QStringLiteral("uniqueId"))});
+    // The sort of the last session, else by title.
+    QStringList sortKeys;
+    for (const QString &identifier : columnIdentifiers())
+        sortKeys.append(WABProjectListModel::sortKey(identifier));
+    setSortDescriptors(WABProjectListRules::restoredSortDescriptors(defaults().objectForKey(kSortKey), sortKeys));
     connect(filter->projectsFilterArrayController(), &ArrayController::selectionChanged, this, [this] {
         if (!m_rebuildingFilters)
             applyShownFilter();
@@ -393,9 +412,76 @@ void WABProjectLocalController::restoreColumnLayout()
     }
 }
 
+void WABProjectLocalController::setSortDescriptors(const QList<platform::SortDescriptor> &descriptors)
+{
+    projectsArrayController()->setSortDescriptors(descriptors);
+    QHeaderView *header = projectTableView()->horizontalHeader();
+    const QString first = descriptors.isEmpty() ? QString() : descriptors.first().key;
+    int column = -1;
+    for (int logical = 0; logical < columnIdentifiers().size() && column < 0; ++logical)
+        if (!first.isEmpty() && WABProjectListModel::sortKey(columnIdentifiers().at(logical)) == first)
+            column = logical;
+    header->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        header->setSortIndicator(column, descriptors.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void WABProjectLocalController::sortByColumn(const QString &identifier)
+{
+    const QString key = WABProjectListModel::sortKey(identifier);
+    if (key.isEmpty())
+        return;
+    setSortDescriptors(WABProjectListRules::sortAfterClick(projectsArrayController()->sortDescriptors(), key));
+}
+
+std::optional<bool> WABProjectLocalController::tableViewColumnShouldHide(WTKTableView *, int column)
+{
+    return WABProjectListRules::columnMayHide(columnIdentifiers().value(column));
+}
+
+std::optional<QList<int>> WABProjectLocalController::tableViewResetTableColumnsToDefaults(WTKTableView *,
+                                                                                         const QList<int> &all)
+{
+    QStringList identifiers;
+    for (int column : all)
+        identifiers.append(columnIdentifiers().value(column));
+    const QStringList shown = WABProjectListRules::defaultShownColumns(identifiers);
+    QList<int> columns;
+    for (int column : all)
+        if (shown.contains(columnIdentifiers().value(column)))
+            columns.append(column);
+    return columns;
+}
+
+bool WABProjectLocalController::tableViewWillOpenColumnsManagementMenu(WTKTableView *, QMenu *)
+{
+    addCustomFieldColumns();
+    return true;
+}
+
+void WABProjectLocalController::addCustomFieldColumns()
+{
+    const QStringList known = columnIdentifiers();
+    QStringList added;
+    for (const QString &identifier :
+         WABProjectListModel::allColumnIdentifiers(WABProjectLocalModel::labelsOfStore(currentProjectManager(), false)))
+        if (!known.contains(identifier))
+            added.append(identifier);
+    if (added.isEmpty())
+        return;
+    setColumnIdentifiers(known + added);
+    m_listModel->appendColumnKeyPaths(added);
+    QHeaderView *header = projectTableView()->horizontalHeader();
+    for (const QString &identifier : std::as_const(added))
+        header->resizeSection(int(columnIdentifiers().indexOf(identifier)), initialColumnWidth(identifier));
+}
+
 void WABProjectLocalController::applicationIsTerminating()
 {
     saveColumnLayout();
+    if (!projectsArrayController()->sortDescriptors().isEmpty())
+        defaults().setObject(WABProjectListRules::storedSortDescriptors(projectsArrayController()->sortDescriptors()),
+                             kSortKey);
     filterController()->applicationIsTerminating();
     if (m_model)
         m_model->saveDataSource();

@@ -5,6 +5,8 @@
 #include "WABProjectBasicController.h"
 #include "WABProjectLocalWindowController.h"
 
+#include "platform/foundation/SortDescriptor.h"
+
 #include <QColor>
 #include <QPointer>
 
@@ -88,6 +90,19 @@ public:
     // The shown columns and their widths, kept in the user's defaults.
     void saveColumnLayout() const;
     void restoreColumnLayout();
+    // The list's sort, shown by the header's sort mark.
+    void setSortDescriptors(const QList<platform::SortDescriptor> &descriptors);
+    // A click on the header of a column: sorts by it, or turns its order round.
+    void sortByColumn(const QString &identifier);
+    // Adds a column for each custom-field label that has none yet (labels made
+    // since the list was built); the column menu does it before it opens.
+    void addCustomFieldColumns();
+
+    // The column menu: every column but the title may be hidden; the reset
+    // shows all but the note and custom-field columns.
+    std::optional<bool> tableViewColumnShouldHide(WTKTableView *table, int column) override;
+    std::optional<QList<int>> tableViewResetTableColumnsToDefaults(WTKTableView *table, const QList<int> &all) override;
+    bool tableViewWillOpenColumnsManagementMenu(WTKTableView *table, QMenu *menu) override;
 
     // Pastes the projects of the clipboard data into the active box; the
     // new projects, none when the data is refused.

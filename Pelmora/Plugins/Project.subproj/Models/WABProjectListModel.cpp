@@ -33,11 +33,46 @@ WABProjectListModel::WABProjectListModel(platform::ArrayController *controller, 
 {
 }
 
+namespace {
+
+const QLatin1String kCustomFieldPrefix("customFieldValueForLabel:");
+
+} // namespace
+
 QStringList WABProjectListModel::defaultColumnIdentifiers()
 {
-    return {QStringLiteral("status"),    QStringLiteral("overdue"),         QStringLiteral("summary"),
-            QStringLiteral("beforedue"), QStringLiteral("priority"),        QStringLiteral("dtstart"),
-            QStringLiteral("dtend"),     QStringLiteral("primaryCategoryId"), QStringLiteral("percentComplete")};
+    return {QStringLiteral("status"),       QStringLiteral("overdue"),   QStringLiteral("hasNote"),
+            QStringLiteral("beforedue"),    QStringLiteral("summary"),   QStringLiteral("priority"),
+            QStringLiteral("dtstart"),      QStringLiteral("dtend"),     QStringLiteral("completedDate"),
+            QStringLiteral("primaryCategoryId"), QStringLiteral("percentComplete"), QStringLiteral("location"),
+            QStringLiteral("url"),          QStringLiteral("contacts"),  QStringLiteral("files")};
+}
+
+QStringList WABProjectListModel::allColumnIdentifiers(const QStringList &customFieldLabels)
+{
+    QStringList identifiers = defaultColumnIdentifiers();
+    for (const QString &label : customFieldLabels)
+        if (!label.isEmpty() && !identifiers.contains(customFieldColumn(label)))
+            identifiers.append(customFieldColumn(label));
+    return identifiers;
+}
+
+QString WABProjectListModel::customFieldColumn(const QString &label)
+{
+    return kCustomFieldPrefix + label;
+}
+
+bool WABProjectListModel::isCustomFieldColumn(const QString &identifier)
+{
+    return identifier.startsWith(kCustomFieldPrefix);
+}
+
+QString WABProjectListModel::sortKey(const QString &identifier)
+{
+    if (identifier == QLatin1String("overdue") || identifier == QLatin1String("hasNote")
+        || identifier == QLatin1String("contacts") || identifier == QLatin1String("files"))
+        return {};
+    return identifier;
 }
 
 QString WABProjectListModel::headerTitle(const QString &identifier)
@@ -56,7 +91,11 @@ QString WABProjectListModel::headerTitle(const QString &identifier)
         {QStringLiteral("percentComplete"), QStringLiteral("Percent Complete")},
         {QStringLiteral("location"), QStringLiteral("Location")},
         {QStringLiteral("url"), QStringLiteral("Url")},
+        {QStringLiteral("contacts"), QStringLiteral("Contacts")},
+        {QStringLiteral("files"), QStringLiteral("Files")},
     };
+    if (isCustomFieldColumn(identifier))
+        return identifier.mid(kCustomFieldPrefix.size());
     const auto found = titles.constFind(identifier);
     return found == titles.constEnd() ? identifier : WABProjectLocalizedString(*found);
 }
@@ -86,6 +125,12 @@ QVariant WABProjectListModel::data(const QModelIndex &index, int role) const
         return WABProjectListRules::overdueImageName(project->status(), project->dtend(), m_box, now());
     case StatusFlagRole:
         return WABProjectListRules::statusFlag(project->valueForKey(QStringLiteral("status")), m_statusMode);
+    case FlagImageRole:
+        if (identifier == QLatin1String("hasNote"))
+            return project->hasNote() ? QStringLiteral("HasNote") : QString();
+        if (identifier == QLatin1String("contacts"))
+            return project->contacts().isEmpty() ? QString() : QStringLiteral("contact_resources_step");
+        return QString();
     case CategoryColorRole: {
         const WABProjectCategories::Category category
             = WABProjectCategories::categoryForUniqueId(project->primaryCategoryId());
@@ -99,8 +144,13 @@ QVariant WABProjectListModel::data(const QModelIndex &index, int role) const
     if (identifier == QLatin1String("summary"))
         return QString(project->summary()).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (identifier == QLatin1String("status") || identifier == QLatin1String("overdue")
-        || identifier == QLatin1String("priority"))
+        || identifier == QLatin1String("priority") || identifier == QLatin1String("hasNote")
+        || identifier == QLatin1String("contacts"))
         return {};
+    if (identifier == QLatin1String("files")) {
+        const qsizetype count = project->files().size();
+        return count ? QString::number(count) : QString();
+    }
     if (identifier == QLatin1String("beforedue"))
         return WABProjectListRules::beforeDueText(project->status(), project->beforedue(now()),
                                                   project->dtend().isValid(), m_box);

@@ -15,14 +15,24 @@ class WABProjectListModel : public platform::ArrangedObjectsModel
     Q_OBJECT
 
 public:
-    enum Roles { SubTitleRole = Qt::UserRole + 10, OverdueImageRole, StatusFlagRole, CategoryColorRole };
+    // FlagImageRole: the picture of the "hasNote" and "contacts" cells (empty: none).
+    enum Roles { SubTitleRole = Qt::UserRole + 10, OverdueImageRole, StatusFlagRole, CategoryColorRole, FlagImageRole };
 
     WABProjectListModel(platform::ArrayController *controller, const QStringList &identifiers,
                         QObject *parent = nullptr);
 
-    // The columns of the list, in their first order.
+    // The coded columns of the list, in their first order.
     static QStringList defaultColumnIdentifiers();
+    // Those, then one column per custom-field label.
+    static QStringList allColumnIdentifiers(const QStringList &customFieldLabels);
+    // "customFieldValueForLabel:" and the label: the column of that label's
+    // values; its header is the label itself.
+    static QString customFieldColumn(const QString &label);
+    static bool isCustomFieldColumn(const QString &identifier);
     static QString headerTitle(const QString &identifier);
+    // The key a click on the column's header sorts by; empty for the columns
+    // that show a picture worked out when drawn.
+    static QString sortKey(const QString &identifier);
 
     int box() const { return m_box; }
     void setBox(int box);

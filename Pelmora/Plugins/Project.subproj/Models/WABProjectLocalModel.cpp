@@ -241,11 +241,12 @@ QStringList WABProjectLocalModel::allLabels() const
     return labelsOfStore(m_manager.get());
 }
 
-QStringList WABProjectLocalModel::labelsOfStore(WABProjectManager *manager)
+QStringList WABProjectLocalModel::labelsOfStore(WABProjectManager *manager, bool templatesOnly)
 {
     if (!manager)
         return {};
-    FetchRequest request(QStringLiteral("CustomField"), Predicate::predicateWithFormat(QStringLiteral("project == nil")));
+    FetchRequest request(QStringLiteral("CustomField"),
+                         templatesOnly ? Predicate::predicateWithFormat(QStringLiteral("project == nil")) : Predicate());
     request.affectedStores = {manager->primaryStore()};
     ObjectStoreError error;
     QStringList labels;

@@ -70,8 +70,9 @@ public:
 
     // The labels of the custom-field templates, sorted, without duplicates.
     QStringList allLabels() const;
-    // The same for any project store.
-    static QStringList labelsOfStore(WABProjectManager *manager);
+    // The same for any project store; with templatesOnly false, the labels
+    // of the projects' own custom fields too.
+    static QStringList labelsOfStore(WABProjectManager *manager, bool templatesOnly = true);
     // A new template label (saved with the next save).
     void addLabel(const QString &label);
 
