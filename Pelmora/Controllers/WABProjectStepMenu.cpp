@@ -1,7 +1,11 @@
 #include "WABProjectStepMenu.h"
 
 #include "WABProject.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectLocalModel.h"
 #include "WABProjectStep.h"
+
+#include "platform/foundation/ClassRegistry.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -9,10 +13,13 @@
 #include "platform/ui/Alert.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace WABProjectStepMenu {
 
@@ -51,6 +58,29 @@ void fill(QMenu *menu, const QList<WABProject *> &projects, const Text &text, QO
         }
         item->setMenu(submenu);
     }
+}
+
+QList<WABProject *> projectsForMenu(QList<WABProject *> projects, bool optionHeld)
+{
+    projects.removeIf([optionHeld](const WABProject *project) {
+        return !project || project->boxIndex() == 1 || (optionHeld && project->status() != 8);
+    });
+    std::stable_sort(projects.begin(), projects.end(), [](const WABProject *a, const WABProject *b) {
+        return QString::localeAwareCompare(a->summary().toCaseFolded(), b->summary().toCaseFolded()) < 0;
+    });
+    return projects;
+}
+
+void fillFromProjectStore(QMenu *menu, const Text &text, QObject *receiver,
+                          const std::function<void(WABProjectStep *)> &chosen)
+{
+    auto *model = qobject_cast<WABProjectLocalModel *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    WABProjectLocalManager *manager = model && model->isOpen() ? model->projectManager() : nullptr;
+    const QList<WABProject *> all =
+        manager ? manager->findAllProjects().value_or(QList<WABProject *>()) : QList<WABProject *>();
+    const bool optionHeld = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+    fill(menu, projectsForMenu(all, optionHeld), text, receiver, chosen);
 }
 
 bool saveProject(WABProject *project, const QString &command, QWidget *window)

@@ -28,6 +28,16 @@ using Text = std::function<QString(const char *key)>;
 void fill(QMenu *menu, const QList<WABProject *> &projects, const Text &text, QObject *receiver,
           const std::function<void(WABProjectStep *)> &chosen);
 
+// The projects such a menu offers: those outside box 1 (the archived ones),
+// by summary (case and accents ignored, in the user's locale); with the
+// Option key held only those in progress (status 8).
+QList<WABProject *> projectsForMenu(QList<WABProject *> projects, bool optionHeld);
+
+// Fills the menu with the projects of the program's project store (none
+// without one), the Option key read as the menu opens.
+void fillFromProjectStore(QMenu *menu, const Text &text, QObject *receiver,
+                          const std::function<void(WABProjectStep *)> &chosen);
+
 // Saves the project after resources were added from the menu; a failure is
 // logged ("<command> - error during MOC save:...") and shown on the window,
 // the resources staying added. Answers whether the project was saved.

@@ -13,6 +13,7 @@
 #include "WABProjectProcess.h"
 #include "WABProjectSpotlightQueue.h"
 #include "WABProjectStep.h"
+#include "WABProjectStepMenu.h"
 #include "WABTaskMenus.h"
 #include "WTKPopUpButton.h"
 
@@ -140,9 +141,9 @@ TEST_F(TasksModuleListMenus, TheProjectMenuFilesTheSelectedTasksUnderAStep)
     ASSERT_TRUE(projects.projectManager()->saveToArchive());
 
     const QList<WABProject *> all{house, unnamed, archived};
-    EXPECT_EQ(WABTaskMenus::projectsForMenu(all, false), (QList<WABProject *>{unnamed, house}))
+    EXPECT_EQ(WABProjectStepMenu::projectsForMenu(all, false), (QList<WABProject *>{unnamed, house}))
         << "box 1 left out, by summary";
-    EXPECT_EQ(WABTaskMenus::projectsForMenu(all, true), QList<WABProject *>{house}) << "Option: status 8 only";
+    EXPECT_EQ(WABProjectStepMenu::projectsForMenu(all, true), QList<WABProject *>{house}) << "Option: status 8 only";
 
     WBRKTodo *task = addTask(QStringLiteral("Order tiles"));
     ASSERT_TRUE(store()->saveToArchive());

@@ -426,6 +426,12 @@ void WABRDVController::updateDetailsViewWidth()
     browser()->updateDetailsViewWidth();
 }
 
+void WABRDVController::reloadContactTableView()
+{
+    if (m_browser && m_browser->tableView())
+        m_browser->tableView()->viewport()->update();
+}
+
 WABKContactDocumentProtocol *WABRDVController::documentDelegate()
 {
     if (!m_documentDelegate)

@@ -4,21 +4,13 @@
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
-#include "WABProject.h"
-#include "WABProjectLocalManager.h"
-#include "WABProjectLocalModel.h"
 #include "WABProjectStepMenu.h"
 #include "WABServices.h"
 
-#include "platform/foundation/ClassRegistry.h"
-
 #include <QAction>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
-
-#include <algorithm>
 
 namespace WABTaskMenus {
 
@@ -61,27 +53,9 @@ void fillCategoryMenu(QMenu *menu, QObject *receiver, const std::function<void(c
                      receiver, chosen);
 }
 
-QList<WABProject *> projectsForMenu(QList<WABProject *> projects, bool optionHeld)
-{
-    projects.removeIf([optionHeld](const WABProject *project) {
-        return !project || project->boxIndex() == 1 || (optionHeld && project->status() != 8);
-    });
-    std::stable_sort(projects.begin(), projects.end(), [](const WABProject *a, const WABProject *b) {
-        return QString::localeAwareCompare(a->summary().toCaseFolded(), b->summary().toCaseFolded()) < 0;
-    });
-    return projects;
-}
-
 void fillProjectMenu(QMenu *menu, QObject *receiver, const std::function<void(WABProjectStep *)> &chosen)
 {
-    auto *model = qobject_cast<WABProjectLocalModel *>(
-        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
-    WABProjectLocalManager *manager = model && model->isOpen() ? model->projectManager() : nullptr;
-    const QList<WABProject *> all =
-        manager ? manager->findAllProjects().value_or(QList<WABProject *>()) : QList<WABProject *>();
-    const bool optionHeld = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
-    WABProjectStepMenu::fill(menu, projectsForMenu(all, optionHeld), [](const char *key) { return WABTasksString(key); },
-                             receiver, chosen);
+    WABProjectStepMenu::fillFromProjectStore(menu, [](const char *key) { return WABTasksString(key); }, receiver, chosen);
 }
 
 } // namespace WABTaskMenus

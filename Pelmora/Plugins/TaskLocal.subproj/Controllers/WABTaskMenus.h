@@ -24,10 +24,6 @@ void fillCategoryMenu(QMenu *menu, const QList<WABCategory *> &categories, QObje
 // The same over the task categories of the category store.
 void fillCategoryMenu(QMenu *menu, QObject *receiver, const std::function<void(const QString &categoryId)> &chosen);
 
-// The projects of the project menu: those outside box 1, by summary
-// (case and accents ignored, in the user's locale); with the Option key
-// held only those of status 8.
-QList<WABProject *> projectsForMenu(QList<WABProject *> projects, bool optionHeld);
 // Fills the project menu from the project store (see WABProjectStepMenu).
 void fillProjectMenu(QMenu *menu, QObject *receiver, const std::function<void(WABProjectStep *)> &chosen);
 
