@@ -1032,6 +1032,11 @@ QDialog *WABEGroupEditionController::openCategorySheet()
     return m_categorySheet;
 }
 
+WTKTRNavigationBar *WABEGroupEditionController::navigBar() const
+{
+    return m_navigBar;
+}
+
 void WABEGroupEditionController::editCategoriesActivated()
 {
     if (WABCategoryController *categories = WABCategoryController::sharedInstance())

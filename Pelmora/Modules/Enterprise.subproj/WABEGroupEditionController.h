@@ -55,7 +55,7 @@ public:
     QLineEdit *groupNameTextField() const { return m_name; }
     QTabWidget *tabView() const { return m_tabs; }
     // The tab-style bar in the header band that switches the tabs.
-    WTKTRNavigationBar *navigBar() const { return m_navigBar; }
+    WTKTRNavigationBar *navigBar() const;
 
     void loadFromGroup(WCKOrganizationGroup *group);
     void saveToGroup(WCKOrganizationGroup *group);

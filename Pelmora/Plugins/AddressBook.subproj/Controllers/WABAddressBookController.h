@@ -206,7 +206,7 @@ public:
     WABAddressBookDetailsViewController *detailsViewController() const { return m_details.get(); }
     platform::ImageFlowView *coverFlowView() const { return m_coverFlow; }
     // The header over the list (an enterprise group's or a project's).
-    WABContactListHeader *headerView() const { return m_headerView; }
+    WABContactListHeader *headerView() const;
     // Its button: the group or project shown opens in its own window.
     void headerShowDetailsButtonActivated();
     bool isCoverFlowShown() const;

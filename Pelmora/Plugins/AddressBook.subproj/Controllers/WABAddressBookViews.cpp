@@ -363,6 +363,11 @@ QList<int> WABAddressBookController::visibleColumnWidths() const
     return widths;
 }
 
+WABContactListHeader *WABAddressBookController::headerView() const
+{
+    return m_headerView;
+}
+
 void WABAddressBookController::updateHeader()
 {
     if (!m_headerView)
