@@ -195,13 +195,16 @@ TEST_F(ContactsModuleEnterpriseCard, AFirstStartAddsTheSampleCompanyOnceWhatever
 
 TEST_F(ContactsModuleEnterpriseCard, TheListHeaderNamesTheEnterpriseGroupOrTheProjectShown)
 {
-    auto &settings = platform::UserDefaults::standardUserDefaults();
-    settings.setInteger(8, QStringLiteral("WABGroupViewFilter")); // projects shown in the outline
+    platform::UserDefaults::standardUserDefaults().setInteger(WABGroupTree::EnterpriseGroups | WABGroupTree::Projects,
+                                                             QStringLiteral("WABGroupViewFilter"));
     startList();
-    list->groups()->setProjectSource([] {
+    list->setEnterpriseGroupLookup([](const QString &uid) -> const WCKOrganizationGroup * {
+        return WABEnterpriseGroupController::sharedInstance()->entGroupWithGroupUid(uid);
+    });
+    list->groups()->setProjectSource([this] {
         return QList<WABGroupTree::Project>{{QStringLiteral("p1"), QStringLiteral("Launch"), QStringLiteral("Go live"), 0,
-                                             {{QStringLiteral("s0"), QString(), true, {}},
-                                              {QStringLiteral("s1"), QStringLiteral("Design"), false, {}}}}};
+                                             {{QStringLiteral("s0"), QString(), true, {alice->uniqueId()}},
+                                              {QStringLiteral("s1"), QStringLiteral("Design"), false, {bob->uniqueId()}}}}};
     });
     list->groups()->buildNodes();
     QWidget *window = list->displayView();
@@ -215,7 +218,7 @@ TEST_F(ContactsModuleEnterpriseCard, TheListHeaderNamesTheEnterpriseGroupOrThePr
         if (node)
             list->updateDisplayViewWithItem(node, false);
     };
-    EXPECT_FALSE(header->isVisible()) << "All contacts has no header";
+    EXPECT_FALSE(!header->isHidden()) << "All contacts has no header";
 
     // Acme: its name, its address on one line, the building for a logo it lacks.
     enterprise()->setValueForProperty(
@@ -223,9 +226,9 @@ TEST_F(ContactsModuleEnterpriseCard, TheListHeaderNamesTheEnterpriseGroupOrThePr
                                                              {platform::kABAddressCityKey, QStringLiteral("Lyon")}}}}),
         platform::kABAddressProperty);
     show(work->uniqueId());
-    EXPECT_TRUE(header->isVisible());
+    EXPECT_TRUE(!header->isHidden());
     EXPECT_EQ(header->titleField()->text(), "Acme");
-    EXPECT_TRUE(header->subtitleField()->text().contains("1 Main Street")) << header->subtitleField()->text();
+    EXPECT_TRUE(header->subtitleField()->text().contains("1 Main Street")) << header->subtitleField()->text().toStdString();
     EXPECT_FALSE(header->subtitleField()->text().contains('\n'));
     EXPECT_FALSE(header->imageView()->pixmap().isNull());
     QCoreApplication::processEvents();
@@ -237,10 +240,10 @@ TEST_F(ContactsModuleEnterpriseCard, TheListHeaderNamesTheEnterpriseGroupOrThePr
 
     // A plain group: no header.
     show(friends->uniqueId());
-    EXPECT_FALSE(header->isVisible());
+    EXPECT_FALSE(!header->isHidden());
     // A project and a step of it.
     show(QStringLiteral("p1"));
-    EXPECT_TRUE(header->isVisible());
+    EXPECT_TRUE(!header->isHidden());
     EXPECT_EQ(header->titleField()->text(), "Launch");
     EXPECT_EQ(header->subtitleField()->text(), "Go live");
     show(QStringLiteral("s1"));
@@ -348,6 +351,7 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     ASSERT_TRUE(windows.isGroupEdited(enterprise()));
     card->saveDocument();
     EXPECT_FALSE(card->isEdited());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card->isResizing(); }));
     EXPECT_EQ(card->egroupWindow()->size(), before);
 
     // A role changed in the editor is in the store file once saved.

@@ -4,7 +4,7 @@
 
 #include "ContactsModuleFixture.h"
 
-#include "GalleryHelper.h"
+#include "platform/testmain/GalleryHelper.h"
 
 #include "WABAddressBookPreferences.h"
 #include "WABKCountryCodes.h"

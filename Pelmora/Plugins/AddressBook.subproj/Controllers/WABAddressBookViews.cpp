@@ -12,6 +12,8 @@
 #include "WABContactCustomLabelModel.h"
 #include "WABContactLocalWindowController.h"
 #include "WABContactListHeader.h"
+#include "WABGroupWindowController.h"
+#include "WTKColumnsManagement.h"
 #include "WABServices.h"
 #include "WABContactTableModel.h"
 #include "WABDelayedCalls.h"
@@ -197,6 +199,17 @@ void WABAddressBookController::buildViews()
     m_model->setColumns(columns);
     applyCategoryColoring();
     restoreColumns();
+    // The header's column menu asks this list (the table's data source).
+    WTKColumnsManagement::Callbacks callbacks;
+    callbacks.willOpenColumnsManagementMenu = [this](QMenu *menu) {
+        return tableViewWillOpenColumnsManagementMenu(m_tableView, menu);
+    };
+    callbacks.columnShouldHide = [this](int column) { return tableViewColumnShouldHide(m_tableView, column); };
+    callbacks.didAddManagedTableColumn = [this](int column) { tableViewDidAddManagedTableColumn(m_tableView, column); };
+    callbacks.resetTableColumnsToDefaults = [this](const QList<int> &all) {
+        return tableViewResetTableColumnsToDefaults(m_tableView, all);
+    };
+    m_tableView->columnsManagement().setCallbacks(std::move(callbacks));
     m_tableView->activateColumnsManagement(true, 1);
     if (defaults().boolForKey(QStringLiteral("WABContactCoverFlowShown")))
         showCoverFlow(true);
@@ -387,8 +400,7 @@ void WABAddressBookController::headerShowDetailsButtonActivated()
         return;
     const QString uid = m_groupController->selectedGroupUID();
     if (m_enterpriseLookup && !uid.isEmpty() && m_enterpriseLookup(uid)) {
-        WABServices::send(QStringLiteral("WABGroupWindowController"), "openGroupWithUid", Q_ARG(QString, uid),
-                          Q_ARG(bool, false));
+        WABGroupWindowController::sharedInstance()->openGroupWithUid(uid, false);
         return;
     }
     const QVariantMap data = node->nodeData().toMap();
