@@ -3,6 +3,7 @@
 #include "WABContactSharingWindowController.h"
 #include "WABRDVArtwork.h"
 #include "WABRDVBrowser.h"
+#include "WABContactTableView.h"
 #include "WABRDVBrowserRules.h"
 #include "WABRDVCategoryController.h"
 #include "WABRDVDefaults.h"
