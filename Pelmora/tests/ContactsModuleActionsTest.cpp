@@ -2,6 +2,7 @@
 // validated.
 
 #include "ContactsModuleFixture.h"
+#include "RegisteredProjectStore.h"
 
 #include "WABContactListMenus.h"
 #include "WABKExternalActions.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QScopeGuard>
 
 namespace {
@@ -195,6 +197,57 @@ TEST_F(ContactsModuleActions, RatingKindAndMenuTicksFollowTheSelection)
         selectors << QString::fromLatin1(platform::ResponderChain::selectorOfAction(item));
     EXPECT_TRUE(selectors.contains("delete:"));
     EXPECT_TRUE(selectors.contains("edit:"));
+}
+
+TEST_F(ContactsModuleActions, TheProjectMenuOffersOpenProjectsAndAddsTheSelectionToTheChosenStep)
+{
+    QTemporaryDir dir;
+    ProjectStore projects(dir);
+    ASSERT_TRUE(projects.isOpen());
+    WABProject *kitchen = projects.project(QStringLiteral("kitchen"));
+    WABProjectStep *plan = projects.step(kitchen, QStringLiteral("Plan"));
+    WABProjectStep *unnamed = projects.step(kitchen, QString());
+    WABProject *garden = projects.project(QStringLiteral("Garden"));
+    projects.project(QStringLiteral("Archived"), 1);
+    ASSERT_TRUE(projects.save());
+    startList();
+
+    const std::optional<QMenu *> menu = list->tableViewMenuForTableColumn(list->contactTableView(), 0, 0);
+    ASSERT_TRUE(menu && *menu);
+    QMenu *projectMenu = list->projectMenu();
+    ASSERT_NE(projectMenu, nullptr);
+    EXPECT_TRUE((*menu)->actions().contains(projectMenu->menuAction()));
+    Q_EMIT projectMenu->aboutToShow();
+    const auto titles = [](const QMenu *m) {
+        QStringList out;
+        for (const QAction *item : m->actions())
+            out << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return out;
+    };
+    // The archived project is left out; case does not decide the order.
+    ASSERT_EQ(titles(projectMenu), (QStringList{"Garden", "kitchen"}));
+    QAction *gardenItem = projectMenu->actions().at(0);
+    EXPECT_EQ(gardenItem->menu(), nullptr) << "a project without steps has no submenu";
+    QMenu *steps = projectMenu->actions().at(1)->menu();
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(titles(steps), (QStringList{"Entire Process", "-", "Plan", "Step 2"}));
+    EXPECT_EQ(steps->actions().at(3)->data().value<QObject *>(), unnamed);
+
+    // Two contacts to the second step, one to the garden's whole process.
+    list->selectContacts({person(bob), person(carol)});
+    steps->actions().at(3)->trigger();
+    EXPECT_EQ(unnamed->resourcesForKey(QStringLiteral("contacts")).size(), 2);
+    EXPECT_TRUE(plan->resourcesForKey(QStringLiteral("contacts")).isEmpty());
+    EXPECT_FALSE(projects.context()->hasChanges()) << "the project is saved";
+    list->selectContacts({person(eve)});
+    gardenItem->trigger();
+    EXPECT_EQ(garden->entireProcessStep()->resourcesForKey(QStringLiteral("contacts")).size(), 1);
+    // Adding the same contact again adds nothing; nothing selected, nothing happens.
+    gardenItem->trigger();
+    EXPECT_EQ(garden->entireProcessStep()->resourcesForKey(QStringLiteral("contacts")).size(), 1);
+    list->selectContacts({});
+    EXPECT_FALSE(list->addAsProjectResource(plan));
+    EXPECT_TRUE(plan->resourcesForKey(QStringLiteral("contacts")).isEmpty());
 }
 
 TEST_F(ContactsModuleActions, MailGoesToThePrimaryAddressesOfThoseWhoHaveOne)

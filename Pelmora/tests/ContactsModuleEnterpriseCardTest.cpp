@@ -10,20 +10,27 @@
 #include "WABEGroupKeyNoteController.h"
 #include "WABEnterpriseGroupController.h"
 #include "WABGroupWindowController.h"
+#include "WABContactListHeader.h"
+#include "WABGroupTree.h"
 
 #include "WCKGlobals.h"
 #include "WCKOrganizationGroup.h"
 
+#include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -143,6 +150,107 @@ protected:
     QTemporaryDir enterpriseDir;
 };
 
+TEST_F(ContactsModuleEnterpriseCard, AFirstStartAddsTheSampleCompanyOnceWhateverItsGroupHoldsLater)
+{
+    auto &settings = platform::UserDefaults::standardUserDefaults();
+    const QString firstRun = QStringLiteral("WABAssistantShouldLaunchAssistantV300");
+    settings.setBool(true, firstRun);
+    const auto restore = qScopeGuard([&] { settings.removeObjectForKey(firstRun); });
+    const qsizetype people = store->people().size();
+    const qsizetype groups = store->groups().size();
+    startList();
+    const auto sampleGroup = [this]() -> WCKGroupPtr {
+        for (const WCKRecordPtr &record : store->groups())
+            if (record->valueForProperty(platform::kABGroupNameProperty).toString()
+                == WABAddressBookController::sampleCompanyName())
+                return std::dynamic_pointer_cast<WCKGroup>(record);
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sampleGroup() != nullptr; }));
+    const WCKGroupPtr sample = sampleGroup();
+    EXPECT_EQ(store->people().size(), people + 1);
+    WCKOrganizationGroup *enterprise = WABEnterpriseGroupController::sharedInstance()->entGroupWithGroupUid(sample->uniqueId());
+    ASSERT_NE(enterprise, nullptr) << "registered as an enterprise group";
+    EXPECT_EQ(enterprise->valueForProperty(platform::kABOrganizationProperty).toString(),
+              WABAddressBookController::sampleCompanyName());
+    EXPECT_FALSE(enterprise->imageData().isEmpty());
+    EXPECT_TRUE(enterprise->valueForProperty(kWCKIndustryProperty).isValid());
+    const QList<WCKPersonPtr> members = sample->members();
+    ASSERT_EQ(members.size(), 1);
+    const WCKPersonPtr card = members.first();
+    EXPECT_EQ(card->valueForProperty(platform::kABPersonFlags).toLongLong() & 7, 1) << "shown as a company";
+    EXPECT_FALSE(card->imageData().isEmpty());
+    EXPECT_EQ(card->valueForProperty(platform::kABHomePageProperty).toString(), "https://www.example.com/");
+    const auto addresses = platform::ABMultiValue::fromVariant(card->valueForProperty(platform::kABAddressProperty));
+    ASSERT_TRUE(addresses && addresses->count() == 1);
+    EXPECT_EQ(addresses->labelAtIndex(0), platform::kABWorkLabel);
+
+    // Once there, never again: not even after the user emptied the group.
+    EXPECT_TRUE(sample->removeMember(*card));
+    ASSERT_TRUE(store->save());
+    EXPECT_FALSE(list->addNVGroupAndCardIfAbsent());
+    EXPECT_EQ(store->groups().size(), groups + 1);
+    EXPECT_EQ(store->people().size(), people + 1);
+}
+
+TEST_F(ContactsModuleEnterpriseCard, TheListHeaderNamesTheEnterpriseGroupOrTheProjectShown)
+{
+    platform::UserDefaults::standardUserDefaults().setInteger(WABGroupTree::EnterpriseGroups | WABGroupTree::Projects,
+                                                             QStringLiteral("WABGroupViewFilter"));
+    startList();
+    list->setEnterpriseGroupLookup([](const QString &uid) -> const WCKOrganizationGroup * {
+        return WABEnterpriseGroupController::sharedInstance()->entGroupWithGroupUid(uid);
+    });
+    list->groups()->setProjectSource([this] {
+        return QList<WABGroupTree::Project>{{QStringLiteral("p1"), QStringLiteral("Launch"), QStringLiteral("Go live"), 0,
+                                             {{QStringLiteral("s0"), QString(), true, {alice->uniqueId()}},
+                                              {QStringLiteral("s1"), QStringLiteral("Design"), false, {bob->uniqueId()}}}}};
+    });
+    list->groups()->buildNodes();
+    QWidget *window = list->displayView();
+    window->resize(700, 400);
+    window->show();
+    WABContactListHeader *header = list->headerView();
+    ASSERT_NE(header, nullptr);
+    const auto show = [this](const QString &uid) {
+        const WFKNodePtr node = list->groups()->findNodeForUid(uid);
+        EXPECT_TRUE(node) << uid.toStdString();
+        if (node)
+            list->updateDisplayViewWithItem(node, false);
+    };
+    EXPECT_FALSE(!header->isHidden()) << "All contacts has no header";
+
+    // Acme: its name, its address on one line, the building for a logo it lacks.
+    enterprise()->setValueForProperty(
+        wcktest::multi({{platform::kABWorkLabel, QVariantMap{{platform::kABAddressStreetKey, QStringLiteral("1 Main Street")},
+                                                             {platform::kABAddressCityKey, QStringLiteral("Lyon")}}}}),
+        platform::kABAddressProperty);
+    show(work->uniqueId());
+    EXPECT_TRUE(!header->isHidden());
+    EXPECT_EQ(header->titleField()->text(), "Acme");
+    EXPECT_TRUE(header->subtitleField()->text().contains("1 Main Street")) << header->subtitleField()->text().toStdString();
+    EXPECT_FALSE(header->subtitleField()->text().contains('\n'));
+    EXPECT_FALSE(header->imageView()->pixmap().isNull());
+    QCoreApplication::processEvents();
+    saveGalleryImage(QStringLiteral("ContactListHeaderEnterprise"), galleryGrab(*header));
+    // Its button opens the group's card.
+    header->showDetailsButton()->click();
+    ASSERT_NE(WABGroupWindowController::sharedInstance()->cardForGroupUid(work->uniqueId()), nullptr);
+    WABGroupWindowController::sharedInstance()->closeAllWindows();
+
+    // A plain group: no header.
+    show(friends->uniqueId());
+    EXPECT_FALSE(!header->isHidden());
+    // A project and a step of it.
+    show(QStringLiteral("p1"));
+    EXPECT_TRUE(!header->isHidden());
+    EXPECT_EQ(header->titleField()->text(), "Launch");
+    EXPECT_EQ(header->subtitleField()->text(), "Go live");
+    show(QStringLiteral("s1"));
+    EXPECT_EQ(header->titleField()->text(), "Launch - Design");
+    window->hide();
+}
+
 TEST_F(ContactsModuleEnterpriseCard, LoadingFillsTheFormAndAMissingIndustryJoinsOnlyTheShownList)
 {
     WABEGroupEditionController editor(templates());
@@ -243,6 +351,7 @@ TEST_F(ContactsModuleEnterpriseCard, TheCardSavesOnLeavingEditModeAndAsksBeforeC
     ASSERT_TRUE(windows.isGroupEdited(enterprise()));
     card->saveDocument();
     EXPECT_FALSE(card->isEdited());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card->isResizing(); }));
     EXPECT_EQ(card->egroupWindow()->size(), before);
 
     // A role changed in the editor is in the store file once saved.
@@ -296,6 +405,7 @@ TEST_F(ContactsModuleEnterpriseCard, RenderedCardAndEditor)
     const QImage shown = card.egroupWindow()->grab().toImage();
     saveGalleryImage(QStringLiteral("EnterpriseGroupCard"), shown);
     card.editGroup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.isResizing(); }));
     card.editionController()->tabView()->setCurrentIndex(2);
     QCoreApplication::processEvents();
     const QImage editing = card.egroupWindow()->grab().toImage();
@@ -304,6 +414,44 @@ TEST_F(ContactsModuleEnterpriseCard, RenderedCardAndEditor)
     EXPECT_NE(shown.size(), editing.size()) << "edit mode takes the editor's size";
     EXPECT_EQ(card.editionController()->membersTable()->rowCount(), 2);
     card.discardEdits();
+}
+
+TEST_F(ContactsModuleEnterpriseCard, AShownCardChangesSizeBehindTheLoadingView)
+{
+    WABEGroupKeyNoteController card;
+    card.setTemplateFolder(templates());
+    card.setDisplayedGroup(enterprise());
+    card.egroupWindow()->show();
+    QWidget *details = card.shownView();
+    const QSize cardSize = card.egroupWindow()->size();
+    card.editGroup();
+    ASSERT_TRUE(card.isResizing());
+    ASSERT_NE(card.loadingView(), nullptr);
+    EXPECT_EQ(card.shownView(), card.loadingView());
+    const auto *label = card.loadingView()->findChild<QLabel *>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Loading...");
+    QCoreApplication::processEvents();
+    saveGalleryImage(QStringLiteral("EnterpriseGroupCardLoading"), card.egroupWindow()->grab().toImage());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.isResizing(); }));
+    QWidget *form = card.editionController()->editionView();
+    EXPECT_EQ(card.shownView(), form);
+    EXPECT_EQ(card.egroupWindow()->width(), form->width()) << "the window has the editor's size";
+    EXPECT_EQ(card.egroupWindow()->minimumSize(), card.egroupWindow()->maximumSize()) << "and keeps it";
+
+    // Leaving goes back the same way; a second toggle while resizing ends the first at once.
+    card.saveDocument();
+    EXPECT_TRUE(card.isResizing());
+    EXPECT_EQ(card.shownView(), card.loadingView());
+    card.editGroup();
+    EXPECT_TRUE(card.isEdited());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.isResizing(); }));
+    EXPECT_EQ(card.shownView(), card.editionController()->editionView());
+    card.discardEdits();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.isResizing(); }));
+    EXPECT_EQ(card.shownView(), details);
+    EXPECT_EQ(card.egroupWindow()->size(), cardSize);
+    EXPECT_EQ(card.editionController(), nullptr);
 }
 
 } // namespace

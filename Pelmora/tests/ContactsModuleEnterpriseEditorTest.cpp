@@ -16,6 +16,7 @@
 #include "WABKContactWeb.h"
 #include "WTKCompletionTextField.h"
 #include "WTKIdentityImageView.h"
+#include "WTKTRNavigationBar.h"
 
 #include "WCKCategoryList.h"
 #include "WCKGlobals.h"
@@ -32,7 +33,9 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -71,6 +74,15 @@ protected:
         return WABEnterpriseGroupController::sharedInstance()->entGroupWithGroupUid(work->uniqueId());
     }
     QString templates() const { return enterpriseDir.filePath(QStringLiteral("templates")); }
+    // Acme's card on screen in edit mode, its change of size over.
+    void editOnScreen(WABEGroupKeyNoteController &card)
+    {
+        card.setTemplateFolder(templates());
+        card.setDisplayedGroup(acme());
+        card.egroupWindow()->show();
+        card.editGroup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !card.isResizing(); }));
+    }
     static QImage square(const QColor &colour)
     {
         QImage image(32, 32, QImage::Format_RGB32);
@@ -359,10 +371,7 @@ TEST_F(ContactsModuleEnterpriseEditor, CustomTitlesAndRolesComeFromThePopUpsComm
 TEST_F(ContactsModuleEnterpriseEditor, RenderedMainTabWithLogoAndPhones)
 {
     WABEGroupKeyNoteController card;
-    card.setTemplateFolder(templates());
-    card.setDisplayedGroup(acme());
-    card.egroupWindow()->show();
-    card.editGroup();
+    ASSERT_NO_FATAL_FAILURE(editOnScreen(card));
     WABEGroupEditionController *editor = card.editionController();
     editor->setCroppedImage(square(QColor(200, 30, 30)));
     editor->phoneController()->add();
@@ -382,6 +391,55 @@ TEST_F(ContactsModuleEnterpriseEditor, RenderedMainTabWithLogoAndPhones)
                 ++red;
         }
     EXPECT_GE(red, 32 * 32 * 9 / 10) << "the logo well shows the picture";
+    card.discardEdits();
+}
+
+TEST_F(ContactsModuleEnterpriseEditor, TheHeaderBandAndTabBarDrawTheTabShown)
+{
+    WABEGroupKeyNoteController card;
+    ASSERT_NO_FATAL_FAILURE(editOnScreen(card));
+    WABEGroupEditionController *editor = card.editionController();
+    QWidget *view = editor->editionView();
+    WTKTRNavigationBar *bar = editor->navigBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(editor->tabView()->tabBar()->isVisible()) << "the bar takes the place of the tabs";
+    ASSERT_EQ(bar->numberOfButtons(), 4);
+    QCoreApplication::processEvents();
+    const int h = view->height();
+    // Grey levels along the left edge, where no control covers the drawing.
+    const auto level = [](const QImage &image, int y) { return qGray(image.pixel(2, y)); };
+    const QImage main = galleryGrab(*view);
+    EXPECT_GE(level(main, 2), 250) << "the band is white at its top";
+    EXPECT_NEAR(level(main, 122), 223, 3) << "and grey at its foot";
+    EXPECT_NEAR(level(main, 125), 128, 2) << "a grey line one point above its foot";
+    EXPECT_NEAR(level(main, 160), 242, 1) << "the ground";
+    EXPECT_NEAR(level(main, h - 184), 232, 4) << "the main tab's band";
+    EXPECT_NEAR(level(main, h - 193), 170, 2);
+    EXPECT_NEAR(level(main, h - 176), 170, 2);
+
+    // A click on the bar's second button shows the details, without the band.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->rectForSegment(1).center());
+    EXPECT_EQ(editor->tabView()->currentIndex(), 1);
+    QCoreApplication::processEvents();
+    const QImage details = galleryGrab(*view);
+    EXPECT_NEAR(level(details, h - 184), 242, 1);
+    EXPECT_NEAR(level(details, h - 254), 242, 1);
+    // The tab chosen otherwise moves the bar's selection too; the note has its line.
+    editor->tabView()->setCurrentIndex(3);
+    EXPECT_EQ(bar->highligthedButtonIndex(), 3);
+    QCoreApplication::processEvents();
+    const QImage note = galleryGrab(*view);
+    EXPECT_NEAR(level(note, h - 254), 170, 2);
+    saveGalleryImage(QStringLiteral("EnterpriseGroupEditorHeader"), galleryRow({main, details, note}));
+
+    // The category sheet leads to the categories preferences.
+    QDialog *sheet = editor->openCategorySheet();
+    ASSERT_NE(sheet, nullptr);
+    auto *edit = sheet->findChild<QPushButton *>(QStringLiteral("editCategoriesButton"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "Edit Categories...");
+    EXPECT_TRUE(edit->isEnabled());
+    sheet->reject();
     card.discardEdits();
 }
 

@@ -8,6 +8,7 @@
 #include "WABNodeListModel.h"
 
 #include "WABContactTableView.h"
+#include "WTKColumnsManagement.h"
 #include "WABKDetailsView.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKGlobals.h"
@@ -18,6 +19,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 
 using platform::ABMultiValue;
 using platform::ABMutableMultiValue;
@@ -232,6 +234,52 @@ TEST_F(ContactsModuleTest, ColumnsRestoreSaveAndTypeSelect)
     EXPECT_EQ(controller.visibleColumnWidths().mid(0, 2), (QList<int>{150, 170}));
     controller.saveColumns();
     EXPECT_EQ(settings.arrayForKey(QStringLiteral("3.0_ContactTableViewColumns")).size(), 3);
+}
+
+TEST_F(ContactsModuleTest, TheColumnMenuShowsAndHidesColumnsAndOffersNewCustomFields)
+{
+    WABAddressBookController &controller = startList();
+    WABContactTableView *table = controller.contactTableView();
+    WTKColumnsManagement &columns = table->columnsManagement();
+    ASSERT_NE(columns.cornerButton(), nullptr) << "the header's corner pull-down";
+    QMenu *menu = columns.popupMenu();
+    ASSERT_NE(menu, nullptr);
+    // The menu's item of a column (its data is the column).
+    const auto item = [menu, &controller](const QString &id) -> QAction * {
+        const int column = controller.tableModel()->columnForIdentifier(id);
+        for (QAction *action : menu->actions())
+            if (action->data().isValid() && action->data().toInt() == column)
+                return action;
+        return nullptr;
+    };
+
+    // A custom field named after the views were built gets its column as the menu opens, shown last.
+    person(dave)->setValueForProperty(multiOf({{QStringLiteral("Birthplace"), QStringLiteral("Lyon")}}),
+                                      kWCKCustomFieldProperty);
+    ASSERT_TRUE(store->save());
+    const QString birthplace = WABContactColumns::customFieldIdentifier(QStringLiteral("Birthplace"));
+    ASSERT_LT(controller.tableModel()->columnForIdentifier(birthplace), 0);
+    columns.menuNeedsUpdate(menu, {});
+    ASSERT_GE(controller.tableModel()->columnForIdentifier(birthplace), 0);
+    EXPECT_EQ(controller.visibleColumns().last(), birthplace);
+    ASSERT_NE(item(birthplace), nullptr);
+    EXPECT_TRUE(item(birthplace)->isChecked());
+
+    // The Type column cannot be hidden; another one can, and comes back.
+    QAction *type = item(platform::kABPersonFlags);
+    ASSERT_NE(type, nullptr);
+    EXPECT_FALSE(type->isEnabled());
+    QAction *mail = item(platform::kABEmailProperty);
+    ASSERT_NE(mail, nullptr);
+    columns._wtkMenuItemActivated(mail, {});
+    EXPECT_FALSE(controller.visibleColumns().contains(platform::kABEmailProperty));
+    // "Reset To Default": the registered columns and Has Comments, no custom field.
+    columns._wtkMenuItemDefaultsActivated();
+    const QStringList shown = controller.visibleColumns();
+    EXPECT_TRUE(shown.contains(platform::kABEmailProperty));
+    EXPECT_TRUE(shown.contains(QStringLiteral("hasNote")));
+    EXPECT_FALSE(shown.contains(birthplace));
+    EXPECT_FALSE(shown.contains(platform::kABTitleProperty));
 }
 
 TEST(ContactsModuleCustomLabels, StoredOnceSortedAndNothingForAnUnknownKey)

@@ -38,3 +38,34 @@ QImage WABBrowserArtwork::hideDetailsImage()
     return image;
 }
 
+
+QImage WABBrowserArtwork::organizationImage()
+{
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(150, 150, 150), 2));
+    painter.setBrush(QColor(225, 225, 225));
+    painter.drawRect(QRectF(12, 8, 24, 36));
+    painter.setBrush(QColor(170, 170, 170));
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 2; ++column)
+            painter.drawRect(QRectF(16 + column * 10, 12 + row * 8, 5, 4));
+    return image;
+}
+
+QImage WABBrowserArtwork::projectImage()
+{
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(70, 110, 160), 2));
+    painter.setBrush(QColor(160, 195, 235));
+    painter.drawRoundedRect(QRectF(6, 12, 36, 28), 3, 3);
+    painter.drawRoundedRect(QRectF(6, 8, 16, 8), 2, 2);
+    painter.setPen(QPen(Qt::white, 3));
+    painter.drawPolyline(QPolygonF({QPointF(16, 26), QPointF(22, 32), QPointF(33, 20)}));
+    return image;
+}

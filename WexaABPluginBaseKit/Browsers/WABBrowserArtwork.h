@@ -9,5 +9,9 @@ namespace WABBrowserArtwork {
 QImage actionsImage(bool pressed);
 // The two-pane glyph of the details toggle (16 by 17).
 QImage hideDetailsImage();
+// A small grey building (48 by 48): an organisation without a logo.
+QImage organizationImage();
+// A folder with a check mark (48 by 48): a project.
+QImage projectImage();
 
 } // namespace WABBrowserArtwork

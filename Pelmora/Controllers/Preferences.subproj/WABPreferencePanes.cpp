@@ -20,7 +20,7 @@ const QList<Entry> &table()
     static const QList<Entry> entries{
         {"WABGeneralPreferenceController", true, true},
         {"WABSharingPreferenceController", true, true},
-        {"WABAddressBookController", true, true},
+        {"WABAddressBookPreferences", true, true}, // the list is WABAddressBookController
         {"WABTaskController", true, false},
         {"WABEventController", true, true},
         {"WABProjectController", true, true},

@@ -1,5 +1,6 @@
 #include "WABEGroupEditionController.h"
 
+#include "WABEGroupEditionView.h"
 #include "WABEGroupMemberTable.h"
 
 #include "WABCategory.h"
@@ -11,6 +12,7 @@
 #include "WCKLocalizedPropertyOrLabel.h"
 #include "WCKOrganizationGroup.h"
 
+#include "WABBrowserArtwork.h"
 #include "WABKContactEditionController.h"
 #include "WABKContactMultiAddress.h"
 #include "WABKContactMultiPhone.h"
@@ -19,6 +21,7 @@
 
 #include "WTKCompletionTextField.h"
 #include "WTKIdentityImageView.h"
+#include "WTKTRNavigationBar.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/LocalizedString.h"
@@ -45,6 +48,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -93,23 +97,6 @@ QList<WCKPersonPtr> selectedPeople(const QTableWidget *table, const QList<WCKPer
         if (WCKPersonPtr person = personOfRow(table, row, people))
             chosen << person;
     return chosen;
-}
-
-// The example picture of an empty logo well: a small building.
-QImage dragOrganizationImage()
-{
-    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(150, 150, 150), 2));
-    painter.setBrush(QColor(225, 225, 225));
-    painter.drawRect(QRectF(12, 8, 24, 36));
-    painter.setBrush(QColor(170, 170, 170));
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 2; ++column)
-            painter.drawRect(QRectF(16 + column * 10, 12 + row * 8, 5, 4));
-    return image;
 }
 
 bool holdsPicture(const QByteArray &data)
@@ -349,13 +336,20 @@ QWidget *WABEGroupEditionController::editionView()
 
 void WABEGroupEditionController::buildView()
 {
-    m_view = new QWidget;
-    m_view->setObjectName(QStringLiteral("WABEGroupEditionView"));
+    auto *view = new WABEGroupEditionView;
+    m_view = view;
     m_view->resize(560, 660);
     auto *layout = new QVBoxLayout(m_view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The header band: the organisation, department and members lines over
+    // the tab-style bar that switches the form's tabs.
     auto *header = new QWidget(m_view);
     header->setObjectName(QStringLiteral("WABEGroupEditionHeader"));
+    header->setFixedHeight(WABEGroupEditionView::headerHeight);
     auto *headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(16, 10, 16, 8);
+    headerLayout->setSpacing(2);
     m_mainLine = new QLabel(header);
     QFont big = m_mainLine->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
@@ -366,9 +360,16 @@ void WABEGroupEditionController::buildView()
     headerLayout->addWidget(m_mainLine);
     headerLayout->addWidget(m_subLine);
     headerLayout->addWidget(m_membersLine);
+    headerLayout->addStretch(1);
+    m_navigBar = new WTKTRNavigationBar(header);
+    m_navigBar->setObjectName(QStringLiteral("navigBar"));
+    m_navigBar->setMode(6);
+    m_navigBar->setFixedSize(360, 22);
+    headerLayout->addWidget(m_navigBar, 0, Qt::AlignHCenter);
     layout->addWidget(header);
 
     m_tabs = new QTabWidget(m_view);
+    m_tabs->setDocumentMode(true);
     m_tabs->addTab(buildMainTab(), abString("General"));
     m_tabs->addTab(buildDetailsTab(), abString("Details"));
     m_tabs->addTab(buildContactsTab(), abString("Contacts"));
@@ -391,7 +392,16 @@ void WABEGroupEditionController::buildView()
     const char *ids[] = {"main", "details", "contacts", "note"};
     for (int i = 0; i < 4; ++i)
         m_tabs->widget(i)->setProperty("identifier", QString::fromLatin1(ids[i]));
+    m_tabs->tabBar()->hide();
     layout->addWidget(m_tabs, 1);
+    m_navigBar->setTabView(m_tabs);
+    m_navigBar->highlightButtonAtIndex(0);
+    // The bar and the drawing follow the tab shown, however it was chosen.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this, view](int index) {
+        view->setDrawMode(index);
+        if (m_navigBar->highligthedButtonIndex() != index)
+            m_navigBar->highlightButtonAtIndex(index);
+    });
     updateHeader();
 }
 
@@ -407,7 +417,7 @@ QWidget *WABEGroupEditionController::buildMainTab()
     m_logo->setObjectName(QStringLiteral("groupLogoImageView"));
     m_logo->setFixedSize(94, 90);
     m_logo->setControlSize(0);
-    m_logo->setExampleImage(dragOrganizationImage());
+    m_logo->setExampleImage(WABBrowserArtwork::organizationImage());
     m_logo->setTitle(platform::localizedString(QStringLiteral("Drag Logo Here"), QStringLiteral("WABKStrings")));
     m_logo->setTarget(this);
     m_logo->setDoubleAction("addPhotoActivated");
@@ -999,6 +1009,12 @@ QDialog *WABEGroupEditionController::openCategorySheet()
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_categorySheet);
         m_primaryButton = buttons->addButton(abString("Set Primary"), QDialogButtonBox::ActionRole);
         m_primaryButton->setObjectName(QStringLiteral("primaryButton"));
+        QPushButton *editCategories = buttons->addButton(
+            platform::localizedString(QStringLiteral("Edit Categories..."), QStringLiteral("TasksStrings")),
+            QDialogButtonBox::ActionRole);
+        editCategories->setObjectName(QStringLiteral("editCategoriesButton"));
+        editCategories->setAutoDefault(false);
+        connect(editCategories, &QPushButton::clicked, this, &WABEGroupEditionController::editCategoriesActivated);
         layout->addWidget(buttons);
         connect(m_primaryButton, &QPushButton::clicked, this, &WABEGroupEditionController::setPrimaryCategoryActivated);
         connect(buttons, &QDialogButtonBox::rejected, this, &WABEGroupEditionController::closeCategoryPanelActivated);
@@ -1014,6 +1030,17 @@ QDialog *WABEGroupEditionController::openCategorySheet()
     m_categorySheet->setWindowModality(Qt::WindowModal);
     m_categorySheet->open();
     return m_categorySheet;
+}
+
+WTKTRNavigationBar *WABEGroupEditionController::navigBar() const
+{
+    return m_navigBar;
+}
+
+void WABEGroupEditionController::editCategoriesActivated()
+{
+    if (WABCategoryController *categories = WABCategoryController::sharedInstance())
+        categories->createNewCategory(this);
 }
 
 void WABEGroupEditionController::reloadCategorySheet()

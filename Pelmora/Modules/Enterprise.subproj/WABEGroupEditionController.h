@@ -29,6 +29,7 @@ class WABKContactMultiPhone;
 class WABKContactWeb;
 class WCKOrganizationGroup;
 class WTKIdentityImageView;
+class WTKTRNavigationBar;
 
 // The form in which one enterprise group is edited: identity, enterprise
 // category and industry, business numbers, members with their roles, note.
@@ -53,6 +54,8 @@ public:
     QWidget *editionView();
     QLineEdit *groupNameTextField() const { return m_name; }
     QTabWidget *tabView() const { return m_tabs; }
+    // The tab-style bar in the header band that switches the tabs.
+    WTKTRNavigationBar *navigBar() const;
 
     void loadFromGroup(WCKOrganizationGroup *group);
     void saveToGroup(WCKOrganizationGroup *group);
@@ -124,6 +127,8 @@ public:
     void setPrimaryCategoryActivated();
     // Closing the sheet marks the window edited and shows the primary.
     void closeCategoryPanelActivated();
+    // The sheet's "Edit Categories...": the categories preferences.
+    void editCategoriesActivated();
 
     // --- Logo -------------------------------------------------------------------------------
     WTKIdentityImageView *groupLogoImageView() const;
@@ -179,6 +184,7 @@ private:
     QString m_folder;
     QPointer<QWidget> m_view;
     QPointer<QTabWidget> m_tabs;
+    QPointer<WTKTRNavigationBar> m_navigBar;
     QPointer<QLabel> m_mainLine;
     QPointer<QLabel> m_subLine;
     QPointer<QLabel> m_membersLine;

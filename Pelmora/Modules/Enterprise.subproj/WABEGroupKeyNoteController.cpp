@@ -13,6 +13,8 @@
 #include "WCKMultiValue.h"
 #include "WCKOrganizationGroup.h"
 
+#include "WTKBorderView.h"
+
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -28,6 +30,9 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <utility>
 
 namespace {
 
@@ -266,6 +271,8 @@ void WABEGroupKeyNoteController::toggleEdition()
 {
     if (!m_group)
         return;
+    // A change of size still running ends first.
+    finishResize();
     if (!m_editing) {
         m_editing = true;
         m_oldFrame = m_window->geometry();
@@ -278,23 +285,104 @@ void WABEGroupKeyNoteController::toggleEdition()
         // The window takes the form's size and keeps it while editing.
         const QSize formSize = form->size();
         m_stack->addWidget(form);
-        m_stack->setCurrentWidget(form);
-        m_window->setFixedSize(formSize.width(), formSize.height() + m_origin->height() + 5);
-        m_editor->groupNameTextField()->setFocus();
-        m_editor->groupNameTextField()->selectAll();
+        resizeWindow(QSize(formSize.width(), formSize.height() + m_origin->height() + 5), form, [this] {
+            if (m_editor) {
+                m_editor->groupNameTextField()->setFocus();
+                m_editor->groupNameTextField()->selectAll();
+            }
+        });
         return;
     }
     // A group that could not be stored stays in edit mode with its changes.
     if (m_window->isWindowModified() && !save())
         return;
-    m_stack->setCurrentIndex(0);
-    m_editor.reset();
     m_editing = false;
-    m_window->setMinimumSize(400, 400);
-    m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    m_window->resize(m_oldFrame.size());
     m_window->setWindowModified(false);
     fillDetails();
+    // The editor goes once the card is back in its place.
+    resizeWindow(m_oldFrame.size(), m_stack->widget(0), [this] {
+        if (!m_editing)
+            m_editor.reset();
+    });
+}
+
+void WABEGroupKeyNoteController::makeLoadingView()
+{
+    if (m_loading)
+        return;
+    auto *loading = new WTKBorderView;
+    loading->setObjectName(QStringLiteral("egroupLoadingView"));
+    loading->setBorderMode(WTKBorderFillMode);
+    loading->setBackgroundColor(Qt::white);
+    loading->resize(350, 100);
+    auto *layout = new QVBoxLayout(loading);
+    auto *label = new QLabel(abString("Loading..."), loading);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPointSize(18);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(170, 170, 170));
+    label->setPalette(palette);
+    layout->addWidget(label, 0, Qt::AlignVCenter);
+    m_loading = loading;
+    m_stack->addWidget(loading);
+}
+
+void WABEGroupKeyNoteController::resizeWindow(const QSize &size, QWidget *view, std::function<void()> done)
+{
+    const bool editing = m_editing;
+    m_afterResize = [this, size, view = QPointer<QWidget>(view), editing, done = std::move(done)] {
+        if (view)
+            m_stack->setCurrentWidget(view);
+        if (editing) {
+            m_window->setFixedSize(size);
+        } else {
+            m_window->setMinimumSize(400, 400);
+            m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            m_window->resize(size);
+        }
+        if (done)
+            done();
+    };
+    if (!m_window->isVisible() || m_resizeDuration <= 0 || m_window->size() == size) {
+        finishResize();
+        return;
+    }
+    makeLoadingView();
+    m_stack->setCurrentWidget(m_loading);
+    auto *animation = new QVariantAnimation(this);
+    animation->setStartValue(m_window->size());
+    animation->setEndValue(size);
+    animation->setDuration(m_resizeDuration);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(animation, &QVariantAnimation::valueChanged, m_window,
+            [this](const QVariant &value) { m_window->setFixedSize(value.toSize()); });
+    connect(animation, &QVariantAnimation::finished, this, &WABEGroupKeyNoteController::finishResize);
+    m_resize = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void WABEGroupKeyNoteController::finishResize()
+{
+    if (m_resize) {
+        QVariantAnimation *animation = m_resize;
+        m_resize = nullptr;
+        animation->disconnect(this);
+        animation->stop();
+    }
+    if (std::function<void()> after = std::exchange(m_afterResize, {}))
+        after();
+}
+
+bool WABEGroupKeyNoteController::isResizing() const
+{
+    return m_resize != nullptr;
+}
+
+QWidget *WABEGroupKeyNoteController::shownView() const
+{
+    return m_stack ? m_stack->currentWidget() : nullptr;
 }
 
 bool WABEGroupKeyNoteController::storeNewGroup()
@@ -371,6 +459,8 @@ bool WABEGroupKeyNoteController::eventFilter(QObject *watched, QEvent *event)
             event->ignore();
             return true;
         }
+        // A closing window takes its final size at once.
+        finishResize();
         Q_EMIT windowWillClose(this);
     }
     return QObject::eventFilter(watched, event);

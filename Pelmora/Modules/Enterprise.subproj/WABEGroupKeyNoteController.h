@@ -7,12 +7,14 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QGridLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QVariantAnimation;
 class WABEGroupEditionController;
 class WCKOrganizationGroup;
 
@@ -58,6 +60,14 @@ public:
     // What the close question answers: true when the window may close.
     bool windowShouldClose();
 
+    // A shown window goes between the card's size and the editor's
+    // gradually; meanwhile the "Loading..." view stands in for both.
+    bool isResizing() const;
+    QWidget *loadingView() const { return m_loading; }
+    QWidget *shownView() const;
+    // How long such a change of size takes (tests shorten it).
+    void setResizeDuration(int milliseconds) { m_resizeDuration = milliseconds; }
+
     // Where the editor keeps its template lists (tests).
     void setTemplateFolder(const QString &folder) { m_templateFolder = folder; }
 
@@ -70,6 +80,11 @@ protected:
 
 private:
     void toggleEdition();
+    // Sizes the window (gradually when it is shown, the loading view in
+    // place meanwhile), then shows `view` and calls `done`.
+    void resizeWindow(const QSize &size, QWidget *view, std::function<void()> done);
+    void finishResize();
+    void makeLoadingView();
     bool save();
     bool storeNewGroup();
     void fillCategoryPopUp();
@@ -88,6 +103,10 @@ private:
     std::unique_ptr<WCKOrganizationGroup> m_unsaved;
     QString m_templateFolder;
     QRect m_oldFrame;
+    QPointer<QWidget> m_loading;
+    QPointer<QVariantAnimation> m_resize;
+    std::function<void()> m_afterResize;
+    int m_resizeDuration = 250;
     bool m_editing = false;
     bool m_closing = false;
 };

@@ -3,6 +3,7 @@
 #include "WABContactSharingWindowController.h"
 #include "WABRDVArtwork.h"
 #include "WABRDVBrowser.h"
+#include "WABContactTableView.h"
 #include "WABRDVBrowserRules.h"
 #include "WABRDVCategoryController.h"
 #include "WABRDVDefaults.h"
@@ -424,6 +425,12 @@ void WABRDVController::setColorForDetailView(const QColor &color)
 void WABRDVController::updateDetailsViewWidth()
 {
     browser()->updateDetailsViewWidth();
+}
+
+void WABRDVController::reloadContactTableView()
+{
+    if (m_browser && m_browser->tableView())
+        m_browser->tableView()->viewport()->update();
 }
 
 WABKContactDocumentProtocol *WABRDVController::documentDelegate()

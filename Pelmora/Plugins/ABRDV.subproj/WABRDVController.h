@@ -102,6 +102,8 @@ public:
     Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
     Q_INVOKABLE void setColorForDetailView(const QColor &color);
     Q_INVOKABLE void updateDetailsViewWidth();
+    // The order of names changed: the peers' contacts are drawn again.
+    Q_INVOKABLE void reloadContactTableView();
 
     // Commands of the browser and the menus (sender: the menu item or
     // button, unused unless said).

@@ -15,6 +15,10 @@
 #include "WABContactLocalWindowController.h"
 #include "WABContactPluginController.h"
 #include "WABContactTableModel.h"
+#include "WABProject.h"
+#include "WABProjectStep.h"
+#include "WABProjectStepMenu.h"
+#include "WABRecordMenus.h"
 #include "WABGroupTree.h"
 #include "WABSmartGroup.h"
 #include "WABKDetailsView.h"
@@ -440,7 +444,34 @@ void WABAddressBookController::fax(QObject *)
 void WABAddressBookController::copy(QObject *) { copySelection(); }
 void WABAddressBookController::paste(QObject *) { paste(); }
 
+void WABAddressBookController::addAsProjectResourceActivated(QObject *sender)
+{
+    const auto *item = qobject_cast<const QAction *>(sender);
+    addAsProjectResource(item ? qobject_cast<WABProjectStep *>(item->data().value<QObject *>()) : nullptr);
+}
+
+bool WABAddressBookController::addAsProjectResource(WABProjectStep *step)
+{
+    WABProject *project = step ? step->project() : nullptr;
+    const QList<WCKPersonPtr> people = selectedObjects();
+    if (!project || people.isEmpty())
+        return false;
+    QVariantList records;
+    for (const WCKPersonPtr &person : people)
+        records << QVariant::fromValue(person);
+    project->addAsResources(records, step);
+    return WABProjectStepMenu::saveProject(project, QStringLiteral("addAsProjectResourceActivated:"),
+                                           m_tableView ? m_tableView->window() : nullptr);
+}
+
 // Menus.
+
+void WABAddressBookController::projectMenuNeedsUpdate()
+{
+    WABRecordMenus::fillProjectMenu(
+        m_projectMenu, [](const char *key) { return abString(key); }, this, WABRecordMenus::Boxes::NotArchived,
+        [this](WABProjectStep *step) { addAsProjectResource(step); });
+}
 
 WABContactListMenus::Selection WABAddressBookController::menuSelection(const QVariant &itemCategory) const
 {
@@ -513,6 +544,9 @@ std::optional<QMenu *> WABAddressBookController::tableViewMenuForTableColumn(WTK
         for (int stars = 0; stars <= 5; ++stars)
             commandItem(ratings, stars == 0 ? abString("None") : QString(stars, QChar(0x2605)), "changeRating:", stars);
         m_contactCategoryMenu = menu->addMenu(abString("Categories"));
+        m_projectMenu = menu->addMenu(abString("Add to Project"));
+        m_projectMenu->menuAction()->setObjectName(QStringLiteral("projectMenu"));
+        QObject::connect(m_projectMenu, &QMenu::aboutToShow, this, &WABAddressBookController::projectMenuNeedsUpdate);
         commandItem(menu, abString("Make This My Card"), "myCard:");
         menu->addSeparator();
         commandItem(menu, abString("Copy"), "copy:");

@@ -251,6 +251,7 @@ void WABAddressBookController::updateDisplayViewWithItem(const WFKNodePtr &node,
     refillDisplayedForSelectedNode();
     if (m_listTitle)
         m_listTitle->setText(abString("Contacts") + QStringLiteral(" - %1").arg(data.value(QStringLiteral("Name")).toString()));
+    updateHeader();
     reloadViews();
     if (changed) {
         m_searchFound.clear();

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+class WABContactListHeader;
 class WABContactRelatedTabs;
 class WABAddressBookDetailsViewController;
 class WABContactAttachmentController;
@@ -36,6 +37,7 @@ class WABContactTableModel;
 class WABDelayedCalls;
 class WABKPersonTextCache;
 class QAction;
+class WABProjectStep;
 class WCKOrganizationGroup;
 
 // The local address book source of the contacts module: the list of
@@ -103,6 +105,9 @@ public:
     void sortContactsInBackground(const QString &property, qint64 order);
     // A queued sort has not been swapped in yet.
     bool isSorting() const { return m_sortPending; }
+    // The order of names changed: both lists sorted again by the current
+    // column, the views reloaded and the selected contacts selected again.
+    void nameOrderDidChange();
     // The contact table's header click on a column.
     void didClickTableColumn(const QString &identifier);
 
@@ -121,6 +126,13 @@ public:
     static void cleanMultiValues(WCKPerson &person);
     // The multi-value properties an edit cleans (and a quick edit offers empty).
     static const QStringList &multiValueProperties();
+
+    // The sample company of a first start (WABAddressBookSampleCard.cpp):
+    // an enterprise group of that name with its organisation card and one
+    // company card as member, unless the book has a group of that name
+    // already. Answers whether they were added and saved.
+    static QString sampleCompanyName();
+    bool addNVGroupAndCardIfAbsent();
 
     // Import, export and clipboard (WABAddressBookClipboard.cpp).
     // Adds a copy of each person to the store (and to the selected group),
@@ -193,6 +205,10 @@ public:
     WABContactTableModel *tableModel() const { return m_model.get(); }
     WABAddressBookDetailsViewController *detailsViewController() const { return m_details.get(); }
     platform::ImageFlowView *coverFlowView() const { return m_coverFlow; }
+    // The header over the list (an enterprise group's or a project's).
+    WABContactListHeader *headerView() const;
+    // Its button: the group or project shown opens in its own window.
+    void headerShowDetailsButtonActivated();
     bool isCoverFlowShown() const;
     void showCoverFlow(bool on);
     // The menus' "Show as List" / "Show as Cover Flow View": the other display.
@@ -246,6 +262,14 @@ public:
     // WTKTableViewDelegate: the context menu of the list and its delete key.
     std::optional<QMenu *> tableViewMenuForTableColumn(WTKTableView *table, int column, int row) override;
     bool deleteItemsForTableView(WTKTableView *table) override;
+    // The header's column menu: every column but Type can be hidden; the
+    // custom fields named since the views were built get their columns as
+    // the menu opens (shown at the end); a shown column is scrolled to;
+    // "Reset To Default" keeps the registered columns.
+    std::optional<bool> tableViewColumnShouldHide(WTKTableView *table, int column) override;
+    bool tableViewWillOpenColumnsManagementMenu(WTKTableView *table, QMenu *menu) override;
+    void tableViewDidAddManagedTableColumn(WTKTableView *table, int column) override;
+    std::optional<QList<int>> tableViewResetTableColumnsToDefaults(WTKTableView *table, const QList<int> &all) override;
 
 public Q_SLOTS:
     // Commands of the main menu and the list's context menu, passed on by
@@ -293,6 +317,9 @@ public Q_SLOTS:
     void paste(QObject *sender);
     // A custom role for the last selected member.
     void changeContactRole(QObject *sender);
+    // The project menu's items: the selected contacts become resources of
+    // the step the item carries (its data), and the project is saved.
+    void addAsProjectResourceActivated(QObject *sender);
     bool validateMenuItem(QAction *item);
 
 public:
@@ -302,6 +329,14 @@ public:
     // 2 every contact); choosing a file writes it in the chosen format.
     WABExportPanel *exportPanel(int scope, const QString &fileName);
     WABAddressBookMultipleEditionController *multipleEditionController() const;
+    // The context menu's "Add to Project" submenu, filled each time it opens
+    // with the projects of the project store.
+    QMenu *projectMenu() const { return m_projectMenu; }
+    void projectMenuNeedsUpdate();
+    // Adds the selected contacts to the step's project as resources of that
+    // step and saves the project (a failure is shown and logged); false when
+    // nothing was selected, there is no step or the save failed.
+    bool addAsProjectResource(WABProjectStep *step);
 
 public Q_SLOTS:
 
@@ -351,6 +386,9 @@ private:
     QList<WCKPersonSortItem> sortItems(const QList<WCKPersonPtr> &people, const QString &property,
                                        const WCKPersonSortValue &value) const;
     void addOwnTabs();
+    void updateHeader();
+    // The custom field labels of the label store and of every person.
+    QStringList customFieldLabels() const;
     void updateAttachmentTab(const QList<WCKPersonPtr> &selected);
 
     WFKNodePtr m_pluginNode;
@@ -378,12 +416,14 @@ private:
     QPointer<platform::ImageFlowView> m_coverFlow;
     QPointer<QLabel> m_searchFoundField;
     QPointer<QLabel> m_listTitle;
+    QPointer<WABContactListHeader> m_headerView;
     int m_attachmentTabIndex = -1;
     WABContactAttachmentController *m_attachmentController = nullptr; // a child, made with its tab
     QPointer<WABAddressBookMultipleEditionController> m_multipleEdition;
     QPointer<QMenu> m_contactMenu;
     QPointer<QMenu> m_contactCategoryMenu;
     QPointer<QMenu> m_sendMailMenu;
+    QPointer<QMenu> m_projectMenu;
     QPointer<QMenu> m_roleMenu;
     QString m_roleColumnUid; // the enterprise group the role column was made for
     std::function<std::optional<QString>()> m_customRolePrompt;

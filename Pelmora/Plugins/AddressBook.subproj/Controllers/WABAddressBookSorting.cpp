@@ -182,6 +182,14 @@ void WABAddressBookController::updateContacts()
     WABContactPluginController::sharedInstance()->reloadContactPluginNode(m_pluginNode);
 }
 
+void WABAddressBookController::nameOrderDidChange()
+{
+    const QList<WCKPersonPtr> selected = selectedObjects();
+    sortContactsByProperty(m_sortingProperty, m_sortingOrder);
+    reloadViews();
+    selectContacts(selected);
+}
+
 void WABAddressBookController::reloadContactTableViewAfterLabelActivated()
 {
     if (m_model)

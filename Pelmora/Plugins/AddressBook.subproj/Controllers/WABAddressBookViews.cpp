@@ -11,6 +11,10 @@
 #include "WABContactCovers.h"
 #include "WABContactCustomLabelModel.h"
 #include "WABContactLocalWindowController.h"
+#include "WABContactListHeader.h"
+#include "WABGroupWindowController.h"
+#include "WTKColumnsManagement.h"
+#include "WABServices.h"
 #include "WABContactTableModel.h"
 #include "WABDelayedCalls.h"
 
@@ -27,6 +31,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageFlowView.h"
 
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -173,6 +178,10 @@ void WABAddressBookController::buildViews()
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
     listLayout->addWidget(m_listTitle);
+    m_headerView = new WABContactListHeader(list);
+    connect(m_headerView, &WABContactListHeader::showDetailsActivated, this,
+            &WABAddressBookController::headerShowDetailsButtonActivated);
+    listLayout->addWidget(m_headerView);
     listLayout->addWidget(m_contactTopTabView, 1);
     listLayout->addWidget(bar);
     m_horizSplitView->addWidget(list);
@@ -185,15 +194,23 @@ void WABAddressBookController::buildViews()
 
     // Columns: the fixed set, then the custom fields of the labels and of every person.
     QList<WABContactColumns::Column> columns = WABContactColumns::fixedColumns();
-    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
-    const QStringList labels = WABContactColumns::customFieldLabels(
-        WABContactCustomLabelModel::sharedInstance()->labelsForProperty(kWCKCustomFieldProperty),
-        store ? store->people() : QList<WCKPersonPtr>());
-    for (const QString &label : labels)
+    for (const QString &label : customFieldLabels())
         columns << WABContactColumns::customFieldColumn(label);
     m_model->setColumns(columns);
     applyCategoryColoring();
     restoreColumns();
+    // The header's column menu asks this list (the table's data source).
+    WTKColumnsManagement::Callbacks callbacks;
+    callbacks.willOpenColumnsManagementMenu = [this](QMenu *menu) {
+        return tableViewWillOpenColumnsManagementMenu(m_tableView, menu);
+    };
+    callbacks.columnShouldHide = [this](int column) { return tableViewColumnShouldHide(m_tableView, column); };
+    callbacks.didAddManagedTableColumn = [this](int column) { tableViewDidAddManagedTableColumn(m_tableView, column); };
+    callbacks.resetTableColumnsToDefaults = [this](const QList<int> &all) {
+        return tableViewResetTableColumnsToDefaults(m_tableView, all);
+    };
+    m_tableView->columnsManagement().setCallbacks(std::move(callbacks));
+    m_tableView->activateColumnsManagement(true, 1);
     if (defaults().boolForKey(QStringLiteral("WABContactCoverFlowShown")))
         showCoverFlow(true);
 }
@@ -359,6 +376,77 @@ QList<int> WABAddressBookController::visibleColumnWidths() const
     return widths;
 }
 
+WABContactListHeader *WABAddressBookController::headerView() const
+{
+    return m_headerView;
+}
+
+void WABAddressBookController::updateHeader()
+{
+    if (!m_headerView)
+        return;
+    const WFKNodePtr node = m_groupController->selectedGroupNode();
+    const QString uid = m_groupController->selectedGroupUID();
+    // The lookup hands the store's record out read-only; the header only reads it.
+    auto *enterprise = const_cast<WCKOrganizationGroup *>(
+        m_enterpriseLookup && !uid.isEmpty() ? m_enterpriseLookup(uid) : nullptr);
+    m_headerView->setContent(WABContactListHeader::contentForNode(node, enterprise));
+}
+
+void WABAddressBookController::headerShowDetailsButtonActivated()
+{
+    const WFKNodePtr node = m_groupController->selectedGroupNode();
+    if (!node)
+        return;
+    const QString uid = m_groupController->selectedGroupUID();
+    if (m_enterpriseLookup && !uid.isEmpty() && m_enterpriseLookup(uid)) {
+        WABGroupWindowController::sharedInstance()->openGroupWithUid(uid, false);
+        return;
+    }
+    const QVariantMap data = node->nodeData().toMap();
+    if (data.value(QStringLiteral("isStepOrProject")).toBool())
+        WABServices::send(QStringLiteral("WABProjectLocalWindowController"), "openInSeparateWindowWithProjectId",
+                          Q_ARG(QString, data.value(QStringLiteral("projectObjectID")).toString()));
+}
+
+QStringList WABAddressBookController::customFieldLabels() const
+{
+    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+    WABContactCustomLabelModel *labels = WABContactCustomLabelModel::sharedInstance();
+    return WABContactColumns::customFieldLabels(labels ? labels->labelsForProperty(kWCKCustomFieldProperty) : QStringList(),
+                                                store ? store->people() : QList<WCKPersonPtr>());
+}
+
+std::optional<bool> WABAddressBookController::tableViewColumnShouldHide(WTKTableView *, int column)
+{
+    return WABContactColumns::columnCanHide(m_model->identifierOfColumn(column));
+}
+
+bool WABAddressBookController::tableViewWillOpenColumnsManagementMenu(WTKTableView *, QMenu *)
+{
+    for (const QString &label : customFieldLabels())
+        m_model->addColumn(WABContactColumns::customFieldColumn(label));
+    return false;
+}
+
+void WABAddressBookController::tableViewDidAddManagedTableColumn(WTKTableView *table, int column)
+{
+    if (table && m_model->rowCount() > 0)
+        table->scrollTo(m_model->index(table->rowAt(0) < 0 ? 0 : table->rowAt(0), column));
+}
+
+std::optional<QList<int>> WABAddressBookController::tableViewResetTableColumnsToDefaults(WTKTableView *,
+                                                                                        const QList<int> &all)
+{
+    QStringList identifiers;
+    for (int column : all)
+        identifiers << m_model->identifierOfColumn(column);
+    QList<int> kept;
+    for (const QString &id : WABContactColumns::resetToDefaults(identifiers))
+        kept << m_model->columnForIdentifier(id);
+    return kept;
+}
+
 void WABAddressBookController::restoreColumns()
 {
     if (!m_tableView)
@@ -419,6 +507,12 @@ void WABAddressBookController::applicationIsStarting()
     if (m_started)
         return;
     m_started = true;
+    // A first start adds the sample company once the start is over.
+    if (defaults().boolForKey(QStringLiteral("WABAssistantShouldLaunchAssistantV300")))
+        QTimer::singleShot(0, this, [this] {
+            if (addNVGroupAndCardIfAbsent())
+                updateContacts();
+        });
     m_groupController->applicationIsStarting();
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
     m_allSortedContacts = store ? store->people() : QList<WCKPersonPtr>();

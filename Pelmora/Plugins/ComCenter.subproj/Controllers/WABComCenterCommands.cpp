@@ -1,6 +1,7 @@
 #include "WABComCenterCommands.h"
 
 #include "WABProject.h"
+#include "WABRecordMenus.h"
 
 #include "WCMKCalendarRecords.h"
 #include "WCMKCoreDocument.h"
@@ -173,15 +174,7 @@ Opening openingFromCell(const WCMKCoreRecord *record, bool optionHeld)
 
 QList<WABProject *> projectsForMenu(const QList<WABProject *> &projects, bool optionHeld)
 {
-    QList<WABProject *> offered;
-    for (WABProject *project : projects) {
-        if (project && project->boxIndex() != 1 && (!optionHeld || project->status() == WABProjectInProgress))
-            offered << project;
-    }
-    std::sort(offered.begin(), offered.end(), [](const WABProject *a, const WABProject *b) {
-        return QString::localeAwareCompare(a->summary().toLower(), b->summary().toLower()) < 0;
-    });
-    return offered;
+    return WABRecordMenus::projectsForMenu(projects, optionHeld, WABRecordMenus::Boxes::NotArchived);
 }
 
 EventTimes newEventTimes(const QDateTime &now)
