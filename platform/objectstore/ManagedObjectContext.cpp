@@ -612,10 +612,18 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
         select.bindings = condition.bindings;
         select.orderBy = inMemory ? QStringLiteral("") : orderBy;
         select.limit = inMemory ? 0 : request.fetchLimit;
+        // The rows of objects this context holds filled are not read again:
+        // their values would be thrown away (unsaved changes win, and a
+        // filled object is not refreshed by a fetch).
+        const auto needsColumns = [&](qint64 key, const EntityDescription *kind) {
+            const ManagedObject *known = d->registered.value(
+                ManagedObjectID::permanentID(store->identifier(), kind->name(), kind->rootEntity()->name(), key));
+            return !known || known->isFault();
+        };
         QList<StoreBackend::Row> rows;
         {
             QMutexLocker lock(&d->coordinator->mutex());
-            if (!store->m_backend->readRows(select, &rows)) {
+            if (!store->m_backend->readRows(select, &rows, needsColumns)) {
                 setError(error, ObjectStoreError::InvalidFetch,
                          QStringLiteral("fetch of %1 failed: %2").arg(entity->name(), store->m_backend->lastError()));
                 return {};

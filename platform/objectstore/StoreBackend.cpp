@@ -577,14 +577,18 @@ const StoreBackend::ReadPlan &StoreBackend::readPlan(const EntityDescription *en
     return *m_readPlans.insert(entity, std::move(plan));
 }
 
+const EntityDescription *StoreBackend::rowEntity(sqlite3_stmt *statement, const EntityDescription *root) const
+{
+    const QString entityName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+    const EntityDescription *entity = m_model.entity(entityName);
+    return entity && entity->rootEntity() == root ? entity : root;
+}
+
 StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const EntityDescription *root) const
 {
     Row row;
     row.primaryKey = sqlite3_column_int64(statement, 0);
-    const QString entityName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
-    row.entity = m_model.entity(entityName);
-    if (!row.entity || row.entity->rootEntity() != root)
-        row.entity = root;
+    row.entity = rowEntity(statement, root);
     const ReadPlan &plan = readPlan(row.entity, root);
     const auto &attributes = row.entity->attributes();
     row.attributes.resize(attributes.size());
@@ -665,7 +669,8 @@ QString composeSelect(const QString &columns, const QString &table, const QStrin
 }
 } // namespace
 
-bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
+bool StoreBackend::readRows(const Select &select, QList<Row> *rows,
+                            const std::function<bool(qint64, const EntityDescription *)> &needsColumns)
 {
     const EntityDescription *root = select.entity->rootEntity();
     QVariantList bindings;
@@ -679,8 +684,18 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
     for (int i = 0; i < bindings.size(); ++i)
         bindPlainValue(statement, i + 1, bindings[i]);
     int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (needsColumns) {
+            Row known;
+            known.primaryKey = sqlite3_column_int64(statement, 0);
+            known.entity = rowEntity(statement, root);
+            if (!needsColumns(known.primaryKey, known.entity)) {
+                rows->append(std::move(known));
+                continue;
+            }
+        }
         rows->append(readRowColumns(statement, root));
+    }
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
 }

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -97,7 +98,11 @@ public:
     bool isPrivate() const { return m_private; }
 
     std::optional<Row> readRow(const EntityDescription *root, qint64 primaryKey, bool *failed = nullptr);
-    bool readRows(const Select &select, QList<Row> *rows);
+    // needsColumns, when given, is asked for each row's key and entity: a
+    // row it answers false for comes back with its key and entity only
+    // (attributes and to-one keys empty), unread and unconverted.
+    bool readRows(const Select &select, QList<Row> *rows,
+                  const std::function<bool(qint64, const EntityDescription *)> &needsColumns = {});
     // The rows of the root's table with the given keys, in one query (keys
     // without a row are left out; the order is the table's).
     bool readRowsWithKeys(const EntityDescription *root, const QList<qint64> &keys, QList<Row> *rows);
@@ -129,6 +134,8 @@ private:
     bool exec(const QString &sql);
     bool createSchema();
     QString selectColumns(const EntityDescription *root) const;
+    // The kind of the row's record (its "ent" column), the root when unknown.
+    const EntityDescription *rowEntity(sqlite3_stmt *statement, const EntityDescription *root) const;
     Row readRowColumns(sqlite3_stmt *statement, const EntityDescription *root) const;
     QString entityFilter(const Select &select, QVariantList *bindings) const;
 
