@@ -379,6 +379,11 @@ bool WABContactRecordsTab::saveNeedsRefetch(const platform::ContextNotification 
     return false;
 }
 
+QString WABContactRecordsTab::attendsCondition(const QString &sourceKey)
+{
+    return QStringLiteral("(ANY attendees.uniqueId IN %@ OR ANY %1.attendees.uniqueId IN %@)").arg(sourceKey);
+}
+
 void WABContactRecordsTab::updateWithContacts(const QStringList &contactIds)
 {
     platform::ManagedObjectContext *context = m_context ? m_context() : nullptr;

@@ -107,6 +107,12 @@ public:
     // Whether a save changes which records are shown: only a change of
     // attendees does; other changes reach the rows by themselves.
     static bool saveNeedsRefetch(const platform::ContextNotification &notification);
+    // The predicate condition that a record, or the source (`sourceKey`) it
+    // is an occurrence of, has one of the contacts among its attendees: its
+    // two `%@` take the list of contact ids. Written with ANY, so that the
+    // object store answers it in SQL with the ids bound, not by comparing
+    // every attendee of every record in memory.
+    static QString attendsCondition(const QString &sourceKey);
 
     void addButtonEnabled(bool enabled);
     QString columnKeyAt(int column) const;

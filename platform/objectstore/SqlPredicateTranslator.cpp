@@ -393,6 +393,16 @@ private:
         const auto condition = compare(*operand, op, c.options, right.constant, all);
         if (!condition)
             return std::nullopt;
+        if (c.modifier == ComparisonNode::Any && !twoValued && inverse && !inverse->toMany) {
+            // The owners of the matching elements, gathered once from the
+            // elements' table (an index on the condition serves), instead of
+            // a search of each row's elements. A nil owner key makes this
+            // unknown rather than false, which reads the same except under
+            // NOT: there (twoValued) the EXISTS form below is kept.
+            const QString inverseKey = element + QLatin1Char('.') + sqlnames::relationshipColumn(inverse->name);
+            return QStringLiteral("%1 IN (SELECT %2 FROM %3 %4 WHERE %2 IS NOT NULL AND (%5))")
+                .arg(ownerKey->sql, inverseKey, sqlnames::table(destination), element, *condition);
+        }
         switch (c.modifier) {
         case ComparisonNode::Any:
             return QStringLiteral("EXISTS (SELECT 1 %1 AND (%2))").arg(from, *condition);

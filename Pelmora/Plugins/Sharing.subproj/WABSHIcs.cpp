@@ -2,6 +2,7 @@
 
 #include <libical/ical.h>
 
+#include <QByteArrayView>
 #include <QList>
 
 namespace {
@@ -100,21 +101,84 @@ WABSHIcs::Identity WABSHIcs::identityOfText(const QString &icsText, const char *
     return identity;
 }
 
-// Every ACTION line of the text (names are case-insensitive) reads
-// "ACTION:DISPLAY": nothing to rewrite. Parameters or any other action mean
-// a rewrite.
-static bool onlyDisplayAlarms(const QByteArray &text)
+namespace {
+
+// Whether the text, read line by line as libical reads it (a line that starts
+// with a space or a tab continues the one before), holds only display alarms,
+// so that it can go out as it is: every alarm (a BEGIN line naming an alarm)
+// has an ACTION line before its END, every ACTION line reads exactly
+// "ACTION:DISPLAY", and nothing is nested in an alarm (names and values
+// compared without case). A name split over a folded line is still seen.
+// Anything unusual (a NUL, a carriage return that does not end a line, an
+// alarm left open or ended twice) means a rewrite through libical.
+bool onlyDisplayAlarms(const QByteArray &text)
 {
-    const QByteArray upper = '\n' + text.toUpper();
+    if (text.contains('\0'))
+        return false;
+    const auto is = [](QByteArrayView value, const char *word) {
+        return qstrnicmp(value.data(), value.size(), word) == 0;
+    };
+    const auto namesAlarm = [](QByteArrayView line) { return line.toByteArray().toUpper().contains("ALARM"); };
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    bool inAlarm = false;
+    bool hasAction = false;
+    QByteArray unfolded; // a folded line joined, buffer kept
     qsizetype at = 0;
-    while ((at = upper.indexOf("\nACTION", at)) >= 0) {
-        const QByteArray line = upper.mid(at + 1, 15);
-        if (!line.startsWith("ACTION:DISPLAY") || (line.size() == 15 && line.at(14) != '\r' && line.at(14) != '\n'))
-            return false;
-        at += 7;
+    while (at < size) {
+        QByteArrayView line;
+        bool folded = false;
+        for (;;) {
+            qsizetype end = text.indexOf('\n', at);
+            if (end < 0)
+                end = size;
+            qsizetype stop = end;
+            if (stop > at && data[stop - 1] == '\r')
+                --stop;
+            const QByteArrayView piece(data + at, stop - at);
+            if (piece.contains('\r'))
+                return false;
+            at = end + 1;
+            const bool continues = at < size && (data[at] == ' ' || data[at] == '\t');
+            if (!folded && !continues) {
+                line = piece;
+                break;
+            }
+            if (!folded)
+                unfolded.resize(0);
+            folded = true;
+            unfolded.append(piece);
+            if (!continues) {
+                line = unfolded;
+                break;
+            }
+            ++at;
+        }
+        qsizetype nameEnd = 0;
+        while (nameEnd < line.size() && line.at(nameEnd) != ':' && line.at(nameEnd) != ';')
+            ++nameEnd;
+        const QByteArrayView name = line.first(nameEnd).trimmed();
+        if (is(name, "ACTION")) {
+            if (!is(line.trimmed(), "ACTION:DISPLAY"))
+                return false;
+            hasAction = hasAction || inAlarm;
+        } else if (is(name, "BEGIN")) {
+            if (inAlarm)
+                return false;
+            if (namesAlarm(line)) {
+                inAlarm = true;
+                hasAction = false;
+            }
+        } else if (is(name, "END") && namesAlarm(line)) {
+            if (!inAlarm || !hasAction)
+                return false;
+            inAlarm = false;
+        }
     }
-    return true;
+    return !inAlarm;
 }
+
+} // namespace
 
 QByteArray WABSHIcs::alarmsMadeDisplay(const QByteArray &calendarOrEvent)
 {

@@ -200,6 +200,9 @@ TEST_F(PredicateTranslationTest, SqlAndMemoryAgreeOnEveryOperatorOptionAndPath)
         {"NOT ANY tags.name == 'red'", {}, true},
         {"ANY project.tasks.priority == 5", {}, true},
         {"ANY alarms.offset == nil", {}, true},
+        {"ANY tags.name IN {'red', 'green'}", {}, true},
+        {"ANY tags.name IN %@ OR ANY project.tasks.title IN %@",
+         {QVariant(QStringList{"blue"}), QVariant(QStringList{"tea", "none"})}, true},
         // compounds
         {"priority > 1 AND title CONTAINS[c] 'a'", {}, true},
         {"priority == 0 OR done == YES", {}, true},

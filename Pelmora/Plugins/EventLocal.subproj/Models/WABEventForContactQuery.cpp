@@ -21,8 +21,7 @@ QList<WBRKEvent *> events(WBRKEventManager *store, const QStringList &contactIds
     if (!store || contactIds.isEmpty() || contactIds.size() > WABContactRecordsTab::maximumContacts)
         return found;
     const QVariant ids = QVariant(contactIds);
-    const QString attends = QStringLiteral("((SUBQUERY(self.attendees,$attendee,$attendee.uniqueId IN %@).@count>0) "
-                                           "OR (SUBQUERY(self.event.attendees,$attendee,$attendee.uniqueId IN %@).@count>0))");
+    const QString attends = WABContactRecordsTab::attendsCondition(QStringLiteral("event"));
     platform::Predicate stored;
     if (bounds) {
         // The occurrences of the period are made first.

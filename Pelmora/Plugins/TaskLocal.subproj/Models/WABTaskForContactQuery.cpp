@@ -27,16 +27,14 @@ platform::Predicate predicate(const QStringList &contactIds, const std::optional
     if (contactIds.isEmpty() || contactIds.size() > WABContactRecordsTab::maximumContacts)
         return {};
     const QVariant ids = QVariant(contactIds);
+    const QString attends = WABContactRecordsTab::attendsCondition(QStringLiteral("todo"));
     if (!bounds)
         return platform::Predicate::predicateWithFormat(
-            QStringLiteral("isReply == 0 AND ((SUBQUERY(self.attendees,$attendee,$attendee.uniqueId IN %@).@count>0) "
-                           "OR (SUBQUERY(self.todo.attendees,$attendee,$attendee.uniqueId IN %@).@count>0))"),
-            {ids, ids});
+            QStringLiteral("isReply == 0 AND ") + attends, {ids, ids});
     return platform::Predicate::predicateWithFormat(
         QStringLiteral("isReply == 0 AND (isRecurrence == 1 OR hasRecurrenceRule == 0) AND ((dtstart >= %@ AND "
-                       "dtstart <= %@) OR (due >= %@ AND due <= %@) OR (dtstart == nil AND due == nil)) AND "
-                       "((SUBQUERY(self.todo.attendees,$attendee,$attendee.uniqueId IN %@).@count>0) OR "
-                       "(SUBQUERY(self.attendees,$attendee,$attendee.uniqueId IN %@).@count>0))"),
+                       "dtstart <= %@) OR (due >= %@ AND due <= %@) OR (dtstart == nil AND due == nil)) AND ")
+            + attends,
         {bounds->first, bounds->second, bounds->first, bounds->second, ids, ids});
 }
 
