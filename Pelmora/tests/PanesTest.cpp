@@ -71,7 +71,8 @@ TEST(PaneRegistration, PanesAreRegisteredOnceInOrderAndAbsentOnesSkipped)
 {
     PaneStandIns standIns;
     // Stand-ins for panes of other parts; "WABRDVController" is only set up.
-    for (const char *name : {"WABAddressBookController", "WABEventController", "WABRDVController"})
+    for (const char *name :
+         {"WABAddressBookPreferences", "WABAddressBookController", "WABEventController", "WABRDVController"})
         standIns.add(QLatin1String(name));
     // The window keeps its clients for the rest of the program: they are
     // never deleted.
@@ -101,7 +102,7 @@ TEST(PaneRegistration, PanesAreRegisteredOnceInOrderAndAbsentOnesSkipped)
                                   QStringLiteral("WABSharingPreferenceController"), QStringLiteral("WABTitleController"),
                                   QStringLiteral("WABActionsController"), QStringLiteral("WABHelperPreferenceController")}));
     // The Actions pane hands the contacts double click to the module as it loads.
-    EXPECT_EQ(standIns.log, (QStringList{QStringLiteral("WABAddressBookController.setupPreferences"),
+    EXPECT_EQ(standIns.log, (QStringList{QStringLiteral("WABAddressBookPreferences.setupPreferences"),
                                          QStringLiteral("WABEventController.setupPreferences"),
                                          QStringLiteral("WABAddressBookController.setDoubleAction(edit)"),
                                          QStringLiteral("WABRDVController.setupPreferences")}));
