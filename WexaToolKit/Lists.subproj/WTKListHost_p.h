@@ -46,3 +46,24 @@ public:
     virtual void columnChanged(ColumnChange change, int column) = 0;
     virtual std::optional<QList<int>> resetColumnsToDefaults(const QList<int> &all) = 0;
 };
+
+// The overriding declarations of a host, written once for every view's host.
+#define WTK_LIST_HOST_OVERRIDES \
+    int shownRowOf(const QModelIndex &index) const override; \
+    QModelIndex itemAtShownRow(int row) const override; \
+    QRect shownRowRect(int row) const override; \
+    QModelIndexList selectedItems() const override; \
+    void selectItemAlone(const QModelIndex &item) override; \
+    QObject *receiverObject(Receiver which) const override; \
+    bool hasReceiver(Receiver which) const override; \
+    bool keyPressed(Receiver which, WTKListKey key, const QModelIndexList &items) override; \
+    bool draggingExited(Receiver which) override; \
+    std::optional<QMenu *> menuFor(Receiver which, int column, int row) override; \
+    std::optional<bool> shouldSelect(const QModelIndex &item) override; \
+    std::optional<QColor> rowColor(int row) override; \
+    std::optional<QList<QColor>> stripeColors() override; \
+    std::optional<bool> interceptsEndEditing() override; \
+    bool willOpenColumnsMenu(QMenu *menu) override; \
+    std::optional<bool> columnShouldHide(int column) override; \
+    void columnChanged(ColumnChange change, int column) override; \
+    std::optional<QList<int>> resetColumnsToDefaults(const QList<int> &all) override;
