@@ -24,15 +24,6 @@ QString text(const QVariant &value)
     return {};
 }
 
-QString dateText(const QVariant &value, WFKDateFormatter *formatter)
-{
-    if (value.metaType().id() == QMetaType::QDate)
-        return formatter->stringFromDate(QDateTime(value.toDate(), QTime(12, 0)));
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return formatter->stringFromDate(value.toDateTime());
-    return {};
-}
-
 // Reads the keys of one card under one prefix into the list.
 class CardKeys
 {
@@ -167,6 +158,7 @@ public:
             add(QStringLiteral("relatedname.") + QLatin1String(name), text(labelled(kWCKRelatedNamesProperty, label)));
 
         const QVariant birthday = property(kWCKBirthdayProperty);
+        using WCKPersonMerge::dateText;
         add("date.short.birthday", dateText(birthday, WFKDateFormatter::noTimeAndShortDateFormatter()));
         add("date.long.birthday", dateText(birthday, WFKDateFormatter::noTimeAndLongDateFormatter()));
     }
