@@ -204,6 +204,8 @@ TEST_F(DocumentMerge, DocxTemplatesGoToTheWordEngine)
     EXPECT_TRUE(controller->mergeValidButton()->isEnabled());
     EXPECT_FALSE(controller->mergeWordReplaceInHeadersAndFooters()->isHidden());
     EXPECT_FALSE(controller->mergeWordReplaceInHeadersAndFooters()->isChecked());
+    controller->mergeFolderNameTextField()->setText(dir.filePath("out"));
+    saveGalleryImage(QStringLiteral("DocumentMergeSheetWord"), galleryGrab(*controller->mergePanel()));
     controller->mergeTemplatePopUpButton()->setCurrentIndex(0);
     EXPECT_TRUE(controller->mergeWordReplaceInHeadersAndFooters()->isHidden());
     controller->mergeCancelButtonActivated();
