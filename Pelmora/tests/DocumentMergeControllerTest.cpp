@@ -10,6 +10,7 @@
 
 #include "WCMKCoreDocument.h"
 
+#include "WCKAddressBook.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKPerson.h"
 
@@ -156,6 +157,23 @@ TEST_F(DocumentMerge, EveryContactGivesOneDocument)
                                   "<text:p>Dear Edsger,</text:p>"}));
     controller->mergingValidButton()->click();
     EXPECT_FALSE(controller->mergingPanel()->isVisible());
+}
+
+TEST_F(DocumentMerge, OwnCardKeysAreFilledFromTheOwnCard)
+{
+    makeOdt(dir.filePath("signed.odt"), "<text:p>Dear ${contact.firstname}, ${me.firstname}</text:p>");
+    controller->setTemplates({{"Signed", dir.filePath("signed.odt")}});
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    ASSERT_TRUE(book->setMe(WCKEditableCopyPerson::personWithDictionary(
+        {{platform::kABUIDProperty, platform::abNewUniqueString() + QStringLiteral(":ABPerson")},
+         {platform::kABFirstNameProperty, QStringLiteral("Marie")}})));
+    const bool merged = run(0, dir.filePath("out"));
+    book->setMe(nullptr);
+    ASSERT_TRUE(merged);
+    ASSERT_EQ(controller->createdFiles().size(), 3);
+    EXPECT_EQ(QString::fromUtf8(*platform::zip::readMember(controller->createdFiles().first(),
+                                                           QStringLiteral("content.xml"))),
+              QStringLiteral("<text:p>Dear Ada, Marie</text:p>"));
 }
 
 TEST_F(DocumentMerge, FailuresEndInAClosableErrorReport)
