@@ -10,6 +10,7 @@
 
 #include "WCMKCoreDocument.h"
 
+#include "WCKAddressBook.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKPerson.h"
 
@@ -91,7 +92,8 @@ protected:
         controller = WABDocumentMergeController::sharedInstance();
         controller->setTemplates({{"Letter", dir.filePath("letter.odt")},
                                   {"Old letter", dir.filePath("old.doc")},
-                                  {"Broken", dir.filePath("broken.odt")}});
+                                  {"Broken", dir.filePath("broken.odt")},
+                                  {"Word letter", dir.filePath("letter.docx")}});
     }
     void TearDown() override
     {
@@ -157,6 +159,23 @@ TEST_F(DocumentMerge, EveryContactGivesOneDocument)
     EXPECT_FALSE(controller->mergingPanel()->isVisible());
 }
 
+TEST_F(DocumentMerge, OwnCardKeysAreFilledFromTheOwnCard)
+{
+    makeOdt(dir.filePath("signed.odt"), "<text:p>Dear ${contact.firstname}, ${me.firstname}</text:p>");
+    controller->setTemplates({{"Signed", dir.filePath("signed.odt")}});
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    ASSERT_TRUE(book->setMe(WCKEditableCopyPerson::personWithDictionary(
+        {{platform::kABUIDProperty, platform::abNewUniqueString() + QStringLiteral(":ABPerson")},
+         {platform::kABFirstNameProperty, QStringLiteral("Marie")}})));
+    const bool merged = run(0, dir.filePath("out"));
+    book->setMe(nullptr);
+    ASSERT_TRUE(merged);
+    ASSERT_EQ(controller->createdFiles().size(), 3);
+    EXPECT_EQ(QString::fromUtf8(*platform::zip::readMember(controller->createdFiles().first(),
+                                                           QStringLiteral("content.xml"))),
+              QStringLiteral("<text:p>Dear Ada, Marie</text:p>"));
+}
+
 TEST_F(DocumentMerge, FailuresEndInAClosableErrorReport)
 {
     QFile broken(dir.filePath("broken.odt"));
@@ -185,6 +204,42 @@ TEST_F(DocumentMerge, FailuresEndInAClosableErrorReport)
         EXPECT_FALSE(controller->mergingPanel()->isVisible()) << c.name;
     }
     EXPECT_TRUE(QDir(dir.filePath("out")).isEmpty());
+}
+
+TEST_F(DocumentMerge, DocxTemplatesGoToTheWordEngine)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(dir.filePath("letter.docx")).constData(), ZIP_CREATE, &code);
+    ASSERT_NE(archive, nullptr);
+    static const QByteArray body = "<w:document><w:body><w:p><w:r><w:t>Dear ${contact.firstname},</w:t></w:r></w:p>"
+                                   "<w:p><w:r><w:t>${contact.customfield.label[Badge]}</w:t></w:r></w:p>"
+                                   "</w:body></w:document>";
+    zip_file_add(archive, "word/document.xml", zip_source_buffer(archive, body.constData(), zip_uint64_t(body.size()), 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+
+    ASSERT_TRUE(controller->activateMergeForContacts(contacts, nullptr));
+    controller->mergeTemplatePopUpButton()->setCurrentIndex(3);
+    EXPECT_TRUE(controller->mergeValidButton()->isEnabled());
+    EXPECT_FALSE(controller->mergeWordReplaceInHeadersAndFooters()->isHidden());
+    EXPECT_FALSE(controller->mergeWordReplaceInHeadersAndFooters()->isChecked());
+    controller->mergeFolderNameTextField()->setText(dir.filePath("out"));
+    saveGalleryImage(QStringLiteral("DocumentMergeSheetWord"), galleryGrab(*controller->mergePanel()));
+    controller->mergeTemplatePopUpButton()->setCurrentIndex(0);
+    EXPECT_TRUE(controller->mergeWordReplaceInHeadersAndFooters()->isHidden());
+    controller->mergeCancelButtonActivated();
+
+    ASSERT_TRUE(run(3, dir.filePath("out")));
+    EXPECT_EQ(controller->mergingTitleTextField()->text(), QStringLiteral("Merge Complete"));
+    const QStringList files = controller->createdFiles();
+    ASSERT_EQ(files.size(), 3);
+    QStringList texts;
+    for (const QString &file : files) {
+        EXPECT_EQ(QFileInfo(file).suffix(), QStringLiteral("docx"));
+        texts << QString::fromUtf8(*platform::zip::readMember(file, QStringLiteral("word/document.xml")));
+    }
+    // The Word keys: a labelled field the contact lacks leaves nothing.
+    EXPECT_TRUE(texts.at(1).contains(QStringLiteral("Dear Grace,"))) << texts.at(1).toStdString();
+    EXPECT_FALSE(texts.at(1).contains(QStringLiteral("customfield")));
 }
 
 TEST_F(DocumentMerge, WordDocTemplatesAndMissingTemplatesDoNotRun)

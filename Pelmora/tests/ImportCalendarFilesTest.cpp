@@ -140,6 +140,46 @@ TEST_F(CalendarImport, PublishedFileGivesTasksEventsAndDetachedOccurrences)
     EXPECT_EQ(detached->summary(), QStringLiteral("Team meeting (moved)"));
 }
 
+TEST_F(CalendarImport, FileImportedAgainUpdatesItsItemsInsteadOfCopyingThem)
+{
+    const QString path = write(QStringLiteral("work.ics"), ics(QStringLiteral("METHOD:PUBLISH\r\n"), publishBody));
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    tasks->saveToArchive();
+    events->saveToArchive();
+    const QString taskId = tasks->findAllTasks().value(0)->uniqueId();
+    const qsizetype allEvents = events->findAllEvents().size();
+
+    // The same items, edited in the calendar that published them.
+    QString edited = publishBody;
+    edited.replace(QStringLiteral("Pay rent"), QStringLiteral("Pay the rent"));
+    edited.replace(QStringLiteral("Team meeting (moved)"), QStringLiteral("Team meeting (moved again)"));
+    write(QStringLiteral("work.ics"), ics(QStringLiteral("METHOD:PUBLISH\r\n"), edited));
+    // Imported twice more: once saved in between, once not.
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    tasks->saveToArchive();
+    events->saveToArchive();
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    tasks->saveToArchive();
+    events->saveToArchive();
+
+    const QList<WBRKTodo *> allTasks = tasks->findAllTasks();
+    ASSERT_EQ(allTasks.size(), 1);
+    EXPECT_EQ(allTasks.first()->uniqueId(), taskId);
+    EXPECT_EQ(allTasks.first()->summary(), QStringLiteral("Pay the rent"));
+    EXPECT_EQ(allTasks.first()->alarms().size(), 1);
+    EXPECT_EQ(events->findAllEvents().size(), allEvents);
+    const QList<WBRKEvent *> imported = storedEvents();
+    ASSERT_EQ(imported.size(), 2);
+    WBRKEvent *detached = imported.at(0)->isIcsDetached() ? imported.at(0) : imported.at(1);
+    EXPECT_EQ(detached->summary(), QStringLiteral("Team meeting (moved again)"));
+
+    // An item with another UID is a new one.
+    write(QStringLiteral("other.ics"),
+          ics(QString(), QStringLiteral("BEGIN:VTODO\r\nUID:task-2\r\nSUMMARY:Pay rent\r\nEND:VTODO\r\n")));
+    ASSERT_TRUE(engine.importNodes({node(dir.filePath(QStringLiteral("other.ics")))}, false));
+    EXPECT_EQ(tasks->findAllTasks().size(), 2);
+}
+
 TEST_F(CalendarImport, RequestsAndOrphanOccurrencesImportNothing)
 {
     const QString request = write(QStringLiteral("invite.ics"), ics(QStringLiteral("METHOD:REQUEST\r\n"), publishBody));
@@ -306,7 +346,9 @@ TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
     EXPECT_TRUE(controller->statusHistory().contains(QStringLiteral("Importing data from \"Personal\"...")));
 
     // Files open straight from the desktop.
-    const QString file = write(QStringLiteral("more.ics"), ics(QString(), publishBody));
+    const QString file = write(QStringLiteral("more.ics"),
+                               ics(QString(), QString(publishBody).replace(QStringLiteral("task-1"),
+                                                                           QStringLiteral("task-9"))));
     controller->importEventsAndTasksWithFilenames({file});
     EXPECT_EQ(tasks->findAllTasks().size(), 2);
     controller->setStores(nullptr, nullptr);

@@ -51,6 +51,20 @@ std::optional<QString> readText(const QString &path, QString *error)
     return QString::fromLatin1(bytes);
 }
 
+// The id an element is read with: its X-UID when it has one, else its UID.
+QString readUniqueId(icalcomponent *component)
+{
+    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+        const char *name = icalproperty_get_x_name(p);
+        const char *value = icalproperty_get_x(p);
+        if (name && qstrcmp(name, "X-UID") == 0 && value && *value)
+            return QString::fromUtf8(value);
+    }
+    const char *uid = icalcomponent_get_uid(component);
+    return uid ? QString::fromUtf8(uid) : QString();
+}
+
 } // namespace
 
 WBRKICSImporter::WBRKICSImporter(QObject *parent)
@@ -179,7 +193,17 @@ WBRKCalendarElement *WBRKICSImporter::importComponent(
     const bool isTask = store.componentKind() == ICAL_VTODO_COMPONENT;
     icalproperty *recurrenceId = icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY);
     if (!recurrenceId) {
-        WBRKCalendarElement *element = store.insertNewElementToRead(component);
+        // The same item imported before is read again into its element.
+        WBRKCalendarElement *element = nullptr;
+        if (const QString readId = readUniqueId(component); m_delegate && !readId.isEmpty()) {
+            const QString earlierId = m_delegate->importerUniqueIdOfEarlierImportWithUniqueId(this, readId);
+            if (!earlierId.isEmpty())
+                element = store.findSourceWithUniqueId(earlierId);
+            if (element && element->isDeleted())
+                element = nullptr;
+        }
+        if (!element)
+            element = store.insertNewElementToRead(component);
         if (!element)
             return nullptr;
         store.loadFromComponent(element, component, true, false);

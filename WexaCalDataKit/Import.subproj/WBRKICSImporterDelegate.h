@@ -44,6 +44,11 @@ public:
         WBRKICSImporter *importer, const QString &uniqueId)
         = 0;
 
+    // The unique id that the element of an earlier import of the same item
+    // (the id it was read with: X-UID, else UID) carries. The importer loads
+    // the component again into that element, when the store still has it,
+    // instead of making a second one. Empty: every import makes new elements.
+    virtual QString importerUniqueIdOfEarlierImportWithUniqueId(WBRKICSImporter *, const QString &) { return {}; }
     virtual void importerDidImportElement(WBRKICSImporter *, WBRKCalendarElement *) { }
     virtual bool importerShouldImportCalendarElementComponent(WBRKICSImporter *, icalcomponent *)
     {

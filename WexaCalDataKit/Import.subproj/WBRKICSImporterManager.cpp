@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUuid>
 
 using platform::log;
 
@@ -25,6 +26,15 @@ void addOnce(QList<QPointer<WBRKCalendarElement>> &list, WBRKCalendarElement *el
             return;
     }
     list.append(element);
+}
+
+// The unique id an imported item gets: never the id it was read with (that
+// may be a record of this store), and the same at every import of the item,
+// so that a file imported again updates what it gave the first time.
+QString importedUniqueId(const QString &readId)
+{
+    static const QUuid space(QStringLiteral("8a4f6c2e-53d1-4b7a-9e0f-2c61d4b8a957"));
+    return QUuid::createUuidV5(space, readId).toString(QUuid::WithoutBraces).toUpper();
 }
 
 } // namespace
@@ -126,10 +136,17 @@ QString WBRKICSImporterManager::categoryUniqueIdForImportedCalendarElement(
 QString WBRKICSImporterManager::importerDidCreateStandaloneOrSourceCalendarElement(
     WBRKICSImporter *, WBRKCalendarElement *element)
 {
-    const QString newId = WFKStringAdditions::uniqueString();
-    m_idTable.insert(element->uniqueId(), newId);
+    const QString readId = element->uniqueId();
+    const QString newId = readId.isEmpty() ? WFKStringAdditions::uniqueString() : importedUniqueId(readId);
+    m_idTable.insert(readId, newId);
     element->setUniqueId(newId);
     return newId;
+}
+
+QString WBRKICSImporterManager::importerUniqueIdOfEarlierImportWithUniqueId(
+    WBRKICSImporter *, const QString &uniqueId)
+{
+    return importedUniqueId(uniqueId);
 }
 
 QString WBRKICSImporterManager::importerSourceUniqueIdForDetachedTaskOccurenceWithUniqueId(

@@ -31,8 +31,10 @@ public:
 };
 
 // Imports every ".ics" and ".vcs" file of a folder. Every imported element
-// gets a fresh unique id; a table from the ids read to the new ones lets
-// detached occurrences find their sources across files and imports. At the
+// gets a unique id of its own, made from the id it was read with, so that
+// importing the same item again updates the element instead of adding a
+// second one; a table from the ids read to the new ones lets detached
+// occurrences find their sources across the files of a run. At the
 // end the imported tasks and events are expanded within one day window.
 class WBRKICSImporterManager : public QObject, public WBRKICSImporterDelegate
 {
@@ -68,6 +70,7 @@ public:
         WBRKCalendarElement *element, WBRKICSImporter *importer) override;
     QString importerDidCreateStandaloneOrSourceCalendarElement(
         WBRKICSImporter *importer, WBRKCalendarElement *element) override;
+    QString importerUniqueIdOfEarlierImportWithUniqueId(WBRKICSImporter *importer, const QString &uniqueId) override;
     QString importerSourceUniqueIdForDetachedTaskOccurenceWithUniqueId(
         WBRKICSImporter *importer, const QString &uniqueId) override;
     QString importerSourceUniqueIdForDetachedEventOccurenceWithUniqueId(

@@ -156,6 +156,7 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
 
     QStringList fields;
     QString field;
+    const QChar separatorStart = separator.at(0);
     const qsizetype n = text.size();
     qsizetype i = 0;
     bool fieldStart = true;
@@ -164,34 +165,45 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
             // A quoted field: separators and line ends are text; "" is a quote.
             ++i;
             while (i < n) {
-                if (text.at(i) == quote) {
-                    if (i + 1 < n && text.at(i + 1) == quote) {
-                        field.append(quote);
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
+                // The text up to the next quotation mark goes in at once.
+                qsizetype end = text.indexOf(quote, i);
+                if (end < 0)
+                    end = n;
+                field.append(QStringView(text).mid(i, end - i));
+                i = end;
+                if (i >= n)
                     break;
+                if (i + 1 < n && text.at(i + 1) == quote) {
+                    field.append(quote);
+                    i += 2;
+                    continue;
                 }
-                field.append(text.at(i++));
+                ++i;
+                break;
             }
             fieldStart = false;
             continue;
         }
         fieldStart = false;
-        if (text.at(i) == QLatin1Char('\n')) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n')) {
             fields.append(field);
             field.clear();
             addRow(fields);
             fieldStart = true;
             ++i;
-        } else if (QStringView(text).mid(i).startsWith(separator)) {
+        } else if (c == separatorStart && QStringView(text).mid(i).startsWith(separator)) {
             fields.append(field);
             field.clear();
             fieldStart = true;
             i += separator.size();
         } else {
-            field.append(text.at(i++));
+            // The plain text up to the next line end or separator.
+            qsizetype end = i + 1;
+            while (end < n && text.at(end) != QLatin1Char('\n') && text.at(end) != separatorStart)
+                ++end;
+            field.append(QStringView(text).mid(i, end - i));
+            i = end;
         }
     }
     if (!fieldStart || !field.isEmpty() || !fields.isEmpty()) {

@@ -4,8 +4,10 @@
 #include "WABImportSupport.h"
 #include "WABMergeNaming.h"
 #include "WABMergedDocumentRecords.h"
+#include "WABWordFusion.h"
 
 #include "WABAttachmentModel.h"
+#include "WCKAddressBook.h"
 #include "WABMergePreferencesPane.h"
 #include "WABMergeTemplateModel.h"
 
@@ -52,9 +54,13 @@ std::unique_ptr<WABFusion> engineForExtension(const QString &extension)
         return std::make_unique<NumbersFusion>();
     if (extension == QLatin1String("rtf"))
         return std::make_unique<RTFFusion>();
-    if (extension == QLatin1String("docx"))
-        return std::make_unique<WordDOCXFusion>();
     return nullptr;
+}
+
+// Word templates are merged by the Word engine, the whole list in one call.
+bool isWordTemplate(const QString &extension)
+{
+    return extension == QLatin1String("docx");
 }
 
 } // namespace
@@ -88,6 +94,7 @@ public:
     QLineEdit *filenameField = nullptr;
     QCheckBox *createCommunication = nullptr;
     QCheckBox *attach = nullptr;
+    QCheckBox *wordHeadersAndFooters = nullptr;
     QLabel *wordNotice = nullptr;
     QPushButton *mergeButton = nullptr;
     std::unique_ptr<QDialog> mergingPanel;
@@ -102,6 +109,7 @@ public:
     void fillTemplates();
     void mergeNext();
     void finish(bool success, const QString &status);
+    void runWord(const Template &item);
 };
 
 void WABDocumentMergeController::Private::build()
@@ -133,8 +141,11 @@ void WABDocumentMergeController::Private::build()
     createCommunication->setObjectName(QStringLiteral("mergeCreateCommunicationButton"));
     attach = new QCheckBox(nvString("Attach the merged document to the contact"), mergePanel.get());
     attach->setObjectName(QStringLiteral("mergeAttachButton"));
+    wordHeadersAndFooters = new QCheckBox(nvString("Replace in headers and footers"), mergePanel.get());
+    wordHeadersAndFooters->setObjectName(QStringLiteral("mergeWordReplaceInHeadersAndFooters"));
     layout->addWidget(createCommunication);
     layout->addWidget(attach);
+    layout->addWidget(wordHeadersAndFooters);
     wordNotice = new QLabel(nvString("Word 97-2004 documents (.doc) cannot be merged: save the template as a .docx "
                                      "document and add it again."),
                             mergePanel.get());
@@ -226,6 +237,8 @@ void WABDocumentMergeController::Private::mergeNext()
                                 .replace(QStringLiteral("%@"), contact->displayName())
                                 .replace(QStringLiteral("%d/%d"),
                                          QStringLiteral("%1/%2").arg(next).arg(contacts.size())));
+    // The "${me.…}" keys read the user's own card as it is now.
+    engine->setMe(WCKAddressBook::sharedAddressBook()->me());
     engine->setSelectedPath(WABMergeNaming::outputPath(folder, filename, extension, QDateTime::currentDateTime()));
     QString error;
     if (!engine->fusionForContact(contact.get(), &error)) {
@@ -243,6 +256,37 @@ void WABDocumentMergeController::Private::mergeNext()
     // The next contact starts on the next turn of the event loop: long lists
     // neither nest nor block the window.
     QTimer::singleShot(0, q, [this] { mergeNext(); });
+}
+
+void WABDocumentMergeController::Private::runWord(const Template &item)
+{
+    WABWordFusion *word = Word2008Fusion::sharedInstance();
+    const QVariantMap options{{QStringLiteral("createCommunication"), recordDocuments},
+                              {QStringLiteral("attachMergedDocument"), attachDocuments},
+                              {QStringLiteral("templateTitle"), templateTitle},
+                              {QStringLiteral("shouldReplaceInWordHeadersAndFooters"),
+                               wordHeadersAndFooters->isChecked()},
+                              {QStringLiteral("filename"), filename}};
+    const qint64 result =
+        word->createMergedFilesForTemplateMenuItem(item, contacts, folder, bar, mergingContact, options);
+    createdFiles = word->createdFiles();
+    switch (result) {
+    case WABWordFusion::Merged:
+        finish(true, nvString("The merge was successful."));
+        return;
+    case WABWordFusion::TemplateMissing:
+        finish(false, nvString("Template File does not exist"));
+        return;
+    case WABWordFusion::TemplateUnreadable:
+        finish(false, nvString("Pelmora could not complete the merge operation because an internal error occured.")
+                          + QLatin1Char('\n') + word->lastError());
+        return;
+    default:
+        // An unknown result is no success either.
+        finish(false, nvString("Pelmora could not complete the merge operation because an error occured.")
+                          + QLatin1Char('\n') + word->lastError());
+        return;
+    }
 }
 
 WABDocumentMergeController *WABDocumentMergeController::sharedInstance()
@@ -386,6 +430,7 @@ bool WABDocumentMergeController::activateMergeForContacts(const QList<WCKPersonP
     d->createCommunication->setChecked(
         platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("CreateCommunicationAfterMerge")));
     d->attach->setChecked(true);
+    d->wordHeadersAndFooters->setChecked(false);
     d->fillTemplates();
     chooseTemplateChanged();
     if (window && d->mergePanel->parentWidget() != window->window())
@@ -405,6 +450,10 @@ QLineEdit *WABDocumentMergeController::mergeFilenameTextField() const { return d
 QCheckBox *WABDocumentMergeController::mergeCreateCommunicationButton() const { return d->createCommunication; }
 QCheckBox *WABDocumentMergeController::mergeAttachButton() const { return d->attach; }
 QLabel *WABDocumentMergeController::mergeWordAttentionTextField() const { return d->wordNotice; }
+QCheckBox *WABDocumentMergeController::mergeWordReplaceInHeadersAndFooters() const
+{
+    return d->wordHeadersAndFooters;
+}
 QPushButton *WABDocumentMergeController::mergeValidButton() const { return d->mergeButton; }
 QDialog *WABDocumentMergeController::mergingPanel() const { return d->mergingPanel.get(); }
 QLabel *WABDocumentMergeController::mergingTitleTextField() const { return d->mergingTitle; }
@@ -418,7 +467,8 @@ void WABDocumentMergeController::chooseTemplateChanged()
     const QString extension = QFileInfo(d->templatePopUp->currentData().toString()).suffix().toLower();
     // .doc templates are listed, but only their .docx form can be merged.
     d->wordNotice->setVisible(extension == QLatin1String("doc"));
-    d->mergeButton->setEnabled(engineForExtension(extension) != nullptr);
+    d->wordHeadersAndFooters->setVisible(isWordTemplate(extension));
+    d->mergeButton->setEnabled(isWordTemplate(extension) || engineForExtension(extension) != nullptr);
 }
 
 void WABDocumentMergeController::mergeFolderSetButtonActivated()
@@ -445,11 +495,13 @@ void WABDocumentMergeController::mergeValidButtonActivated()
         return;
     }
     d->extension = QFileInfo(templ).suffix().toLower();
+    const bool word = isWordTemplate(d->extension);
     d->engine = engineForExtension(d->extension);
-    if (!d->engine)
+    if (!d->engine && !word)
         return;
     d->mergePanel->close();
-    d->engine->setFilePath(templ);
+    if (d->engine)
+        d->engine->setFilePath(templ);
     d->folder = d->folderField->text();
     d->filename = d->filenameField->text();
     d->templateTitle = d->templatePopUp->currentText();
@@ -476,6 +528,12 @@ void WABDocumentMergeController::mergeValidButtonActivated()
     // The folder is checked before anything is written.
     if (!QFileInfo(d->folder).isDir()) {
         d->finish(false, nvString("The destination folder does not exist. Please choose another folder."));
+        return;
+    }
+    if (word) {
+        // The sheet is shown before the Word engine takes the whole list.
+        const Template item{d->templateTitle, templ};
+        QTimer::singleShot(0, this, [this, item] { d->runWord(item); });
         return;
     }
     QTimer::singleShot(0, this, [this] { d->mergeNext(); });

@@ -73,6 +73,7 @@ public:
     QCheckBox *mergeCreateCommunicationButton() const;
     QCheckBox *mergeAttachButton() const;
     QLabel *mergeWordAttentionTextField() const;
+    QCheckBox *mergeWordReplaceInHeadersAndFooters() const;
     QPushButton *mergeValidButton() const;
     QDialog *mergingPanel() const;
     QLabel *mergingTitleTextField() const;

@@ -30,7 +30,7 @@ public:
 
     // The value of one key for the contact, or nothing for a text that is
     // not a known key (it stays as it is).
-    std::optional<QString> valueForKey(const QString &key, const WCKPerson *contact) const;
+    virtual std::optional<QString> valueForKey(const QString &key, const WCKPerson *contact) const;
 
 protected:
     QString m_filePath;

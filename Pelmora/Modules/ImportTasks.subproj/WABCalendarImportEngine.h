@@ -26,8 +26,11 @@ public:
 // Imports calendar nodes into the task and event stores: a node is a map
 // with "path" (an ".ics" or ".vcs" file, or a calendar folder holding one
 // item file per event in "Events/"), "name", "importTasks", "importEvents"
-// and "ThemeColor". Every imported master gets a fresh unique id; detached
-// occurrences find their master among those imported in the same run.
+// and "ThemeColor". Every imported master gets a unique id of its own, the
+// same at each import of its item: a file imported again updates its tasks
+// and events (and their detached occurrences, matched by RECURRENCE-ID)
+// instead of adding copies. Detached occurrences find their master among
+// those imported in the same run.
 // Records stay unsaved in the stores' contexts: the observer saves them.
 class WABCalendarImportEngine : public WBRKICSImporterManager
 {

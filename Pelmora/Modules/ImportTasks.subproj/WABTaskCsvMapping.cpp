@@ -153,15 +153,28 @@ QString typeForText(const QString &input)
         return text;
     if (text.isEmpty())
         return kWBRKTypeNone;
-    const QVariantList known = WBRKChoiceList::defaultEntries(WBRKChoiceList::Kind::Type);
-    for (const QVariant &entry : known) {
-        const QVariantMap map = entry.toMap();
-        const QString label = map.value(QStringLiteral("label")).toString();
-        // "_<?!PhoneCall!?>_" is also known by its bare name "PhoneCall".
-        const QString bare = label.mid(4, label.size() - 8);
-        if (text.compare(map.value(QStringLiteral("displayLabel")).toString(), Qt::CaseInsensitive) == 0
-            || text.compare(bare, Qt::CaseInsensitive) == 0)
-            return label;
+    struct KnownType
+    {
+        QString label;
+        QString displayLabel;
+        QString bare;
+    };
+    // The known types, read once: a file imports thousands of rows.
+    static const QList<KnownType> known = [] {
+        QList<KnownType> types;
+        for (const QVariant &entry : WBRKChoiceList::defaultEntries(WBRKChoiceList::Kind::Type)) {
+            const QVariantMap map = entry.toMap();
+            const QString label = map.value(QStringLiteral("label")).toString();
+            // "_<?!PhoneCall!?>_" is also known by its bare name "PhoneCall".
+            types.append({label, map.value(QStringLiteral("displayLabel")).toString(),
+                          label.mid(4, label.size() - 8)});
+        }
+        return types;
+    }();
+    for (const KnownType &type : known) {
+        if (text.compare(type.displayLabel, Qt::CaseInsensitive) == 0
+            || text.compare(type.bare, Qt::CaseInsensitive) == 0)
+            return type.label;
     }
     return kWBRKTypeNone + text;
 }

@@ -30,15 +30,6 @@ std::function<QDateTime()> &clockFunction()
 
 QString text(const QVariant &value) { return value.metaType().id() == QMetaType::QString ? value.toString() : QString(); }
 
-QString dateText(const QVariant &value, WFKDateFormatter *formatter)
-{
-    if (value.metaType().id() == QMetaType::QDate)
-        return formatter->stringFromDate(QDateTime(value.toDate(), QTime(12, 0)));
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return formatter->stringFromDate(value.toDateTime());
-    return {};
-}
-
 std::optional<ABMultiValue> listOf(const WCKPerson &p, const QString &property)
 {
     return WCKMultiValue::fromVariant(p.valueForProperty(property));
@@ -659,6 +650,15 @@ QString fillParsed(const ParsedTemplate &parsed, const WCKPerson *person, const 
 }
 
 } // namespace
+
+QString dateText(const QVariant &value, WFKDateFormatter *formatter)
+{
+    if (value.metaType().id() == QMetaType::QDate)
+        return formatter->stringFromDate(QDateTime(value.toDate(), QTime(12, 0)));
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return formatter->stringFromDate(value.toDateTime());
+    return {};
+}
 
 void setClock(std::function<QDateTime()> clock) { clockFunction() = std::move(clock); }
 

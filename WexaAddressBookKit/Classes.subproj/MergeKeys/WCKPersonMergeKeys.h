@@ -22,6 +22,7 @@
 
 class QObject;
 class QTextDocument;
+class WFKDateFormatter;
 
 // These operations extend the contact kit's WCKPersonMerge namespace; they
 // are built into this library.
@@ -51,6 +52,10 @@ QVariantList mergeKeyList();
 const QStringList &mergeKeys();
 // The "RegexMergeKeys" list of label-indexed forms, for the panel.
 QVariantList regexMergeKeyList();
+
+// A date value (a QDate, taken at noon, or a QDateTime) by the formatter;
+// the empty text for anything else.
+QString dateText(const QVariant &value, WFKDateFormatter *formatter);
 
 // "$\{contact.firstname\}" for "${contact.firstname}".
 QString escapedKey(const QString &plainKey);

@@ -1,0 +1,173 @@
+#include "WABWordFusion.h"
+
+#include "WABFusion.h"
+#include "WABImportSupport.h"
+#include "WABMergeNaming.h"
+#include "WABMergeXml.h"
+#include "WABMergedDocumentRecords.h"
+#include "WABWordMergeKeys.h"
+
+#include "WABAttachmentModel.h"
+#include "WCKAddressBook.h"
+
+#include "platform/zip/ZipArchive.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+// The .docx engine filled from the Word key table of the contact in hand.
+class WordKeyFusion : public WordDOCXFusion
+{
+public:
+    explicit WordKeyFusion(bool clearLabelledKeys)
+        : m_clearLabelledKeys(clearLabelledKeys)
+    { }
+    void setKeys(const WABWordMergeKeys::KeyValues &keys)
+    {
+        m_values.clear();
+        // A key issued twice (two custom fields of one name) keeps its first value.
+        for (const auto &[key, value] : keys)
+            m_values.insert(key, value);
+    }
+    std::optional<QString> valueForKey(const QString &key, const WCKPerson *) const override
+    {
+        const auto found = m_values.constFind(key);
+        if (found != m_values.constEnd())
+            return *found;
+        // A labelled custom field the contact lacks leaves nothing behind.
+        if (m_clearLabelledKeys && WABWordMergeKeys::isLabelledCustomFieldKey(key))
+            return QString();
+        return std::nullopt;
+    }
+
+private:
+    bool m_clearLabelledKeys;
+    QHash<QString, QString> m_values;
+};
+
+QString contactName(const WCKPerson &contact)
+{
+    return contact.isCompany() ? contact.displayOrganizationName() : contact.displayFullName();
+}
+
+// Whether the template's body is a Word document the merge reads.
+bool readableTemplate(const QString &path, QString *error)
+{
+    const std::optional<QByteArray> body = platform::zip::readMember(path, QStringLiteral("word/document.xml"), error);
+    if (!body)
+        return false;
+    return WABMergeXml::merge(*body, WABMergeXml::Flavor::WordML, [](const QString &) { return std::nullopt; }, error)
+        .has_value();
+}
+
+} // namespace
+
+WABWordFusion::WABWordFusion(bool labelledKeysAndHeaders)
+    : m_full(labelledKeysAndHeaders)
+{
+}
+
+qint64 WABWordFusion::createMergedFilesForTemplateMenuItem(const WABMergeTemplateList::Entry &item,
+                                                           const QList<WCKPersonPtr> &contacts,
+                                                           const QString &destination, QProgressBar *progressBar,
+                                                           QLabel *mergingContactTextField, const QVariantMap &options)
+{
+    m_createdFiles.clear();
+    m_lastError.clear();
+    const qsizetype count = contacts.size();
+    if (progressBar) {
+        progressBar->setRange(0, int(count) + 2);
+        progressBar->setValue(0);
+    }
+    if (!QFileInfo(item.file).isFile()) {
+        m_lastError = QStringLiteral("The template \"%1\" cannot be found.").arg(item.file);
+        return TemplateMissing;
+    }
+    QString problem;
+    if (!readableTemplate(item.file, &problem)) {
+        m_lastError = QStringLiteral("The template \"%1\" is not a Word document that can be merged: %2")
+                          .arg(item.file, problem);
+        if (progressBar)
+            progressBar->setValue(progressBar->maximum());
+        QApplication::beep();
+        return TemplateUnreadable;
+    }
+
+    const bool attach = options.value(QStringLiteral("attachMergedDocument")).toBool();
+    const bool record = options.value(QStringLiteral("createCommunication")).toBool();
+    const QString filename = options.value(QStringLiteral("filename")).toString();
+    const QString extension = QFileInfo(item.file).suffix();
+    WABAttachmentModel *attachments = attach ? WABAttachmentModel::sharedInstance() : nullptr;
+    // One stamp names every document of the run.
+    const QDateTime stamp = QDateTime::currentDateTime();
+
+    WordKeyFusion engine(m_full);
+    engine.setFilePath(item.file);
+    engine.setReplaceInHeadersAndFooters(
+        m_full && options.value(QStringLiteral("shouldReplaceInWordHeadersAndFooters")).toBool());
+    if (progressBar)
+        progressBar->setValue(1);
+
+    qint64 result = Merged;
+    for (qsizetype i = 0; i < count; ++i) {
+        const WCKPerson &contact = *contacts.at(i);
+        if (mergingContactTextField)
+            mergingContactTextField->setText(WABImportSupport::localized("Creating for %@ (%d/%d)", "ABStrings")
+                                                 .replace(QStringLiteral("%@"), contactName(contact))
+                                                 .replace(QStringLiteral("%d/%d"),
+                                                          QStringLiteral("%1/%2").arg(i + 1).arg(count)));
+        const WCKPersonPtr me = m_me ? m_me() : WCKAddressBook::sharedAddressBook()->me();
+        engine.setKeys(WABWordMergeKeys::keysForContact(&contact, me.get(), m_full));
+        engine.setSelectedPath(WABMergeNaming::outputPath(destination, filename, extension, stamp));
+        if (!engine.fusionForContact(&contact, &m_lastError)) {
+            result = WriteFailed;
+            break;
+        }
+        const QString path = engine.selectedPath();
+        m_createdFiles.append(path);
+        if (record)
+            WABMergedDocumentRecords::recordDocument(path, item.name, contact, this);
+        if (attachments)
+            attachments->addAttachedFileToContact(path, contact.uniqueId());
+        if (progressBar)
+            progressBar->setValue(int(i) + 2);
+        // The sheet shows the progress; no input reaches the window meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    // What was merged stays attached, also when a later contact failed.
+    if (attachments)
+        attachments->save();
+    if (progressBar)
+        progressBar->setValue(progressBar->maximum());
+    if (result != Merged)
+        QApplication::beep();
+    return result;
+}
+
+Word2008Fusion::Word2008Fusion()
+    : WABWordFusion(true)
+{
+}
+
+Word2008Fusion *Word2008Fusion::sharedInstance()
+{
+    static Word2008Fusion *instance = new Word2008Fusion;
+    return instance;
+}
+
+Word2004Fusion::Word2004Fusion()
+    : WABWordFusion(false)
+{
+}
+
+Word2004Fusion *Word2004Fusion::sharedInstance()
+{
+    static Word2004Fusion *instance = new Word2004Fusion;
+    return instance;
+}
