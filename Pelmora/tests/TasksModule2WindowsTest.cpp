@@ -128,9 +128,26 @@ TEST_F(TasksModule2, TheCardIsAnIconWindowWithTheMetalEditButtonAndActionsPullDo
         items << item->text();
     EXPECT_EQ(items, (QStringList{QString(), QStringLiteral("Print...")})) << "the hidden title, then Print";
 
+    // The metal bezels are drawn in the bar: the buttons are not blank.
+    const QImage image = window->grab().toImage();
+    saveGalleryImage(QStringLiteral("TasksModule2CardWindowMetal"), image);
+    QWidget *bar = window->bottomView();
+    const auto variety = [&image, bar](const QRect &inBar) {
+        const QRect area = inBar.translated(bar->mapTo(bar->window(), QPoint(0, 0)));
+        QSet<QRgb> colours;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                colours.insert(image.pixel(x, y));
+        return colours.size();
+    };
+    EXPECT_GT(variety(edit->geometry()), 8);
+    EXPECT_GT(variety(actions->geometry()), 8);
+    EXPECT_NE(image.pixel(bar->mapTo(window, edit->geometry().center())),
+              image.pixel(bar->mapTo(window, QPoint(edit->x() - 6, edit->geometry().center().y()))))
+        << "the bezel stands out from the bar";
+
     window->resize(420, window->height());
     window->grab(); // lays the bars out
-    QWidget *bar = window->bottomView();
     ASSERT_EQ(edit->parentWidget(), bar);
     ASSERT_EQ(actions->parentWidget(), bar);
     EXPECT_EQ(bar->width() - edit->x(), 48);
@@ -148,23 +165,6 @@ TEST_F(TasksModule2, TheCardIsAnIconWindowWithTheMetalEditButtonAndActionsPullDo
     edit->click();
     EXPECT_FALSE(card->isEdited());
     EXPECT_FALSE(edit->state());
-
-    // The metal bezels are drawn in the bar: the buttons are not blank.
-    const QImage image = window->grab().toImage();
-    saveGalleryImage(QStringLiteral("TasksModule2CardWindowMetal"), image);
-    const auto variety = [&image, bar](const QRect &inBar) {
-        const QRect area = inBar.translated(bar->mapTo(bar->window(), QPoint(0, 0)));
-        QSet<QRgb> colours;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                colours.insert(image.pixel(x, y));
-        return colours.size();
-    };
-    EXPECT_GT(variety(edit->geometry()), 8);
-    EXPECT_GT(variety(actions->geometry()), 8);
-    EXPECT_NE(image.pixel(bar->mapTo(window, edit->geometry().center())),
-              image.pixel(bar->mapTo(window, QPoint(edit->x() - 6, edit->geometry().center().y()))))
-        << "the bezel stands out from the bar";
 
     actions->menu()->actions().constLast()->trigger();
     EXPECT_NE(card->printWindow(), nullptr);

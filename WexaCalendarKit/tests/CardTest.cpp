@@ -116,6 +116,24 @@ QVariantMap taskValues()
             {kWBRKDueProperty, QDateTime(QDate(2026, 5, 4), QTime(0, 0))}};
 }
 
+// Attendees and alarms stand in as key-value maps.
+QVariantMap attendee(const QString &email, const QString &name = {}, int partStatus = 0)
+{
+    QVariantMap values{{kWBRKAttendeeEmailProperty, email}};
+    if (!name.isEmpty())
+        values.insert(kWBRKAttendeeCNProperty, name);
+    if (partStatus)
+        values.insert(kWBRKPartStatusProperty, partStatus);
+    return values;
+}
+
+QVariantMap hourBeforeAlarm()
+{
+    return {{kWBRKAlarmModeProperty, 10003},
+            {kWBRKAlarmTriggerDurationProperty, QStringLiteral("-PT1H")},
+            {QStringLiteral("modificationDate"), QDateTime(QDate(2026, 1, 1), QTime(8, 0), QTimeZone::utc())}};
+}
+
 QString summaryOf(QObject *record)
 {
     return static_cast<WCLKWorkingCopy *>(record)->valueForKey(kWBRKSummaryProperty).toString();
@@ -426,13 +444,9 @@ TEST_F(CardStoreTest, RulesSetThroughTheRowAreSavedIntoTheEvent)
 
 TEST(CardTest, AttendeesAndAlarmsChangeOnlyTheWorkingCopy)
 {
-    const QVariantMap ann{{kWBRKAttendeeCNProperty, QStringLiteral("Ann")},
-                          {kWBRKAttendeeEmailProperty, QStringLiteral("ann@example.org")},
-                          {kWBRKPartStatusProperty, 20019}};
-    const QVariantMap bob{{kWBRKAttendeeEmailProperty, QStringLiteral("bob@example.org")}};
-    const QVariantMap alarm{{kWBRKAlarmModeProperty, 10003},
-                            {kWBRKAlarmTriggerDurationProperty, QStringLiteral("-PT1H")},
-                            {QStringLiteral("modificationDate"), QDateTime(QDate(2026, 1, 1), QTime(8, 0), QTimeZone::utc())}};
+    const QVariantMap ann = attendee(QStringLiteral("ann@example.org"), QStringLiteral("Ann"), 20019);
+    const QVariantMap bob = attendee(QStringLiteral("bob@example.org"));
+    const QVariantMap alarm = hourBeforeAlarm();
     RecordingDocument document;
     WCLKWorkingCopy task({{kWBRKSummaryProperty, QStringLiteral("Plan")},
                           {kWBRKDueProperty, QDateTime(QDate(2026, 5, 4), QTime(0, 0))},
@@ -669,14 +683,10 @@ TEST_F(CardStoreTest, TheCardsShowAndEditTheirDates)
 // its own above the alarms' title).
 TEST(CardTest, RowsOfAttendeesAndAlarmsDoNotOverlap)
 {
-    const QVariantMap ann{{kWBRKAttendeeCNProperty, QStringLiteral("Ann")},
-                          {kWBRKAttendeeEmailProperty, QStringLiteral("ann@example.org")},
-                          {kWBRKPartStatusProperty, 20019}};
-    const QVariantMap bob{{kWBRKAttendeeEmailProperty, QStringLiteral("bob@example.org")}};
-    const QVariantMap cy{{kWBRKAttendeeEmailProperty, QStringLiteral("cy@example.org")}};
-    const QVariantMap alarm{{kWBRKAlarmModeProperty, 10003},
-                            {kWBRKAlarmTriggerDurationProperty, QStringLiteral("-PT1H")},
-                            {QStringLiteral("modificationDate"), QDateTime(QDate(2026, 1, 1), QTime(8, 0), QTimeZone::utc())}};
+    const QVariantMap ann = attendee(QStringLiteral("ann@example.org"), QStringLiteral("Ann"), 20019);
+    const QVariantMap bob = attendee(QStringLiteral("bob@example.org"));
+    const QVariantMap cy = attendee(QStringLiteral("cy@example.org"));
+    const QVariantMap alarm = hourBeforeAlarm();
     RecordingDocument document;
     WCLKWorkingCopy task({{kWBRKSummaryProperty, QStringLiteral("Plan")},
                           {kWBRKDueProperty, QDateTime(QDate(2026, 5, 4), QTime(0, 0))},
