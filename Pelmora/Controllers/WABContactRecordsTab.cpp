@@ -7,7 +7,7 @@
 #include "WABCategoryPanelController.h"
 #include "WABHBox.h"
 #include "WABListAppearance.h"
-#include "WABMetalArtwork.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 #include "WABMetalBorderFilterView.h"
 #include "WABMetalButton.h"
 #include "WABRecordMenus.h"
@@ -15,7 +15,6 @@
 #include "WFKCalendar.h"
 #include "WTKColumnsManagement.h"
 #include "WTKFilterSegmentedControl.h"
-#include "WTKPopUpButton.h"
 
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
@@ -309,14 +308,10 @@ QWidget *WABContactRecordsTab::displayView()
         m_remove->setEnabled(false);
         connect(m_remove, &QAbstractButton::clicked, this, &WABContactRecordsTab::removeSelected);
     }
-    m_actions = new WTKPopUpButton(buttons);
-    m_actions->resize(30, 18);
-    m_actions->setPullsDown(true);
+    m_actions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    m_actions->setParent(buttons);
     m_actions->setToolTip(text(m_kind.actionsToolTip));
-    m_actions->setLocalImage(WABMetalArtwork::gearPullDownImage(false));
-    m_actions->setAlternateLocalImage(WABMetalArtwork::gearPullDownImage(true));
     QMenu *menu = m_actions->menu();
-    menu->addAction(QString()); // the pull-down's hidden title
     fillActionsMenu(menu);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         const int selected = int(selectedRecords().size());

@@ -18,6 +18,8 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
 #include "WBRKSchedulingMessages.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
 #include "WexaEmailKit/tests/ScriptedSmtpServer.h"
@@ -26,6 +28,8 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <libical/ical.h>
 
@@ -207,6 +211,61 @@ TEST_F(InvitationSenderTest, AnAnswerMarksTheInvitationOnlyWhenSent)
 
     EXPECT_EQ(WABInvitationSender::actionFromPartStat(WBRKPartStatusAccepted), "has accepted");
     EXPECT_EQ(WABInvitationSender::actionFromPartStat(WBRKPartStatusNeedsAction), QString());
+}
+
+// A reply to a recurring task, over a task store on disk: once sent, no
+// part of the task waits for an answer any more (the source, its generated
+// occurrences and a detached one); closed unsent, all of them still do.
+TEST_F(InvitationSenderTest, AnAnswerToARecurringTaskClearsTheReplyDueOnAllItsOccurrences)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    WBRKTodoManager tasks(home.filePath(QStringLiteral("Tasks.coredata")));
+    auto *context = tasks.managedObjectContext();
+    auto *source = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(source, tasks.primaryStore());
+    source->setUniqueId(QStringLiteral("weekly-review"));
+    source->setSummary(QStringLiteral("Weekly review"));
+    source->setDtstart(QDateTime(QDate(2030, 3, 1), QTime(9, 0), QTimeZone::utc()));
+    source->setRecurrence(QStringLiteral("FREQ=DAILY;COUNT=4"));
+    source->setHasRecurrenceRule(true);
+    source->setIsInvitation(true);
+    auto *organizer = context->insertNewObject<WBRKOrganizer>(QStringLiteral("Organizer"));
+    context->assignObjectToPersistentStore(organizer, tasks.primaryStore());
+    organizer->setEmail(QStringLiteral("boss@example.org"));
+    source->setOrganizer(organizer);
+    auto *me = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    context->assignObjectToPersistentStore(me, tasks.primaryStore());
+    me->setEmail(QStringLiteral("me@example.org"));
+    me->setPartStatus(int(WBRKPartStatusAccepted));
+    source->addAttendeesObject(me);
+    tasks.resetRecurrenceForTask(source, WBRKTodoManager::ExpansionOptions{.isaNewSource = true});
+    ASSERT_EQ(source->occurences().size(), 4);
+    WBRKTodo *detached = tasks.detachFromSource(source->occurences().constLast());
+    ASSERT_NE(detached, nullptr);
+    ASSERT_TRUE(tasks.saveToArchive());
+    const auto parts = [&] { return QList<WBRKTodo *>{source} + source->occurences() + source->recurtodos(); };
+    ASSERT_EQ(parts().size(), 5) << "source, three generated, one detached";
+    for (WBRKTodo *task : parts())
+        WABInvitationFlags::setSendStatus(task, true);
+    const auto due = [&] {
+        QList<bool> flags;
+        for (WBRKTodo *task : parts())
+            flags << WABInvitationFlags::sendStatus(task);
+        return flags;
+    };
+    const QString answer = WBRKSchedulingMessages::icsStringRepresentation(
+        WBRKSchedulingMessages::replyComponent(source->componentWithAttendee(me), {}, PRO_ID).get());
+
+    ASSERT_TRUE(sender()->sendStatusToOrganizer(me, source, answer, QString()));
+    sender()->lastDocument()->close();
+    EXPECT_EQ(due(), QList<bool>(5, true)) << "closed unsent";
+
+    ASSERT_TRUE(sender()->sendStatusToOrganizer(me, source, answer, QString()));
+    ASSERT_TRUE(sendAndWait(sender()->lastDocument()));
+    EXPECT_EQ(due(), QList<bool>(5, false));
+    EXPECT_TRUE(source->isAnswered());
+    EXPECT_FALSE(context->hasChanges()) << "saved";
 }
 
 // Failures are told and open no window: a folder the file cannot go to,

@@ -10,6 +10,7 @@
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABIconWindow.h"
 #include "WABMetalOnOffButton.h"
 #include "WABPrintTemplateStore.h"
 #include "WABProjectSelectorController.h"
@@ -22,7 +23,11 @@
 #include "WCLKDetailsView.h"
 #include "WCLKPrintWindowController.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKIconBars.h"
 #include "WTKIconWindow.h"
+#include "WTKARNumericTextFields.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKPopUpButton.h"
 #include "WTKRowView.h"
 
 #include "platform/foundation/KeyValueCoding.h"
@@ -33,6 +38,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 
 namespace {
 
@@ -93,6 +99,111 @@ TEST_F(TasksModule2, OneWindowPerTaskAndTheCardOfASubscribedTask)
             dark += qGray(image.pixel(x, y)) < 90 ? 1 : 0;
     EXPECT_GT(dark, 50);
     EXPECT_GT(qGray(image.pixel(image.width() / 2, image.height() / 2)), 150);
+}
+
+// The card is the browsers' icon window (it takes part in the category
+// panel) with the metal on/off edit button and the gear pull-down in its
+// bottom bar, 48 and 78 points from the right edge, 4 above the lower one,
+// where they stay when the window grows; the edit button is on while the
+// card edits; the pull-down prints.
+TEST_F(TasksModule2, TheCardIsAnIconWindowWithTheMetalEditButtonAndActionsPullDown)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Order seeds"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    auto *card = qobject_cast<WABTaskLocalKeyNoteController *>(
+        WABTaskLocalWindowController::sharedInstance()->openTask(task));
+    ASSERT_NE(card, nullptr);
+    WTKIconWindow *window = card->taskWindow();
+    EXPECT_NE(qobject_cast<WABIconWindow *>(window), nullptr);
+    auto *edit = qobject_cast<WABMetalOnOffButton *>(card->editionButton());
+    auto *actions = qobject_cast<WTKPopUpButton *>(card->actionButton());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("Edit Task"));
+    EXPECT_TRUE(actions->pullsDown());
+    EXPECT_EQ(card->actionMenu(), actions->menu());
+    QStringList items;
+    for (QAction *item : actions->menu()->actions())
+        items << item->text();
+    EXPECT_EQ(items, (QStringList{QString(), QStringLiteral("Print...")})) << "the hidden title, then Print";
+
+    // The metal bezels are drawn in the bar: the buttons are not blank.
+    const QImage image = window->grab().toImage();
+    saveGalleryImage(QStringLiteral("TasksModule2CardWindowMetal"), image);
+    QWidget *bar = window->bottomView();
+    const auto variety = [&image, bar](const QRect &inBar) {
+        const QRect area = inBar.translated(bar->mapTo(bar->window(), QPoint(0, 0)));
+        QSet<QRgb> colours;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                colours.insert(image.pixel(x, y));
+        return colours.size();
+    };
+    EXPECT_GT(variety(edit->geometry()), 8);
+    EXPECT_GT(variety(actions->geometry()), 8);
+    EXPECT_NE(image.pixel(bar->mapTo(window, edit->geometry().center())),
+              image.pixel(bar->mapTo(window, QPoint(edit->x() - 6, edit->geometry().center().y()))))
+        << "the bezel stands out from the bar";
+
+    window->resize(420, window->height());
+    window->grab(); // lays the bars out
+    ASSERT_EQ(edit->parentWidget(), bar);
+    ASSERT_EQ(actions->parentWidget(), bar);
+    EXPECT_EQ(bar->width() - edit->x(), 48);
+    EXPECT_EQ(bar->width() - actions->x(), 78);
+    EXPECT_EQ(bar->height() - edit->geometry().bottom() - 1, 4);
+    EXPECT_EQ(bar->height() - actions->geometry().bottom() - 1, 4);
+
+    // Edit mode turns the button on; leaving it turns it off.
+    EXPECT_FALSE(edit->state());
+    edit->click();
+    ASSERT_TRUE(card->isEdited());
+    EXPECT_TRUE(edit->state());
+    const QImage editing = window->grab().toImage();
+    saveGalleryImage(QStringLiteral("TasksModule2CardWindowEditing"), editing);
+    edit->click();
+    EXPECT_FALSE(card->isEdited());
+    EXPECT_FALSE(edit->state());
+
+    actions->menu()->actions().constLast()->trigger();
+    EXPECT_NE(card->printWindow(), nullptr);
+}
+
+// The card shows a task's start and due dates (the due row hides when the
+// task has none outside editing) and offers both rows, with their check
+// boxes, while it edits.
+TEST_F(TasksModule2, TheCardShowsTheTasksDatesAndEditsThem)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Mow the lawn"));
+    task->setDtstart(day(5, 14));
+    task->setDue(QDateTime());
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    auto *card = qobject_cast<WABTaskLocalKeyNoteController *>(
+        WABTaskLocalWindowController::sharedInstance()->openTask(task));
+    ASSERT_NE(card, nullptr);
+    card->taskWindow()->grab();
+    auto *start = qobject_cast<WTKLabelDateRowView *>(card->detailsView()->viewForKey(kWBRKDTStartProperty));
+    auto *due = qobject_cast<WTKLabelDateRowView *>(card->detailsView()->viewForKey(kWBRKDueProperty));
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(due, nullptr);
+    EXPECT_FALSE(start->isHidden());
+    EXPECT_EQ(start->dayField()->objectValue().toInt(), 14);
+    EXPECT_EQ(start->monthField()->objectValue().toInt(), 5);
+    EXPECT_EQ(start->yearField()->objectValue().toInt(), 2030);
+    EXPECT_TRUE(start->checkBoxButton()->isChecked());
+    EXPECT_TRUE(due->isHidden()) << "no due date to show";
+
+    ASSERT_TRUE(card->editTask());
+    card->taskWindow()->grab();
+    EXPECT_FALSE(start->isHidden());
+    EXPECT_FALSE(due->isHidden()) << "the form offers the due date";
+    EXPECT_FALSE(due->checkBoxButton()->isChecked());
+    EXPECT_EQ(start->dayField()->objectValue().toInt(), 14) << "the copy shows the same date";
+    saveGalleryImage(QStringLiteral("TasksModule2CardWindowDates"), card->taskWindow()->grab().toImage());
+    EXPECT_TRUE(card->endEditing(false));
+    EXPECT_EQ(task->dtstart(), day(5, 14)) << "showing writes nothing";
 }
 
 TEST_F(TasksModule2, QuickEditWorksOnACopyAndSavesBackWithTheTasksOwnAlarms)

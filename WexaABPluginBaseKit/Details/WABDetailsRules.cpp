@@ -1,7 +1,5 @@
 #include "WABDetailsRules.h"
 
-#include "WFKCalendar.h"
-
 #include "platform/foundation/LocalizedString.h"
 
 WABDetailsKind WABDetailsKindOf(bool isRecurrence, bool isInvitation, bool isSubscribed, bool isEvent)
@@ -80,17 +78,4 @@ std::optional<QString> WABDateBoxWarning(bool boxNowOn, bool otherDatePresent, c
     };
     return L("You did not provide any start or due date for this task.\n")
         + (noRule ? L("The alarms with delay will not be fired.\n") : L("The recurrence rule will not be applied.\n"));
-}
-
-WABEventDisplayZones WABEventDisplayZonesFor(bool isFloating, const QString &startZoneName,
-                                             const QString &endZoneName)
-{
-    if (isFloating)
-        return {QTimeZone::utc(), QTimeZone::utc(), QString()};
-    const auto zoneNamed = [](const QString &name) {
-        const QTimeZone zone(name.toUtf8());
-        return zone.isValid() ? zone : WFKCalendar::defaultTimeZone();
-    };
-    const QString endName = endZoneName.isEmpty() ? startZoneName : endZoneName;
-    return {zoneNamed(startZoneName), zoneNamed(endName), endName};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QTimeZone>
 
 #include <optional>
 
@@ -38,17 +37,3 @@ WABDetailsRowStates WABDetailsRowStatesFor(WABDetailsKind kind);
 // alarm depends on one; none otherwise.
 std::optional<QString> WABDateBoxWarning(bool boxNowOn, bool otherDatePresent, const QString &recurrence,
                                          bool hasDelayedAlarm);
-
-// The zones an event's date rows split and join their dates in, and the
-// title of its end zone control (empty: "Floating"). Each row uses its own
-// zone; an event without an end zone shows its end in the start zone, and
-// nothing is written to the event for showing it. A zone name that names
-// no zone falls back to the default time zone.
-struct WABEventDisplayZones
-{
-    QTimeZone start;
-    QTimeZone end;
-    QString endZoneTitle;
-};
-WABEventDisplayZones WABEventDisplayZonesFor(bool isFloating, const QString &startZoneName,
-                                             const QString &endZoneName);

@@ -1,7 +1,8 @@
 #include "WABEventDetailsViewController.h"
 
-#include "WABDetailsDateBinding.h"
+#include "WTKDateRowBinding.h"
 #include "WABDetailsRules.h"
+#include "WCLKCardRules.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
@@ -46,14 +47,14 @@ void WABEventDetailsViewController::bindDates(WBRKCalendarElement *object)
     bindControl(QStringLiteral("allDay"), "checked", object, QStringLiteral("allDay"));
     const bool allDay = event->allDay();
     // Each row in its own zone; showing the event writes nothing into it.
-    const WABEventDisplayZones zones
-        = WABEventDisplayZonesFor(event->isFloating(), event->dtstartTimezone(), event->dtendTimezone());
+    const WCLKCardRules::EventDisplayZones zones
+        = WCLKCardRules::eventDisplayZones(event->isFloating(), event->dtstartTimezone(), event->dtendTimezone());
     for (const auto &[key, keyPath, zone] : {std::tuple{kWBRKDTStartProperty, QStringLiteral("dtstart"), zones.start},
                                              std::tuple{kWBRKDTEndProperty, QStringLiteral("dtend"), zones.end}}) {
         auto *row = qobject_cast<WTKLabelDateTimeRowView *>(detailsView()->viewForKey(key));
         if (!row)
             continue;
-        WABBindDateRow(row, object, keyPath, zone, false);
+        WTKBindDateRow(row, object, keyPath, zone, false);
         // An all-day event shows dates only.
         for (QWidget *timePart : {static_cast<QWidget *>(row->hourField()), static_cast<QWidget *>(row->minuteField()),
                                   static_cast<QWidget *>(row->ampmField()), static_cast<QWidget *>(row->atTextField())})
@@ -72,7 +73,7 @@ void WABEventDetailsViewController::unbindDates()
 {
     unbindControl(QStringLiteral("allDay"), "checked");
     for (const QString &key : {kWBRKDTStartProperty, kWBRKDTEndProperty})
-        WABUnbindDateRow(qobject_cast<WTKLabelDateRowView *>(detailsView()->viewForKey(key)));
+        WTKUnbindDateRow(qobject_cast<WTKLabelDateRowView *>(detailsView()->viewForKey(key)));
 }
 
 bool WABEventDetailsViewController::saveInPlaceEdit(WBRKCalendarElement *record)

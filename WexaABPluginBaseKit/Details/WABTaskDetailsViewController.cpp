@@ -1,6 +1,6 @@
 #include "WABTaskDetailsViewController.h"
 
-#include "WABDetailsDateBinding.h"
+#include "WTKDateRowBinding.h"
 #include "WABDetailsRules.h"
 
 #include "WBRKCalendarConstants.h"
@@ -52,8 +52,8 @@ void WABTaskDetailsViewController::bindDates(WBRKCalendarElement *object)
     const auto row = [this](const QString &key) {
         return qobject_cast<WTKLabelDateRowView *>(detailsView()->viewForKey(key));
     };
-    WABBindDateRow(row(kWBRKDTStartProperty), object, QStringLiteral("dtstart"), std::nullopt, true);
-    WABBindDateRow(row(kWBRKDueProperty), object, QStringLiteral("due"), std::nullopt, true);
+    WTKBindDateRow(row(kWBRKDTStartProperty), object, QStringLiteral("dtstart"), std::nullopt, true);
+    WTKBindDateRow(row(kWBRKDueProperty), object, QStringLiteral("due"), std::nullopt, true);
     refreshWarningDue(object);
     disconnect(m_warningConnection);
     m_warningConnection = connect(object, &platform::ManagedObject::valueChanged, this,
@@ -61,7 +61,7 @@ void WABTaskDetailsViewController::bindDates(WBRKCalendarElement *object)
                                       if (key == QLatin1String("due") || key == QLatin1String("status"))
                                           refreshWarningDue(object);
                                   });
-    WABBindDateRow(row(kWBRKCompletedProperty), object, QStringLiteral("completedDate"), std::nullopt, false);
+    WTKBindDateRow(row(kWBRKCompletedProperty), object, QStringLiteral("completedDate"), std::nullopt, false);
 }
 
 void WABTaskDetailsViewController::refreshWarningDue(WBRKCalendarElement *object)
@@ -93,7 +93,7 @@ void WABTaskDetailsViewController::unbindDates()
     unbindControl(kWBRKPercentCompleteProperty, "objectValue");
     unbindControl(kWBRKPriorityProperty, "priority");
     for (const QString &key : {kWBRKDTStartProperty, kWBRKDueProperty, kWBRKCompletedProperty})
-        WABUnbindDateRow(qobject_cast<WTKLabelDateRowView *>(detailsView()->viewForKey(key)));
+        WTKUnbindDateRow(qobject_cast<WTKLabelDateRowView *>(detailsView()->viewForKey(key)));
 }
 
 void WABTaskDetailsViewController::applyRowStates(const WABDetailsRowStates &states)

@@ -1,4 +1,5 @@
 #include "WABDetailsRules.h"
+#include "WCLKCardRules.h"
 #include "WABEventDetailsViewController.h"
 #include "WABMetalOnOffButton.h"
 #include "WABPopUpSelection.h"
@@ -197,13 +198,13 @@ TEST(DetailsRulesTest, EventZones)
         {false, "Europe/Paris", "Asia/Tokyo", paris, "Asia/Tokyo", "Asia/Tokyo"},
     };
     for (const Case &c : cases) {
-        const WABEventDisplayZones zones = WABEventDisplayZonesFor(c.floating, c.start, c.end);
+        const WCLKCardRules::EventDisplayZones zones = WCLKCardRules::eventDisplayZones(c.floating, c.start, c.end);
         EXPECT_EQ(zones.start.id(), c.startZone);
         EXPECT_EQ(zones.end.id(), c.endZone);
         EXPECT_EQ(zones.endZoneTitle, c.title);
     }
     // A name that names no zone falls back to the default zone.
-    EXPECT_TRUE(WABEventDisplayZonesFor(false, "Nowhere/Town", QString()).start.isValid());
+    EXPECT_TRUE(WCLKCardRules::eventDisplayZones(false, "Nowhere/Town", QString()).start.isValid());
 }
 
 TEST_F(TaskDetailsTest, PagesFollowTheSelection)

@@ -39,10 +39,11 @@ AttributeDescription integer(const QString &name)
     return {.name = name, .type = AttributeType::Integer32};
 }
 
-// A flag that reads NO until it is set.
-AttributeDescription flag(const QString &name)
+// A flag that reads NO until it is set; an indexed one is looked up by the
+// few rows that have it set, not by reading every row.
+AttributeDescription flag(const QString &name, bool indexed = false)
 {
-    return {.name = name, .type = AttributeType::Boolean, .defaultValue = false};
+    return {.name = name, .type = AttributeType::Boolean, .defaultValue = false, .indexed = indexed};
 }
 
 // A flag whose absence means something of its own (read by its class).
@@ -190,7 +191,9 @@ std::shared_ptr<ManagedObjectModel> buildModel()
         .addAttribute(text(QStringLiteral("source")))
         .addAttribute(text(QStringLiteral("sourceName")))
         .addAttribute(flag(QStringLiteral("isRecurrence")))
-        .addAttribute(flag(QStringLiteral("hasRecurrenceRule")))
+        // The sources of occurrences are fetched on every change of the
+        // periods shown, among thousands of tasks and events without a rule.
+        .addAttribute(flag(QStringLiteral("hasRecurrenceRule"), true))
         .addAttribute(flag(QStringLiteral("isInfiniteRecurrenceRule")))
         .addAttribute(flag(QStringLiteral("isIcsDetached")))
         .addAttribute(flag(QStringLiteral("isSpotlighted")))

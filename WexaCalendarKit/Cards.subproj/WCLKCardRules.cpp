@@ -1,6 +1,7 @@
 #include "WCLKCardRules.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WFKCalendar.h"
 
 #include "platform/foundation/LocalizedString.h"
 
@@ -75,6 +76,18 @@ OccurrenceAnswer occurrenceAnswerForButton(int button)
     case 2: return OccurrenceAnswer::EditSource;
     default: return OccurrenceAnswer::Cancel;
     }
+}
+
+EventDisplayZones eventDisplayZones(bool isFloating, const QString &startZoneName, const QString &endZoneName)
+{
+    if (isFloating)
+        return {QTimeZone::utc(), QTimeZone::utc(), QString()};
+    const auto zoneNamed = [](const QString &name) {
+        const QTimeZone zone(name.toUtf8());
+        return zone.isValid() ? zone : WFKCalendar::defaultTimeZone();
+    };
+    const QString endName = endZoneName.isEmpty() ? startZoneName : endZoneName;
+    return {zoneNamed(startZoneName), zoneNamed(endName), endName};
 }
 
 } // namespace WCLKCardRules

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 // The decisions of the task and event cards, as plain functions.
 namespace WCLKCardRules {
@@ -32,5 +33,18 @@ CloseAnswer closeAnswerForButton(int button);
 enum class OccurrenceAnswer { EditOccurrence, Cancel, EditSource };
 QStringList occurrencePromptButtons();
 OccurrenceAnswer occurrenceAnswerForButton(int button);
+
+// The zones an event's date rows split and join their dates in, and the
+// title of its end zone control (empty: "Floating"). Each row uses its own
+// zone; an event without an end zone shows its end in the start zone, and
+// nothing is written to the event for showing it. A zone name that names
+// no zone falls back to the default time zone.
+struct EventDisplayZones
+{
+    QTimeZone start;
+    QTimeZone end;
+    QString endZoneTitle;
+};
+EventDisplayZones eventDisplayZones(bool isFloating, const QString &startZoneName, const QString &endZoneName);
 
 } // namespace WCLKCardRules

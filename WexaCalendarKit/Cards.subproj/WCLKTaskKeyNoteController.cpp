@@ -3,6 +3,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
 #include "WBRKCalendarLabels.h"
+#include "WBRKEvent.h"
 #include "WBRKTodo.h"
 #include "WCLKCardRules.h"
 #include "WCLKDetailsView.h"
@@ -14,9 +15,12 @@
 #include "WCLKTypeImages.h"
 #include "WCLKWorkingCopy.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKARNumericTextFields.h"
+#include "WTKDateRowBinding.h"
 #include "WTKDetailsView.h"
 #include "WTKIconWindow.h"
 #include "WTKIconBars.h"
+#include "WTKLabelDateRowView.h"
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
 #include "WTKScrollView.h"
@@ -92,6 +96,24 @@ WCLKTaskKeyNoteController::WCLKTaskKeyNoteController(Kind kind, QObject *parent)
     build(kind);
 }
 
+WCLKTaskKeyNoteController::WCLKTaskKeyNoteController(WBRKTodoManager *manager, Deferred, QObject *parent)
+    : QObject(parent)
+    , m_kind(Kind{"task", false})
+    , m_manager(manager)
+{
+}
+
+void WCLKTaskKeyNoteController::awakeFromNib()
+{
+    if (!m_window)
+        build(m_kind);
+}
+
+WTKIconWindow *WCLKTaskKeyNoteController::allocAndInitWindowWithContentRect(const QRect &rect)
+{
+    return new WTKIconWindow(rect);
+}
+
 WCLKTaskKeyNoteController::~WCLKTaskKeyNoteController()
 {
     if (m_window) {
@@ -102,7 +124,7 @@ WCLKTaskKeyNoteController::~WCLKTaskKeyNoteController()
 
 void WCLKTaskKeyNoteController::build(Kind kind)
 {
-    m_window = new WTKIconWindow(QRect(0, 0, kWidth, kHeight));
+    m_window = allocAndInitWindowWithContentRect(QRect(0, 0, kWidth, kHeight));
     m_window->setAttribute(Qt::WA_DeleteOnClose);
     m_window->resize(kWidth, kHeight);
     m_window->installEventFilter(this);
@@ -117,14 +139,7 @@ void WCLKTaskKeyNoteController::build(Kind kind)
     QWidget *bar = m_window->bottomView();
     m_origin = new QLabel(bar);
     m_origin->setGeometry(5, 2, kWidth - 100, 21);
-    m_editionButton = new QPushButton(bar);
-    m_editionButton->setGeometry(kWidth - 48, 3, 40, 19);
-    m_actionButton = new QToolButton(bar);
-    m_actionButton->setPopupMode(QToolButton::InstantPopup);
-    m_actionButton->setGeometry(kWidth - 82, 3, 30, 19);
-    m_actionMenu = new QMenu(m_window);
-    m_actionButton->setMenu(m_actionMenu);
-    connect(m_editionButton, &QPushButton::clicked, this, &WCLKTaskKeyNoteController::editionButtonActivated);
+    bar->installEventFilter(this);
 
     auto *status = static_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(kWBRKStatusProperty));
     for (int code : statusCodes(kind.event))
@@ -139,21 +154,81 @@ void WCLKTaskKeyNoteController::build(Kind kind)
         connect(source->markerButton(), &QAbstractButton::clicked, this, [this] { openSourceActivated(); });
     setupEditButton();
     setupActionsButton();
+    // A subclass that made no button gets the plain ones.
+    if (!m_editionButton)
+        WCLKTaskKeyNoteController::setupEditButton();
+    if (!m_actionButton)
+        WCLKTaskKeyNoteController::setupActionsButton();
+    // Print reaches the subclass's print window through printActivated().
+    QAction *print = m_actionMenu->addAction(L("Print..."));
+    connect(print, &QAction::triggered, this, [this] { printActivated(); });
     editionButtonSetState(false);
 }
 
 void WCLKTaskKeyNoteController::setupEditButton()
 {
-    m_editionButton->setToolTip(m_kind.event ? L("Edit Event") : L("Edit Task"));
+    auto *button = new QPushButton;
+    button->resize(40, 19);
+    button->setToolTip(m_kind.event ? L("Edit Event") : L("Edit Task"));
+    setEditionButton(button, QPoint(kWidth - 48, 3));
 }
 
 void WCLKTaskKeyNoteController::setupActionsButton()
 {
-    // Print reaches the subclass's print window through printActivated().
-    QAction *print = m_actionMenu->addAction(L("Print..."));
-    connect(print, &QAction::triggered, this, [this] { printActivated(); });
-    m_actionButton->setText(QStringLiteral("⚙"));
-    m_actionButton->setVisible(!m_actionMenu->isEmpty());
+    auto *button = new QToolButton;
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->resize(30, 19);
+    button->setText(QStringLiteral("⚙"));
+    auto *menu = new QMenu(button);
+    button->setMenu(menu);
+    setActionButton(button, menu, QPoint(kWidth - 82, 3));
+}
+
+void WCLKTaskKeyNoteController::setEditionButton(QAbstractButton *button, const QPoint &origin)
+{
+    if (!button || button == m_editionButton)
+        return;
+    delete m_editionButton;
+    m_editionButton = button;
+    placeInBottomBar(button, origin);
+    connect(button, &QAbstractButton::clicked, this, &WCLKTaskKeyNoteController::editionButtonActivated);
+}
+
+void WCLKTaskKeyNoteController::setActionButton(QAbstractButton *button, QMenu *menu, const QPoint &origin)
+{
+    if (!button || !menu || button == m_actionButton)
+        return;
+    // Items already added move to the new menu.
+    if (m_actionMenu && m_actionMenu != menu)
+        for (QAction *item : m_actionMenu->actions()) {
+            item->setParent(menu);
+            menu->addAction(item);
+        }
+    delete m_actionButton;
+    m_actionButton = button;
+    m_actionMenu = menu;
+    placeInBottomBar(button, origin);
+}
+
+void WCLKTaskKeyNoteController::placeInBottomBar(QWidget *widget, const QPoint &origin)
+{
+    QWidget *bar = m_window->bottomView();
+    widget->setParent(bar);
+    widget->move(origin);
+    widget->show();
+    // Flexible left margin: the origin is given in the card's own width;
+    // the distance from the right edge is what stays when the bar resizes.
+    m_rightMargins.append({widget, kWidth - origin.x()});
+}
+
+void WCLKTaskKeyNoteController::keepRightMargins()
+{
+    QWidget *bar = m_window ? m_window->bottomView() : nullptr;
+    if (!bar)
+        return;
+    for (const auto &[widget, margin] : std::as_const(m_rightMargins))
+        if (widget)
+            widget->move(bar->width() - margin, widget->y());
 }
 
 void WCLKTaskKeyNoteController::editionButtonSetState(bool editing)
@@ -253,6 +328,7 @@ void WCLKTaskKeyNoteController::bindTo(const QVariant &record)
         options.readOnly = readOnly;
         platform::Binder::bind(control, bound.property, record, bound.key, options);
     }
+    bindDateRows(record, readOnly);
     // The source row shows the stored record's source, in edit mode too.
     bindSourceRow(record.value<QObject *>() ? QVariant::fromValue(m_displayed.data()) : QVariant());
     for (const QString &key : {kWBRKAttendeesProperty, kWBRKAlarmsProperty}) {
@@ -265,6 +341,45 @@ void WCLKTaskKeyNoteController::bindTo(const QVariant &record)
             row->unbind(key);
     }
     m_details->detailsView()->adjustSubviews();
+}
+
+void WCLKTaskKeyNoteController::bindDateRows(const QVariant &record, bool readOnly)
+{
+    QObject *object = record.value<QObject *>();
+    if (!m_kind.event) {
+        // A task's start and due dates, with the check boxes that say
+        // whether it has them.
+        for (const QString &key : {kWBRKDTStartProperty, kWBRKDueProperty}) {
+            auto *row = qobject_cast<WTKLabelDateRowView *>(m_details->viewForKey(key));
+            if (row && object)
+                WTKBindDateRow(row, object, key, std::nullopt, true, readOnly);
+            else if (row)
+                WTKUnbindDateRow(row);
+        }
+        return;
+    }
+    // An event's start and end, each in the zone the stored event gives it
+    // (the form edits in the same zones); an all-day event shows dates only.
+    const auto *stored = qobject_cast<const WBRKEvent *>(m_displayed.data());
+    const WCLKCardRules::EventDisplayZones zones
+        = stored ? WCLKCardRules::eventDisplayZones(stored->isFloating(), stored->dtstartTimezone(),
+                                                    stored->dtendTimezone())
+                 : WCLKCardRules::eventDisplayZones(false, QString(), QString());
+    const bool allDay = platform::valueForKey(record, QStringLiteral("allDay")).toBool();
+    for (const auto &[key, zone] : {std::pair{kWBRKDTStartProperty, zones.start}, std::pair{kWBRKDTEndProperty, zones.end}}) {
+        auto *row = qobject_cast<WTKLabelDateTimeRowView *>(m_details->viewForKey(key));
+        if (!row)
+            continue;
+        if (!object) {
+            WTKUnbindDateRow(row);
+            continue;
+        }
+        WTKBindDateRow(row, object, key, zone, false, readOnly);
+        for (QWidget *timePart : {static_cast<QWidget *>(row->hourField()), static_cast<QWidget *>(row->minuteField()),
+                                  static_cast<QWidget *>(row->ampmField()), static_cast<QWidget *>(row->atTextField())})
+            if (timePart)
+                timePart->setVisible(!allDay);
+    }
 }
 
 void WCLKTaskKeyNoteController::bindSourceRow(const QVariant &record)
@@ -539,6 +654,8 @@ QWidget *WCLKTaskKeyNoteController::printWindow() const
 
 bool WCLKTaskKeyNoteController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_window && watched == m_window->bottomView() && event->type() == QEvent::Resize)
+        keepRightMargins();
     if (watched == m_window && event->type() == QEvent::Close && !m_closing) {
         if (!windowShouldClose()) {
             event->ignore();

@@ -2,16 +2,17 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPair>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
 #include "WTKIconWindow.h"
 
+class QAbstractButton;
 class QLabel;
 class QMenu;
-class QPushButton;
-class QToolButton;
 class WBRKTodoManager;
 class WCLKDetailsView;
 class WCLKDocumentProtocol;
@@ -30,7 +31,10 @@ class WTKDetailsView;
 // user to save, discard or stay.
 //
 // The event card (WCLKEventKeyNoteController) derives from it; the hooks
-// below are what such a subclass replaces.
+// below are what such a subclass replaces. A subclass that makes its own
+// window or buttons builds the card through the deferred constructor and
+// calls awakeFromNib() first thing in its own constructor, where its
+// overrides of the window and button hooks are the ones called.
 class WCLKTaskKeyNoteController : public QObject
 {
     Q_OBJECT
@@ -45,8 +49,8 @@ public:
     WTKIconWindow *taskWindow() const { return m_window; }
     WTKIconWindow *keynoteWindow() const { return m_window; }
     WCLKDetailsView *detailsView() const { return m_details; }
-    QPushButton *editionButton() const { return m_editionButton; }
-    QToolButton *actionButton() const { return m_actionButton; }
+    QAbstractButton *editionButton() const { return m_editionButton; }
+    QAbstractButton *actionButton() const { return m_actionButton; }
     QMenu *actionMenu() const { return m_actionMenu; }
     QLabel *cardOriginTextField() const { return m_origin; }
     WBRKTodoManager *todoManager() const { return m_manager; }
@@ -118,10 +122,28 @@ protected:
         bool event;
     };
     WCLKTaskKeyNoteController(Kind kind, QObject *parent);
+    struct Deferred {};
+    // Nothing is made until awakeFromNib().
+    WCLKTaskKeyNoteController(WBRKTodoManager *manager, Deferred, QObject *parent);
+    // Makes the window (allocAndInitWindowWithContentRect), the inspector,
+    // the origin label and the buttons (setupEditButton, setupActionsButton),
+    // then fills the actions menu. Once only.
+    void awakeFromNib();
 
     // Hooks.
+    // The card's window for that content rectangle (owned by the card).
+    virtual WTKIconWindow *allocAndInitWindowWithContentRect(const QRect &rect);
+    // Each makes its button and hands it over with setEditionButton or
+    // setActionButton: a plain "Edit" button and a gear tool button here.
     virtual void setupEditButton();
     virtual void setupActionsButton();
+    // The edit button (owned from now on): put in the bottom bar at `origin`,
+    // kept at its distance from the bar's right edge when the window
+    // resizes; a click toggles the edit mode.
+    void setEditionButton(QAbstractButton *button, const QPoint &origin);
+    // The actions button and the menu it opens, where the card adds its
+    // items (both owned from now on); placed as the edit button.
+    void setActionButton(QAbstractButton *button, QMenu *menu, const QPoint &origin);
     virtual void editionButtonSetState(bool editing);
     virtual void editSource(QObject *source);
     virtual bool isQuickEdited(QObject *element) const;
@@ -139,16 +161,20 @@ protected:
 
 private:
     void build(Kind kind);
+    void placeInBottomBar(QWidget *widget, const QPoint &origin);
+    void keepRightMargins();
     void bindTo(const QVariant &record);
     void bindSourceRow(const QVariant &record);
+    void bindDateRows(const QVariant &record, bool readOnly);
     void markWindowEdited();
     void setEditedValue(const QString &key, const QVariant &value);
 
     Kind m_kind;
     QPointer<WTKIconWindow> m_window;
     WCLKDetailsView *m_details = nullptr;
-    QPushButton *m_editionButton = nullptr;
-    QToolButton *m_actionButton = nullptr;
+    QAbstractButton *m_editionButton = nullptr;
+    QAbstractButton *m_actionButton = nullptr;
+    QList<QPair<QPointer<QWidget>, int>> m_rightMargins; // bottom-bar widgets and their right margins
     QMenu *m_actionMenu = nullptr;
     QPointer<WCLKPrintWindowController> m_print;
     QLabel *m_origin = nullptr;

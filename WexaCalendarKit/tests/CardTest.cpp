@@ -12,7 +12,11 @@
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
+#include "WTKARNumericTextFields.h"
 #include "WTKARTextField.h"
+#include "WTKLabelDateRowView.h"
+#include "WTKDetailsView.h"
+#include "WTKRowView.h"
 #include "WTKIconWindow.h"
 
 #include "WCLKPrintTemplateModel.h"
@@ -110,6 +114,24 @@ QVariantMap taskValues()
 {
     return {{kWBRKSummaryProperty, QStringLiteral("Call Ann")},
             {kWBRKDueProperty, QDateTime(QDate(2026, 5, 4), QTime(0, 0))}};
+}
+
+// Attendees and alarms stand in as key-value maps.
+QVariantMap attendee(const QString &email, const QString &name = {}, int partStatus = 0)
+{
+    QVariantMap values{{kWBRKAttendeeEmailProperty, email}};
+    if (!name.isEmpty())
+        values.insert(kWBRKAttendeeCNProperty, name);
+    if (partStatus)
+        values.insert(kWBRKPartStatusProperty, partStatus);
+    return values;
+}
+
+QVariantMap hourBeforeAlarm()
+{
+    return {{kWBRKAlarmModeProperty, 10003},
+            {kWBRKAlarmTriggerDurationProperty, QStringLiteral("-PT1H")},
+            {QStringLiteral("modificationDate"), QDateTime(QDate(2026, 1, 1), QTime(8, 0), QTimeZone::utc())}};
 }
 
 QString summaryOf(QObject *record)
@@ -422,13 +444,9 @@ TEST_F(CardStoreTest, RulesSetThroughTheRowAreSavedIntoTheEvent)
 
 TEST(CardTest, AttendeesAndAlarmsChangeOnlyTheWorkingCopy)
 {
-    const QVariantMap ann{{kWBRKAttendeeCNProperty, QStringLiteral("Ann")},
-                          {kWBRKAttendeeEmailProperty, QStringLiteral("ann@example.org")},
-                          {kWBRKPartStatusProperty, 20019}};
-    const QVariantMap bob{{kWBRKAttendeeEmailProperty, QStringLiteral("bob@example.org")}};
-    const QVariantMap alarm{{kWBRKAlarmModeProperty, 10003},
-                            {kWBRKAlarmTriggerDurationProperty, QStringLiteral("-PT1H")},
-                            {QStringLiteral("modificationDate"), QDateTime(QDate(2026, 1, 1), QTime(8, 0), QTimeZone::utc())}};
+    const QVariantMap ann = attendee(QStringLiteral("ann@example.org"), QStringLiteral("Ann"), 20019);
+    const QVariantMap bob = attendee(QStringLiteral("bob@example.org"));
+    const QVariantMap alarm = hourBeforeAlarm();
     RecordingDocument document;
     WCLKWorkingCopy task({{kWBRKSummaryProperty, QStringLiteral("Plan")},
                           {kWBRKDueProperty, QDateTime(QDate(2026, 5, 4), QTime(0, 0))},
@@ -605,4 +623,96 @@ TEST_F(CardStoreTest, ZoneRowsChooseTheEventsTimeZones)
     EXPECT_EQ(event->dtstartTimezone(), QStringLiteral("America/New_York"));
     EXPECT_EQ(event->dtendTimezone(), QString());
     EXPECT_FALSE(start->isEnabled());
+}
+
+// Both cards show the element's dates: a task's start and due date, an
+// event's start and end in the event's own zone; the form edits them and
+// the edit reaches the element on saving.
+TEST_F(CardStoreTest, TheCardsShowAndEditTheirDates)
+{
+    const auto shown = [](WTKLabelDateRowView *row) {
+        return QList<int>{row->yearField()->objectValue().toInt(), row->monthField()->objectValue().toInt(),
+                          row->dayField()->objectValue().toInt()};
+    };
+    RecordingDocument document;
+    WCLKWorkingCopy task(taskValues());
+    WCLKTaskKeyNoteController taskCard;
+    taskCard.setDocumentDelegate(&document);
+    taskCard.setDisplayedTask(&task);
+    const QImage taskView = galleryGrab(*taskCard.taskWindow());
+    auto *due = qobject_cast<WTKLabelDateRowView *>(taskCard.detailsView()->viewForKey(kWBRKDueProperty));
+    auto *start = qobject_cast<WTKLabelDateRowView *>(taskCard.detailsView()->viewForKey(kWBRKDTStartProperty));
+    ASSERT_TRUE(due && start);
+    EXPECT_FALSE(due->isHidden());
+    EXPECT_EQ(shown(due), (QList<int>{2026, 5, 4}));
+    EXPECT_TRUE(due->checkBoxButton()->isChecked());
+    EXPECT_TRUE(start->isHidden()) << "no start date to show";
+    ASSERT_TRUE(taskCard.editTask());
+    const QImage taskEdit = galleryGrab(*taskCard.taskWindow());
+    EXPECT_FALSE(start->isHidden()) << "the form offers the start date";
+    EXPECT_FALSE(start->checkBoxButton()->isChecked());
+
+    WBRKEvent *event = timed(QStringLiteral("Call"), paris(QDate(2026, 6, 3), 9), paris(QDate(2026, 6, 3), 10));
+    WCLKEventKeyNoteController card;
+    card.setDisplayedEvent(event);
+    const QImage eventView = galleryGrab(*card.eventWindow());
+    auto *from = qobject_cast<WTKLabelDateTimeRowView *>(card.detailsView()->viewForKey(kWBRKDTStartProperty));
+    auto *to = qobject_cast<WTKLabelDateTimeRowView *>(card.detailsView()->viewForKey(kWBRKDTEndProperty));
+    ASSERT_TRUE(from && to);
+    EXPECT_FALSE(from->isHidden());
+    EXPECT_FALSE(to->isHidden());
+    EXPECT_EQ(shown(from), (QList<int>{2026, 6, 3}));
+    EXPECT_EQ(from->minuteField()->objectValue().toInt(), 0);
+    EXPECT_EQ(from->hourField()->objectValue().toInt() % 12, 9) << "in the event's zone";
+    EXPECT_EQ(to->hourField()->objectValue().toInt() % 12, 10);
+
+    ASSERT_TRUE(card.editEvent());
+    const QImage eventEdit = galleryGrab(*card.eventWindow());
+    ASSERT_TRUE(saveGalleryImage("calendar-card-dates", galleryRow({taskView, taskEdit, eventView, eventEdit})));
+    EXPECT_FALSE(from->isHidden());
+    EXPECT_FALSE(to->isHidden());
+    from->minuteField()->setObjectValue(45);
+    ASSERT_TRUE(platform::Binder::binding(from->minuteField(), "objectValue")->commit());
+    EXPECT_EQ(event->dtstart(), paris(QDate(2026, 6, 3), 9)) << "only the working copy changes";
+    ASSERT_TRUE(card.endEditing(true));
+    EXPECT_EQ(event->dtstart(), paris(QDate(2026, 6, 3), 9).addSecs(45 * 60));
+}
+
+// With several attendees and an alarm, in view and in edit mode, no row of
+// the card's inspector is drawn over another (each attendee has a row of
+// its own above the alarms' title).
+TEST(CardTest, RowsOfAttendeesAndAlarmsDoNotOverlap)
+{
+    const QVariantMap ann = attendee(QStringLiteral("ann@example.org"), QStringLiteral("Ann"), 20019);
+    const QVariantMap bob = attendee(QStringLiteral("bob@example.org"));
+    const QVariantMap cy = attendee(QStringLiteral("cy@example.org"));
+    const QVariantMap alarm = hourBeforeAlarm();
+    RecordingDocument document;
+    WCLKWorkingCopy task({{kWBRKSummaryProperty, QStringLiteral("Plan")},
+                          {kWBRKDueProperty, QDateTime(QDate(2026, 5, 4), QTime(0, 0))},
+                          {kWBRKAttendeesProperty, QVariantList{ann, bob, cy}},
+                          {kWBRKAlarmsProperty, QVariantList{alarm}}});
+    WCLKTaskKeyNoteController card;
+    card.setDocumentDelegate(&document);
+    card.setDisplayedTask(&task);
+    const auto overlaps = [&card] {
+        QStringList found;
+        QList<QWidget *> shown;
+        for (QObject *child : card.detailsView()->detailsView()->children())
+            if (auto *row = qobject_cast<WTKRowView *>(child); row && !row->isHidden() && row->height() > 1)
+                shown << row;
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                    found << QStringLiteral("%1 over %2")
+                                 .arg(QString::fromLatin1(shown[i]->metaObject()->className()),
+                                      QString::fromLatin1(shown[j]->metaObject()->className()));
+        return found;
+    };
+    const QImage view = galleryGrab(*card.taskWindow());
+    EXPECT_EQ(overlaps(), QStringList()) << "view";
+    card.editTask();
+    const QImage edit = galleryGrab(*card.taskWindow());
+    EXPECT_EQ(overlaps(), QStringList()) << "edit";
+    ASSERT_TRUE(saveGalleryImage("calendar-card-attendees", galleryRow({view, edit})));
 }

@@ -19,7 +19,7 @@
 #include "WBRKCalendarElement.h"
 #include "WTKFilePreview.h"
 #include "WTKFilterSegmentedControl.h"
-#include "WTKPopUpButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKSplitView.h"
 
 #include "platform/foundation/Log.h"
@@ -169,14 +169,10 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     remove->setEnabled(false);
     connect(remove, &QAbstractButton::clicked, this, &WABRecordAttachmentController::removeFileButtonActivated);
     setRemoveFileButton(remove);
-    m_actions = new WTKPopUpButton(buttons);
-    m_actions->resize(30, 18);
-    m_actions->setPullsDown(true);
-    m_actions->setLocalImage(WABMetalArtwork::gearPullDownImage(false));
-    m_actions->setAlternateLocalImage(WABMetalArtwork::gearPullDownImage(true));
+    m_actions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    m_actions->setParent(buttons);
     m_actions->setToolTip(platform::localizedString(QStringLiteral("Actions on Attached Files"), QStringLiteral("TasksStrings")));
     QMenu *actions = m_actions->menu();
-    actions->addAction(QString()); // the pull-down's hidden title
     const struct
     {
         const char *title;

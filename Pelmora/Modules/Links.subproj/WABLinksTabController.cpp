@@ -4,8 +4,7 @@
 #include "WABCategoryController.h"
 #include "WABAppearanceView.h"
 #include "WABHBox.h"
-#include "WABMetalArtwork.h"
-#include "WTKPopUpButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
@@ -275,15 +274,11 @@ QWidget *WABLinksTabController::linksView()
     auto *buttons = new WABHBox(view);
     buttons->setFixedHeight(22);
     buttons->setDrawBackground(true);
-    m_actions = new WTKPopUpButton(buttons);
-    m_actions->resize(30, 18);
+    m_actions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    m_actions->setParent(buttons);
     m_actions->move(m_actions->x(), 2);
-    m_actions->setPullsDown(true);
-    m_actions->setLocalImage(WABMetalArtwork::gearPullDownImage(false));
-    m_actions->setAlternateLocalImage(WABMetalArtwork::gearPullDownImage(true));
     m_actions->setToolTip(text("Actions on Links"));
     QMenu *menu = m_actions->menu();
-    menu->addAction(QString()); // the pull-down's hidden title
     connect(menu->addAction(text("Show Linked Item")), &QAction::triggered, this,
             &WABLinksTabController::showLinkActivated);
     connect(menu->addAction(text("Remove Link")), &QAction::triggered, this,

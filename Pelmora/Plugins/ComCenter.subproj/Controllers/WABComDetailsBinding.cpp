@@ -1,6 +1,6 @@
 #include "WABComDetailsBinding.h"
 
-#include "WABDetailsDateBinding.h"
+#include "WTKDateRowBinding.h"
 
 #include "WCMKComOwnerDetailsView.h"
 #include "WCMKComSetRowView.h"
@@ -202,7 +202,7 @@ void bindRow(WCMKDetailsView *view, const Row &row, WCMKCoreRecord *record)
         break;
     }
     case Control::Date:
-        WABBindDateRow(qobject_cast<WTKLabelDateRowView *>(entry), record, row.recordKey, std::nullopt, false);
+        WTKBindDateRow(qobject_cast<WTKLabelDateRowView *>(entry), record, row.recordKey, std::nullopt, false);
         break;
     case Control::Duration:
         if (auto *duration = qobject_cast<WTKLabelDurationRowView *>(entry))
@@ -254,7 +254,7 @@ void unbindRow(WCMKDetailsView *view, const Row &row)
         platform::Binder::unbind(entry, "objectValue");
         break;
     case Control::Date:
-        WABUnbindDateRow(qobject_cast<WTKLabelDateRowView *>(entry));
+        WTKUnbindDateRow(qobject_cast<WTKLabelDateRowView *>(entry));
         break;
     case Control::Duration:
         if (auto *duration = qobject_cast<WTKLabelDurationRowView *>(entry))

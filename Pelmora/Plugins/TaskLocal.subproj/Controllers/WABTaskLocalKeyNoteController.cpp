@@ -7,7 +7,10 @@
 #include "WABCategory.h"
 #include "WABCategoryPanelController.h"
 #include "WABCategoryPopUp.h"
+#include "WABIconWindow.h"
 #include "WABLocalKeyNoteRules.h"
+#include "WABMetalOnOffButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
@@ -20,7 +23,7 @@
 #include "platform/foundation/LocalizedString.h"
 
 #include <QLabel>
-#include <QPushButton>
+#include <QMenu>
 
 namespace {
 
@@ -32,10 +35,11 @@ QString calendarString(const char *key)
 } // namespace
 
 WABTaskLocalKeyNoteController::WABTaskLocalKeyNoteController(WBRKTodoManager *manager, QObject *parent)
-    : WCLKTaskKeyNoteController(manager, parent)
+    : WCLKTaskKeyNoteController(manager, Deferred{}, parent)
 {
+    // Made here, so that the window and the buttons are this card's own.
+    awakeFromNib();
     cardOriginTextField()->setText(calendarString("Local Task"));
-    editionButton()->setToolTip(calendarString("Edit Task"));
     WCLKDetailsView *details = detailsView();
     WABCategoryPopUp::connect(qobject_cast<WTKDetailsPopUpButton *>(details->viewForKey(kWBRKCategoryProperty)), this,
                               [this](const QString &id) { categoryChosen(id); }, [this] { categoryMenuNeedsUpdate(); });
@@ -57,6 +61,29 @@ WABTaskLocalKeyNoteController::WABTaskLocalKeyNoteController(WBRKTodoManager *ma
     };
     m_invitations = new WABTaskLocalInvitations(std::move(context), this);
     details->setDelegate(m_invitations);
+}
+
+WTKIconWindow *WABTaskLocalKeyNoteController::allocAndInitWindowWithContentRect(const QRect &rect)
+{
+    return new WABIconWindow(rect);
+}
+
+// The bottom bar's buttons sit 4 points above the window's lower edge, the
+// edit button 48 points and the actions pull-down 78 points from its right
+// edge, which they keep when the window is resized.
+void WABTaskLocalKeyNoteController::setupEditButton()
+{
+    QAbstractButton *button = WABMetalOnOffButton::editMetalButton().release();
+    button->setToolTip(calendarString("Edit Task"));
+    const int bar = int(keynoteWindow()->bottomHeight());
+    setEditionButton(button, QPoint(keynoteWindow()->width() - 48, bar - 4 - button->height()));
+}
+
+void WABTaskLocalKeyNoteController::setupActionsButton()
+{
+    WTKPopUpButton *button = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    const int bar = int(keynoteWindow()->bottomHeight());
+    setActionButton(button, button->menu(), QPoint(keynoteWindow()->width() - 78, bar - 4 - button->height()));
 }
 
 QStringList WABTaskLocalKeyNoteController::taskInvitationTemplates() const
@@ -107,7 +134,9 @@ void WABTaskLocalKeyNoteController::bindBanners()
 
 void WABTaskLocalKeyNoteController::editionButtonSetState(bool editing)
 {
-    WCLKTaskKeyNoteController::editionButtonSetState(editing);
+    // The on/off button draws its own look for the state.
+    if (auto *button = qobject_cast<WABMetalOnOffButton *>(editionButton()))
+        button->setState(editing);
     // What the banners would send is the stored task, not the form.
     if (editing)
         detailsView()->disableDialogViews();

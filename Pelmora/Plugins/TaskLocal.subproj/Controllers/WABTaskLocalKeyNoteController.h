@@ -2,7 +2,9 @@
 
 #include "WCLKTaskKeyNoteController.h"
 
-// The card window of one of the user's own tasks: its origin reads "Local
+// The card window of one of the user's own tasks, an icon window of the
+// browsers (it takes part in the category panel) with the metal edit
+// button and actions pull-down in its bottom bar. Its origin reads "Local
 // Task" ("Subscribed Task" for a task of a calendar subscription, which
 // cannot be edited and shows neither category nor status controls nor
 // invitation banners); a priority or a category set outside editing is
@@ -48,6 +50,9 @@ public:
     void categoryChosen(const QString &categoryId);
 
 protected:
+    WTKIconWindow *allocAndInitWindowWithContentRect(const QRect &rect) override;
+    void setupEditButton() override;
+    void setupActionsButton() override;
     void editSource(QObject *source) override;
     bool isQuickEdited(QObject *element) const override;
     void editionButtonSetState(bool editing) override;

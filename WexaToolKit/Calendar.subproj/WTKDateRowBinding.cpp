@@ -1,4 +1,4 @@
-#include "WABDetailsDateBinding.h"
+#include "WTKDateRowBinding.h"
 
 #include "DateCheckerTransformer.h"
 #include "WFKCalendar.h"
@@ -25,8 +25,8 @@ QList<std::pair<QWidget *, const char *>> unitFields(WTKLabelDateRowView *row)
 
 } // namespace
 
-void WABBindDateRow(WTKLabelDateRowView *row, QObject *object, const QString &keyPath,
-                    const std::optional<QTimeZone> &zone, bool withCheckBox)
+void WTKBindDateRow(WTKLabelDateRowView *row, QObject *object, const QString &keyPath,
+                    const std::optional<QTimeZone> &zone, bool withCheckBox, bool readOnly)
 {
     if (!row)
         return;
@@ -34,8 +34,10 @@ void WABBindDateRow(WTKLabelDateRowView *row, QObject *object, const QString &ke
     for (const auto &[field, transformerName] : unitFields(row)) {
         if (!field)
             continue;
-        platform::Binder *binder
-            = platform::Binder::bind(field, "objectValue", bound, keyPath, QString::fromLatin1(transformerName));
+        platform::Binder::Options options;
+        options.transformerName = QString::fromLatin1(transformerName);
+        options.readOnly = readOnly;
+        platform::Binder *binder = platform::Binder::bind(field, "objectValue", bound, keyPath, options);
         if (auto unit = std::dynamic_pointer_cast<WTKDateUnitTransformer>(binder->transformer())) {
             unit->setReferenceRowView(row);
             if (zone)
@@ -44,8 +46,10 @@ void WABBindDateRow(WTKLabelDateRowView *row, QObject *object, const QString &ke
         }
     }
     if (withCheckBox && row->checkBoxButton()) {
-        platform::Binder *binder = platform::Binder::bind(row->checkBoxButton(), "checked", bound, keyPath,
-                                                          QStringLiteral("DateCheckerTransformer"));
+        platform::Binder::Options options;
+        options.transformerName = QStringLiteral("DateCheckerTransformer");
+        options.readOnly = readOnly;
+        platform::Binder *binder = platform::Binder::bind(row->checkBoxButton(), "checked", bound, keyPath, options);
         if (auto checker = std::dynamic_pointer_cast<DateCheckerTransformer>(binder->transformer())) {
             checker->setReferenceRowView(row);
             binder->refresh();
@@ -53,7 +57,7 @@ void WABBindDateRow(WTKLabelDateRowView *row, QObject *object, const QString &ke
     }
 }
 
-void WABUnbindDateRow(WTKLabelDateRowView *row)
+void WTKUnbindDateRow(WTKLabelDateRowView *row)
 {
     if (!row)
         return;
