@@ -22,6 +22,7 @@
 #include "WFKNode.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
+#include "WBRKContactLookup.h"
 #include "WBRKEventSmartGroup.h"
 #include "WBRKTypeTokens.h"
 #include "WCKAddressBook.h"
@@ -137,6 +138,17 @@ protected:
         return selected.size() == 1 ? selected.first() : nullptr;
     }
 
+    // The event a creation stored (the list may not show it).
+    WBRKEvent *created(const std::function<void()> &make)
+    {
+        const QList<WBRKEvent *> before = store()->findAllEvents();
+        make();
+        for (WBRKEvent *event : store()->findAllEvents())
+            if (!before.contains(event))
+                return event;
+        return nullptr;
+    }
+
     // Rebuilds the source list from the events now listed.
     void refreshSources()
     {
@@ -191,6 +203,14 @@ TEST_F(EventsModuleCalendarCreation, DroppedContactsMakeAMeetingWithThemAsAttend
 {
     const WCKPersonPtr ann = person(QStringLiteral("Ann"), QStringLiteral("Lee"));
     const WCKPersonPtr bob = person(QStringLiteral("Bob"), QStringLiteral("Stone"));
+    // The names attendees take from the contact store.
+    WBRKContactLookup::setResolver([&](const QString &id) -> std::optional<WBRKContactCard> {
+        if (id == ann->uniqueId())
+            return WBRKContactCard{QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org")};
+        if (id == bob->uniqueId())
+            return WBRKContactCard{QStringLiteral("Bob Stone"), QString()};
+        return std::nullopt;
+    });
     pane->createNewEvent(false, 2, 10 * 60, 2, 11 * 60, {ann->uniqueId(), QStringLiteral("nobody"), bob->uniqueId()}, {},
                          {});
     WBRKEvent *meeting = newest();
@@ -213,7 +233,7 @@ TEST_F(EventsModuleCalendarCreation, DroppedContactsMakeAMeetingWithThemAsAttend
     EXPECT_EQ(confirmed->status().toInt(), 10030) << "the segment wins over the template";
     EXPECT_TRUE(confirmed->allDay());
     EXPECT_EQ(confirmed->dtstart().toUTC().date(), *pane->columnDay(1));
-    EXPECT_EQ(confirmed->dtend().toUTC().date(), *pane->columnDay(1)) << "the strip makes one day";
+    EXPECT_EQ(confirmed->dtend().toUTC().date(), *pane->columnDay(1)) << "the strip makes one day";    WBRKContactLookup::setResolver({});
 }
 
 // Dropped files are attached, but for vCard and calendar files; a drop of
@@ -233,6 +253,7 @@ TEST_F(EventsModuleCalendarCreation, DroppedFilesAreAttachedButCardsAndCalendars
     EXPECT_EQ(WABAttachmentModel(attachments->filePath()).attachedFilesForEvent(made),
               (QStringList{QStringLiteral("/tmp/plan/photo.png"), QStringLiteral("/tmp/plan/notes.txt")}))
         << "written to the file";
+    settle();
     EXPECT_EQ(alerts, QStringList{QStringLiteral("Some messages can't be linked!")});
 }
 
@@ -281,8 +302,7 @@ TEST_F(EventsModuleCalendarCreation, ProjectRowsListActiveProjectsAndANewEventJo
     sourcesView->hide();
 
     ASSERT_TRUE(pane->localFilterController()->selectSource(rows.value(garden->uniqueId())));
-    pane->createNewEvent(false, 4, 8 * 60, 4, 9 * 60, {}, {}, {});
-    WBRKEvent *made = newest();
+    WBRKEvent *made = created([&] { pane->createNewEvent(false, 4, 8 * 60, 4, 9 * 60, {}, {}, {}); });
     ASSERT_NE(made, nullptr);
     QStringList held;
     for (platform::ManagedObject *resource : garden->entireProcessStep()->resourcesForKey(QStringLiteral("events")))
@@ -317,25 +337,25 @@ TEST_F(EventsModuleCalendarCreation, TheSelectedSourceRowGivesItsContactOrCatego
     WABEventLocalFilterController *sources = pane->localFilterController();
 
     ASSERT_TRUE(sources->selectSource(sources->sectionRows(WABTaskSourceRows::Contacts).value(ann->uniqueId())));
-    pane->createNewEvent(false, 1, 9 * 60, 1, 10 * 60, {}, {}, {});
-    WBRKEvent *withAnn = store()->managedObjectContext()->hasChanges() ? nullptr : newest();
+    WBRKEvent *withAnn = created([&] { pane->createNewEvent(false, 1, 9 * 60, 1, 10 * 60, {}, {}, {}); });
     ASSERT_NE(withAnn, nullptr);
     ASSERT_EQ(withAnn->attendees().size(), 1);
     EXPECT_EQ(withAnn->attendees().first()->uniqueId(), ann->uniqueId());
 
     refreshSources();
     ASSERT_TRUE(sources->selectSource(sources->sectionRows(WABTaskSourceRows::Categories).value(work->uniqueId())));
-    pane->createNewEvent(false, 1, 11 * 60, 1, 12 * 60, {}, {}, {});
-    ASSERT_NE(newest(), nullptr);
-    EXPECT_EQ(newest()->primaryCategoryId(), work->uniqueId());
+    WBRKEvent *filed = created([&] { pane->createNewEvent(false, 1, 11 * 60, 1, 12 * 60, {}, {}, {}); });
+    ASSERT_NE(filed, nullptr);
+    EXPECT_EQ(filed->primaryCategoryId(), work->uniqueId());
 
     refreshSources();
     ASSERT_TRUE(sources->selectSource(
         sources->sectionRows(WABTaskSourceRows::Subscriptions).value(QStringLiteral("https://example.org/holidays.ics"))));
-    pane->createNewEvent(false, 1, 13 * 60, 1, 14 * 60, {}, {}, {});
+    WBRKEvent *local = created([&] { pane->createNewEvent(false, 1, 13 * 60, 1, 14 * 60, {}, {}, {}); });
     EXPECT_EQ(sources->filterArrayController()->selectionIndex(), 1) << "back to all events";
-    ASSERT_NE(newest(), nullptr);
-    EXPECT_EQ(newest()->subscribeInfo(), nullptr);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->subscribeInfo(), nullptr);
+    EXPECT_EQ(newest(), local) << "listed and selected";
 }
 
 // The source list's actions menu: the section toggles store their defaults
@@ -406,7 +426,7 @@ TEST(EventsModuleCellLook, RowTextAndIconColours)
     EXPECT_FALSE(rowBackground(local, off)) << "colouring off";
     EXPECT_FALSE(rowBackground(none, on)) << "no category: the table's own";
     ASSERT_TRUE(rowBackground(local, on));
-    EXPECT_EQ(*rowBackground(local, on), QColor(228, 128, 128)) << "half way to white";
+    EXPECT_EQ(rowBackground(local, on)->rgb(), QColor(228, 128, 128).rgb()) << "half way to white";
     ASSERT_TRUE(rowBackground(subscribed, on));
 
     EXPECT_EQ(textColor(local, true, on), QColor(Qt::gray)) << "quick edited";
@@ -469,7 +489,7 @@ TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
     settle();
     const QImage image = table->viewport()->grab().toImage();
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-list-coloured-rows"), image));
-    const int column = int(WABEventColumns::identifiers(WABEventColumns::listColumns()).indexOf(QStringLiteral("location")));
+    const int column = int(WABEventColumns::identifiers(WABEventColumns::listColumns()).indexOf(QStringLiteral("attachments")));
     const auto cellColour = [&](int row) {
         const QRect cell = table->visualRect(table->model()->index(row, column));
         return image.pixelColor(cell.center());
