@@ -28,7 +28,9 @@
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WTKColumnsManagement.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKTableView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/addressbook/ABGlobals.h"
@@ -533,6 +535,39 @@ TEST_F(EventsModuleCalendarCreation, DropsOnTheSourcesOutlineGoToTheRowsControll
     EXPECT_FALSE(outline.canDropMimeData(&peer, Qt::CopyAction, -1, 0, outline.index(2, 0))) << "no controller";
     platform::ClassRegistry::unregisterClass(QStringLiteral("EventsTestTakingSource"));
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventLocalController"));
+}
+
+// The list's column menu: "Reset To Default" leaves out the comments,
+// attachments, attendees, type, address and category columns; the shown
+// columns are stored at quit and come back.
+TEST_F(EventsModuleCalendarCreation, TheListsColumnMenuResetsAndTheLayoutIsKept)
+{
+    auto *table = qobject_cast<WTKTableView *>(pane->tableView());
+    ASSERT_NE(table, nullptr);
+    const QStringList identifiers = WABEventColumns::identifiers(WABEventColumns::listColumns());
+    const auto shown = [&] {
+        QStringList columns;
+        const QHeaderView *header = table->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual)
+            if (!header->isSectionHidden(header->logicalIndex(visual)))
+                columns << identifiers.value(header->logicalIndex(visual));
+        return columns;
+    };
+    EXPECT_EQ(shown().size(), 15) << "every column until a layout is stored";
+    ASSERT_NE(table->columnsManagement().cornerButton(), nullptr);
+    table->columnsManagement()._wtkMenuItemDefaultsActivated();
+    QStringList after = shown();
+    after.sort();
+    QStringList expected = WABEventColumns::resetToDefaults(identifiers);
+    expected.sort();
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(after.size(), 9);
+
+    const QStringList atQuit = shown();
+    pane->applicationIsTerminating();
+    EXPECT_EQ(defaults().objectForKey(WABEventLocalController::columnsKey).toStringList(), atQuit);
+    defaults().removeObjectForKey(WABEventLocalController::columnsKey);
+    defaults().removeObjectForKey(WABEventLocalController::columnsSizeKey);
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include "WABEventMoves.h"
 #include "WABEventTableModel.h"
 #include "WABEventRowDelegate.h"
+#include "WABEventColumns.h"
+#include "WABTableColumnMenu.h"
 #include "WABTableColumns.h"
 #include "WABEventTaskPanelSplit.h"
 #include "WABMetalOnOffButton.h"
@@ -151,6 +153,11 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         cells->setQuickEditedId([this] { return quickEditedId(); });
         table->setItemDelegate(cells);
         applySavedColumns();
+        // The header's corner menu shows and hides columns; "Reset To
+        // Default" leaves out the comments, attachments, attendees, type,
+        // address and category columns.
+        WABTableColumnMenu::install(table, rows->columnIdentifiers(), WABEventColumns::columnShouldHide,
+                                    WABEventColumns::resetToDefaults);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         connect(table, &QAbstractItemView::doubleClicked, this, [this] { tableViewDoubleActivated(); });
         // Rows are dragged out as iCalendar files, in row order.
