@@ -680,6 +680,19 @@ void WABContactRecordsTab::arrangeColumns(QHeaderView *header)
     header->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
+void WABContactRecordsTab::arrangeColumnsOf(QHeaderView *header, const QList<WABTableColumns::Column> &columns,
+                                            const QString &stretchIdentifier) const
+{
+    header->setMinimumSectionSize(20);
+    for (int logical = 0; logical < columns.size(); ++logical) {
+        const WABTableColumns::Column &column = columns.at(logical);
+        header->resizeSection(logical, WABTableColumns::initialWidth(column));
+        if (column.minWidth == column.maxWidth)
+            header->setSectionResizeMode(logical, QHeaderView::Fixed);
+    }
+    header->setSectionResizeMode(int(m_kind.columnIds.indexOf(stretchIdentifier)), QHeaderView::Stretch);
+}
+
 // --- The commands both kinds share -----------------------------------------------------
 
 namespace {

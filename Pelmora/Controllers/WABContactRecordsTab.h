@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABTableColumns.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
 
@@ -220,6 +221,10 @@ protected:
     // The columns' sizes once the rows are set: the first column takes the
     // width left unless the kind says otherwise.
     virtual void arrangeColumns(QHeaderView *header);
+    // Each column at its first width, the flag columns (one width) fixed,
+    // the column of `stretchIdentifier` taking the width left.
+    void arrangeColumnsOf(QHeaderView *header, const QList<WABTableColumns::Column> &columns,
+                          const QString &stretchIdentifier) const;
     // The kind's items of the actions menu, after edit: and
     // openInSeparateWindow: (the others are the tab's).
     virtual void addKindActions(QMenu *menu) { Q_UNUSED(menu) }

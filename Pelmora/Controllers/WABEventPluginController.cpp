@@ -19,7 +19,11 @@ WABEventPluginController::WABEventPluginController()
           {QStringLiteral("eventPluginOutlineView"), QStringLiteral("WABEventNodeChangedNotification"),
            "pluginEventNode", "pluginEventNodeSelectionDidChange",
            {QStringLiteral("WABHalvernController"), QStringLiteral("WABTrashEventController")},
-           QStringLiteral("EventsStrings")},
+           QStringLiteral("EventsStrings"),
+           // Events of the local store and of a peer's calendar; the other
+           // two are written by no part of the program.
+           {QStringLiteral("WABUIDEvent"), QStringLiteral("WABRDVUIDEvent"), QStringLiteral("WABPBUIDEvent"),
+            QStringLiteral("WABSBUIDEvent")}},
           [] { return WABEventLocalModel::sharedInstance()->pluginEventNode(); })
 {
 }

@@ -63,6 +63,7 @@ void WABSourceOutlineController::build()
     m_outline->setUniformRowHeights(true);
     m_outline->setStyleSheet(QStringLiteral("QTreeView { background: #e7edf6; }"));
     m_delegate = new WABTaskPluginOutlineViewDelegate(m_outline);
+    m_delegate->setDropTypes(m_names.dropTypes);
     m_outline->setModel(m_delegate);
     m_outline->setItemDelegate(new WABTaskSourceRowDelegate(m_outline));
     m_outline->setAcceptDrops(true);

@@ -34,6 +34,9 @@ public:
         const char *selectionOperation; // sent to a source whose node was selected
         QStringList otherSources;     // class names, in display order
         QString stringsTable;         // of "Sources" and the button's tool tips
+        // The drag types the outline takes; what a drop on a row does is its
+        // source controller's to decide (see WABTaskPluginOutlineViewDelegate).
+        QStringList dropTypes = {};
     };
 
     ~WABSourceOutlineController() override;

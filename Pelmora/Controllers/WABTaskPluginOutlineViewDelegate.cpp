@@ -1,6 +1,9 @@
 #include "WABTaskPluginOutlineViewDelegate.h"
 
+#include "WABContactPluginController.h"
+
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/PasteboardTypes.h"
 
 #include <QImage>
 #include <QPainter>
@@ -135,7 +138,35 @@ Qt::ItemFlags WABTaskPluginOutlineViewDelegate::flags(const QModelIndex &index) 
         return Qt::NoItemFlags;
     if (node->numberOfChildren() > 0)
         return Qt::ItemIsEnabled;
+    if (!m_dropTypes.isEmpty())
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+QStringList WABTaskPluginOutlineViewDelegate::mimeTypes() const
+{
+    QStringList types;
+    for (const QString &type : m_dropTypes) {
+        const QString mime = platform::mimeTypeForPasteboardType(type);
+        types << (mime.isEmpty() ? QStringLiteral("application/x-") + type : mime);
+    }
+    return types;
+}
+
+bool WABTaskPluginOutlineViewDelegate::canDropMimeData(const QMimeData *data, Qt::DropAction, int row, int,
+                                                       const QModelIndex &parent) const
+{
+    if (m_dropTypes.isEmpty())
+        return false;
+    return WABContactPluginController::validateDrop(data, nodeForIndex(parent), row);
+}
+
+bool WABTaskPluginOutlineViewDelegate::dropMimeData(const QMimeData *data, Qt::DropAction action, int row,
+                                                    int column, const QModelIndex &parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    return WABContactPluginController::acceptDrop(data, nodeForIndex(parent), row);
 }
 
 void WABTaskSourceRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -45,7 +45,20 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // Drops: the outline takes drags of these pasteboard types onto a
+    // source row (none: no drops); the row's source controller decides
+    // whether one is valid and what it does (its "outlineViewValidateDrop"
+    // and "outlineViewAcceptDrop"); a row without a controller takes none.
+    void setDropTypes(const QStringList &pasteboardTypes) { m_dropTypes = pasteboardTypes; }
+    QStringList mimeTypes() const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                      const QModelIndex &parent) override;
+
 private:
+    QStringList m_dropTypes;
     WFKNodeList m_plugins;
     WFKNodePtr m_selectedItem;
 };

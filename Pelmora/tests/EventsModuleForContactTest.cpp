@@ -37,6 +37,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include "WABEventColumns.h"
+
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -422,6 +424,35 @@ TEST_F(EventsModuleForContact, TheTabIsFoundByItsClassNameAndRendered)
     show({QStringLiteral("ann-uid")});
     settle();
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-of-a-contact-tab"), galleryGrab(*view)));
+}
+
+// The tab has the fourteen columns of the events of a contact, shows the
+// registered ones until a layout is stored, draws the flags, the duration
+// and the category, and keeps title, start and end shown.
+TEST_F(EventsModuleForContact, TheTableHasTheColumnsOfTheEventsOfAContact)
+{
+    WBRKEvent *lunch = add(QStringLiteral("Lunch with Ann"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)), 90);
+    attend(lunch, QStringLiteral("ann-uid"));
+    WBRKEvent *trip = add(QStringLiteral("Trip"), QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    trip->setAllDay(true);
+    attend(trip, QStringLiteral("ann-uid"));
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventForContactController::columnsKey);
+    QWidget *view = tab->displayView();
+    view->resize(900, 200);
+    view->show();
+    show({QStringLiteral("ann-uid")});
+    settle();
+    QTableView *table = tab->tableView();
+    ASSERT_EQ(table->model()->columnCount(), 14);
+    EXPECT_EQ(tab->visibleColumns(),
+              (QStringList{"allDay", "alarms", "recurrence", "summary", "dtstart", "dtend", "location"}));
+    const int duration = int(WABEventColumns::identifiers(WABEventColumns::contactColumns()).indexOf("duration"));
+    const int row = int(tab->arrangedEvents().indexOf(lunch));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(table->model()->index(row, duration).data().toString(), lunch->durationAsString());
+    EXPECT_FALSE(lunch->durationAsString().isEmpty());
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-of-a-contact-columns"), galleryGrab(*view)));
 }
 
 } // namespace

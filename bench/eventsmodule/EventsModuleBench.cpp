@@ -9,6 +9,7 @@
 
 #include "TimesReporter.h"
 
+#include "WABEventColumns.h"
 #include "WABEventLocalController.h"
 #include "WABEventLocalFilterController.h"
 #include "WABEventLocalModel.h"
@@ -186,7 +187,8 @@ public:
             texts << QStringLiteral("Event number %1").arg(i);
     }
     int rowCount(const QModelIndex & = {}) const override { return int(texts.size()); }
-    int columnCount(const QModelIndex & = {}) const override { return 4; }
+    // As many columns as the events list, each with a text.
+    int columnCount(const QModelIndex & = {}) const override { return int(WABEventColumns::listColumns().size()); }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role != Qt::DisplayRole)

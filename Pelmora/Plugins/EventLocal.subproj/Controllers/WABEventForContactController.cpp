@@ -8,6 +8,13 @@
 #include "WABEventLocalModel.h"
 #include "WABEventLocalWindowController.h"
 #include "WABEventTableModel.h"
+#include "WABEventColumns.h"
+#include "WABEventRowDelegate.h"
+#include "WABEventLocalController.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QHeaderView>
 
 #include "WBRKAttendee.h"
 #include "WBRKEvent.h"
@@ -37,6 +44,16 @@ QList<WBRKEvent *> eventsOf(const QList<QObject *> &records)
     return events;
 }
 
+void registerTabDefaults()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    platform::UserDefaults::standardUserDefaults().registerDefaults(
+        {{WABEventForContactController::columnsKey, WABEventColumns::registeredContactColumns()}});
+}
+
 } // namespace
 
 WABEventForContactController *WABEventForContactController::sharedInstance()
@@ -53,8 +70,8 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
                columnsKey,
                columnsSizeKey,
                QStringLiteral("EventsStrings"),
-               {QStringLiteral("summary"), QStringLiteral("dtstart"), QStringLiteral("dtend"), QStringLiteral("location")},
-               {QStringLiteral("summary"), QStringLiteral("dtstart"), QStringLiteral("dtend"), QStringLiteral("location")},
+               WABEventColumns::identifiers(WABEventColumns::contactColumns()),
+               WABEventColumns::keys(WABEventColumns::contactColumns()),
                QStringLiteral("EventDoubleActionIndex"),
                "Add Event",
                "Remove Event",
@@ -68,6 +85,7 @@ WABEventForContactController::WABEventForContactController(std::function<WBRKEve
           parent)
     , m_store(store ? std::move(store) : std::function<WBRKEventManager *()>(modelStore))
 {
+    registerTabDefaults();
     setStoreAccess(
         [this]() -> platform::ManagedObjectContext * {
             WBRKEventManager *events = this->store();
@@ -103,7 +121,33 @@ QList<WBRKEvent *> WABEventForContactController::selectedEvents() const
 
 platform::ArrangedObjectsModel *WABEventForContactController::makeRows(platform::ArrayController *records, QTableView *table)
 {
-    return new WABEventTableModel(records, table);
+    auto *rows = new WABEventTableModel(records, table, WABEventColumns::contactColumns());
+    auto *cells = new WABEventRowDelegate(rows->columnIdentifiers(), table);
+    cells->setQuickEditedId([this] {
+        // The events pane's details show the quick-edited event.
+        const WABEventLocalController *events = pane();
+        return events ? events->quickEditedId() : QString();
+    });
+    table->setItemDelegate(cells);
+    return rows;
+}
+
+void WABEventForContactController::arrangeColumns(QHeaderView *header)
+{
+    QList<WABTableColumns::Column> columns;
+    for (const WABEventColumns::Column &column : WABEventColumns::contactColumns())
+        columns << column.column;
+    arrangeColumnsOf(header, columns, QStringLiteral("summary"));
+}
+
+bool WABEventForContactController::columnMayHide(const QString &identifier) const
+{
+    return WABEventColumns::columnShouldHide(identifier);
+}
+
+QStringList WABEventForContactController::defaultColumnsFrom(const QStringList &identifiers) const
+{
+    return WABEventColumns::resetToDefaults(identifiers);
 }
 
 void WABEventForContactController::addEventWithContacts(const QStringList &contactIds)

@@ -56,6 +56,9 @@ public:
 
 protected:
     platform::ArrangedObjectsModel *makeRows(platform::ArrayController *records, QTableView *table) override;
+    void arrangeColumns(QHeaderView *header) override;
+    bool columnMayHide(const QString &identifier) const override;
+    QStringList defaultColumnsFrom(const QStringList &identifiers) const override;
     void addRecordWithContacts(const QStringList &contactIds) override { addEventWithContacts(contactIds); }
     WABCalendarBrowser *moduleList() const override;
     QObject *calendarStore() const override;

@@ -3,6 +3,9 @@
 
 #include "WABCalendarDragFiles.h"
 #include "WABEventAttachmentController.h"
+#include "WABEventCalendarCreation.h"
+#include "WABLinkManager.h"
+#include "WBRKAttendee.h"
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCreation.h"
 #include "WABEventDeletion.h"
@@ -18,6 +21,10 @@
 #include "WABEventLocalModel.h"
 #include "WABEventMoves.h"
 #include "WABEventTableModel.h"
+#include "WABEventRowDelegate.h"
+#include "WABEventColumns.h"
+#include "WABTableColumnMenu.h"
+#include "WABTableColumns.h"
 #include "WABEventTaskPanelSplit.h"
 #include "WABMetalOnOffButton.h"
 #include "WABEventTemplates.h"
@@ -142,7 +149,15 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         rows->followSelection(table->selectionModel());
         table->setShowGrid(false);
         table->verticalHeader()->hide();
-        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        auto *cells = new WABEventRowDelegate(rows->columnIdentifiers(), table);
+        cells->setQuickEditedId([this] { return quickEditedId(); });
+        table->setItemDelegate(cells);
+        applySavedColumns();
+        // The header's corner menu shows and hides columns; "Reset To
+        // Default" leaves out the comments, attachments, attendees, type,
+        // address and category columns.
+        WABTableColumnMenu::install(table, rows->columnIdentifiers(), WABEventColumns::columnShouldHide,
+                                    WABEventColumns::resetToDefaults);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         connect(table, &QAbstractItemView::doubleClicked, this, [this] { tableViewDoubleActivated(); });
         // Rows are dragged out as iCalendar files, in row order.
@@ -383,8 +398,47 @@ void WABEventLocalController::applicationIsStarting()
         m_taskSplit->restorePanel(m_taskSplit->window()->height());
 }
 
+void WABEventLocalController::applySavedColumns()
+{
+    QTableView *table = tableView();
+    if (!table)
+        return;
+    QList<WABTableColumns::Column> columns;
+    for (const WABEventColumns::Column &column : WABEventColumns::listColumns())
+        columns << column.column;
+    const QStringList identifiers = WABEventColumns::identifiers(WABEventColumns::listColumns());
+    // Every column shows until a layout is stored; an unknown identifier of
+    // a stored layout is skipped.
+    const QList<WABTableColumns::Shown> shown = WABTableColumns::arrange(
+        columns, identifiers, defaults().objectForKey(columnsKey), defaults().objectForKey(columnsSizeKey));
+    QHeaderView *header = table->horizontalHeader();
+    header->setMinimumSectionSize(20);
+    WABTableColumns::applyShown(header, columns, identifiers, shown);
+    header->setSectionResizeMode(int(identifiers.indexOf(QStringLiteral("summary"))), QHeaderView::Stretch);
+}
+
+void WABEventLocalController::saveColumns() const
+{
+    QTableView *table = tableView();
+    if (!table)
+        return;
+    const auto [identifiers, widths] = WABTableColumns::storedShownLayout(
+        table->horizontalHeader(), WABEventColumns::identifiers(WABEventColumns::listColumns()));
+    defaults().setObject(identifiers, columnsKey);
+    defaults().setObject(widths, columnsSizeKey);
+}
+
+QString WABEventLocalController::quickEditedId() const
+{
+    if (!m_details || !m_details->isQuickEditing())
+        return {};
+    const auto *edited = qobject_cast<const WBRKCalendarElement *>(m_details->editedOwner());
+    return edited ? edited->uniqueId() : QString();
+}
+
 void WABEventLocalController::applicationIsTerminating()
 {
+    saveColumns();
     if (m_taskSplit)
         m_taskSplit->savePanel();
     if (eventManager())
@@ -907,8 +961,8 @@ const WABEventDailyAnswers *WABEventLocalController::shownDailyAnswers() const
 }
 
 void WABEventLocalController::createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn,
-                                             int endMinutes, const QStringList &, const QStringList &,
-                                             const QVariantMap &)
+                                             int endMinutes, const QStringList &contactUids, const QStringList &files,
+                                             const QVariantMap &links)
 {
     const WABEventDailyAnswers *answers = shownDailyAnswers();
     if (!answers)
@@ -920,12 +974,158 @@ void WABEventLocalController::createNewEvent(bool allDaysView, int startColumn, 
     const QDate last = dayOf(endColumn);
     if (!first.isValid() || !last.isValid())
         return;
-    if (allDaysView) {
-        insertAndSelect(WABEventTemplates::allDay, QDateTime(first, QTime(12, 0)), QDateTime(last, QTime(12, 0)), true);
+    CalendarCreation creation;
+    creation.contactUids = contactUids;
+    creation.files = files;
+    creation.links = links;
+    creation.allDay = allDaysView;
+    if (allDaysView)
+        // The strip always names the column after the first: one day.
+        creation.span = {QDateTime(first, QTime(12, 0)), QDateTime(first, QTime(12, 0))};
+    else
+        creation.span = WABEventCreation::gridSpan(first, startMinutes, last, endMinutes);
+    createInCalendar(creation);
+}
+
+void WABEventLocalController::createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
+                                            const QVariantMap &links)
+{
+    monthlyDataSource();
+    const QDate day = m_monthAnswers->answers().dateOfCell(tag);
+    if (!day.isValid())
         return;
+    CalendarCreation creation;
+    creation.contactUids = contactUids;
+    creation.files = files;
+    creation.links = links;
+    creation.monthView = true;
+    creation.span = WABEventCalendarCreation::monthSpan(day, m_clock ? m_clock().time() : QTime::currentTime());
+    createInCalendar(creation);
+}
+
+namespace {
+
+// The link manager of the program (found by class name).
+WABLinkManager *linkManager()
+{
+    return qobject_cast<WABLinkManager *>(platform::ClassRegistry::sharedInstance(QStringLiteral("WABLinkManager")));
+}
+
+// The records a calendar drop names: tasks and communications by their
+// URIs, through the link manager (URIs naming nothing are skipped).
+QList<platform::ManagedObject *> droppedLinks(WABLinkManager *links, const QVariantMap &dropped)
+{
+    QList<platform::ManagedObject *> records;
+    if (!links)
+        return records;
+    QVariantList uris;
+    for (const char *type : {"WABURITask", "WABURICom"})
+        for (const QString &uri : dropped.value(QString::fromLatin1(type)).toStringList())
+            uris << uri;
+    for (platform::ManagedObject *object : links->objectsForURIRepresentations(uris))
+        if (object && !records.contains(object))
+            records << object;
+    return records;
+}
+
+} // namespace
+
+void WABEventLocalController::showUnlinkedMessagesAlert()
+{
+    platform::AlertRequest request;
+    request.messageText
+        = platform::localizedString(QStringLiteral("Some messages can't be linked!"), QStringLiteral("NV4Strings"));
+    request.informativeText = platform::localizedString(
+        QStringLiteral("Some messages have not been linked in Pelmora because they are not found in "
+                       "Pelmora Communication Center."),
+        QStringLiteral("NV4Strings"));
+    platform::Alert::show(request, tableView() ? tableView()->window() : nullptr);
+}
+
+WBRKEvent *WABEventLocalController::createInCalendar(const CalendarCreation &creation)
+{
+    WBRKEventManager *store = eventManager();
+    if (!store)
+        return nullptr;
+    const QVariantMap entry = eventTemplates()
+                                  .value(WABEventCalendarCreation::templateKey(!creation.contactUids.isEmpty(),
+                                                                               creation.allDay))
+                                  .toMap();
+    const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
+    const int status = segment > 0 ? WABEventListFilters::statusForSegment(segment) : 0;
+    WBRKEvent *event = WABEventCreation::insertEvent(store, entry, creation.span, creation.allDay, status);
+    if (!event)
+        return nullptr;
+
+    // Attendees: the dropped contacts, else the contact row selected in the
+    // source list.
+    WBRKEventGroup *row = localFilterController()->selectedSource();
+    if (!creation.contactUids.isEmpty()) {
+        QStringList names;
+        for (const WBRKAttendee *attendee :
+             WABEventCalendarCreation::addContactAttendees(store, event, creation.contactUids))
+            names << WABEventCalendarCreation::attendeeName(attendee);
+        event->setSummary(WABEventCalendarCreation::summaryWithAttendees(event->summary(), names));
+    } else if (row && row->order() == 0 && !row->refUID().isEmpty()) {
+        WABEventCalendarCreation::addContactAttendees(store, event, {row->refUID()});
     }
-    const WABEventCreation::Span span = WABEventCreation::gridSpan(first, startMinutes, last, endMinutes);
-    insertAndSelect(WABEventTemplates::standard, span.start, span.end, false);
+    // A category row gives its category.
+    if (row && row->order() == 2 && !row->reference().isEmpty())
+        event->setPrimaryCategoryId(row->reference());
+    if (m_model)
+        m_model->saveDataSource();
+    else
+        store->saveToArchive();
+
+    // A project row: the event joins the project (its whole process when
+    // the row names a project rather than a step).
+    if (WABProjectStep *step = selectedSourceProjectStep())
+        WABEventListMenus::addToProject({event}, step, sheetWindow());
+
+    const QStringList files = WABEventCalendarCreation::attachableFiles(creation.files);
+    if (!files.isEmpty())
+        if (QObject *attachments = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAttachmentModel"))) {
+            for (const QString &file : files)
+                QMetaObject::invokeMethod(attachments, "addAttachedFileToEvent", Qt::DirectConnection,
+                                          Q_ARG(QString, file), Q_ARG(QObject *, event));
+            QMetaObject::invokeMethod(attachments, "save", Qt::DirectConnection);
+        }
+
+    if (!creation.links.isEmpty()) {
+        // The views pass a mail program's items as text only: none of them
+        // can be matched to a message of the communication store.
+        if (!creation.links.value(QStringLiteral("NVMailBundlePasteboardType")).toStringList().isEmpty())
+            showUnlinkedMessagesAlert();
+        WABLinkManager *links = linkManager();
+        const QList<platform::ManagedObject *> records = droppedLinks(links, creation.links);
+        if (links && !records.isEmpty())
+            links->link(event, records);
+    }
+
+    if (m_details && m_details->isQuickEditing())
+        quickEdit(nullptr);
+    // A subscription row would not show the new event: the list goes back
+    // to all events.
+    if (row && row->order() == -2)
+        localFilterController()->filterArrayController()->setSelectionIndex(1);
+
+    fetch();
+    setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+    if (!selectedEvents().contains(event))
+        return event;
+
+    platform::UserDefaults &settings = platform::UserDefaults::standardUserDefaults();
+    if (settings.boolForKey(QStringLiteral("3.6_EventQuickEditWhenCreatingEventEnabled")) && detailsViewIsDisplayed()) {
+        quickEdit(nullptr);
+    } else if (!creation.monthView
+               && settings.boolForKey(QStringLiteral("3.6_EventFullEditWhenCreatingEventEnabled"))) {
+        edit(nullptr);
+    } else if (creation.monthView && monthCalendarView()) {
+        // The title is typed in place in the month day.
+        monthCalendarView()->reloadData();
+        monthCalendarView()->editItem(event);
+    }
+    return event;
 }
 
 // --- Windows, edition and quick look ---------------------------------------------------------
@@ -1175,6 +1375,16 @@ WABEventListDrop::Operation WABEventLocalController::validateListDrop(const QMim
     return WABEventListDrop::validate(data, position);
 }
 
+bool WABEventLocalController::outlineViewValidateDrop(QMimeData *, WFKNodePtr, int) const
+{
+    return false;
+}
+
+bool WABEventLocalController::outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex)
+{
+    return outlineViewValidateDrop(data, node, childIndex);
+}
+
 WABProjectStep *WABEventLocalController::selectedSourceProjectStep() const
 {
     WBRKEventGroup *row = localFilterController()->selectedSource();
@@ -1301,16 +1511,8 @@ bool WABEventLocalController::acceptListDrop(const QMimeData *data, WABEventList
         for (platform::ManagedObject *email : WCMKLinkDrop::emailsForMessageIds(context, dropped.messageIds, &unknownIds))
             if (!emails.contains(email))
                 emails << email;
-        if (unknownItems + unknownIds > 0) {
-            platform::AlertRequest request;
-            request.messageText = platform::localizedString(QStringLiteral("Some messages can't be linked!"),
-                                                            QStringLiteral("NV4Strings"));
-            request.informativeText = platform::localizedString(
-                QStringLiteral("Some messages have not been linked in Pelmora because they are not found in "
-                               "Pelmora Communication Center."),
-                QStringLiteral("NV4Strings"));
-            platform::Alert::show(request, tableView() ? tableView()->window() : nullptr);
-        }
+        if (unknownItems + unknownIds > 0)
+            showUnlinkedMessagesAlert();
         openNewEventWindow(newEventOptions(relatedContacts(emails), asVariants(emails)));
         return true;
     }

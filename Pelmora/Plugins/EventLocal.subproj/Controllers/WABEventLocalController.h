@@ -2,9 +2,11 @@
 
 #include "WABEventBasicController.h"
 
+#include "WABEventCreation.h"
 #include "WABEventListDrop.h"
 
 #include "WBRKDayWindows.h"
+#include "WFKNode.h"
 
 #include <QDate>
 #include <QPoint>
@@ -48,6 +50,9 @@ public:
     static inline const QString searchCaseKey = QStringLiteral("WABEventControllerSearchFieldIsCaseSensitive");
     // What a double click in the list does: 0 edit, 1 open, 2 quick edit.
     static inline const QString doubleActionKey = QStringLiteral("EventDoubleActionIndex");
+    // The list's shown columns in order, and their widths (stored at quit).
+    static inline const QString columnsKey = QStringLiteral("3.0_EventTableViewColumns");
+    static inline const QString columnsSizeKey = QStringLiteral("3.0_EventTableViewColumnsSize");
 
     static WABEventLocalController *sharedInstance();
     // A pane over a model of its own (tests).
@@ -63,6 +68,9 @@ public:
     QList<WBRKEvent *> arrangedEvents() const;
     QList<WBRKEvent *> selectedEvents() const;
     WABEventDeletion &deletion() { return *m_deletion; }
+    // The unique id of the event quick edited in the details pane; empty
+    // when none is.
+    QString quickEditedId() const;
     // The details pane beside the list and the calendars.
     WABEventDetailsViewController *detailsController() const { return m_details.get(); }
     // The day a paste moves its events onto: the selected day of the shown
@@ -128,9 +136,22 @@ public:
     // template on the shown period's date (today in All), with the status
     // of the status segment; selected.
     void addEventButtonActivated(QObject *sender) override;
-    // A drag in the hour grid (or the all-day strip) of the week or day view.
+    // New events in the calendars: a drag over free time of the week or day
+    // view (or a day of its all-day strip), a double click on a month day
+    // (from the current hour, one hour long), or a drop of contacts, files,
+    // tasks or communications there. Dropped contacts become required
+    // attendees named in the meeting template's summary; otherwise a
+    // contact row selected in the source list makes its contact one. A
+    // category row gives its category, a project row its project; files
+    // other than vCard and calendar files are attached, records linked. The
+    // event is selected and opened as the preferences say (in the month
+    // view its title is typed in place).
     void createNewEvent(bool allDaysView, int startColumn, int startMinutes, int endColumn, int endMinutes,
                         const QStringList &contactUids, const QStringList &files, const QVariantMap &links) override;
+    void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
+                       const QVariantMap &links) override;
+    // The clock a month creation reads its hour from (tests).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     // Drags out of the list: the events' iCalendar files in the private
     // temporary folder (one per event unless "DesktopSingleEventFile" is 0),
     // the URIs of those that are not generated occurrences and the pane's
@@ -163,6 +184,12 @@ public:
     // links; iCalendar files dropped between rows are imported.
     WABEventListDrop::Operation validateListDrop(const QMimeData *data, WABEventListDrop::Position position) const;
     bool acceptListDrop(const QMimeData *data, WABEventListDrop::Position position);
+    // Drops on the local events' row of the sources outline. The outline
+    // offers events of this store and of a peer's calendar; copying a
+    // peer's events is not defined, so every drop there is refused (the
+    // list and the calendars take the other drops).
+    Q_INVOKABLE bool outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const;
+    Q_INVOKABLE bool outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex);
     // The options of the new event's window a drop opens: the module's
     // store, edition, marked as changed, the pane as document delegate, the
     // attendees, the linked records (when any were dropped), the status of
@@ -233,6 +260,20 @@ protected:
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_EventDetailSizeIndex"); }
 
 private:
+    struct CalendarCreation
+    {
+        WABEventCreation::Span span;
+        bool allDay = false;
+        bool monthView = false;
+        QStringList contactUids;
+        QStringList files;
+        QVariantMap links;
+    };
+    WBRKEvent *createInCalendar(const CalendarCreation &creation);
+    void applySavedColumns();
+    void saveColumns() const;
+
+    void showUnlinkedMessagesAlert();
     void makeActionsMenu();
     void openNewEventWindow(const QVariantMap &options);
     void applySelectedSource();
@@ -269,6 +310,7 @@ private:
     QMenu *m_categoryMenu = nullptr;
     QMenu *m_projectMenu = nullptr;
     std::function<void(const QVariantMap &)> m_newEventWindowOpener;
+    std::function<QDateTime()> m_clock;
     bool m_taskPanelFetchPending = false;
     QString m_appliedFilter;
     bool m_filterApplied = false;

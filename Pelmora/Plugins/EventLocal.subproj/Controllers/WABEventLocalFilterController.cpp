@@ -4,6 +4,8 @@
 #include "WABEventSmartListDatasource.h"
 #include "WABEventSourceRows.h"
 #include "WABEventArtwork.h"
+#include "WABSourceActionsMenu.h"
+#include "WABSourceListProjects.h"
 #include "WABEventsString.h"
 #include "WABTaskSourceListRowDelegate.h"
 
@@ -11,6 +13,7 @@
 #include "WABCategoryController.h"
 
 #include "WABArrayController.h"
+#include "WABBrowserArtwork.h"
 #include "WABCategoryShared.h"
 #include "WABListDisplay.h"
 #include "WABBasicProtocol.h"
@@ -24,11 +27,13 @@
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -94,6 +99,9 @@ void WABEventLocalFilterController::applicationIsStarting()
                     WABCategory *category = categories ? categories->categoryForUniqueId(reference) : nullptr;
                     return dot(category ? category->color() : QColor(Qt::gray));
                 }
+                case RowImage::Project:
+                    return WABBrowserArtwork::projectImage().scaled(16, 16, Qt::KeepAspectRatio,
+                                                                     Qt::SmoothTransformation);
                 case RowImage::Subscription:
                     return dot(QColor(Qt::gray));
                 default:
@@ -103,6 +111,19 @@ void WABEventLocalFilterController::applicationIsStarting()
             filterTableView()));
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABEventLocalFilterController::sourcePredicateChanged);
+        // The rows' pop-up menu: the actions menu, on selectable rows only.
+        sources->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(sources->viewport(), &QWidget::customContextMenuRequested, this,
+                [this, sources](const QPoint &position) {
+                    const QModelIndex index = sources->indexAt(position);
+                    WBRKEventGroup *row = index.isValid() ? sourceRows().value(index.row()) : nullptr;
+                    QMenu *menu = menuForRow(row);
+                    if (!menu)
+                        return;
+                    selectSource(row);
+                    menu->popup(sources->viewport()->mapToGlobal(position));
+                });
+        filterActionsMenu();
     }
     WABEventFilterController::applicationIsStarting();
 }
@@ -120,13 +141,7 @@ void WABEventLocalFilterController::scheduleRefresh()
 
 QString WABEventLocalFilterController::subscriptionName(const QString &url)
 {
-    QObject *subscriptions = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeModel"));
-    if (!subscriptions || url.isEmpty())
-        return {};
-    QObject *subscription = nullptr;
-    QMetaObject::invokeMethod(subscriptions, "subscribeObjectForUniqueId", Qt::DirectConnection,
-                              Q_RETURN_ARG(QObject *, subscription), Q_ARG(QString, QUrl(url).fileName()));
-    return subscription ? subscription->property("name").toString() : QString();
+    return WABSourceListProjects::subscriptionName(url);
 }
 
 WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
@@ -136,6 +151,7 @@ WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
     input.showCategories = defaults().boolForKey(showCategoriesKey);
     input.showAttendees = defaults().boolForKey(showAttendeesKey);
     input.showSubscribe = defaults().boolForKey(showSubscribeKey);
+    input.showProjects = defaults().boolForKey(showProjectsKey);
     input.subscriptionName = subscriptionName;
     for (WBRKEvent *event : m_fetched ? m_fetched() : QList<WBRKEvent *>()) {
         WABTaskSourceRows::Task item;
@@ -178,6 +194,16 @@ WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
                                                               : person->displayFullNameWithOrgName(),
                                           person->isCompany()};
     };
+    if (input.showProjects) {
+        QStringList localIds;
+        for (const WABTaskSourceRows::Task &event : std::as_const(input.tasks))
+            if (event.subscribeUrl.isEmpty())
+                localIds << event.uniqueId;
+        WABSourceListProjects::watch(this, m_watchedProjectContext, QStringLiteral("Event"),
+                                     [this] { scheduleRefresh(); });
+        input.projectResources = m_projectResources ? m_projectResources(localIds)
+                                                    : WABSourceListProjects::resourcesOf(QStringLiteral("Event"), localIds);
+    }
     return input;
 }
 
@@ -310,9 +336,72 @@ void WABEventLocalFilterController::deleteEventSmartFilterActivated(QObject *)
 
 bool WABEventLocalFilterController::validateSmartFilterCommand(const QString &command) const
 {
+    if (command == QLatin1String("refreshSubscribeItemActivated:")) {
+        const WBRKEventGroup *row = selectedSource();
+        return row && row->order() == -2;
+    }
     if (command == QLatin1String("editEventSmartFilterActivated:")
         || command == QLatin1String("deleteEventSmartFilterActivated:")) {
         return WABSmartFilterRows::isSmartFilter(selectedSource());
     }
     return true;
+}
+
+// --- The actions menu ---------------------------------------------------------------------------
+
+QMenu *WABEventLocalFilterController::filterActionsMenu()
+{
+    if (m_actionsMenu)
+        return m_actionsMenu;
+    WTKPopUpButton *button = actionsButton();
+    if (button)
+        button->setPullsDown(true);
+    m_actionsMenu = button ? button->menu() : new QMenu(filterTableView());
+    QMenu *menu = m_actionsMenu;
+    WABSourceActionsMenu::fill(
+        menu, this,
+        {[](const char *text) { return WABEventsString(text); },
+         {QStringLiteral("newEventSmartFilterActivated:"), QStringLiteral("editEventSmartFilterActivated:"),
+          QStringLiteral("deleteEventSmartFilterActivated:")},
+         {showCategoriesKey, showAttendeesKey, showSubscribeKey, showProjectsKey},
+         [this](const QString &selector) { return validateSmartFilterCommand(selector); }});
+    return menu;
+}
+
+QMenu *WABEventLocalFilterController::menuForRow(const WBRKEventGroup *row)
+{
+    return row && row->isSelectable() ? filterActionsMenu() : nullptr;
+}
+
+void WABEventLocalFilterController::toggleSection(const QString &key)
+{
+    defaults().setBool(!defaults().boolForKey(key), key);
+    refresh();
+}
+
+void WABEventLocalFilterController::showProjectFilterActivated(QObject *)
+{
+    toggleSection(showProjectsKey);
+}
+
+void WABEventLocalFilterController::showCategoriesFilterActivated(QObject *)
+{
+    toggleSection(showCategoriesKey);
+}
+
+void WABEventLocalFilterController::showAttendeesFilterActivated(QObject *)
+{
+    toggleSection(showAttendeesKey);
+}
+
+void WABEventLocalFilterController::showSubscribeFilterActivated(QObject *)
+{
+    toggleSection(showSubscribeKey);
+}
+
+void WABEventLocalFilterController::refreshSubscribeItemActivated(QObject *)
+{
+    const WBRKEventGroup *row = selectedSource();
+    if (row && row->order() == -2)
+        WABSourceListProjects::refreshSubscription(row->refUID());
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class WABEventLocalModel;
 class WBRKEvent;
 class WBRKEventGroup;
@@ -33,6 +34,7 @@ public:
     static inline const QString showCategoriesKey = QStringLiteral("3_ShowCategoriesEventFilter");
     static inline const QString showAttendeesKey = QStringLiteral("3_ShowAttendeesEventFilter");
     static inline const QString showSubscribeKey = QStringLiteral("3.8_ShowSubscribeEventFilter");
+    static inline const QString showProjectsKey = QStringLiteral("3.8_ShowProjectsEventFilter");
     // The name of a subscription row: asked of the subscription store plug-in
     // (the class named "WABSubscribeModel", outside the program) with the
     // last path component of the subscription's address; empty without it.
@@ -53,6 +55,11 @@ public:
     QList<WBRKEventGroup *> sourceRows() const;
     WBRKEventGroup *selectedSource() const;
     bool selectSource(WBRKEventGroup *row);
+    // The project event resources of the given events, in active projects
+    // (the project store's unless set; none without the projects module).
+    using ProjectResourcesProvider =
+        std::function<QList<WABTaskSourceRows::ProjectResource>(const QStringList &eventIds)>;
+    void setProjectResourcesProvider(ProjectResourcesProvider provider) { m_projectResources = std::move(provider); }
     // The events the list fetched last.
     void setFetchedEventsProvider(std::function<QList<WBRKEvent *>()> provider) { m_fetched = std::move(provider); }
     // The rows of a section's dictionary by key (heading included).
@@ -71,8 +78,17 @@ public:
     void storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText, const QString &title);
     void smartPanelClosedWithDataAndConjonctionAndPredicateStream(const QVariant &data, bool all,
                                                                   const QString &predicate) override;
-    // Edit and delete need a smart filter selected.
+    // Edit and delete need a smart filter selected, the subscription
+    // refresh a subscription row; the rest always applies.
     bool validateSmartFilterCommand(const QString &command) const;
+
+    // The actions menu of the source list (the actions button's pull-down,
+    // and the pop-up menu of every selectable row): the smart-filter
+    // commands, the section toggles and "Refresh Subscribe Item". Items are
+    // named after their commands' selectors; each opening ticks the toggles
+    // from their defaults and validates the commands.
+    QMenu *filterActionsMenu();
+    QMenu *menuForRow(const WBRKEventGroup *row);
 
 Q_SIGNALS:
     // The selected source or its predicate changed.
@@ -84,6 +100,14 @@ public Q_SLOTS:
     void newEventSmartFilterActivated(QObject *sender = nullptr);
     void editEventSmartFilterActivated(QObject *sender = nullptr);
     void deleteEventSmartFilterActivated(QObject *sender = nullptr);
+    // Section toggles: each flips its section's default and rebuilds.
+    void showProjectFilterActivated(QObject *sender = nullptr);
+    void showCategoriesFilterActivated(QObject *sender = nullptr);
+    void showAttendeesFilterActivated(QObject *sender = nullptr);
+    void showSubscribeFilterActivated(QObject *sender = nullptr);
+    // Asks the subscription plug-in (by class name) to refresh the selected
+    // subscription row's subscription; nothing without the plug-in.
+    void refreshSubscribeItemActivated(QObject *sender = nullptr);
 
 private:
     void refresh();
@@ -91,7 +115,12 @@ private:
     WABSmartFilterRows::Place smartFilterPlace() const;
     void openRuleEditor();
 
+    void toggleSection(const QString &key);
+
     std::function<QList<WBRKEvent *>()> m_fetched;
+    ProjectResourcesProvider m_projectResources;
+    QPointer<QObject> m_watchedProjectContext;
+    QPointer<QMenu> m_actionsMenu;
     QHash<int, QHash<QString, WBRKEventSmartGroup *>> m_sections;
 
     QPointer<WABEventLocalModel> m_eventModel;

@@ -1,46 +1,45 @@
 #include "WABEventTableModel.h"
 
+#include "WABEventRowDelegate.h"
 #include "WTKListSupport.h"
 
+#include "WABCategoryController.h"
+#include "WBRKEvent.h"
+
 #include "platform/ui/PasteboardTypes.h"
-#include "WABEventsString.h"
 
 #include <QDateTime>
 #include <algorithm>
-#include "platform/foundation/ShortDateText.h"
 
-WABEventTableModel::WABEventTableModel(platform::ArrayController *controller, QObject *parent)
-    : platform::ArrangedObjectsModel(controller,
-                                     {QStringLiteral("summary"), QStringLiteral("dtstart"), QStringLiteral("dtend"),
-                                      QStringLiteral("location")},
-                                     parent)
+WABEventTableModel::WABEventTableModel(platform::ArrayController *controller, QObject *parent,
+                                       const QList<WABEventColumns::Column> &columns)
+    : platform::ArrangedObjectsModel(controller, WABEventColumns::keys(columns), parent)
+    , m_identifiers(WABEventColumns::identifiers(columns))
 {
 }
 
 QVariant WABEventTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
         return platform::ArrangedObjectsModel::headerData(section, orientation, role);
-    switch (section) {
-    case 0:
-        return WABEventsString("Title");
-    case 1:
-        return WABEventsString("Start");
-    case 2:
-        return WABEventsString("End");
-    case 3:
-        return WABEventsString("Location");
-    default:
-        return {};
-    }
+    const QString identifier = m_identifiers.value(section);
+    if (role == Qt::DisplayRole)
+        return WABEventColumns::header(identifier);
+    if (role == Qt::ToolTipRole)
+        return WABEventColumns::toolTip(identifier);
+    return platform::ArrangedObjectsModel::headerData(section, orientation, role);
 }
 
 QVariant WABEventTableModel::data(const QModelIndex &index, int role) const
 {
-    const QVariant value = platform::ArrangedObjectsModel::data(index, role);
-    if (role == Qt::DisplayRole && value.typeId() == QMetaType::QDateTime)
-        return platform::shortDateTimeText(value.toDateTime());
-    return value;
+    if (role != Qt::DisplayRole || !index.isValid())
+        return platform::ArrangedObjectsModel::data(index, role);
+    const auto *event =
+        qobject_cast<WBRKEvent *>(platform::ArrangedObjectsModel::data(index, ObjectRole).value<QObject *>());
+    if (!event)
+        return {};
+    return WABEventRowDelegate::cellText(event, m_identifiers.value(index.column()), 200, QDateTime::currentDateTime(),
+                                         WABEventCellLook::colourOf(event, WABCategoryController::sharedInstance()));
 }
 
 Qt::ItemFlags WABEventTableModel::flags(const QModelIndex &index) const

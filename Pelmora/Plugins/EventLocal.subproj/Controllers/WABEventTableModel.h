@@ -2,6 +2,7 @@
 
 #include "platform/ui/ArrangedObjectsModel.h"
 
+#include "WABEventColumns.h"
 #include "WABEventListDrop.h"
 
 #include <QMimeData>
@@ -9,14 +10,20 @@
 #include <functional>
 #include <memory>
 
-// The event list's rows: the arranged events of the pane, with the titles
-// of its columns (title, start, end, location).
+// The rows of an event table: the arranged events, one column per entry of
+// `columns` (the events list's fifteen unless given), with the columns'
+// headers (the narrow image columns show theirs as a tool tip) and the
+// texts the cells draw.
 class WABEventTableModel : public platform::ArrangedObjectsModel
 {
     Q_OBJECT
 
 public:
-    explicit WABEventTableModel(platform::ArrayController *controller, QObject *parent = nullptr);
+    explicit WABEventTableModel(platform::ArrayController *controller, QObject *parent = nullptr,
+                                const QList<WABEventColumns::Column> &columns = WABEventColumns::listColumns());
+    QStringList columnIdentifiers() const { return m_identifiers; }
+    // The model column of an identifier; -1 for none.
+    int columnOf(const QString &identifier) const { return int(m_identifiers.indexOf(identifier)); }
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
@@ -46,6 +53,7 @@ public:
     static WABEventListDrop::Position dropPosition(const QModelIndex &parent);
 
 private:
+    QStringList m_identifiers;
     DragWriter m_dragWriter;
     DropValidator m_dropValidator;
     DropAcceptor m_dropAcceptor;

@@ -68,4 +68,41 @@ QImage eventRowIcon(bool allDay, const QColor &color, int size)
     return picture;
 }
 
+QImage typeImage(const QString &family, int size)
+{
+    // A sign per family; the variants of a family share its sign.
+    static const QList<std::pair<QString, QString>> signs{
+        {QStringLiteral("PhoneCall"), QStringLiteral("\u260E")}, {QStringLiteral("Sms"), QStringLiteral("\u2709")},
+        {QStringLiteral("Mms"), QStringLiteral("\u2709")},       {QStringLiteral("Fax"), QStringLiteral("\u2399")},
+        {QStringLiteral("Chat"), QStringLiteral("\u2026")},      {QStringLiteral("Meeting"), QStringLiteral("\u2687")},
+        {QStringLiteral("Birthday"), QStringLiteral("\u2740")},  {QStringLiteral("AllDay"), QStringLiteral("\u2600")},
+        {QStringLiteral("Email"), QStringLiteral("@")},           {QStringLiteral("Document"), QStringLiteral("\u2630")},
+        {QStringLiteral("NoTypeStar"), QStringLiteral("\u2605")}, {QStringLiteral("NoTypeFlag"), QStringLiteral("\u2691")},
+        {QStringLiteral("NoTypeDollar"), QStringLiteral("$")},    {QStringLiteral("NoTypeFour"), QStringLiteral("4")},
+        {QStringLiteral("NoTypeFive"), QStringLiteral("5")},      {QStringLiteral("Subscribed"), QStringLiteral("\u21E3")},
+    };
+    QString sign;
+    for (const auto &[prefix, text] : signs)
+        if (family.startsWith(prefix)) {
+            sign = text;
+            break;
+        }
+    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    if (sign.isEmpty())
+        return picture;
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size;
+    painter.setPen(QPen(QColor(110, 110, 110), s / 16.0));
+    painter.setBrush(QColor(245, 245, 245));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, s - 1, s - 1), s * 0.2, s * 0.2);
+    QFont font = painter.font();
+    font.setPixelSize(qMax(6, int(s * 0.7)));
+    painter.setFont(font);
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, sign);
+    return picture;
+}
+
 } // namespace WABEventArtwork

@@ -18,4 +18,9 @@ QImage image(Image which, int size = 16);
 // soft shadow under it.
 QImage eventRowIcon(bool allDay, const QColor &color, int size = 16);
 
+// The type image of an event list row: a small badge with the type's sign
+// (a family of WABEventCellLook::typeFamily, or "Subscribed" for an event of
+// a subscribed calendar).
+QImage typeImage(const QString &family, int size = 16);
+
 } // namespace WABEventArtwork

@@ -121,17 +121,10 @@ platform::ArrangedObjectsModel *WABTaskForContactController::makeRows(platform::
 
 void WABTaskForContactController::arrangeColumns(QHeaderView *header)
 {
-    // Each column at its first width; the flag columns keep theirs; the
-    // title takes the width left.
-    header->setMinimumSectionSize(20);
-    const QList<WABTaskForContactColumns::Column> &columns = WABTaskForContactColumns::all();
-    for (int logical = 0; logical < columns.size(); ++logical) {
-        const WABTableColumns::Column &column = columns.at(logical).column;
-        header->resizeSection(logical, WABTableColumns::initialWidth(column));
-        if (column.minWidth == column.maxWidth)
-            header->setSectionResizeMode(logical, QHeaderView::Fixed);
-    }
-    header->setSectionResizeMode(int(kind().columnIds.indexOf(QStringLiteral("TASK_TITLE"))), QHeaderView::Stretch);
+    QList<WABTableColumns::Column> columns;
+    for (const WABTaskForContactColumns::Column &column : WABTaskForContactColumns::all())
+        columns << column.column;
+    arrangeColumnsOf(header, columns, QStringLiteral("TASK_TITLE"));
 }
 
 bool WABTaskForContactController::columnMayHide(const QString &identifier) const

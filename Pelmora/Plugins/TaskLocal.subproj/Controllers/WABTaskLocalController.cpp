@@ -59,6 +59,7 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
+#include "WABTableColumnMenu.h"
 #include "WTKColumnsManagement.h"
 #include "WTKPopUpButton.h"
 #include "WTKTableView.h"
@@ -167,23 +168,8 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         applySavedColumns();
         // The header's corner menu shows and hides columns; "Reset To
         // Default" leaves out the columns not shown at first launch.
-        if (auto *managed = qobject_cast<WTKTableView *>(table)) {
-            WTKColumnsManagement::Callbacks callbacks;
-            callbacks.columnShouldHide = [identifiers](int column) -> std::optional<bool> {
-                return WABTaskForContactColumns::columnShouldHide(identifiers.value(column));
-            };
-            callbacks.resetTableColumnsToDefaults = [identifiers](const QList<int> &all) -> std::optional<QList<int>> {
-                QStringList given;
-                for (int column : all)
-                    given << identifiers.value(column);
-                QList<int> kept;
-                for (const QString &identifier : WABTaskForContactColumns::resetToDefaults(given))
-                    kept << int(identifiers.indexOf(identifier));
-                return kept;
-            };
-            managed->columnsManagement().setCallbacks(std::move(callbacks));
-            managed->activateColumnsManagement(true, 1);
-        }
+        WABTableColumnMenu::install(table, identifiers, WABTaskForContactColumns::columnShouldHide,
+                                    WABTaskForContactColumns::resetToDefaults);
         // Records, messages, contacts and calendar files may be dropped on it.
         table->setAcceptDrops(true);
         table->viewport()->setAcceptDrops(true);

@@ -7,6 +7,8 @@
 #include "WABTaskPendingInvitations.h"
 #include "WABTaskLocalModel.h"
 #include "WABSmartFilterRows.h"
+#include "WABSourceActionsMenu.h"
+#include "WABSourceListProjects.h"
 #include "WABSourceRowsApply.h"
 #include "WABTaskSourceListRowDelegate.h"
 
@@ -370,19 +372,8 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
         watchProjectStore();
         input.projectResources = m_projectResources ? m_projectResources(localIds) : projectResourcesOf(localIds);
     }
-    input.subscriptionName = [](const QString &url) {
-        // The subscription plug-in knows a subscription by the last path
-        // component of its address; without the plug-in a row has no text.
-        QObject *subscriptions = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeModel"));
-        QObject *subscription = nullptr;
-        if (!subscriptions
-            || !QMetaObject::invokeMethod(subscriptions, "subscribeObjectForUniqueId", Qt::DirectConnection,
-                                          Q_RETURN_ARG(QObject *, subscription),
-                                          Q_ARG(QString, QUrl(url).fileName()))
-            || !subscription)
-            return QString();
-        return subscription->property("name").toString();
-    };
+    // Without the subscription plug-in a subscription row has no text.
+    input.subscriptionName = WABSourceListProjects::subscriptionName;
     return input;
 }
 
@@ -563,45 +554,13 @@ QMenu *WABTaskLocalFilterController::filterActionsMenu()
         button->setPullsDown(true);
     m_actionsMenu = button ? button->menu() : new QMenu(filterTableView());
     QMenu *menu = m_actionsMenu;
-    // The first item is the pull-down's title.
-    menu->addAction(QString());
-    const auto item = [this, menu](const char *title, const char *selector, void (WABTaskLocalFilterController::*slot)(QObject *)) {
-        QAction *action = menu->addAction(WABTasksString(title));
-        action->setObjectName(QString::fromLatin1(selector));
-        connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(nullptr); });
-        return action;
-    };
-    item("New Smart Filter...", "newTaskSmartFilterActivated:", &WABTaskLocalFilterController::newTaskSmartFilterActivated);
-    item("Edit Smart Filter...", "editTaskSmartFilterActivated:",
-         &WABTaskLocalFilterController::editTaskSmartFilterActivated);
-    item("Delete Smart Filter", "deleteTaskSmartFilterActivated:",
-         &WABTaskLocalFilterController::deleteTaskSmartFilterActivated);
-    menu->addSeparator();
-    const QList<std::pair<QAction *, QString>> toggles{
-        {item("Show Categories Filter", "showCategoriesFilterActivated:",
-              &WABTaskLocalFilterController::showCategoriesFilterActivated),
-         showCategoriesKey},
-        {item("Show Contacts Filter", "showAttendeesFilterActivated:",
-              &WABTaskLocalFilterController::showAttendeesFilterActivated),
-         showAttendeesKey},
-        {item("Show Subscriptions Filter", "showSubscribeFilterActivated:",
-              &WABTaskLocalFilterController::showSubscribeFilterActivated),
-         showSubscribeKey},
-        {item("Show Projects & Steps Filter", "showProjectFilterActivated:",
-              &WABTaskLocalFilterController::showProjectFilterActivated),
-         showProjectsKey}};
-    for (const auto &[action, key] : toggles)
-        action->setCheckable(true);
-    menu->addSeparator();
-    item("Refresh Subscribe Item", "refreshSubscribeItemActivated:",
-         &WABTaskLocalFilterController::refreshSubscribeItemActivated);
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, toggles] {
-        for (QAction *action : menu->actions())
-            if (!action->objectName().isEmpty())
-                action->setEnabled(validateSmartFilterCommand(action->objectName()));
-        for (const auto &[action, key] : toggles)
-            action->setChecked(defaults().boolForKey(key));
-    });
+    WABSourceActionsMenu::fill(
+        menu, this,
+        {[](const char *text) { return WABTasksString(text); },
+         {QStringLiteral("newTaskSmartFilterActivated:"), QStringLiteral("editTaskSmartFilterActivated:"),
+          QStringLiteral("deleteTaskSmartFilterActivated:")},
+         {showCategoriesKey, showAttendeesKey, showSubscribeKey, showProjectsKey},
+         [this](const QString &selector) { return validateSmartFilterCommand(selector); }});
     return menu;
 }
 
@@ -616,63 +575,18 @@ QString WABTaskLocalFilterController::toolTipForRow(const WBRKTodoGroup *row) co
         return {};
     if (!row->isSelectable() && row->order() == 8)
         return WABTasksString("Projects and steps filters of the displayed tasks");
-    if (row->order() != 7 || row->refUID().isEmpty())
-        return {};
     // A project row holds its project's unique id.
-    auto *model = qobject_cast<WABProjectLocalModel *>(
-        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
-    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
-    const WABProject *project = manager ? manager->findProjectWithUniqueId(row->refUID()) : nullptr;
-    if (!project)
-        return {};
-    return QStringLiteral("%1 - %2").arg(project->summary(), project->textualDescription());
+    return row->order() == 7 ? WABSourceListProjects::projectToolTip(row->refUID()) : QString();
 }
 
 QList<WABTaskSourceRows::ProjectResource> WABTaskLocalFilterController::projectResourcesOf(const QStringList &taskIds)
 {
-    QList<WABTaskSourceRows::ProjectResource> resources;
-    auto *model = qobject_cast<WABProjectLocalModel *>(
-        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
-    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
-    if (!manager || taskIds.isEmpty())
-        return resources;
-    // The ids are bound values of the fetch, never text of the query.
-    for (platform::ManagedObject *object : manager->findTodosWithUniqueIds(taskIds)) {
-        const auto *resource = qobject_cast<WABProjectResource *>(object);
-        const WABProjectStep *step = resource ? resource->step() : nullptr;
-        const WABProject *project = step ? step->project() : nullptr;
-        // Active projects only (box 0).
-        if (!project || project->boxIndex() != 0)
-            continue;
-        resources << WABTaskSourceRows::ProjectResource{resource->uniqueId(), project->uniqueId(), project->summary(),
-                                                        project->status()};
-    }
-    return resources;
+    return WABSourceListProjects::resourcesOf(QStringLiteral("Task"), taskIds);
 }
 
 void WABTaskLocalFilterController::watchProjectStore()
 {
-    auto *model = qobject_cast<WABProjectLocalModel *>(
-        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
-    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
-    QObject *projectContext = manager ? manager->managedObjectContext() : nullptr;
-    if (!projectContext || projectContext == m_watchedProjectContext)
-        return;
-    m_watchedProjectContext = projectContext;
-    connect(manager->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
-            [this](const platform::ContextNotification &notification) {
-                // Task resources added, changed or removed, or a project
-                // changed (renamed, completed, archived): the rows follow.
-                const auto isEntity = [](const QList<platform::ManagedObjectID> &ids, const QString &entity) {
-                    return std::any_of(ids.begin(), ids.end(),
-                                       [&entity](const platform::ManagedObjectID &id) { return id.entityName() == entity; });
-                };
-                if (isEntity(notification.insertedObjectIDs, QStringLiteral("Task"))
-                    || isEntity(notification.updatedObjectIDs, QStringLiteral("Task"))
-                    || isEntity(notification.deletedObjectIDs, QStringLiteral("Task"))
-                    || isEntity(notification.updatedObjectIDs, QStringLiteral("Project")))
-                    scheduleRefresh();
-            });
+    WABSourceListProjects::watch(this, m_watchedProjectContext, QStringLiteral("Task"), [this] { scheduleRefresh(); });
 }
 
 void WABTaskLocalFilterController::refreshNow()
@@ -712,17 +626,8 @@ void WABTaskLocalFilterController::showSubscribeFilterActivated(QObject *)
 void WABTaskLocalFilterController::refreshSubscribeItemActivated(QObject *)
 {
     const WBRKTodoGroup *row = selectedSource();
-    if (!row || row->order() != -2)
-        return;
-    QObject *subscriptions = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeModel"));
-    QObject *manager = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeManager"));
-    QObject *subscription = nullptr;
-    if (!subscriptions || !manager
-        || !QMetaObject::invokeMethod(subscriptions, "subscribeObjectForUniqueId", Qt::DirectConnection,
-                                      Q_RETURN_ARG(QObject *, subscription), Q_ARG(QString, QUrl(row->refUID()).fileName()))
-        || !subscription)
-        return;
-    QMetaObject::invokeMethod(manager, "refreshSubscribe", Qt::DirectConnection, Q_ARG(QObject *, subscription));
+    if (row && row->order() == -2)
+        WABSourceListProjects::refreshSubscription(row->refUID());
 }
 
 void WABTaskLocalFilterController::deleteTaskSmartFilterActivated(QObject *)

@@ -1,4 +1,5 @@
 #include "WABTaskRowDelegate.h"
+#include "WABTableRowColors.h"
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
@@ -108,15 +109,7 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 
 QColor WABTaskRowDelegate::rowBackground(int row) const
 {
-    if (row % 2 == 0)
-        return Qt::white;
-    // Alternate rows are tinted only as the appearance preferences say.
-    if (const auto *table = qobject_cast<const WTKTableView *>(parent())) {
-        const QColor tint = table->bgAlternateColor();
-        return table->usesAlternatingRowBackgroundColors() && tint.isValid() ? tint : QColor(Qt::white);
-    }
-    const auto *view = qobject_cast<const QAbstractItemView *>(parent());
-    return view && view->alternatingRowColors() ? view->palette().color(QPalette::AlternateBase) : QColor(Qt::white);
+    return WABPlainRowBackground(parent(), row);
 }
 
 QSize WABTaskRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

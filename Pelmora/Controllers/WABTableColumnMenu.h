@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+class QTableView;
+
+// The header's corner menu of a record list that shows and hides its
+// columns: a column the list keeps shown cannot be hidden, and "Reset To
+// Default" shows the columns the list names of those it has. Nothing for a
+// table without column management.
+namespace WABTableColumnMenu {
+
+void install(QTableView *table, const QStringList &identifiers,
+             std::function<bool(const QString &identifier)> columnShouldHide,
+             std::function<QStringList(const QStringList &identifiers)> resetToDefaults);
+
+} // namespace WABTableColumnMenu

@@ -1,0 +1,140 @@
+#include "WABEventRowDelegate.h"
+
+#include "WABEventArtwork.h"
+#include "WABTableRowColors.h"
+
+#include "WABCategoryController.h"
+#include "WABListDisplay.h"
+#include "WBRKEvent.h"
+
+#include "platform/ui/ArrangedObjectsModel.h"
+
+#include <QPainter>
+
+WABEventRowDelegate::WABEventRowDelegate(QStringList columns, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_columns(std::move(columns))
+{
+}
+
+QString WABEventRowDelegate::cellText(const WBRKEvent *event, const QString &column, int width, const QDateTime &now,
+                                      const WABEventCellLook::Colour &colour)
+{
+    if (!event)
+        return {};
+    if (column == QLatin1String("summary"))
+        return event->summary().trimmed();
+    if (column == QLatin1String("duration"))
+        return event->durationAsString();
+    if (column == QLatin1String("categories"))
+        // Subscribed calendars have no category.
+        return colour.subscribed ? QString() : colour.categoryName;
+    if (column == QLatin1String("location"))
+        return event->location();
+    if (column == QLatin1String("url"))
+        return event->url();
+    if (column == QLatin1String("attendees")) {
+        const qsizetype count = event->showAttendees().size();
+        return count > 0 ? QString::number(count) : QString();
+    }
+    if (column == QLatin1String("attachments")) {
+        const int count = event->valueForKey(QStringLiteral("attachments")).toInt();
+        return count > 0 ? QString::number(count) : QString();
+    }
+    if (column == QLatin1String("type")) {
+        // A stored type is a token and the user's own name for it: the name.
+        const QString type = event->type();
+        static const QString tokenEnd = QStringLiteral("!?>_");
+        const qsizetype end = type.startsWith(QLatin1String("_<?!")) ? type.indexOf(tokenEnd) : -1;
+        return end < 0 ? type : type.mid(end + tokenEnd.size()).trimmed();
+    }
+    const WABListCellLook look =
+        WABEventListDisplay().cellLook(event, column, width, now, WABListDisplaySettings::fromUserDefaults());
+    if (!look.secondPart.isEmpty())
+        return look.mainTitle + QLatin1Char(' ') + look.secondPart;
+    if (!look.mainTitle.isEmpty() || look.imageName.isEmpty())
+        return look.mainTitle;
+    // The flag columns: a sign for their image.
+    if (column == QLatin1String("alarms"))
+        return look.imageName == QLatin1String("alarmOffImage") ? QStringLiteral("\u23F1") : QStringLiteral("\u23F0");
+    if (column == QLatin1String("recurrence"))
+        return look.imageName == QLatin1String("recurDetachedFlag") ? QStringLiteral("\u21BA")
+                                                                     : QStringLiteral("\u21BB");
+    if (column == QLatin1String("hasNote"))
+        return QStringLiteral("\u270E");
+    return {};
+}
+
+QImage WABEventRowDelegate::cellImage(const WBRKEvent *event, const QString &column,
+                                      const WABEventCellLook::Colour &colour,
+                                      const WABEventCellLook::Settings &settings)
+{
+    if (!event)
+        return {};
+    if (column == QLatin1String("allDay"))
+        // The plain flag for a local event without category; the coloured
+        // one otherwise, when icons take colours.
+        return WABEventArtwork::eventRowIcon(event->allDay(), WABEventCellLook::iconColor(colour, settings));
+    if (column != QLatin1String("type_header"))
+        return {};
+    if (colour.subscribed)
+        return WABEventArtwork::typeImage(QStringLiteral("Subscribed"));
+    const QString family = WABEventCellLook::typeFamily(event->type());
+    if (family.isEmpty())
+        return {};
+    const QImage image = WABEventArtwork::typeImage(family);
+    if (colour.noCategory)
+        return image;
+    return WABListDisplay::labelOnImage(image, colour.color, settings.colorIcon);
+}
+
+
+void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto *event =
+        qobject_cast<WBRKEvent *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+    if (!event) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QString column = m_columns.value(index.column());
+    const bool selected = option.state & QStyle::State_Selected;
+    const WABEventCellLook::Settings settings = WABEventCellLook::Settings::fromUserDefaults();
+    const WABEventCellLook::Colour colour = WABEventCellLook::colourOf(event, WABCategoryController::sharedInstance());
+    const bool quickEdited = m_quickEdited && !event->uniqueId().isEmpty() && m_quickEdited() == event->uniqueId();
+
+    painter->save();
+    const std::optional<QColor> tint = WABEventCellLook::rowBackground(colour, settings);
+    painter->fillRect(option.rect, selected ? QColor(56, 117, 215) : tint.value_or(WABPlainRowBackground(parent(), index.row())));
+
+    const QImage image = cellImage(event, column, colour, settings);
+    if (!image.isNull()) {
+        const QRect target(QPoint(0, 0), QSize(16, 16));
+        painter->drawImage(target.translated(option.rect.center() - target.center()), image);
+        painter->restore();
+        return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString text = cellText(event, column, option.rect.width(), now, colour);
+    QFont font = option.font;
+    if (column == QLatin1String("summary"))
+        font.setStrikeOut(WABEventListDisplay()
+                              .cellLook(event, column, option.rect.width(), now,
+                                        WABListDisplaySettings::fromUserDefaults())
+                              .lined);
+    painter->setFont(font);
+    painter->setPen(selected ? QColor(Qt::white) : WABEventCellLook::textColor(colour, quickEdited, settings));
+    const QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+    Qt::Alignment alignment = Qt::AlignVCenter | Qt::AlignLeft;
+    if (option.rect.width() <= 24)
+        alignment = Qt::AlignCenter;
+    else if (column == QLatin1String("attachments") || column == QLatin1String("attendees"))
+        alignment = Qt::AlignVCenter | Qt::AlignRight;
+    painter->drawText(textRect, alignment, QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
+    painter->restore();
+}
+
+QSize WABEventRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 20);
+}

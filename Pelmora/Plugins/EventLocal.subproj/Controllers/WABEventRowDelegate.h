@@ -1,0 +1,39 @@
+#pragma once
+
+#include "WABEventCellLook.h"
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+class WBRKEvent;
+
+// Draws the cells of an event table (the events list, the events of a
+// contact): rows in the colour of their category or subscription, texts in
+// it or grey while the event is quick edited, the all-day flag and the
+// type image with the category's dot, the alarm, recurrence and note signs,
+// the dates as the lists write them and the struck-out titles the
+// preferences ask for.
+class WABEventRowDelegate : public QStyledItemDelegate
+{
+public:
+    // `columns`: the identifiers of the model's columns, in model order.
+    WABEventRowDelegate(QStringList columns, QObject *parent = nullptr);
+
+    // The unique id of the event being quick edited (none: empty).
+    void setQuickEditedId(std::function<QString()> quickEdited) { m_quickEdited = std::move(quickEdited); }
+
+    // The text of a cell; empty for the image columns but the flag signs.
+    static QString cellText(const WBRKEvent *event, const QString &column, int width, const QDateTime &now,
+                            const WABEventCellLook::Colour &colour);
+    // The picture of an image column (a null image for none).
+    static QImage cellImage(const WBRKEvent *event, const QString &column, const WABEventCellLook::Colour &colour,
+                            const WABEventCellLook::Settings &settings);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QStringList m_columns;
+    std::function<QString()> m_quickEdited;
+};

@@ -1,0 +1,575 @@
+// Events made in the calendars (a double click on a month day, contacts,
+// files and records dropped on a day or a time), the project rows and the
+// actions menu of the source list, and the colours of the event tables.
+
+#include "EventsModulePaneFixture.h"
+#include "ProjectMenuStore.h"
+
+#include "WABAttachmentModel.h"
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABEventCalendarCreation.h"
+#include "WABEventCalendarMonthlyView.h"
+#include "WABEventCellLook.h"
+#include "WABEventColumns.h"
+#include "WABEventForContactController.h"
+#include "WABEventLocalFilterController.h"
+#include "WABEventRowDelegate.h"
+#include "WABProject.h"
+#include "WABProjectLocalManager.h"
+#include "WABProjectStep.h"
+#include "WABTaskPluginOutlineViewDelegate.h"
+#include "WFKNode.h"
+#include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
+#include "WBRKContactLookup.h"
+#include "WBRKEventSmartGroup.h"
+#include "WBRKTypeTokens.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKColumnsManagement.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKTableView.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QTableView>
+#include <QTimeZone>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+// Stands for the subscription plug-in: its store and its manager.
+class FakeSubscription : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name MEMBER name)
+public:
+    QString name;
+};
+
+class FakeSubscriptions : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QObject *subscribeObjectForUniqueId(const QString &id)
+    {
+        return id == QLatin1String("holidays.ics") ? &holidays : nullptr;
+    }
+    Q_INVOKABLE void refreshSubscribe(QObject *subscription) { refreshed << subscription; }
+    FakeSubscription holidays;
+    QList<QObject *> refreshed;
+};
+
+// A source controller that takes every drop.
+class TakingSource : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool outlineViewValidateDrop(QMimeData *, WFKNodePtr, int) const { return true; }
+    Q_INVOKABLE bool outlineViewAcceptDrop(QMimeData *, WFKNodePtr node, int)
+    {
+        taken << node;
+        return true;
+    }
+    WFKNodeList taken;
+};
+
+class EventsModuleCalendarCreation : public EventsModulePane
+{
+protected:
+    void SetUp() override
+    {
+        EventsModulePane::SetUp();
+        attachments = std::make_unique<WABAttachmentModel>(dir.filePath(QStringLiteral("AttachedPathes.plist")));
+        platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"), [this] { return attachments.get(); });
+        showMode(kWTKEnhancedCalendarWeekMode);
+    }
+    void TearDown() override
+    {
+        platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"),
+                                               [] { return WABAttachmentModel::sharedInstance(); });
+        for (const QString &key : {WABEventLocalFilterController::showProjectsKey,
+                                   WABEventLocalFilterController::showSubscribeKey,
+                                   WABEventLocalFilterController::showAttendeesKey,
+                                   WABEventLocalFilterController::showCategoriesKey})
+            defaults().removeObjectForKey(key);
+        if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
+            for (const WCKPersonPtr &person : std::as_const(people))
+                book->removeRecord(person);
+        if (pane && pane->statusSegmentControl())
+            pane->statusSegmentControl()->setSelectedSegment(0);
+        EventsModulePane::TearDown();
+    }
+
+    void showMode(const QString &mode)
+    {
+        pane->localFilterController()->calendarView()->setActivateMode(mode);
+        pane->calendarButtonActivated();
+        if (mode == kWTKEnhancedCalendarMonthMode)
+            pane->displayMonthActivated();
+        else
+            pane->displayWeekActivated();
+        settle();
+    }
+
+    WCKPersonPtr person(const QString &first, const QString &last)
+    {
+        WCKPersonPtr made = WCKPerson::create();
+        made->setValueForProperty(first, platform::kABFirstNameProperty);
+        made->setValueForProperty(last, platform::kABLastNameProperty);
+        EXPECT_TRUE(WCKAddressBook::sharedAddressBook()->addRecord(made));
+        people << made;
+        return made;
+    }
+
+    // The events made since the test began, other than the given ones.
+    WBRKEvent *newest() const
+    {
+        const QList<WBRKEvent *> selected = pane->selectedEvents();
+        return selected.size() == 1 ? selected.first() : nullptr;
+    }
+
+    // The event a creation stored (the list may not show it).
+    WBRKEvent *created(const std::function<void()> &make)
+    {
+        const QList<WBRKEvent *> before = store()->findAllEvents();
+        make();
+        for (WBRKEvent *event : store()->findAllEvents())
+            if (!before.contains(event))
+                return event;
+        return nullptr;
+    }
+
+    // Rebuilds the source list from the events now listed.
+    void refreshSources()
+    {
+        pane->fetch();
+        pane->localFilterController()->scheduleRefresh();
+        settle();
+    }
+
+    std::unique_ptr<WABAttachmentModel> attachments;
+    QList<WCKPersonPtr> people;
+};
+
+// A double click on a month day makes an event from the current hour of
+// that day, one hour long, from the standard template, and selects it.
+TEST_F(EventsModuleCalendarCreation, AMonthDayDoubleClickMakesAnHourFromTheCurrentHour)
+{
+    showMode(kWTKEnhancedCalendarMonthMode);
+    const QDate day = QDate::currentDate();
+    struct Case
+    {
+        QTime now;
+        QTime start;
+        QTime end;
+    };
+    const QList<Case> cases{{QTime(14, 35), QTime(14, 0), QTime(15, 0)}, {QTime(0, 5), QTime(0, 0), QTime(1, 0)}};
+    for (const Case &c : cases) {
+        pane->setClock([&] { return QDateTime(day, c.now); });
+        const std::optional<int> tag = pane->monthCalendarView()->tagWithDate(day.toString(QStringLiteral("yyyyMMdd")).toInt());
+        ASSERT_TRUE(tag.has_value());
+        pane->createNewItem(*tag, {}, {}, {});
+        WBRKEvent *made = newest();
+        ASSERT_NE(made, nullptr) << c.now.toString().toStdString();
+        EXPECT_EQ(made->dtstart().toLocalTime(), QDateTime(day, c.start));
+        EXPECT_EQ(made->dtend().toLocalTime(), QDateTime(day, c.end));
+        EXPECT_FALSE(made->allDay());
+        EXPECT_EQ(made->summary(), pane->eventTemplates().value(QStringLiteral("eventStandard")).toMap().value(QStringLiteral("summary")).toString());
+        EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved";
+    }
+    QWidget *view = pane->mainView();
+    view->resize(1000, 640);
+    view->show();
+    settle();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-month-double-click"),
+                                 galleryGrab(*pane->monthCalendarView())));
+    view->hide();
+}
+
+// Contacts dropped on a week column make a meeting with those the contact
+// store knows as required attendees asked to answer, named in its summary;
+// the status segment's choice replaces the template's.
+TEST_F(EventsModuleCalendarCreation, DroppedContactsMakeAMeetingWithThemAsAttendees)
+{
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    const WCKPersonPtr bob = person(QStringLiteral("Bob"), QStringLiteral("Stone"));
+    // The names attendees take from the contact store.
+    WBRKContactLookup::setResolver([&](const QString &id) -> std::optional<WBRKContactCard> {
+        if (id == ann->uniqueId())
+            return WBRKContactCard{QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org")};
+        if (id == bob->uniqueId())
+            return WBRKContactCard{QStringLiteral("Bob Stone"), QString()};
+        return std::nullopt;
+    });
+    pane->createNewEvent(false, 2, 10 * 60, 2, 11 * 60, {ann->uniqueId(), QStringLiteral("nobody"), bob->uniqueId()}, {},
+                         {});
+    WBRKEvent *meeting = newest();
+    ASSERT_NE(meeting, nullptr);
+    EXPECT_EQ(meeting->summary(), QStringLiteral("Meeting with  Ann Lee Bob Stone")) << "each name after a space";
+    EXPECT_EQ(meeting->status().toInt(), 10029) << "the meeting template's status";
+    const QList<WBRKAttendee *> attendees = meeting->attendees();
+    ASSERT_EQ(attendees.size(), 2) << "the unknown id is skipped";
+    for (const WBRKAttendee *attendee : attendees) {
+        EXPECT_EQ(attendee->role().toInt(), int(WBRKRoleRequired));
+        EXPECT_EQ(attendee->partStatus().toInt(), int(WBRKPartStatusNone));
+        EXPECT_TRUE(attendee->rsvp());
+    }
+    EXPECT_EQ(meeting->dtstart().toLocalTime().time(), QTime(10, 0));
+
+    pane->statusSegmentControl()->setSelectedSegment(3);
+    pane->createNewEvent(true, 1, 0, 2, 0, {ann->uniqueId()}, {}, {});
+    WBRKEvent *confirmed = newest();
+    ASSERT_NE(confirmed, nullptr);
+    EXPECT_EQ(confirmed->status().toInt(), 10030) << "the segment wins over the template";
+    EXPECT_TRUE(confirmed->allDay());
+    EXPECT_EQ(confirmed->dtstart().toUTC().date(), *pane->columnDay(1));
+    EXPECT_EQ(confirmed->dtend().toUTC().date(), *pane->columnDay(1)) << "the strip makes one day";    WBRKContactLookup::setResolver({});
+}
+
+// Dropped files are attached, but for vCard and calendar files; a drop of
+// a mail program's items that cannot be matched says so once.
+TEST_F(EventsModuleCalendarCreation, DroppedFilesAreAttachedButCardsAndCalendars)
+{
+    const QStringList dropped{QStringLiteral("/tmp/plan/photo.png"), QStringLiteral("/tmp/plan/Ann.vcf"),
+                              QStringLiteral("/tmp/plan/trip.ICS"), QStringLiteral("/tmp/plan/old.vcs"),
+                              QStringLiteral("/tmp/plan/notes.txt")};
+    EXPECT_EQ(WABEventCalendarCreation::attachableFiles(dropped),
+              (QStringList{QStringLiteral("/tmp/plan/photo.png"), QStringLiteral("/tmp/plan/notes.txt")}));
+    alerts.clear();
+    pane->createNewEvent(false, 3, 9 * 60, 3, 10 * 60, {}, dropped,
+                         {{QStringLiteral("NVMailBundlePasteboardType"), QStringList{QStringLiteral("m1"), QStringLiteral("m2")}}});
+    WBRKEvent *made = newest();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(WABAttachmentModel(attachments->filePath()).attachedFilesForEvent(made),
+              (QStringList{QStringLiteral("/tmp/plan/photo.png"), QStringLiteral("/tmp/plan/notes.txt")}))
+        << "written to the file";
+    settle();
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("Some messages can't be linked!")});
+}
+
+// The projects section lists the projects of the listed events that are
+// active and not completed, follows the project store's saves, and a new
+// event made while a project row is selected joins that project.
+TEST_F(EventsModuleCalendarCreation, ProjectRowsListActiveProjectsAndANewEventJoinsThem)
+{
+    ProjectMenuStore projects;
+    ASSERT_TRUE(projects.isOpen());
+    WABProject *garden = projects.project(QStringLiteral("Garden"), 0, 8);
+    WABProjectStep *dig = projects.step(garden, QStringLiteral("Dig"));
+    WABProject *done = projects.project(QStringLiteral("Done"), 0, 4);
+    WABProject *archived = projects.project(QStringLiteral("Archived"), 1, 8);
+    const QDate monday = *pane->columnDay(0);
+    WBRKEvent *planting = add(QStringLiteral("Planting"), QDateTime(monday, QTime(9, 0)));
+    WBRKEvent *party = add(QStringLiteral("Party"), QDateTime(monday, QTime(18, 0)));
+    WBRKEvent *boxes = add(QStringLiteral("Boxes"), QDateTime(monday.addDays(1), QTime(9, 0)));
+    WBRKEvent *weeding = add(QStringLiteral("Weeding"), QDateTime(monday.addDays(2), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    ASSERT_TRUE(garden->addAsResource(QVariant::fromValue<QObject *>(planting), dig));
+    ASSERT_TRUE(done->addAsResource(QVariant::fromValue<QObject *>(party), done->entireProcessStep()));
+    ASSERT_TRUE(archived->addAsResource(QVariant::fromValue<QObject *>(boxes), archived->entireProcessStep()));
+    ASSERT_TRUE(projects.manager()->saveToArchive());
+
+    defaults().setBool(true, WABEventLocalFilterController::showProjectsKey);
+    refreshSources();
+    auto rows = pane->localFilterController()->sectionRows(WABTaskSourceRows::Projects);
+    ASSERT_TRUE(rows.contains(garden->uniqueId()));
+    EXPECT_FALSE(rows.contains(done->uniqueId())) << "completed";
+    EXPECT_FALSE(rows.contains(archived->uniqueId())) << "archived";
+    EXPECT_EQ(rows.value(garden->uniqueId())->nbElements(), 1);
+
+    // A save of the project store brings the rows up to date.
+    ASSERT_TRUE(garden->addAsResource(QVariant::fromValue<QObject *>(weeding), dig));
+    ASSERT_TRUE(projects.manager()->saveToArchive());
+    settle();
+    rows = pane->localFilterController()->sectionRows(WABTaskSourceRows::Projects);
+    EXPECT_EQ(rows.value(garden->uniqueId())->nbElements(), 2);
+
+    QWidget *sourcesView = pane->filterView();
+    sourcesView->resize(240, 420);
+    sourcesView->show();
+    settle();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-source-list-projects"), galleryGrab(*sourcesView)));
+    sourcesView->hide();
+
+    ASSERT_TRUE(pane->localFilterController()->selectSource(rows.value(garden->uniqueId())));
+    WBRKEvent *made = created([&] { pane->createNewEvent(false, 4, 8 * 60, 4, 9 * 60, {}, {}, {}); });
+    ASSERT_NE(made, nullptr);
+    QStringList held;
+    for (platform::ManagedObject *resource : garden->entireProcessStep()->resourcesForKey(QStringLiteral("events")))
+        held << resource->valueForKey(QStringLiteral("uniqueId")).toString();
+    EXPECT_TRUE(held.contains(made->uniqueId())) << "the new event joined the project's whole process";
+    EXPECT_FALSE(projects.context()->hasChanges()) << "saved";
+}
+
+// A contact row makes its contact an attendee of a new event, a category
+// row gives its category, a subscription row gives way to all events.
+TEST_F(EventsModuleCalendarCreation, TheSelectedSourceRowGivesItsContactOrCategory)
+{
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Work"), QColor(Qt::blue),
+                                                           WABCategory::eventCategoryType);
+    categories->save();
+    const QDate monday = *pane->columnDay(0);
+    WBRKEvent *lunch = add(QStringLiteral("Lunch"), QDateTime(monday, QTime(12, 0)));
+    WABEventCalendarCreation::addContactAttendees(store(), lunch, {ann->uniqueId()});
+    lunch->setCategoryIds({work->uniqueId()});
+    lunch->setPrimaryCategoryId(work->uniqueId());
+    WBRKEvent *holiday = add(QStringLiteral("Holiday"), QDateTime(monday, QTime(8, 0)));
+    subscribe(holiday);
+    qobject_cast<WBRKSubscribeInfo *>(holiday->subscribeInfo())->setUrl(QStringLiteral("https://example.org/holidays.ics"));
+    ASSERT_TRUE(store()->saveToArchive());
+    defaults().setBool(true, WABEventLocalFilterController::showAttendeesKey);
+    defaults().setBool(true, WABEventLocalFilterController::showCategoriesKey);
+    defaults().setBool(true, WABEventLocalFilterController::showSubscribeKey);
+    refreshSources();
+    WABEventLocalFilterController *sources = pane->localFilterController();
+
+    ASSERT_TRUE(sources->selectSource(sources->sectionRows(WABTaskSourceRows::Contacts).value(ann->uniqueId())));
+    WBRKEvent *withAnn = created([&] { pane->createNewEvent(false, 1, 9 * 60, 1, 10 * 60, {}, {}, {}); });
+    ASSERT_NE(withAnn, nullptr);
+    ASSERT_EQ(withAnn->attendees().size(), 1);
+    EXPECT_EQ(withAnn->attendees().first()->uniqueId(), ann->uniqueId());
+
+    refreshSources();
+    ASSERT_TRUE(sources->selectSource(sources->sectionRows(WABTaskSourceRows::Categories).value(work->uniqueId())));
+    WBRKEvent *filed = created([&] { pane->createNewEvent(false, 1, 11 * 60, 1, 12 * 60, {}, {}, {}); });
+    ASSERT_NE(filed, nullptr);
+    EXPECT_EQ(filed->primaryCategoryId(), work->uniqueId());
+
+    refreshSources();
+    ASSERT_TRUE(sources->selectSource(
+        sources->sectionRows(WABTaskSourceRows::Subscriptions).value(QStringLiteral("https://example.org/holidays.ics"))));
+    WBRKEvent *local = created([&] { pane->createNewEvent(false, 1, 13 * 60, 1, 14 * 60, {}, {}, {}); });
+    EXPECT_EQ(sources->filterArrayController()->selectionIndex(), 1) << "back to all events";
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->subscribeInfo(), nullptr);
+    EXPECT_EQ(newest(), local) << "listed and selected";
+}
+
+// The source list's actions menu: the section toggles store their defaults
+// and rebuild; "Refresh Subscribe Item" works on a subscription row only.
+TEST_F(EventsModuleCalendarCreation, TheSourceActionsMenuTogglesSectionsAndRefreshesSubscriptions)
+{
+    WABEventLocalFilterController *sources = pane->localFilterController();
+    QMenu *menu = sources->filterActionsMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto item = [menu](const char *selector) -> QAction * {
+        for (QAction *action : menu->actions())
+            if (action->objectName() == QLatin1String(selector))
+                return action;
+        return nullptr;
+    };
+    for (const char *selector : {"newEventSmartFilterActivated:", "showCategoriesFilterActivated:",
+                                 "showAttendeesFilterActivated:", "showSubscribeFilterActivated:",
+                                 "showProjectFilterActivated:", "refreshSubscribeItemActivated:"})
+        EXPECT_NE(item(selector), nullptr) << selector;
+
+    defaults().setBool(false, WABEventLocalFilterController::showProjectsKey);
+    item("showProjectFilterActivated:")->trigger();
+    EXPECT_TRUE(defaults().boolForKey(WABEventLocalFilterController::showProjectsKey));
+    item("showProjectFilterActivated:")->trigger();
+    EXPECT_FALSE(defaults().boolForKey(WABEventLocalFilterController::showProjectsKey));
+
+    FakeSubscriptions plugIn;
+    plugIn.holidays.name = QStringLiteral("Holidays");
+    platform::ClassRegistry::registerClass(QStringLiteral("WABSubscribeModel"), [&] { return &plugIn; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABSubscribeManager"), [&] { return &plugIn; });
+    WBRKEvent *holiday = add(QStringLiteral("Holiday"), QDateTime(*pane->columnDay(0), QTime(8, 0)));
+    subscribe(holiday);
+    const QString url = QStringLiteral("https://example.org/holidays.ics");
+    qobject_cast<WBRKSubscribeInfo *>(holiday->subscribeInfo())->setUrl(url);
+    ASSERT_TRUE(store()->saveToArchive());
+    defaults().setBool(true, WABEventLocalFilterController::showSubscribeKey);
+    refreshSources();
+
+    sources->filterArrayController()->setSelectionIndex(1);
+    EXPECT_FALSE(sources->validateSmartFilterCommand(QStringLiteral("refreshSubscribeItemActivated:")));
+    sources->refreshSubscribeItemActivated();
+    EXPECT_TRUE(plugIn.refreshed.isEmpty()) << "not a subscription row";
+    WBRKEventGroup *row = sources->sectionRows(WABTaskSourceRows::Subscriptions).value(url);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->name(), QStringLiteral("Holidays"));
+    ASSERT_TRUE(sources->selectSource(row));
+    EXPECT_TRUE(sources->validateSmartFilterCommand(QStringLiteral("refreshSubscribeItemActivated:")));
+    item("refreshSubscribeItemActivated:")->trigger();
+    EXPECT_EQ(plugIn.refreshed, QList<QObject *>{&plugIn.holidays});
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABSubscribeModel"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABSubscribeManager"));
+}
+
+// Row, text and icon colours of the event tables from the appearance
+// preferences.
+TEST(EventsModuleCellLook, RowTextAndIconColours)
+{
+    using namespace WABEventCellLook;
+    const QColor red(200, 0, 0);
+    const QColor lightYellow(255, 250, 200);
+    const Colour local{red, false, false, QStringLiteral("Work")};
+    const Colour light{lightYellow, false, false, QStringLiteral("Sun")};
+    const Colour none{};
+    const Colour subscribed{QColor(0, 160, 0), true, false, {}};
+    const Settings off{};
+    const Settings on{true, 0.5, true, true};
+
+    EXPECT_FALSE(rowBackground(local, off)) << "colouring off";
+    EXPECT_FALSE(rowBackground(none, on)) << "no category: the table's own";
+    ASSERT_TRUE(rowBackground(local, on));
+    EXPECT_EQ(rowBackground(local, on)->rgb(), QColor(228, 128, 128).rgb()) << "half way to white";
+    ASSERT_TRUE(rowBackground(subscribed, on));
+
+    EXPECT_EQ(textColor(local, true, on), QColor(Qt::gray)) << "quick edited";
+    EXPECT_EQ(textColor(local, false, off), QColor(Qt::black));
+    EXPECT_EQ(textColor(local, false, on), red);
+    EXPECT_LT(textColor(light, false, on).lightness(), lightYellow.lightness()) << "a light colour is darkened";
+    EXPECT_EQ(textColor(none, false, on), QColor(Qt::black));
+
+    EXPECT_FALSE(iconColor(none, on).isValid());
+    EXPECT_FALSE(iconColor(local, off).isValid());
+    EXPECT_EQ(iconColor(subscribed, on), QColor(0, 160, 0));
+
+    // The first token that starts the type decides.
+    EXPECT_EQ(typeFamily(kWBRKTypePhoneCall + QStringLiteral("Client")), QStringLiteral("PhoneCall"));
+    EXPECT_EQ(typeFamily(kWBRKTypePhoneCallConference), QStringLiteral("PhoneCallConference"));
+    EXPECT_EQ(typeFamily(kWBRKTypeNoneFive), QStringLiteral("NoTypeFive"));
+    EXPECT_EQ(typeFamily(kWBRKTypeNone), QString());
+    EXPECT_EQ(typeFamily(QStringLiteral("Lunch")), QString());
+}
+
+// The events list draws coloured rows for categorised events and plain
+// rows for the others; every column is there, title, start and end cannot
+// be hidden, "Reset To Default" keeps the columns the user expects.
+TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
+{
+    EXPECT_EQ(WABEventColumns::listColumns().size(), 15);
+    EXPECT_EQ(WABEventColumns::contactColumns().size(), 14);
+    EXPECT_EQ(WABEventColumns::resetToDefaults(WABEventColumns::identifiers(WABEventColumns::contactColumns())),
+              (QStringList{QStringLiteral("allDay"), QStringLiteral("alarms"), QStringLiteral("recurrence"),
+                           QStringLiteral("summary"), QStringLiteral("dtstart"), QStringLiteral("dtend"),
+                           QStringLiteral("duration"), QStringLiteral("location")}));
+    EXPECT_FALSE(WABEventColumns::columnShouldHide(QStringLiteral("dtstart")));
+    EXPECT_TRUE(WABEventColumns::columnShouldHide(QStringLiteral("location")));
+
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    WABCategory *work = categories->createCategoryWithName(QStringLiteral("Client work"), QColor(220, 40, 40),
+                                                           WABCategory::eventCategoryType);
+    categories->save();
+    defaults().setBool(true, QStringLiteral("WABLabelControllerColorBackground"));
+    defaults().setObject(0.6, QStringLiteral("WABLabelControllerColorBrightness"));
+    defaults().setBool(true, QStringLiteral("WABLabelControllerColorIcon"));
+    const QDate monday = *pane->columnDay(0);
+    WBRKEvent *client = add(QStringLiteral("A client visit"), QDateTime(monday, QTime(9, 0)));
+    client->setCategoryIds({work->uniqueId()});
+    client->setPrimaryCategoryId(work->uniqueId());
+    client->setType(kWBRKTypePhoneCall);
+    add(QStringLiteral("B plain errand"), QDateTime(monday, QTime(11, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    pane->tableButtonActivated();
+    pane->fetch();
+    QWidget *view = pane->mainView();
+    view->resize(1100, 300);
+    view->show();
+    settle();
+    QTableView *table = pane->tableView();
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(table->model()->columnCount(), 15);
+    table->clearSelection();
+    settle();
+    const QImage image = table->viewport()->grab().toImage();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-list-coloured-rows"), image));
+    const int column = int(WABEventColumns::identifiers(WABEventColumns::listColumns()).indexOf(QStringLiteral("attachments")));
+    const auto cellColour = [&](int row) {
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        return image.pixelColor(cell.center());
+    };
+    const QColor tinted = cellColour(0);
+    EXPECT_GT(tinted.red(), tinted.green() + 40) << "the category's colour, lightened";
+    const QColor plain = cellColour(1);
+    EXPECT_EQ(plain.red(), plain.green()) << "no category: no colour";
+    for (const char *key : {"WABLabelControllerColorBackground", "WABLabelControllerColorBrightness",
+                            "WABLabelControllerColorIcon"})
+        defaults().removeObjectForKey(QString::fromLatin1(key));
+    view->hide();
+}
+
+// A drop on a source row is its source controller's to judge: one that
+// takes it gets it; the local events refuse every drop (a peer's events
+// are not copied); a row without a controller takes none.
+TEST_F(EventsModuleCalendarCreation, DropsOnTheSourcesOutlineGoToTheRowsController)
+{
+    WABTaskPluginOutlineViewDelegate outline;
+    outline.setDropTypes({QStringLiteral("WABUIDEvent"), QStringLiteral("WABRDVUIDEvent")});
+    const auto node = [](const QString &controller) {
+        return WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), controller},
+                                                     {QStringLiteral("Controller"), controller}});
+    };
+    TakingSource taking;
+    platform::ClassRegistry::registerClass(QStringLiteral("EventsTestTakingSource"), [&] { return &taking; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalController"), [this] { return pane.get(); });
+    outline.setPluginsArray({node(QStringLiteral("EventsTestTakingSource")), node(QStringLiteral("WABEventLocalController")),
+                             node(QStringLiteral("NoSuchSource"))});
+    QMimeData peer;
+    peer.setData(QStringLiteral("WABRDVUIDEvent"), "uid-1");
+    EXPECT_EQ(outline.mimeTypes().size(), 2);
+    const QModelIndex takingRow = outline.index(0, 0);
+    EXPECT_TRUE(outline.flags(takingRow) & Qt::ItemIsDropEnabled);
+    ASSERT_TRUE(outline.canDropMimeData(&peer, Qt::CopyAction, -1, 0, takingRow));
+    EXPECT_TRUE(outline.dropMimeData(&peer, Qt::CopyAction, -1, 0, takingRow));
+    EXPECT_EQ(taking.taken.size(), 1);
+    EXPECT_FALSE(outline.canDropMimeData(&peer, Qt::CopyAction, -1, 0, outline.index(1, 0))) << "the local events";
+    EXPECT_FALSE(outline.dropMimeData(&peer, Qt::CopyAction, -1, 0, outline.index(1, 0)));
+    EXPECT_FALSE(outline.canDropMimeData(&peer, Qt::CopyAction, -1, 0, outline.index(2, 0))) << "no controller";
+    platform::ClassRegistry::unregisterClass(QStringLiteral("EventsTestTakingSource"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventLocalController"));
+}
+
+// The list's column menu: "Reset To Default" leaves out the comments,
+// attachments, attendees, type, address and category columns; the shown
+// columns are stored at quit and come back.
+TEST_F(EventsModuleCalendarCreation, TheListsColumnMenuResetsAndTheLayoutIsKept)
+{
+    auto *table = qobject_cast<WTKTableView *>(pane->tableView());
+    ASSERT_NE(table, nullptr);
+    const QStringList identifiers = WABEventColumns::identifiers(WABEventColumns::listColumns());
+    const auto shown = [&] {
+        QStringList columns;
+        const QHeaderView *header = table->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual)
+            if (!header->isSectionHidden(header->logicalIndex(visual)))
+                columns << identifiers.value(header->logicalIndex(visual));
+        return columns;
+    };
+    EXPECT_EQ(shown().size(), 15) << "every column until a layout is stored";
+    ASSERT_NE(table->columnsManagement().cornerButton(), nullptr);
+    table->columnsManagement()._wtkMenuItemDefaultsActivated();
+    QStringList after = shown();
+    after.sort();
+    QStringList expected = WABEventColumns::resetToDefaults(identifiers);
+    expected.sort();
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(after.size(), 9);
+
+    const QStringList atQuit = shown();
+    pane->applicationIsTerminating();
+    EXPECT_EQ(defaults().objectForKey(WABEventLocalController::columnsKey).toStringList(), atQuit);
+    defaults().removeObjectForKey(WABEventLocalController::columnsKey);
+    defaults().removeObjectForKey(WABEventLocalController::columnsSizeKey);
+}
+
+} // namespace
+
+#include "EventsModuleCalendarCreationTest.moc"
