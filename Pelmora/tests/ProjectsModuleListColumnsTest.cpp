@@ -1,6 +1,7 @@
 // The project list's columns and sort: the custom-field columns, the column
 // menu's answers, the cells of the note, contacts and files columns, sorting
-// from the header and the sort kept between launches.
+// from the header (the category column in the categories' own order) and the
+// sort kept between launches, the columns' width limits and header pictures.
 
 #include "ProjectsModuleTabFixture.h"
 
@@ -11,6 +12,11 @@
 #include "WABProjectCustomField.h"
 #include "WABProjectResource.h"
 #include "WABProjectTableView.h"
+#include "WABCategorySortDescriptor.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
+
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QHeaderView>
 
@@ -31,9 +37,19 @@ protected:
     }
     void TearDown() override
     {
-        platform::UserDefaults::standardUserDefaults().removeObjectForKey(QString::fromLatin1(kSortKey));
+        for (const char *key : {"3.0_ProjectTableViewColumns", "3.0_ProjectTableViewColumnsSize", kSortKey})
+            platform::UserDefaults::standardUserDefaults().removeObjectForKey(QString::fromLatin1(key));
+        WABCategorySortDescriptor::setCategoryOrder(nullptr);
         ProjectsModuleTabFixture::TearDown();
     }
+    void restart()
+    {
+        list->applicationIsTerminating();
+        module.reset();
+        list.reset();
+        start();
+    }
+    void click(const QString &identifier) { emit header()->sectionClicked(columnOf(identifier)); }
     WABProjectCustomField *customField(WABProject *project, const QString &label, const QString &value)
     {
         auto *field = context()->insertNewObject<WABProjectCustomField>(QStringLiteral("CustomField"));
@@ -199,4 +215,113 @@ TEST_F(ProjectsModuleListColumns, HeaderClicksSortAndTheSortIsKeptBetweenLaunche
     list.reset();
     start();
     EXPECT_EQ(listedSummaries(), (QStringList{"b", "c", "a"}));
+}
+
+TEST_F(ProjectsModuleListColumns, TheCategoryColumnSortsInTheCategoriesOwnOrder)
+{
+    // The category store's order of project categories: work, No Category, home.
+    QStringList order{"work", "0", "home"};
+    WABCategorySortDescriptor::setCategoryOrder([&order](qint16 type) { return type == 64 ? order : QStringList(); });
+    openModel();
+    const QDateTime day(QDate(2026, 5, 4), QTime(12, 0));
+    const struct { const char *summary, *uniqueId, *category; int days; } made[] = {
+        {"a", "u5", "home", 3}, {"b", "u4", "work", 1}, {"c", "u3", nullptr, 1},
+        {"d", "u2", "gone", 2}, {"e", "u1", "work", 2}};
+    for (const auto &m : made) {
+        WABProject *project = newProject(QString::fromLatin1(m.summary));
+        project->setUniqueId(QString::fromLatin1(m.uniqueId));
+        if (m.category)
+            project->setPrimaryCategoryId(QString::fromLatin1(m.category));
+        project->setDtend(day.addDays(m.days));
+    }
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    const QString category = QStringLiteral("primaryCategoryId");
+
+    // Work first, then No Category (an unknown id counts as none), then home;
+    // one category's projects by unique id, not by title.
+    click(category);
+    EXPECT_EQ(listedSummaries(), (QStringList{"e", "b", "d", "c", "a"}));
+    EXPECT_EQ(header()->sortIndicatorSection(), columnOf(category));
+    click(category);
+    EXPECT_EQ(listedSummaries(), (QStringList{"a", "c", "d", "b", "e"}));
+    // Behind the end date, projects due the same day keep the category order
+    // (turned round, as it was left).
+    click(QStringLiteral("dtend"));
+    EXPECT_EQ(listedSummaries(), (QStringList{"c", "b", "d", "e", "a"}));
+    restart();
+    EXPECT_EQ(listedSummaries(), (QStringList{"c", "b", "d", "e", "a"})) << "the sort kept between launches";
+
+    click(category);
+    EXPECT_EQ(listedSummaries(), (QStringList{"e", "b", "d", "c", "a"}));
+    // The user reorders the categories: the list follows.
+    order = QStringList{"home", "0", "work"};
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABLabelChangedNotification"), nullptr);
+    EXPECT_EQ(listedSummaries(), (QStringList{"a", "d", "c", "e", "b"}));
+    // A project saved into another category moves with the refresh.
+    auto *first = qobject_cast<WABProject *>(list->arrangedObjects().value(0).value<QObject *>());
+    ASSERT_EQ(first->summary(), QStringLiteral("a"));
+    first->setPrimaryCategoryId(QStringLiteral("work"));
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_EQ(listedSummaries(), (QStringList{"d", "c", "e", "b", "a"}));
+}
+
+TEST_F(ProjectsModuleListColumns, ColumnsKeepWithinTheirWidths)
+{
+    openModel();
+    customField(newProject(QStringLiteral("House")), QStringLiteral("Client"), QStringLiteral("Durand"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    const QString client = WABProjectListModel::customFieldColumn(QStringLiteral("Client"));
+    ASSERT_NE(list->columnIdentifiers().last(), client) << "the stretched last column is another one";
+
+    // Whatever width is asked for, the column takes the nearest it allows.
+    const struct { QString identifier; int asked, taken; } sizes[] = {
+        {"summary", 40, 90},   {"summary", 500, 500}, {"summary", 1200, 800}, {"beforedue", 10, 40},
+        {"dtstart", 300, 100}, {"dtend", 20, 70},     {"completedDate", 95, 80}, {"primaryCategoryId", 400, 250},
+        {"location", 150, 150}, {client, 1000, 250},  {client, 20, 50},       {"status", 80, 30},
+        {"overdue", 5, 20},    {"priority", 120, 86},
+    };
+    for (const auto &s : sizes) {
+        header()->resizeSection(columnOf(s.identifier), s.asked);
+        EXPECT_EQ(header()->sectionSize(columnOf(s.identifier)), s.taken) << s.identifier.toStdString() << " " << s.asked;
+    }
+    for (const char *fixed : {"status", "overdue", "hasNote", "priority", "percentComplete"})
+        EXPECT_EQ(header()->sectionResizeMode(columnOf(QString::fromLatin1(fixed))), QHeaderView::Fixed) << fixed;
+    EXPECT_EQ(header()->sectionResizeMode(columnOf(QStringLiteral("summary"))), QHeaderView::Interactive);
+
+    // Widths kept by an older layout come back within the limits.
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setObject(QVariantList{"status", "summary", "primaryCategoryId", "files"},
+                       QStringLiteral("3.0_ProjectTableViewColumns"));
+    defaults.setObject(QVariantList{90.0, 2000.0, 10.0, 30.0}, QStringLiteral("3.0_ProjectTableViewColumnsSize"));
+    module.reset();
+    list.reset();
+    start();
+    EXPECT_EQ(header()->sectionSize(columnOf(QStringLiteral("status"))), 30);
+    EXPECT_EQ(header()->sectionSize(columnOf(QStringLiteral("summary"))), 800);
+    EXPECT_EQ(header()->sectionSize(columnOf(QStringLiteral("primaryCategoryId"))), 70);
+}
+
+TEST_F(ProjectsModuleListColumns, StatusOverdueAndNoteHeadersArePictures)
+{
+    openModel();
+    start();
+    WTKTableHeaderView *headers = list->projectTableView()->tableHeaderView();
+    ASSERT_NE(headers, nullptr);
+    const struct { const char *identifier, *title; bool picture; } columns[] = {
+        {"status", "Status", true}, {"overdue", "Overdue", true}, {"hasNote", "Has Comments", true},
+        {"summary", "Summary", false}, {"beforedue", "Before due", false}};
+    for (const auto &c : columns) {
+        const int column = columnOf(QString::fromLatin1(c.identifier));
+        const QAbstractItemModel *model = list->listModel();
+        WTKTableHeaderCell *cell = headers->headerCell(column);
+        ASSERT_NE(cell, nullptr) << c.identifier;
+        EXPECT_EQ(!cell->headerImage().isNull(), c.picture) << c.identifier;
+        // A picture's title is its tool tip, which the column menu lists.
+        const QString shown = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString tip = model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+        EXPECT_EQ(c.picture ? tip : shown, QString::fromLatin1(c.title)) << c.identifier;
+        EXPECT_TRUE((c.picture ? shown : tip).isEmpty()) << c.identifier;
+    }
 }

@@ -18,6 +18,8 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -165,4 +167,48 @@ TEST(ProjectsModuleGantt, BlocksCountTheirLastDayAndAreNeverEmpty)
     const QColor today_ = image.pixelColor(QPoint(350, 150) * image.devicePixelRatio());
     const QColor other = image.pixelColor(QPoint(850, 150) * image.devicePixelRatio());
     EXPECT_NE(today_, other) << "today's column is tinted";
+}
+
+TEST_F(ProjectsModuleRenderingTest, PictureHeadersAndATitleEditedInPlace)
+{
+    openModel();
+    WABProject *late = newProject(QStringLiteral("A late project"));
+    late->setDtend(QDateTime::currentDateTime().addDays(-3));
+    late->setNote(QStringLiteral("Call the printer"));
+    newProject(QStringLiteral("B on time"));
+    ASSERT_TRUE(model->saveDataSource());
+    list = std::make_unique<WABProjectLocalController>(model.get());
+    module = std::make_unique<WABProjectController>(model.get(), list.get());
+    module->applicationIsStarting();
+    WABProjectTableView *table = list->projectTableView();
+    QWidget *view = module->projectMainView();
+    view->resize(1100, 360);
+    view->show();
+    table->resize(760, 200);
+
+    const QStringList columns = list->listModel()->columnKeyPaths();
+    const int summary = int(columns.indexOf(QStringLiteral("summary")));
+    const QModelIndex title = list->listModel()->index(0, summary);
+    table->setCurrentIndex(title);
+    static_cast<QAbstractItemView *>(table)->edit(title);
+    QCoreApplication::processEvents();
+    auto *editor = table->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr) << "the title opens in a line editor";
+    EXPECT_EQ(editor->text(), QStringLiteral("A late project"));
+    const QImage image = table->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-list-headers-editing"), image);
+
+    // Each picture header has its dark drawing, centred in a narrow column.
+    QHeaderView *header = table->horizontalHeader();
+    for (const char *picture : {"status", "overdue", "hasNote"}) {
+        const int column = int(columns.indexOf(QString::fromLatin1(picture)));
+        const int left = header->sectionViewportPosition(column) + table->viewport()->x();
+        const QRect middle(left + header->sectionSize(column) / 2 - 2, header->y() + 4, 5, header->height() - 8);
+        EXPECT_TRUE(hasColour(image, middle, isDark)) << picture;
+    }
+
+    editor->setText(QStringLiteral("A project on its way"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(late->summary(), QStringLiteral("A project on its way")) << "Return commits the title";
 }

@@ -13,7 +13,10 @@
 #include "WABProjectResource.h"
 #include "WTKFilterSegmentedControl.h"
 
+#include "WABProjectListRules.h"
 #include "WABProjectTableView.h"
+#include "WABMetalOnOffButton.h"
+#include "WTKSplitView.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -285,4 +288,49 @@ TEST_F(ProjectsModuleTabTest, ArchivingAsksOnceWhenTheAnswerAppliesToAll)
     EXPECT_EQ(alerts.size(), 1);
     for (WABProject *project : projects)
         EXPECT_EQ(project->boxIndex(), 0);
+}
+
+TEST_F(ProjectsModuleTabTest, TheStepsViewKeepsItsHeightAndItsDividerLimits)
+{
+    // The divider between the list and the steps view, in a view 800 high.
+    const struct { int proposed, position; } drags[] = {
+        {40, 100}, {700, 800}, {600, 530}, {400, 400}, {651, 800}, {531, 530}};
+    for (const auto &d : drags)
+        EXPECT_EQ(WABProjectListRules::middleSplitPosition(d.proposed, 800), d.position) << d.proposed;
+    // The steps view at launch, in a main window 900 high.
+    const struct { QVariant kept; bool shown; int height; bool reset; } starts[] = {
+        {QVariant(), true, 270, false}, {120.0, false, 260, false}, {320.0, true, 320, false},
+        {760.0, true, 270, true}, {QStringLiteral("tall"), true, 270, false}};
+    for (const auto &s : starts) {
+        const WABProjectListRules::StepsViewStart start = WABProjectListRules::stepsViewAtStart(s.kept, 900);
+        EXPECT_EQ(start.shown, s.shown) << s.kept.toString().toStdString();
+        EXPECT_EQ(start.height, s.height) << s.kept.toString().toStdString();
+        EXPECT_EQ(start.reset, s.reset) << s.kept.toString().toStdString();
+    }
+
+    // Quitting with the steps view hidden: the next launch shows it hidden,
+    // its button off; the button shows it again as high as before.
+    const QString key = QStringLiteral("3_ProjectMiddleSplitViewPosition");
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+    openModel();
+    start();
+    // Heights within the divider's thickness.
+    list->mainView()->resize(900, 700);
+    EXPECT_NEAR(list->stepsViewHeight(), 270, 6);
+    EXPECT_TRUE(list->showTabsButton()->state());
+    list->showHideTabs(false);
+    EXPECT_EQ(list->stepsViewHeight(), 0);
+    EXPECT_FALSE(list->showTabsButton()->state());
+    list->applicationIsTerminating();
+    EXPECT_LT(platform::UserDefaults::standardUserDefaults().objectForKey(key).toDouble(), 260);
+    module.reset();
+    list.reset();
+    start();
+    EXPECT_EQ(list->stepsViewHeight(), 0);
+    EXPECT_FALSE(list->showTabsButton()->state());
+    EXPECT_TRUE(list->middleSplitView()->isSplitterHidden());
+    list->showHideTabs(false);
+    EXPECT_NEAR(list->stepsViewHeight(), 260, 6);
+    EXPECT_TRUE(list->showTabsButton()->state());
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
 }

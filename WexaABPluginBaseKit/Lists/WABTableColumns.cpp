@@ -147,4 +147,56 @@ QList<platform::SortDescriptor> sortDescriptors(const QVariant &stored, const QS
     return descriptors;
 }
 
+namespace {
+
+int lastShownSection(const QHeaderView *header)
+{
+    for (int visual = header->count() - 1; visual >= 0; --visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            return header->logicalIndex(visual);
+    return -1;
+}
+
+// The size the section may have; the size itself when it has no limits.
+int boundedSize(const std::optional<Column> &column, int size)
+{
+    if (!column || column->maxWidth <= 0 || column->maxWidth < column->minWidth)
+        return size;
+    return qBound(column->minWidth, size, column->maxWidth);
+}
+
+} // namespace
+
+void keepWithinLimits(QHeaderView *header, std::function<std::optional<Column>(int logical)> columnAt)
+{
+    if (!header || !columnAt)
+        return;
+    const auto bound = [header, columnAt](int logical) {
+        if (header->isSectionHidden(logical) || (header->stretchLastSection() && logical == lastShownSection(header)))
+            return;
+        const int size = header->sectionSize(logical);
+        const int bounded = boundedSize(columnAt(logical), size);
+        if (size > 0 && bounded != size)
+            header->resizeSection(logical, bounded);
+    };
+    // The narrow flag columns keep their width under the style's minimum.
+    int narrowest = header->minimumSectionSize();
+    for (int logical = 0; logical < header->count(); ++logical) {
+        const std::optional<Column> column = columnAt(logical);
+        if (!column || column->minWidth <= 0)
+            continue;
+        narrowest = qMin(narrowest, column->minWidth);
+        if (column->minWidth == column->maxWidth)
+            header->setSectionResizeMode(logical, QHeaderView::Fixed);
+    }
+    header->setMinimumSectionSize(narrowest);
+    for (int logical = 0; logical < header->count(); ++logical)
+        bound(logical);
+    QObject::connect(header, &QHeaderView::sectionResized, header,
+                     [bound](int logical, int, int size) {
+                         if (size > 0)
+                             bound(logical);
+                     });
+}
+
 } // namespace WABTableColumns

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -67,5 +68,11 @@ std::pair<QVariantList, QVariantList> storedShownLayout(const QHeaderView *heade
 // and are left out both ways; an unreadable value reads as no sort.
 QVariant storedSortDescriptors(const QList<platform::SortDescriptor> &descriptors, const QStringList &unstored);
 QList<platform::SortDescriptor> sortDescriptors(const QVariant &stored, const QStringList &unstored);
+
+// Holds the header's sections within their columns' limits whenever they are
+// resized (by the user, a restored layout or the program); `columnAt` gives
+// the column of a logical index, none for a section without limits. Sections
+// of one width are fixed. The stretched last section is left to the header.
+void keepWithinLimits(QHeaderView *header, std::function<std::optional<Column>(int logical)> columnAt);
 
 } // namespace WABTableColumns

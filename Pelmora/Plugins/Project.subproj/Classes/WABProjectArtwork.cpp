@@ -71,6 +71,44 @@ void drawNote(QPainter &p, qreal s)
         p.drawLine(QPointF(s * 0.32, s * y), QPointF(s * 0.7, s * y));
 }
 
+// The header pictures of the list's status, overdue and note columns: dark
+// grey outlines that sit with the header's bold titles.
+const QColor kHeaderInk(70, 70, 70);
+
+void drawStatusHeader(QPainter &p, qreal s)
+{
+    // A box with a tick.
+    p.setPen(QPen(kHeaderInk, std::max(1.0, s / 12)));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(s * 0.14, s * 0.14, s * 0.72, s * 0.72), s * 0.12, s * 0.12);
+    p.setPen(QPen(kHeaderInk, std::max(1.5, s / 8), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(s * 0.3, s * 0.5), QPointF(s * 0.45, s * 0.66), QPointF(s * 0.72, s * 0.32)}));
+}
+
+void drawWarningHeader(QPainter &p, qreal s)
+{
+    // A triangle with an exclamation mark.
+    QPainterPath triangle;
+    triangle.moveTo(s / 2, s * 0.08);
+    triangle.lineTo(s * 0.94, s * 0.9);
+    triangle.lineTo(s * 0.06, s * 0.9);
+    triangle.closeSubpath();
+    p.fillPath(triangle, kHeaderInk);
+    p.setPen(QPen(Qt::white, std::max(1.5, s / 8), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(s / 2, s * 0.38), QPointF(s / 2, s * 0.6));
+    p.drawPoint(QPointF(s / 2, s * 0.76));
+}
+
+void drawNoteHeader(QPainter &p, qreal s)
+{
+    // A page with a folded corner and lines of text.
+    p.setPen(QPen(kHeaderInk, std::max(1.0, s / 12)));
+    p.setBrush(Qt::white);
+    p.drawPath(foldedPage(QRectF(QPointF(s * 0.18, s * 0.06), QPointF(s * 0.82, s * 0.94)), s * 0.22));
+    for (qreal y : {0.42, 0.6, 0.78})
+        p.drawLine(QPointF(s * 0.32, s * y), QPointF(s * 0.68, s * y));
+}
+
 void drawProjects(QPainter &p, qreal s)
 {
     // A folder with a blue tab.
@@ -222,6 +260,12 @@ QPixmap pixmap(const QString &name, int size)
         drawDelayed(p, s);
     else if (key == QLatin1String("HasNote"))
         drawNote(p, s);
+    else if (key == QLatin1String("flagged_header"))
+        drawStatusHeader(p, s);
+    else if (key == QLatin1String("warning_header"))
+        drawWarningHeader(p, s);
+    else if (key == QLatin1String("hasnote_header"))
+        drawNoteHeader(p, s);
     else if (key == QLatin1String("projectPlugin"))
         drawProjects(p, s);
     else if (key == QLatin1String("ArchiveProject"))

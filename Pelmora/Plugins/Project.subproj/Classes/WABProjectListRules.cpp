@@ -3,9 +3,15 @@
 #include "WABProject.h"
 #include "WABProjectLabels.h"
 #include "WABProjectListModel.h"
+#include "WABCategorySortDescriptor.h"
 #include "WABTableColumns.h"
 
+#include "platform/foundation/KeyValueCoding.h"
+
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
 
 using namespace platform;
 
@@ -205,12 +211,87 @@ QList<SortDescriptor> sortAfterClick(const QList<SortDescriptor> &current, const
         turned.first().ascending = !turned.first().ascending;
         return turned;
     }
-    const bool text = key == QLatin1String("summary") || key == QLatin1String("location")
-        || key == QLatin1String("url") || WABProjectListModel::isCustomFieldColumn(key);
-    QList<SortDescriptor> sorted{SortDescriptor(key, true, text ? SortDescriptor::CaseInsensitive : SortDescriptor::Default)};
+    QList<SortDescriptor> sorted{sortDescriptorForKey(key, true)};
     for (const SortDescriptor &descriptor : current)
         if (descriptor.key != key)
             sorted.append(descriptor);
+    return sorted;
+}
+
+SortDescriptor sortDescriptorForKey(const QString &key, bool ascending)
+{
+    const bool text = key == QLatin1String("summary") || key == QLatin1String("location")
+        || key == QLatin1String("url") || WABProjectListModel::isCustomFieldColumn(key);
+    return SortDescriptor(key, ascending, text ? SortDescriptor::CaseInsensitive : SortDescriptor::Default);
+}
+
+namespace {
+
+const QLatin1String kCategoryKey("primaryCategoryId");
+
+qsizetype categoryPlace(const QList<SortDescriptor> &descriptors)
+{
+    for (qsizetype i = 0; i < descriptors.size(); ++i)
+        if (descriptors.at(i).key == kCategoryKey)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+bool sortsByCategory(const QList<SortDescriptor> &descriptors)
+{
+    return categoryPlace(descriptors) >= 0;
+}
+
+QList<SortDescriptor> keyValueSortPart(const QList<SortDescriptor> &descriptors)
+{
+    const qsizetype place = categoryPlace(descriptors);
+    return place < 0 ? descriptors : descriptors.mid(0, place);
+}
+
+QVariantList sortedProjects(const QVariantList &projects, const QList<SortDescriptor> &descriptors)
+{
+    // Each project's values are read once: the category's place in the
+    // store's order of project categories (then the unique id, as the
+    // category order breaks ties), the key's value for the other keys.
+    const qsizetype place = categoryPlace(descriptors);
+    WABCategorySortDescriptor categories(kCategoryKey, true, 64);
+    const WABCategorySortDescriptor::Ranking ranks
+        = place >= 0 ? categories.ranking() : WABCategorySortDescriptor::Ranking();
+    const int none = ranks.value(QStringLiteral("0"), -1);
+    QList<SortDescriptor> byValue = descriptors;
+    for (SortDescriptor &descriptor : byValue)
+        descriptor.key.clear();
+    struct Entry
+    {
+        qsizetype index;
+        QVariantList values;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(projects.size()));
+    for (qsizetype i = 0; i < projects.size(); ++i) {
+        Entry entry{i, {}};
+        for (qsizetype d = 0; d < descriptors.size(); ++d) {
+            if (d != place) {
+                entry.values.append(valueForKeyPath(projects.at(i), descriptors.at(d).key));
+                continue;
+            }
+            const int rank = ranks.isEmpty() ? 0 : ranks.value(valueForKey(projects.at(i), kCategoryKey).toString(), none);
+            entry.values.append(QVariant(QVariantList{rank, valueForKey(projects.at(i), QStringLiteral("uniqueId")).toString()}));
+        }
+        entries.push_back(std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(), [&byValue](const Entry &a, const Entry &b) {
+        for (qsizetype d = 0; d < byValue.size(); ++d)
+            if (const int result = byValue.at(d).compareObject(a.values.at(d), b.values.at(d)))
+                return result < 0;
+        return false;
+    });
+    QVariantList sorted;
+    sorted.reserve(projects.size());
+    for (const Entry &entry : entries)
+        sorted.append(projects.at(entry.index));
     return sorted;
 }
 
@@ -243,6 +324,35 @@ QList<SortDescriptor> restoredSortDescriptors(const QVariant &stored, const QStr
             || WABProjectListModel::isCustomFieldColumn(descriptor.key))
             restored.append(descriptor);
     return restored.isEmpty() ? defaultSortDescriptors() : restored;
+}
+
+int middleSplitPosition(int proposed, int height)
+{
+    if (proposed < 100)
+        return 100;
+    if (proposed > height - 150)
+        return height;
+    if (proposed > height - 270)
+        return height - 270;
+    return proposed;
+}
+
+StepsViewStart stepsViewAtStart(const QVariant &kept, int windowHeight)
+{
+    StepsViewStart start;
+    bool ok = false;
+    const double height = kept.toDouble(&ok);
+    if (!kept.isValid() || !ok)
+        return start;
+    if (height < 260) {
+        start.shown = false;
+        start.height = 260;
+    } else if (height < windowHeight - 150) {
+        start.height = int(height);
+    } else {
+        start.reset = true;
+    }
+    return start;
 }
 
 } // namespace WABProjectListRules

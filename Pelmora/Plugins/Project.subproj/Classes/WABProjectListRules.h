@@ -62,6 +62,16 @@ QStringList defaultShownColumns(const QStringList &all);
 // the first key turns its order round; another key goes first, ascending,
 // and its former place is dropped. An empty key leaves the sort alone.
 QList<platform::SortDescriptor> sortAfterClick(const QList<platform::SortDescriptor> &current, const QString &key);
+// The sort by a column's key (text ignoring case).
+platform::SortDescriptor sortDescriptorForKey(const QString &key, bool ascending);
+// The category key ("primaryCategoryId") sorts in the category store's order
+// of project categories, then by unique id. The array controller orders by
+// key values only: it is given the part of the sort before the category key,
+// and the projects come to it already in the whole order, which its stable
+// sort keeps among equal keys.
+bool sortsByCategory(const QList<platform::SortDescriptor> &descriptors);
+QList<platform::SortDescriptor> keyValueSortPart(const QList<platform::SortDescriptor> &descriptors);
+QVariantList sortedProjects(const QVariantList &projects, const QList<platform::SortDescriptor> &descriptors);
 // The list's sort when none is kept: by title ignoring case, then by unique id.
 QList<platform::SortDescriptor> defaultSortDescriptors();
 // The sort as kept in the user's defaults and read back. The keys worked out
@@ -70,6 +80,23 @@ QList<platform::SortDescriptor> defaultSortDescriptors();
 // whatever its label); an unreadable or empty value gives the default sort.
 QVariant storedSortDescriptors(const QList<platform::SortDescriptor> &descriptors);
 QList<platform::SortDescriptor> restoredSortDescriptors(const QVariant &stored, const QStringList &knownKeys);
+
+// The list's height after its divider was dragged to `proposed` in a split
+// view `height` high: at least 100; within 150 points of the bottom the steps
+// view collapses (the whole height goes to the list); within 270 points the
+// steps view stays 270 high.
+int middleSplitPosition(int proposed, int height);
+// The steps view below the list at launch, from its kept height (nothing
+// kept: 270 high) and the main window's height: a kept height under 260 was
+// a hidden steps view; one that leaves the window less than 150 points is
+// reset to 270.
+struct StepsViewStart
+{
+    bool shown = true;
+    int height = 270;
+    bool reset = false;
+};
+StepsViewStart stepsViewAtStart(const QVariant &kept, int windowHeight);
 
 // What a double click on a row does: nothing on the status column (the
 // click was on its check box), else by "ProjectDoubleActionIndex".

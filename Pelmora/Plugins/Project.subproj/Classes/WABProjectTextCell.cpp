@@ -9,6 +9,8 @@
 #include "platform/ui/ArrangedObjectsModel.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QSpinBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -85,7 +87,9 @@ void WABProjectTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
     opt.icon = QIcon();
     QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
 
-    const QColor textColor = selected ? opt.palette.color(QPalette::HighlightedText) : QColor(Qt::black);
+    const QColor rowColor = index.data(Qt::ForegroundRole).value<QColor>();
+    const QColor textColor = selected ? opt.palette.color(QPalette::HighlightedText)
+                                      : (rowColor.isValid() ? rowColor : QColor(Qt::black));
     painter->save();
     painter->setClipRect(option.rect);
     const QRect cell = option.rect;
@@ -153,6 +157,26 @@ void WABProjectTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
         }
     }
     painter->restore();
+}
+
+QWidget *WABProjectTextCell::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    const QString identifier = identifierOf(index);
+    if (identifier == QLatin1String("dtstart")) {
+        auto *date = new QDateEdit(parent);
+        date->setCalendarPopup(true);
+        date->setFrame(false);
+        return date;
+    }
+    if (identifier == QLatin1String("percentComplete")) {
+        auto *percent = new QSpinBox(parent);
+        percent->setRange(0, 100);
+        percent->setSuffix(QStringLiteral(" %"));
+        percent->setFrame(false);
+        return percent;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
 QSize WABProjectTextCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -20,5 +20,8 @@ public:
     static QRect subTitleRect(const QRect &cell, int lineHeight);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The editors of cells edited in place: a date with its calendar for the
+    // start date, 0 to 100 for the percentage, a line of text for the others.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };

@@ -10,10 +10,14 @@
 #include "WABProjectLocalFilterController.h"
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectLocalModel.h"
+#include "WABProjectArtwork.h"
+#include "WABProjectCategories.h"
+#include "WABProjectEditionController.h"
 #include "WABProjectTextCell.h"
 #include "WABRecordPrintLauncher.h"
 
 #include "WABProject.h"
+#include "WABLabelRowColors.h"
 #include "WABListAppearance.h"
 #include "WABProjectDetailsView.h"
 #include "WABProjectDetailsViewController.h"
@@ -25,11 +29,16 @@
 #include "WABProjectManagedObjectContext.h"
 #include "WABProjectStep.h"
 #include "WABProjectTableView.h"
+#include "WABMetalOnOffButton.h"
 #include "WABNMGroupView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKSplitView.h"
+#include "WTKTableHeaderCell.h"
+#include "WTKTableHeaderView.h"
+#include "WABTableColumns.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
@@ -44,6 +53,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace platform;
 
@@ -62,17 +72,11 @@ const QString kColumnsKey = QStringLiteral("3.0_ProjectTableViewColumns");
 const QString kColumnWidthsKey = QStringLiteral("3.0_ProjectTableViewColumnsSize");
 const QString kDoubleActionKey = QStringLiteral("ProjectDoubleActionIndex");
 const QString kSortKey = QStringLiteral("3.8.7_ProjectTableViewDescriptors");
+const QString kStepsViewKey = QStringLiteral("3_ProjectMiddleSplitViewPosition");
 
 int initialColumnWidth(const QString &identifier)
 {
-    static const QHash<QString, int> widths{
-        {QStringLiteral("status"), 30},     {QStringLiteral("overdue"), 20},          {QStringLiteral("hasNote"), 20},
-        {QStringLiteral("beforedue"), 60},  {QStringLiteral("summary"), 220},         {QStringLiteral("priority"), 86},
-        {QStringLiteral("dtstart"), 90},    {QStringLiteral("dtend"), 90},            {QStringLiteral("completedDate"), 80},
-        {QStringLiteral("primaryCategoryId"), 120}, {QStringLiteral("percentComplete"), 70},
-        {QStringLiteral("location"), 100},  {QStringLiteral("url"), 100},             {QStringLiteral("contacts"), 24},
-        {QStringLiteral("files"), 34}};
-    return widths.value(identifier, 100);
+    return WABProjectListModel::column(identifier).width;
 }
 
 } // namespace
@@ -113,6 +117,37 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
         sortByColumn(columnIdentifiers().value(logical));
     });
     projectTableView()->activateColumnsManagement(true, 1);
+    // Each column keeps to its widths, custom-field columns made later too.
+    WABTableColumns::keepWithinLimits(header, [this](int logical) -> std::optional<WABTableColumns::Column> {
+        const QString identifier = columnIdentifiers().value(logical);
+        if (identifier.isEmpty())
+            return std::nullopt;
+        return WABProjectListModel::column(identifier);
+    });
+    // Every column's header is the toolkit's cell with a top line; the
+    // status, overdue and note columns show a picture for a title.
+    if (WTKTableHeaderView *pictures = projectTableView()->tableHeaderView()) {
+        pictures->setHeaderStyle(WTKTableHeaderStyleTopLine);
+        for (int column = 0; column < columns.size(); ++column) {
+            const QString image = WABProjectListModel::headerImageName(columns.at(column));
+            if (WTKTableHeaderCell *cell = image.isEmpty() ? nullptr : pictures->headerCell(column)) {
+                cell->setHeaderImage(WABProjectArtwork::pixmap(image, 14).toImage());
+                cell->setAlignment(Qt::AlignCenter);
+            }
+        }
+    }
+    // Cells are edited in place by a click on a selected row or the edit
+    // key; a double click keeps its action.
+    projectTableView()->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    m_listModel->setQuickEditedCheck([this](const WABProject *project) {
+        const WABProjectLocalDetailsViewController *details = localDetailsController();
+        return details && details->isQuickEditing() && details->owner() == project;
+    });
+    m_listModel->setCellEditing(
+        [this](const WABProject *project, const QString &identifier) { return mayEditCell(project, identifier); },
+        [this](WABProject *project, const QString &identifier, const QVariant &value) {
+            return commitCellEdit(project, identifier, value);
+        });
 
     setupInterface();
     // The pane around the list is titled "Projects".
@@ -184,6 +219,7 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
 
 WABProjectLocalController::~WABProjectLocalController()
 {
+    NotificationCenter::defaultCenter().removeObserver(this);
     // The pane's views belong to the list's split view, which goes after it.
     m_processEdition.reset();
     // The details pane belongs to its controller, not to the list's split view.
@@ -268,6 +304,10 @@ std::optional<QList<PersistentStore *>> WABProjectLocalController::affectedStore
 void WABProjectLocalController::arrayControllerContentDidChange(WABArrayController *controller,
                                                                 const QVariantList &content)
 {
+    // The same projects handed back in the category order.
+    if (m_presorting)
+        return;
+    presortContent();
     WABProjectBasicController::arrayControllerContentDidChange(controller, content);
     // The sidebar's rows follow the projects of the box.
     if (m_started && !m_rebuildingFilters) {
@@ -277,6 +317,18 @@ void WABProjectLocalController::arrayControllerContentDidChange(WABArrayControll
         applyShownFilter();
     }
     updateStatusLine();
+}
+
+void WABProjectLocalController::categoriesDidChange()
+{
+    if (!m_rebuildingFilters) {
+        m_rebuildingFilters = true;
+        localFilterController()->setupProjectsAndFilters();
+        m_rebuildingFilters = false;
+        applyShownFilter();
+    }
+    presortContent();
+    projectTableView()->viewport()->update();
 }
 
 void WABProjectLocalController::newProjectSmartFilterActivated(QObject *sender)
@@ -293,6 +345,7 @@ void WABProjectLocalController::applyShownFilter()
         group->setBoxIndexPredicate(WABProjectGroup::predicateForBoxIndex(int(m_boxIndex)));
     }
     projectsArrayController()->setFilterPredicate(group ? group->predicate() : Predicate());
+    m_filterApplied = true;
 }
 
 void WABProjectLocalController::applicationIsStarting()
@@ -315,7 +368,12 @@ void WABProjectLocalController::applicationIsStarting()
             applyShownFilter();
     });
     localFilterController()->applicationIsStarting();
+    // A change of the categories (names, colours, order) reaches the
+    // sidebar's rows and the list.
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("WABLabelChangedNotification"), nullptr,
+                                                    [this](const Notification &) { categoriesDidChange(); });
     statusSegmentControl()->setSelectedSegment(qBound(qint64(0), defaults().integerForKey(kStatusFilterKey), qint64(3)));
+    restoreStepsView();
     addProjectButton()->setEnabled(true);
     setBoxIndex(0);
     statusSegmentControlActivated(nullptr);
@@ -331,6 +389,18 @@ void WABProjectLocalController::addCustomButtons()
     QWidget *bar = addProjectButton() ? addProjectButton()->parentWidget() : nullptr;
     if (!bar)
         return;
+    // After the bar's buttons: the one that shows and hides the steps view.
+    int x = 0;
+    for (QAbstractButton *button : bar->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        x = qMax(x, button->geometry().right() + 1);
+    m_showTabsButton = WABMetalOnOffButton::showTabsMetalButton().release();
+    m_showTabsButton->setParent(bar);
+    m_showTabsButton->setObjectName(QStringLiteral("showTabsButton"));
+    m_showTabsButton->setToolTip(WABProjectLocalizedString(QStringLiteral("Show/Hide the Steps View")));
+    m_showTabsButton->move(x, 2);
+    m_showTabsButton->show();
+    connect(m_showTabsButton, &QAbstractButton::clicked, this,
+            [this] { QTimer::singleShot(100, this, [this] { showHideTabs(true); }); });
     auto *button = new QPushButton(WABProjectLocalizedString(QStringLiteral("Empty Trash")), bar);
     button->setObjectName(QStringLiteral("emptyTrashButton"));
     button->setFlat(true);
@@ -338,6 +408,82 @@ void WABProjectLocalController::addCustomButtons()
     button->hide();
     connect(button, &QPushButton::clicked, this, [this] { trashButtonActivated(m_emptyTrashButton); });
     m_emptyTrashButton = button;
+}
+
+int WABProjectLocalController::stepsViewHeight() const
+{
+    WTKSplitView *split = middleSplitView();
+    return split && split->count() > 1 ? split->sizes().value(1) : 0;
+}
+
+void WABProjectLocalController::showHideTabs(bool animate)
+{
+    WTKSplitView *split = middleSplitView();
+    if (!split || split->count() < 2)
+        return;
+    split->moveSplitterWithAnimation(animate);
+    stepsViewToggled();
+}
+
+void WABProjectLocalController::stepsViewToggled()
+{
+    WTKSplitView *split = middleSplitView();
+    const bool shown = stepsViewHeight() > 0;
+    if (shown) {
+        split->showSplitter();
+        m_processEdition->bottomViewHasBeenDisplayed();
+    } else {
+        split->hideSplitter();
+        split->setUnlockWhenDragging(true);
+        m_processEdition->bottomViewHasBeenCollapsed();
+    }
+    if (m_showTabsButton)
+        m_showTabsButton->setState(shown);
+    split->update();
+}
+
+void WABProjectLocalController::restoreStepsView()
+{
+    WTKSplitView *split = middleSplitView();
+    if (!split || split->count() < 2)
+        return;
+    // Steps view of the second pane, measured by its height; it keeps its
+    // height when the window grows or shrinks, the list takes the change.
+    split->setDirection(1);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    QWidget *window = mainView()->window();
+    const int windowHeight = window && window != mainView() ? window->height() : 0;
+    const WABProjectListRules::StepsViewStart start
+        = WABProjectListRules::stepsViewAtStart(defaults().objectForKey(kStepsViewKey), windowHeight);
+    if (start.reset)
+        platform::log(QStringLiteral("*** WABProjectLocalController : splitter position value was ugly, so its has been "
+                                     "reseted ***"));
+    const QList<int> sizes = split->sizes();
+    const int total = qMax(sizes.value(0) + sizes.value(1), start.height + 100);
+    split->setSizes({total - start.height, start.height});
+    // The height it shows again at when hidden: the one given, not a reset one.
+    split->setSplitterLength(start.height);
+    if (!start.shown)
+        split->setSizes({total, 0});
+    stepsViewToggled();
+    split->setUnlockWhenDragging(true);
+    split->lockSplitter();
+    connect(split, &QSplitter::splitterMoved, this, &WABProjectLocalController::constrainMiddleSplit,
+            Qt::UniqueConnection);
+}
+
+void WABProjectLocalController::constrainMiddleSplit(int position)
+{
+    WTKSplitView *split = middleSplitView();
+    const int height = split->height();
+    const int allowed = WABProjectListRules::middleSplitPosition(position, height);
+    if (allowed == position)
+        return;
+    const bool wasShown = stepsViewHeight() > 0;
+    split->setSizes({allowed, height - allowed});
+    if (wasShown != (stepsViewHeight() > 0))
+        stepsViewToggled();
 }
 
 void WABProjectLocalController::tableViewDoubleActivated(const QModelIndex &index)
@@ -405,16 +551,19 @@ void WABProjectLocalController::restoreColumnLayout()
         const int logical = int(all.indexOf(shown.at(position)));
         header->moveSection(header->visualIndex(logical), position);
         const int savedAt = int(savedIds.indexOf(shown.at(position)));
-        // Widths of another layout are left out.
+        // A width kept by another layout is brought within the column's limits.
         const double width = savedAt >= 0 ? widths.value(savedAt).toDouble() : 0;
-        if (width >= 10 && width <= 2000)
-            header->resizeSection(logical, int(width));
+        const WABTableColumns::Column column = WABProjectListModel::column(shown.at(position));
+        if (width > 0)
+            header->resizeSection(logical, qBound(column.minWidth, int(width), column.maxWidth));
     }
 }
 
 void WABProjectLocalController::setSortDescriptors(const QList<platform::SortDescriptor> &descriptors)
 {
-    projectsArrayController()->setSortDescriptors(descriptors);
+    m_sortDescriptors = descriptors;
+    presortContent();
+    projectsArrayController()->setSortDescriptors(WABProjectListRules::keyValueSortPart(descriptors));
     QHeaderView *header = projectTableView()->horizontalHeader();
     const QString first = descriptors.isEmpty() ? QString() : descriptors.first().key;
     int column = -1;
@@ -431,7 +580,17 @@ void WABProjectLocalController::sortByColumn(const QString &identifier)
     const QString key = WABProjectListModel::sortKey(identifier);
     if (key.isEmpty())
         return;
-    setSortDescriptors(WABProjectListRules::sortAfterClick(projectsArrayController()->sortDescriptors(), key));
+    setSortDescriptors(WABProjectListRules::sortAfterClick(m_sortDescriptors, key));
+}
+
+void WABProjectLocalController::presortContent()
+{
+    if (m_presorting || !WABProjectListRules::sortsByCategory(m_sortDescriptors))
+        return;
+    m_presorting = true;
+    projectsArrayController()->setContent(
+        WABProjectListRules::sortedProjects(projectsArrayController()->content(), m_sortDescriptors));
+    m_presorting = false;
 }
 
 std::optional<bool> WABProjectLocalController::tableViewColumnShouldHide(WTKTableView *, int column)
@@ -451,6 +610,21 @@ std::optional<QList<int>> WABProjectLocalController::tableViewResetTableColumnsT
         if (shown.contains(columnIdentifiers().value(column)))
             columns.append(column);
     return columns;
+}
+
+std::optional<QColor> WABProjectLocalController::tableViewColorBackgroundAtRow(WTKTableView *, int row)
+{
+    if (!defaults().boolForKey(QStringLiteral("WABLabelControllerColorBackground")))
+        return std::nullopt;
+    auto *project = qobject_cast<WABProject *>(arrangedObjects().value(row).value<QObject *>());
+    if (!project || project->primaryCategoryId().isEmpty() || project->primaryCategoryId() == QLatin1String("0"))
+        return std::nullopt;
+    const WABProjectCategories::Category category = WABProjectCategories::categoryForUniqueId(project->primaryCategoryId());
+    if (category.isNone)
+        return std::nullopt;
+    const QColor color = WABLabelRowColors::backgroundColor(
+        category.color, true, defaults().doubleForKey(QStringLiteral("WABLabelControllerColorBrightness")));
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
 }
 
 bool WABProjectLocalController::tableViewWillOpenColumnsManagementMenu(WTKTableView *, QMenu *)
@@ -474,14 +648,16 @@ void WABProjectLocalController::addCustomFieldColumns()
     QHeaderView *header = projectTableView()->horizontalHeader();
     for (const QString &identifier : std::as_const(added))
         header->resizeSection(int(columnIdentifiers().indexOf(identifier)), initialColumnWidth(identifier));
+    if (WTKTableHeaderView *headers = projectTableView()->tableHeaderView())
+        headers->setHeaderStyle(WTKTableHeaderStyleTopLine);
 }
 
 void WABProjectLocalController::applicationIsTerminating()
 {
     saveColumnLayout();
-    if (!projectsArrayController()->sortDescriptors().isEmpty())
-        defaults().setObject(WABProjectListRules::storedSortDescriptors(projectsArrayController()->sortDescriptors()),
-                             kSortKey);
+    defaults().setObject(double(stepsViewHeight()), kStepsViewKey);
+    if (!m_sortDescriptors.isEmpty())
+        defaults().setObject(WABProjectListRules::storedSortDescriptors(m_sortDescriptors), kSortKey);
     filterController()->applicationIsTerminating();
     if (m_model)
         m_model->saveDataSource();
@@ -510,8 +686,11 @@ void WABProjectLocalController::refetch()
     // Every project of the box is fetched (the sidebar counts them); the
     // filter shown narrows what is listed.
     setFetchPredicate(WABProjectGroup::predicateForBoxIndex(int(m_boxIndex)), true);
+    m_filterApplied = false;
     fetch();
-    applyShownFilter();
+    // The new content has had the filter applied, unless the fetch failed.
+    if (!m_filterApplied)
+        applyShownFilter();
 }
 
 void WABProjectLocalController::statusSegmentControlActivated(QObject *)
@@ -583,6 +762,82 @@ void WABProjectLocalController::applyStatus(int status, WABProject *project)
         m_model->saveDataSource();
 }
 
+bool WABProjectLocalController::mayEditCell(const WABProject *project, const QString &identifier) const
+{
+    if (!project || m_boxIndex != 0 || isBusy(project) || !WABProjectListModel::column(identifier).editable)
+        return false;
+    return identifier != QLatin1String("percentComplete") || !project->automaticPercentComplete();
+}
+
+namespace {
+
+// The editor's values once a cell of the column took the value; false when
+// the value is not one the column takes.
+bool applyCellValue(WABProjectEditionValues &values, const QString &identifier, const QVariant &value)
+{
+    if (identifier == QLatin1String("summary")) {
+        values.summary = value.toString().trimmed();
+    } else if (identifier == QLatin1String("location")) {
+        values.location = value.toString();
+    } else if (identifier == QLatin1String("url")) {
+        values.url = value.toString().trimmed();
+    } else if (identifier == QLatin1String("dtstart")) {
+        const QDate day = value.toDate();
+        if (!day.isValid())
+            return false;
+        // The day changes; the time of day stays.
+        values.dtstart = QDateTime(day, values.dtstart.isValid() ? values.dtstart.time() : QTime(0, 0));
+    } else if (identifier == QLatin1String("percentComplete")) {
+        bool ok = false;
+        const int percent = value.toInt(&ok);
+        if (!ok)
+            return false;
+        values.percentComplete = qBound(0, percent, 100);
+    } else if (WABProjectListModel::isCustomFieldColumn(identifier)) {
+        const QString label = WABProjectListModel::headerTitle(identifier);
+        const QString text = value.toString();
+        bool found = false;
+        for (QVariant &row : values.customFields) {
+            QVariantMap field = row.toMap();
+            if (field.value(QStringLiteral("label")).toString().compare(label, Qt::CaseInsensitive) != 0)
+                continue;
+            field.insert(QStringLiteral("value"), text);
+            row = field;
+            found = true;
+            break;
+        }
+        if (!found && !text.isEmpty())
+            values.customFields.append(QVariantMap{{QStringLiteral("label"), label},
+                                                   {QStringLiteral("value"), text},
+                                                   {QStringLiteral("uniqueId"), QString()}});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WABProjectLocalController::commitCellEdit(WABProject *project, const QString &identifier, const QVariant &value)
+{
+    if (!mayEditCell(project, identifier) || !currentProjectManager() || !m_model)
+        return false;
+    // The editor's own load and save: only what changed is written, the
+    // process and its resources stay as they are.
+    WABProjectEditionController editor(currentProjectManager());
+    if (!editor.isUsable())
+        return false;
+    editor.loadFromProject(project);
+    WABProjectEditionValues values = editor.values();
+    if (!applyCellValue(values, identifier, value))
+        return false;
+    editor.setValues(values);
+    if (!editor.hasChanges())
+        return true;
+    editor.saveToProject(project, currentProjectManager());
+    return m_model->saveDataSource();
+}
+
 void WABProjectLocalController::completeProject(QObject *)
 {
     const qint64 mode = defaults().integerForKey(kStatusModeKey);
@@ -622,16 +877,30 @@ void WABProjectLocalController::updateStatusLine()
 
 void WABProjectLocalController::localProjectDatabaseSaved()
 {
-    refetch();
-    projectsArrayController()->rearrangeObjects();
+    // A fetch arranges the projects anew; without one the list is re-sorted.
+    if (m_started)
+        refetch();
+    else
+        projectsArrayController()->rearrangeObjects();
 }
 
 void WABProjectLocalController::lockSplitViews()
 {
+    if (WTKSplitView *split = middleSplitView())
+        split->lockSplitter();
 }
 
 void WABProjectLocalController::unlockSplitViews()
 {
+    WTKSplitView *split = middleSplitView();
+    if (!split || split->count() < 2)
+        return;
+    // The list is never left under 100 points high.
+    const QList<int> sizes = split->sizes();
+    if (sizes.value(0) >= 100)
+        split->unlockSplitter();
+    else
+        split->setSizes({100, qMax(0, sizes.value(0) + sizes.value(1) - 100)});
 }
 
 void WABProjectLocalController::copy(QObject *)

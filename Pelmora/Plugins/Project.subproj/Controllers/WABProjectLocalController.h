@@ -16,6 +16,7 @@
 class QAbstractButton;
 class QAction;
 class QMimeData;
+class WABMetalOnOffButton;
 class WABProjectGroup;
 class WABProjectListModel;
 class WABProjectLocalDetailsViewController;
@@ -85,13 +86,22 @@ public:
 
     // The "Empty Trash" button of the bottom bar, shown with the trash only.
     QAbstractButton *emptyTrashButton() const { return m_emptyTrashButton; }
+    // The button that shows and hides the steps view below the list (on
+    // while it shows), and the steps view's height (0: hidden).
+    WABMetalOnOffButton *showTabsButton() const { return m_showTabsButton; }
+    int stepsViewHeight() const;
+    // Hides the steps view, or shows it again as high as it was.
+    void showHideTabs(bool animate);
     // A double click on a cell of the list, by "ProjectDoubleActionIndex".
     void tableViewDoubleActivated(const QModelIndex &index);
     // The shown columns and their widths, kept in the user's defaults.
     void saveColumnLayout() const;
     void restoreColumnLayout();
-    // The list's sort, shown by the header's sort mark.
+    // The list's sort, shown by the header's sort mark. The array controller
+    // gets the part before the category key; with that key the projects are
+    // handed to it already in the category order.
     void setSortDescriptors(const QList<platform::SortDescriptor> &descriptors);
+    QList<platform::SortDescriptor> sortDescriptors() const { return m_sortDescriptors; }
     // A click on the header of a column: sorts by it, or turns its order round.
     void sortByColumn(const QString &identifier);
     // Adds a column for each custom-field label that has none yet (labels made
@@ -103,6 +113,16 @@ public:
     std::optional<bool> tableViewColumnShouldHide(WTKTableView *table, int column) override;
     std::optional<QList<int>> tableViewResetTableColumnsToDefaults(WTKTableView *table, const QList<int> &all) override;
     bool tableViewWillOpenColumnsManagementMenu(WTKTableView *table, QMenu *menu) override;
+    // A row in its category's lightened colour when the appearance asks for it.
+    std::optional<QColor> tableViewColorBackgroundAtRow(WTKTableView *table, int row) override;
+
+    // Cells edited in place: the title, start date, percentage, location,
+    // address and custom-field cells of an active project that no card or
+    // quick edit holds (the percentage only while not worked out from the
+    // steps). A value typed goes through the editor's save, as if typed in
+    // the project's editor; false when nothing was taken.
+    bool mayEditCell(const WABProject *project, const QString &identifier) const;
+    bool commitCellEdit(WABProject *project, const QString &identifier, const QVariant &value);
 
     // Pastes the projects of the clipboard data into the active box; the
     // new projects, none when the data is refused.
@@ -145,6 +165,15 @@ public Q_SLOTS:
 
 private:
     void updateStatusLine();
+    // Hands the content to the array controller again in the category order.
+    void presortContent();
+    // The categories changed: the sidebar's rows are made again, the list
+    // sorted and drawn again.
+    void categoriesDidChange();
+    // The steps view as kept at the last quit; the divider's limits.
+    void restoreStepsView();
+    void stepsViewToggled();
+    void constrainMiddleSplit(int position);
     void applyShownFilter();
     // Applies the change to every project that is not busy (a beep for each
     // busy one), then saves.
@@ -156,9 +185,13 @@ private:
     qint64 m_boxIndex = 0;
     bool m_started = false;
     bool m_rebuildingFilters = false;
+    bool m_presorting = false;
+    bool m_filterApplied = false;
+    QList<platform::SortDescriptor> m_sortDescriptors;
     platform::Predicate m_statusPredicate;
     std::function<void()> m_beep;
     QPointer<WABProjectLocalWindowController> m_windows;
     std::unique_ptr<WABProjectProcessEditionController> m_processEdition;
     QAbstractButton *m_emptyTrashButton = nullptr;
+    WABMetalOnOffButton *m_showTabsButton = nullptr;
 };

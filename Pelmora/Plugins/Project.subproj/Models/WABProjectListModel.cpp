@@ -10,6 +10,9 @@
 #include "WABProjectLabels.h"
 #include "WFKRelativeDateFormatter.h"
 
+#include "WABLabelRowColors.h"
+
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -100,6 +103,61 @@ QString WABProjectListModel::headerTitle(const QString &identifier)
     return found == titles.constEnd() ? identifier : WABProjectLocalizedString(*found);
 }
 
+QString WABProjectListModel::headerImageName(const QString &identifier)
+{
+    if (identifier == QLatin1String("status"))
+        return QStringLiteral("flagged_header");
+    if (identifier == QLatin1String("overdue"))
+        return QStringLiteral("warning_header");
+    if (identifier == QLatin1String("hasNote"))
+        return QStringLiteral("hasnote_header");
+    return {};
+}
+
+namespace {
+
+const WABTableColumns::Column *knownColumn(const QString &identifier)
+{
+    // identifier, header, minimum, first width, maximum, edited in place.
+    static const QList<WABTableColumns::Column> columns{
+        {QStringLiteral("status"), {}, 30, 30, 30, false},
+        {QStringLiteral("overdue"), {}, 20, 20, 20, false},
+        {QStringLiteral("hasNote"), {}, 20, 20, 20, false},
+        {QStringLiteral("beforedue"), {}, 40, 60, 200, false},
+        {QStringLiteral("summary"), {}, 90, 220, 800, true},
+        {QStringLiteral("priority"), {}, 86, 86, 86, false},
+        {QStringLiteral("dtstart"), {}, 70, 90, 100, true},
+        {QStringLiteral("dtend"), {}, 70, 90, 100, false},
+        {QStringLiteral("completedDate"), {}, 70, 80, 80, false},
+        {QStringLiteral("primaryCategoryId"), {}, 70, 120, 250, false},
+        {QStringLiteral("percentComplete"), {}, 70, 70, 70, true},
+        {QStringLiteral("location"), {}, 70, 100, 200, true},
+        {QStringLiteral("url"), {}, 70, 100, 200, true},
+        {QStringLiteral("contacts"), {}, 24, 24, 24, false},
+        {QStringLiteral("files"), {}, 24, 34, 60, false},
+    };
+    return WABTableColumns::find(columns, identifier);
+}
+
+bool isEditableColumn(const QString &identifier)
+{
+    const WABTableColumns::Column *known = knownColumn(identifier);
+    return known ? known->editable : WABProjectListModel::isCustomFieldColumn(identifier);
+}
+
+} // namespace
+
+WABTableColumns::Column WABProjectListModel::column(const QString &identifier)
+{
+    if (const WABTableColumns::Column *found = knownColumn(identifier)) {
+        WABTableColumns::Column column = *found;
+        column.header = headerTitle(identifier);
+        return column;
+    }
+    // A custom-field column, or one this list does not know.
+    return {identifier, headerTitle(identifier), 50, 100, 250, isCustomFieldColumn(identifier)};
+}
+
 void WABProjectListModel::setBox(int box)
 {
     if (m_box == box)
@@ -131,6 +189,14 @@ QVariant WABProjectListModel::data(const QModelIndex &index, int role) const
         if (identifier == QLatin1String("contacts"))
             return project->contacts().isEmpty() ? QString() : QStringLiteral("contact_resources_step");
         return QString();
+    case Qt::ForegroundRole: {
+        const WABProjectCategories::Category category
+            = WABProjectCategories::categoryForUniqueId(project->primaryCategoryId());
+        const platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+        return WABLabelRowColors::textColor(category.isNone ? QColor() : category.color,
+                                            defaults.boolForKey(QStringLiteral("WABLabelControllerColorText")),
+                                            m_isQuickEdited && m_isQuickEdited(project));
+    }
     case CategoryColorRole: {
         const WABProjectCategories::Category category
             = WABProjectCategories::categoryForUniqueId(project->primaryCategoryId());
@@ -138,6 +204,19 @@ QVariant WABProjectListModel::data(const QModelIndex &index, int role) const
     }
     case Qt::DisplayRole:
         break;
+    case Qt::EditRole:
+        // What the editor of the cell starts from.
+        if (identifier == QLatin1String("summary"))
+            return project->summary();
+        if (identifier == QLatin1String("dtstart")) {
+            const QDateTime start = project->dtstart();
+            return start.isValid() ? start.date() : now().date();
+        }
+        if (identifier == QLatin1String("percentComplete"))
+            return qRound(project->percentComplete());
+        if (isEditableColumn(identifier))
+            return platform::ArrangedObjectsModel::data(index, Qt::DisplayRole).toString();
+        return {};
     default:
         return {};
     }
@@ -170,9 +249,32 @@ QVariant WABProjectListModel::data(const QModelIndex &index, int role) const
 
 QVariant WABProjectListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headerTitle(columnKeyPaths().value(section));
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
+        const QString identifier = columnKeyPaths().value(section);
+        // A header shown as a picture is named by its tool tip (the column menu too).
+        const bool picture = !headerImageName(identifier).isEmpty();
+        if (role == Qt::DisplayRole)
+            return picture ? QString() : headerTitle(identifier);
+        return picture ? headerTitle(identifier) : QVariant();
+    }
     return platform::ArrangedObjectsModel::headerData(section, orientation, role);
+}
+
+void WABProjectListModel::setCellEditing(MayEdit mayEdit, CommitEdit commit)
+{
+    m_mayEdit = std::move(mayEdit);
+    m_commitEdit = std::move(commit);
+}
+
+bool WABProjectListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !m_commitEdit || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    WABProject *project = projectAt(arrayController(), index.row());
+    if (!project || !m_commitEdit(project, columnKeyPaths().value(index.column()), value))
+        return false;
+    Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
+    return true;
 }
 
 Qt::ItemFlags WABProjectListModel::flags(const QModelIndex &index) const
@@ -181,6 +283,12 @@ Qt::ItemFlags WABProjectListModel::flags(const QModelIndex &index) const
     const QString identifier = columnKeyPaths().value(index.column());
     if (index.isValid() && identifier != QLatin1String("status") && identifier != QLatin1String("priority"))
         flags |= Qt::ItemIsDragEnabled;
+    if (index.isValid() && m_mayEdit && isEditableColumn(identifier) && arrayController()
+        && index.row() < arrayController()->count()) {
+        const WABProject *project = projectAt(arrayController(), index.row());
+        if (project && m_mayEdit(project, identifier))
+            flags |= Qt::ItemIsEditable;
+    }
     return flags;
 }
 

@@ -2,9 +2,13 @@
 
 #include "platform/ui/ArrangedObjectsModel.h"
 
+#include "WABTableColumns.h"
+
 #include <QDateTime>
 
 #include <functional>
+
+class WABProject;
 
 // The project list as a table: one column per identifier of the list, with
 // the header texts and the display values the list shows (dates, the time
@@ -16,6 +20,8 @@ class WABProjectListModel : public platform::ArrangedObjectsModel
 
 public:
     // FlagImageRole: the picture of the "hasNote" and "contacts" cells (empty: none).
+    // Qt::ForegroundRole: the row's text colour (grey while quick-edited, the
+    // category's colour when the appearance asks for it, else black).
     enum Roles { SubTitleRole = Qt::UserRole + 10, OverdueImageRole, StatusFlagRole, CategoryColorRole, FlagImageRole };
 
     WABProjectListModel(platform::ArrayController *controller, const QStringList &identifiers,
@@ -30,6 +36,12 @@ public:
     static QString customFieldColumn(const QString &label);
     static bool isCustomFieldColumn(const QString &identifier);
     static QString headerTitle(const QString &identifier);
+    // The picture the header shows instead of the title (the status, overdue
+    // and note columns); empty for the others. Its title is then the tool tip.
+    static QString headerImageName(const QString &identifier);
+    // The column's width limits, first width and whether its cells are
+    // edited in place.
+    static WABTableColumns::Column column(const QString &identifier);
     // The key a click on the column's header sorts by; empty for the columns
     // that show a picture worked out when drawn.
     static QString sortKey(const QString &identifier);
@@ -45,6 +57,16 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Editing in place: whether a cell of a project may be edited now, and
+    // what takes the value typed (true when it was taken). Without them no
+    // cell is editable.
+    using MayEdit = std::function<bool(const WABProject *project, const QString &identifier)>;
+    using CommitEdit = std::function<bool(WABProject *project, const QString &identifier, const QVariant &value)>;
+    void setCellEditing(MayEdit mayEdit, CommitEdit commit);
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // The project the details pane is quick-editing, drawn grey.
+    void setQuickEditedCheck(std::function<bool(const WABProject *project)> check) { m_isQuickEdited = std::move(check); }
+
     // Rows are dragged out as project URIs; a drag never starts on the
     // status check box or the priority slider, and nothing is dropped here.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
@@ -57,4 +79,7 @@ private:
     int m_box = 0;
     qint64 m_statusMode = 0;
     std::function<QDateTime()> m_clock;
+    MayEdit m_mayEdit;
+    std::function<bool(const WABProject *)> m_isQuickEdited;
+    CommitEdit m_commitEdit;
 };
