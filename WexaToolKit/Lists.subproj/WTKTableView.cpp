@@ -59,6 +59,12 @@ struct WTKTableView::Private
     WTKListAnimator *animator = nullptr;
     WTKColumnsManagement *columns = nullptr;
 
+    // Rows the delegate will not have selected (headers of a source list).
+    bool refusesRow(WTKTableView *table, int row) const
+    {
+        return delegate && !delegate->tableViewShouldSelectRow(table, row).value_or(true);
+    }
+
     // The receiver of a key: the data source when it answers, else the delegate.
     template<typename Call>
     bool sourceFirst(Call call)
@@ -208,8 +214,19 @@ void WTKTableView::selectRowIndexes(const QList<int> &rows, bool extend)
 // Clicks select through here: they remember the row selected before too.
 void WTKTableView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
 {
+    // A click on a row the delegate refuses leaves the selection as it was;
+    // a dragged range leaves such rows out.
+    const int first = rowAt(rect.top());
+    const int last = rowAt(rect.bottom());
+    if (first >= 0 && first == last && d->refusesRow(this, first))
+        return;
     d->lastSelectedRow = selectedRow();
     QTableView::setSelection(rect, command);
+    if (d->delegate && first >= 0) {
+        for (int row = first; row <= (last >= 0 ? last : model()->rowCount(rootIndex()) - 1); ++row)
+            if (d->refusesRow(this, row))
+                deselectRow(row);
+    }
     viewport()->update();
 }
 
@@ -357,6 +374,24 @@ void WTKTableView::paintEvent(QPaintEvent *event)
 
 void WTKTableView::keyPressEvent(QKeyEvent *event)
 {
+    // The arrow keys step over rows the delegate refuses; with none left
+    // that way the selection stays.
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && d->delegate && model()) {
+        const int step = event->key() == Qt::Key_Up ? -1 : 1;
+        const int from = currentIndex().isValid() ? currentIndex().row() : selectedRow();
+        const int rows = model()->rowCount(rootIndex());
+        if (from >= 0 && from + step >= 0 && from + step < rows && d->refusesRow(this, from + step)) {
+            int row = from + step;
+            while (row >= 0 && row < rows && d->refusesRow(this, row))
+                row += step;
+            if (row >= 0 && row < rows) {
+                selectRowIndexes({row}, false);
+                scrollTo(model()->index(row, 0, rootIndex()));
+            }
+            event->accept();
+            return;
+        }
+    }
     const WTKListKey key = WTKListKeyForEvent(event);
     if (key != WTKListKey::Other && selectedRow() >= 0) {
         bool handled = false;
