@@ -32,7 +32,8 @@
 WABCalendarFilterController::WABCalendarFilterController(WABFilterKind kind, QObject *parent)
     : QObject(parent)
     , m_kind(kind)
-    , m_rows(std::make_unique<WABFilterArrayController>(kind))
+    , m_rows(kind == WABFilterKind::Tasks ? std::unique_ptr<WABArrayController>(new WABTaskFilterArrayController)
+                                          : std::unique_ptr<WABArrayController>(new WABEventFilterArrayController))
 {
     m_rows->setEntityName(kind == WABFilterKind::Tasks ? QStringLiteral("TodoGroup") : QStringLiteral("EventGroup"));
 }

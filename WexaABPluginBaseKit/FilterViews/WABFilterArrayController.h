@@ -29,3 +29,26 @@ public:
 private:
     WABCategorySortDescriptor m_categorySortDescriptor;
 };
+
+// The kinds the task and event filter panes make.
+class WABTaskFilterArrayController : public WABFilterArrayController
+{
+    Q_OBJECT
+
+public:
+    explicit WABTaskFilterArrayController(QObject *parent = nullptr)
+        : WABFilterArrayController(WABFilterKind::Tasks, parent)
+    {
+    }
+};
+
+class WABEventFilterArrayController : public WABFilterArrayController
+{
+    Q_OBJECT
+
+public:
+    explicit WABEventFilterArrayController(QObject *parent = nullptr)
+        : WABFilterArrayController(WABFilterKind::Events, parent)
+    {
+    }
+};
