@@ -275,12 +275,24 @@ TEST_F(ProjectDetails, RenderedPane)
     alpha->setDtend(QDateTime::currentDateTime().addDays(-5));
     alpha->setStatus(8);
     alpha->setNote(QStringLiteral("Launch before the fair."));
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(QColor(40, 120, 200));
+    alpha->setImage(picture);
+    platform::ArrayController categories;
+    categories.setContent({QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("0")},
+                                       {QStringLiteral("name"), QStringLiteral("No Category")}},
+                           QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("work")},
+                                       {QStringLiteral("name"), QStringLiteral("Work")}}});
+    controller->setCategoryController(&categories);
+    alpha->setPrimaryCategoryId(QStringLiteral("work"));
     controller->selectionDidChange({alpha});
     QWidget *pane = controller->projectView();
     pane->resize(320, 520);
     const QImage drawn = pane->grab().toImage();
     EXPECT_EQ(controller->titledPane()->geometry(), QRect(0, 0, 320, 495));
     saveGalleryImage(QStringLiteral("project-details"), drawn);
+    auto *category = qobject_cast<WTKDetailsPopUpButton *>(view("category"));
+    EXPECT_EQ(category->indexOfSelectedItem(), 1) << "the primary category is shown";
     // The overdue banner: its blue gradient near the top of the rows.
     QWidget *banner = controller->projectDetailsView()->overDueRow();
     ASSERT_FALSE(banner->isHidden());
