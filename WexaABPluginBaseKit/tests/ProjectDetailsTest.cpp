@@ -126,7 +126,9 @@ TEST_F(ProjectDetails, WarningMarkerAndPercentRow)
         alpha->setStatus(c.status);
         EXPECT_EQ(!view("WarningDue")->isHidden(), c.shown) << c.status;
     }
-    alpha->setDtend(now.addDays(4));
+    // A minute short of four days: three whole days, however fast the row
+    // is worked out.
+    alpha->setDtend(now.addDays(4).addSecs(-60));
     EXPECT_EQ(controller->projectDetailsView()->overDueRow()->text(), QStringLiteral("Project due in 3 days"));
 
     alpha->setAutomaticPercentComplete(true);
