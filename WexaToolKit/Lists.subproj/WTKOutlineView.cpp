@@ -1,28 +1,18 @@
 #include "WTKOutlineView.h"
 
-#include "WTKImageTextCellDelegate.h"
-
-#include "WTKColumnsManagement.h"
 #include "WTKListAnimator.h"
+#include "WTKListHost_p.h"
 #include "WTKListSupport.h"
-#include "WTKListViewProperties.h"
 #include "WTKOutlineViewDelegate.h"
 #include "WTKOutlineViewTreeDelegate.h"
 #include "WTKTableHeaderView.h"
 
-#include "platform/ui/ResponderChain.h"
-
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QDrag>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 
-#include <WFKColorAdditions.h>
 
 namespace {
 
@@ -31,48 +21,47 @@ QHeaderView *headerOf(QAbstractItemView *view)
     return static_cast<QTreeView *>(view)->header();
 }
 
-QObject *asObject(WTKOutlineViewDelegate *receiver)
-{
-    return dynamic_cast<QObject *>(receiver);
-}
-
 } // namespace
 
-struct WTKOutlineView::Private
+struct WTKOutlineView::Private final : WTKListHost
 {
+    explicit Private(WTKOutlineView *outline) : q(outline) {}
+
+    WTKOutlineView *q;
     WTKOutlineViewDelegate *dataSource = nullptr;
     WTKOutlineViewDelegate *delegate = nullptr;
     bool modelIsDelegate = false;
     WFKNodeList expandedNodes; // across a reload of a tree delegate
-    QColor backgroundColor = Qt::white;
-    bool alternating = false;
-    bool hudMode = false;
-    bool verticalSeparators = false;
-    bool inactiveBackground = false;
-    bool doNotDrawSelection = false;
-    QImage dragImage;
-    int lastTrackedRow = -1;
     QList<QPersistentModelIndex> pulsed;
     QList<QPersistentModelIndex> progressed;
-    int progressedColumn = -1;
-    int pulseMode = 0;
-    WTKListAnimator *animator = nullptr;
-    WTKColumnsManagement *columns = nullptr;
 
-    template<typename Call>
-    bool sourceFirst(Call call)
-    {
-        if (dataSource && call(dataSource))
-            return true;
-        return delegate && call(delegate);
-    }
+    WTKOutlineViewDelegate *receiver(Receiver which) const { return which == Receiver::DataSource ? dataSource : delegate; }
+
+    int shownRowOf(const QModelIndex &index) const override;
+    QModelIndex itemAtShownRow(int row) const override;
+    QRect shownRowRect(int row) const override;
+    QModelIndexList selectedItems() const override;
+    void selectItemAlone(const QModelIndex &item) override;
+    QObject *receiverObject(Receiver which) const override;
+    bool hasReceiver(Receiver which) const override;
+    bool keyPressed(Receiver which, WTKListKey key, const QModelIndexList &items) override;
+    bool draggingExited(Receiver which) override;
+    std::optional<QMenu *> menuFor(Receiver which, int column, int row) override;
+    std::optional<bool> shouldSelect(const QModelIndex &item) override;
+    std::optional<QColor> rowColor(int row) override;
+    std::optional<QList<QColor>> stripeColors() override;
+    std::optional<bool> interceptsEndEditing() override;
+    bool willOpenColumnsMenu(QMenu *menu) override;
+    std::optional<bool> columnShouldHide(int column) override;
+    void columnChanged(ColumnChange change, int column) override;
+    std::optional<QList<int>> resetColumnsToDefaults(const QList<int> &all) override;
 };
 
 WTKOutlineView::WTKOutlineView(QWidget *parent)
     : QTreeView(parent)
-    , d(std::make_unique<Private>())
+    , WTKListBehaviour(this)
+    , d(std::make_unique<Private>(this))
 {
-    d->animator = new WTKListAnimator(this);
     setHeader(new WTKTableHeaderView(this));
     header()->setStretchLastSection(true);
     setUniformRowHeights(true);
@@ -80,50 +69,30 @@ WTKOutlineView::WTKOutlineView(QWidget *parent)
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDropIndicatorShown(true);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setAttribute(Qt::WA_MacShowFocusRect, false);
-    setFrameShape(QFrame::NoFrame);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Highlight, Qt::transparent);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    setPalette(palette);
-    viewport()->setAutoFillBackground(false);
+    setUpList(d.get(), &headerOf, QStringLiteral("-[WTKOutlineView menuNeedsUpdate:]"));
 
-    d->columns = new WTKColumnsManagement(this, &headerOf, QStringLiteral("-[WTKOutlineView menuNeedsUpdate:]"));
-    WTKColumnsManagement::Callbacks callbacks;
-    callbacks.willOpenColumnsManagementMenu = [this](QMenu *menu) {
-        return d->delegate && d->delegate->outlineViewWillOpenColumnsManagementMenu(this, menu);
-    };
-    callbacks.columnShouldHide = [this](int column) -> std::optional<bool> {
-        return d->delegate ? d->delegate->outlineViewColumnShouldHide(this, column) : std::nullopt;
-    };
-    callbacks.willAddManagedTableColumn = [this](int c) { if (d->delegate) d->delegate->outlineViewWillAddManagedTableColumn(this, c); };
-    callbacks.didAddManagedTableColumn = [this](int c) { if (d->delegate) d->delegate->outlineViewDidAddManagedTableColumn(this, c); };
-    callbacks.willRemoveManagedTableColumn = [this](int c) { if (d->delegate) d->delegate->outlineViewWillRemoveManagedTableColumn(this, c); };
-    callbacks.didRemoveManagedTableColumn = [this](int c) { if (d->delegate) d->delegate->outlineViewDidRemoveManagedTableColumn(this, c); };
-    callbacks.resetTableColumnsToDefaults = [this](const QList<int> &all) -> std::optional<QList<int>> {
-        return d->delegate ? d->delegate->outlineViewResetTableColumnsToDefaults(this, all) : std::nullopt;
-    };
-    d->columns->setCallbacks(std::move(callbacks));
-
+    // Expansion and collapse are told to the data source first, to the
+    // delegate when the data source does not answer.
     connect(this, &QTreeView::expanded, this, [this] {
-        d->sourceFirst([this](WTKOutlineViewDelegate *r) { return r->itemReallyDidExpandForOutlineView(this); });
+        if (!(d->dataSource && d->dataSource->itemReallyDidExpandForOutlineView(this)) && d->delegate)
+            d->delegate->itemReallyDidExpandForOutlineView(this);
     });
     connect(this, &QTreeView::collapsed, this, [this] {
-        d->sourceFirst([this](WTKOutlineViewDelegate *r) { return r->itemReallyDidCollapseForOutlineView(this); });
+        if (!(d->dataSource && d->dataSource->itemReallyDidCollapseForOutlineView(this)) && d->delegate)
+            d->delegate->itemReallyDidCollapseForOutlineView(this);
     });
-    connect(d->animator, &WTKListAnimator::pulseTick, this, [this] {
+    connect(&animator(), &WTKListAnimator::pulseTick, this, [this] {
         for (const QPersistentModelIndex &item : std::as_const(d->pulsed)) {
             const int row = rowForItem(item);
             if (row >= 0)
                 viewport()->repaint(rectOfRow(row));
         }
     });
-    connect(d->animator, &WTKListAnimator::progressTick, this, [this] {
+    connect(&animator(), &WTKListAnimator::progressTick, this, [this] {
         for (const QPersistentModelIndex &item : std::as_const(d->progressed)) {
             if (rowForItem(item) < 0)
                 continue;
-            const QRect cell = visualRect(item.sibling(item.row(), d->progressedColumn));
+            const QRect cell = visualRect(item.sibling(item.row(), progressedColumn()));
             const int side = qMin(cell.height(), 24);
             viewport()->repaint(QRect(cell.right() + 1 - side, cell.y(), side, cell.height()));
         }
@@ -172,27 +141,6 @@ void WTKOutlineView::setDataSource(WTKOutlineViewDelegate *dataSource) { d->data
 void WTKOutlineView::setDelegate(WTKOutlineViewDelegate *delegate) { d->delegate = delegate; d->modelIsDelegate = false; }
 WTKOutlineViewDelegate *WTKOutlineView::dataSource() const { return d->dataSource; }
 WTKOutlineViewDelegate *WTKOutlineView::delegate() const { return d->delegate; }
-
-bool WTKOutlineView::HUDMode() const { return d->hudMode; }
-void WTKOutlineView::setHUDMode(bool on) { d->hudMode = on; viewport()->update(); }
-bool WTKOutlineView::usesAlternatingRowBackgroundColors() const { return d->alternating; }
-void WTKOutlineView::setUsesAlternatingRowBackgroundColors(bool on) { d->alternating = on; viewport()->update(); }
-QColor WTKOutlineView::backgroundColor() const { return d->backgroundColor; }
-void WTKOutlineView::setBackgroundColor(const QColor &color) { d->backgroundColor = color; viewport()->update(); }
-void WTKOutlineView::setEnableBackgroundInactive(bool on) { d->inactiveBackground = on; viewport()->update(); }
-bool WTKOutlineView::isEnabledBackgroundInactive() const { return d->inactiveBackground; }
-void WTKOutlineView::setDoNotDrawSelection(bool on) { d->doNotDrawSelection = on; viewport()->update(); }
-QImage WTKOutlineView::dragImage() const { return d->dragImage; }
-void WTKOutlineView::setDragImage(const QImage &image) { d->dragImage = image; }
-void WTKOutlineView::setDoubleAction(const QByteArray &selector) { setProperty(WTKDoubleActionProperty, selector); }
-int WTKOutlineView::lastSelectedRow() const { return -1; }
-int WTKOutlineView::lastTrackedRow() const { return d->lastTrackedRow; }
-
-void WTKOutlineView::setVerticalSeparatorEnabled(bool on)
-{
-    d->verticalSeparators = on;
-    viewport()->update();
-}
 
 int WTKOutlineView::numberOfRows() const
 {
@@ -263,6 +211,7 @@ void WTKOutlineView::selectItems(const QModelIndexList &items, bool extend)
 {
     if (!selectionModel())
         return;
+    rememberSelectedRow(selectedRow());
     if (!extend)
         selectionModel()->clearSelection();
     for (const QModelIndex &item : items) {
@@ -286,7 +235,7 @@ void WTKOutlineView::startPulseForItem(const QModelIndex &item)
     const QPersistentModelIndex key(item.sibling(item.row(), 0));
     if (!d->pulsed.contains(key))
         d->pulsed.append(key);
-    d->animator->startPulse();
+    animator().startPulse();
 }
 
 void WTKOutlineView::stopPulseForItem(const QModelIndex &item)
@@ -301,12 +250,10 @@ void WTKOutlineView::stopPulseForItem(const QModelIndex &item)
 void WTKOutlineView::stopPulses()
 {
     d->pulsed.clear();
-    d->animator->stopPulse();
+    animator().stopPulse();
     viewport()->update();
 }
 
-void WTKOutlineView::setPulseMode(int mode) { d->pulseMode = mode; }
-int WTKOutlineView::pulseMode() const { return d->pulseMode; }
 
 bool WTKOutlineView::isItemPulsing(const QModelIndex &item) const
 {
@@ -320,8 +267,8 @@ void WTKOutlineView::startProgressForItem(const QModelIndex &item, int column)
     const QPersistentModelIndex key(item.sibling(item.row(), 0));
     if (!d->progressed.contains(key))
         d->progressed.append(key);
-    d->progressedColumn = column;
-    d->animator->startProgress();
+    setProgressedColumn(column);
+    animator().startProgress();
 }
 
 void WTKOutlineView::stopProgressForItem(const QModelIndex &item)
@@ -336,25 +283,23 @@ void WTKOutlineView::stopProgressForItem(const QModelIndex &item)
 void WTKOutlineView::stopProgresses()
 {
     d->progressed.clear();
-    d->progressedColumn = -1;
-    d->animator->stopProgress();
+    setProgressedColumn(-1);
+    animator().stopProgress();
     viewport()->update();
 }
-
-int WTKOutlineView::progressedColumn() const { return d->progressedColumn; }
-WTKListAnimator &WTKOutlineView::animator() { return *d->animator; }
-
-void WTKOutlineView::activateColumnsManagement(bool on, int headerStyle) { d->columns->activateColumnsManagement(on, headerStyle); }
-void WTKOutlineView::activateNMCorner() { d->columns->activateNMCorner(); }
-void WTKOutlineView::removeTableColumnFromMenu(int column) { d->columns->removeTableColumnFromMenu(column); }
-WTKColumnsManagement &WTKOutlineView::columnsManagement() { return *d->columns; }
-WTKTableHeaderView *WTKOutlineView::tableHeaderView() const { return qobject_cast<WTKTableHeaderView *>(header()); }
 
 void WTKOutlineView::updateGeometries()
 {
     QTreeView::updateGeometries();
-    if (d && d->columns) // not yet made while the base class sets itself up
-        d->columns->layoutCorner();
+    layoutColumnsCorner();
+}
+
+// Clicks select through here: they remember the row selected before too.
+void WTKOutlineView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    rememberSelectedRow(selectedRow());
+    QTreeView::setSelection(rect, command);
+    viewport()->update();
 }
 
 void WTKOutlineView::paintEvent(QPaintEvent *event)
@@ -379,34 +324,19 @@ void WTKOutlineView::paintEvent(QPaintEvent *event)
     b.geometry.step = items.isEmpty() ? fontMetrics().height() + 6 : rowHeights.first();
     b.geometry.top = 0;
     b.geometry.width = viewport()->width();
-    b.hudMode = d->hudMode;
-    b.backgroundColor = d->hudMode ? QColor(Qt::transparent) : d->backgroundColor;
-    if (!d->alternating && d->inactiveBackground)
-        b.backgroundColor = isActiveWindow() ? WFKColorAdditions::mailLikeBackgroundColor()
-                                             : WFKColorAdditions::mailInactiveLikeBackgroundColor();
-    if (d->alternating) {
-        const auto answered = d->delegate ? d->delegate->alternateRowBackgroundColorsForOutlineView(this) : std::nullopt;
-        b.stripeColors = WTKChooseStripeColors(answered, d->hudMode, {});
-    }
-    b.drawSelection = !d->doNotDrawSelection;
+    fillBackground(b);
     if (selectionModel()) {
         for (int row = 0; row < items.size(); ++row)
             if (selectionModel()->isRowSelected(items[row].row(), items[row].parent()))
                 b.selectedRows << row;
     }
-    b.focused = isActiveWindow() && hasFocus();
-    b.selectionColor = b.focused || QApplication::activeWindow() == nullptr ? QColor(56, 117, 215) : QColor(202, 202, 202);
-    if (d->delegate)
-        b.rowColor = [this](int row) { return d->delegate->outlineViewColorBackgroundAtRow(this, row); };
     b.isPulsing = [&items, this](int row) { return d->pulsed.contains(QPersistentModelIndex(items[row])); };
-    b.pulsedAlpha = d->animator->pulsedAlpha();
-    b.pulseMode = d->pulseMode;
     {
         QPainter painter(viewport());
         WTKPaintListBackground(painter, QRectF(event->rect()), b);
     }
     QTreeView::paintEvent(event);
-    if (d->verticalSeparators) {
+    if (drawsVerticalSeparators()) {
         QPainter painter(viewport());
         WTKPaintVerticalSeparators(painter, *header(), viewport()->height());
     }
@@ -415,130 +345,63 @@ void WTKOutlineView::paintEvent(QPaintEvent *event)
 void WTKOutlineView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     // In pulse modes other than 0 and 1 a pulsing row's content is not drawn.
-    if (d->pulseMode != 0 && d->pulseMode != 1 && isItemPulsing(index))
+    if (pulseMode() != 0 && pulseMode() != 1 && isItemPulsing(index))
         return;
     QTreeView::drawRow(painter, option, index);
 }
 
 void WTKOutlineView::keyPressEvent(QKeyEvent *event)
 {
-    const WTKListKey key = WTKListKeyForEvent(event);
-    const bool hasSelection = selectedRow() >= 0;
-    bool handled = false;
-    if (hasSelection && key == WTKListKey::Return) {
-        if (d->dataSource && d->dataSource->outlineViewActivatedItems(this, allSelectedItems()))
-            handled = true;
-        if (d->delegate && d->delegate->returnKeyPressedForOutlineView(this))
-            handled = true;
-    } else if (hasSelection && key == WTKListKey::Delete) {
-        const int row = selectedRow();
-        const QModelIndexList items = allSelectedItems();
-        handled = d->sourceFirst([this, &items](WTKOutlineViewDelegate *r) { return r->outlineViewDeleteItems(this, items); });
-        if (handled) {
-            // The row of the selection stays selected, or the last row when
-            // the list has become shorter than that.
-            viewport()->update();
-            const int rows = numberOfRows();
-            if (rows > 0)
-                selectItems({itemAtRow(qMin(row, rows - 1))}, false);
-        }
-    } else if (hasSelection && key == WTKListKey::Space) {
-        handled = d->delegate && d->delegate->spaceKeyPressedForOutlineView(this);
-    }
-    if (handled) {
-        event->accept();
+    const int row = selectedRow();
+    const bool deleting = WTKListKeyForEvent(event) == WTKListKey::Delete;
+    if (!sendKey(event)) {
+        QTreeView::keyPressEvent(event);
         return;
     }
-    QTreeView::keyPressEvent(event);
+    if (deleting) {
+        // The row of the selection stays selected, or the last row when the
+        // list has become shorter than that.
+        viewport()->update();
+        const int rows = numberOfRows();
+        if (rows > 0)
+            selectItems({itemAtRow(qMin(row, rows - 1))}, false);
+    }
 }
 
 bool WTKOutlineView::forwardArrowCommand(const QByteArray &selector)
 {
-    return WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), selector, this);
+    return forwardCommand(selector.constData(), this);
 }
 
-void WTKOutlineView::deleteForward(QObject *)
-{
-    if (d->delegate)
-        d->delegate->deleteItemsForOutlineView(this);
-}
-
-void WTKOutlineView::deleteBackward(QObject *sender)
-{
-    deleteForward(sender);
-}
+void WTKOutlineView::deleteForward(QObject *) { deleteCommand(); }
+void WTKOutlineView::deleteBackward(QObject *) { deleteCommand(); }
 
 void WTKOutlineView::delete_(QObject *sender)
 {
-    if (!WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "delete:", sender))
+    if (!forwardCommand("delete:", sender))
         deleteBackward(sender);
 }
 
-void WTKOutlineView::cut(QObject *sender) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "cut:", sender); }
-void WTKOutlineView::copy(QObject *sender) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "copy:", sender); }
-void WTKOutlineView::paste(QObject *sender) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "paste:", sender); }
-void WTKOutlineView::duplicate(QObject *sender) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "duplicate:", sender); }
-void WTKOutlineView::print(QObject *sender) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "print:", sender); }
-
-bool WTKOutlineView::validateMenuItem(QAction *item)
-{
-    return WTKValidateListMenuItem(asObject(d->dataSource), asObject(d->delegate), item);
-}
+void WTKOutlineView::cut(QObject *sender) { forwardCommand("cut:", sender); }
+void WTKOutlineView::copy(QObject *sender) { forwardCommand("copy:", sender); }
+void WTKOutlineView::paste(QObject *sender) { forwardCommand("paste:", sender); }
+void WTKOutlineView::duplicate(QObject *sender) { forwardCommand("duplicate:", sender); }
+void WTKOutlineView::print(QObject *sender) { forwardCommand("print:", sender); }
+bool WTKOutlineView::validateMenuItem(QAction *item) { return validateListMenuItem(item); }
 
 void WTKOutlineView::mousePressEvent(QMouseEvent *event)
 {
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid()) {
-        QAbstractItemDelegate *cell = itemDelegateForIndex(index);
-        if (qobject_cast<WTKImageTextCellDelegate *>(cell)) {
-            QStyleOptionViewItem option;
-            initViewItemOption(&option);
-            option.rect = visualRect(index);
-            if (cell->editorEvent(event, model(), option, index)) {
-                d->lastTrackedRow = rowForItem(index);
-                viewport()->update(visualRect(index));
-                return;
-            }
-        }
-    }
-    d->lastTrackedRow = -1;
-    QTreeView::mousePressEvent(event);
+    if (!pressCellButton(event))
+        QTreeView::mousePressEvent(event);
 }
 
 void WTKOutlineView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTreeView::mouseDoubleClickEvent(event);
-    const QByteArray action = property(WTKDoubleActionProperty).toByteArray();
-    if (!action.isEmpty() && indexAt(event->position().toPoint()).isValid())
-        platform::ResponderChain::sendAction(action, this, this);
+    sendDoubleAction(event);
 }
 
-QMenu *WTKOutlineView::menuForEvent(const QPoint &position)
-{
-    const QModelIndex index = indexAt(position);
-    if (!index.isValid())
-        return nullptr; // below the last row or right of the last column: no menu
-    const QModelIndex item = index.sibling(index.row(), 0);
-    if (d->delegate && !d->delegate->outlineViewShouldSelectItem(this, item).value_or(true))
-        return nullptr;
-    if (!selectionModel()->isRowSelected(item.row(), item.parent()))
-        selectItems({item}, false);
-    const int row = rowForItem(item);
-    std::optional<QMenu *> menu;
-    if (d->dataSource)
-        menu = d->dataSource->outlineViewMenuForTableColumn(this, index.column(), row);
-    if (!menu && d->delegate)
-        menu = d->delegate->outlineViewMenuForTableColumn(this, index.column(), row);
-    return menu.value_or(nullptr);
-}
-
-void WTKOutlineView::contextMenuEvent(QContextMenuEvent *event)
-{
-    if (QMenu *menu = menuForEvent(viewport()->mapFrom(this, event->pos()))) {
-        menu->popup(event->globalPos());
-        event->accept();
-    }
-}
+void WTKOutlineView::contextMenuEvent(QContextMenuEvent *event) { showContextMenu(event); }
 
 void WTKOutlineView::startDrag(Qt::DropActions supportedActions)
 {
@@ -546,32 +409,80 @@ void WTKOutlineView::startDrag(Qt::DropActions supportedActions)
     if (items.isEmpty() || !model())
         return;
     QMimeData *data = model()->mimeData(items);
-    if (!data)
-        return;
     if (auto *nodes = qobject_cast<WTKOutlineViewMimeData *>(data))
         nodes->setSourceView(this);
-    QRect area;
-    for (const QModelIndex &item : items)
-        area |= rectOfRow(rowForItem(item));
-    const QImage picture = viewport()->grab(area).toImage();
-    auto *drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->setPixmap(QPixmap::fromImage(WTKListDragImage(d->dragImage, items.size(), picture, false)));
-    // The model moves the nodes itself: the drag never removes rows here.
-    drag->exec(supportedActions | WTKDraggingSourceOperationMask(true, Qt::CopyAction), Qt::CopyAction);
+    dragRows(supportedActions, items, data);
 }
 
 void WTKOutlineView::dragLeaveEvent(QDragLeaveEvent *event)
 {
     QTreeView::dragLeaveEvent(event);
-    d->sourceFirst([this](WTKOutlineViewDelegate *r) { return r->draggingExitedForOutlineView(this); });
+    sendDraggingExited();
 }
 
 void WTKOutlineView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (d->delegate && d->delegate->outlineViewShouldInterceptTextDidEndEditing(this).value_or(false))
+    if (endEditingIntercepted())
         return;
     QTreeView::closeEditor(editor, hint);
     if (hint == QAbstractItemDelegate::NoHint || hint == QAbstractItemDelegate::SubmitModelCache)
         setFocus();
+}
+
+// The outline's host: the shown rows of the tree, and the outline's own
+// delegate interface (a receiver answers a key with the items first, then
+// without).
+int WTKOutlineView::Private::shownRowOf(const QModelIndex &index) const { return q->rowForItem(index); }
+QModelIndex WTKOutlineView::Private::itemAtShownRow(int row) const { return q->itemAtRow(row); }
+QRect WTKOutlineView::Private::shownRowRect(int row) const { return row < 0 ? QRect() : q->rectOfRow(row); }
+QModelIndexList WTKOutlineView::Private::selectedItems() const { return q->allSelectedItems(); }
+void WTKOutlineView::Private::selectItemAlone(const QModelIndex &item) { q->selectItems({item}, false); }
+QObject *WTKOutlineView::Private::receiverObject(Receiver which) const { return dynamic_cast<QObject *>(receiver(which)); }
+bool WTKOutlineView::Private::hasReceiver(Receiver which) const { return receiver(which) != nullptr; }
+
+bool WTKOutlineView::Private::keyPressed(Receiver which, WTKListKey key, const QModelIndexList &items)
+{
+    WTKOutlineViewDelegate *r = receiver(which);
+    switch (key) {
+    case WTKListKey::Return: return r->outlineViewActivatedItems(q, items) || r->returnKeyPressedForOutlineView(q);
+    case WTKListKey::Space: return r->spaceKeyPressedForOutlineView(q);
+    case WTKListKey::Delete: return r->outlineViewDeleteItems(q, items) || r->deleteItemsForOutlineView(q);
+    case WTKListKey::Other: break;
+    }
+    return false;
+}
+
+bool WTKOutlineView::Private::draggingExited(Receiver which) { return receiver(which)->draggingExitedForOutlineView(q); }
+
+std::optional<QMenu *> WTKOutlineView::Private::menuFor(Receiver which, int column, int row)
+{
+    return receiver(which)->outlineViewMenuForTableColumn(q, column, row);
+}
+
+std::optional<bool> WTKOutlineView::Private::shouldSelect(const QModelIndex &item) { return delegate->outlineViewShouldSelectItem(q, item); }
+std::optional<QColor> WTKOutlineView::Private::rowColor(int row) { return delegate->outlineViewColorBackgroundAtRow(q, row); }
+std::optional<QList<QColor>> WTKOutlineView::Private::stripeColors() { return delegate->alternateRowBackgroundColorsForOutlineView(q); }
+std::optional<bool> WTKOutlineView::Private::interceptsEndEditing() { return delegate->outlineViewShouldInterceptTextDidEndEditing(q); }
+bool WTKOutlineView::Private::willOpenColumnsMenu(QMenu *menu) { return delegate && delegate->outlineViewWillOpenColumnsManagementMenu(q, menu); }
+
+std::optional<bool> WTKOutlineView::Private::columnShouldHide(int column)
+{
+    return delegate ? delegate->outlineViewColumnShouldHide(q, column) : std::nullopt;
+}
+
+void WTKOutlineView::Private::columnChanged(ColumnChange change, int column)
+{
+    if (!delegate)
+        return;
+    switch (change) {
+    case ColumnChange::WillAdd: delegate->outlineViewWillAddManagedTableColumn(q, column); break;
+    case ColumnChange::DidAdd: delegate->outlineViewDidAddManagedTableColumn(q, column); break;
+    case ColumnChange::WillRemove: delegate->outlineViewWillRemoveManagedTableColumn(q, column); break;
+    case ColumnChange::DidRemove: delegate->outlineViewDidRemoveManagedTableColumn(q, column); break;
+    }
+}
+
+std::optional<QList<int>> WTKOutlineView::Private::resetColumnsToDefaults(const QList<int> &all)
+{
+    return delegate ? delegate->outlineViewResetTableColumnsToDefaults(q, all) : std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include <QPersistentModelIndex>
 #include <QTreeView>
 
+#include "WTKListBehaviour.h"
+
 #include <memory>
 
 class QMenu;
@@ -13,12 +15,11 @@ class WTKListAnimator;
 class WTKOutlineViewDelegate;
 class WTKTableHeaderView;
 
-// The outline of the system: the same machinery as WTKTableView for the
-// visible rows of a tree (stripes, HUD mode, pulses and progress per item,
-// counted drag images, row colours, menus, key and command forwarding,
-// column management), plus the outline helpers selectedItem,
-// allSelectedItems and selectItems.
-class WTKOutlineView : public QTreeView
+// The outline of the system: the same list behaviour as WTKTableView
+// (WTKListBehaviour) over the visible rows of a tree, with pulses and
+// progress per item, plus the outline helpers selectedItem, allSelectedItems
+// and selectItems.
+class WTKOutlineView : public QTreeView, public WTKListBehaviour
 {
     Q_OBJECT
 public:
@@ -33,23 +34,6 @@ public:
     void setDelegate(WTKOutlineViewDelegate *delegate);
     WTKOutlineViewDelegate *dataSource() const;
     WTKOutlineViewDelegate *delegate() const;
-
-    bool HUDMode() const;
-    void setHUDMode(bool on);
-    bool usesAlternatingRowBackgroundColors() const;
-    void setUsesAlternatingRowBackgroundColors(bool on);
-    QColor backgroundColor() const;
-    void setBackgroundColor(const QColor &color);
-    void setEnableBackgroundInactive(bool on);
-    bool isEnabledBackgroundInactive() const;
-    void setDoNotDrawSelection(bool on);
-    void setVerticalSeparatorEnabled(bool on);
-    QImage dragImage() const;
-    void setDragImage(const QImage &image);
-    void setDoubleAction(const QByteArray &selector);
-
-    int lastSelectedRow() const;
-    int lastTrackedRow() const;
 
     // Visible rows (the outline's "rows") and their items.
     int numberOfRows() const;
@@ -67,22 +51,10 @@ public:
     void startPulseForItem(const QModelIndex &item);
     void stopPulseForItem(const QModelIndex &item);
     void stopPulses();
-    void setPulseMode(int mode);
-    int pulseMode() const;
     bool isItemPulsing(const QModelIndex &item) const;
     void startProgressForItem(const QModelIndex &item, int column);
     void stopProgressForItem(const QModelIndex &item);
     void stopProgresses();
-    int progressedColumn() const;
-    WTKListAnimator &animator();
-
-    void activateColumnsManagement(bool on, int headerStyle = 0);
-    void activateNMCorner();
-    void removeTableColumnFromMenu(int column);
-    WTKColumnsManagement &columnsManagement();
-    WTKTableHeaderView *tableHeaderView() const;
-
-    QMenu *menuForEvent(const QPoint &viewportPosition);
 
 public slots:
     void delete_(QObject *sender);
@@ -106,6 +78,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void updateGeometries() override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
 
     // The delegate receiving the keys, for subclasses.
     bool forwardArrowCommand(const QByteArray &selector);

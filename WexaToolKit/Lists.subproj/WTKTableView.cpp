@@ -1,28 +1,16 @@
 #include "WTKTableView.h"
 
-#include "WTKImageTextCellDelegate.h"
-
-#include "WTKColumnsManagement.h"
 #include "WTKListAnimator.h"
+#include "WTKListHost_p.h"
 #include "WTKListSupport.h"
-#include "WTKListViewProperties.h"
 #include "WTKTableHeaderView.h"
 #include "WTKTableViewDelegate.h"
 
-#include "platform/ui/ResponderChain.h"
-
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QDrag>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <QPainter>
-#include <QScrollBar>
 
-#include <WFKColorAdditions.h>
 
 namespace {
 
@@ -31,95 +19,66 @@ QHeaderView *horizontalHeaderOf(QAbstractItemView *view)
     return static_cast<QTableView *>(view)->horizontalHeader();
 }
 
-QObject *asObject(WTKTableViewDelegate *receiver)
-{
-    return dynamic_cast<QObject *>(receiver);
-}
-
 } // namespace
 
-struct WTKTableView::Private
+struct WTKTableView::Private final : WTKListHost
 {
+    explicit Private(WTKTableView *table) : q(table) {}
+
+    WTKTableView *q;
     WTKTableViewDelegate *dataSource = nullptr;
     WTKTableViewDelegate *delegate = nullptr;
-    QColor bgAlternateColor;
-    QColor backgroundColor = Qt::white;
-    bool alternating = false;
-    bool hudMode = false;
-    bool verticalSeparators = false;
-    bool inactiveBackground = false;
-    Qt::DropActions dragOperationType = Qt::CopyAction;
-    QImage dragImage;
-    int lastSelectedRow = -1;
-    int lastTrackedRow = -1;
     QSet<int> pulsed;
     QSet<int> progressed;
-    int progressedColumn = -1;
-    int pulseMode = 0;
-    WTKListAnimator *animator = nullptr;
-    WTKColumnsManagement *columns = nullptr;
 
     // Rows the delegate will not have selected (headers of a source list).
-    bool refusesRow(WTKTableView *table, int row) const
+    bool refusesRow(int row) const
     {
-        return delegate && !delegate->tableViewShouldSelectRow(table, row).value_or(true);
+        return delegate && !delegate->tableViewShouldSelectRow(q, row).value_or(true);
     }
 
-    // The receiver of a key: the data source when it answers, else the delegate.
-    template<typename Call>
-    bool sourceFirst(Call call)
-    {
-        if (dataSource && call(dataSource))
-            return true;
-        return delegate && call(delegate);
-    }
+    WTKTableViewDelegate *receiver(Receiver which) const { return which == Receiver::DataSource ? dataSource : delegate; }
+
+    int shownRowOf(const QModelIndex &index) const override;
+    QModelIndex itemAtShownRow(int row) const override;
+    QRect shownRowRect(int row) const override;
+    QModelIndexList selectedItems() const override;
+    void selectItemAlone(const QModelIndex &item) override;
+    QObject *receiverObject(Receiver which) const override;
+    bool hasReceiver(Receiver which) const override;
+    bool keyPressed(Receiver which, WTKListKey key, const QModelIndexList &items) override;
+    bool draggingExited(Receiver which) override;
+    std::optional<QMenu *> menuFor(Receiver which, int column, int row) override;
+    std::optional<bool> shouldSelect(const QModelIndex &item) override;
+    std::optional<QColor> rowColor(int row) override;
+    std::optional<QList<QColor>> stripeColors() override;
+    std::optional<bool> interceptsEndEditing() override;
+    bool willOpenColumnsMenu(QMenu *menu) override;
+    std::optional<bool> columnShouldHide(int column) override;
+    void columnChanged(ColumnChange change, int column) override;
+    std::optional<QList<int>> resetColumnsToDefaults(const QList<int> &all) override;
 };
 
 WTKTableView::WTKTableView(QWidget *parent)
     : QTableView(parent)
-    , d(std::make_unique<Private>())
+    , WTKListBehaviour(this)
+    , d(std::make_unique<Private>(this))
 {
-    d->animator = new WTKListAnimator(this);
     setHorizontalHeader(new WTKTableHeaderView(this));
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setCornerButtonEnabled(false);
     setShowGrid(false);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setAttribute(Qt::WA_MacShowFocusRect, false);
-    setFrameShape(QFrame::NoFrame);
-    // The table paints the selection itself, under the cells.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Highlight, Qt::transparent);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    setPalette(palette);
-    viewport()->setAutoFillBackground(false);
+    setUpList(d.get(), &horizontalHeaderOf, QStringLiteral("-[WTKTableView menuNeedsUpdate:]"));
 
-    d->columns = new WTKColumnsManagement(this, &horizontalHeaderOf, QStringLiteral("-[WTKTableView menuNeedsUpdate:]"));
-    WTKColumnsManagement::Callbacks callbacks;
-    callbacks.willOpenColumnsManagementMenu = [this](QMenu *menu) {
-        return d->delegate && d->delegate->tableViewWillOpenColumnsManagementMenu(this, menu);
-    };
-    callbacks.columnShouldHide = [this](int column) -> std::optional<bool> {
-        return d->delegate ? d->delegate->tableViewColumnShouldHide(this, column) : std::nullopt;
-    };
-    callbacks.willAddManagedTableColumn = [this](int c) { if (d->delegate) d->delegate->tableViewWillAddManagedTableColumn(this, c); };
-    callbacks.didAddManagedTableColumn = [this](int c) { if (d->delegate) d->delegate->tableViewDidAddManagedTableColumn(this, c); };
-    callbacks.willRemoveManagedTableColumn = [this](int c) { if (d->delegate) d->delegate->tableViewWillRemoveManagedTableColumn(this, c); };
-    callbacks.didRemoveManagedTableColumn = [this](int c) { if (d->delegate) d->delegate->tableViewDidRemoveManagedTableColumn(this, c); };
-    callbacks.resetTableColumnsToDefaults = [this](const QList<int> &all) -> std::optional<QList<int>> {
-        return d->delegate ? d->delegate->tableViewResetTableColumnsToDefaults(this, all) : std::nullopt;
-    };
-    d->columns->setCallbacks(std::move(callbacks));
-
-    connect(d->animator, &WTKListAnimator::pulseTick, this, [this] {
+    connect(&animator(), &WTKListAnimator::pulseTick, this, [this] {
         for (int row : std::as_const(d->pulsed))
             viewport()->repaint(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
     });
-    connect(d->animator, &WTKListAnimator::progressTick, this, [this] {
+    connect(&animator(), &WTKListAnimator::progressTick, this, [this] {
         for (int row : std::as_const(d->progressed)) {
-            const QRect cell = visualRect(model() ? model()->index(row, d->progressedColumn) : QModelIndex());
+            const QRect cell = visualRect(model() ? model()->index(row, progressedColumn()) : QModelIndex());
             const int side = qMin(cell.height(), 24);
             viewport()->repaint(QRect(cell.right() + 1 - side, cell.y(), side, cell.height()));
         }
@@ -133,36 +92,6 @@ void WTKTableView::setDelegate(WTKTableViewDelegate *delegate) { d->delegate = d
 WTKTableViewDelegate *WTKTableView::dataSource() const { return d->dataSource; }
 WTKTableViewDelegate *WTKTableView::delegate() const { return d->delegate; }
 
-bool WTKTableView::HUDMode() const { return d->hudMode; }
-
-void WTKTableView::setHUDMode(bool on)
-{
-    d->hudMode = on;
-    if (on)
-        d->alternating = true;
-    viewport()->update();
-}
-
-bool WTKTableView::usesAlternatingRowBackgroundColors() const { return d->alternating; }
-void WTKTableView::setUsesAlternatingRowBackgroundColors(bool on) { d->alternating = on; viewport()->update(); }
-QColor WTKTableView::bgAlternateColor() const { return d->bgAlternateColor; }
-void WTKTableView::setBgAlternateColor(const QColor &color) { d->bgAlternateColor = color; viewport()->update(); }
-QColor WTKTableView::backgroundColor() const { return d->backgroundColor; }
-void WTKTableView::setBackgroundColor(const QColor &color) { d->backgroundColor = color; viewport()->update(); }
-void WTKTableView::setEnableBackgroundInactive(bool on) { d->inactiveBackground = on; viewport()->update(); }
-bool WTKTableView::isEnabledBackgroundInactive() const { return d->inactiveBackground; }
-
-void WTKTableView::setVerticalSeparatorEnabled(bool on)
-{
-    d->verticalSeparators = on;
-    viewport()->update();
-}
-
-Qt::DropActions WTKTableView::dragOperationType() const { return d->dragOperationType; }
-void WTKTableView::setDragOperationType(Qt::DropActions operations) { d->dragOperationType = operations; }
-QImage WTKTableView::dragImage() const { return d->dragImage; }
-void WTKTableView::setDragImage(const QImage &image) { d->dragImage = image; }
-
 // The table is its own scroll view: automatic for yes, always for no.
 void WTKTableView::setAutoHideHorizontalScrollbar(bool autoHide)
 {
@@ -172,11 +101,6 @@ void WTKTableView::setAutoHideHorizontalScrollbar(bool autoHide)
 void WTKTableView::setAutoHideVerticalScrollbar(bool autoHide)
 {
     setVerticalScrollBarPolicy(autoHide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
-}
-
-void WTKTableView::setDoubleAction(const QByteArray &selector)
-{
-    setProperty(WTKDoubleActionProperty, selector);
 }
 
 int WTKTableView::selectedRow() const
@@ -197,7 +121,7 @@ void WTKTableView::selectRowIndexes(const QList<int> &rows, bool extend)
 {
     if (!model() || !selectionModel())
         return;
-    d->lastSelectedRow = selectedRow();
+    rememberSelectedRow(selectedRow());
     QItemSelection selection;
     for (int row : rows) {
         if (row >= 0 && row < model()->rowCount(rootIndex()))
@@ -218,13 +142,13 @@ void WTKTableView::setSelection(const QRect &rect, QItemSelectionModel::Selectio
     // a dragged range leaves such rows out.
     const int first = rowAt(rect.top());
     const int last = rowAt(rect.bottom());
-    if (first >= 0 && first == last && d->refusesRow(this, first))
+    if (first >= 0 && first == last && d->refusesRow(first))
         return;
-    d->lastSelectedRow = selectedRow();
+    rememberSelectedRow(selectedRow());
     QTableView::setSelection(rect, command);
     if (d->delegate && first >= 0) {
         for (int row = first; row <= (last >= 0 ? last : model()->rowCount(rootIndex()) - 1); ++row)
-            if (d->refusesRow(this, row))
+            if (d->refusesRow(row))
                 deselectRow(row);
     }
     viewport()->update();
@@ -238,15 +162,12 @@ void WTKTableView::deselectRow(int row)
     viewport()->update();
 }
 
-int WTKTableView::lastSelectedRow() const { return d->lastSelectedRow; }
-int WTKTableView::lastTrackedRow() const { return d->lastTrackedRow; }
-
 void WTKTableView::startPulseAtRow(int row)
 {
     if (row < 0)
         return;
     d->pulsed.insert(row);
-    d->animator->startPulse();
+    animator().startPulse();
 }
 
 void WTKTableView::stopPulseAtRow(int row)
@@ -264,13 +185,10 @@ void WTKTableView::stopPulseAtRow(int row)
 void WTKTableView::stopPulses()
 {
     d->pulsed.clear();
-    d->animator->stopPulse();
+    animator().stopPulse();
     viewport()->update();
 }
 
-void WTKTableView::setPulseMode(int mode) { d->pulseMode = mode; }
-int WTKTableView::pulseMode() const { return d->pulseMode; }
-double WTKTableView::pulsedAlpha() const { return d->animator->pulsedAlpha(); }
 QSet<int> WTKTableView::pulsedRowIndexSet() const { return d->pulsed; }
 
 void WTKTableView::startProgressAtRow(int row, int column)
@@ -278,8 +196,8 @@ void WTKTableView::startProgressAtRow(int row, int column)
     if (row < 0 || column < 0)
         return;
     d->progressed.insert(row);
-    d->progressedColumn = column;
-    d->animator->startProgress();
+    setProgressedColumn(column);
+    animator().startProgress();
 }
 
 void WTKTableView::stopProgressAtRow(int row)
@@ -296,26 +214,16 @@ void WTKTableView::stopProgressAtRow(int row)
 void WTKTableView::stopProgresses()
 {
     d->progressed.clear();
-    d->progressedColumn = -1;
-    d->animator->stopProgress();
+    setProgressedColumn(-1);
+    animator().stopProgress();
     viewport()->update();
 }
 
 QSet<int> WTKTableView::progressedRowIndexSet() const { return d->progressed; }
-int WTKTableView::progressedColumn() const { return d->progressedColumn; }
-WTKListAnimator &WTKTableView::animator() { return *d->animator; }
-
-void WTKTableView::activateColumnsManagement(bool on, int headerStyle) { d->columns->activateColumnsManagement(on, headerStyle); }
-void WTKTableView::activateNMCorner() { d->columns->activateNMCorner(); }
-void WTKTableView::removeTableColumnFromMenu(int column) { d->columns->removeTableColumnFromMenu(column); }
-WTKColumnsManagement &WTKTableView::columnsManagement() { return *d->columns; }
-WTKTableHeaderView *WTKTableView::tableHeaderView() const { return qobject_cast<WTKTableHeaderView *>(horizontalHeader()); }
-
 void WTKTableView::updateGeometries()
 {
     QTableView::updateGeometries();
-    if (d && d->columns) // not yet made while the base class sets itself up
-        d->columns->layoutCorner();
+    layoutColumnsCorner();
 }
 
 void WTKTableView::changeEvent(QEvent *event)
@@ -337,30 +245,13 @@ void WTKTableView::paintEvent(QPaintEvent *event)
     b.geometry.step = verticalHeader()->defaultSectionSize();
     b.geometry.top = -verticalOffset();
     b.geometry.width = viewport()->width();
-    b.hudMode = d->hudMode;
-    b.backgroundColor = d->hudMode ? QColor(Qt::transparent) : d->backgroundColor;
-    if (!d->alternating && d->inactiveBackground)
-        b.backgroundColor = isActiveWindow() ? WFKColorAdditions::mailLikeBackgroundColor()
-                                             : WFKColorAdditions::mailInactiveLikeBackgroundColor();
-    if (d->alternating) {
-        const auto answered = d->delegate ? d->delegate->alternateRowBackgroundColorsForTableView(this) : std::nullopt;
-        QList<QColor> fallback;
-        if (d->bgAlternateColor.isValid())
-            fallback = {QColor(Qt::white), d->bgAlternateColor};
-        b.stripeColors = WTKChooseStripeColors(answered, d->hudMode, fallback);
-    }
+    fillBackground(b);
     if (selectionModel()) {
         for (const QModelIndex &index : selectionModel()->selectedRows())
             b.selectedRows << index.row();
         std::sort(b.selectedRows.begin(), b.selectedRows.end());
     }
-    b.focused = isActiveWindow() && hasFocus();
-    b.selectionColor = b.focused || QApplication::activeWindow() == nullptr ? QColor(56, 117, 215) : QColor(202, 202, 202);
-    if (d->delegate)
-        b.rowColor = [this](int row) { return d->delegate->tableViewColorBackgroundAtRow(this, row); };
     b.isPulsing = [this](int row) { return d->pulsed.contains(row); };
-    b.pulsedAlpha = d->animator->pulsedAlpha();
-    b.pulseMode = d->pulseMode;
     {
         QPainter painter(viewport());
         WTKPaintListBackground(painter, QRectF(event->rect()), b);
@@ -368,7 +259,7 @@ void WTKTableView::paintEvent(QPaintEvent *event)
     QTableView::paintEvent(event);
     QPainter painter(viewport());
     WTKPaintListPulseCovers(painter, QRectF(event->rect()), b);
-    if (d->verticalSeparators)
+    if (drawsVerticalSeparators())
         WTKPaintVerticalSeparators(painter, *horizontalHeader(), viewport()->height());
 }
 
@@ -380,9 +271,9 @@ void WTKTableView::keyPressEvent(QKeyEvent *event)
         const int step = event->key() == Qt::Key_Up ? -1 : 1;
         const int from = currentIndex().isValid() ? currentIndex().row() : selectedRow();
         const int rows = model()->rowCount(rootIndex());
-        if (from >= 0 && from + step >= 0 && from + step < rows && d->refusesRow(this, from + step)) {
+        if (from >= 0 && from + step >= 0 && from + step < rows && d->refusesRow(from + step)) {
             int row = from + step;
-            while (row >= 0 && row < rows && d->refusesRow(this, row))
+            while (row >= 0 && row < rows && d->refusesRow(row))
                 row += step;
             if (row >= 0 && row < rows) {
                 selectRowIndexes({row}, false);
@@ -392,149 +283,139 @@ void WTKTableView::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    const WTKListKey key = WTKListKeyForEvent(event);
-    if (key != WTKListKey::Other && selectedRow() >= 0) {
-        bool handled = false;
-        switch (key) {
-        case WTKListKey::Return:
-            handled = d->sourceFirst([this](WTKTableViewDelegate *r) { return r->returnKeyPressedForTableView(this); });
-            break;
-        case WTKListKey::Space:
-            handled = d->sourceFirst([this](WTKTableViewDelegate *r) { return r->spaceKeyPressedForTableView(this); });
-            break;
-        case WTKListKey::Delete:
-            handled = d->sourceFirst([this](WTKTableViewDelegate *r) { return r->deleteItemsForTableView(this); });
-            break;
-        case WTKListKey::Other:
-            break;
-        }
-        if (handled) {
-            event->accept();
-            return;
-        }
-    }
-    QTableView::keyPressEvent(event);
+    if (!sendKey(event))
+        QTableView::keyPressEvent(event);
 }
 
-void WTKTableView::deleteForward(QObject *)
-{
-    d->sourceFirst([this](WTKTableViewDelegate *r) { return r->deleteItemsForTableView(this); });
-}
-
-void WTKTableView::deleteBackward(QObject *)
-{
-    d->sourceFirst([this](WTKTableViewDelegate *r) { return r->deleteItemsForTableView(this); });
-}
+void WTKTableView::deleteForward(QObject *) { deleteCommand(); }
+void WTKTableView::deleteBackward(QObject *) { deleteCommand(); }
 
 void WTKTableView::delete_(QObject *sender)
 {
-    if (!WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "delete:", sender))
+    if (!forwardCommand("delete:", sender))
         deleteBackward(sender);
 }
 
-void WTKTableView::cut(QObject *sender) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "cut:", sender); }
-void WTKTableView::copy(QObject *sender) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "copy:", sender); }
-void WTKTableView::paste(QObject *sender) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "paste:", sender); }
-void WTKTableView::duplicate(QObject *sender) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "duplicate:", sender); }
-void WTKTableView::print(QObject *sender) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "print:", sender); }
-void WTKTableView::moveRight(QObject *) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "moveRight:", this); }
-void WTKTableView::moveLeft(QObject *) { WTKForwardCommand(asObject(d->dataSource), asObject(d->delegate), "moveLeft:", this); }
-
-bool WTKTableView::validateMenuItem(QAction *item)
-{
-    return WTKValidateListMenuItem(asObject(d->dataSource), asObject(d->delegate), item);
-}
+void WTKTableView::cut(QObject *sender) { forwardCommand("cut:", sender); }
+void WTKTableView::copy(QObject *sender) { forwardCommand("copy:", sender); }
+void WTKTableView::paste(QObject *sender) { forwardCommand("paste:", sender); }
+void WTKTableView::duplicate(QObject *sender) { forwardCommand("duplicate:", sender); }
+void WTKTableView::print(QObject *sender) { forwardCommand("print:", sender); }
+void WTKTableView::moveRight(QObject *) { forwardCommand("moveRight:", this); }
+void WTKTableView::moveLeft(QObject *) { forwardCommand("moveLeft:", this); }
+bool WTKTableView::validateMenuItem(QAction *item) { return validateListMenuItem(item); }
 
 void WTKTableView::mousePressEvent(QMouseEvent *event)
 {
-    const QModelIndex index = indexAt(event->position().toPoint());
-    // A click on an image-text cell's buttons is the cell's own.
-    if (index.isValid()) {
-        QAbstractItemDelegate *cell = itemDelegateForIndex(index);
-        if (qobject_cast<WTKImageTextCellDelegate *>(cell)) {
-            QStyleOptionViewItem option;
-            initViewItemOption(&option);
-            option.rect = visualRect(index);
-            // The accessory's action runs inside editorEvent and may ask
-            // which row it belongs to.
-            d->lastTrackedRow = index.row();
-            if (cell->editorEvent(event, model(), option, index)) {
-                viewport()->update(visualRect(index));
-                return;
-            }
-        }
-    }
-    d->lastTrackedRow = -1;
+    if (pressCellButton(event))
+        return;
+    const bool onRow = indexAt(event->position().toPoint()).isValid();
     QTableView::mousePressEvent(event);
-    if (!index.isValid() && d->delegate)
+    if (!onRow && d->delegate)
         d->delegate->deselectSelectionForTableView(this);
 }
 
 void WTKTableView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTableView::mouseDoubleClickEvent(event);
-    const QByteArray action = property(WTKDoubleActionProperty).toByteArray();
-    if (!action.isEmpty() && indexAt(event->position().toPoint()).isValid())
-        platform::ResponderChain::sendAction(action, this, this);
+    sendDoubleAction(event);
 }
 
-QMenu *WTKTableView::menuForEvent(const QPoint &position)
-{
-    const QModelIndex index = indexAt(position);
-    if (!index.isValid())
-        return nullptr; // below the last row or right of the last column: no menu
-    const int row = index.row();
-    if (d->delegate && !d->delegate->tableViewShouldSelectRow(this, row).value_or(true))
-        return nullptr;
-    if (!selectionModel()->isRowSelected(row, rootIndex()))
-        selectRowIndexes({row}, false);
-    std::optional<QMenu *> menu;
-    if (d->dataSource)
-        menu = d->dataSource->tableViewMenuForTableColumn(this, index.column(), row);
-    if (!menu && d->delegate)
-        menu = d->delegate->tableViewMenuForTableColumn(this, index.column(), row);
-    return menu.value_or(nullptr);
-}
-
-void WTKTableView::contextMenuEvent(QContextMenuEvent *event)
-{
-    if (QMenu *menu = menuForEvent(viewport()->mapFrom(this, event->pos()))) {
-        menu->popup(event->globalPos());
-        event->accept();
-    }
-}
+void WTKTableView::contextMenuEvent(QContextMenuEvent *event) { showContextMenu(event); }
 
 void WTKTableView::startDrag(Qt::DropActions supportedActions)
 {
-    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
-    if (rows.isEmpty() || !model())
-        return;
-    QMimeData *data = model()->mimeData(selectedIndexes());
-    if (!data)
-        return;
-    QRect area;
-    for (const QModelIndex &index : rows)
-        area |= QRect(0, rowViewportPosition(index.row()), viewport()->width(), rowHeight(index.row()));
-    const QImage picture = viewport()->grab(area).toImage();
-    const QImage image = WTKListDragImage(d->dragImage, rows.size(), picture, d->hudMode);
-    auto *drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->setPixmap(QPixmap::fromImage(image));
-    drag->exec(supportedActions | WTKDraggingSourceOperationMask(true, d->dragOperationType), Qt::CopyAction);
+    const QModelIndexList rows = d->selectedItems();
+    if (!rows.isEmpty() && model())
+        dragRows(supportedActions, rows, model()->mimeData(selectedIndexes()));
 }
 
 void WTKTableView::dragLeaveEvent(QDragLeaveEvent *event)
 {
     QTableView::dragLeaveEvent(event);
-    d->sourceFirst([this](WTKTableViewDelegate *r) { return r->draggingExitedForTableView(this); });
+    sendDraggingExited();
 }
 
 void WTKTableView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    if (d->delegate && d->delegate->tableViewShouldInterceptTextDidEndEditing(this).value_or(false))
+    if (endEditingIntercepted())
         return;
     QTableView::closeEditor(editor, hint);
     // Return ends editing where it is and gives the table the focus back.
     if (hint == QAbstractItemDelegate::NoHint || hint == QAbstractItemDelegate::SubmitModelCache)
         setFocus();
+}
+
+// The table's host: rows by number, and the table's own delegate interface.
+int WTKTableView::Private::shownRowOf(const QModelIndex &index) const { return index.isValid() ? index.row() : -1; }
+
+QModelIndex WTKTableView::Private::itemAtShownRow(int row) const
+{
+    return q->model() && row >= 0 ? q->model()->index(row, 0, q->rootIndex()) : QModelIndex();
+}
+
+QRect WTKTableView::Private::shownRowRect(int row) const
+{
+    return row < 0 ? QRect() : QRect(0, q->rowViewportPosition(row), q->viewport()->width(), q->rowHeight(row));
+}
+
+QModelIndexList WTKTableView::Private::selectedItems() const
+{
+    QModelIndexList items;
+    if (!q->selectionModel() || !q->model())
+        return items;
+    for (int row : WTKSortedDistinctRows(q->selectionModel()->selectedRows()))
+        items << q->model()->index(row, 0, q->rootIndex());
+    return items;
+}
+
+void WTKTableView::Private::selectItemAlone(const QModelIndex &item) { q->selectRowIndexes({item.row()}, false); }
+QObject *WTKTableView::Private::receiverObject(Receiver which) const { return dynamic_cast<QObject *>(receiver(which)); }
+bool WTKTableView::Private::hasReceiver(Receiver which) const { return receiver(which) != nullptr; }
+
+bool WTKTableView::Private::keyPressed(Receiver which, WTKListKey key, const QModelIndexList &)
+{
+    WTKTableViewDelegate *r = receiver(which);
+    switch (key) {
+    case WTKListKey::Return: return r->returnKeyPressedForTableView(q);
+    case WTKListKey::Space: return r->spaceKeyPressedForTableView(q);
+    case WTKListKey::Delete: return r->deleteItemsForTableView(q);
+    case WTKListKey::Other: break;
+    }
+    return false;
+}
+
+bool WTKTableView::Private::draggingExited(Receiver which) { return receiver(which)->draggingExitedForTableView(q); }
+
+std::optional<QMenu *> WTKTableView::Private::menuFor(Receiver which, int column, int row)
+{
+    return receiver(which)->tableViewMenuForTableColumn(q, column, row);
+}
+
+std::optional<bool> WTKTableView::Private::shouldSelect(const QModelIndex &item) { return delegate->tableViewShouldSelectRow(q, item.row()); }
+std::optional<QColor> WTKTableView::Private::rowColor(int row) { return delegate->tableViewColorBackgroundAtRow(q, row); }
+std::optional<QList<QColor>> WTKTableView::Private::stripeColors() { return delegate->alternateRowBackgroundColorsForTableView(q); }
+std::optional<bool> WTKTableView::Private::interceptsEndEditing() { return delegate->tableViewShouldInterceptTextDidEndEditing(q); }
+bool WTKTableView::Private::willOpenColumnsMenu(QMenu *menu) { return delegate && delegate->tableViewWillOpenColumnsManagementMenu(q, menu); }
+
+std::optional<bool> WTKTableView::Private::columnShouldHide(int column)
+{
+    return delegate ? delegate->tableViewColumnShouldHide(q, column) : std::nullopt;
+}
+
+void WTKTableView::Private::columnChanged(ColumnChange change, int column)
+{
+    if (!delegate)
+        return;
+    switch (change) {
+    case ColumnChange::WillAdd: delegate->tableViewWillAddManagedTableColumn(q, column); break;
+    case ColumnChange::DidAdd: delegate->tableViewDidAddManagedTableColumn(q, column); break;
+    case ColumnChange::WillRemove: delegate->tableViewWillRemoveManagedTableColumn(q, column); break;
+    case ColumnChange::DidRemove: delegate->tableViewDidRemoveManagedTableColumn(q, column); break;
+    }
+}
+
+std::optional<QList<int>> WTKTableView::Private::resetColumnsToDefaults(const QList<int> &all)
+{
+    return delegate ? delegate->tableViewResetTableColumnsToDefaults(q, all) : std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QTableView>
 
+#include "WTKListBehaviour.h"
+
 #include <memory>
 
 class QMenu;
@@ -17,8 +19,8 @@ class WTKTableViewDelegate;
 // on below the last row, a HUD look, pulsing rows and progress squares,
 // counted drag images, row colours and menus from the data source or
 // delegate, key and command forwarding, and column management in the header
-// corner.
-class WTKTableView : public QTableView
+// corner (WTKListBehaviour); here, rows by number.
+class WTKTableView : public QTableView, public WTKListBehaviour
 {
     Q_OBJECT
 public:
@@ -31,58 +33,24 @@ public:
     WTKTableViewDelegate *dataSource() const;
     WTKTableViewDelegate *delegate() const;
 
-    bool HUDMode() const;
-    // Turning it on also turns the alternating row colours on.
-    void setHUDMode(bool on);
-    bool usesAlternatingRowBackgroundColors() const;
-    void setUsesAlternatingRowBackgroundColors(bool on);
-    QColor bgAlternateColor() const;
-    void setBgAlternateColor(const QColor &color);
-    QColor backgroundColor() const;
-    void setBackgroundColor(const QColor &color);
-    void setEnableBackgroundInactive(bool on);
-    bool isEnabledBackgroundInactive() const;
-    void setVerticalSeparatorEnabled(bool on);
-    Qt::DropActions dragOperationType() const;
-    void setDragOperationType(Qt::DropActions operations);
-    QImage dragImage() const;
-    void setDragImage(const QImage &image);
-    void setAutoHideHorizontalScrollbar(bool autoHide);
-    void setAutoHideVerticalScrollbar(bool autoHide);
-    // The selector sent along the responder chain on a double click (none by default).
-    void setDoubleAction(const QByteArray &selector);
-
     // Selection.
     int selectedRow() const;
     void selectRowIndexes(const QList<int> &rows, bool extend);
     void deselectRow(int row);
-    int lastSelectedRow() const;
-    int lastTrackedRow() const;
 
     // Pulse and progress by row.
     void startPulseAtRow(int row);
     void stopPulseAtRow(int row);
     void stopPulses();
-    void setPulseMode(int mode);
-    int pulseMode() const;
-    double pulsedAlpha() const;
     QSet<int> pulsedRowIndexSet() const;
     void startProgressAtRow(int row, int column);
     void stopProgressAtRow(int row);
     void stopProgresses();
     QSet<int> progressedRowIndexSet() const;
-    int progressedColumn() const;
-    WTKListAnimator &animator();
 
-    // Column management (see WTKColumnsManagement).
-    void activateColumnsManagement(bool on, int headerStyle = 0);
-    void activateNMCorner();
-    void removeTableColumnFromMenu(int column);
-    WTKColumnsManagement &columnsManagement();
-    WTKTableHeaderView *tableHeaderView() const;
+    void setAutoHideHorizontalScrollbar(bool autoHide);
+    void setAutoHideVerticalScrollbar(bool autoHide);
 
-    // The context menu for a point of the viewport (nullptr: none).
-    QMenu *menuForEvent(const QPoint &viewportPosition);
 public slots:
     void delete_(QObject *sender);
     void cut(QObject *sender);

@@ -64,13 +64,27 @@ TEST_F(TableFixture, PulseAndProgressTimersRunOnlyWhileRowsAreAnimated)
     EXPECT_EQ(table.progressedColumn(), -1);
 }
 
-TEST_F(TableFixture, HUDModeTurnsStripesOnAndLeavesThemOn)
+TEST(ListLook, HUDModeTurnsStripesOnAndLeavesThemOnInBothLists)
 {
-    EXPECT_FALSE(table.usesAlternatingRowBackgroundColors());
-    table.setHUDMode(true);
-    EXPECT_TRUE(table.usesAlternatingRowBackgroundColors());
-    table.setHUDMode(false);
-    EXPECT_TRUE(table.usesAlternatingRowBackgroundColors());
+    WTKTableView table;
+    WTKOutlineView outline;
+    for (WTKListBehaviour *list : {static_cast<WTKListBehaviour *>(&table), static_cast<WTKListBehaviour *>(&outline)}) {
+        EXPECT_FALSE(list->usesAlternatingRowBackgroundColors());
+        list->setHUDMode(true);
+        EXPECT_TRUE(list->usesAlternatingRowBackgroundColors());
+        list->setHUDMode(false);
+        EXPECT_TRUE(list->usesAlternatingRowBackgroundColors());
+    }
+    // And the outline paints them: HUD stripes under its rows.
+    QStandardItemModel model(3, 1);
+    outline.setModel(&model);
+    outline.resize(120, 120);
+    outline.setHUDMode(true);
+    const QImage hud = outline.viewport()->grab().toImage();
+    outline.setHUDMode(false);
+    outline.setUsesAlternatingRowBackgroundColors(false);
+    const QImage plain = outline.viewport()->grab().toImage();
+    EXPECT_NE(hud.pixelColor(5, 100), plain.pixelColor(5, 100));
 }
 
 TEST_F(TableFixture, AClickRemembersThePreviousRowAndEmptySpaceDeselects)

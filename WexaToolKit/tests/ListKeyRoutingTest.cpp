@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 // A data source or delegate answering the callbacks named in `answers`.
@@ -95,7 +98,37 @@ QStandardItemModel *threeRows(QObject *parent)
     return model;
 }
 
-TEST(TableKeyRouting, KeysGoToExactlyOneReceiverSourceFirst)
+// The table and the outline as the twin rules see them: a list of three
+// rows with a data source and a delegate.
+struct TwinList
+{
+    const char *name;
+    std::function<QAbstractItemView *(QStandardItemModel *)> make;
+    std::function<void(QAbstractItemView *, Receiver *source, Receiver *delegate)> setReceivers;
+    std::function<void(QAbstractItemView *, int row)> select;
+    std::function<int(QAbstractItemView *)> lastSelectedRow;
+};
+
+const TwinList twins[] = {
+    {"table",
+     [](QStandardItemModel *model) -> QAbstractItemView * { auto *v = new WTKTableView; v->setModel(model); return v; },
+     [](QAbstractItemView *v, Receiver *s, Receiver *d) {
+         static_cast<WTKTableView *>(v)->setDataSource(s);
+         static_cast<WTKTableView *>(v)->setDelegate(d);
+     },
+     [](QAbstractItemView *v, int row) { static_cast<WTKTableView *>(v)->selectRowIndexes({row}, false); },
+     [](QAbstractItemView *v) { return static_cast<WTKTableView *>(v)->lastSelectedRow(); }},
+    {"outline",
+     [](QStandardItemModel *model) -> QAbstractItemView * { auto *v = new WTKOutlineView; v->setModel(model); return v; },
+     [](QAbstractItemView *v, Receiver *s, Receiver *d) {
+         static_cast<WTKOutlineView *>(v)->setDataSource(s);
+         static_cast<WTKOutlineView *>(v)->setDelegate(d);
+     },
+     [](QAbstractItemView *v, int row) { static_cast<WTKOutlineView *>(v)->selectItems({v->model()->index(row, 0)}, false); },
+     [](QAbstractItemView *v) { return static_cast<WTKOutlineView *>(v)->lastSelectedRow(); }},
+};
+
+TEST(ListKeyRouting, KeysGoToExactlyOneReceiverSourceFirstInBothLists)
 {
     struct Case {
         const char *name;
@@ -120,19 +153,44 @@ TEST(TableKeyRouting, KeysGoToExactlyOneReceiverSourceFirst)
         {"nobody answers", Qt::Key_Space, true, {}, {}, "", ""},
         {"another key", Qt::Key_A, true, all, all, "", ""},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        WTKTableView table;
-        table.setModel(threeRows(&table));
-        Receiver source(c.sourceAnswers), delegate(c.delegateAnswers);
-        table.setDataSource(&source);
-        table.setDelegate(&delegate);
-        if (c.selected)
-            table.selectRowIndexes({1}, false);
-        Spies sourceSpies(source), delegateSpies(delegate);
-        QTest::keyClick(&table, c.key);
-        EXPECT_EQ(sourceSpies.fired(), c.sourceGets);
-        EXPECT_EQ(delegateSpies.fired(), c.delegateGets);
+    for (const TwinList &twin : twins) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(twin.name) + ": " + c.name);
+            QStandardItemModel *model = threeRows(nullptr);
+            std::unique_ptr<QAbstractItemView> view(twin.make(model));
+            model->setParent(view.get());
+            Receiver source(c.sourceAnswers), delegate(c.delegateAnswers);
+            twin.setReceivers(view.get(), &source, &delegate);
+            if (c.selected)
+                twin.select(view.get(), 1);
+            Spies sourceSpies(source), delegateSpies(delegate);
+            QTest::keyClick(view.get(), c.key);
+            EXPECT_EQ(sourceSpies.fired(), c.sourceGets);
+            EXPECT_EQ(delegateSpies.fired(), c.delegateGets);
+        }
+    }
+}
+
+TEST(ListSelectionMemory, LastSelectedRowIsThePreviousRowDuringTheChangeInBothLists)
+{
+    for (const TwinList &twin : twins) {
+        SCOPED_TRACE(twin.name);
+        QStandardItemModel *model = threeRows(nullptr);
+        std::unique_ptr<QAbstractItemView> view(twin.make(model));
+        model->setParent(view.get());
+        twin.select(view.get(), 0);
+        int seenDuringChange = -2;
+        QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged,
+                         [&] { seenDuringChange = twin.lastSelectedRow(view.get()); });
+        twin.select(view.get(), 2);
+        EXPECT_EQ(seenDuringChange, 0);
+
+        // A click remembers the row selected before it too.
+        view->resize(200, 200);
+        view->show();
+        const QRect rowOne = view->visualRect(model->index(1, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowOne.center());
+        EXPECT_EQ(twin.lastSelectedRow(view.get()), 2);
     }
 }
 
@@ -181,20 +239,7 @@ TEST(TableKeyRouting, CommandsAndValidation)
     EXPECT_TRUE(table.validateMenuItem(&copyItem)); // the source answers, nobody validates
 }
 
-TEST(TableSelectionMemory, LastSelectedRowIsThePreviousRowDuringTheChange)
-{
-    WTKTableView table;
-    table.setModel(threeRows(&table));
-    table.selectRowIndexes({0}, false);
-    int seenDuringChange = -2;
-    QObject::connect(table.selectionModel(), &QItemSelectionModel::selectionChanged,
-                     [&] { seenDuringChange = table.lastSelectedRow(); });
-    table.selectRowIndexes({2}, false);
-    EXPECT_EQ(seenDuringChange, 0);
-    EXPECT_EQ(table.selectedRow(), 2);
-}
-
-TEST(OutlineKeyRouting, ReturnGoesToTheSourceAndTheDelegateDeleteReselects)
+TEST(OutlineKeyRouting, AReceiverIsAskedWithTheItemsFirstAndADeleteReselects)
 {
     WTKOutlineView outline;
     auto *model = threeRows(&outline);
@@ -204,16 +249,20 @@ TEST(OutlineKeyRouting, ReturnGoesToTheSourceAndTheDelegateDeleteReselects)
     outline.setDelegate(&delegate);
     outline.selectItems({model->index(2, 0)}, false);
     Spies sourceSpies(source), delegateSpies(delegate);
-    QTest::keyClick(&outline, Qt::Key_Return);
+    QTest::keyClick(&outline, Qt::Key_Return); // the source's items call answers: the delegate is not asked
     QTest::keyClick(&outline, Qt::Key_Space);
     EXPECT_EQ(sourceSpies.fired(), QStringLiteral("activated"));
-    EXPECT_EQ(delegateSpies.fired(), QStringLiteral("return,space"));
+    EXPECT_EQ(delegateSpies.fired(), QStringLiteral("space"));
 
     // The source deletes the last row: the new last row becomes the selection.
     QObject::connect(&source, &Receiver::deleteKey, [model] { model->removeRow(2); });
     QTest::keyClick(&outline, Qt::Key_Delete);
     EXPECT_EQ(sourceSpies.deleteKey.count(), 1);
     EXPECT_EQ(outline.selectedRow(), 1);
+
+    // The delete commands go the key's way, to the source first.
+    EXPECT_TRUE(platform::ResponderChain::sendAction("deleteBackward:", nullptr, &outline));
+    EXPECT_EQ(sourceSpies.deleteKey.count(), 2);
 }
 
 } // namespace

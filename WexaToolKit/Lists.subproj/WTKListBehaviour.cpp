@@ -1,0 +1,307 @@
+#include "WTKListBehaviour.h"
+#include "WTKListHost_p.h"
+
+#include "WTKImageTextCellDelegate.h"
+
+#include "WTKColumnsManagement.h"
+#include "WTKListAnimator.h"
+#include "WTKListSupport.h"
+#include "WTKListViewProperties.h"
+#include "WTKTableHeaderView.h"
+
+#include "platform/ui/ResponderChain.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include <WFKColorAdditions.h>
+
+namespace {
+
+// initViewItemOption is protected in the views; a cell's option is all the
+// list needs of it, so it is reached through this subclass.
+struct OptionAccess : QAbstractItemView
+{
+    static QStyleOptionViewItem optionFor(QAbstractItemView *view, const QModelIndex &index)
+    {
+        QStyleOptionViewItem option;
+        (view->*(&OptionAccess::initViewItemOption))(&option);
+        option.rect = view->visualRect(index);
+        return option;
+    }
+};
+
+} // namespace
+
+struct WTKListBehaviour::Private
+{
+    QAbstractItemView *view = nullptr;
+    QHeaderView *(*header)(QAbstractItemView *) = nullptr;
+    WTKListHost *host = nullptr;
+    QColor bgAlternateColor;
+    QColor backgroundColor = Qt::white;
+    bool alternating = false;
+    bool hudMode = false;
+    bool verticalSeparators = false;
+    bool inactiveBackground = false;
+    bool doNotDrawSelection = false;
+    Qt::DropActions dragOperationType = Qt::CopyAction;
+    QImage dragImage;
+    int lastSelectedRow = -1;
+    int lastTrackedRow = -1;
+    int pulseMode = 0;
+    int progressedColumn = -1;
+    WTKListAnimator *animator = nullptr;
+    WTKColumnsManagement *columns = nullptr;
+
+    void update() const { view->viewport()->update(); }
+};
+
+WTKListBehaviour::WTKListBehaviour(QAbstractItemView *view)
+    : d(std::make_unique<Private>())
+{
+    d->view = view;
+    d->animator = new WTKListAnimator(view);
+}
+
+WTKListBehaviour::~WTKListBehaviour() = default;
+
+void WTKListBehaviour::setUpList(WTKListHost *host, QHeaderView *(*header)(QAbstractItemView *), const QString &menuLogName)
+{
+    QAbstractItemView *view = d->view;
+    d->host = host;
+    d->header = header;
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setAttribute(Qt::WA_MacShowFocusRect, false);
+    view->setFrameShape(QFrame::NoFrame);
+    // The list paints the selection itself, under the cells.
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Highlight, Qt::transparent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    view->setPalette(palette);
+    view->viewport()->setAutoFillBackground(false);
+
+    d->columns = new WTKColumnsManagement(view, header, menuLogName);
+    WTKColumnsManagement::Callbacks callbacks;
+    callbacks.willOpenColumnsManagementMenu = [host](QMenu *menu) { return host->willOpenColumnsMenu(menu); };
+    callbacks.columnShouldHide = [host](int column) { return host->columnShouldHide(column); };
+    callbacks.willAddManagedTableColumn = [host](int c) { host->columnChanged(WTKListHost::ColumnChange::WillAdd, c); };
+    callbacks.didAddManagedTableColumn = [host](int c) { host->columnChanged(WTKListHost::ColumnChange::DidAdd, c); };
+    callbacks.willRemoveManagedTableColumn = [host](int c) { host->columnChanged(WTKListHost::ColumnChange::WillRemove, c); };
+    callbacks.didRemoveManagedTableColumn = [host](int c) { host->columnChanged(WTKListHost::ColumnChange::DidRemove, c); };
+    callbacks.resetTableColumnsToDefaults = [host](const QList<int> &all) { return host->resetColumnsToDefaults(all); };
+    d->columns->setCallbacks(std::move(callbacks));
+}
+
+bool WTKListBehaviour::HUDMode() const { return d->hudMode; }
+
+void WTKListBehaviour::setHUDMode(bool on)
+{
+    d->hudMode = on;
+    if (on)
+        d->alternating = true;
+    d->update();
+}
+
+bool WTKListBehaviour::usesAlternatingRowBackgroundColors() const { return d->alternating; }
+void WTKListBehaviour::setUsesAlternatingRowBackgroundColors(bool on) { d->alternating = on; d->update(); }
+QColor WTKListBehaviour::bgAlternateColor() const { return d->bgAlternateColor; }
+void WTKListBehaviour::setBgAlternateColor(const QColor &color) { d->bgAlternateColor = color; d->update(); }
+QColor WTKListBehaviour::backgroundColor() const { return d->backgroundColor; }
+void WTKListBehaviour::setBackgroundColor(const QColor &color) { d->backgroundColor = color; d->update(); }
+void WTKListBehaviour::setEnableBackgroundInactive(bool on) { d->inactiveBackground = on; d->update(); }
+bool WTKListBehaviour::isEnabledBackgroundInactive() const { return d->inactiveBackground; }
+void WTKListBehaviour::setDoNotDrawSelection(bool on) { d->doNotDrawSelection = on; d->update(); }
+void WTKListBehaviour::setVerticalSeparatorEnabled(bool on) { d->verticalSeparators = on; d->update(); }
+Qt::DropActions WTKListBehaviour::dragOperationType() const { return d->dragOperationType; }
+void WTKListBehaviour::setDragOperationType(Qt::DropActions operations) { d->dragOperationType = operations; }
+QImage WTKListBehaviour::dragImage() const { return d->dragImage; }
+void WTKListBehaviour::setDragImage(const QImage &image) { d->dragImage = image; }
+void WTKListBehaviour::setDoubleAction(const QByteArray &selector) { d->view->setProperty(WTKDoubleActionProperty, selector); }
+int WTKListBehaviour::lastSelectedRow() const { return d->lastSelectedRow; }
+int WTKListBehaviour::lastTrackedRow() const { return d->lastTrackedRow; }
+void WTKListBehaviour::setPulseMode(int mode) { d->pulseMode = mode; }
+int WTKListBehaviour::pulseMode() const { return d->pulseMode; }
+double WTKListBehaviour::pulsedAlpha() const { return d->animator->pulsedAlpha(); }
+int WTKListBehaviour::progressedColumn() const { return d->progressedColumn; }
+WTKListAnimator &WTKListBehaviour::animator() { return *d->animator; }
+
+void WTKListBehaviour::activateColumnsManagement(bool on, int headerStyle) { d->columns->activateColumnsManagement(on, headerStyle); }
+void WTKListBehaviour::activateNMCorner() { d->columns->activateNMCorner(); }
+void WTKListBehaviour::removeTableColumnFromMenu(int column) { d->columns->removeTableColumnFromMenu(column); }
+WTKColumnsManagement &WTKListBehaviour::columnsManagement() { return *d->columns; }
+
+WTKTableHeaderView *WTKListBehaviour::tableHeaderView() const
+{
+    return d->header ? qobject_cast<WTKTableHeaderView *>(d->header(d->view)) : nullptr;
+}
+
+void WTKListBehaviour::layoutColumnsCorner()
+{
+    if (d->columns)
+        d->columns->layoutCorner();
+}
+
+void WTKListBehaviour::rememberSelectedRow(int row) { d->lastSelectedRow = row; }
+
+void WTKListBehaviour::setProgressedColumn(int column) { d->progressedColumn = column; }
+
+bool WTKListBehaviour::drawsSelection() const { return !d->doNotDrawSelection; }
+bool WTKListBehaviour::drawsVerticalSeparators() const { return d->verticalSeparators; }
+
+void WTKListBehaviour::fillBackground(WTKListBackground &b)
+{
+    QAbstractItemView *view = d->view;
+    b.hudMode = d->hudMode;
+    b.backgroundColor = d->hudMode ? QColor(Qt::transparent) : d->backgroundColor;
+    if (!d->alternating && d->inactiveBackground)
+        b.backgroundColor = view->isActiveWindow() ? WFKColorAdditions::mailLikeBackgroundColor()
+                                                   : WFKColorAdditions::mailInactiveLikeBackgroundColor();
+    if (d->alternating) {
+        QList<QColor> fallback;
+        if (d->bgAlternateColor.isValid())
+            fallback = {QColor(Qt::white), d->bgAlternateColor};
+        b.stripeColors = WTKChooseStripeColors(d->host->hasReceiver(WTKListHost::Receiver::Delegate) ? d->host->stripeColors() : std::nullopt,
+                                               d->hudMode, fallback);
+    }
+    b.drawSelection = !d->doNotDrawSelection;
+    b.focused = view->isActiveWindow() && view->hasFocus();
+    b.selectionColor = b.focused || QApplication::activeWindow() == nullptr ? QColor(56, 117, 215) : QColor(202, 202, 202);
+    if (d->host->hasReceiver(WTKListHost::Receiver::Delegate))
+        b.rowColor = [this](int row) { return d->host->rowColor(row); };
+    b.pulsedAlpha = d->animator->pulsedAlpha();
+    b.pulseMode = d->pulseMode;
+}
+
+bool WTKListBehaviour::sendKey(WTKListKey key)
+{
+    if (key == WTKListKey::Other)
+        return false;
+    const QModelIndexList items = d->host->selectedItems();
+    for (WTKListHost::Receiver receiver : {WTKListHost::Receiver::DataSource, WTKListHost::Receiver::Delegate}) {
+        if (d->host->hasReceiver(receiver) && d->host->keyPressed(receiver, key, items))
+            return true;
+    }
+    return false;
+}
+
+bool WTKListBehaviour::sendKey(QKeyEvent *event)
+{
+    const WTKListKey key = WTKListKeyForEvent(event);
+    // Keys are passed on only with a selection; without one they are the platform's.
+    if (key == WTKListKey::Other || d->host->selectedItems().isEmpty() || !sendKey(key))
+        return false;
+    event->accept();
+    return true;
+}
+
+void WTKListBehaviour::deleteCommand()
+{
+    sendKey(WTKListKey::Delete);
+}
+
+bool WTKListBehaviour::forwardCommand(const char *selector, QObject *argument)
+{
+    return WTKForwardCommand(d->host->receiverObject(WTKListHost::Receiver::DataSource), d->host->receiverObject(WTKListHost::Receiver::Delegate), selector, argument);
+}
+
+bool WTKListBehaviour::validateListMenuItem(QAction *item) const
+{
+    return WTKValidateListMenuItem(d->host->receiverObject(WTKListHost::Receiver::DataSource), d->host->receiverObject(WTKListHost::Receiver::Delegate), item);
+}
+
+bool WTKListBehaviour::pressCellButton(QMouseEvent *event)
+{
+    QAbstractItemView *view = d->view;
+    const QModelIndex index = view->indexAt(event->position().toPoint());
+    if (index.isValid()) {
+        QAbstractItemDelegate *cell = view->itemDelegateForIndex(index);
+        if (qobject_cast<WTKImageTextCellDelegate *>(cell)) {
+            // The accessory's action runs inside editorEvent and may ask
+            // which row it belongs to.
+            d->lastTrackedRow = d->host->shownRowOf(index);
+            if (cell->editorEvent(event, view->model(), OptionAccess::optionFor(view, index), index)) {
+                view->viewport()->update(view->visualRect(index));
+                return true;
+            }
+        }
+    }
+    d->lastTrackedRow = -1;
+    return false;
+}
+
+void WTKListBehaviour::sendDoubleAction(QMouseEvent *event)
+{
+    QAbstractItemView *view = d->view;
+    const QByteArray action = view->property(WTKDoubleActionProperty).toByteArray();
+    if (!action.isEmpty() && view->indexAt(event->position().toPoint()).isValid())
+        platform::ResponderChain::sendAction(action, view, view);
+}
+
+QMenu *WTKListBehaviour::menuForEvent(const QPoint &position)
+{
+    QAbstractItemView *view = d->view;
+    const QModelIndex index = view->indexAt(position);
+    if (!index.isValid())
+        return nullptr; // below the last row or right of the last column: no menu
+    const QModelIndex item = index.sibling(index.row(), 0);
+    if (d->host->hasReceiver(WTKListHost::Receiver::Delegate) && !d->host->shouldSelect(item).value_or(true))
+        return nullptr;
+    if (!view->selectionModel()->isRowSelected(item.row(), item.parent()))
+        d->host->selectItemAlone(item);
+    const int row = d->host->shownRowOf(item);
+    std::optional<QMenu *> menu;
+    for (WTKListHost::Receiver receiver : {WTKListHost::Receiver::DataSource, WTKListHost::Receiver::Delegate}) {
+        if (!menu && d->host->hasReceiver(receiver))
+            menu = d->host->menuFor(receiver, index.column(), row);
+    }
+    return menu.value_or(nullptr);
+}
+
+void WTKListBehaviour::showContextMenu(QContextMenuEvent *event)
+{
+    QAbstractItemView *view = d->view;
+    if (QMenu *menu = menuForEvent(view->viewport()->mapFrom(view, event->pos()))) {
+        menu->popup(event->globalPos());
+        event->accept();
+    }
+}
+
+void WTKListBehaviour::dragRows(Qt::DropActions supportedActions, const QModelIndexList &items, QMimeData *data)
+{
+    QAbstractItemView *view = d->view;
+    if (items.isEmpty() || !data) {
+        delete data;
+        return;
+    }
+    QRect area;
+    for (const QModelIndex &item : items)
+        area |= d->host->shownRowRect(d->host->shownRowOf(item));
+    const QImage picture = view->viewport()->grab(area).toImage();
+    auto *drag = new QDrag(view);
+    drag->setMimeData(data);
+    drag->setPixmap(QPixmap::fromImage(WTKListDragImage(d->dragImage, items.size(), picture, d->hudMode)));
+    // The model moves rows itself: the drag never removes rows here.
+    drag->exec(supportedActions | WTKDraggingSourceOperationMask(true, d->dragOperationType), Qt::CopyAction);
+}
+
+void WTKListBehaviour::sendDraggingExited()
+{
+    for (WTKListHost::Receiver receiver : {WTKListHost::Receiver::DataSource, WTKListHost::Receiver::Delegate}) {
+        if (d->host->hasReceiver(receiver) && d->host->draggingExited(receiver))
+            return;
+    }
+}
+
+bool WTKListBehaviour::endEditingIntercepted()
+{
+    return d->host->hasReceiver(WTKListHost::Receiver::Delegate) && d->host->interceptsEndEditing().value_or(false);
+}

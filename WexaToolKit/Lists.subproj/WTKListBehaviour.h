@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QModelIndex>
+
+#include "WTKListGeometry.h"
+
+#include <memory>
+#include <optional>
+
+class QAbstractItemView;
+class QAction;
+class QContextMenuEvent;
+class QHeaderView;
+class QKeyEvent;
+class QMimeData;
+class QMenu;
+class QMouseEvent;
+class QObject;
+class QPainter;
+class QRect;
+class QRectF;
+class WTKColumnsManagement;
+class WTKListAnimator;
+class WTKListHost;
+class WTKTableHeaderView;
+struct WTKListBackground;
+
+// What the toolkit's table and outline share: the look (stripes, HUD mode,
+// backgrounds, separators), the selection memory, the animator, column
+// management, drag images, and the way keys, commands, menus and drags reach
+// the data source and the delegate. WTKTableView and WTKOutlineView each
+// derive from it beside their Qt view and keep only their own geometry (which
+// rows are shown where) and their own delegate interface, which a small
+// host of each view answers (WTKListHost_p.h).
+//
+// Keys and commands go to the data source first and to the delegate when the
+// data source does not answer; one answer ends them.
+class WTKListBehaviour
+{
+public:
+    virtual ~WTKListBehaviour();
+
+    bool HUDMode() const;
+    // Turning it on also turns the alternating row colours on.
+    void setHUDMode(bool on);
+    bool usesAlternatingRowBackgroundColors() const;
+    void setUsesAlternatingRowBackgroundColors(bool on);
+    // The second stripe colour when the delegate gives none (white first).
+    QColor bgAlternateColor() const;
+    void setBgAlternateColor(const QColor &color);
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor &color);
+    void setEnableBackgroundInactive(bool on);
+    bool isEnabledBackgroundInactive() const;
+    void setDoNotDrawSelection(bool on);
+    void setVerticalSeparatorEnabled(bool on);
+    Qt::DropActions dragOperationType() const;
+    void setDragOperationType(Qt::DropActions operations);
+    QImage dragImage() const;
+    void setDragImage(const QImage &image);
+    // The selector sent along the responder chain on a double click (none by default).
+    void setDoubleAction(const QByteArray &selector);
+
+    // The row selected before the last change of selection, and the row of
+    // the cell button last clicked (-1: none).
+    int lastSelectedRow() const;
+    int lastTrackedRow() const;
+
+    void setPulseMode(int mode);
+    int pulseMode() const;
+    double pulsedAlpha() const;
+    int progressedColumn() const;
+    WTKListAnimator &animator();
+
+    // Column management (see WTKColumnsManagement).
+    void activateColumnsManagement(bool on, int headerStyle = 0);
+    void activateNMCorner();
+    void removeTableColumnFromMenu(int column);
+    WTKColumnsManagement &columnsManagement();
+    WTKTableHeaderView *tableHeaderView() const;
+
+    // The context menu for a point of the viewport (nullptr: none): the row
+    // under it is selected first unless the delegate refuses it.
+    QMenu *menuForEvent(const QPoint &viewportPosition);
+
+protected:
+    explicit WTKListBehaviour(QAbstractItemView *view);
+    // Called by the view once its header is in place; the host (not owned)
+    // answers for the view's geometry and delegate interface.
+    void setUpList(WTKListHost *host, QHeaderView *(*header)(QAbstractItemView *), const QString &menuLogName);
+
+    // For the view's event handlers.
+    bool sendKey(WTKListKey key);
+    // A key event with a selection: true (and accepted) when a receiver answered.
+    bool sendKey(QKeyEvent *event);
+    // The delete commands: the Delete key's receivers, whatever the selection.
+    void deleteCommand();
+    bool forwardCommand(const char *selector, QObject *argument);
+    bool validateListMenuItem(QAction *item) const;
+    // A click on an image-text cell's own buttons: true when the cell took it.
+    bool pressCellButton(QMouseEvent *event);
+    void sendDoubleAction(QMouseEvent *event);
+    void showContextMenu(QContextMenuEvent *event);
+    // Drags the data of the items (column 0, from the top) with a picture of
+    // their rows; the data is the model's.
+    void dragRows(Qt::DropActions supportedActions, const QModelIndexList &items, QMimeData *data);
+    void sendDraggingExited();
+    // True when the delegate ends the editing itself.
+    bool endEditingIntercepted();
+    void rememberSelectedRow(int row);
+    void setProgressedColumn(int column);
+    void layoutColumnsCorner();
+    // The background of the rows as the look and the delegate want it; the
+    // view adds the row geometry and the selected rows.
+    void fillBackground(WTKListBackground &background);
+    bool drawsSelection() const;
+    bool drawsVerticalSeparators() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
