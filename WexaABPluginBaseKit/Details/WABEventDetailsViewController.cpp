@@ -55,12 +55,15 @@ void WABEventDetailsViewController::bindDates(WBRKCalendarElement *object)
         if (!row)
             continue;
         WTKBindDateRow(row, object, keyPath, zone, false);
-        // An all-day event shows dates only.
-        for (QWidget *timePart : {static_cast<QWidget *>(row->hourField()), static_cast<QWidget *>(row->minuteField()),
-                                  static_cast<QWidget *>(row->ampmField()), static_cast<QWidget *>(row->atTextField())})
-            if (timePart)
-                timePart->setVisible(!allDay);
     }
+    showTimeParts(allDay);
+    // The time fields follow the all-day flag as it changes (the box in
+    // edit mode); the end zone row only at binding time.
+    disconnect(m_allDayConnection);
+    m_allDayConnection = connect(event, &platform::ManagedObject::valueChanged, this, [this, event](const QString &key) {
+        if (key == QLatin1String("allDay"))
+            showTimeParts(event->allDay());
+    });
     if (auto *zoneRow = static_cast<WTKRowView *>(detailsView()->rowForKey(QStringLiteral("dtendTimezone"))))
         zoneRow->setMustBeHidden(allDay);
     // The end zone row's selector shows the zone the end row uses (none: a
@@ -69,8 +72,22 @@ void WABEventDetailsViewController::bindDates(WBRKCalendarElement *object)
         zoneControl->setProperty("zoneName", zones.endZoneTitle);
 }
 
+void WABEventDetailsViewController::showTimeParts(bool allDay)
+{
+    for (const QString &key : {kWBRKDTStartProperty, kWBRKDTEndProperty}) {
+        auto *row = qobject_cast<WTKLabelDateTimeRowView *>(detailsView()->viewForKey(key));
+        if (!row)
+            continue;
+        for (QWidget *timePart : {static_cast<QWidget *>(row->hourField()), static_cast<QWidget *>(row->minuteField()),
+                                  static_cast<QWidget *>(row->ampmField()), static_cast<QWidget *>(row->atTextField())})
+            if (timePart)
+                timePart->setVisible(!allDay);
+    }
+}
+
 void WABEventDetailsViewController::unbindDates()
 {
+    disconnect(m_allDayConnection);
     unbindControl(QStringLiteral("allDay"), "checked");
     for (const QString &key : {kWBRKDTStartProperty, kWBRKDTEndProperty})
         WTKUnbindDateRow(qobject_cast<WTKLabelDateRowView *>(detailsView()->viewForKey(key)));

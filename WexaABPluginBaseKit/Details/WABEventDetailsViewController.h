@@ -26,5 +26,9 @@ protected:
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
 
 private:
+    // An all-day event shows dates only and no end zone; follows "allDay".
+    void showTimeParts(bool allDay);
+
     WBRKEventManager *m_manager = nullptr;
+    QMetaObject::Connection m_allDayConnection;
 };

@@ -1,9 +1,11 @@
 #include "WABCalendarFilterController.h"
 
 #include "WABArrayController.h"
+#include "WABFilterArrayController.h"
 #include "WABBasicProtocol.h"
 #include "WABFilterRowDelegate.h"
 #include "WABFilterRows.h"
+#include "WABFilterTableAnswers.h"
 #include "WABHBox.h"
 #include "WABTileView.h"
 
@@ -30,12 +32,9 @@
 WABCalendarFilterController::WABCalendarFilterController(WABFilterKind kind, QObject *parent)
     : QObject(parent)
     , m_kind(kind)
-    , m_rows(std::make_unique<WABArrayController>())
+    , m_rows(kind == WABFilterKind::Tasks ? std::unique_ptr<WABArrayController>(new WABTaskFilterArrayController)
+                                          : std::unique_ptr<WABArrayController>(new WABEventFilterArrayController))
 {
-    using platform::SortDescriptor;
-    m_rows->setSortDescriptors({SortDescriptor(QStringLiteral("order"), false),
-                                SortDescriptor(QStringLiteral("reference"), false),
-                                SortDescriptor(QStringLiteral("name"), true)});
     m_rows->setEntityName(kind == WABFilterKind::Tasks ? QStringLiteral("TodoGroup") : QStringLiteral("EventGroup"));
 }
 
@@ -119,7 +118,13 @@ void WABCalendarFilterController::buildPane()
     m_rowsModel = new platform::ArrangedObjectsModel(m_rows.get(), {QStringLiteral("name")}, table);
     table->setModel(m_rowsModel);
     m_rowsModel->followSelection(table->selectionModel());
-    table->setItemDelegate(new WABFilterRowDelegate(m_kind, table));
+    table->setItemDelegate(new WABFilterRowDelegate(m_kind, this, table));
+    // Headers cannot be selected; the all row and the module's rows can.
+    new WABFilterTableAnswers(table, [this](int row) {
+        auto *group = qobject_cast<WBRKCalendarElementGroup *>(m_rows->arrangedObjectAt(row).value<QObject *>());
+        return group && group->isSelectable();
+    });
+    connect(table, &QAbstractItemView::doubleClicked, this, [this, table] { doubleActionActivated(table); });
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);

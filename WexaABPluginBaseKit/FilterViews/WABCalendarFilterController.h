@@ -108,6 +108,9 @@ public Q_SLOTS:
     virtual void dayHasChanged() {}
     virtual void calendarPeriodModeDidChange(const QString &mode) { Q_UNUSED(mode) }
     virtual void doubleActionActivated(QObject *sender) { Q_UNUSED(sender) }
+    // The Find button of a row that holds a search, or a contact row's
+    // small button.
+    virtual void clickActionActivated(QObject *sender) { Q_UNUSED(sender) }
 
 protected:
     WABCalendarFilterController(WABFilterKind kind, QObject *parent);

@@ -1,24 +1,51 @@
 #include "WABFilterRowDelegate.h"
 
+#include "WABFilterRowArtwork.h"
+
 #include "WBRKCalendarElementGroup.h"
+#include "WFKColorAdditions.h"
+#include "WFKImageAdditions.h"
+#include "WTKButtonCellBase.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
 
-#include <QPainter>
-
-namespace {
-
-const WBRKCalendarElementGroup *groupAt(const QModelIndex &index)
+WABFilterRowDelegate::WABFilterRowDelegate(DrawingFor drawingFor, QObject *actionTarget, QObject *parent)
+    : WTKImageTextCellDelegate(parent)
+    , m_drawingFor(std::move(drawingFor))
 {
-    return qobject_cast<WBRKCalendarElementGroup *>(
-        index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+    WTKImageTextCell &shared = cell();
+    shared.setDrawPatternBackground(true);
+    shared.setFont(WTKButtonCellBase::systemFont(11));
+    shared.setBoldFont(WTKButtonCellBase::systemFont(11, true));
+    QFont second(QStringLiteral("Helvetica"));
+    second.setBold(true);
+    second.setPointSizeF(10);
+    shared.setSecondPartFont(second);
+    const QImage gray = WABFilterRowArtwork::findImage(false);
+    const QImage white = WABFilterRowArtwork::findImage(true);
+    shared.setRightActionButtonNormalImage(gray);
+    shared.setRightActionButtonDownImage(gray);
+    shared.setRightActionButtonSelectedImage(white);
+    shared.setRightActionButtonDownSelectedImage(white);
+    shared.setRightActionButtonTarget(actionTarget);
+    shared.setRightActionButtonAction("clickActionActivated");
+    shared.setAlmostRightActionButtonTarget(actionTarget);
+    shared.setAlmostRightActionButtonAction("clickActionActivated");
+    setWillDisplayCell([this](WTKImageTextCell &row, const QModelIndex &index) {
+        applyDrawing(row, drawingAt(index));
+    });
 }
 
-} // namespace
-
-WABFilterRowDelegate::WABFilterRowDelegate(WABFilterKind kind, QObject *parent)
-    : QStyledItemDelegate(parent)
-    , m_kind(kind)
+WABFilterRowDelegate::WABFilterRowDelegate(WABFilterKind kind, QObject *actionTarget, QObject *parent)
+    : WABFilterRowDelegate(
+          [kind](int row, QObject *object) {
+              WABFilterRowDrawing drawing;
+              drawing.look = WABFilterRowLookFor(rowOf(qobject_cast<WBRKCalendarElementGroup *>(object)), row, kind,
+                                                 QString());
+              drawing.image = image(drawing.look.imageName);
+              return drawing;
+          },
+          actionTarget, parent)
 {
 }
 
@@ -35,39 +62,37 @@ WABFilterRow WABFilterRowDelegate::rowOf(const WBRKCalendarElementGroup *group)
     return row;
 }
 
-void WABFilterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                 const QModelIndex &index) const
+QImage WABFilterRowDelegate::image(const QString &name)
 {
-    const WABFilterRow row = rowOf(groupAt(index));
-    const WABFilterRowLook look = WABFilterRowLookFor(row, index.row(), m_kind, QString());
-    const bool selected = option.state & QStyle::State_Selected;
-    painter->save();
-    if (selected && row.selectable)
-        painter->fillRect(option.rect, option.palette.highlight());
-    QFont font = option.font;
-    font.setPointSizeF(11);
-    font.setBold(look.bold);
-    painter->setFont(font);
-    QRect text = option.rect.adjusted(4 + look.tabulationWidth, 0, -4, 0);
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    if (look.topAligned) {
-        text.setTop(option.rect.top() + look.topOffset);
-        alignment = Qt::AlignLeft | Qt::AlignTop;
-    }
-    if (look.groupPattern) {
-        // Engraved: a white line under the grey text.
-        painter->setPen(Qt::white);
-        painter->drawText(text.translated(0, 1), alignment, row.name);
-        painter->setPen(QColor(0x6f, 0x7a, 0x87));
-    } else {
-        painter->setPen(selected ? option.palette.highlightedText().color() : QColor(Qt::black));
-    }
-    painter->drawText(text, alignment, row.name);
-    painter->restore();
+    if (name.isEmpty())
+        return {};
+    const QImage named = WFKImageAdditions::namedImage(name);
+    return named.isNull() ? WABFilterRowArtwork::image(name) : named;
+}
+
+void WABFilterRowDelegate::applyDrawing(WTKImageTextCell &cell, const WABFilterRowDrawing &drawing)
+{
+    const WABFilterRowLook &look = drawing.look;
+    cell.setGroupPattern(look.groupPattern);
+    cell.setShowSecondActionCell(look.showSecondAction);
+    cell.setShowActionCell(look.showFindButton);
+    cell.setTabulationWidth(look.tabulationWidth);
+    cell.setTextColor(look.groupPattern ? WFKColorAdditions::groupTextColor() : QColor(Qt::black));
+    cell.setFont(WTKButtonCellBase::systemFont(11, look.bold));
+    cell.setTopAligned(look.topAligned);
+    cell.setDeltaTopAlignment(look.topAligned ? look.topOffset : cell.deltaTopAlignment());
+    cell.setImage(look.groupPattern ? QImage() : drawing.image);
+}
+
+WABFilterRowDrawing WABFilterRowDelegate::drawingAt(const QModelIndex &index) const
+{
+    QObject *object = index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>();
+    return m_drawingFor ? m_drawingFor(index.row(), object) : WABFilterRowDrawing();
 }
 
 QSize WABFilterRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const WABFilterRow row = rowOf(groupAt(index));
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), WABFilterRowHeight(row.selectable, index.row()));
+    const WABFilterRowDrawing drawing = drawingAt(index);
+    return QSize(WTKImageTextCellDelegate::sizeHint(option, index).width(),
+                 WABFilterRowHeight(!drawing.look.groupPattern, index.row()));
 }

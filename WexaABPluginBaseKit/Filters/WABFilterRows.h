@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QList>
 #include <QString>
-
-#include <functional>
 
 // What the filter list reads of one of its group rows.
 struct WABFilterRow
@@ -37,9 +34,3 @@ WABFilterRowLook WABFilterRowLookFor(const WABFilterRow &row, int index, WABFilt
                                      const QString &allImageName);
 // 20 points, except a header below the first row: 24.
 int WABFilterRowHeight(bool selectable, int index);
-
-// The display order of the rows: by order descending, reference
-// descending, name ascending; the category rows then keep their block's
-// place but follow the category store's order (`categoryLess`).
-QList<int> WABArrangeFilterRows(const QList<WABFilterRow> &rows,
-                                const std::function<bool(const WABFilterRow &, const WABFilterRow &)> &categoryLess);

@@ -22,6 +22,8 @@
 
 #include "platform/foundation/LocalizedString.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 constexpr qreal kLeftWidth = 82;
@@ -74,6 +76,7 @@ WABProjectDetailsView::WABProjectDetailsView(const QSize &size, QWidget *parent)
     m_detailsView->resize(size.width(), size.height());
     m_scrollView->setWidget(m_detailsView);
     buildRows();
+    resetKeyViews();
 }
 
 WABProjectDetailsView::~WABProjectDetailsView() = default;
@@ -206,6 +209,32 @@ void WABProjectDetailsView::resetKeyViews()
     const QList<QWidget *> chain = keyViewChain();
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+    // The ends of the chain watch for the key that leaves it.
+    if (!chain.isEmpty()) {
+        chain.first()->installEventFilter(this);
+        chain.last()->installEventFilter(this);
+    }
+}
+
+bool WABProjectDetailsView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier);
+        const bool backward = key->key() == Qt::Key_Backtab;
+        if (forward || backward) {
+            const QList<QWidget *> chain = keyViewChain();
+            if (chain.size() > 1) {
+                QWidget *from = forward ? chain.last() : chain.first();
+                QWidget *to = forward ? chain.first() : chain.last();
+                if (watched == from) {
+                    to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WABProjectDetailsView::resizeEvent(QResizeEvent *event)

@@ -55,6 +55,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Tab from the note comes back to the title, back-tab from the title
+    // goes to the note.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildRows();

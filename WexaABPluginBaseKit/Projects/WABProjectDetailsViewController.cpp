@@ -20,7 +20,9 @@
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
 
+#include "WTKReflectImageView.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/Binder.h"
@@ -343,8 +345,11 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
         }
     }
     m_manualBindings.append(connect(project, &platform::ManagedObject::valueChanged, this, [this](const QString &key) {
-        if (key == QLatin1String("status") || key == QLatin1String("dtend")
-            || key == QLatin1String("automaticPercentComplete"))
+        static const QStringList shownByHand{QStringLiteral("status"), QStringLiteral("dtend"),
+                                             QStringLiteral("automaticPercentComplete"), QStringLiteral("imageData"),
+                                             QStringLiteral("image"), QStringLiteral("categories"),
+                                             QStringLiteral("primaryCategoryId")};
+        if (shownByHand.contains(key))
             refreshManualRows();
     }));
     refreshManualRows();
@@ -376,6 +381,58 @@ void WABProjectDetailsViewController::refreshManualRows()
     }
     if (QWidget *percent = m_projectDetailsView->viewForKey(QStringLiteral("percentComplete")))
         percent->setEnabled(!project->automaticPercentComplete());
+    // The title row's picture and its reflection show the project's image.
+    if (QWidget *title = m_projectDetailsView->viewForKey(QStringLiteral("summary"))) {
+        if (auto *row = qobject_cast<WTKIdentityRowView *>(title->parentWidget())) {
+            const QImage image = project->image();
+            row->imageView()->setImage(image);
+            if (row->reflectImageView())
+                row->reflectImageView()->setImage(image);
+        }
+    }
+    menuNeedsUpdate();
+}
+
+void WABProjectDetailsViewController::setCategoryController(platform::ArrayController *projectCategories)
+{
+    disconnect(m_categoryWatch);
+    m_categoryController = projectCategories;
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(m_projectDetailsView->viewForKey(QStringLiteral("category")));
+    if (!popUp)
+        return;
+    if (!m_categoryPopUpWired) {
+        m_categoryPopUpWired = true;
+        WABCategoryPopUp::connect(
+            popUp, this,
+            [this](const QString &uniqueId) {
+                WABProject *target = m_editedOwner ? m_editedOwner.data() : m_boundProject.data();
+                if (target)
+                    target->setPrimaryCategoryId(uniqueId);
+                menuNeedsUpdate();
+            },
+            [this] { menuNeedsUpdate(); });
+    }
+    if (projectCategories)
+        m_categoryWatch = connect(projectCategories, &platform::ArrayController::arrangedObjectsChanged, this,
+                                  &WABProjectDetailsViewController::menuNeedsUpdate);
+    menuNeedsUpdate();
+}
+
+void WABProjectDetailsViewController::menuNeedsUpdate()
+{
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(m_projectDetailsView->viewForKey(QStringLiteral("category")));
+    if (!popUp)
+        return;
+    QList<WABCategoryPopUp::Item> items;
+    if (m_categoryController) {
+        for (const QVariant &category : m_categoryController->arrangedObjects())
+            items << WABCategoryPopUp::Item{platform::valueForKey(category, QStringLiteral("uniqueId")).toString(),
+                                            platform::valueForKey(category, QStringLiteral("name")).toString(),
+                                            platform::valueForKey(category, QStringLiteral("image")).value<QImage>()};
+    }
+    const WABProject *project = m_editedOwner ? m_editedOwner.data() : m_boundProject.data();
+    WABCategoryPopUp::fill(popUp, items, project ? project->categoryIds() : QSet<QString>(),
+                           project ? project->primaryCategoryId() : QString());
 }
 
 void WABProjectDetailsViewController::unbindDetailsView()

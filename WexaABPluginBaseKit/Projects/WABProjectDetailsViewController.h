@@ -61,6 +61,18 @@ public:
     void finishEditing();
     void abortEditing();
 
+    // The category store's project categories (records answering
+    // "uniqueId", "name" and "image"), or none. The category pop-up lists
+    // them and follows their changes; choosing one makes it the primary
+    // category of the project (the edited one while quick-editing). Without
+    // them the pop-up lists nothing.
+    void setCategoryController(platform::ArrayController *projectCategories);
+    platform::ArrayController *categoryController() const { return m_categoryController; }
+    // Refills the category pop-up for the project shown: the project's
+    // categories ticked (the first item when none is), its primary one
+    // selected. Runs before the pop-up's menu opens.
+    void menuNeedsUpdate();
+
     // The category pop-up's marks: for each item, whether its category is
     // one of the project's; the first item when none is.
     static QList<bool> categoryMarks(const QStringList &itemCategoryIds, const QStringList &projectCategoryIds);
@@ -110,6 +122,9 @@ private:
     QList<QMetaObject::Connection> m_manualBindings;
     QList<QPair<QPointer<QObject>, QByteArray>> m_bindings;
     QMetaObject::Connection m_selectionObservation;
+    QPointer<platform::ArrayController> m_categoryController;
+    QMetaObject::Connection m_categoryWatch;
+    bool m_categoryPopUpWired = false;
     PictureChooser m_pictureChooser;
     bool m_imageViewState = false;
     bool m_pictureHasChanged = false;

@@ -1,5 +1,7 @@
 #include "WABProjectFilterArrayController.h"
 
+#include "WABCategoryBlock.h"
+
 #include "WABProjectGroup.h"
 
 namespace {
@@ -28,26 +30,8 @@ void WABProjectFilterArrayController::setRowSortDescriptors(const QList<platform
 
 QVariantList WABProjectFilterArrayController::arrangeObjects(const QVariantList &objects) const
 {
-    QVariantList arranged = platform::SortDescriptor::sortedArray(objects, m_rowSortDescriptors);
-    QVariantList categories;
-    qsizetype firstAt = -1;
-    QVariantList others;
-    for (const QVariant &row : std::as_const(arranged)) {
-        if (orderOf(row) == 2) {
-            if (firstAt < 0)
-                firstAt = others.size();
-            categories.append(row);
-        } else {
-            others.append(row);
-        }
-    }
-    if (categories.isEmpty())
-        return arranged;
-    const QVariantList block = m_categorySortDescriptor.sortedArray(categories);
-    QVariantList result = others.mid(0, firstAt);
-    result += block;
-    result += others.mid(firstAt);
-    return result;
+    return WABGatherCategoryBlock(platform::SortDescriptor::sortedArray(objects, m_rowSortDescriptors),
+                                  m_categorySortDescriptor, [](const QVariant &row) { return orderOf(row) == 2; });
 }
 
 void WABProjectFilterArrayController::setContent(const QVariantList &content)

@@ -2,6 +2,8 @@
 
 #include "WABBlueGroupView.h"
 #include "WABDataView.h"
+#include "WABFilterRowDelegate.h"
+#include "WABFilterTableAnswers.h"
 #include "WABProjectFilterArrayController.h"
 #include "WABProjectFilterRows.h"
 #include "WABProjectGroup.h"
@@ -87,6 +89,12 @@ void WABProjectFilterController::setupInterface()
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setShowGrid(false);
+    m_table->setItemDelegate(new WABFilterRowDelegate(
+        [this](int row, QObject *object) { return drawingOf(row, qobject_cast<WABProjectGroup *>(object)); }, this,
+        m_table));
+    // The header rows cannot be selected.
+    new WABFilterTableAnswers(m_table, [this](int row) { return shouldSelectRow(row); });
+    connect(m_table, &QAbstractItemView::doubleClicked, this, [this] { doubleActionActivated(m_table); });
     connect(m_rows, &platform::ArrayController::arrangedObjectsChanged, this,
             &WABProjectFilterController::reloadRowHeights);
     auto *pane = new WABBlueGroupView(QString(), m_table, data);
@@ -162,6 +170,47 @@ void WABProjectFilterController::print(QObject *sender)
 {
     if (m_refController)
         platform::sendSelector(m_refController, "print:", sender);
+}
+
+void WABProjectFilterController::setAllProjectImage(const QImage &image)
+{
+    m_allProjectImage = image;
+    if (m_table)
+        m_table->viewport()->update();
+}
+
+WABFilterRowDrawing WABProjectFilterController::drawingOf(int row, const WABProjectGroup *group) const
+{
+    using WABProjectFilterRows::Image;
+    const WABProjectFilterRows::Look look = WABProjectFilterRows::look(row, group);
+    WABFilterRowDrawing drawing;
+    drawing.look.groupPattern = look.groupPattern;
+    drawing.look.tabulationWidth = look.tabulationWidth;
+    drawing.look.topAligned = look.topAligned;
+    drawing.look.topOffset = look.topOffset;
+    drawing.look.bold = look.bold;
+    drawing.look.showSecondAction = look.secondActionShown;
+    drawing.look.showFindButton = look.actionShown;
+    switch (look.image) {
+    case Image::None:
+        break;
+    case Image::AllProjects:
+        drawing.image = m_allProjectImage;
+        break;
+    case Image::SmartFilter:
+        drawing.image = WABFilterRowDelegate::image(QStringLiteral("SmartFilterProject16.tiff"));
+        break;
+    case Image::Person:
+        drawing.image = WABFilterRowDelegate::image(QStringLiteral("Person16.tiff"));
+        break;
+    case Image::Company:
+        drawing.image = WABFilterRowDelegate::image(QStringLiteral("Company16.tiff"));
+        break;
+    case Image::GenericPerson:
+        drawing.image = WABFilterRowDelegate::image(QStringLiteral("unknownPerson.tiff"));
+        break;
+    }
+    return drawing;
 }
 
 WABProjectGroup *WABProjectFilterController::groupAtRow(int row) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 
@@ -9,6 +10,7 @@ class QImage;
 class QWidget;
 class WABProjectFilterArrayController;
 class WABProjectGroup;
+struct WABFilterRowDrawing;
 class WABProjectManager;
 class WTKSplitView;
 class WTKTableView;
@@ -36,6 +38,9 @@ public:
     WTKTableView *projectFilterTableView() const { return m_table; }
     WABProjectFilterArrayController *projectsFilterArrayController() const { return m_rows; }
     WABProjectGroup *allProjectGroup() const;
+    // The icon of the "All Projects" row, given by the projects module.
+    QImage allProjectImage() const { return m_allProjectImage; }
+    void setAllProjectImage(const QImage &image);
     WABProjectGroup *filtersGroup() const;
 
     // Sorts the rows ("order" descending, then "name") and ties the list to them.
@@ -55,6 +60,8 @@ public:
     bool shouldSelectRow(int row) const;
     int heightOfRow(int row) const;
     WABProjectGroup *groupAtRow(int row) const;
+    // How the row is drawn: its look and its icon.
+    WABFilterRowDrawing drawingOf(int row, const WABProjectGroup *group) const;
 
 public Q_SLOTS:
     void print(QObject *sender);
@@ -72,4 +79,5 @@ private:
     WABProjectFilterArrayController *m_rows = nullptr;
     QPointer<WABProjectGroup> m_allProjectGroup;
     QPointer<WABProjectGroup> m_filtersGroup;
+    QImage m_allProjectImage;
 };

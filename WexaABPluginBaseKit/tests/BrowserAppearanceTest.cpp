@@ -1,8 +1,10 @@
 #include "BrowserModules.h"
 
 #include "WABBrowserAppearance.h"
+#include "WABEventBorderView.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventDetailsViewController.h"
+#include "WABTaskImages.h"
 
 #include "WCLKDetailsView.h"
 #include "WCLKEventCalendarAllDaysView.h"
@@ -12,6 +14,8 @@
 #include "WTKScrollView.h"
 #include "WTKSplitView.h"
 #include "WTKTableView.h"
+
+#include "platform/testmain/GalleryHelper.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -161,4 +165,51 @@ TEST_F(BrowserAppearanceTest, APluginBrowserMadeLaterGetsWhatCameBefore)
     // Later values go straight to the browser.
     appearance.setRowSizeForTableView(&events, QStringLiteral("1"));
     EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), 20);
+}
+
+// The shared pictures of the lists: every name a list cell uses gives a
+// 16-point picture, the alarm that can no longer ring is greyed, and an
+// unknown name gives none.
+TEST(TaskImages, EveryListPictureIsDrawn)
+{
+    const char *names[] = {"alarmImage",  "alarmOffImage", "hasNoteImage",   "TaskNoType",    "InvitTaskFlag",
+                           "TypePhoneCall", "TypeSms",     "TypeMeeting",    "TypeDocParcel", "TypeNoneStar"};
+    QList<QImage> sheet;
+    for (const char *name : names) {
+        const QImage image = WABTaskImages::imageForName(QString::fromLatin1(name));
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_LE(image.width(), 18) << name;
+        sheet << image.scaled(32, 32);
+    }
+    EXPECT_TRUE(WABTaskImages::imageForName(QStringLiteral("NoSuchPicture")).isNull());
+    EXPECT_EQ(&WABTaskImages::alarmImage(), &WABTaskImages::alarmImage()) << "made once";
+    const QColor ringing = WABTaskImages::alarmImage().pixelColor(8, 8);
+    const QColor silent = WABTaskImages::alarmOffImage().pixelColor(8, 8);
+    EXPECT_GT(ringing.saturation(), 100);
+    EXPECT_LT(silent.saturation(), 20);
+    saveGalleryImage(QStringLiteral("task-list-pictures"), galleryRow(sheet));
+}
+
+// The event border view centres its first subview vertically, keeping its
+// x, as it is resized.
+TEST(EventBorderView, CentresItsFirstSubview)
+{
+    const struct
+    {
+        int own, sub, y;
+    } cases[] = {{40, 20, 10}, {41, 20, 10}, {20, 20, 0}, {17, 20, -2}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WABEventBorderView::centredY(c.own, c.sub), c.y) << c.own << " " << c.sub;
+    WABEventBorderView view;
+    view.resize(200, 40);
+    auto *first = new QWidget(&view);
+    first->setGeometry(12, 0, 50, 20);
+    auto *second = new QWidget(&view);
+    second->setGeometry(80, 3, 50, 10);
+    view.show();
+    view.centreFirstSubview();
+    EXPECT_EQ(first->pos(), QPoint(12, 10));
+    view.resize(200, 61);
+    EXPECT_EQ(first->pos(), QPoint(12, 20));
+    EXPECT_EQ(second->pos(), QPoint(80, 3)) << "only the first subview moves";
 }

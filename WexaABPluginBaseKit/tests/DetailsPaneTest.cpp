@@ -556,6 +556,17 @@ TEST_F(EventDetailsTest, AllDayAndSubscribedEvents)
     EXPECT_FALSE(dateRow(kWBRKDTStartProperty)->hourField()->isHidden());
     EXPECT_FALSE(row(pane.eventDetailsView(), QStringLiteral("dtendTimezone"))->mustBeHidden());
     EXPECT_TRUE(pane.editButton()->isEnabled());
+
+    // The time fields follow the flag while the event is shown, and the
+    // event shown before no longer moves them.
+    timed->setAllDay(true);
+    EXPECT_TRUE(dateRow(kWBRKDTStartProperty)->hourField()->isHidden());
+    EXPECT_TRUE(dateRow(kWBRKDTEndProperty)->minuteField()->isHidden());
+    timed->setAllDay(false);
+    EXPECT_FALSE(dateRow(kWBRKDTEndProperty)->hourField()->isHidden());
+    day->setAllDay(false);
+    day->setAllDay(true);
+    EXPECT_FALSE(dateRow(kWBRKDTStartProperty)->hourField()->isHidden());
 }
 
 namespace {

@@ -1,13 +1,20 @@
 #include "BrowserModules.h"
 
 #include "WABArrayController.h"
+#include "WABCategorySortDescriptor.h"
 #include "WABFilterRowDelegate.h"
+#include "WABFilterTableAnswers.h"
 
 #include "WBRKCalendarElementGroup.h"
 #include "WFKCalendar.h"
 #include "WTKEnhancedCalendarController.h"
+#include "WTKTableView.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -137,4 +144,73 @@ TEST_F(FilterPaneTest, TimeZoneButtonFollowsThePreferences)
     events.shouldApplyEventsPreferences(true);
     EXPECT_TRUE(events.tzButton()->isHidden());
     defaults.removeObjectForKey(QStringLiteral("3_LocalTimeZone"));
+}
+
+// The module's rows as the list shows them: category rows in one block in
+// the category store's order (ties by name) wherever the order, reference
+// and name sort put the first of them; the rows drawn with their icons;
+// headers never selected.
+TEST_F(FilterPaneTest, ModuleRowsArrangedDrawnAndHeadersRefused)
+{
+    WABCategorySortDescriptor::setCategoryOrder([](qint16 type) {
+        EXPECT_EQ(type, 4) << "the task category type";
+        return QStringList{QStringLiteral("0"), QStringLiteral("a-id"), QStringLiteral("c-id"), QStringLiteral("b-id")};
+    });
+    TaskModule tasks(stores.tasks.get());
+    WABCalendarFilterController *filter = tasks.filterController();
+    WBRKManagedObjectContext *context = stores.tasks->managedObjectContext();
+    const auto add = [&](const char *name, int order, const char *reference, bool selectable = true) {
+        auto *row = context->insertNewObject<WBRKCalendarElementGroup>(QStringLiteral("TodoGroup"));
+        row->setName(QString::fromUtf8(name));
+        row->setOrder(qint16(order));
+        row->setReference(QString::fromUtf8(reference));
+        row->setIsSelectable(selectable);
+        context->assignObjectToPersistentStore(row, stores.tasks->inMemoryStore());
+        return row;
+    };
+    add("Work", 2, "b-id");
+    add("Ann", 0, "p");
+    add("Home", 2, "a-id");
+    add("Late", 4, "")->setSearch(QStringLiteral("late"));
+    add("Garden", 2, "c-id");
+    add("Attic", 2, "c-id");
+    add("CONTACTS", 1, "", false);
+    add("Acme", 0, "c");
+    filter->filterArrayController()->fetch();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowNames(filter), (QStringList{"FILTER", "All Tasks", "Late", "Home", "Attic", "Garden", "Work",
+                                             "CONTACTS", "Ann", "Acme"}));
+    WABCategorySortDescriptor::setCategoryOrder({});
+
+    auto *table = static_cast<WTKTableView *>(filter->filterTableView());
+    QWidget *pane = filter->filterView();
+    pane->resize(245, 620);
+    pane->show();
+    QCoreApplication::processEvents();
+    const QImage shot = galleryGrab(*table->viewport());
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("task-filter-list"), shot));
+    const auto rowRect = [&](int row) { return table->visualRect(table->model()->index(row, 0)); };
+    const auto coloured = [&](int row, int left, int width) {
+        const QRect area(rowRect(row).left() + left, rowRect(row).top(), width, rowRect(row).height());
+        const qreal ratio = shot.devicePixelRatio();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (shot.pixelColor(QPoint(x, y) * ratio).saturation() > 60)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(coloured(2, 0, 24)) << "smart filter icon";
+    EXPECT_TRUE(coloured(8, 0, 24)) << "person icon";
+    EXPECT_TRUE(coloured(9, 0, 24)) << "company icon";
+    EXPECT_FALSE(coloured(3, 0, 24)) << "category rows have no icon";
+    EXPECT_EQ(rowRect(7).height(), 24) << "a header below the first row";
+
+    // A click on a header, or an arrow key onto one, leaves it unselected.
+    filter->filterArrayController()->setSelectionIndex(6);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowRect(7).center());
+    EXPECT_EQ(filter->filterArrayController()->selectionIndex(), 6);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(filter->filterArrayController()->selectionIndex(), 8);
+    pane->hide();
 }

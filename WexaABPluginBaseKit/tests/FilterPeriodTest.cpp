@@ -173,29 +173,3 @@ TEST(FilterRows, LookAndHeightByKind)
     EXPECT_EQ(WABFilterRowHeight(false, 3), 24);
     EXPECT_EQ(WABFilterRowHeight(false, 99), 24);
 }
-
-TEST(FilterRows, CategoryRowsKeepTheirBlockInTheStoresOrder)
-{
-    const QList<WABFilterRow> rows {
-        { 2, QStringLiteral("b-id"), QStringLiteral("Work"), true, false },
-        { 0, QStringLiteral("p"), QStringLiteral("Ann"), true, false },
-        { 9, {}, QStringLiteral("All Tasks"), true, false },
-        { 2, QStringLiteral("a-id"), QStringLiteral("Home"), true, false },
-        { 10, {}, QStringLiteral("FILTER"), false, false },
-        { 4, {}, QStringLiteral("Late"), true, false },
-        { 2, QStringLiteral("c-id"), QStringLiteral("Garden"), true, false },
-        { 2, QStringLiteral("c-id"), QStringLiteral("Attic"), true, false },
-    };
-    // The store orders Home, then the two c-id rows (tied), then Work.
-    const QHash<QString, int> storeOrder { { QStringLiteral("a-id"), 0 }, { QStringLiteral("c-id"), 1 },
-                                           { QStringLiteral("b-id"), 2 } };
-    const QList<int> arranged = WABArrangeFilterRows(rows, [&](const WABFilterRow &a, const WABFilterRow &b) {
-        return storeOrder.value(a.reference) < storeOrder.value(b.reference);
-    });
-    QStringList names;
-    for (int index : arranged)
-        names << rows.at(index).name;
-    EXPECT_EQ(names, QStringList({ QStringLiteral("FILTER"), QStringLiteral("All Tasks"), QStringLiteral("Late"),
-                                   QStringLiteral("Home"), QStringLiteral("Attic"), QStringLiteral("Garden"),
-                                   QStringLiteral("Work"), QStringLiteral("Ann") }));
-}

@@ -6,14 +6,21 @@
 #include "WABProjectDetailsViewController.h"
 #include "WABProjectOverDueRowView.h"
 #include "WABProjectOwnerDetailsView.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKIdentityImageView.h"
+#include "WTKIdentityRowView.h"
 #include "WTKLabelDateRowView.h"
+#include "WTKReflectImageView.h"
 #include "WTKRowView.h"
 
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/Binder.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -119,7 +126,9 @@ TEST_F(ProjectDetails, WarningMarkerAndPercentRow)
         alpha->setStatus(c.status);
         EXPECT_EQ(!view("WarningDue")->isHidden(), c.shown) << c.status;
     }
-    alpha->setDtend(now.addDays(4));
+    // A minute short of four days: three whole days, however fast the row
+    // is worked out.
+    alpha->setDtend(now.addDays(4).addSecs(-60));
     EXPECT_EQ(controller->projectDetailsView()->overDueRow()->text(), QStringLiteral("Project due in 3 days"));
 
     alpha->setAutomaticPercentComplete(true);
@@ -181,18 +190,111 @@ TEST(ProjectDetailsMarks, FirstCategoryMarkedWhenTheProjectHasNone)
               (QList<bool>{false, true, true}));
 }
 
+// The category pop-up lists the category store's project categories and
+// follows them; the project's categories are ticked (the first item when it
+// has none) and choosing one makes it the primary category.
+TEST_F(ProjectDetails, CategoryPopUpFollowsTheCategoryStore)
+{
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(view("category"));
+    ASSERT_TRUE(popUp);
+    controller->selectionDidChange({alpha});
+    EXPECT_TRUE(popUp->menu()->actions().isEmpty()) << "no category store: nothing listed";
+
+    const auto category = [](const char *id, const char *name) {
+        return QVariant(QVariantMap{{QStringLiteral("uniqueId"), QString::fromLatin1(id)},
+                                    {QStringLiteral("name"), QString::fromLatin1(name)}});
+    };
+    platform::ArrayController categories;
+    categories.setContent({category("0", "No Category"), category("home", "Home"), category("work", "Work")});
+    controller->setCategoryController(&categories);
+    const auto ticks = [&] {
+        QList<bool> marks;
+        for (QAction *item : popUp->menu()->actions())
+            marks << item->isChecked();
+        return marks;
+    };
+    ASSERT_EQ(popUp->menu()->actions().size(), 3);
+    EXPECT_EQ(ticks(), (QList<bool>{true, false, false})) << "no category: the first item";
+
+    Q_EMIT popUp->itemChosen(2);
+    EXPECT_EQ(alpha->primaryCategoryId(), QStringLiteral("work"));
+    EXPECT_EQ(ticks(), (QList<bool>{false, false, true}));
+    EXPECT_EQ(popUp->indexOfSelectedItem(), 2);
+
+    categories.addObject(category("urgent", "Urgent"));
+    EXPECT_EQ(popUp->menu()->actions().size(), 4) << "the store's changes reach the pop-up";
+    controller->selectionDidChange({beta});
+    EXPECT_EQ(ticks(), (QList<bool>{true, false, false, false})) << "the next project's own categories";
+    EXPECT_TRUE(beta->primaryCategoryId().isEmpty());
+}
+
+// The title row's picture follows the project's image, also when it
+// changes while shown.
+TEST_F(ProjectDetails, TitlePictureShowsTheProjectImage)
+{
+    QImage red(32, 32, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    alpha->setImage(red);
+    controller->selectionDidChange({alpha});
+    auto *row = qobject_cast<WTKIdentityRowView *>(view("summary")->parentWidget());
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->imageView()->image().isNull());
+    EXPECT_EQ(row->imageView()->image().pixelColor(16, 16), QColor(Qt::red));
+    controller->selectionDidChange({beta});
+    EXPECT_TRUE(row->imageView()->image().isNull()) << "a project without a picture";
+    QImage blue(32, 32, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    beta->setImage(blue);
+    EXPECT_EQ(row->imageView()->image().pixelColor(16, 16), QColor(Qt::blue)) << "followed while shown";
+    EXPECT_EQ(row->reflectImageView()->image().isNull(), false);
+}
+
+// Tab from the note comes back to the title; back-tab from the title
+// reaches the note.
+TEST_F(ProjectDetails, TabWrapsBetweenNoteAndTitle)
+{
+    controller->selectionDidChange({alpha});
+    QWidget *pane = controller->projectView();
+    pane->resize(320, 520);
+    pane->show();
+    pane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane));
+    const QList<QWidget *> chain = controller->projectDetailsView()->keyViewChain();
+    ASSERT_GT(chain.size(), 2);
+    EXPECT_EQ(chain.first(), view("summary"));
+    EXPECT_EQ(chain.last(), view("note"));
+    view("note")->setFocus();
+    QTest::keyClick(view("note"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), view("summary"));
+    QTest::keyClick(view("summary"), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), view("note"));
+    pane->hide();
+}
+
 TEST_F(ProjectDetails, RenderedPane)
 {
     alpha->setLocation(QStringLiteral("12 Harbour Street"));
     alpha->setDtend(QDateTime::currentDateTime().addDays(-5));
     alpha->setStatus(8);
     alpha->setNote(QStringLiteral("Launch before the fair."));
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(QColor(40, 120, 200));
+    alpha->setImage(picture);
+    platform::ArrayController categories;
+    categories.setContent({QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("0")},
+                                       {QStringLiteral("name"), QStringLiteral("No Category")}},
+                           QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("work")},
+                                       {QStringLiteral("name"), QStringLiteral("Work")}}});
+    controller->setCategoryController(&categories);
+    alpha->setPrimaryCategoryId(QStringLiteral("work"));
     controller->selectionDidChange({alpha});
     QWidget *pane = controller->projectView();
     pane->resize(320, 520);
     const QImage drawn = pane->grab().toImage();
     EXPECT_EQ(controller->titledPane()->geometry(), QRect(0, 0, 320, 495));
     saveGalleryImage(QStringLiteral("project-details"), drawn);
+    auto *category = qobject_cast<WTKDetailsPopUpButton *>(view("category"));
+    EXPECT_EQ(category->indexOfSelectedItem(), 1) << "the primary category is shown";
     // The overdue banner: its blue gradient near the top of the rows.
     QWidget *banner = controller->projectDetailsView()->overDueRow();
     ASSERT_FALSE(banner->isHidden());

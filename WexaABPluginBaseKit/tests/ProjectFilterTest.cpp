@@ -9,6 +9,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QHeaderView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,94 @@ TEST_F(ProjectFilter, RowLooksAndHeights)
         EXPECT_EQ(look.actionShown, c.magnifier) << c.group->name().toStdString();
         EXPECT_EQ(look.tabulationWidth, 16);
     }
+}
+
+// The list as the user meets it: icons, the Find button on a row with a
+// search, headers that a click or an arrow key cannot select, and the
+// double click and the row buttons reaching the filter controller.
+TEST_F(ProjectFilter, TheListDrawsItsRowsAndKeepsHeadersUnselectable)
+{
+    class Filter : public WABProjectFilterController
+    {
+    public:
+        int doubleClicks = 0;
+        int buttonClicks = 0;
+        void doubleActionActivated(QObject *) override { ++doubleClicks; }
+        void clickActionActivated(QObject *) override { ++buttonClicks; }
+    } filter;
+    filter.setProjectManager(manager.get());
+    WTKSplitView *view = filter.filterView();
+    filter.setupProjectFilterArrayController();
+    filter.setupProjectFilterNodes();
+    WABProjectGroup *smart = row(QStringLiteral("Late"), 4);
+    smart->setSearch(QStringLiteral("web"));
+    smart->setSearchPredicate(smart->createSearchPredicate());
+    row(QStringLiteral("Work"), 2, QStringLiteral("work"));
+    row(QStringLiteral("CONTACTS"), 1, {}, false);
+    row(QStringLiteral("Ann"), 0, QStringLiteral("p"));
+    row(QStringLiteral("Acme"), 0, QStringLiteral("c"));
+    filter.projectsFilterArrayController()->fetch();
+    QCoreApplication::processEvents();
+    WABProjectFilterArrayController *rows = filter.projectsFilterArrayController();
+    ASSERT_EQ(names(rows->arrangedObjects()),
+              (QStringList{QStringLiteral("FILTER"), QStringLiteral("All Projects"), QStringLiteral("Late"),
+                           QStringLiteral("Work"), QStringLiteral("CONTACTS"), QStringLiteral("Acme"),
+                           QStringLiteral("Ann")}));
+    QImage all(16, 16, QImage::Format_ARGB32_Premultiplied);
+    all.fill(QColor(200, 40, 40));
+    filter.setAllProjectImage(all);
+
+    view->resize(227, 260);
+    view->show();
+    WTKTableView *table = filter.projectFilterTableView();
+    QCoreApplication::processEvents();
+    const QImage shot = galleryGrab(*table->viewport());
+    ASSERT_TRUE(saveGalleryImage(QStringLiteral("project-filter-list"), shot));
+    const auto rowRect = [&](int r) { return table->visualRect(table->model()->index(r, 0)); };
+    const auto inkIn = [&](const QRect &area, const std::function<bool(const QColor &)> &test) {
+        const qreal ratio = shot.devicePixelRatio();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (test(shot.pixelColor(QPoint(x, y) * ratio)))
+                    return true;
+        return false;
+    };
+    const auto iconArea = [&](int r) { return QRect(rowRect(r).left(), rowRect(r).top(), 24, rowRect(r).height()); };
+    const auto red = [](const QColor &c) { return c.red() > 180 && c.green() < 80 && c.blue() < 80; };
+    const auto coloured = [](const QColor &c) { return c.saturation() > 60; };
+    const auto dark = [](const QColor &c) { return c.lightness() < 140; };
+    EXPECT_TRUE(inkIn(iconArea(1), red)) << "the all row shows the module's icon";
+    EXPECT_TRUE(inkIn(iconArea(2), coloured)) << "smart filter icon";
+    EXPECT_TRUE(inkIn(iconArea(6), coloured)) << "person icon";
+    EXPECT_FALSE(inkIn(iconArea(3), coloured)) << "a category row has no icon";
+    const QRect rightEnd(rowRect(2).right() - 20, rowRect(2).top(), 20, rowRect(2).height());
+    EXPECT_TRUE(inkIn(rightEnd, dark)) << "the Find button of a row with a search";
+    const QRect plainEnd(rowRect(3).right() - 20, rowRect(3).top(), 20, rowRect(3).height());
+    EXPECT_FALSE(inkIn(plainEnd, dark)) << "no Find button without a search";
+    EXPECT_EQ(table->verticalHeader()->sectionSize(4), 24) << "a header below the first row";
+
+    // Clicks and keys.
+    ASSERT_EQ(rows->selectionIndex(), 1);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowRect(4).center());
+    EXPECT_EQ(rows->selectionIndex(), 1) << "a click on a header leaves the selection";
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowRect(0).center());
+    EXPECT_EQ(rows->selectionIndex(), 1) << "nor on the top header";
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowRect(3).center() - QPoint(40, 0));
+    EXPECT_EQ(rows->selectionIndex(), 3);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(rows->selectionIndex(), 5) << "the arrow key steps over the header";
+    QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_EQ(rows->selectionIndex(), 3);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(table, Qt::Key_Up);
+    EXPECT_EQ(rows->selectionIndex(), 1) << "no selectable row above: the selection stays";
+
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rowRect(5).center() - QPoint(40, 0));
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, rowRect(5).center() - QPoint(40, 0));
+    EXPECT_EQ(filter.doubleClicks, 1);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rightEnd.center());
+    EXPECT_EQ(filter.buttonClicks, 1) << "the Find button reaches the filter controller";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -121,6 +122,34 @@ TEST_F(TableFixture, ContextMenusComeFromTheSourceUnlessTheRowMayNotBeSelected)
     EXPECT_EQ(table.selectedRow(), 1); // the clicked row became the selection
     EXPECT_EQ(table.menuForEvent(rowPoint(3)), nullptr);
     EXPECT_EQ(table.menuForEvent(QPoint(20, table.viewport()->height() - 3)), nullptr);
+    table.setDelegate(nullptr);
+}
+
+// Rows the delegate refuses are never selected: a click on one keeps the
+// selection, an arrow key steps over it, and with nothing selectable that
+// way the selection stays.
+TEST_F(TableFixture, RefusedRowsAreNeitherClickedNorSteppedOnto)
+{
+    class Refuses : public WTKTableViewDelegate
+    {
+    public:
+        QSet<int> refused;
+        std::optional<bool> tableViewShouldSelectRow(WTKTableView *, int row) override { return !refused.contains(row); }
+    } delegate;
+    delegate.refused = {0, 2};
+    table.setDelegate(&delegate);
+    table.selectRowIndexes({1}, false);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, rowPoint(2));
+    EXPECT_EQ(table.selectedRow(), 1);
+    table.setFocus();
+    QTest::keyClick(&table, Qt::Key_Down);
+    EXPECT_EQ(table.selectedRow(), 3);
+    QTest::keyClick(&table, Qt::Key_Up);
+    EXPECT_EQ(table.selectedRow(), 1);
+    QTest::keyClick(&table, Qt::Key_Up);
+    EXPECT_EQ(table.selectedRow(), 1) << "only a refused row above";
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, rowPoint(3));
+    EXPECT_EQ(table.selectedRow(), 3) << "other rows are clicked as usual";
     table.setDelegate(nullptr);
 }
 

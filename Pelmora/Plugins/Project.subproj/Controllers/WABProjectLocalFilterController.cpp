@@ -81,7 +81,6 @@ void WABProjectLocalFilterController::applicationIsStarting()
     if (WTKTableView *table = projectFilterTableView()) {
         table->setItemDelegate(new WABProjectFilterCell(table));
         table->setDelegate(this);
-        connect(table, &QAbstractItemView::doubleClicked, this, [this] { doubleActionActivated(nullptr); });
     }
     filterActionButtonMenu();
     for (const QVariant &row : projectsFilterArrayController()->content())

@@ -81,6 +81,8 @@ public:
     // The sidebar table's delete key and context menu.
     bool deleteItemsForTableView(WTKTableView *table) override;
     std::optional<QMenu *> tableViewMenuForTableColumn(WTKTableView *table, int column, int row) override;
+    // The headings cannot be selected.
+    std::optional<bool> tableViewShouldSelectRow(WTKTableView *, int row) override { return shouldSelectRow(row); }
 
 public Q_SLOTS:
     void showCategoriesFilterActivated(QObject *sender);

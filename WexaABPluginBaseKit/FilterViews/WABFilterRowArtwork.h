@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The 16-point icons of the filter lists, drawn here: "Person16",
+// "Company16", "unknownPerson" (a faceless person), "SmartFilterTask16",
+// "SmartFilterEvent16", "SmartFilterProject16" (a trailing ".tiff" is
+// ignored), and the Find button of rows that hold a search.
+namespace WABFilterRowArtwork {
+
+// A null image for a name not drawn here.
+QImage image(const QString &name);
+// Grey on a plain row, white on a selected one.
+QImage findImage(bool selected);
+
+} // namespace WABFilterRowArtwork
