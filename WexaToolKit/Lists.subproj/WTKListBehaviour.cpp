@@ -305,3 +305,46 @@ bool WTKListBehaviour::endEditingIntercepted()
 {
     return d->host->hasReceiver(WTKListHost::Receiver::Delegate) && d->host->interceptsEndEditing().value_or(false);
 }
+
+bool WTKListHost::refusesShownRow(int row)
+{
+    const QModelIndex item = itemAtShownRow(row);
+    return item.isValid() && hasReceiver(Receiver::Delegate) && !shouldSelect(item).value_or(true);
+}
+
+bool WTKListHost::clickRefused(int first, int last)
+{
+    return first >= 0 && first == last && refusesShownRow(first);
+}
+
+void WTKListHost::deselectRefusedRows(QAbstractItemView *view, int first, int last)
+{
+    if (first < 0 || !hasReceiver(Receiver::Delegate) || !view->selectionModel())
+        return;
+    for (int row = first; last < 0 || row <= last; ++row) {
+        const QModelIndex item = itemAtShownRow(row);
+        if (!item.isValid())
+            break;
+        if (refusesShownRow(row))
+            view->selectionModel()->select(item, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    }
+}
+
+bool WTKListHost::stepOverRefusedRows(QAbstractItemView *view, QKeyEvent *event, int currentRow)
+{
+    if ((event->key() != Qt::Key_Up && event->key() != Qt::Key_Down) || currentRow < 0 || !hasReceiver(Receiver::Delegate))
+        return false;
+    const int step = event->key() == Qt::Key_Up ? -1 : 1;
+    if (!itemAtShownRow(currentRow + step).isValid() || !refusesShownRow(currentRow + step))
+        return false;
+    int row = currentRow + step;
+    while (itemAtShownRow(row).isValid() && refusesShownRow(row))
+        row += step;
+    const QModelIndex item = itemAtShownRow(row);
+    if (item.isValid()) {
+        selectItemAlone(item);
+        view->scrollTo(item);
+    }
+    event->accept();
+    return true;
+}

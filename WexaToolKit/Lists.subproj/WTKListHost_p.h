@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class QAbstractItemView;
+class QKeyEvent;
 class QMenu;
 class QObject;
 
@@ -45,6 +47,19 @@ public:
     virtual std::optional<bool> columnShouldHide(int column) = 0;
     virtual void columnChanged(ColumnChange change, int column) = 0;
     virtual std::optional<QList<int>> resetColumnsToDefaults(const QList<int> &all) = 0;
+
+    // Rows the delegate will not have selected (headers of a source list):
+    // a click on one leaves the selection as it was, a dragged range leaves
+    // them out, and the arrow keys step over them.
+    bool refusesShownRow(int row);
+    // The rows from first to last (-1: to the end) of a selection the view
+    // has just made; true when the click was on one refused row alone and
+    // the selection is to stay as it was.
+    bool clickRefused(int first, int last);
+    void deselectRefusedRows(QAbstractItemView *view, int first, int last);
+    // Up and Down onto a refused row: true when handled (the next row that
+    // may be selected that way is selected, or the selection stays).
+    bool stepOverRefusedRows(QAbstractItemView *view, QKeyEvent *event, int currentRow);
 };
 
 // The overriding declarations of a host, written once for every view's host.

@@ -280,8 +280,13 @@ void WTKOutlineView::updateGeometries()
 // Clicks select through here: they remember the row selected before too.
 void WTKOutlineView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
 {
+    const int first = rowForItem(indexAt(rect.topLeft()));
+    const int last = rowForItem(indexAt(rect.bottomLeft()));
+    if (d->clickRefused(first, last))
+        return;
     rememberSelectedRow(selectedRow());
     QTreeView::setSelection(rect, command);
+    d->deselectRefusedRows(this, first, last);
     viewport()->update();
 }
 
@@ -335,6 +340,8 @@ void WTKOutlineView::drawRow(QPainter *painter, const QStyleOptionViewItem &opti
 
 void WTKOutlineView::keyPressEvent(QKeyEvent *event)
 {
+    if (d->stepOverRefusedRows(this, event, currentIndex().isValid() ? rowForItem(currentIndex()) : selectedRow()))
+        return;
     const int row = selectedRow();
     const bool deleting = WTKListKeyForEvent(event) == WTKListKey::Delete;
     if (!sendKey(event)) {

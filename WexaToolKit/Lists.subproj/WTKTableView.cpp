@@ -31,12 +31,6 @@ struct WTKTableView::Private final : WTKListHost
     QSet<int> pulsed;
     QSet<int> progressed;
 
-    // Rows the delegate will not have selected (headers of a source list).
-    bool refusesRow(int row) const
-    {
-        return delegate && !delegate->tableViewShouldSelectRow(q, row).value_or(true);
-    }
-
     WTKTableViewDelegate *receiver(Receiver which) const { return which == Receiver::DataSource ? dataSource : delegate; }
 
     WTK_LIST_HOST_OVERRIDES
@@ -121,19 +115,13 @@ void WTKTableView::selectRowIndexes(const QList<int> &rows, bool extend)
 // Clicks select through here: they remember the row selected before too.
 void WTKTableView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
 {
-    // A click on a row the delegate refuses leaves the selection as it was;
-    // a dragged range leaves such rows out.
     const int first = rowAt(rect.top());
     const int last = rowAt(rect.bottom());
-    if (first >= 0 && first == last && d->refusesRow(first))
+    if (d->clickRefused(first, last))
         return;
     rememberSelectedRow(selectedRow());
     QTableView::setSelection(rect, command);
-    if (d->delegate && first >= 0) {
-        for (int row = first; row <= (last >= 0 ? last : model()->rowCount(rootIndex()) - 1); ++row)
-            if (d->refusesRow(row))
-                deselectRow(row);
-    }
+    d->deselectRefusedRows(this, first, last);
     viewport()->update();
 }
 
@@ -248,24 +236,8 @@ void WTKTableView::paintEvent(QPaintEvent *event)
 
 void WTKTableView::keyPressEvent(QKeyEvent *event)
 {
-    // The arrow keys step over rows the delegate refuses; with none left
-    // that way the selection stays.
-    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && d->delegate && model()) {
-        const int step = event->key() == Qt::Key_Up ? -1 : 1;
-        const int from = currentIndex().isValid() ? currentIndex().row() : selectedRow();
-        const int rows = model()->rowCount(rootIndex());
-        if (from >= 0 && from + step >= 0 && from + step < rows && d->refusesRow(from + step)) {
-            int row = from + step;
-            while (row >= 0 && row < rows && d->refusesRow(row))
-                row += step;
-            if (row >= 0 && row < rows) {
-                selectRowIndexes({row}, false);
-                scrollTo(model()->index(row, 0, rootIndex()));
-            }
-            event->accept();
-            return;
-        }
-    }
+    if (d->stepOverRefusedRows(this, event, currentIndex().isValid() ? currentIndex().row() : selectedRow()))
+        return;
     if (!sendKey(event))
         QTableView::keyPressEvent(event);
 }

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct TableFixture : ::testing::Test
@@ -128,29 +130,54 @@ TEST_F(TableFixture, ContextMenusComeFromTheSourceUnlessTheRowMayNotBeSelected)
 // Rows the delegate refuses are never selected: a click on one keeps the
 // selection, an arrow key steps over it, and with nothing selectable that
 // way the selection stays.
-TEST_F(TableFixture, RefusedRowsAreNeitherClickedNorSteppedOnto)
+TEST(ListSelection, RefusedRowsAreNeitherClickedNorSteppedOntoInBothLists)
 {
-    class Refuses : public WTKTableViewDelegate
+    class Refuses : public WTKTableViewDelegate, public WTKOutlineViewDelegate
     {
     public:
-        QSet<int> refused;
+        QSet<int> refused{0, 2};
         std::optional<bool> tableViewShouldSelectRow(WTKTableView *, int row) override { return !refused.contains(row); }
+        std::optional<bool> outlineViewShouldSelectItem(WTKOutlineView *, const QModelIndex &item) override
+        {
+            return !refused.contains(item.row());
+        }
     } delegate;
-    delegate.refused = {0, 2};
+    QStandardItemModel model(4, 2);
+    for (int row = 0; row < 4; ++row)
+        model.setItem(row, 0, new QStandardItem(QStringLiteral("row %1").arg(row)));
+    WTKTableView table;
     table.setDelegate(&delegate);
-    table.selectRowIndexes({1}, false);
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, rowPoint(2));
-    EXPECT_EQ(table.selectedRow(), 1);
-    table.setFocus();
-    QTest::keyClick(&table, Qt::Key_Down);
-    EXPECT_EQ(table.selectedRow(), 3);
-    QTest::keyClick(&table, Qt::Key_Up);
-    EXPECT_EQ(table.selectedRow(), 1);
-    QTest::keyClick(&table, Qt::Key_Up);
-    EXPECT_EQ(table.selectedRow(), 1) << "only a refused row above";
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, rowPoint(3));
-    EXPECT_EQ(table.selectedRow(), 3) << "other rows are clicked as usual";
-    table.setDelegate(nullptr);
+    WTKOutlineView outline;
+    outline.setDelegate(&delegate);
+    struct Twin {
+        const char *name;
+        QAbstractItemView *view;
+        std::function<void(int)> select;
+        std::function<int()> selected;
+    };
+    const Twin twins[] = {
+        {"table", &table, [&](int row) { table.selectRowIndexes({row}, false); }, [&] { return table.selectedRow(); }},
+        {"outline", &outline, [&](int row) { outline.selectItems({model.index(row, 0)}, false); }, [&] { return outline.selectedRow(); }},
+    };
+    for (const Twin &twin : twins) {
+        SCOPED_TRACE(twin.name);
+        twin.view->setModel(&model);
+        twin.view->resize(200, 200);
+        twin.view->show();
+        auto rowPoint = [&](int row) { return twin.view->visualRect(model.index(row, 0)).center(); };
+        twin.select(1);
+        QTest::mouseClick(twin.view->viewport(), Qt::LeftButton, {}, rowPoint(2));
+        EXPECT_EQ(twin.selected(), 1);
+        twin.view->setFocus();
+        QTest::keyClick(twin.view, Qt::Key_Down);
+        EXPECT_EQ(twin.selected(), 3);
+        QTest::keyClick(twin.view, Qt::Key_Up);
+        EXPECT_EQ(twin.selected(), 1);
+        QTest::keyClick(twin.view, Qt::Key_Up);
+        EXPECT_EQ(twin.selected(), 1) << "only a refused row above";
+        QTest::mouseClick(twin.view->viewport(), Qt::LeftButton, {}, rowPoint(3));
+        EXPECT_EQ(twin.selected(), 3) << "other rows are clicked as usual";
+    }
 }
 
 TEST_F(TableFixture, HeaderDoubleClickActsAsASingleClickWithASelectionAndADoubleAction)
