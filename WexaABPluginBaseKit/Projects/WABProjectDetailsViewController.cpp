@@ -393,6 +393,11 @@ void WABProjectDetailsViewController::refreshManualRows()
     menuNeedsUpdate();
 }
 
+platform::ArrayController *WABProjectDetailsViewController::categoryController() const
+{
+    return m_categoryController;
+}
+
 void WABProjectDetailsViewController::setCategoryController(platform::ArrayController *projectCategories)
 {
     disconnect(m_categoryWatch);

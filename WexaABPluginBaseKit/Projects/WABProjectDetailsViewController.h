@@ -67,7 +67,7 @@ public:
     // category of the project (the edited one while quick-editing). Without
     // them the pop-up lists nothing.
     void setCategoryController(platform::ArrayController *projectCategories);
-    platform::ArrayController *categoryController() const { return m_categoryController; }
+    platform::ArrayController *categoryController() const;
     // Refills the category pop-up for the project shown: the project's
     // categories ticked (the first item when none is), its primary one
     // selected. Runs before the pop-up's menu opens.
