@@ -165,11 +165,33 @@ void bindPlainValue(sqlite3_stmt *statement, int index, const QVariant &value)
 
 void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &value, const AttributeDescription &attribute)
 {
-    if (attribute.type == AttributeType::String && value.typeId() == QMetaType::QString) {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                            SQLITE_UTF8);
+    // The forms most columns take are bound at once, as sqlValueForAttribute
+    // would make them, without a value in between: a save binds every
+    // column of every row.
+    if (isNil(value)) {
+        sqlite3_bind_null(statement, index);
         return;
+    }
+    switch (attribute.type) {
+    case AttributeType::String:
+        if (value.typeId() == QMetaType::QString) {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                SQLITE_UTF8);
+            return;
+        }
+        break;
+    case AttributeType::Integer16:
+    case AttributeType::Integer32:
+    case AttributeType::Integer64:
+    case AttributeType::Boolean:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        return;
+    case AttributeType::Date:
+        sqlite3_bind_int64(statement, index, value.toDateTime().toMSecsSinceEpoch());
+        return;
+    default:
+        break;
     }
     bindPlainValue(statement, index, sqlValueForAttribute(value, attribute));
 }
