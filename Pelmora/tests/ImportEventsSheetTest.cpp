@@ -117,6 +117,7 @@ TEST_F(EventCsvImportSheet, FilesBecomeEventsLineByLine)
         sheet->setUseAMPM(c.ampm);
         sheet->setFirstLineIsHeader(c.header);
         ASSERT_TRUE(sheet->displayPanelWithFilenames({write(c.bytes)}));
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
         const auto result = sheet->importEvents(now);
         QCoreApplication::processEvents(); // the alert is answered on the event loop
         EXPECT_TRUE(result.saved);
@@ -129,6 +130,9 @@ TEST_F(EventCsvImportSheet, FilesBecomeEventsLineByLine)
             EXPECT_EQ(event->summary(), expected.summary);
             EXPECT_EQ(event->dtstart(), expected.start.isValid() ? expected.start : now) << i;
             EXPECT_EQ(event->status().toInt(), expected.status) << i;
+            // Stamped as a change to a record is: at the import, with an update to send.
+            EXPECT_GE(event->dtstamp(), before) << i;
+            EXPECT_TRUE(event->sendUpdate()) << i;
         }
         // Left-out lines are reported; a clean import says nothing.
         EXPECT_EQ(alerts.size(), c.unreadable > 0 ? 1 : 0);

@@ -3,6 +3,7 @@
 #include "WFKDateAdditions.h"
 #include "WFKDateFormatter.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 
 #include <optional>
@@ -98,13 +99,24 @@ QTimeZone WFKCalendar::defaultTimeZone()
     if (chosen)
         return *chosen;
     // Making a zone reads its rules from disk: the system zone is made again
-    // only when its name changes, not on every date conversion.
+    // only when its name changes, not on every date conversion. Without TZ
+    // the name itself is found by looking at the system's zone files (three
+    // file looks at each call, a date conversion asking several times): it is
+    // read again when TZ changes, and otherwise at most once a second.
     static QByteArray systemId;
     static QTimeZone systemZone;
-    const QByteArray id = QTimeZone::systemTimeZoneId();
-    if (id != systemId || !systemZone.isValid()) {
-        systemZone = QTimeZone::systemTimeZone();
-        systemId = id;
+    static QByteArray tzSeen;
+    static QElapsedTimer idChecked;
+    const QByteArray tz = qgetenv("TZ");
+    const bool fromFiles = tz.isEmpty() || tz == ":/etc/localtime";
+    if (!systemZone.isValid() || !idChecked.isValid() || tz != tzSeen || (fromFiles && idChecked.elapsed() >= 1000)) {
+        idChecked.start();
+        tzSeen = tz;
+        const QByteArray id = QTimeZone::systemTimeZoneId();
+        if (id != systemId || !systemZone.isValid()) {
+            systemZone = QTimeZone::systemTimeZone();
+            systemId = id;
+        }
     }
     return systemZone;
 }

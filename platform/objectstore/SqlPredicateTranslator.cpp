@@ -188,7 +188,11 @@ private:
                 const auto key = objectKey(constant, operand.objectEntity);
                 if (!key)
                     return equal ? QStringLiteral("0") : QStringLiteral("1");
-                return operand.sql + (equal ? QStringLiteral(" IS ") : QStringLiteral(" IS NOT ")) + bind(*key);
+                // Outside a NOT, "=" reads as IS does and lets the index of
+                // the rows that set the column serve.
+                if (equal)
+                    return operand.sql + (twoValued ? QStringLiteral(" IS ") : QStringLiteral(" = ")) + bind(*key);
+                return operand.sql + QStringLiteral(" IS NOT ") + bind(*key);
             }
             if (op == Op::In && constant.typeId() == QMetaType::QVariantList) {
                 QStringList marks;

@@ -165,11 +165,33 @@ void bindPlainValue(sqlite3_stmt *statement, int index, const QVariant &value)
 
 void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &value, const AttributeDescription &attribute)
 {
-    if (attribute.type == AttributeType::String && value.typeId() == QMetaType::QString) {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                            SQLITE_UTF8);
+    // The forms most columns take are bound at once, as sqlValueForAttribute
+    // would make them, without a value in between: a save binds every
+    // column of every row.
+    if (isNil(value)) {
+        sqlite3_bind_null(statement, index);
         return;
+    }
+    switch (attribute.type) {
+    case AttributeType::String:
+        if (value.typeId() == QMetaType::QString) {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                SQLITE_UTF8);
+            return;
+        }
+        break;
+    case AttributeType::Integer16:
+    case AttributeType::Integer32:
+    case AttributeType::Integer64:
+    case AttributeType::Boolean:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        return;
+    case AttributeType::Date:
+        sqlite3_bind_int64(statement, index, value.toDateTime().toMSecsSinceEpoch());
+        return;
+    default:
+        break;
     }
     bindPlainValue(statement, index, sqlValueForAttribute(value, attribute));
 }
@@ -321,6 +343,11 @@ bool StoreBackend::createSchema()
         QStringList indexes;
         if (sharedTable)
             indexes << QStringLiteral("ent");
+        // Indexed attributes and to-one relationships are left empty by many
+        // rows (a task's end, an event's parent): their indexes hold only the
+        // rows that set them. Every comparison with a value can use such an
+        // index, and an insert that leaves the column empty does not touch it.
+        QStringList setIndexes;
         for (const EntityDescription *kind : entity->selfAndSubentities()) {
             for (const AttributeDescription &a : kind->attributes()) {
                 if (a.transient || attributes.contains(a.name))
@@ -328,7 +355,7 @@ bool StoreBackend::createSchema()
                 attributes << a.name;
                 definitions << sqlnames::attributeColumn(a.name) + QLatin1Char(' ') + columnType(a.type);
                 if (a.indexed)
-                    indexes << sqlnames::attributeColumn(a.name);
+                    setIndexes << sqlnames::attributeColumn(a.name);
             }
             for (int i = 0; i < kind->relationships().size(); ++i) {
                 const RelationshipDescription &r = kind->relationships().at(i);
@@ -346,7 +373,7 @@ bool StoreBackend::createSchema()
                     continue;
                 relationships << r.name;
                 definitions << sqlnames::relationshipColumn(r.name) + QStringLiteral(" INTEGER");
-                indexes << sqlnames::relationshipColumn(r.name);
+                setIndexes << sqlnames::relationshipColumn(r.name);
             }
         }
         m_attributeColumns.insert(entity, attributes);
@@ -372,8 +399,20 @@ bool StoreBackend::createSchema()
         const auto indexName = [&table](const QString &column) {
             return quoted(table.mid(1, table.size() - 2) + QLatin1Char('_') + column.mid(1, column.size() - 2));
         };
+        // Tables are named "t_…": the prefix keeps these names apart from the full indexes'.
+        const auto setIndexName = [&table](const QString &column) {
+            return quoted(QStringLiteral("p_") + table.mid(1, table.size() - 2) + QLatin1Char('_')
+                          + column.mid(1, column.size() - 2));
+        };
         for (const QString &column : indexes)
             ok = ok && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(indexName(column), table, column));
+        // Files made before kept a full index of these columns under the
+        // plain name: it gives way to the index of the rows that set them.
+        for (const QString &column : setIndexes) {
+            ok = ok && exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(column)))
+                && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 IS NOT NULL")
+                            .arg(setIndexName(column), table, column));
+        }
         if (!sharedTable)
             ok = ok && exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(QStringLiteral("ent"))));
     }

@@ -221,10 +221,14 @@ WABEventCsvImportController::ImportResult WABEventCsvImportController::importEve
     }
     WBRKManagedObjectContext *context = manager->managedObjectContext();
     QList<WBRKEvent *> added;
+    // One day for the whole file: dates without a year read the same on
+    // every line, and the clock is not asked again for each of them.
+    const QDate today = QDate::currentDate();
+    const bool twelveHour = useAMPM();
     for (int line = 0; line < rows().size(); ++line) {
         if (isExcluded(line) || (line == 0 && firstLineIsHeader()))
             continue;
-        const LineEvent event = eventAtIndex(line);
+        const LineEvent event = eventForLine(rows().at(line), m_columns, twelveHour, today);
         if (!event.unreadableDateColumns.isEmpty()) {
             ++result.unreadableLines;
             continue;

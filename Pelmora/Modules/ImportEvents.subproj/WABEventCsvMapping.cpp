@@ -117,7 +117,9 @@ std::optional<int> statusForText(const QString &text)
     return status;
 }
 
-void applyToEvent(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now)
+namespace {
+
+void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now)
 {
     const auto text = [&properties](const QString &key) { return properties.value(key).toString(); };
     if (properties.contains(kWBRKSummaryProperty))
@@ -141,6 +143,23 @@ void applyToEvent(WBRKEvent *event, const QVariantMap &properties, const QDateTi
         event->setType(WABTaskCsvMapping::typeForText(text(kWBRKTypeProperty)));
     if (properties.contains(kWBRKNoteProperty))
         event->setNote(text(kWBRKNoteProperty));
+}
+
+} // namespace
+
+void applyToEvent(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now)
+{
+    // Each change would stamp the event on its own; the line's values are
+    // one change, stamped once at the end the way a single change stamps it
+    // (the stamp now, and an update to send unless the event is a received
+    // invitation).
+    const bool ownTransaction = event->beginTransaction();
+    applyValues(event, properties, now);
+    if (ownTransaction) {
+        event->endTransaction();
+        if (!event->isInvitation())
+            event->setSendUpdate(true);
+    }
 }
 
 } // namespace WABEventCsvMapping

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <QTimeZone>
+
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,4 +45,25 @@ TEST(ShortDateText, SameMomentInAnotherZoneGivesTheSameLocalText)
     EXPECT_EQ(platform::shortDateTimeText(tokyo), platform::shortDateTimeText(utc));
     // A different moment is not taken for a remembered one.
     EXPECT_NE(platform::shortDateTimeText(utc.addSecs(60)), platform::shortDateTimeText(utc));
+}
+
+// Texts are remembered by instant: a change of TZ is seen at the next call,
+// never answered with the former zone's text.
+TEST(ShortDateText, FollowsAChangeOfTheZoneAtOnce)
+{
+    DefaultLocale restore;
+    QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+    const QByteArray saved = qgetenv("TZ");
+    const QDateTime utc(QDate(2031, 7, 1), QTime(12, 0), QTimeZone::utc());
+    for (const char *zone : {"Asia/Tokyo", "America/New_York", "Asia/Tokyo"}) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        tzset();
+        EXPECT_EQ(platform::shortDateTimeText(utc), QLocale().toString(utc.toLocalTime(), QLocale::ShortFormat));
+    }
+    if (saved.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
 }

@@ -2,6 +2,7 @@
 // entity, inverse of two different to-many relationships: reading one of
 // them back from the file must not bring the other's rows.
 
+#include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObjectModel.h"
@@ -112,4 +113,76 @@ TEST(SiblingRelationships, OnlySharedTablesKeepAKindIndex)
     EXPECT_TRUE(indexesOf(path).contains(QStringLiteral("t_Row_n")));
     ManagedObjectContext context(coordinator);
     EXPECT_EQ(context.executeFetchRequest(FetchRequest(QStringLiteral("Owner"))).size(), 1);
+}
+
+namespace {
+
+// The plan SQLite makes for a query on the file, as its detail lines.
+QString queryPlan(const QString &path, const char *sql)
+{
+    QStringList lines;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *query = nullptr;
+        sqlite3_prepare_v2(db, (QByteArray("EXPLAIN QUERY PLAN ") + sql).constData(), -1, &query, nullptr);
+        while (query && sqlite3_step(query) == SQLITE_ROW)
+            lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(query, 3)));
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// A to-one column most rows leave empty is indexed for the rows that set it:
+// an earlier file's full index gives way when the file is opened, the rows
+// left without an owner stay out of it, and fetches by owner still find
+// exactly their rows through it.
+TEST(SiblingRelationships, ToOneColumnsIndexOnlyTheRowsThatSetThem)
+{
+    const auto model = rowsModel();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.sqlite"));
+    {
+        auto coordinator = std::make_shared<PersistentStoreCoordinator>(model);
+        ASSERT_TRUE(coordinator->addPersistentStore(PersistentStore::Type::SQLite, path));
+        ManagedObjectContext context(coordinator);
+        ManagedObject *owner = context.insertNewObjectForEntityForName(QStringLiteral("Owner"));
+        for (int i = 0; i < 4; ++i) {
+            ManagedObject *row = context.insertNewObjectForEntityForName(QStringLiteral("Phone"));
+            if (i < 2)
+                row->setObjectForKey(owner, QStringLiteral("owner"));
+        }
+        ASSERT_TRUE(context.save());
+    }
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "DROP INDEX \"p_t_Row_r_owner\"; CREATE INDEX \"t_Row_r_owner\" ON \"t_Row\" (\"r_owner\")",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto coordinator = std::make_shared<PersistentStoreCoordinator>(model);
+    ASSERT_TRUE(coordinator->addPersistentStore(PersistentStore::Type::SQLite, path));
+    const QStringList indexes = indexesOf(path);
+    EXPECT_TRUE(indexes.contains(QStringLiteral("p_t_Row_r_owner")));
+    EXPECT_FALSE(indexes.contains(QStringLiteral("t_Row_r_owner")));
+    EXPECT_TRUE(queryPlan(path, "SELECT pk FROM \"t_Row\" WHERE \"r_owner\" = 1").contains(QStringLiteral("p_t_Row_r_owner")));
+
+    ManagedObjectContext context(coordinator);
+    const QList<ManagedObject *> owners = context.executeFetchRequest(FetchRequest(QStringLiteral("Owner")));
+    ASSERT_EQ(owners.size(), 1);
+    EXPECT_EQ(owners.first()->objectsForKey(QStringLiteral("phones")).size(), 2);
+    QString problem;
+    FetchRequest owned(QStringLiteral("Phone"));
+    owned.predicate = Predicate::predicateWithFormat(QStringLiteral("owner == %@"), {QVariant::fromValue<QObject *>(owners.first())}, &problem);
+    EXPECT_EQ(context.executeFetchRequest(owned).size(), 2);
+    FetchRequest notOwned(QStringLiteral("Phone"));
+    notOwned.predicate = Predicate::predicateWithFormat(QStringLiteral("NOT (owner == %@)"), {QVariant::fromValue<QObject *>(owners.first())}, &problem);
+    EXPECT_EQ(context.executeFetchRequest(notOwned).size(), 2);
+    FetchRequest none(QStringLiteral("Phone"));
+    none.predicate = Predicate::predicateWithFormat(QStringLiteral("owner == nil"), {}, &problem);
+    EXPECT_EQ(context.executeFetchRequest(none).size(), 2);
 }
