@@ -198,20 +198,10 @@ QStringList defaultShownColumns(const QStringList &all)
 
 QList<SortDescriptor> sortAfterClick(const QList<SortDescriptor> &current, const QString &key)
 {
-    if (key.isEmpty())
-        return current;
-    if (!current.isEmpty() && current.first().key == key) {
-        QList<SortDescriptor> turned = current;
-        turned.first().ascending = !turned.first().ascending;
-        return turned;
-    }
     const bool text = key == QLatin1String("summary") || key == QLatin1String("location")
         || key == QLatin1String("url") || WABProjectListModel::isCustomFieldColumn(key);
-    QList<SortDescriptor> sorted{SortDescriptor(key, true, text ? SortDescriptor::CaseInsensitive : SortDescriptor::Default)};
-    for (const SortDescriptor &descriptor : current)
-        if (descriptor.key != key)
-            sorted.append(descriptor);
-    return sorted;
+    return WABTableColumns::sortAfterClick(
+        current, SortDescriptor(key, true, text ? SortDescriptor::CaseInsensitive : SortDescriptor::Default));
 }
 
 QList<SortDescriptor> defaultSortDescriptors()

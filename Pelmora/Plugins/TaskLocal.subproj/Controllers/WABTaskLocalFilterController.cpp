@@ -35,6 +35,7 @@
 #include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/HexColor.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -61,6 +62,19 @@ namespace {
 platform::UserDefaults &defaults()
 {
     return platform::UserDefaults::standardUserDefaults();
+}
+
+// The subscription plug-in knows a subscription by the last path component
+// of its address; none without the plug-in.
+QObject *subscriptionOf(const QString &url)
+{
+    QObject *subscriptions = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeModel"));
+    QObject *subscription = nullptr;
+    if (!subscriptions
+        || !QMetaObject::invokeMethod(subscriptions, "subscribeObjectForUniqueId", Qt::DirectConnection,
+                                      Q_RETURN_ARG(QObject *, subscription), Q_ARG(QString, QUrl(url).fileName())))
+        return nullptr;
+    return subscription;
 }
 
 QString stringValue(const QObject *object, const char *key)
@@ -110,8 +124,17 @@ void WABTaskLocalFilterController::installRowDelegate()
                 WABCategory *category = categories ? categories->categoryForUniqueId(reference) : nullptr;
                 return WABTaskArtwork::labelDot(category ? category->color() : QColor(Qt::gray));
             }
-            case RowImage::Subscription:
-                return WABTaskArtwork::labelDot(QColor(Qt::gray));
+            case RowImage::Subscription: {
+                // The subscription's colour; its status 3 or 4 says it has
+                // a problem. Without the plug-in: the plain image.
+                const QObject *subscription = subscriptionOf(reference);
+                if (!subscription)
+                    return WABTaskArtwork::image(WABTaskArtwork::Subscription);
+                const int status = subscription->property("status").toInt();
+                return WABTaskArtwork::subscriptionImage(
+                    platform::colorWithHexadecimalCode(subscription->property("color").toString()),
+                    status == 3 || status == 4);
+            }
             default:
                 return {};
             }
@@ -371,17 +394,9 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
         input.projectResources = m_projectResources ? m_projectResources(localIds) : projectResourcesOf(localIds);
     }
     input.subscriptionName = [](const QString &url) {
-        // The subscription plug-in knows a subscription by the last path
-        // component of its address; without the plug-in a row has no text.
-        QObject *subscriptions = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeModel"));
-        QObject *subscription = nullptr;
-        if (!subscriptions
-            || !QMetaObject::invokeMethod(subscriptions, "subscribeObjectForUniqueId", Qt::DirectConnection,
-                                          Q_RETURN_ARG(QObject *, subscription),
-                                          Q_ARG(QString, QUrl(url).fileName()))
-            || !subscription)
-            return QString();
-        return subscription->property("name").toString();
+        // Without the plug-in a row has no text.
+        const QObject *subscription = subscriptionOf(url);
+        return subscription ? subscription->property("name").toString() : QString();
     };
     return input;
 }
@@ -610,6 +625,22 @@ QMenu *WABTaskLocalFilterController::menuForRow(const WBRKTodoGroup *row)
     return row && row->isSelectable() ? filterActionsMenu() : nullptr;
 }
 
+WABProjectLocalManager *WABTaskLocalFilterController::projectManager()
+{
+    auto *model = qobject_cast<WABProjectLocalModel *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    return model ? model->projectManager() : nullptr;
+}
+
+WABProject *WABTaskLocalFilterController::projectOfRow(const WBRKTodoGroup *row)
+{
+    // A project row holds its project's unique id.
+    if (!row || row->order() != 7 || row->refUID().isEmpty())
+        return nullptr;
+    WABProjectLocalManager *manager = projectManager();
+    return manager ? manager->findProjectWithUniqueId(row->refUID()) : nullptr;
+}
+
 QString WABTaskLocalFilterController::toolTipForRow(const WBRKTodoGroup *row) const
 {
     if (!row)
@@ -618,11 +649,7 @@ QString WABTaskLocalFilterController::toolTipForRow(const WBRKTodoGroup *row) co
         return WABTasksString("Projects and steps filters of the displayed tasks");
     if (row->order() != 7 || row->refUID().isEmpty())
         return {};
-    // A project row holds its project's unique id.
-    auto *model = qobject_cast<WABProjectLocalModel *>(
-        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
-    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
-    const WABProject *project = manager ? manager->findProjectWithUniqueId(row->refUID()) : nullptr;
+    const WABProject *project = projectOfRow(row);
     if (!project)
         return {};
     return QStringLiteral("%1 - %2").arg(project->summary(), project->textualDescription());
@@ -631,9 +658,7 @@ QString WABTaskLocalFilterController::toolTipForRow(const WBRKTodoGroup *row) co
 QList<WABTaskSourceRows::ProjectResource> WABTaskLocalFilterController::projectResourcesOf(const QStringList &taskIds)
 {
     QList<WABTaskSourceRows::ProjectResource> resources;
-    auto *model = qobject_cast<WABProjectLocalModel *>(
-        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
-    WABProjectLocalManager *manager = model ? model->projectManager() : nullptr;
+    WABProjectLocalManager *manager = projectManager();
     if (!manager || taskIds.isEmpty())
         return resources;
     // The ids are bound values of the fetch, never text of the query.
@@ -714,13 +739,9 @@ void WABTaskLocalFilterController::refreshSubscribeItemActivated(QObject *)
     const WBRKTodoGroup *row = selectedSource();
     if (!row || row->order() != -2)
         return;
-    QObject *subscriptions = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeModel"));
     QObject *manager = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeManager"));
-    QObject *subscription = nullptr;
-    if (!subscriptions || !manager
-        || !QMetaObject::invokeMethod(subscriptions, "subscribeObjectForUniqueId", Qt::DirectConnection,
-                                      Q_RETURN_ARG(QObject *, subscription), Q_ARG(QString, QUrl(row->refUID()).fileName()))
-        || !subscription)
+    QObject *subscription = manager ? subscriptionOf(row->refUID()) : nullptr;
+    if (!subscription)
         return;
     QMetaObject::invokeMethod(manager, "refreshSubscribe", Qt::DirectConnection, Q_ARG(QObject *, subscription));
 }
