@@ -29,7 +29,7 @@ QStringList keysOf(const QList<SortDescriptor> &descriptors)
 
 } // namespace
 
-TEST(TasksModuleListSort, HeaderClicks)
+TEST(TasksModuleListSortRules, HeaderClicks)
 {
     const QList<SortDescriptor> byTitle = WABTaskListSort::defaultDescriptors();
     const struct
@@ -56,7 +56,7 @@ TEST(TasksModuleListSort, HeaderClicks)
 // The kept order reads back with its directions and comparisons; the keys
 // worked out in memory are not kept; a kept empty order sorts by nothing,
 // an unreadable one or none gives the default.
-TEST(TasksModuleListSort, KeptOrderReadsBack)
+TEST(TasksModuleListSortRules, KeptOrderReadsBack)
 {
     const QByteArray kept = WABTaskListSort::archived(
         {SortDescriptor("duration"), SortDescriptor("summary", false, SortDescriptor::CaseInsensitive),
@@ -107,8 +107,8 @@ protected:
 };
 
 // Clicks on the headers sort the shown tasks and reverse them; the arrow
-// follows; due dates of one minute leave the order to the next key; the
-// order is there again after a restart.
+// follows; equal due dates leave the order to the next key; the order is
+// there again after a restart.
 TEST_F(TasksModuleListSort, HeaderClicksSortTheTableAndTheOrderIsKept)
 {
     const QDateTime ten(QDate(2026, 3, 2), QTime(10, 0, 50), QTimeZone::systemTimeZone());
@@ -117,7 +117,7 @@ TEST_F(TasksModuleListSort, HeaderClicksSortTheTableAndTheOrderIsKept)
         const char *summary;
         int priority;
         QDateTime due;
-    } tasks[] = {{"beta", 3, ten}, {"Alpha", 1, ten.addSecs(-40)}, {"gamma", 5, ten.addSecs(20)}};
+    } tasks[] = {{"beta", 3, ten}, {"Alpha", 1, ten.addSecs(-3600)}, {"gamma", 5, ten.addDays(1)}};
     for (const auto &t : tasks) {
         WBRKTodo *task = addTask(QString::fromLatin1(t.summary));
         task->setPriority(t.priority);
@@ -136,8 +136,8 @@ TEST_F(TasksModuleListSort, HeaderClicksSortTheTableAndTheOrderIsKept)
     EXPECT_EQ(indicatorColumn(), int(WABTaskForContactColumns::identifiers().indexOf(TASK_PRIORITY)));
     EXPECT_EQ(list->tableView()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 
-    // "Alpha" is due 40 s before "beta" in the same minute: the priority,
-    // sorting next, decides between them.
+    // "Alpha" and "beta" are due the same day (a task's dates are days):
+    // the priority, sorting next, decides between them.
     click(TASK_DUEDATE);
     EXPECT_EQ(shownOrder(), (QStringList{"beta", "Alpha", "gamma"}));
     click(TASK_TYPEIMAGE);
