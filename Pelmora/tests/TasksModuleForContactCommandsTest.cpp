@@ -443,7 +443,7 @@ TEST_F(TasksModuleForContactCommands, TheTableMakesTwentyColumnsAndShowsTheRegis
                  {"TASK_LOCATION", QStringLiteral("Office")},
                  {"TASK_PEOPLE", QStringLiteral("1")},
                  {"TASK_REMINDER", QString()},
-                 {"TASK_TYPE", QStringLiteral("Supplier")}};
+                 {"TASK_TYPE", QStringLiteral("Supplier (Fax invoice)")}};
     task->setType(QStringLiteral("_<?!Fax1!?>_Supplier"));
     for (const auto &c : cells)
         EXPECT_EQ(WABTaskCellText::text(task, QString::fromLatin1(c.column), QDateTime::currentDateTime()), c.text)

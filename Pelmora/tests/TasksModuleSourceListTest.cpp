@@ -14,11 +14,15 @@
 #include "WBRKSubscribeInfo.h"
 #include "WBRKTodoSmartGroup.h"
 #include "WTKPopUpButton.h"
+#include "WABListHeaderView.h"
+#include "WABTaskArtwork.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 
 namespace {
@@ -34,6 +38,34 @@ public:
     Q_INVOKABLE QObject *subscribeObjectForUniqueId(const QString &uniqueId) { return subscriptions.value(uniqueId); }
     Q_INVOKABLE void refreshSubscribe(QObject *subscription) { refreshed << subscription->property("name").toString(); }
 };
+
+// The project windows as the list reaches them by class name.
+class FakeProjectWindows : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList opened;
+    Q_INVOKABLE void openInSeparateWindowWithProjectId(const QString &uniqueId) { opened << uniqueId; }
+};
+
+// Pixels within the rectangle where one channel (0 red, 1 green, 2 blue)
+// stands well above the two others; -1 counts dark pixels.
+int pixelsOf(const QImage &image, const QRect &area, int channel)
+{
+    int count = 0;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (!image.rect().contains(x, y))
+                continue;
+            const QColor pixel = image.pixelColor(x, y);
+            const int c[3] = {pixel.red(), pixel.green(), pixel.blue()};
+            if (channel < 0)
+                count += qGray(pixel.rgb()) < 100 ? 1 : 0;
+            else
+                count += c[channel] > c[(channel + 1) % 3] + 50 && c[channel] > c[(channel + 2) % 3] + 50 ? 1 : 0;
+        }
+    return count;
+}
 
 // The contact windows as the list reaches them by class name.
 class FakeContactWindows : public QObject
@@ -295,6 +327,115 @@ TEST_F(TasksModuleSourceList, SubscriptionRowsReachThePluginByClassName)
     filter->selectSource(rowsOfOrder(-2).first());
     filter->refreshSubscribeItemActivated();
     EXPECT_EQ(plugin.refreshed.size(), 1);
+}
+
+// A selected project row shows the project's header over the list, whose
+// button opens the project; any other row hides it. A project that is gone
+// shows the placeholders.
+TEST_F(TasksModuleSourceList, ProjectHeaderFollowsTheSelectedSource)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABTaskLocalFilterController::showProjectsKey);
+    WBRKTodo *plan = addTask(QStringLiteral("plan"));
+    addTask(QStringLiteral("loose"));
+    ASSERT_TRUE(store()->saveToArchive());
+    WABProject *launch = projects->project(QStringLiteral("Launch"), 0, 1);
+    file(launch, {plan});
+    ASSERT_TRUE(projects->save());
+    FakeProjectWindows windows;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalWindowController"), [&windows] { return &windows; });
+
+    start();
+    QWidget *view = list->mainView();
+    view->resize(900, 360);
+    view->show();
+    settle();
+    WABListHeaderView *header = list->projectHeader();
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->isHidden()) << "the all-tasks row has no header";
+    ASSERT_EQ(rowsOfOrder(7).size(), 1);
+    ASSERT_TRUE(list->localFilterController()->selectSource(rowsOfOrder(7).first()));
+    settle();
+    EXPECT_FALSE(header->isHidden());
+    EXPECT_EQ(header->titleField()->text(), QStringLiteral("Launch"));
+    EXPECT_EQ(header->subtitleField()->text(), launch->textualDescription());
+
+    // Drawn over the list: the title's ink in the band, the table under it.
+    const QImage image = view->grab().toImage();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("tasks-list-project-header"), image));
+    const QRect band(header->mapTo(view, QPoint(0, 0)), header->size());
+    EXPECT_GE(list->tableView()->mapTo(view, QPoint(0, 0)).y(), band.bottom());
+    const QRect title(header->titleField()->mapTo(view, QPoint(0, 0)), header->titleField()->size());
+    EXPECT_GT(pixelsOf(image, title, -1), 15) << "the title is written";
+
+    header->showDetailsButton()->click();
+    EXPECT_EQ(windows.opened, QStringList{launch->uniqueId()});
+
+    header->setContent(WABTaskLocalController::projectHeaderContent(rowsOfOrder(7).first(), nullptr));
+    EXPECT_EQ(header->titleField()->text(), QStringLiteral("No Title"));
+    EXPECT_EQ(header->subtitleField()->text(), QStringLiteral("No description"));
+
+    ASSERT_TRUE(list->localFilterController()->selectSource(rowsOfOrder(9).first()));
+    settle();
+    EXPECT_TRUE(header->isHidden());
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalWindowController"));
+    view->hide();
+}
+
+// Subscription rows show a dot of the subscription's colour on the
+// subscription picture, which carries a warning sign for a subscription in
+// trouble (status 3 or 4).
+TEST_F(TasksModuleSourceList, SubscriptionRowsShowTheSubscriptionsColour)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABTaskLocalFilterController::showSubscribeKey);
+    WBRKManagedObjectContext *context = store()->managedObjectContext();
+    const struct
+    {
+        const char *file;
+        const char *name;
+        const char *colour;
+        int status;
+        int channel;
+    } feeds[] = {{"holidays.ics", "Holidays", "#D02020", 1, 0}, {"matches.ics", "Matches", "#20B020", 4, 1}};
+    FakeSubscriptions plugin;
+    std::vector<std::unique_ptr<QObject>> subscriptions;
+    for (const auto &feed : feeds) {
+        auto *info = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+        context->assignObjectToPersistentStore(info, store()->primaryStore());
+        info->setUrl(QStringLiteral("https://example.org/calendars/") + QString::fromLatin1(feed.file));
+        addTask(QString::fromLatin1(feed.name))->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+        auto subscription = std::make_unique<QObject>();
+        subscription->setProperty("name", QString::fromLatin1(feed.name));
+        subscription->setProperty("color", QString::fromLatin1(feed.colour));
+        subscription->setProperty("status", feed.status);
+        plugin.subscriptions.insert(QString::fromLatin1(feed.file), subscription.get());
+        subscriptions.push_back(std::move(subscription));
+    }
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::ClassRegistry::registerClass(QStringLiteral("WABSubscribeModel"), [&plugin] { return &plugin; });
+
+    start();
+    WABTaskLocalFilterController *filter = list->localFilterController();
+    QWidget *pane = list->filterView();
+    pane->resize(240, 520);
+    pane->show();
+    settle();
+    QTableView *table = filter->filterTableView();
+    const QImage image = table->grab().toImage();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("tasks-source-list-subscriptions"), image));
+    for (const auto &feed : feeds) {
+        WBRKTodoGroup *row = sourceNamed(QString::fromLatin1(feed.name));
+        ASSERT_NE(row, nullptr) << feed.name;
+        const QRect rect = table->visualRect(table->model()->index(int(filter->sourceRows().indexOf(row)), 0))
+                               .translated(table->viewport()->mapTo(table, QPoint(0, 0)));
+        // The row's picture: 16 points in from the left, centred; its dot top right.
+        const QRect dot(rect.left() + 16 + 8, rect.top() + (rect.height() - 16) / 2 + 1, 7, 7);
+        EXPECT_GT(pixelsOf(image, dot, feed.channel), 8) << feed.name;
+    }
+    // The troubled one differs from the plain picture by its warning sign.
+    const QColor green(QStringLiteral("#20B020"));
+    EXPECT_NE(WABTaskArtwork::subscriptionImage(green, true), WABTaskArtwork::subscriptionImage(green, false));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABSubscribeModel"));
+    pane->hide();
 }
 
 #include "TasksModuleSourceListTest.moc"

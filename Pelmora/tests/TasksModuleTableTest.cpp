@@ -9,6 +9,9 @@
 #include "WABColumnIdentifiers.h"
 #include "WABTaskForContactColumns.h"
 #include "WABTaskListDrop.h"
+#include "WABTaskArtwork.h"
+#include "WABTaskCellText.h"
+#include "WBRKTypeTokens.h"
 
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
@@ -177,6 +180,49 @@ TEST_F(TasksModuleTable, RowsAreDrawnInTheDefaultColumns)
     EXPECT_GT(inkIn(1 - openRow, TASK_TITLE), 10);
     EXPECT_GT(inkIn(1 - openRow, TASK_PRIORITY), 10);
     view->hide();
+}
+
+// The type column writes the type's name (with the user's own name for it)
+// and the type-image column draws the type's picture: the subscribed and
+// the invitation pictures stand for tasks of no type from elsewhere, and a
+// category puts its coloured dot on the picture.
+TEST_F(TasksModuleTable, TypeColumnsNamesAndPictures)
+{
+    const struct
+    {
+        QString type;
+        bool invitation;
+        bool subscribed;
+        const char *picture;
+        const char *text;
+    } cases[] = {
+        {kWBRKTypePhoneCall, false, false, "TypePhoneCall", "Phone call"},
+        {kWBRKTypeFaxInvoice + QStringLiteral("Supplier"), false, false, "TypeFaxInvoice", "Supplier (Fax invoice)"},
+        {kWBRKTypeNoneStar + QStringLiteral("Urgent"), false, false, "TypeNoneStar", "Urgent"},
+        {QString(), false, false, "TypeNone", "No type"},
+        {kWBRKTypeNone, true, false, "TypeNoneInvit", "No type"},
+        {kWBRKTypeMeeting, true, false, "TypeMeeting", "Meeting"},
+        {kWBRKTypeEmail, false, true, "TypeNoneSubscribed", nullptr},
+        {kWBRKTypeEmail, true, true, "TypeNoneInvit", nullptr},
+    };
+    WBRKTodo *task = addTask(QStringLiteral("typed"));
+    for (const auto &c : cases) {
+        EXPECT_EQ(WABTaskArtwork::typeImageName(c.type, c.invitation, c.subscribed), QLatin1String(c.picture))
+            << c.type.toStdString();
+        EXPECT_FALSE(WABTaskArtwork::typeImage(QLatin1String(c.picture)).isNull()) << c.picture;
+        if (!c.text)
+            continue;
+        task->setType(c.type);
+        EXPECT_EQ(WABTaskCellText::text(task, TASK_TYPE, QDateTime::currentDateTime()), QLatin1String(c.text))
+            << c.type.toStdString();
+    }
+    // The category's dot in the top right corner.
+    const QColor red(220, 20, 20);
+    const QImage plain = WABTaskArtwork::typeImage(QStringLiteral("TypePhoneCall"));
+    const QImage labelled = WABTaskArtwork::typeImage(QStringLiteral("TypePhoneCall"), red);
+    const QColor corner = labelled.pixelColor(11, 3);
+    EXPECT_GT(corner.red(), corner.green() + 80) << "the dot is the category's";
+    EXPECT_NE(plain.pixelColor(11, 3), corner);
 }
 
 TEST(TasksModuleTableDrop, WhatADropOffers)

@@ -5,6 +5,9 @@
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/ui/Alert.h"
 
+#include <algorithm>
+#include <vector>
+
 WABArrayController::WABArrayController(QObject *parent) : platform::ArrayController(parent) {}
 
 WABArrayController::~WABArrayController() { m_mainController = nullptr; }
@@ -59,6 +62,11 @@ bool WABArrayController::fetchWithRequest(const platform::FetchRequest &request,
             limited.affectedStores = *stores;
         m_mainController->arrayControllerWillFetch(this, limited, merge);
     }
+    // The fetched objects become the content, which is arranged in this
+    // controller's own order: without a fetch limit (which the order would
+    // decide) the store need not sort them first.
+    if (limited.fetchLimit == 0 && !sortDescriptors().isEmpty())
+        limited.sortDescriptors.clear();
     m_shouldBlockSetContent = false;
     return platform::ArrayController::fetchWithRequest(limited, merge, error);
 }
@@ -96,4 +104,41 @@ bool WABArrayController::tableViewWriteRowsWithIndexes(QAbstractItemView *table,
                                                        QMimeData *pasteboard)
 {
     return m_mainController && m_mainController->tableViewWriteRowsWithIndexes(table, rows, pasteboard);
+}
+
+void WABArrayController::setKeyOrder(const QString &key, KeyOrder order)
+{
+    if (order)
+        m_keyOrders.insert(key, std::move(order));
+    else
+        m_keyOrders.remove(key);
+    rearrangeObjects();
+}
+
+QVariantList WABArrayController::sortObjects(const QVariantList &objects,
+                                             const QList<platform::SortDescriptor> &descriptors) const
+{
+    const bool special = std::any_of(descriptors.begin(), descriptors.end(), [this](const auto &descriptor) {
+        return m_keyOrders.contains(descriptor.key);
+    });
+    if (!special)
+        return platform::ArrayController::sortObjects(objects, descriptors);
+    // Each comparison is made once for the whole sort (it may read a store).
+    std::vector<ObjectComparison> comparisons;
+    comparisons.reserve(std::size_t(descriptors.size()));
+    for (const platform::SortDescriptor &descriptor : descriptors) {
+        const KeyOrder order = m_keyOrders.value(descriptor.key);
+        comparisons.push_back(order ? order(descriptor.ascending) : ObjectComparison());
+    }
+    QVariantList sorted = objects;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const QVariant &a, const QVariant &b) {
+        for (qsizetype i = 0; i < descriptors.size(); ++i) {
+            const ObjectComparison &compare = comparisons[std::size_t(i)];
+            const int result = compare ? compare(a, b) : descriptors[i].compareObject(a, b);
+            if (result)
+                return result < 0;
+        }
+        return false;
+    });
+    return sorted;
 }

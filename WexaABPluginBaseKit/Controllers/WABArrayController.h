@@ -3,9 +3,11 @@
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/ui/ArrayController.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 class QAbstractItemView;
@@ -100,7 +102,20 @@ public:
                                          WABArrayMainController::DropOperation operation);
     bool tableViewWriteRowsWithIndexes(QAbstractItemView *table, const QList<int> &rows, QMimeData *pasteboard);
 
+    // Keys whose order is not that of their values (dates close enough to
+    // count as equal, categories in the user's order): a sort descriptor on
+    // such a key compares the objects themselves with the comparison made
+    // for the sort, in the descriptor's direction (<0, 0, >0).
+    using ObjectComparison = std::function<int(const QVariant &a, const QVariant &b)>;
+    using KeyOrder = std::function<ObjectComparison(bool ascending)>;
+    void setKeyOrder(const QString &key, KeyOrder order);
+
+protected:
+    QVariantList sortObjects(const QVariantList &objects,
+                             const QList<platform::SortDescriptor> &descriptors) const override;
+
 private:
+    QHash<QString, KeyOrder> m_keyOrders;
     bool m_shouldBlockSetContent = false;
     bool m_shouldFetchImmediatly = false;
     WABArrayMainController *m_mainController = nullptr;

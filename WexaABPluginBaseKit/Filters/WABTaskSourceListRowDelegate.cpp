@@ -92,7 +92,9 @@ void WABTaskSourceListRowDelegate::paint(QPainter *painter, const QStyleOptionVi
         return;
     }
     text.setLeft(option.rect.left() + 16);
-    const QImage image = m_images ? m_images(display.image, group->reference()) : QImage();
+    // A subscription row is known by its address, the other rows by their reference.
+    const QString key = display.image == WABTaskSourceRows::RowImage::Subscription ? group->refUID() : group->reference();
+    const QImage image = m_images ? m_images(display.image, key) : QImage();
     if (!image.isNull()) {
         painter->drawImage(QRect(text.left(), option.rect.top() + (option.rect.height() - 16) / 2, 16, 16), image);
         text.setLeft(text.left() + 20);

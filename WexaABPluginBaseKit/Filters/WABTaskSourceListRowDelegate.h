@@ -18,6 +18,8 @@ class WABTaskSourceListRowDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
+    // The row's image from its kind and its reference (the category's
+    // unique id of a category row, the address of a subscription row).
     using RowImages = std::function<QImage(WABTaskSourceRows::RowImage image, const QString &reference)>;
 
     explicit WABTaskSourceListRowDelegate(RowImages images, QObject *parent = nullptr);

@@ -129,6 +129,24 @@ QVariant storedSortDescriptors(const QList<platform::SortDescriptor> &descriptor
     return stored;
 }
 
+QList<platform::SortDescriptor> sortAfterClick(const QList<platform::SortDescriptor> &current,
+                                               const platform::SortDescriptor &clicked)
+{
+    if (clicked.key.isEmpty())
+        return current;
+    if (!current.isEmpty() && current.first().key == clicked.key) {
+        QList<platform::SortDescriptor> turned = current;
+        turned.first().ascending = !turned.first().ascending;
+        return turned;
+    }
+    QList<platform::SortDescriptor> sorted{clicked};
+    sorted.first().ascending = true;
+    for (const platform::SortDescriptor &descriptor : current)
+        if (descriptor.key != clicked.key)
+            sorted.append(descriptor);
+    return sorted;
+}
+
 QList<platform::SortDescriptor> sortDescriptors(const QVariant &stored, const QStringList &unstored)
 {
     QList<platform::SortDescriptor> descriptors;

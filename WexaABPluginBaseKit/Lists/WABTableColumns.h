@@ -67,6 +67,11 @@ std::pair<QVariantList, QVariantList> storedShownLayout(const QHeaderView *heade
 // entries) and read back. Keys in unstored sort values worked out in memory
 // and are left out both ways; an unreadable value reads as no sort.
 QVariant storedSortDescriptors(const QList<platform::SortDescriptor> &descriptors, const QStringList &unstored);
+// The sort after a click on a column's header: a click on the column sorted
+// first turns its direction; any other column comes first, ascending, and
+// its former place is dropped. A descriptor without key leaves the sort.
+QList<platform::SortDescriptor> sortAfterClick(const QList<platform::SortDescriptor> &current,
+                                               const platform::SortDescriptor &clicked);
 QList<platform::SortDescriptor> sortDescriptors(const QVariant &stored, const QStringList &unstored);
 
 // Holds the header's sections within their columns' limits whenever they are

@@ -3,6 +3,7 @@
 #include "WABColumnIdentifiers.h"
 #include "WABListDisplay.h"
 
+#include "WBRKCalendarLabels.h"
 #include "WBRKTodo.h"
 
 namespace WABTaskCellText {
@@ -31,14 +32,9 @@ QString text(const WBRKTodo *task, const QString &column, const QDateTime &now)
         return task->location();
     if (column == TASK_URL)
         return task->url();
-    if (column == TASK_TYPE) {
-        // A stored type is a token ("_<?!Fax!?>_") and the user's own name
-        // for it, if any: only that name is shown.
-        const QString type = task->type();
-        static const QString tokenEnd = QStringLiteral("!?>_");
-        const qsizetype end = type.startsWith(QLatin1String("_<?!")) ? type.indexOf(tokenEnd) : -1;
-        return end < 0 ? type : type.mid(end + tokenEnd.size()).trimmed();
-    }
+    if (column == TASK_TYPE)
+        // The type's name, and the user's own name for it when given.
+        return WBRKLocalizedTypeGlobal(task->type());
     const WABTaskListDisplay display;
     const WABListCellLook look = display.cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults());
     if (!look.mainTitle.isEmpty() || look.imageName.isEmpty())

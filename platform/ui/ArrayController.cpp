@@ -110,7 +110,7 @@ void ArrayController::arrange(const QVariantList &keepSelected, qsizetype former
         arranged = d->content;
     }
     if (!d->sortDescriptors.isEmpty())
-        arranged = SortDescriptor::sortedArray(arranged, d->sortDescriptors);
+        arranged = sortObjects(arranged, d->sortDescriptors);
     d->arranged = arranged;
 
     QList<qsizetype> indexes;
@@ -127,6 +127,11 @@ void ArrayController::arrange(const QVariantList &keepSelected, qsizetype former
     announceArrangement();
     if (d->selection != formerIndexes || selectedObjects() != formerSelected)
         announceSelection();
+}
+
+QVariantList ArrayController::sortObjects(const QVariantList &objects, const QList<SortDescriptor> &descriptors) const
+{
+    return SortDescriptor::sortedArray(objects, descriptors);
 }
 
 void ArrayController::announceArrangement()

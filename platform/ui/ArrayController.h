@@ -145,6 +145,11 @@ Q_SIGNALS:
     // A deferred fetch failed; the content stayed.
     void fetchFailed(const QString &message);
 
+protected:
+    // The filtered objects in the order of the descriptors (a stable sort by
+    // their values); subclasses whose keys order otherwise sort here.
+    virtual QVariantList sortObjects(const QVariantList &objects, const QList<SortDescriptor> &descriptors) const;
+
 private:
     void arrange(const QVariantList &keepSelected, qsizetype formerFirstIndex);
     bool applySelection(QList<qsizetype> indexes, bool announce = true);

@@ -204,18 +204,7 @@ QStringList defaultShownColumns(const QStringList &all)
 
 QList<SortDescriptor> sortAfterClick(const QList<SortDescriptor> &current, const QString &key)
 {
-    if (key.isEmpty())
-        return current;
-    if (!current.isEmpty() && current.first().key == key) {
-        QList<SortDescriptor> turned = current;
-        turned.first().ascending = !turned.first().ascending;
-        return turned;
-    }
-    QList<SortDescriptor> sorted{sortDescriptorForKey(key, true)};
-    for (const SortDescriptor &descriptor : current)
-        if (descriptor.key != key)
-            sorted.append(descriptor);
-    return sorted;
+    return WABTableColumns::sortAfterClick(current, sortDescriptorForKey(key, true));
 }
 
 SortDescriptor sortDescriptorForKey(const QString &key, bool ascending)

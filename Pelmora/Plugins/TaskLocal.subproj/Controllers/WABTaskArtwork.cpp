@@ -1,6 +1,7 @@
 #include "WABTaskArtwork.h"
 
 #include "WABListDisplay.h"
+#include "WCLKTypeImages.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +15,17 @@ QImage blank(int size)
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
+}
+
+void drawGlobe(QPainter &painter, const QRectF &box)
+{
+    painter.setPen(QPen(QColor(40, 90, 160), box.width() / 14.0));
+    painter.setBrush(QColor(150, 195, 240));
+    painter.drawEllipse(box);
+    painter.setBrush(Qt::NoBrush);
+    // A meridian and the equator.
+    painter.drawEllipse(box.adjusted(box.width() * 0.3, 0, -box.width() * 0.3, 0));
+    painter.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
 }
 
 void drawSheet(QPainter &painter, qreal s)
@@ -67,8 +79,74 @@ QImage image(Image which, int size)
         painter.drawRoundedRect(QRectF(s * 0.06, s * 0.3, s * 0.88, s * 0.58), s * 0.06, s * 0.06);
         break;
     }
+    case Subscription:
+    case SubscriptionProblem: {
+        drawGlobe(painter, QRectF(s * 0.06, s * 0.12, s * 0.76, s * 0.76));
+        if (which == SubscriptionProblem) {
+            // A warning triangle in the lower right corner.
+            QPainterPath sign;
+            sign.moveTo(s * 0.72, s * 0.44);
+            sign.lineTo(s * 0.98, s * 0.98);
+            sign.lineTo(s * 0.46, s * 0.98);
+            sign.closeSubpath();
+            painter.setPen(QPen(QColor(150, 80, 0), s / 16.0));
+            painter.setBrush(QColor(250, 190, 30));
+            painter.drawPath(sign);
+            painter.setPen(QPen(Qt::black, s / 12.0));
+            painter.drawLine(QPointF(s * 0.72, s * 0.6), QPointF(s * 0.72, s * 0.82));
+        }
+        break;
+    }
+    case ZoomShow: {
+        painter.setPen(QPen(QColor(70, 70, 70), s / 8.0, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(QColor(235, 240, 250));
+        painter.drawEllipse(QRectF(s * 0.1, s * 0.1, s * 0.55, s * 0.55));
+        painter.drawLine(QPointF(s * 0.58, s * 0.58), QPointF(s * 0.9, s * 0.9));
+        break;
+    }
+    case TypeNoneInvitation:
+    case TypeNoneSubscribed: {
+        painter.drawImage(QRectF(0, 0, s, s), WCLKTypeImages::image(QStringLiteral("TypeNone"), size));
+        const QRectF badge(s * 0.45, s * 0.45, s * 0.55, s * 0.55);
+        if (which == TypeNoneSubscribed) {
+            drawGlobe(painter, badge);
+        } else {
+            // An envelope.
+            const QRectF envelope(badge.left(), badge.top() + badge.height() * 0.15, badge.width(),
+                                  badge.height() * 0.7);
+            painter.setPen(QPen(QColor(70, 70, 70), s / 16.0));
+            painter.setBrush(Qt::white);
+            painter.drawRect(envelope);
+            painter.drawLine(envelope.topLeft(), QPointF(envelope.center().x(), envelope.center().y()));
+            painter.drawLine(envelope.topRight(), QPointF(envelope.center().x(), envelope.center().y()));
+        }
+        break;
+    }
     }
     return picture;
+}
+
+QString typeImageName(const QString &type, bool invitation, bool subscribed)
+{
+    static const QString invited = QStringLiteral("TypeNoneInvit");
+    if (subscribed)
+        return invitation ? invited : QStringLiteral("TypeNoneSubscribed");
+    const QString name = WCLKTypeImages::nameForType(type);
+    return name == QLatin1String("TypeNone") && invitation ? invited : name;
+}
+
+QImage typeImage(const QString &name, const QColor &category)
+{
+    const QImage base = name == QLatin1String("TypeNoneInvit")        ? image(TypeNoneInvitation)
+                        : name == QLatin1String("TypeNoneSubscribed") ? image(TypeNoneSubscribed)
+                                                                      : WCLKTypeImages::image(name);
+    return category.isValid() ? WABListDisplay::labelOnImage(base, category, true) : base;
+}
+
+QImage subscriptionImage(const QColor &color, bool problem)
+{
+    const QImage base = image(problem ? SubscriptionProblem : Subscription);
+    return color.isValid() ? labelDot(color, base) : base;
 }
 
 QImage labelDot(const QColor &color, const QImage &base)

@@ -12,6 +12,11 @@ enum Image {
     LocalAll,         // every task: a sheet with lines
     NoCategory,       // tasks without a category: a hollow dot
     LocalProjectAll,  // a project: a folder
+    Subscription,     // a calendar subscription ("url"): a globe
+    SubscriptionProblem, // a subscription that failed ("urlProblem"): the globe with a warning sign
+    TypeNoneInvitation,  // a task one was invited to, of no type: the plain type disc with an envelope
+    TypeNoneSubscribed,  // a subscribed task: the plain type disc with a globe
+    ZoomShow,         // the "Show Project" button: a magnifying glass
 };
 
 QImage image(Image which, int size = 16);
@@ -19,5 +24,18 @@ QImage image(Image which, int size = 16);
 // A 16 by 16 copy of `base` with a dot of the colour at 70 % opacity in its
 // top right corner, under the toolkit's gloss.
 QImage labelDot(const QColor &color, const QImage &base = image(LocalAll));
+
+// The picture name of the task table's type column: a subscribed task's
+// "TypeNoneSubscribed" (an invitation's "TypeNoneInvit"); otherwise that of
+// the type token the stored type begins with, "TypeNone" without one, or
+// "TypeNoneInvit" for an invitation of no type.
+QString typeImageName(const QString &type, bool invitation, bool subscribed);
+// That picture, with a dot of the category's colour when one is given.
+QImage typeImage(const QString &name, const QColor &category = QColor());
+
+// A subscription row's image: the globe (with the warning sign when the
+// subscription has a problem) under a dot of the subscription's colour; no
+// dot for an invalid colour.
+QImage subscriptionImage(const QColor &color, bool problem);
 
 } // namespace WABTaskArtwork

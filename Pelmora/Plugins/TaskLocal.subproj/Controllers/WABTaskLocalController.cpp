@@ -26,6 +26,10 @@
 #include "WABTaskQuestions.h"
 #include "WABTaskQuickEntryReceiver.h"
 #include "WABTaskForContactColumns.h"
+#include "WABTaskListSort.h"
+#include "WABTaskArtwork.h"
+#include "WABBrowserArtwork.h"
+#include "WABBrowserGroupView.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
 #include "WABTaskSmartRules.h"
@@ -89,6 +93,7 @@
 #include <QMutex>
 #include <QTableView>
 #include <QTimeZone>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -166,6 +171,17 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         table->horizontalHeader()->setStretchLastSection(true);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         applySavedColumns();
+        // A click on a column's header sorts by it, a second one reverses.
+        WABTaskListSort::installKeyOrders(arrayController());
+        table->setSortingEnabled(false);
+        table->horizontalHeader()->setSectionsClickable(true);
+        connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, identifiers](int logical) {
+            sortByColumn(identifiers.value(logical));
+        });
+        connect(arrayController(), &platform::ArrayController::valueChanged, this, [this](const QString &key) {
+            if (key == QLatin1String("sortDescriptors"))
+                updateSortIndicator();
+        });
         // The header's corner menu shows and hides columns; "Reset To
         // Default" leaves out the columns not shown at first launch.
         WABTableColumnMenu::install(table, identifiers, WABTaskForContactColumns::columnShouldHide,
@@ -197,6 +213,72 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
     connect(&m_badgeTimer, &QTimer::timeout, this, &WABTaskLocalController::buildBadge);
     makeTabsPane();
     makeActionsMenu();
+    makeProjectHeader();
+}
+
+void WABTaskLocalController::makeProjectHeader()
+{
+    WABBrowserGroupView *group = groupView();
+    QWidget *content = group ? group->contentView() : nullptr;
+    if (!content)
+        return;
+    // The header stands between the bar of the status segments and the list.
+    auto *holder = new QWidget;
+    holder->setObjectName(QStringLiteral("taskListHolder"));
+    group->setContentView(holder);
+    auto *layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_projectHeader = new WABListHeaderView(tasksText("Show Project"), holder);
+    m_projectHeader->setObjectName(QStringLiteral("projectHeaderView"));
+    m_projectHeader->setPlaceholders(tasksText("No Title"), tasksText("No description"));
+    m_projectHeader->setImageSize(32);
+    m_projectHeader->setButtonImage(WABTaskArtwork::image(WABTaskArtwork::ZoomShow));
+    layout->addWidget(m_projectHeader);
+    layout->addWidget(content, 1);
+    content->show();
+    connect(m_projectHeader, &WABListHeaderView::showDetailsActivated, this,
+            &WABTaskLocalController::headerShowDetailsButtonActivated);
+    connect(localFilterController(), &WABTaskLocalFilterController::sourcePredicateChanged, this,
+            &WABTaskLocalController::updateHeaderView);
+}
+
+std::optional<WABListHeaderView::Content> WABTaskLocalController::projectHeaderContent(const WBRKTodoGroup *source,
+                                                                                      const WABProject *project)
+{
+    if (!source || source->order() != 7)
+        return std::nullopt;
+    WABListHeaderView::Content content;
+    content.image = WABBrowserArtwork::projectImage();
+    if (project) {
+        content.title = project->summary();
+        content.subtitle = project->textualDescription();
+    }
+    return content;
+}
+
+void WABTaskLocalController::updateHeaderView()
+{
+    if (!m_projectHeader)
+        return;
+    WBRKTodoGroup *source = localFilterController()->selectedSource();
+    m_projectHeader->setContent(projectHeaderContent(source, WABTaskLocalFilterController::projectOfRow(source)));
+}
+
+void WABTaskLocalController::headerShowDetailsButtonActivated()
+{
+    const WBRKTodoGroup *source = localFilterController()->selectedSource();
+    WABProjectLocalManager *manager = WABTaskLocalFilterController::projectManager();
+    if (!source || !manager || source->refUID().isEmpty())
+        return;
+    // The reference names a step (its project opens) or a project.
+    const WABProjectStep *step = manager->findStepWithUniqueId(source->refUID());
+    const WABProject *project = step ? step->project() : nullptr;
+    if (!project)
+        project = manager->findProjectWithUniqueId(source->refUID());
+    if (project)
+        WABServices::send(QStringLiteral("WABProjectLocalWindowController"), "openInSeparateWindowWithProjectId",
+                          Q_ARG(QString, project->uniqueId()));
 }
 
 void WABTaskLocalController::makeActionsMenu()
@@ -316,6 +398,28 @@ void WABTaskLocalController::applySavedColumns()
         WABTableColumns::arrange(columns, WABTaskForContactColumns::registeredColumns(),
                                  defaults().objectForKey(columnsKey), defaults().objectForKey(columnsSizeKey));
     WABTableColumns::applyShown(table->horizontalHeader(), columns, WABTaskForContactColumns::identifiers(), shown);
+}
+
+void WABTaskLocalController::sortByColumn(const QString &identifier)
+{
+    if (arrayController())
+        arrayController()->setSortDescriptors(WABTaskListSort::afterClick(arrayController()->sortDescriptors(), identifier));
+    // The header moves its arrow by itself on a click: a picture column,
+    // which does not sort, gives it back.
+    updateSortIndicator();
+}
+
+void WABTaskLocalController::updateSortIndicator()
+{
+    QTableView *table = tableView();
+    if (!table || !arrayController())
+        return;
+    const QList<platform::SortDescriptor> descriptors = arrayController()->sortDescriptors();
+    const int column = int(WABTaskForContactColumns::identifiers().indexOf(WABTaskListSort::columnSortedBy(descriptors)));
+    QHeaderView *header = table->horizontalHeader();
+    header->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        header->setSortIndicator(column, descriptors.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 QStringList WABTaskLocalController::shownColumns() const
@@ -444,19 +548,7 @@ void WABTaskLocalController::applicationIsStarting()
     if (statusSegmentControl())
         statusSegmentControl()->setSelectedSegment(defaults().integerForKey(statusFilterKey));
 
-    const QByteArray sorted = defaults().dataForKey(sortKey);
-    QList<platform::SortDescriptor> descriptors;
-    if (!sorted.isEmpty()) {
-        for (const QVariant &key : WABTaskSmartRules::unarchiveRows(sorted)) {
-            const QVariantMap map = key.toMap();
-            descriptors << platform::SortDescriptor(map.value(QStringLiteral("key")).toString(),
-                                                    map.value(QStringLiteral("ascending")).toBool());
-        }
-    } else {
-        descriptors = {platform::SortDescriptor(QStringLiteral("summary"), true),
-                       platform::SortDescriptor(QStringLiteral("uniqueId"), true)};
-    }
-    arrayController()->setSortDescriptors(descriptors);
+    arrayController()->setSortDescriptors(WABTaskListSort::unarchived(defaults().dataForKey(sortKey)));
 
     if (todoManager()) {
         platform::NotificationCenter::defaultCenter().addObserver(
@@ -485,17 +577,8 @@ void WABTaskLocalController::applicationIsTerminating()
     saveColumns();
     if (todoManager())
         todoManager()->saveToArchive();
-    QVariantList descriptors;
-    for (const platform::SortDescriptor &descriptor : arrayController()->sortDescriptors()) {
-        static const QStringList unstored{QStringLiteral("showAttendees.@count"), QStringLiteral("beforedueValue"),
-                                          QStringLiteral("duration")};
-        if (unstored.contains(descriptor.key))
-            continue;
-        descriptors << QVariantMap{{QStringLiteral("key"), descriptor.key},
-                                   {QStringLiteral("ascending"), descriptor.ascending}};
-    }
     if (!arrayController()->sortDescriptors().isEmpty())
-        defaults().setObject(WABTaskSmartRules::archiveRows(descriptors), sortKey);
+        defaults().setObject(WABTaskListSort::archived(arrayController()->sortDescriptors()), sortKey);
     m_quickEntries.reset();
 }
 
@@ -791,15 +874,9 @@ QVariantMap WABTaskLocalController::newTaskOptions() const
         options.insert(kWABTaskWindowControllerSetStatus, statusOfSegment.value(segment));
     // A project row holds its project's unique id: the new task goes to the
     // project's entire-process step.
-    WBRKTodoGroup *source = localFilterController()->selectedSource();
-    if (source && source->order() == 7) {
-        auto *projects = qobject_cast<WABProjectLocalModel *>(
-            platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
-        WABProjectLocalManager *manager = projects ? projects->projectManager() : nullptr;
-        if (WABProject *project = manager ? manager->findProjectWithUniqueId(source->refUID()) : nullptr) {
-            if (QObject *step = project->entireProcessStep())
-                options.insert(kWABTaskWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue(step)});
-        }
+    if (WABProject *project = WABTaskLocalFilterController::projectOfRow(localFilterController()->selectedSource())) {
+        if (QObject *step = project->entireProcessStep())
+            options.insert(kWABTaskWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue(step)});
     }
     return options;
 }

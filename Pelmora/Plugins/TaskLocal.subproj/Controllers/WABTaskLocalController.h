@@ -7,6 +7,7 @@
 #include "WABTaskStatusChange.h"
 #include "WABTaskStatusRules.h"
 #include "WABUserIdentity.h"
+#include "WABListHeaderView.h"
 
 #include <QDateTime>
 #include <QMenu>
@@ -20,8 +21,10 @@ class QMimeData;
 class WABTaskLocalFilterController;
 #include "WABTaskLocalModel.h"
 class WABTaskQuickEntryReceiver;
+class WABProject;
 class WABProjectStep;
 class WBRKTodo;
+class WBRKTodoGroup;
 
 // The list of the local tasks: the task browser over the local store,
 // showing the tasks of the source selected in its source list, with the
@@ -80,6 +83,21 @@ public:
     QStringList shownColumns() const;
     void applySavedColumns();
     void saveColumns() const;
+    // A click on the header of the column (TASK_*): the list sorts by it,
+    // or turns the direction when it sorted by it already; the columns of
+    // pictures do not sort. The order is kept at quit.
+    void sortByColumn(const QString &identifier);
+
+    // The project header over the list: shown while a project source is
+    // selected, with the project's title and description ("No Title" and
+    // "No description" stand for empty ones) and a "Show Project" button.
+    static std::optional<WABListHeaderView::Content> projectHeaderContent(const WBRKTodoGroup *source,
+                                                                          const WABProject *project);
+    WABListHeaderView *projectHeader() const { return m_projectHeader; }
+    void updateHeaderView();
+    // Opens the project the selected source names (by a step's or the
+    // project's own unique id) in its window; nothing for other ids.
+    void headerShowDetailsButtonActivated();
 
     // The tabs under the list (links and attachments of the selected
     // tasks); each tab's controller is made when it is first shown (null
@@ -246,6 +264,8 @@ protected:
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_TaskDetailSizeIndex"); }
 
 private:
+    void updateSortIndicator();
+    void makeProjectHeader();
     void applySelectedSource();
     void updateCountLine();
     void localTaskDatabaseSaved();
@@ -276,6 +296,7 @@ private:
     std::function<QDateTime()> m_now;
     QPointer<QMenu> m_categoryMenu;
     QPointer<QMenu> m_projectMenu;
+    QPointer<WABListHeaderView> m_projectHeader;
     QTimer m_badgeTimer;
     QString m_appliedFilter;
     bool m_filterApplied = false;

@@ -37,6 +37,7 @@
 #include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/HexColor.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -63,6 +64,19 @@ namespace {
 platform::UserDefaults &defaults()
 {
     return platform::UserDefaults::standardUserDefaults();
+}
+
+// The subscription plug-in knows a subscription by the last path component
+// of its address; none without the plug-in.
+QObject *subscriptionOf(const QString &url)
+{
+    QObject *subscriptions = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeModel"));
+    QObject *subscription = nullptr;
+    if (!subscriptions
+        || !QMetaObject::invokeMethod(subscriptions, "subscribeObjectForUniqueId", Qt::DirectConnection,
+                                      Q_RETURN_ARG(QObject *, subscription), Q_ARG(QString, QUrl(url).fileName())))
+        return nullptr;
+    return subscription;
 }
 
 QString stringValue(const QObject *object, const char *key)
@@ -112,8 +126,17 @@ void WABTaskLocalFilterController::installRowDelegate()
                 WABCategory *category = categories ? categories->categoryForUniqueId(reference) : nullptr;
                 return WABTaskArtwork::labelDot(category ? category->color() : QColor(Qt::gray));
             }
-            case RowImage::Subscription:
-                return WABTaskArtwork::labelDot(QColor(Qt::gray));
+            case RowImage::Subscription: {
+                // The subscription's colour; its status 3 or 4 says it has
+                // a problem. Without the plug-in: the plain image.
+                const QObject *subscription = subscriptionOf(reference);
+                if (!subscription)
+                    return WABTaskArtwork::image(WABTaskArtwork::Subscription);
+                const int status = subscription->property("status").toInt();
+                return WABTaskArtwork::subscriptionImage(
+                    platform::colorWithHexadecimalCode(subscription->property("color").toString()),
+                    status == 3 || status == 4);
+            }
             default:
                 return {};
             }
@@ -567,6 +590,22 @@ QMenu *WABTaskLocalFilterController::filterActionsMenu()
 QMenu *WABTaskLocalFilterController::menuForRow(const WBRKTodoGroup *row)
 {
     return row && row->isSelectable() ? filterActionsMenu() : nullptr;
+}
+
+WABProjectLocalManager *WABTaskLocalFilterController::projectManager()
+{
+    auto *model = qobject_cast<WABProjectLocalModel *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
+    return model ? model->projectManager() : nullptr;
+}
+
+WABProject *WABTaskLocalFilterController::projectOfRow(const WBRKTodoGroup *row)
+{
+    // A project row holds its project's unique id.
+    if (!row || row->order() != 7 || row->refUID().isEmpty())
+        return nullptr;
+    WABProjectLocalManager *manager = projectManager();
+    return manager ? manager->findProjectWithUniqueId(row->refUID()) : nullptr;
 }
 
 QString WABTaskLocalFilterController::toolTipForRow(const WBRKTodoGroup *row) const

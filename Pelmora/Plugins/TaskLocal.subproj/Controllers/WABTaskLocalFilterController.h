@@ -13,6 +13,8 @@
 #include <memory>
 
 class WBRKTodo;
+class WABProject;
+class WABProjectLocalManager;
 namespace platform {
 class ManagedObject;
 }
@@ -97,6 +99,12 @@ public:
     // project row names its project and the project's description; the
     // other rows have none.
     QString toolTipForRow(const WBRKTodoGroup *row) const;
+    // The project store's manager (found by the class name
+    // "WABProjectLocalModel"); none when the projects module is absent.
+    static WABProjectLocalManager *projectManager();
+    // The project a project row (order 7) names by its unique id; none for
+    // any other row or an unknown id.
+    static WABProject *projectOfRow(const WBRKTodoGroup *row);
     void storeSmartFilter(const QByteArray &data, bool all, const QString &predicateText, const QString &title);
     void smartPanelClosedWithDataAndConjonctionAndPredicateStream(const QVariant &data, bool all,
                                                                   const QString &predicate) override;

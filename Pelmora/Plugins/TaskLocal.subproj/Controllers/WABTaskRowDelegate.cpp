@@ -63,9 +63,11 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (category && category == categories->noneCategory())
         category = nullptr;
     if (column == TASK_TYPEIMAGE) {
-        // A dot of the category's colour on the type image.
-        const QImage image = category ? WABTaskArtwork::labelDot(category->color())
-                                      : WABTaskArtwork::image(WABTaskArtwork::LocalAll);
+        // The type's picture, with a dot of the category's colour.
+        const bool subscribed = task->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
+        const QImage image = WABTaskArtwork::typeImage(
+            WABTaskArtwork::typeImageName(task->type(), task->isInvitation(), subscribed),
+            category ? category->color() : QColor());
         const QRect target(QPoint(0, 0), QSize(16, 16));
         painter->drawImage(target.translated(option.rect.center() - target.center()), image);
         painter->restore();
