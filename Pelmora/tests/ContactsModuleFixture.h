@@ -34,6 +34,8 @@ protected:
                                 "3.0_ContactTableViewColumnsSize", "3.0_ContactTableViewHighlightedColumn",
                                 "ContactTableViewOrder", "WABContactControllerSearchFieldSyntaxTag",
                                 "WABContactControllerSearchFieldIsCaseSensitive", "WABContactCoverFlowShown",
+                                "3.6_DisplayContactCoverFlow", "3.2_ContactLocalShowDetailsView",
+                                "3_ContactHorizontalSplitViewPosition", "ContactDoubleActionIndex",
                                 "3.6_ContactCoverFlowMode", "ShowItems"})
             settings.removeObjectForKey(QString::fromLatin1(key));
         WCKPerson::fullNameWithFirstAndLast(true);
