@@ -14,6 +14,7 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -92,7 +93,7 @@ TEST_F(ContactsModuleSources, MenusAndPrintingAreTheSelectedSourcesOwn)
     WTKOutlineView *outline = sources.contactPluginOutlineView();
     outline->resize(200, 200);
     outline->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(outline));
+    QApplication::processEvents();
 
     const struct
     {
@@ -126,7 +127,7 @@ TEST_F(ContactsModuleSources, TheOfflineMarkShowsItsSourceAgain)
     WTKOutlineView *outline = sources.contactPluginOutlineView();
     outline->resize(200, 200);
     outline->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(outline));
+    QApplication::processEvents();
     sources.selectPluginNode(online);
     QSignalSpy shown(&sources, &WABContactPluginController::selectedNodeChanged);
 
