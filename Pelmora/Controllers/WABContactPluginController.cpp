@@ -12,9 +12,14 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMetaObject>
+#include <QMouseEvent>
 
 namespace {
 
@@ -29,6 +34,17 @@ WFKNodePtr nodeOfSource(const QString &className)
 QString controllerOf(const WFKNodePtr &node)
 {
     return node ? node->nodeData().toMap().value(QStringLiteral("Controller")).toString() : QString();
+}
+
+QObject *controllerObjectOf(const WFKNodePtr &node)
+{
+    const QString name = controllerOf(node);
+    return name.isEmpty() ? nullptr : platform::ClassRegistry::sharedInstance(name);
+}
+
+bool answers(const QObject *object, const char *signature)
+{
+    return object && object->metaObject()->indexOfMethod(signature) >= 0;
 }
 
 // Asks the controller of the node about a drop on it.
@@ -65,7 +81,7 @@ public:
     QStringList mimeTypes() const override
     {
         QStringList types;
-        for (const char *type : {"WABUIDPerson", "WABRDVUIDPerson", "WABIPODUIDPerson", "WABPJUIDPerson"})
+        for (const char *type : {"WABUIDTask", "WABUIDPerson", "WABPJUIDPerson", "WABRDVUIDPerson", "WABIPODUIDPerson"})
             types << QStringLiteral("application/x-") + QString::fromLatin1(type);
         return types;
     }
@@ -93,6 +109,37 @@ WABContactPluginOvDelegate::~WABContactPluginOvDelegate() = default;
 void WABContactPluginOvDelegate::setPluginsArray(const WFKNodeList &nodes) { m_model->setNodes(nodes); }
 
 const WFKNodeList &WABContactPluginOvDelegate::pluginsArray() const { return m_model->nodes(); }
+
+QMenu *WABContactPluginOvDelegate::menuForNode(const WFKNodePtr &node)
+{
+    QObject *controller = controllerObjectOf(node);
+    if (!answers(controller, "pluginMenu()"))
+        return nullptr;
+    QMenu *menu = nullptr;
+    QMetaObject::invokeMethod(controller, "pluginMenu", Qt::DirectConnection, Q_RETURN_ARG(QMenu *, menu));
+    return menu;
+}
+
+std::optional<QMenu *> WABContactPluginOvDelegate::outlineViewMenuForTableColumn(WTKOutlineView *outline, int, int row)
+{
+    if (!outline || row < 0)
+        return nullptr;
+    return menuForNode(m_model->nodeForIndex(outline->itemAtRow(row)));
+}
+
+void WABContactPluginOvDelegate::print(QObject *sender)
+{
+    if (QObject *controller = controllerObjectOf(m_selectedItem))
+        platform::sendSelector(controller, QByteArrayLiteral("print:"), sender);
+}
+
+bool WABContactPluginOvDelegate::validateMenuItem(QAction *item)
+{
+    if (platform::ResponderChain::selectorOfAction(item) != "print:")
+        return true;
+    QObject *controller = controllerObjectOf(m_selectedItem);
+    return answers(controller, "print(QObject*)") || answers(controller, "print()");
+}
 
 WABContactPluginController *WABContactPluginController::sharedInstance()
 {
@@ -172,11 +219,14 @@ void WABContactPluginController::buildView()
     m_outline->setDragDropMode(QAbstractItemView::DropOnly);
     m_outline->setDropIndicatorShown(true);
     m_outline->setDefaultDropAction(Qt::CopyAction);
+    m_outline->setDelegate(m_model.get());
+    m_outline->viewport()->installEventFilter(this);
     connect(m_outline->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         const WFKNodePtr node = m_model->model()->nodeForIndex(current);
         if (!node || node->numberOfChildren() > 0)
             return;
         m_selectedItem = node;
+        m_model->setSelectedItem(node);
         Q_EMIT selectedNodeChanged(node);
     });
     auto *view = new WABPluginView(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")),
@@ -224,11 +274,41 @@ void WABContactPluginController::_reloadPluginData(QObject *)
         selectRow(nodes.first());
 }
 
+void WABContactPluginController::cellAction(const WFKNodePtr &node)
+{
+    if (!node || !m_model->model()->indexForNode(node).isValid()
+        || node->nodeData().toMap().value(QStringLiteral("Status")).toInt() != 1)
+        return;
+    if (node != selectedNode()) {
+        selectRow(node);
+        return;
+    }
+    Q_EMIT selectedNodeChanged(node);
+}
+
+bool WABContactPluginController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press on the offline mark of a row is the mark's button, not a click on the row.
+    if (m_outline && watched == m_outline->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint position = press->position().toPoint();
+        const QModelIndex index = m_outline->indexAt(position);
+        if (press->button() == Qt::LeftButton && index.isValid()
+            && index.data(WABNodeListModel::OfflineRole).toBool() && !index.data(WABNodeListModel::ProgressRole).toBool()
+            && WABSourceListDelegate::actionRect(m_outline->visualRect(index)).contains(position)) {
+            cellAction(m_model->model()->nodeForIndex(index));
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void WABContactPluginController::selectRow(const WFKNodePtr &node)
 {
     if (!m_outline) {
         if (m_selectedItem != node) {
             m_selectedItem = node;
+            m_model->setSelectedItem(node);
             Q_EMIT selectedNodeChanged(node);
         }
         return;

@@ -2,6 +2,7 @@
 
 #include "WFKNode.h"
 #include "WTKOutlineView.h"
+#include "WTKOutlineViewDelegate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -55,6 +56,12 @@ public:
     static bool validateDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex);
     static bool acceptDrop(const QMimeData *data, const WFKNodePtr &node, int childIndex);
 
+    // The offline mark of a row is a button: on another row than the
+    // selected one it selects that row (which shows its source); on the
+    // selected row it shows the source again (a sharing peer then connects
+    // again). Nothing for a node that is not offline.
+    void cellAction(const WFKNodePtr &node);
+
 public Q_SLOTS:
     void applicationIsStarting();
     void loadOutlineViewWithLocalPluginNode();
@@ -66,6 +73,7 @@ Q_SIGNALS:
 private:
     void buildView();
     void selectRow(const WFKNodePtr &node);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     std::unique_ptr<WABContactPluginOvDelegate> m_model;
     QPointer<QWidget> m_pluginView;
@@ -75,8 +83,10 @@ private:
     QList<WFKNodePtr> m_pulsing;
 };
 
-// The model of the sources outline: only nodes without children can be selected.
-class WABContactPluginOvDelegate : public QObject
+// The model of the sources outline (only nodes without children can be
+// selected) and the outline's delegate: a node's context menu and the
+// print command belong to the source its "Controller" names.
+class WABContactPluginOvDelegate : public QObject, public WTKOutlineViewDelegate
 {
     Q_OBJECT
 public:
@@ -85,7 +95,19 @@ public:
     class WABNodeListModel *model() const { return m_model.get(); }
     void setPluginsArray(const WFKNodeList &nodes);
     const WFKNodeList &pluginsArray() const;
+    WFKNodePtr selectedItem() const { return m_selectedItem; }
+    void setSelectedItem(const WFKNodePtr &node) { m_selectedItem = node; }
+
+    // The node's controller's "pluginMenu" (none when it has none).
+    static QMenu *menuForNode(const WFKNodePtr &node);
+    std::optional<QMenu *> outlineViewMenuForTableColumn(WTKOutlineView *outline, int column, int row) override;
+
+public Q_SLOTS:
+    // Printing is the selected source's: sent on when its controller prints.
+    void print(QObject *sender);
+    bool validateMenuItem(QAction *item);
 
 private:
     std::unique_ptr<class WABNodeListModel> m_model;
+    WFKNodePtr m_selectedItem;
 };

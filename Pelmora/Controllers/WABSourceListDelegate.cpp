@@ -20,6 +20,11 @@ QSize WABSourceListDelegate::sizeHint(const QStyleOptionViewItem &option, const 
     return size;
 }
 
+QRect WABSourceListDelegate::actionRect(const QRect &row)
+{
+    return QRect(row.right() - 4 - 12, row.center().y() - 6, 12, 12);
+}
+
 QRect WABSourceListDelegate::badgeRect(const QRect &row, int count, const QFont &font)
 {
     if (count <= 0)
@@ -115,9 +120,10 @@ void WABSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         painter->drawArc(spin, 90 * 16, 270 * 16);
         right -= 16;
     } else if (offline) {
+        painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(220, 60, 50));
-        painter->drawEllipse(QRectF(right - 12, row.center().y() - 6, 12, 12));
+        painter->drawEllipse(QRectF(actionRect(row)));
         right -= 16;
     } else if (count > 0) {
         const QRect badge = badgeRect(QRect(row.left(), row.top(), right - row.left() + 1, row.height()), count,

@@ -16,6 +16,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    // The rectangle of the offline mark (the row's action button) in a row.
+    static QRect actionRect(const QRect &row);
     // The rectangle of the count badge in a row, for a count (empty for 0).
     static QRect badgeRect(const QRect &row, int count, const QFont &font);
     // Draws one of the outline icons by name into a square.

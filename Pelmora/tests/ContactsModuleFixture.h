@@ -34,7 +34,11 @@ protected:
                                 "3.0_ContactTableViewColumnsSize", "3.0_ContactTableViewHighlightedColumn",
                                 "ContactTableViewOrder", "WABContactControllerSearchFieldSyntaxTag",
                                 "WABContactControllerSearchFieldIsCaseSensitive", "WABContactCoverFlowShown",
-                                "3.6_ContactCoverFlowMode", "ShowItems"})
+                                "3.6_DisplayContactCoverFlow", "3.2_ContactLocalShowDetailsView",
+                                "3_ContactHorizontalSplitViewPosition", "ContactDoubleActionIndex",
+                                "3.6_ContactCoverFlowMode", "ShowItems",
+                                // A first start adds the sample company: not here.
+                                "WABAssistantShouldLaunchAssistantV300"})
             settings.removeObjectForKey(QString::fromLatin1(key));
         WCKPerson::fullNameWithFirstAndLast(true);
         wcktest::SeededStore::SetUp();

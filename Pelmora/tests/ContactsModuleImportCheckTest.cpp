@@ -138,6 +138,64 @@ TEST_F(ContactsModuleImportCheck, APasteWithANamesakeAsksAndAddAddsAllThree)
     EXPECT_EQ(names(book.importArray()), names(added));
 }
 
+TEST_F(ContactsModuleImportCheck, PastingThisListsOwnCopyAddsAtOnceAndSelectsTheCopies)
+{
+    WABAddressBookController &book = startList();
+    const QList<WCKPersonPtr> copied = book.displayedContacts().mid(0, 2);
+    ASSERT_EQ(copied.size(), 2);
+    book.selectContacts(copied);
+    ASSERT_TRUE(book.copySelection());
+    ASSERT_TRUE(book.clipboardHoldsOwnCopy());
+    const qsizetype before = store->people().size();
+
+    // Each copy is a namesake of its original, yet nothing is asked.
+    const QList<WCKPersonPtr> added = book.paste();
+    EXPECT_TRUE(asked.isEmpty());
+    ASSERT_EQ(added.size(), 2);
+    EXPECT_EQ(store->people().size(), before + 2);
+    EXPECT_EQ(names(added), names(copied));
+    EXPECT_FALSE(added.contains(copied.first()));
+    EXPECT_EQ(names(book.importArray()), names(added));
+    EXPECT_EQ(book.selectedObjects(), added) << "the added copies are the selection";
+
+    // The same vCard text put there by another program is an import from elsewhere.
+    auto foreign = std::make_unique<QMimeData>();
+    foreign->setData(QStringLiteral("text/vcard"), QApplication::clipboard()->mimeData()->data(QStringLiteral("text/vcard")));
+    QApplication::clipboard()->setMimeData(foreign.release());
+    EXPECT_FALSE(book.clipboardHoldsOwnCopy());
+    answer = 2; // Cancel
+    EXPECT_TRUE(book.paste().isEmpty());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].messageText, "Importation of 2 contacts");
+    EXPECT_EQ(store->people().size(), before + 2);
+}
+
+TEST_F(ContactsModuleImportCheck, CutCopiesThenDeletesAndThePasteBringsTheContactBack)
+{
+    WABAddressBookController &book = startList();
+    const WCKPersonPtr cut = book.displayedContacts().value(0);
+    ASSERT_TRUE(cut);
+    const QString name = cut->displayName();
+    const qsizetype before = store->people().size();
+    book.selectContacts({cut});
+    answer = 0; // the delete question's "Delete"
+    book.cut(nullptr);
+    EXPECT_EQ(store->people().size(), before - 1);
+    EXPECT_FALSE(store->people().contains(cut));
+    const qsizetype askedBefore = asked.size();
+
+    const QList<WCKPersonPtr> back = book.paste();
+    EXPECT_EQ(asked.size(), askedBefore) << "our own copy is not asked about";
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back.first()->displayName(), name);
+    EXPECT_EQ(store->people().size(), before);
+
+    // Nothing selected: cut neither copies nor deletes.
+    book.selectContacts({});
+    book.cut(nullptr);
+    EXPECT_EQ(store->people().size(), before);
+}
+
 TEST_F(ContactsModuleImportCheck, ReviewHandsTheCardsAndTheirNamesakesToTheImportReview)
 {
     WABAddressBookController &book = startList();

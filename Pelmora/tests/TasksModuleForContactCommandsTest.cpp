@@ -368,7 +368,7 @@ TEST_F(TasksModuleForContactCommands, TheContactsModuleHostsTheTabFoundByName)
         EXPECT_EQ(platform::UserDefaults::standardUserDefaults().stringForKey(WABContactRelatedTabs::tabKey),
                   QStringLiteral("WABTaskForContactController"));
         EXPECT_EQ(panes.tabForIdentifier(QStringLiteral("WABEventForContactController")), 1);
-        EXPECT_EQ(panes.tabForIdentifier(QStringLiteral("ComCenter")), 0);
+        EXPECT_EQ(panes.tabForIdentifier(QStringLiteral("ComCenter")), 2);
 
         // At quit the shown tab stores its columns' widths.
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABTaskForContactController::columnsSizeKey);

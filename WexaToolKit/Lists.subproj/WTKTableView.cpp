@@ -1,5 +1,8 @@
 #include "WTKTableView.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "WTKListAnimator.h"
 #include "WTKListHost_p.h"
 #include "WTKListSupport.h"
@@ -99,11 +102,25 @@ void WTKTableView::selectRowIndexes(const QList<int> &rows, bool extend)
     if (!model() || !selectionModel())
         return;
     rememberSelectedRow(selectedRow());
+    // One range per run of consecutive rows: the selection model merges its
+    // ranges pairwise, so thousands of one-row ranges cost quadratic time
+    // where a run of rows costs one range.
+    const int rowCount = model()->rowCount(rootIndex());
+    std::vector<int> valid;
+    valid.reserve(size_t(rows.size()));
+    for (int row : rows)
+        if (row >= 0 && row < rowCount)
+            valid.push_back(row);
+    std::sort(valid.begin(), valid.end());
+    valid.erase(std::unique(valid.begin(), valid.end()), valid.end());
+    const int lastColumn = model()->columnCount(rootIndex()) - 1;
     QItemSelection selection;
-    for (int row : rows) {
-        if (row >= 0 && row < model()->rowCount(rootIndex()))
-            selection.select(model()->index(row, 0, rootIndex()),
-                             model()->index(row, model()->columnCount(rootIndex()) - 1, rootIndex()));
+    for (size_t start = 0; start < valid.size();) {
+        size_t end = start;
+        while (end + 1 < valid.size() && valid[end + 1] == valid[end] + 1)
+            ++end;
+        selection.select(model()->index(valid[start], 0, rootIndex()), model()->index(valid[end], lastColumn, rootIndex()));
+        start = end + 1;
     }
     const auto flags = (extend ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) | QItemSelectionModel::Rows;
     if (!rows.isEmpty() && rows.last() >= 0 && rows.last() < model()->rowCount(rootIndex()))

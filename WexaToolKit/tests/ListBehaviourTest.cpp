@@ -38,6 +38,41 @@ struct TableFixture : ::testing::Test
     QPoint rowPoint(int row) { return QPoint(20, table.rowViewportPosition(row) + table.rowHeight(row) / 2); }
 };
 
+TEST_F(TableFixture, SelectingRowsSelectsRunsOfRowsWithTheLastAsCurrent)
+{
+    model.setRowCount(12);
+    const struct
+    {
+        const char *name;
+        QList<int> rows;
+        QList<int> selected;
+        int ranges;
+        int current;
+    } cases[] = {
+        {"scattered, repeated, out of range", {5, 1, 2, 3, 9, -1, 40, 2}, {1, 2, 3, 5, 9}, 3, 2},
+        {"one run in reverse", {7, 6, 5, 4}, {4, 5, 6, 7}, 1, 4},
+        {"nothing valid", {-3, 99}, {}, 0, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        table.clearSelection();
+        table.selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        table.selectRowIndexes(c.rows, false);
+        QList<int> selected;
+        for (const QModelIndex &index : table.selectionModel()->selectedRows())
+            selected << index.row();
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(table.selectionModel()->selection().size(), c.ranges);
+        if (c.current >= 0)
+            EXPECT_EQ(table.selectionModel()->currentIndex().row(), c.current);
+    }
+    // Extending keeps what was selected.
+    table.selectRowIndexes({0}, false);
+    table.selectRowIndexes({10, 11}, true);
+    EXPECT_EQ(table.selectionModel()->selectedRows().size(), 3);
+}
+
 TEST_F(TableFixture, PulseAndProgressTimersRunOnlyWhileRowsAreAnimated)
 {
     table.startPulseAtRow(-1);

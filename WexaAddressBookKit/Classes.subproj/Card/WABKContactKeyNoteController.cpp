@@ -559,10 +559,16 @@ void WABKContactKeyNoteController::Private::buildMapsPage()
 void WABKContactKeyNoteController::Private::reloadMaps()
 {
     auto *maps = qobject_cast<MapController *>(mapController);
-    if (!maps || !displayed)
+    if (maps && displayed)
+        showAddressesOnMap(maps, *displayed);
+}
+
+void WABKContactKeyNoteController::showAddressesOnMap(MapController *maps, const WCKPerson &person)
+{
+    if (!maps)
         return;
     maps->cleanMapData();
-    const auto addresses = platform::ABMultiValue::fromVariant(displayed->valueForProperty(platform::kABAddressProperty));
+    const auto addresses = platform::ABMultiValue::fromVariant(person.valueForProperty(platform::kABAddressProperty));
     if (!addresses)
         return;
     for (int i = 0; i < addresses->count(); ++i) {
@@ -570,7 +576,7 @@ void WABKContactKeyNoteController::Private::reloadMaps()
         auto data = MapData::create();
         data->setAddressDictionary(address);
         data->setGoogleAddressDictionary(address);
-        data->setPerson(displayed->abPerson());
+        data->setPerson(person.abPerson());
         maps->setMapData(data);
     }
     const int primary = qMax(0, addresses->indexForIdentifier(addresses->primaryIdentifier()));

@@ -29,6 +29,8 @@
 
 #include <memory>
 
+class MapController;
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -130,6 +132,9 @@ public:
     // subclass's) at least 300 points from its left edge and 240 from its
     // right edge.
     static void applyDividerLimits(QSplitter *splitView);
+    // Hands the map every postal address of the person (emptied first) and
+    // highlights the primary one; the contacts module's map pane uses it too.
+    static void showAddressesOnMap(MapController *maps, const WCKPerson &person);
 
     // Activities: the five group nodes (tasks, events, files,
     // communications, projects), created when the pane is first built.

@@ -501,6 +501,12 @@ bool WABAddressBookController::validateMenuItem(QAction *item)
     if (!item)
         return false;
     const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    // The item names the other display, whatever is selected (a title kept
+    // from an earlier selection would name the display already shown).
+    if (selector == "showContactsAsMenuItemActivated:") {
+        item->setText(abString(isCoverFlowShown() ? "Show as List" : "Show as Cover Flow View"));
+        return true;
+    }
     const bool rating = selector == "changeRating:";
     const WABContactListMenus::Verdict verdict = WABContactListMenus::validate(
         selector, rating ? item->data().toInt() : 0, menuSelection(rating ? QVariant() : item->data()));

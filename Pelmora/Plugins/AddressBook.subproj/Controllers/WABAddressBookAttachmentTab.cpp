@@ -1,8 +1,12 @@
-// The "File Attachments" pane under the contact list.
+// The list's own panes under the contact list: the contact's file
+// attachments and the map of its postal addresses.
 
 #include "WABAddressBookController.h"
 
 #include "WABContactAttachmentController.h"
+#include "WABKContactKeyNoteController.h"
+
+#include "MapController.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
@@ -28,6 +32,45 @@ void WABAddressBookController::addOwnTabs()
                 m_attachmentController->setOwnerValue(selected.size() == 1 ? QVariant::fromValue(selected.first())
                                                                            : QVariant());
         });
+    m_mapTabIndex = m_relatedTabs->addTab(
+        platform::localizedString(QStringLiteral("Maps"), QStringLiteral("ABStrings")), QStringLiteral("Map"),
+        [this]() -> QWidget * {
+            if (!m_contactMapController) {
+                m_contactMapController = new MapController(this);
+                m_contactMapController->loadContactNMInterface();
+            }
+            return m_contactMapController->mapView();
+        },
+        [this](const QStringList &) { displayMap(); });
+}
+
+MapController *WABAddressBookController::contactMapController() const
+{
+    return m_contactMapController;
+}
+
+void WABAddressBookController::mapsButtonActivated()
+{
+    if (!displayView())
+        return;
+    startTabViews();
+    if (m_relatedTabs)
+        m_relatedTabs->showTab(m_mapTabIndex);
+}
+
+void WABAddressBookController::displayMap()
+{
+    if (!m_contactMapController)
+        return;
+    const QList<WCKPersonPtr> selected = selectedObjects();
+    // One contact: its addresses; none: an empty map; several: the map
+    // keeps what it shows.
+    if (selected.size() == 1)
+        WABKContactKeyNoteController::showAddressesOnMap(m_contactMapController, *selected.first());
+    else if (selected.isEmpty())
+        m_contactMapController->clear();
+    else
+        m_contactMapController->disableMap();
 }
 
 void WABAddressBookController::filesButtonActivated()

@@ -155,12 +155,40 @@ bool WABAddressBookController::copySelection()
     const QList<WCKPersonPtr> people = selectedObjects();
     if (people.isEmpty())
         return false;
-    QApplication::clipboard()->setMimeData(
-        WABContactExport::mimeDataForPeople(people, WABContactExport::exportNotes()).release());
+    QMimeData *data = WABContactExport::mimeDataForPeople(people, WABContactExport::exportNotes()).release();
+    QApplication::clipboard()->setMimeData(data);
+    // The clipboard owns and deletes it; the pointer only tells a later
+    // paste that the clipboard still holds this copy.
+    m_copiedData = data;
     return true;
+}
+
+bool WABAddressBookController::clipboardHoldsOwnCopy() const
+{
+    // The clipboard answers the very object this list put there only while
+    // no other program (and no other copy here) has replaced it; once
+    // replaced, the clipboard deletes it and the pointer is cleared. A copy
+    // from elsewhere can never pass for ours.
+    return m_copiedData && QApplication::clipboard()->mimeData() == m_copiedData.data();
 }
 
 QList<WCKPersonPtr> WABAddressBookController::paste()
 {
-    return addContacts(WABContactExport::peopleFromMimeData(QApplication::clipboard()->mimeData()));
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!clipboardHoldsOwnCopy())
+        return addContacts(WABContactExport::peopleFromMimeData(data));
+    // Contacts copied from this list are ours: copies are added under Last
+    // Import without the duplicate question (they are namesakes of their
+    // originals by construction), and the added rows are selected. The
+    // cards are still read from the vCard text, never from objects.
+    const QList<WCKPersonPtr> added = addRecordToImportedGroup(WABContactExport::peopleFromMimeData(data));
+    selectContacts(added);
+    return added;
+}
+
+void WABAddressBookController::cut(QObject *sender)
+{
+    if (!copySelection())
+        return;
+    delete_(sender);
 }

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStringList>
@@ -39,6 +40,7 @@ class WABKPersonTextCache;
 class QAction;
 class WABProjectStep;
 class WCKOrganizationGroup;
+class MapController;
 
 // The local address book source of the contacts module: the list of
 // contacts (a table or a cover flow) of the node selected in the group
@@ -167,9 +169,13 @@ public:
     // told to the user.
     bool exportContacts(int scope, const QString &type, const QString &path);
     // Clipboard: copy puts the selected contacts on it (vCard, text, ids);
-    // paste adds the vCards it holds under Last Import.
+    // paste adds the vCards it holds under Last Import: through the
+    // duplicate question as addContacts does, or at once, the added rows
+    // selected, while the clipboard still holds this list's own copy.
     bool copySelection();
     QList<WCKPersonPtr> paste();
+    // The clipboard holds the copy this list made last.
+    bool clipboardHoldsOwnCopy() const;
 
     // Contact drag and drop (WABAddressBookContactDrop.cpp).
     enum DropOperation { DropNone = 0, DropCopy = 1, DropMove = 16 };
@@ -211,6 +217,13 @@ public:
     void headerShowDetailsButtonActivated();
     bool isCoverFlowShown() const;
     void showCoverFlow(bool on);
+    // The details pane at the right: closed and opened by the list's
+    // button; the choice is stored at once and restored at start.
+    bool isDetailsViewShown() const;
+    void setDetailsViewShown(bool shown);
+    // A double click on a row or a cover: "ContactDoubleActionIndex" 0
+    // edits, 1 opens in a window, 2 quick-edits; another value does nothing.
+    void performDoubleAction();
     // The menus' "Show as List" / "Show as Cover Flow View": the other display.
     Q_INVOKABLE void switchShowAsMode() { showCoverFlow(!isCoverFlowShown()); }
     void reloadViews();
@@ -258,6 +271,12 @@ public:
     // under "ContactTabIdentifier".
     WABContactAttachmentController *attachmentController() const { return m_attachmentController; }
     void filesButtonActivated();
+    // The map of the postal addresses of the one selected contact, a pane
+    // beside the attachments ("Map" under "ContactTabIdentifier"): made on
+    // its first activation; no selection empties it, several leave it as it was.
+    MapController *contactMapController() const;
+    void mapsButtonActivated();
+    void displayMap();
 
     // WTKTableViewDelegate: the context menu of the list and its delete key.
     std::optional<QMenu *> tableViewMenuForTableColumn(WTKTableView *table, int column, int row) override;
@@ -315,6 +334,8 @@ public Q_SLOTS:
     void sendContactToPaperwell(QObject *sender);
     void copy(QObject *sender);
     void paste(QObject *sender);
+    // Copies the selected contacts, then deletes them as delete: does.
+    void cut(QObject *sender);
     // A custom role for the last selected member.
     void changeContactRole(QObject *sender);
     // The project menu's items: the selected contacts become resources of
@@ -360,6 +381,8 @@ public Q_SLOTS:
     void setRowSizeForTableView(const QString &sizeCode);
     void setColorForDetailView(const QColor &color);
     void updateDetailsViewWidth();
+    // The details pane's width from "3.6_ContactDetailSizeIndex" (280, 330, 380).
+    void applyDetailsViewWidth();
     // The "Communications" tab's controller (null without the communication
     // center), for the appearance preferences.
     QObject *com4ContactController() const;
@@ -398,6 +421,7 @@ private:
     QList<WCKPersonPtr> m_importArray;
     std::optional<int> m_encodingNumber;
     QList<WCKPersonPtr> m_draggedContacts;
+    QPointer<const QMimeData> m_copiedData;
     QString m_sortingProperty;
     qint64 m_sortingOrder = -1;
     quint64 m_sortGeneration = 0;
@@ -415,10 +439,13 @@ private:
     QPointer<WABContactTableView> m_tableView;
     QPointer<platform::ImageFlowView> m_coverFlow;
     QPointer<QLabel> m_searchFoundField;
+    QPointer<QPushButton> m_hideDetailsButton;
     QPointer<QLabel> m_listTitle;
     QPointer<WABContactListHeader> m_headerView;
     int m_attachmentTabIndex = -1;
     WABContactAttachmentController *m_attachmentController = nullptr; // a child, made with its tab
+    int m_mapTabIndex = -1;
+    QPointer<MapController> m_contactMapController; // a child, made with its tab
     QPointer<WABAddressBookMultipleEditionController> m_multipleEdition;
     QPointer<QMenu> m_contactMenu;
     QPointer<QMenu> m_contactCategoryMenu;

@@ -5,6 +5,8 @@
 #include "WABAddressBookController.h"
 #include "WABContactRelatedTabs.h"
 
+#include "MapController.h"
+
 #include "WABAddressBookDetailsViewController.h"
 #include "WABAddressBookGroupController.h"
 #include "WABContactCellDelegate.h"
@@ -12,6 +14,8 @@
 #include "WABContactCustomLabelModel.h"
 #include "WABContactLocalWindowController.h"
 #include "WABContactListHeader.h"
+#include "WABContactListLayout.h"
+#include "WABActionsController.h"
 #include "WABGroupWindowController.h"
 #include "WTKColumnsManagement.h"
 #include "WABServices.h"
@@ -27,6 +31,7 @@
 #include "WCKGlobals.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageFlowView.h"
@@ -124,12 +129,8 @@ void WABAddressBookController::buildViews()
         const QRect cell = m_tableView->visualRect(index);
         showRoleMenuForRow(index.row(), m_tableView->viewport()->mapToGlobal(cell.bottomLeft()));
     });
-    // A double click opens the selected contacts' cards.
-    connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this] {
-        const QList<WCKPersonPtr> selected = selectedObjects();
-        if (!selected.isEmpty())
-            WABContactLocalWindowController::sharedInstance()->openInSeparateWindow(selected);
-    });
+    // A double click on a row or a cover does what the Actions preferences say.
+    connect(m_tableView, &QAbstractItemView::doubleClicked, this, [this] { performDoubleAction(); });
     // A cover chosen in the flow selects its row; the details follow after 0.5 s.
     connect(m_coverFlow, &platform::ImageFlowView::selectionDidChange, this, [this](int index) {
         if (!m_tableView)
@@ -143,6 +144,8 @@ void WABAddressBookController::buildViews()
             delayedTableViewSelectionDidChange();
         });
     });
+
+    connect(m_coverFlow, &platform::ImageFlowView::itemActivated, this, [this] { performDoubleAction(); });
 
     m_listTitle = new QLabel(abString("Contacts") + QStringLiteral(" - ") + abString("All contacts"));
     m_listTitle->setObjectName(QStringLiteral("WABContactListTitle"));
@@ -174,6 +177,16 @@ void WABAddressBookController::buildViews()
     m_searchFoundField = new QLabel(bar);
     m_searchFoundField->setObjectName(QStringLiteral("WABSearchFoundField"));
     barLayout->addWidget(m_searchFoundField, 1);
+    // Closes and opens the details pane at the right; the choice is kept.
+    m_hideDetailsButton = new QPushButton(abString("Details"), bar);
+    m_hideDetailsButton->setObjectName(QStringLiteral("WABHideDetailsButton"));
+    m_hideDetailsButton->setToolTip(
+        platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
+    m_hideDetailsButton->setCheckable(true);
+    m_hideDetailsButton->setChecked(true);
+    m_hideDetailsButton->setFocusPolicy(Qt::NoFocus);
+    connect(m_hideDetailsButton, &QPushButton::clicked, this, [this](bool on) { setDetailsViewShown(on); });
+    barLayout->addWidget(m_hideDetailsButton);
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
@@ -211,8 +224,6 @@ void WABAddressBookController::buildViews()
     };
     m_tableView->columnsManagement().setCallbacks(std::move(callbacks));
     m_tableView->activateColumnsManagement(true, 1);
-    if (defaults().boolForKey(QStringLiteral("WABContactCoverFlowShown")))
-        showCoverFlow(true);
 }
 
 void WABAddressBookController::applyCategoryColoring()
@@ -284,13 +295,15 @@ void WABAddressBookController::updateDetailsViewWidth()
 {
     if (!m_contactView || !m_details || m_contactView->count() < 2)
         return;
-    QWidget *pane = m_details->contactView();
-    if (pane->isHidden()) {
-        pane->show();
-        platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("3.2_ContactLocalShowDetailsView"));
-    }
-    const int width = WABDetailsPaneWidth(
-        platform::UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("3.6_ContactDetailSizeIndex")));
+    setDetailsViewShown(true);
+    applyDetailsViewWidth();
+}
+
+void WABAddressBookController::applyDetailsViewWidth()
+{
+    if (!m_contactView || m_contactView->count() < 2)
+        return;
+    const int width = WABDetailsPaneWidth(defaults().objectForKey(QStringLiteral("3.6_ContactDetailSizeIndex")));
     const QList<int> sizes = m_contactView->sizes();
     m_contactView->setSizes({qMax(0, sizes.value(0) + sizes.value(1) - width), width});
 }
@@ -329,6 +342,9 @@ void WABAddressBookController::delayedTableViewSelectionDidChange()
     if (m_details)
         m_details->displayOwners(selected);
     updateAttachmentTab(selected);
+    // No selection empties the map even while its pane is hidden.
+    if (selected.isEmpty() && m_contactMapController)
+        m_contactMapController->clear();
     const bool searching = !m_searchFound.isEmpty();
     const QString found = QStringLiteral("%1 %2").arg(m_displayedContacts.size()).arg(abString("contact(s) found"));
     if (selected.isEmpty())
@@ -521,6 +537,46 @@ void WABAddressBookController::applicationIsStarting()
     updateContacts();
     // The window shows the store's order at once; the sorted list follows.
     sortContactsInBackground(m_sortingProperty, m_sortingOrder);
+    // The layout the user left.
+    if (m_contactView && m_details && m_contactView->count() == 2) {
+        applyDetailsViewWidth();
+        if (!WABContactListLayout::detailsShownAtStart(
+                defaults().objectForKey(QString::fromLatin1(WABContactListLayout::detailsShownKey))))
+            setDetailsViewShown(false);
+    }
+    if (WABContactListLayout::coverFlowAtStart(
+            defaults().objectForKey(QString::fromLatin1(WABContactListLayout::coverFlowKey)),
+            defaults().objectForKey(QString::fromLatin1(WABContactListLayout::legacyCoverFlowKey))))
+        showCoverFlow(true);
+}
+
+void WABAddressBookController::performDoubleAction()
+{
+    if (selectedObjects().isEmpty())
+        return;
+    const QString slot = WABActionsController::doubleActionForTag(
+        int(defaults().integerForKey(QStringLiteral("ContactDoubleActionIndex"))));
+    if (!slot.isEmpty())
+        QMetaObject::invokeMethod(this, slot.toLatin1().constData(), Qt::DirectConnection,
+                                  Q_ARG(QObject *, nullptr));
+}
+
+bool WABAddressBookController::isDetailsViewShown() const
+{
+    return m_details && !m_details->contactView()->isHidden();
+}
+
+void WABAddressBookController::setDetailsViewShown(bool shown)
+{
+    if (!m_details || shown == isDetailsViewShown())
+        return;
+    m_details->contactView()->setVisible(shown);
+    if (m_hideDetailsButton)
+        m_hideDetailsButton->setChecked(shown);
+    defaults().setBool(shown, QString::fromLatin1(WABContactListLayout::detailsShownKey));
+    // The pane shows the selection it missed while closed.
+    if (shown)
+        delayedTableViewSelectionDidChange();
 }
 
 WABContactRelatedTabs *WABAddressBookController::relatedTabs() const
@@ -534,6 +590,16 @@ void WABAddressBookController::startTabViews()
     if (!m_relatedTabs && m_horizSplitView) {
         m_relatedTabs = new WABContactRelatedTabs;
         m_horizSplitView->addWidget(m_relatedTabs);
+        const QWidget *window = m_horizSplitView->window();
+        const WABContactListLayout::RelatedPanes panes = WABContactListLayout::relatedPanesAtStart(
+            defaults().objectForKey(QString::fromLatin1(WABContactListLayout::relatedPanesKey)),
+            window && window->isWindow() && window != m_horizSplitView ? window->height() : 0);
+        if (panes.reset)
+            platform::log(QStringLiteral("*** WABAddressBookController : splitter position value was ugly, so its has been reseted ***"));
+        if (panes.restore) {
+            const int total = qMax(m_horizSplitView->height(), panes.height + 200);
+            m_horizSplitView->setSizes({total - panes.height, panes.open ? panes.height : 0});
+        }
         addOwnTabs();
         m_relatedTabs->startTabViews();
         delayedTableViewSelectionDidChange();
@@ -542,12 +608,16 @@ void WABAddressBookController::startTabViews()
 
 void WABAddressBookController::applicationIsTerminating()
 {
+    // An edit in progress is kept before the store is saved.
+    if (m_details)
+        m_details->finishEditing();
+    saveAddressBook();
     saveColumns();
     if (m_relatedTabs)
         m_relatedTabs->applicationIsTerminating();
-    defaults().setBool(isCoverFlowShown(), QStringLiteral("WABContactCoverFlowShown"));
-    if (m_contactView && m_contactView->count() == 2)
-        defaults().setDouble(m_contactView->sizes().value(1), QStringLiteral("WABContactDetailsViewWidth"));
-    if (m_details)
-        m_details->finishEditing();
+    defaults().setBool(isCoverFlowShown(), QString::fromLatin1(WABContactListLayout::coverFlowKey));
+    defaults().removeObjectForKey(QString::fromLatin1(WABContactListLayout::legacyCoverFlowKey));
+    if (m_relatedTabs && m_horizSplitView && m_horizSplitView->count() == 2)
+        defaults().setDouble(m_relatedTabs->isHidden() ? 0.0 : m_horizSplitView->sizes().value(1),
+                             QString::fromLatin1(WABContactListLayout::relatedPanesKey));
 }

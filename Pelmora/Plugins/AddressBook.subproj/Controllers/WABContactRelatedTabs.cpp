@@ -16,11 +16,22 @@ struct ModuleTab
 {
     const char *title;
     const char *className;
-    const char *update;
+    const char *identifier; // kept under "ContactTabIdentifier"
+    const char *update;     // given the selected contacts' unique ids
+    const char *madeView;   // sent once its view is made (or nothing)
+    const char *quit;       // sent at quit when its view was made
+    bool queued;            // the update waits for the current event to end
 };
 
-const ModuleTab kModuleTabs[] = {{"Tasks", "WABTaskForContactController", "updateTasksWithContacts"},
-                                 {"Events", "WABEventForContactController", "updateEventsWithContacts"}};
+const ModuleTab kModuleTabs[] = {
+    {"Tasks", "WABTaskForContactController", "WABTaskForContactController", "updateTasksWithContacts", nullptr,
+     "applicationIsTerminating", false},
+    {"Events", "WABEventForContactController", "WABEventForContactController", "updateEventsWithContacts", nullptr,
+     "applicationIsTerminating", false},
+    // The communications of the selected contacts, listed once the selection has settled.
+    {"Communications", "WABComCenterForContactController", "ComCenter", "displayRecordsForContactUIDs", "loadColumns",
+     "saveColumns", true},
+};
 
 } // namespace
 
@@ -39,19 +50,25 @@ WABContactRelatedTabs::WABContactRelatedTabs(QWidget *parent)
     for (const ModuleTab &module : kModuleTabs) {
         const QString className = QString::fromLatin1(module.className);
         const char *update = module.update;
+        const char *madeView = module.madeView;
+        const Qt::ConnectionType connection = module.queued ? Qt::QueuedConnection : Qt::DirectConnection;
         Tab tab;
-        tab.identifier = className;
-        tab.makeView = [className]() -> QWidget * {
+        tab.identifier = QString::fromLatin1(module.identifier);
+        tab.className = className;
+        tab.quit = module.quit;
+        tab.makeView = [className, madeView]() -> QWidget * {
             QObject *controller = platform::ClassRegistry::sharedInstance(className);
             QWidget *view = nullptr;
             if (!controller
                 || !QMetaObject::invokeMethod(controller, "displayView", Qt::DirectConnection, Q_RETURN_ARG(QWidget *, view)))
                 return nullptr;
+            if (view && madeView)
+                QMetaObject::invokeMethod(controller, madeView, Qt::DirectConnection);
             return view;
         };
-        tab.update = [className, update](const QStringList &contacts) {
+        tab.update = [className, update, connection](const QStringList &contacts) {
             if (QObject *controller = platform::ClassRegistry::sharedInstance(className))
-                QMetaObject::invokeMethod(controller, update, Qt::DirectConnection, Q_ARG(QStringList, contacts));
+                QMetaObject::invokeMethod(controller, update, connection, Q_ARG(QStringList, contacts));
         };
         appendTab(platform::localizedString(QString::fromLatin1(module.title), QStringLiteral("ABStrings")), std::move(tab),
                   platform::ClassRegistry::sharedInstance(className) != nullptr);
@@ -135,10 +152,10 @@ void WABContactRelatedTabs::setContacts(const QStringList &contactIds)
 void WABContactRelatedTabs::applicationIsTerminating()
 {
     for (const Tab &tab : std::as_const(m_tabs)) {
-        if (tab.owned || !tab.view)
+        if (tab.owned || !tab.view || !tab.quit)
             continue;
-        if (QObject *controller = platform::ClassRegistry::sharedInstance(tab.identifier))
-            QMetaObject::invokeMethod(controller, "applicationIsTerminating", Qt::DirectConnection);
+        if (QObject *controller = platform::ClassRegistry::sharedInstance(tab.className))
+            QMetaObject::invokeMethod(controller, tab.quit, Qt::DirectConnection);
     }
 }
 

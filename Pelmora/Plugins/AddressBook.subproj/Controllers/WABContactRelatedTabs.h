@@ -11,11 +11,15 @@ class QStackedWidget;
 class WTKNMNavigationBar;
 
 // The panes under the contact list that show what the selected contacts
-// take part in: the tasks and the events of the contacts. Each pane is the
-// tab of another module, found by its class name ("WABTaskForContactController",
-// "WABEventForContactController"); it is asked for its `displayView` the
+// take part in: the tasks, the events and the communications of the
+// contacts. Each pane is the tab of another module, found by its class name
+// ("WABTaskForContactController", "WABEventForContactController",
+// "WABComCenterForContactController"); it is asked for its `displayView` the
 // first time it is shown and given the selected contacts' unique ids
-// (`updateTasksWithContacts`, `updateEventsWithContacts`) while it is shown.
+// (`updateTasksWithContacts`, `updateEventsWithContacts`,
+// `displayRecordsForContactUIDs`, the last once the current event is over)
+// while it is shown. Its identifier kept under "ContactTabIdentifier" is the
+// class name, "ComCenter" for the communications.
 // A module that is not there leaves its button disabled. The list adds
 // panes of its own (the contact's file attachments) with `addTab`.
 class WABContactRelatedTabs : public QWidget
@@ -47,14 +51,16 @@ public:
     // tab may hear it twice, from its own module too).
     void applicationIsTerminating();
 
-    // The tab of a saved identifier: 1 the events, 0 the tasks otherwise
-    // (or a tab added by the list, under its identifier).
+    // The tab of a saved identifier: 1 the events, 2 the communications, 0
+    // the tasks otherwise (or a tab added by the list, under its identifier).
     int tabForIdentifier(const QString &identifier) const;
 
 private:
     struct Tab
     {
         QString identifier;
+        QString className;          // a module's tab: its controller's class
+        const char *quit = nullptr; // what its controller is told at quit
         std::function<QWidget *()> makeView;
         std::function<void(const QStringList &)> update;
         QPointer<QWidget> view;

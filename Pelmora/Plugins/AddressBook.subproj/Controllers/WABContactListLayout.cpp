@@ -1,0 +1,38 @@
+#include "WABContactListLayout.h"
+
+#include <cmath>
+
+namespace WABContactListLayout {
+
+bool coverFlowAtStart(const QVariant &stored, const QVariant &legacy)
+{
+    return stored.isValid() ? stored.toBool() : legacy.toBool();
+}
+
+bool detailsShownAtStart(const QVariant &stored)
+{
+    return !stored.isValid() || stored.toBool();
+}
+
+RelatedPanes relatedPanesAtStart(const QVariant &stored, int windowHeight)
+{
+    RelatedPanes panes;
+    if (!stored.isValid())
+        return panes;
+    bool ok = false;
+    const double position = stored.toDouble(&ok);
+    panes.restore = true;
+    panes.height = 150;
+    // Zero closes the panes; anything else (an unreadable value too) opens them.
+    if (ok && position == 0.0)
+        return panes;
+    panes.open = true;
+    const double limit = windowHeight > 0 ? windowHeight - 100.0 : -100.0;
+    if (ok && std::isfinite(position) && limit > position && position > 0)
+        panes.height = int(std::lround(position));
+    else
+        panes.reset = true;
+    return panes;
+}
+
+} // namespace WABContactListLayout

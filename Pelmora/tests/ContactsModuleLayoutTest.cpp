@@ -1,0 +1,220 @@
+// The contact list's layout between runs (list or cover flow, the details
+// pane, the related panes' height) and the double action of a row or cover.
+
+#include "ContactsModuleFixture.h"
+
+#include "WABContactListLayout.h"
+#include "WABContactLocalWindowController.h"
+#include "WABContactRelatedTabs.h"
+
+#include "MapController.h"
+
+#include "platform/addressbook/ABMultiValue.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include "platform/ui/ImageFlowView.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+
+using namespace WABContactListLayout;
+
+namespace {
+
+platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+
+} // namespace
+
+TEST(ContactsModuleLayout, StoredValuesAtStart)
+{
+    const struct
+    {
+        QVariant stored, legacy;
+        bool cover;
+    } covers[] = {
+        {{}, {}, false},
+        {{}, true, true},          // the earlier key keeps the user's choice
+        {false, true, false},      // the current key wins
+        {true, {}, true},
+    };
+    for (const auto &c : covers)
+        EXPECT_EQ(coverFlowAtStart(c.stored, c.legacy), c.cover) << c.stored.toString().toStdString();
+
+    EXPECT_TRUE(detailsShownAtStart({}));
+    EXPECT_TRUE(detailsShownAtStart(true));
+    EXPECT_FALSE(detailsShownAtStart(false));
+
+    const struct
+    {
+        const char *name;
+        QVariant stored;
+        int window;
+        RelatedPanes panes;
+    } heights[] = {
+        {"nothing stored", {}, 800, {false, false, 0, false}},
+        {"closed", 0.0, 800, {true, false, 150, false}},
+        {"a height that fits", 180.5, 800, {true, true, 181, false}},
+        {"too tall for the window", 750.0, 800, {true, true, 150, true}},
+        {"no window", 180.0, 0, {true, true, 150, true}},
+        {"not a number", QStringLiteral("tall"), 800, {true, true, 150, true}},
+        {"negative", -40.0, 800, {true, true, 150, true}},
+    };
+    for (const auto &c : heights) {
+        SCOPED_TRACE(c.name);
+        const RelatedPanes panes = relatedPanesAtStart(c.stored, c.window);
+        EXPECT_EQ(panes.restore, c.panes.restore);
+        EXPECT_EQ(panes.open, c.panes.open);
+        EXPECT_EQ(panes.height, c.panes.height);
+        EXPECT_EQ(panes.reset, c.panes.reset);
+    }
+}
+
+TEST_F(ContactsModuleTest, TheLayoutLeftAtQuitComesBackAtStart)
+{
+    for (const char *key : {coverFlowKey, detailsShownKey, relatedPanesKey})
+        defaults().removeObjectForKey(QString::fromLatin1(key));
+    // A user who chose the cover flow under the earlier key keeps it.
+    defaults().setBool(true, QString::fromLatin1(legacyCoverFlowKey));
+    WABAddressBookController *first = &startList();
+    EXPECT_TRUE(first->isCoverFlowShown());
+    EXPECT_TRUE(first->isDetailsViewShown());
+
+    // Closing the details pane is stored at once, from its button too.
+    auto *button = first->displayView()->findChild<QPushButton *>(QStringLiteral("WABHideDetailsButton"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_FALSE(first->isDetailsViewShown());
+    EXPECT_FALSE(defaults().boolForKey(QString::fromLatin1(detailsShownKey)));
+    first->applicationIsTerminating();
+    EXPECT_TRUE(defaults().boolForKey(QString::fromLatin1(coverFlowKey)));
+    EXPECT_FALSE(defaults().objectForKey(QString::fromLatin1(legacyCoverFlowKey)).isValid());
+
+    WABAddressBookController *second = &startList();
+    EXPECT_TRUE(second->isCoverFlowShown());
+    EXPECT_FALSE(second->isDetailsViewShown());
+    EXPECT_FALSE(second->displayView()->findChild<QPushButton *>(QStringLiteral("WABHideDetailsButton"))->isChecked());
+    second->showCoverFlow(false);
+    second->setDetailsViewShown(true);
+    second->applicationIsTerminating();
+    EXPECT_FALSE(defaults().boolForKey(QString::fromLatin1(coverFlowKey)));
+
+    WABAddressBookController *third = &startList();
+    EXPECT_FALSE(third->isCoverFlowShown());
+    EXPECT_TRUE(third->isDetailsViewShown());
+}
+
+TEST_F(ContactsModuleTest, ADoubleClickDoesWhatTheActionsPreferencesSay)
+{
+    WABAddressBookController &book = startList();
+    QWidget *display = book.displayView();
+    display->resize(900, 420);
+    display->show();
+    const WCKPersonPtr carol = person(this->carol);
+    WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
+    const struct
+    {
+        QVariant index;
+        bool window, edited, quickEdit;
+    } cases[] = {
+        {{}, true, true, false}, // unset reads as 0: edit
+        {0, true, true, false},
+        {1, true, false, false},
+        {2, false, false, true},
+        {7, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index.toString().toStdString());
+        if (c.index.isValid())
+            defaults().setInteger(c.index.toInt(), QStringLiteral("ContactDoubleActionIndex"));
+        else
+            defaults().removeObjectForKey(QStringLiteral("ContactDoubleActionIndex"));
+        book.selectContacts({carol});
+        clock.advance(300);
+        book.performDoubleAction();
+        EXPECT_EQ(windows->openContactIds().contains(carol->uniqueId()), c.window);
+        EXPECT_EQ(windows->editedContact(carol), c.edited);
+        EXPECT_EQ(book.detailsViewController()->isQuickEditing(), c.quickEdit);
+        book.detailsViewController()->abortEditing();
+        windows->forceClosingWindowForContact(carol);
+    }
+    // A double click on a cover is the same action.
+    defaults().setInteger(1, QStringLiteral("ContactDoubleActionIndex"));
+    book.showCoverFlow(true);
+    Q_EMIT book.coverFlowView()->itemActivated(0);
+    EXPECT_FALSE(windows->openContactIds().isEmpty());
+    windows->forceClosingWindowsForContacts(book.displayedContacts());
+    defaults().removeObjectForKey(QStringLiteral("ContactDoubleActionIndex"));
+}
+
+TEST_F(ContactsModuleTest, TheShowAsItemNamesTheOtherDisplayWhateverIsSelected)
+{
+    WABAddressBookController &book = startList();
+    QAction item;
+    platform::ResponderChain::bindAction(&item, "showContactsAsMenuItemActivated:");
+    const QList<QList<WCKPersonPtr>> selections{{}, book.displayedContacts().mid(0, 1), book.displayedContacts().mid(0, 2)};
+    for (const QList<WCKPersonPtr> &selection : selections) {
+        SCOPED_TRACE(selection.size());
+        book.selectContacts(selection);
+        book.showCoverFlow(false);
+        EXPECT_TRUE(book.validateMenuItem(&item));
+        EXPECT_EQ(item.text(), "Show as Cover Flow View");
+        book.showCoverFlow(true);
+        EXPECT_TRUE(book.validateMenuItem(&item));
+        EXPECT_EQ(item.text(), "Show as List");
+    }
+}
+
+TEST_F(ContactsModuleTest, TheMapPaneShowsTheAddressesOfTheOneSelectedContact)
+{
+    platform::ABMutableMultiValue addresses;
+    addresses.addValue(QVariantMap{{platform::kABAddressStreetKey, QStringLiteral("1 Main Street")},
+                                   {platform::kABAddressCityKey, QStringLiteral("Springfield")}},
+                       platform::kABHomeLabel);
+    addresses.addValue(QVariantMap{{platform::kABAddressStreetKey, QStringLiteral("9 Dock Road")},
+                                   {platform::kABAddressCityKey, QStringLiteral("Shelbyville")}},
+                       platform::kABWorkLabel);
+    person(carol)->setValueForProperty(addresses.toVariant(), platform::kABAddressProperty);
+    ASSERT_TRUE(store->save());
+    WABAddressBookController &book = startList();
+    book.selectContacts({person(carol)});
+    book.delayedTableViewSelectionDidChange();
+    EXPECT_EQ(book.contactMapController(), nullptr) << "made on the pane's first activation";
+
+    book.mapsButtonActivated();
+    MapController *map = book.contactMapController();
+    ASSERT_NE(map, nullptr);
+    WABContactRelatedTabs *panes = book.relatedTabs();
+    ASSERT_NE(panes, nullptr);
+    EXPECT_EQ(panes->tabView(panes->shownTab()), map->mapView());
+    EXPECT_EQ(defaults().stringForKey(WABContactRelatedTabs::tabKey), QStringLiteral("Map"));
+    EXPECT_EQ(map->addressCount(), 2) << "the selection at activation is shown";
+    // The list over its panes: the bar with the details button, the panes' bar
+    // (tasks, events, communications, attachments, maps) and the map.
+    QWidget *display = book.displayView();
+    display->resize(900, 600);
+    display->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleMapPane"), galleryGrab(*display)));
+    EXPECT_TRUE(map->mapView()->isVisible());
+
+    const struct
+    {
+        const char *what;
+        QList<WCKPersonPtr> selection;
+        int addresses;
+    } cases[] = {
+        {"a contact without address", {person(bob)}, 0},
+        {"carol again", {person(carol)}, 2},
+        {"two contacts: the map keeps what it shows", {person(carol), person(bob)}, 2},
+        {"nobody", {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        book.selectContacts(c.selection);
+        book.delayedTableViewSelectionDidChange();
+        EXPECT_EQ(map->addressCount(), c.addresses);
+    }
+    defaults().removeObjectForKey(WABContactRelatedTabs::tabKey);
+}

@@ -1,0 +1,198 @@
+// The sources outline's ties to the sources: a node's context menu and the
+// print command are its controller's; the offline mark is a button that
+// shows (again) its source. The communications pane under the list.
+
+#include "ContactsModuleFixture.h"
+
+#include "WABComCenterForContactController.h"
+#include "WABContactRelatedTabs.h"
+#include "WABNodeListModel.h"
+#include "WABSourceListDelegate.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A source plug-in's controller, reached by its class name.
+class FakeSource : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QMenu *pluginMenu() { return &menu; }
+    QMenu menu;
+    int printed = 0;
+public Q_SLOTS:
+    void print(QObject *) { ++printed; }
+};
+
+// The communication center's tab for contacts, as the panes see it.
+class FakeCommunications : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QWidget *displayView() { return &view; }
+    Q_INVOKABLE void loadColumns() { ++loads; }
+    Q_INVOKABLE void saveColumns() { ++saves; }
+    Q_INVOKABLE void displayRecordsForContactUIDs(const QStringList &ids) { shown << ids; }
+    QWidget view;
+    int loads = 0;
+    int saves = 0;
+    QList<QStringList> shown;
+};
+
+// A source without a menu and without printing.
+class BareSource : public QObject
+{
+    Q_OBJECT
+};
+
+WFKNodePtr sourceNode(const char *name, const char *controller, int status = 0)
+{
+    return WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), QString::fromLatin1(name)},
+                                                 {QStringLiteral("Controller"), QString::fromLatin1(controller)},
+                                                 {QStringLiteral("Status"), status}});
+}
+
+class ContactsModuleSources : public ContactsModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ContactsModuleTest::SetUp();
+        platform::ClassRegistry::registerClass(QStringLiteral("FakeSource"), [this] { return &fake; });
+        platform::ClassRegistry::registerClass(QStringLiteral("BareSource"), [this] { return &bare; });
+    }
+    void TearDown() override
+    {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("FakeSource"));
+        platform::ClassRegistry::unregisterClass(QStringLiteral("BareSource"));
+        ContactsModuleTest::TearDown();
+    }
+    FakeSource fake;
+    BareSource bare;
+};
+
+} // namespace
+
+TEST_F(ContactsModuleSources, MenusAndPrintingAreTheSelectedSourcesOwn)
+{
+    WABContactPluginController sources;
+    const WFKNodePtr withMenu = sourceNode("Shared", "FakeSource");
+    const WFKNodePtr bareNode = sourceNode("Lookup", "BareSource");
+    const WFKNodePtr gone = sourceNode("Map", "NoSuchController");
+    sources.treeDelegate()->setPluginsArray({withMenu, bareNode, gone});
+    WTKOutlineView *outline = sources.contactPluginOutlineView();
+    outline->resize(200, 200);
+    outline->show();
+    QApplication::processEvents();
+
+    const struct
+    {
+        WFKNodePtr node;
+        QMenu *menu;
+        bool prints;
+    } cases[] = {{withMenu, &fake.menu, true}, {bareNode, nullptr, false}, {gone, nullptr, false}};
+    QAction print;
+    platform::ResponderChain::bindAction(&print, "print:");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.node->nodeData().toMap().value(QStringLiteral("Name")).toString().toStdString());
+        const QModelIndex index = sources.treeDelegate()->model()->indexForNode(c.node);
+        ASSERT_TRUE(index.isValid());
+        EXPECT_EQ(outline->menuForEvent(outline->visualRect(index).center()), c.menu);
+        sources.selectPluginNode(c.node);
+        EXPECT_EQ(sources.treeDelegate()->selectedItem(), c.node);
+        EXPECT_EQ(outline->validateMenuItem(&print), c.prints);
+        const int before = fake.printed;
+        outline->print(&print);
+        EXPECT_EQ(fake.printed, before + (c.prints ? 1 : 0));
+    }
+    EXPECT_EQ(outline->menuForEvent(QPoint(5, 190)), nullptr) << "below the rows";
+}
+
+TEST_F(ContactsModuleSources, TheOfflineMarkShowsItsSourceAgain)
+{
+    WABContactPluginController sources;
+    const WFKNodePtr online = sourceNode("Local", "BareSource");
+    const WFKNodePtr offline = sourceNode("Peer", "FakeSource", 1);
+    sources.treeDelegate()->setPluginsArray({online, offline});
+    WTKOutlineView *outline = sources.contactPluginOutlineView();
+    outline->resize(200, 200);
+    outline->show();
+    QApplication::processEvents();
+    sources.selectPluginNode(online);
+    QSignalSpy shown(&sources, &WABContactPluginController::selectedNodeChanged);
+
+    // A press on the mark of another row selects that row: its source is shown once.
+    const QRect row = outline->visualRect(sources.treeDelegate()->model()->indexForNode(offline));
+    const QPoint mark = WABSourceListDelegate::actionRect(row).center();
+    // The mark is drawn where it is pressed.
+    const QImage drawn = outline->viewport()->grab().toImage();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleSourcesOffline"), drawn));
+    const QColor markColour = drawn.pixelColor(mark * drawn.devicePixelRatio());
+    EXPECT_GT(markColour.red(), 180);
+    EXPECT_LT(markColour.green(), 100);
+    QTest::mousePress(outline->viewport(), Qt::LeftButton, {}, mark);
+    QTest::mouseRelease(outline->viewport(), Qt::LeftButton, {}, mark);
+    EXPECT_EQ(sources.selectedNode(), offline);
+    EXPECT_EQ(shown.count(), 1);
+    // On the selected row it shows the source again (a peer connects again).
+    QTest::mousePress(outline->viewport(), Qt::LeftButton, {}, mark);
+    QTest::mouseRelease(outline->viewport(), Qt::LeftButton, {}, mark);
+    EXPECT_EQ(shown.count(), 2);
+    EXPECT_EQ(shown.last().value(0).value<WFKNodePtr>(), offline);
+    // A click elsewhere on the selected row is a plain click: nothing is shown again.
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, row.center() - QPoint(40, 0));
+    EXPECT_EQ(shown.count(), 2);
+    // A node online has no mark to press.
+    sources.cellAction(online);
+    EXPECT_EQ(sources.selectedNode(), offline);
+    EXPECT_EQ(shown.count(), 2);
+    // Back online: the mark is gone.
+    offline->mutableDataMap()->insert(QStringLiteral("Status"), 0);
+    sources.cellAction(offline);
+    EXPECT_EQ(shown.count(), 2);
+}
+
+TEST_F(ContactsModuleTest, TheCommunicationsPaneListsTheSelectedContactsOnceTheEventIsOver)
+{
+    FakeCommunications communications;
+    const QString name = QStringLiteral("WABComCenterForContactController");
+    platform::ClassRegistry::registerClass(name, [&communications] { return &communications; });
+    const auto restore = qScopeGuard([name] {
+        platform::ClassRegistry::registerClass(name, [] { return WABComCenterForContactController::sharedInstance(); });
+        platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABContactRelatedTabs::tabKey);
+    });
+    platform::UserDefaults::standardUserDefaults().setObject(QStringLiteral("ComCenter"), WABContactRelatedTabs::tabKey);
+    {
+        WABContactRelatedTabs panes;
+        EXPECT_EQ(panes.tabForIdentifier(QStringLiteral("ComCenter")), 2);
+        panes.startTabViews();
+        EXPECT_EQ(panes.shownTab(), 2) << "the pane left at quit";
+        EXPECT_EQ(panes.tabView(2), &communications.view);
+        EXPECT_EQ(communications.loads, 1);
+        panes.setContacts({QStringLiteral("ann-uid"), QStringLiteral("bob-uid")});
+        EXPECT_TRUE(communications.shown.isEmpty()) << "not within the selection's own event";
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(communications.shown.isEmpty());
+        EXPECT_EQ(communications.shown.last(), QStringList({QStringLiteral("ann-uid"), QStringLiteral("bob-uid")}));
+        panes.setContacts({});
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(communications.shown.last().isEmpty());
+        panes.showTab(panes.tabForIdentifier(QStringLiteral("ComCenter")));
+        EXPECT_EQ(communications.loads, 1) << "columns are loaded once, with the view";
+        panes.applicationIsTerminating();
+        EXPECT_EQ(communications.saves, 1);
+    }
+    EXPECT_EQ(communications.view.parent(), nullptr) << "the view is left to the communication center";
+}
+
+#include "ContactsModuleSourcesTest.moc"
