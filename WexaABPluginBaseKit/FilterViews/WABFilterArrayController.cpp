@@ -18,9 +18,11 @@ WABFilterArrayController::~WABFilterArrayController() = default;
 QVariantList WABFilterArrayController::arrangeObjects(const QVariantList &objects) const
 {
     using platform::SortDescriptor;
-    static const QList<SortDescriptor> rowOrder { SortDescriptor(QStringLiteral("order"), false),
-                                                  SortDescriptor(QStringLiteral("reference"), false),
-                                                  SortDescriptor(QStringLiteral("name"), true) };
+    // Not a function-local static: the rows are rearranged when a store is
+    // torn down at exit, after such a static would already be destroyed.
+    const QList<SortDescriptor> rowOrder { SortDescriptor(QStringLiteral("order"), false),
+                                           SortDescriptor(QStringLiteral("reference"), false),
+                                           SortDescriptor(QStringLiteral("name"), true) };
     return WABGatherCategoryBlock(SortDescriptor::sortedArray(objects, rowOrder), m_categorySortDescriptor,
                                   [](const QVariant &row) {
                                       auto *group = qobject_cast<WBRKCalendarElementGroup *>(row.value<QObject *>());
