@@ -248,6 +248,7 @@ void WABKLabelledListEditor::buildView()
     m_table->setColumnWidth(LabelColumn, 110);
     m_table->setColumnWidth(PrimaryColumn, 24);
     m_table->viewport()->installEventFilter(this);
+    connect(m_table, &QObject::destroyed, this, [this] { m_table = nullptr; });
     connect(m_table, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { doubleClick(index.row(), index.column()); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -270,8 +271,10 @@ void WABKLabelledListEditor::buildView()
 
 bool WABKLabelledListEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    // A double click on empty space below the rows adds one.
-    if (watched == m_table->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // A double click on empty space below the rows adds one. Subclasses also
+    // watch their own fields, which may outlive the table while the view is
+    // torn down: test the event first, and the table only while it exists.
+    if (event->type() == QEvent::MouseButtonDblClick && m_table && watched == m_table->viewport()) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (!m_table->indexAt(mouse->position().toPoint()).isValid()) {
             doubleClick(-1, -1);
