@@ -3,6 +3,7 @@
 // actions menu of the source list, and the colours of the event tables.
 
 #include "EventsModulePaneFixture.h"
+#include "NotePictureInk.h"
 #include "ProjectMenuStore.h"
 
 #include "WABAttachmentModel.h"
@@ -503,6 +504,39 @@ TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
     for (const char *key : {"WABLabelControllerColorBackground", "WABLabelControllerColorBrightness",
                             "WABLabelControllerColorIcon"})
         defaults().removeObjectForKey(QString::fromLatin1(key));
+    view->hide();
+}
+
+// The list's note column draws the browser base's note picture (a yellow
+// sheet), not a sign written as text, and nothing for an event without one.
+TEST_F(EventsModuleCalendarCreation, TheListsNoteColumnDrawsTheBasePicture)
+{
+    const QDate monday = *pane->columnDay(0);
+    WBRKEvent *noted = add(QStringLiteral("A noted call"), QDateTime(monday, QTime(9, 0)));
+    noted->setNote(QStringLiteral("Bring the slides"));
+    add(QStringLiteral("B plain errand"), QDateTime(monday, QTime(11, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    pane->tableButtonActivated();
+    pane->fetch();
+    QWidget *view = pane->mainView();
+    view->resize(1100, 300);
+    view->show();
+    QTableView *table = pane->tableView();
+    const int column = int(WABEventColumns::identifiers(WABEventColumns::listColumns()).indexOf(QStringLiteral("hasNote")));
+    ASSERT_GE(column, 0);
+    table->setColumnHidden(column, false);
+    table->horizontalHeader()->resizeSection(column, 22);
+    table->clearSelection();
+    settle();
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    const QImage image = table->viewport()->grab().toImage();
+    const auto yellowIn = [&](int row) {
+        return notePicturePixels(image, table->visualRect(table->model()->index(row, column)));
+    };
+    const int summary = int(WABEventColumns::identifiers(WABEventColumns::listColumns()).indexOf(QStringLiteral("summary")));
+    const int notedRow = table->model()->index(0, summary).data().toString() == QLatin1String("A noted call") ? 0 : 1;
+    EXPECT_GT(yellowIn(notedRow), 20) << "the note picture";
+    EXPECT_EQ(yellowIn(1 - notedRow), 0);
     view->hide();
 }
 

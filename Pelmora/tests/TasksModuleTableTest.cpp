@@ -5,6 +5,7 @@
 // anything else are refused.
 
 #include "TasksModule2Fixture.h"
+#include "NotePictureInk.h"
 
 #include "WABColumnIdentifiers.h"
 #include "WABTaskForContactColumns.h"
@@ -179,6 +180,41 @@ TEST_F(TasksModuleTable, RowsAreDrawnInTheDefaultColumns)
     EXPECT_GT(inkIn(openRow, TASK_DUEDATE), 10);
     EXPECT_GT(inkIn(1 - openRow, TASK_TITLE), 10);
     EXPECT_GT(inkIn(1 - openRow, TASK_PRIORITY), 10);
+    view->hide();
+}
+
+// The note column draws the browser base's note picture (a yellow sheet),
+// not a sign written as text, and nothing for a task without a note.
+TEST_F(TasksModuleTable, TheNoteColumnDrawsTheBasePicture)
+{
+    WBRKTodo *noted = addTask(QStringLiteral("Call the garage"));
+    noted->setNote(QStringLiteral("Ask for the quote"));
+    addTask(QStringLiteral("Water the plants"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    QWidget *view = list->mainView();
+    view->resize(1100, 360);
+    view->show();
+    QTableView *table = list->tableView();
+    const int column = int(WABTaskForContactColumns::identifiers().indexOf(TASK_HASNOTE));
+    ASSERT_GE(column, 0);
+    settle();
+    table->setColumnHidden(column, false);
+    table->horizontalHeader()->resizeSection(column, 22);
+    table->horizontalHeader()->moveSection(table->horizontalHeader()->visualIndex(column), 0);
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    table->clearSelection();
+    settle();
+    ASSERT_FALSE(table->isColumnHidden(column));
+    const QImage image = table->viewport()->grab().toImage();
+    saveGalleryImage(QStringLiteral("tasks-list-note-column"), image);
+    const auto yellowIn = [&](int row) {
+        return notePicturePixels(image, table->visualRect(table->model()->index(row, column)));
+    };
+    const int notedRow = list->arrangedTasks().indexOf(noted);
+    ASSERT_GE(notedRow, 0);
+    EXPECT_GT(yellowIn(notedRow), 20) << "the note picture";
+    EXPECT_EQ(yellowIn(1 - notedRow), 0);
     view->hide();
 }
 

@@ -65,7 +65,7 @@ Picture parse(const QString &name)
         {QStringLiteral("EmailManager"), {31, 23}}, {QStringLiteral("Sunslate"), {31, 23}},
         {QStringLiteral("BT"), {31, 23}},        {QStringLiteral("Check"), {15, 15}},
         {QStringLiteral("Cover"), {17, 16}},     {QStringLiteral("Table"), {17, 16}},
-        {QStringLiteral("Calendar"), {18, 16}},
+        {QStringLiteral("Calendar"), {18, 16}},  {QStringLiteral("AddMenuWithArrow"), {31, 23}},
     };
     static const QHash<QString, QSize> glyphs = {
         {QStringLiteral("Add"), {13, 13}},     {QStringLiteral("Remove"), {13, 13}},
@@ -74,7 +74,7 @@ Picture parse(const QString &name)
         {QStringLiteral("Trash"), {12, 14}},   {QStringLiteral("Edit"), {13, 13}},
         {QStringLiteral("QuickEdit"), {16, 13}}, {QStringLiteral("notification"), {14, 14}},
         {QStringLiteral("list"), {14, 12}},    {QStringLiteral("TaskForEvent"), {16, 13}},
-        {QStringLiteral("ShowTabs"), {16, 12}},
+        {QStringLiteral("ShowTabs"), {16, 12}},  {QStringLiteral("AddWithArrow"), {20, 13}},
     };
     if (plates.contains(picture.glyph)) {
         picture.plate = true;
@@ -139,7 +139,16 @@ void drawGlyph(QPainter &p, const QString &glyph, const QRectF &box, const QColo
     p.setBrush(Qt::NoBrush);
     const auto line = [&p](qreal x1, qreal y1, qreal x2, qreal y2) { p.drawLine(QPointF(x1, y1), QPointF(x2, y2)); };
 
-    if (glyph == QLatin1String("Add")) {
+    if (glyph == QLatin1String("AddWithArrow") || glyph == QLatin1String("AddMenuWithArrow")) {
+        // The plus in a 13-point square at the left, the pull-down's arrow
+        // at the right.
+        drawGlyph(p, QStringLiteral("Add"), QRectF(x, y, h, h), color);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        const qreal left = x + h + 1, right = x + w - 0.5;
+        const QPointF arrow[] = {{left, c.y() - 1.5}, {right, c.y() - 1.5}, {(left + right) / 2, c.y() + 2}};
+        p.drawPolygon(arrow, 3);
+    } else if (glyph == QLatin1String("Add")) {
         pen.setWidthF(2.2);
         p.setPen(pen);
         line(c.x(), y + 1.5, c.x(), y + h - 1.5);
@@ -337,8 +346,10 @@ QImage draw(const QString &name)
         drawPlate(p, picture.size, picture.variant);
         // Glyphs on plates keep a point of margin; the big plates hold a
         // 13-point glyph, the small ones fill their inside.
-        const QSizeF inside = picture.size.height() >= 20 ? QSizeF(picture.glyph == QLatin1String("QuickTask") ? 14 : 13, 13)
-                                                          : QSizeF(picture.size) - QSizeF(6, 6);
+        const qreal insideWidth = picture.glyph == QLatin1String("QuickTask")          ? 14
+                                  : picture.glyph == QLatin1String("AddMenuWithArrow") ? 20
+                                                                                        : 13;
+        const QSizeF inside = picture.size.height() >= 20 ? QSizeF(insideWidth, 13) : QSizeF(picture.size) - QSizeF(6, 6);
         box = QRectF(QPointF((picture.size.width() - inside.width()) / 2, (picture.size.height() - inside.height()) / 2),
                      inside);
     } else {

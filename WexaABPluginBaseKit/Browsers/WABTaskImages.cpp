@@ -1,6 +1,7 @@
 #include "WABTaskImages.h"
 
 #include "WCLKCardImages.h"
+#include "WCLKRecurrenceOrInvitationImage.h"
 #include "WCLKTypeImages.h"
 #include "WFKImageAdditions.h"
 
@@ -58,6 +59,31 @@ QImage note()
     return image;
 }
 
+QImage alert()
+{
+    QImage image = canvas();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(170, 120, 0), 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(QColor(255, 205, 40));
+    painter.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(15, 14.5), QPointF(1, 14.5)}));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 40));
+    painter.drawRoundedRect(QRectF(7.2, 5, 1.6, 5.5), 0.8, 0.8);
+    painter.drawEllipse(QPointF(8, 12.2), 0.95, 0.95);
+    return image;
+}
+
+// The inspectors' recurrence mark of that name, centred on a 16-point canvas.
+QImage recurrence(const QString &inspectorName)
+{
+    const QImage mark = WCLKRecurrenceOrInvitationImage::image(inspectorName);
+    QImage image = canvas();
+    QPainter painter(&image);
+    painter.drawImage(QPoint((16 - mark.width()) / 2, (16 - mark.height()) / 2), mark);
+    return image;
+}
+
 // The application's picture of that name, else the one drawn here.
 QImage installedOr(const QString &name, const QImage &drawn)
 {
@@ -85,6 +111,32 @@ const QImage &WABTaskImages::hasNoteImage()
     return image;
 }
 
+const QImage &WABTaskImages::alertImage()
+{
+    static const QImage image = installedOr(QStringLiteral("Alert.tiff"), alert());
+    return image;
+}
+
+const QImage &WABTaskImages::recurrenceImage()
+{
+    static const QImage image = installedOr(QStringLiteral("recurrenceFlag"), recurrence(QStringLiteral("DetailsRecurFlag")));
+    return image;
+}
+
+const QImage &WABTaskImages::recurDetachedImage()
+{
+    static const QImage image
+        = installedOr(QStringLiteral("recurDetachedFlag"), recurrence(QStringLiteral("DetailsRecurDetachedFlag")));
+    return image;
+}
+
+const QImage &WABTaskImages::recurrenceSourceImage()
+{
+    static const QImage image
+        = installedOr(QStringLiteral("recurrenceSource"), recurrence(QStringLiteral("DetailsRecurSource")));
+    return image;
+}
+
 QImage WABTaskImages::typeImage(const QString &name)
 {
     if (name == QLatin1String("TaskNoType"))
@@ -96,11 +148,21 @@ QImage WABTaskImages::typeImage(const QString &name)
 
 QImage WABTaskImages::imageForName(const QString &name)
 {
+    if (name.isEmpty())
+        return {};
     if (name == QLatin1String("alarmImage"))
         return alarmImage();
     if (name == QLatin1String("alarmOffImage"))
         return alarmOffImage();
-    if (name == QLatin1String("hasNoteImage"))
+    if (name == QLatin1String("hasNoteImage") || name == QLatin1String("HasNote.tiff"))
         return hasNoteImage();
+    if (name == QLatin1String("Alert.tiff"))
+        return alertImage();
+    if (name == QLatin1String("recurrenceFlag"))
+        return recurrenceImage();
+    if (name == QLatin1String("recurDetachedFlag"))
+        return recurDetachedImage();
+    if (name == QLatin1String("recurrenceSource"))
+        return recurrenceSourceImage();
     return typeImage(name);
 }

@@ -14,13 +14,22 @@ const QImage &alarmImage();
 const QImage &alarmOffImage();
 // A sheet with a folded corner.
 const QImage &hasNoteImage();
+// A yellow warning triangle: a task whose due (or start) date has come.
+const QImage &alertImage();
+// The recurrence marks of the lists: an occurrence, a detached occurrence,
+// and a record with a recurrence rule.
+const QImage &recurrenceImage();
+const QImage &recurDetachedImage();
+const QImage &recurrenceSourceImage();
 // The type picture of that name ("TypePhoneCall" ... "TypeDocParcel",
 // "TypeNoneStar" ... "TypeNoneFive"; "TaskNoType" for no type,
 // "InvitTaskFlag" for an invitation); a null image for another name.
 QImage typeImage(const QString &name);
 
 // The picture a list cell names: "alarmImage", "alarmOffImage",
-// "hasNoteImage", or a type picture's name.
+// "hasNoteImage" (or "HasNote.tiff"), "Alert.tiff", "recurrenceFlag",
+// "recurDetachedFlag", "recurrenceSource", or a type picture's name; a null
+// image for another name.
 QImage imageForName(const QString &name);
 
 } // namespace WABTaskImages

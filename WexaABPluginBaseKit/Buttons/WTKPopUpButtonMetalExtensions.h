@@ -11,5 +11,12 @@ namespace WTKPopUpButtonMetalExtensions {
 // 30 by 18, whose menu starts with the pull-down's hidden (empty) title
 // item; callers add their items after it.
 std::unique_ptr<WTKPopUpButton> actionsMetalButton();
+// The add pull-down of a button bar: a plus with the pull-down's arrow on
+// the metal bezel, 26 by 20 ("AddWithArrowMetal").
+std::unique_ptr<WTKPopUpButton> addMetalWithMenuButton();
+// The large add pull-down, 31 by 23, without a bezel: its plate pictures
+// "AddMenuWithArrowMetal", "AddMenuWithArrowDown" (pressed) and
+// "AddMenuWithArrowDisabled".
+std::unique_ptr<WTKPopUpButton> addMenuMetalWithMenuButton();
 
 } // namespace WTKPopUpButtonMetalExtensions

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPushButton>
@@ -161,6 +162,7 @@ void WABCategoryPanelController::buildPanel()
     buttons->addWidget(m_editButton);
     layout->addLayout(buttons);
     m_panel->resize(260, 300);
+    m_table->installEventFilter(this);
     connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (m_refreshing || item->column() != 0)
             return;
@@ -276,6 +278,27 @@ void WABCategoryPanelController::setCheckedAtRow(int row, bool checked)
 {
     m_model.setChecked(row, checked);
     afterChange();
+}
+
+void WABCategoryPanelController::spaceKeyPressedForTableView()
+{
+    const QModelIndexList selected = m_table ? m_table->selectionModel()->selectedRows() : QModelIndexList();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first().row();
+    if (!m_model.isEnabled(row))
+        return;
+    setCheckedAtRow(row, m_model.state(row) == WABCategoryPanelModel::State::Off);
+}
+
+bool WABCategoryPanelController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+        spaceKeyPressedForTableView();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WABCategoryPanelController::categorySetPrimaryButtonActivated()

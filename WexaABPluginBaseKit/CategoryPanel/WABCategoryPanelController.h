@@ -63,8 +63,14 @@ public:
 
     // Actions.
     void setCheckedAtRow(int row, bool checked);
+    // The space bar on the table: the selected row's box flips (a row some
+    // selected record carries counts as checked).
+    void spaceKeyPressedForTableView();
     void categorySetPrimaryButtonActivated();
     void categoryEditButtonActivated();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildPanel();

@@ -37,18 +37,15 @@ QString text(const WBRKTodo *task, const QString &column, const QDateTime &now)
         return WBRKLocalizedTypeGlobal(task->type());
     const WABTaskListDisplay display;
     const WABListCellLook look = display.cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults());
-    if (!look.mainTitle.isEmpty() || look.imageName.isEmpty())
-        return look.mainTitle;
-    // The flag columns: a sign for their image.
-    if (column == TASK_REMINDER)
-        return QStringLiteral("\u23F0");
-    if (column == TASK_RECURRENCE)
-        return QStringLiteral("\u21BB");
-    if (column == TASK_HASNOTE)
-        return QStringLiteral("\u270E");
-    if (column == TASK_WARNING)
-        return QStringLiteral("\u26A0");
-    return {};
+    // The flag columns show a picture (imageName()), not a text.
+    return look.mainTitle;
+}
+
+QString imageName(const WBRKTodo *task, const QString &column, const QDateTime &now)
+{
+    if (!task)
+        return {};
+    return WABTaskListDisplay().cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults()).imageName;
 }
 
 } // namespace WABTaskCellText

@@ -7,6 +7,7 @@
 #include "WABNMGroupView.h"
 #include "WABProject.h"
 #include "WABProjectBrowserRules.h"
+#include "WABProjectCellDelegate.h"
 #include "WABProjectDetailsViewController.h"
 #include "WABProjectFilterController.h"
 #include "WABProjectManager.h"
@@ -14,6 +15,7 @@
 #include "WABProjectTableView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKSplitView.h"
 
 #include "platform/foundation/LocalizedString.h"
@@ -62,6 +64,8 @@ WABProjectBasicController::WABProjectBasicController(QObject *parent)
       m_popProjectMenu(std::make_unique<QMenu>())
 {
     m_projectsArrayController->setMainController(this);
+    // The list's own cell drawing; a module that draws its cells replaces it.
+    m_projectTableView->setItemDelegate(new WABProjectCellDelegate(m_projectTableView));
 }
 
 WABProjectBasicController::~WABProjectBasicController()
@@ -179,8 +183,7 @@ void WABProjectBasicController::setupInterface()
                 [this] { removeProjectButtonActivated(m_removeProjectButton); });
         place(m_removeProjectButton);
     }
-    m_actionsProjectButton = new WTKPopUpButton(m_hbox);
-    m_actionsProjectButton->resize(30, 18);
+    m_actionsProjectButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
     place(m_actionsProjectButton);
     addCustomButtons();
 

@@ -1,5 +1,8 @@
 #include "WABProjectBrowserRules.h"
 
+#include "WABListDisplay.h"
+
+#include "WABProject.h"
 #include "WFKRelativeDateFormatter.h"
 
 namespace WABProjectBrowserRules {
@@ -91,9 +94,31 @@ bool isDateColumn(const QString &identifier)
 
 QString dateCellTitle(const QDateTime &date)
 {
+    return dateCellTitle(date, QDateTime::currentDateTime());
+}
+
+QString dateCellTitle(const QDateTime &date, const QDateTime &now)
+{
     if (!date.isValid())
         return {};
-    return WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(date);
+    return WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(date, now);
+}
+
+WABListCellLook cellLook(const WABProject *project, const QString &identifier, const QDateTime &now)
+{
+    WABListCellLook look;
+    if (!project)
+        return look;
+    if (isDateColumn(identifier))
+        look.mainTitle = dateCellTitle(project->valueForKey(identifier).toDateTime(), now);
+    else if (identifier == QLatin1String("hasNote") && project->hasNote())
+        look.imageName = QStringLiteral("HasNote.tiff");
+    return look;
+}
+
+bool isDrawnColumn(const QString &identifier)
+{
+    return isDateColumn(identifier) || identifier == QLatin1String("hasNote") || identifier == QLatin1String("summary");
 }
 
 } // namespace WABProjectBrowserRules

@@ -6,6 +6,9 @@
 
 #include <optional>
 
+class WABProject;
+struct WABListCellLook;
+
 // The decisions of the project browser's list, as plain functions.
 namespace WABProjectBrowserRules {
 
@@ -34,8 +37,20 @@ struct RowFonts
 RowFonts rowFonts(const QString &sizeCode);
 constexpr int kRowHeight = 32;
 
-// The date shown in the "dtstart", "dtend" and "completedDate" cells.
+// The date shown in the "dtstart", "dtend" and "completedDate" cells:
+// "Today", "Tomorrow", "Yesterday" or the short date, without the time;
+// empty for no date.
 bool isDateColumn(const QString &identifier);
 QString dateCellTitle(const QDateTime &date);
+QString dateCellTitle(const QDateTime &date, const QDateTime &now);
+
+// What the list's cell of a project shows in the columns the browser draws
+// itself: the date title of the date columns, the note picture
+// ("HasNote.tiff") of "hasNote" for a project with a note. Other columns
+// answer an empty look: they show the list's own value.
+WABListCellLook cellLook(const WABProject *project, const QString &identifier, const QDateTime &now);
+// The bold "summary" column and the pictured "hasNote" column are drawn by
+// the browser too.
+bool isDrawnColumn(const QString &identifier);
 
 } // namespace WABProjectBrowserRules

@@ -4,6 +4,8 @@
 #include "WABProjectLabels.h"
 #include "WABProjectOverDueRowView.h"
 #include "WABProjectOwnerDetailsView.h"
+#include "WCLKDetailsAccessors.h"
+#include "WCLKPriorityRowView.h"
 #include "WTKARNumericTextFields.h"
 #include "WTKARTextField.h"
 #include "WTKARTextFieldVariants.h"
@@ -13,7 +15,6 @@
 #include "WTKLabelDateRowView.h"
 #include "WTKLabelRowView.h"
 #include "WTKMarkerRows.h"
-#include "WTKRatingRowView.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverRows.h"
 #include "WTKScrollView.h"
@@ -110,8 +111,9 @@ void WABProjectDetailsView::buildRows()
     m_views.insert(QStringLiteral("process"), process->rightControl());
     v->addSeparatorView();
 
-    WTKRatingRowView *priority = v->addRatingRowView(propertyLabel("priority"), kLeftWidth);
-    m_views.insert(QStringLiteral("priority"), priority->rightControl());
+    // The inspectors' priority row: the slider, and a text naming the priority.
+    m_priorityRow = WCLKDetailsAccessors::addPriorityRowView(v, propertyLabel("priority"), kLeftWidth);
+    m_views.insert(QStringLiteral("priority"), m_priorityRow->rightControl());
     WTKPopUpButtonRowView *status = v->addPopUpButtonRowView(propertyLabel("status"), kLeftWidth);
     m_views.insert(QStringLiteral("status"), status->rightControl());
     WTKLabelDateRowView *completed = v->addLabelDateRowView(propertyLabel("completedDate"), false, kLeftWidth);
@@ -157,6 +159,11 @@ void WABProjectDetailsView::buildRows()
     WTKNoteRowView *note = v->addNoteView(propertyLabel("note"));
     m_views.insert(QStringLiteral("note"), note->rightControl());
     v->addSeparatorView();
+}
+
+QLineEdit *WABProjectDetailsView::priorityTextField() const
+{
+    return m_priorityRow ? m_priorityRow->priorityTextField() : nullptr;
 }
 
 void WABProjectDetailsView::setDelegate(QObject *delegate)

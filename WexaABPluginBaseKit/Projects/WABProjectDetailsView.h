@@ -8,6 +8,8 @@ class WABProject;
 class WABProjectCustomValueSetRowView;
 class WABProjectOverDueRowView;
 class WABProjectOwnerDetailsView;
+class QLineEdit;
+class WCLKPriorityRowView;
 class WTKScrollView;
 
 // The scrolling inspector of one project: the overdue banner, title and
@@ -32,6 +34,8 @@ public:
     WTKScrollView *scrollView() const { return m_scrollView; }
     WABProjectOverDueRowView *overDueRow() const { return m_overDueRow; }
     WABProjectCustomValueSetRowView *customFieldsRow() const { return m_customFields; }
+    // The text naming the priority, beside the priority row's slider.
+    QLineEdit *priorityTextField() const;
 
     void setDelegate(QObject *delegate);
     QObject *delegate() const { return m_delegate; }
@@ -66,6 +70,7 @@ private:
     WABProjectOwnerDetailsView *m_detailsView = nullptr;
     WABProjectOverDueRowView *m_overDueRow = nullptr;
     WABProjectCustomValueSetRowView *m_customFields = nullptr;
+    WCLKPriorityRowView *m_priorityRow = nullptr;
     QHash<QString, QWidget *> m_views;
     QPointer<QObject> m_delegate;
 };

@@ -1,5 +1,6 @@
 #include "WABProjectDetailsViewController.h"
 
+#include "WABCalendarTransformerBridge.h"
 #include "WABCategoryPopUp.h"
 #include "WABGroupView.h"
 #include "WABMessageView.h"
@@ -45,7 +46,7 @@ QString pluginString(const char *key)
 QByteArray valueProperty(const QObject *control)
 {
     const QMetaObject *meta = control->metaObject();
-    for (const char *name : {"objectValue", "plainText", "value", "text", "checked"}) {
+    for (const char *name : {"objectValue", "plainText", "priority", "value", "text", "checked"}) {
         if (meta->indexOfProperty(name) >= 0)
             return QByteArray(name);
     }
@@ -62,6 +63,8 @@ bool isPastDue(const QDateTime &due)
 
 WABProjectDetailsViewController::WABProjectDetailsViewController(QObject *parent) : QObject(parent)
 {
+    // The priority text is bound through the calendar data's transformer.
+    WABRegisterCalendarTransformers();
     buildPane();
 }
 
@@ -298,6 +301,8 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
     bind(control("dtstamp"), QStringLiteral("dtstamp"), QStringLiteral("WABProjectRelativeDateValueTransformer"),
          true);
     bind(control("priority"), QStringLiteral("priority"));
+    // The text beside the slider names the priority ("High Priority").
+    bind(view->priorityTextField(), QStringLiteral("priority"), QStringLiteral("WBRKPriorityValueTransformer"), true);
     if (QWidget *percent = control("percentComplete")) {
         bind(percent, QStringLiteral("percentComplete"));
         percent->setEnabled(!project->automaticPercentComplete());

@@ -172,8 +172,10 @@ TEST_F(BrowserAppearanceTest, APluginBrowserMadeLaterGetsWhatCameBefore)
 // unknown name gives none.
 TEST(TaskImages, EveryListPictureIsDrawn)
 {
-    const char *names[] = {"alarmImage",  "alarmOffImage", "hasNoteImage",   "TaskNoType",    "InvitTaskFlag",
-                           "TypePhoneCall", "TypeSms",     "TypeMeeting",    "TypeDocParcel", "TypeNoneStar"};
+    const char *names[] = {"alarmImage",     "alarmOffImage",     "hasNoteImage",     "HasNote.tiff",
+                           "Alert.tiff",     "recurrenceFlag",    "recurDetachedFlag", "recurrenceSource",
+                           "TaskNoType",     "InvitTaskFlag",     "TypePhoneCall",    "TypeSms",
+                           "TypeMeeting",    "TypeDocParcel",     "TypeNoneStar"};
     QList<QImage> sheet;
     for (const char *name : names) {
         const QImage image = WABTaskImages::imageForName(QString::fromLatin1(name));
@@ -187,6 +189,11 @@ TEST(TaskImages, EveryListPictureIsDrawn)
     const QColor silent = WABTaskImages::alarmOffImage().pixelColor(8, 8);
     EXPECT_GT(ringing.saturation(), 100);
     EXPECT_LT(silent.saturation(), 20);
+    // The three recurrence marks tell their cases apart.
+    const QImage occurrence = WABTaskImages::imageForName(QStringLiteral("recurrenceFlag"));
+    EXPECT_NE(occurrence, WABTaskImages::imageForName(QStringLiteral("recurDetachedFlag")));
+    EXPECT_NE(occurrence, WABTaskImages::imageForName(QStringLiteral("recurrenceSource")));
+    EXPECT_EQ(WABTaskImages::imageForName(QStringLiteral("HasNote.tiff")), WABTaskImages::hasNoteImage());
     saveGalleryImage(QStringLiteral("task-list-pictures"), galleryRow(sheet));
 }
 

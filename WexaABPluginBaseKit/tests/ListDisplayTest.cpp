@@ -1,6 +1,9 @@
 #include "WABColumnIdentifiers.h"
 #include "WABListAppearance.h"
+#include "WABListCellPainter.h"
 #include "WABListDisplay.h"
+#include "WABTaskCellText.h"
+#include "WABTaskImages.h"
 #include "WTKTableView.h"
 
 #include "WBRKAlarm.h"
@@ -16,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QPainter>
 #include <QStandardItemModel>
 #include <QTimeZone>
 
@@ -160,6 +164,69 @@ TEST_F(ListDisplayTest, TaskImagesFollowDatesStatusAndRecurrence)
     }
     EXPECT_FALSE(taskDisplay.cellLook(dueNow, TASK_DUEDATE, 100, now, {}).mainTitle.isEmpty());
     EXPECT_TRUE(taskDisplay.cellLook(dueNow, TASK_COMPLETEDDATE, 100, now, {}).mainTitle.isEmpty());
+}
+
+// The flag columns of a task list answer a picture and no text (no sign
+// stands in for the picture); the painter draws the picture a look names
+// centred in its cell, and nothing for a name that gives none.
+TEST_F(ListDisplayTest, FlagColumnsShowPicturesNotSigns)
+{
+    WBRKTodo *flagged = task();
+    flagged->setDue(now.addDays(-1));
+    flagged->setNote(QStringLiteral("Bring the keys"));
+    flagged->setIsRecurrence(true);
+    addAlarm(flagged, tasks.get());
+    const struct
+    {
+        const QString &column;
+        const char *image;
+    } cases[] = {{TASK_REMINDER, "alarmImage"},
+                 {TASK_RECURRENCE, "recurrenceFlag"},
+                 {TASK_HASNOTE, "hasNoteImage"},
+                 {TASK_WARNING, "Alert.tiff"}};
+    QList<QImage> cells;
+    for (const auto &c : cases) {
+        EXPECT_TRUE(WABTaskCellText::text(flagged, c.column, now).isEmpty()) << c.image;
+        const QString name = WABTaskCellText::imageName(flagged, c.column, now);
+        EXPECT_EQ(name, QString::fromLatin1(c.image));
+
+        QImage cell = galleryCanvas(QSize(20, 20), Qt::white);
+        QPainter painter(&cell);
+        EXPECT_TRUE(WABListCellPainter::drawImage(&painter, cell.rect(), name)) << c.image;
+        painter.end();
+        // Drawn where the picture is drawn by itself, centred.
+        QImage alone = galleryCanvas(QSize(20, 20), Qt::white);
+        QPainter centred(&alone);
+        centred.drawImage(QPoint(2, 2), WABTaskImages::imageForName(name));
+        centred.end();
+        EXPECT_EQ(cell, alone) << c.image;
+        cells << cell.scaled(40, 40);
+    }
+    EXPECT_TRUE(WABTaskCellText::imageName(task(), TASK_REMINDER, now).isEmpty());
+    EXPECT_TRUE(WABTaskCellText::imageName(flagged, TASK_TITLE, now).isEmpty());
+    EXPECT_EQ(WABTaskCellText::text(flagged, TASK_TITLE, now), QStringLiteral("Task"));
+
+    QImage blank = galleryCanvas(QSize(20, 20), Qt::white);
+    const QImage untouched = blank;
+    QPainter painter(&blank);
+    EXPECT_FALSE(WABListCellPainter::drawImage(&painter, blank.rect(), QStringLiteral("NoSuchPicture")));
+    EXPECT_FALSE(WABListCellPainter::drawImage(&painter, blank.rect(), QString()));
+    painter.end();
+    EXPECT_EQ(blank, untouched);
+    saveGalleryImage(QStringLiteral("task-list-flag-cells"), galleryRow(cells));
+}
+
+// A title look is written main part first, then its second part.
+TEST(ListCellPainter, TitleText)
+{
+    WABListCellLook look;
+    EXPECT_TRUE(WABListCellPainter::titleText(look).isEmpty());
+    look.mainTitle = QStringLiteral("Today");
+    EXPECT_EQ(WABListCellPainter::titleText(look), QStringLiteral("Today"));
+    look.secondPart = QStringLiteral("10:00");
+    EXPECT_EQ(WABListCellPainter::titleText(look), QStringLiteral("Today 10:00"));
+    look.mainTitle.clear();
+    EXPECT_EQ(WABListCellPainter::titleText(look), QStringLiteral("10:00"));
 }
 
 TEST_F(ListDisplayTest, EventCellsByColumn)

@@ -3,9 +3,11 @@
 #include "WABMetalButtonLook.h"
 #include "WABMetalOnOffButton.h"
 #include "WABMetalToggleButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -311,6 +313,52 @@ TEST(MetalButtonsGallery, EveryButtonInItsStates)
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("browserbase-metal-buttons"), sheet));
     QImage zoomed = sheet.scaled(sheet.size() * 2);
     saveGalleryImage(QStringLiteral("browserbase-metal-buttons@2x"), zoomed);
+}
+
+// The metal pull-downs: their sizes and pictures, the large add pull-down's
+// pressed and disabled plates, and an empty menu but for the pull-down's
+// hidden title. Drawn, the pictures show on the bar.
+TEST(MetalPullDowns, SizesPicturesAndMenus)
+{
+    namespace X = WTKPopUpButtonMetalExtensions;
+    const auto add = X::addMetalWithMenuButton();
+    EXPECT_EQ(add->size(), QSize(26, 20));
+    EXPECT_EQ(add->localImage(), WABMetalArtwork::image(QStringLiteral("AddWithArrowMetal")));
+    EXPECT_FALSE(add->localImage().isNull());
+    EXPECT_EQ(add->menu()->actions().size(), 1);
+
+    const auto large = X::addMenuMetalWithMenuButton();
+    EXPECT_EQ(large->size(), QSize(31, 23));
+    const struct
+    {
+        QImage image;
+        const char *name;
+    } pictures[] = {{large->localImage(), "AddMenuWithArrowMetal"},
+                    {large->localAlternateImage(), "AddMenuWithArrowDown"},
+                    {large->disabledImage(), "AddMenuWithArrowDisabled"}};
+    for (const auto &p : pictures) {
+        EXPECT_FALSE(p.image.isNull()) << p.name;
+        EXPECT_EQ(p.image.size(), QSize(31, 23)) << p.name;
+        EXPECT_EQ(p.image, WABMetalArtwork::image(QString::fromLatin1(p.name))) << p.name;
+    }
+    EXPECT_NE(large->localImage(), large->localAlternateImage());
+    EXPECT_NE(large->localImage(), large->disabledImage());
+
+    QList<QImage> sheet;
+    for (WTKPopUpButton *button : {X::actionsMetalButton().release(), add.get(), large.get()}) {
+        const QImage drawn = galleryGrab(*button);
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                ink += qGray(drawn.pixel(x, y)) < 180 ? 1 : 0; // drawn at 0.6 while inactive
+        EXPECT_GT(ink, 8) << button->width();
+        sheet << drawn.scaled(drawn.size() * 2);
+        if (button != add.get() && button != large.get())
+            delete button;
+    }
+    large->setEnabled(false);
+    sheet << galleryGrab(*large).scaled(QSize(62, 46));
+    saveGalleryImage(QStringLiteral("browserbase-metal-pulldowns"), galleryRow(sheet));
 }
 
 } // namespace

@@ -1,15 +1,24 @@
 #include "ProjectBrowserFixture.h"
 #include "WABNMGroupView.h"
 #include "WABProjectBasicController.h"
+#include "WABListDisplay.h"
 #include "WABProjectBrowserRules.h"
+#include "WABProjectCellDelegate.h"
 #include "WABProjectTableView.h"
+#include "WTKSplitView.h"
+
+#include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/ArrangedObjectsModel.h"
 
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +201,133 @@ TEST_F(ProjectBrowser, RemoveButtonOnlyWithItsDefault)
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.8_RemoveButtonEnabled"));
     ASSERT_NE(withRemove.removeProjectButton(), nullptr);
     EXPECT_FALSE(withRemove.removeProjectButton()->isEnabled());
+}
+
+// The cells the browser draws itself, told against a fixed clock: the
+// dates as relative days (or the short date), the note picture for a
+// project with a note, and nothing of its own for the other columns.
+TEST_F(ProjectBrowser, CellLookOfDatesAndNote)
+{
+    const QDateTime now(QDate(2026, 3, 10), QTime(10, 0));
+    WABProject *project = projects[0];
+    project->setDtstart(now.addSecs(-3600 * 9));
+    project->setDtend(now.addDays(1));
+    project->setCompletedDate(now.addDays(-1));
+    project->setNote(QStringLiteral("call back"));
+    const struct
+    {
+        const char *column;
+        QString title;
+        QString image;
+    } cases[] = {
+        {"dtstart", QStringLiteral("Today"), {}},
+        {"dtend", QStringLiteral("Tomorrow"), {}},
+        {"completedDate", QStringLiteral("Yesterday"), {}},
+        {"hasNote", {}, QStringLiteral("HasNote.tiff")},
+        {"summary", {}, {}},
+        {"location", {}, {}},
+    };
+    for (const auto &c : cases) {
+        const WABListCellLook look = WABProjectBrowserRules::cellLook(project, QString::fromLatin1(c.column), now);
+        EXPECT_EQ(look.mainTitle, c.title) << c.column;
+        EXPECT_EQ(look.imageName, c.image) << c.column;
+    }
+    // A date further away is the short date; no date and no note show nothing.
+    project->setDtend(now.addDays(20));
+    const QString later = WABProjectBrowserRules::cellLook(project, QStringLiteral("dtend"), now).mainTitle;
+    EXPECT_FALSE(later.isEmpty());
+    EXPECT_NE(later, QStringLiteral("Tomorrow"));
+    EXPECT_TRUE(WABProjectBrowserRules::cellLook(projects[1], QStringLiteral("dtend"), now).mainTitle.isEmpty());
+    EXPECT_TRUE(WABProjectBrowserRules::cellLook(projects[1], QStringLiteral("hasNote"), now).imageName.isEmpty());
+    EXPECT_TRUE(WABProjectBrowserRules::cellLook(nullptr, QStringLiteral("dtend"), now).mainTitle.isEmpty());
+}
+
+// The title font follows the list's row size: the bold font of 12, 13 or
+// 14 points the size code gives.
+TEST_F(ProjectBrowser, TitleFontFollowsTheRowSize)
+{
+    const struct
+    {
+        const char *code;
+        int points;
+    } cases[] = {{"0", 12}, {"1", 13}, {"2", 14}};
+    for (const auto &c : cases) {
+        browser.setRowSizeForTableView(QString::fromLatin1(c.code));
+        const QFont title = WABProjectCellDelegate::titleFont(browser.projectTableView(), browser.projectTableView()->font());
+        EXPECT_TRUE(title.bold()) << c.code;
+        EXPECT_EQ(title.pointSize(), c.points) << c.code;
+    }
+    QWidget plain;
+    EXPECT_TRUE(WABProjectCellDelegate::titleFont(&plain, plain.font()).bold());
+}
+
+namespace {
+
+// Pixels of a region that are clearly not the background.
+int inkIn(const QImage &image, const QRect &region, const QColor &background)
+{
+    int ink = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - background.red()) + qAbs(c.green() - background.green())
+                    + qAbs(c.blue() - background.blue()) > 90)
+                ++ink;
+        }
+    return ink;
+}
+
+} // namespace
+
+// A list the module leaves to the browser draws the base's cells: the note
+// picture only in the row whose project has a note, the title bolder than
+// the plain drawing of the same text. The list is saved to the gallery.
+TEST_F(ProjectBrowser, ListWithoutItsOwnCellsDrawsTheBaseCells)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    projects[0]->setNote(QStringLiteral("call back"));
+    projects[0]->setDtend(now.addDays(1));
+    projects[1]->setDtstart(now);
+    projects[2]->setCompletedDate(now.addDays(-1));
+    browser.setColumnIdentifiers({QStringLiteral("hasNote"), QStringLiteral("summary"), QStringLiteral("dtstart"),
+                                  QStringLiteral("dtend"), QStringLiteral("completedDate")});
+    browser.setupInterface();
+    browser.setRowSizeForTableView(QStringLiteral("0"));
+    WABProjectTableView *table = browser.projectTableView();
+    ASSERT_TRUE(qobject_cast<WABProjectCellDelegate *>(table->itemDelegate()));
+    ASSERT_TRUE(qobject_cast<platform::ArrangedObjectsModel *>(table->model()));
+    browser.setSelectedObjects({});
+    browser.mainView()->resize(640, 260);
+    browser.mainView()->show();
+    table->horizontalHeader()->resizeSection(0, 24);
+    table->horizontalHeader()->resizeSection(1, 120);
+    for (int column = 2; column < 5; ++column)
+        table->horizontalHeader()->resizeSection(column, 90);
+    table->show();
+    QApplication::processEvents();
+
+    const QImage drawn = galleryGrab(*table);
+    saveGalleryImage(QStringLiteral("project-list-base-cells"), drawn);
+    const QPoint origin = table->viewport()->mapTo(table, QPoint(0, 0));
+    const auto cellRect = [&](int row, int column) {
+        return table->visualRect(table->model()->index(row, column)).translated(origin).adjusted(1, 1, -1, -1);
+    };
+    // Rows 0 and 1 have no completion date: that cell shows the row's background.
+    const auto backgroundOf = [&](int row) { return drawn.pixelColor(cellRect(row, 4).center()); };
+    const QColor background = backgroundOf(0);
+    EXPECT_GT(inkIn(drawn, cellRect(0, 0), background), 20) << "the note picture";
+    EXPECT_EQ(inkIn(drawn, cellRect(1, 0), backgroundOf(1)), 0) << "no note, no picture";
+
+    // The same title drawn by a plain delegate holds less ink than the bold one.
+    const QRect title = cellRect(0, 1);
+    const int bold = inkIn(drawn, title, background);
+    QStyledItemDelegate plainDelegate;
+    table->setItemDelegateForColumn(1, &plainDelegate);
+    QApplication::processEvents();
+    const int plain = inkIn(galleryGrab(*table), title, background);
+    table->setItemDelegateForColumn(1, nullptr);
+    EXPECT_GT(bold, plain);
+    browser.mainView()->hide();
 }
 
 } // namespace

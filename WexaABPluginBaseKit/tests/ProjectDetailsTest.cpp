@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
 #include <QMenu>
 #include <QTest>
 
@@ -135,6 +137,34 @@ TEST_F(ProjectDetails, WarningMarkerAndPercentRow)
     EXPECT_FALSE(view("percentComplete")->isEnabled());
     alpha->setAutomaticPercentComplete(false);
     EXPECT_TRUE(view("percentComplete")->isEnabled());
+}
+
+// The priority row: its slider writes the project's priority, and the text
+// beside it names the priority through the calendar data's transformer,
+// following the project while it is shown and no longer once unbound.
+TEST_F(ProjectDetails, PriorityRowNamesThePriority)
+{
+    QLineEdit *text = controller->projectDetailsView()->priorityTextField();
+    ASSERT_NE(text, nullptr);
+    QWidget *slider = view("priority");
+    alpha->setPriority(5);
+    controller->selectionDidChange({alpha});
+    EXPECT_EQ(text->text(), QStringLiteral("Highest Priority"));
+    EXPECT_EQ(slider->property("priority").toInt(), 5);
+    ASSERT_NE(platform::Binder::binding(text, "text"), nullptr);
+
+    alpha->setPriority(1);
+    EXPECT_EQ(text->text(), QStringLiteral("Lowest Priority"));
+    // Moved by the user.
+    ASSERT_TRUE(qobject_cast<QSlider *>(slider));
+    qobject_cast<QSlider *>(slider)->setValue(4);
+    EXPECT_EQ(alpha->priority(), 4) << "the slider writes the shown project";
+    EXPECT_EQ(text->text(), QStringLiteral("High Priority"));
+
+    controller->selectionDidChange({});
+    EXPECT_EQ(platform::Binder::binding(text, "text"), nullptr);
+    alpha->setPriority(2);
+    EXPECT_EQ(text->text(), QStringLiteral("High Priority")) << "an unbound row no longer follows the project";
 }
 
 TEST_F(ProjectDetails, QuickEditSetsAndClearsTheEditedProjectAndPicture)

@@ -170,6 +170,32 @@ TEST_F(CategoryPanelTest, ClickingABoxChangesTheRecordsAndRedrawsTheView)
     EXPECT_FALSE(table->item(1, 1)->font().bold());
 }
 
+// The space bar flips the selected row's box through the same path as a
+// click: a category some selected record carries counts as checked and is
+// taken off every record; pressed again it goes on every one.
+TEST_F(CategoryPanelTest, SpaceBarFlipsTheSelectedRow)
+{
+    Client tasks;
+    const auto a = task({ "1" }), b = task({});
+    tasks.records = { a, b };
+    panel->categoryPanel();
+    panel->reloadWithSelectedObjectsFromResponder(&tasks);
+    QTableWidget *table = panel->categoriesTableView();
+    QTest::keyClick(table, Qt::Key_Space); // nothing selected: nothing happens
+    EXPECT_EQ(sorted(a->ids), QStringList{ "1" });
+
+    table->selectRow(1);
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_TRUE(a->ids.isEmpty()) << "mixed counts as checked";
+    EXPECT_TRUE(b->ids.isEmpty());
+    EXPECT_EQ(tasks.redraws, 1);
+    table->selectRow(1);
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(sorted(a->ids), QStringList{ "1" });
+    EXPECT_EQ(sorted(b->ids), QStringList{ "1" });
+    EXPECT_EQ(table->item(1, 0)->checkState(), Qt::Checked);
+}
+
 TEST_F(CategoryPanelTest, LongListsFollowTheSelectionAfterAPause)
 {
     Client tasks;

@@ -3,6 +3,8 @@
 #include "WABHalvernArtwork.h"
 #include "WABHalvernColumns.h"
 #include "WABLabelRowColors.h"
+#include "WABListDisplay.h"
+#include "WABTaskImages.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
@@ -87,12 +89,7 @@ QVariant WABHalvernTableModel::displayValue(const WBRKEvent *event, const QStrin
         const qsizetype count = event->showAttendees().size();
         return count > 0 ? QVariant(QString::number(count)) : QVariant(QString());
     }
-    if (identifier == kWBRKAlarmsProperty)
-        return event->showAlarms().isEmpty() ? QString() : QStringLiteral("\u23F0");
-    if (identifier == kWBRKRecurrenceProperty)
-        return event->isRecurrence() || event->hasRecurrenceRule() ? QStringLiteral("\u21BB") : QString();
-    if (identifier == QLatin1String("hasNote"))
-        return event->note().isEmpty() ? QString() : QStringLiteral("\u270E");
+    // The alarm, recurrence and note columns show pictures (the decoration).
     return {};
 }
 
@@ -112,6 +109,15 @@ QVariant WABHalvernTableModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (identifier == QLatin1String("allDay"))
             return WABHalvernArtwork::eventClassImage(event->allDay(), category());
+        if (identifier == kWBRKAlarmsProperty || identifier == kWBRKRecurrenceProperty
+            || identifier == QLatin1String("hasNote")) {
+            // The event browser base's cell rules and pictures.
+            const QImage flag = WABTaskImages::imageForName(
+                WABEventListDisplay()
+                    .cellLook(event, identifier, 0, QDateTime::currentDateTime(), WABListDisplaySettings::fromUserDefaults())
+                    .imageName);
+            return flag.isNull() ? QVariant() : QVariant(flag);
+        }
         return {};
     case Qt::ForegroundRole:
         return textColor(category(), m_look.colorText, !m_quickEdited.isEmpty() && event->uniqueId() == m_quickEdited);

@@ -6,6 +6,7 @@
 #include "WABColumnIdentifiers.h"
 #include "WABLabelRowColors.h"
 #include "WABTaskCellText.h"
+#include "WABTaskImages.h"
 #include "WBRKTodo.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -111,13 +112,16 @@ QVariant WABMosswickTableModel::data(const QModelIndex &index, int role) const
             WABLabelRowColors::backgroundColor(labelColor(task), m_look.colorBackground, m_look.brightness);
         return background.isValid() ? QVariant(background) : QVariant();
     }
-    case Qt::DecorationRole:
+    case Qt::DecorationRole: {
         if (column == TASK_STATUS) {
             const QColor box = WABMosswickRows::checkBoxColor(labelColor(task), status, m_look.checkBoxColorMode,
                                                               false, m_look.colorWithLabel, m_look.taskLightened);
             return box.isValid() ? QVariant(box) : QVariant();
         }
-        return {};
+        // The flag columns: the browser base's pictures.
+        const QImage flag = WABTaskImages::imageForName(WABTaskCellText::imageName(task, column, QDateTime::currentDateTime()));
+        return flag.isNull() ? QVariant() : QVariant(flag);
+    }
     case Qt::TextAlignmentRole:
         if (column == TASK_PEOPLE || column == TASK_WARNING)
             return int(Qt::AlignRight | Qt::AlignVCenter);

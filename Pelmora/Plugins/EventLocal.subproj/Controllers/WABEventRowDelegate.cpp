@@ -4,6 +4,7 @@
 #include "WABTableRowColors.h"
 
 #include "WABCategoryController.h"
+#include "WABListCellPainter.h"
 #include "WABListDisplay.h"
 #include "WBRKEvent.h"
 
@@ -52,17 +53,8 @@ QString WABEventRowDelegate::cellText(const WBRKEvent *event, const QString &col
         WABEventListDisplay().cellLook(event, column, width, now, WABListDisplaySettings::fromUserDefaults());
     if (!look.secondPart.isEmpty())
         return look.mainTitle + QLatin1Char(' ') + look.secondPart;
-    if (!look.mainTitle.isEmpty() || look.imageName.isEmpty())
-        return look.mainTitle;
-    // The flag columns: a sign for their image.
-    if (column == QLatin1String("alarms"))
-        return look.imageName == QLatin1String("alarmOffImage") ? QStringLiteral("\u23F1") : QStringLiteral("\u23F0");
-    if (column == QLatin1String("recurrence"))
-        return look.imageName == QLatin1String("recurDetachedFlag") ? QStringLiteral("\u21BA")
-                                                                     : QStringLiteral("\u21BB");
-    if (column == QLatin1String("hasNote"))
-        return QStringLiteral("\u270E");
-    return {};
+    // The flag columns show the base's pictures, not a text.
+    return look.mainTitle;
 }
 
 QImage WABEventRowDelegate::cellImage(const WBRKEvent *event, const QString &column,
@@ -115,13 +107,17 @@ void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
+    const WABListCellLook look =
+        WABEventListDisplay().cellLook(event, column, option.rect.width(), now, WABListDisplaySettings::fromUserDefaults());
+    // The flag columns: the base's pictures (alarm, recurrence, note).
+    if (WABListCellPainter::drawImage(painter, option.rect, look.imageName)) {
+        painter->restore();
+        return;
+    }
     const QString text = cellText(event, column, option.rect.width(), now, colour);
     QFont font = option.font;
     if (column == QLatin1String("summary"))
-        font.setStrikeOut(WABEventListDisplay()
-                              .cellLook(event, column, option.rect.width(), now,
-                                        WABListDisplaySettings::fromUserDefaults())
-                              .lined);
+        font.setStrikeOut(look.lined);
     painter->setFont(font);
     painter->setPen(selected ? QColor(Qt::white) : WABEventCellLook::textColor(colour, quickEdited, settings));
     const QRect textRect = option.rect.adjusted(4, 0, -4, 0);

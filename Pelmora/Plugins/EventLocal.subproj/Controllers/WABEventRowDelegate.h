@@ -11,7 +11,7 @@ class WBRKEvent;
 // Draws the cells of an event table (the events list, the events of a
 // contact): rows in the colour of their category or subscription, texts in
 // it or grey while the event is quick edited, the all-day flag and the
-// type image with the category's dot, the alarm, recurrence and note signs,
+// type image with the category's dot, the alarm, recurrence and note pictures,
 // the dates as the lists write them and the struck-out titles the
 // preferences ask for.
 class WABEventRowDelegate : public QStyledItemDelegate
@@ -23,7 +23,8 @@ public:
     // The unique id of the event being quick edited (none: empty).
     void setQuickEditedId(std::function<QString()> quickEdited) { m_quickEdited = std::move(quickEdited); }
 
-    // The text of a cell; empty for the image columns but the flag signs.
+    // The text of a cell; empty for the image columns and for the flag
+    // columns, which show the browser base's pictures.
     static QString cellText(const WBRKEvent *event, const QString &column, int width, const QDateTime &now,
                             const WABEventCellLook::Colour &colour);
     // The picture of an image column (a null image for none).

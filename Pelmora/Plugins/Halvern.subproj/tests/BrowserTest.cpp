@@ -16,6 +16,7 @@
 #include "WABArrayController.h"
 
 #include "WABMetalButton.h"
+#include "WABTaskImages.h"
 #include "WBRKCalendarConstants.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WBRKEventGroup.h"
@@ -159,6 +160,29 @@ TEST_F(HalvernBrowserTest, FilterGroupsNameThePeersCategoriesAndSelectTheirEvent
     for (WBRKEventGroup *group : filter->groups())
         EXPECT_NE(group->name(), QStringLiteral("Work"));
     filter->showCategoriesFilterActivated();
+}
+
+// The alarm, recurrence and note columns of the peer's events show the
+// event browser base's pictures and no sign in their text.
+TEST_F(HalvernBrowserTest, FlagColumnsShowTheBasePictures)
+{
+    ASSERT_TRUE(showOwner());
+    WABHalvernTableModel *rows = browser()->tableModel();
+    const QStringList shown = rows->columns();
+    rows->setColumns({kWBRKSummaryProperty, QStringLiteral("hasNote"), kWBRKRecurrenceProperty});
+    ASSERT_GT(rows->rowCount(), 0);
+    WBRKEvent *event = rows->eventAt(0);
+    ASSERT_FALSE(event->isRecurrence());
+    event->setNote(QStringLiteral("Bring the slides"));
+    event->setHasRecurrenceRule(true);
+    const QModelIndex note = rows->index(0, 1), recurrence = rows->index(0, 2);
+    EXPECT_TRUE(rows->data(note, Qt::DisplayRole).toString().isEmpty());
+    EXPECT_TRUE(rows->data(recurrence, Qt::DisplayRole).toString().isEmpty());
+    EXPECT_EQ(rows->data(note, Qt::DecorationRole).value<QImage>(), WABTaskImages::hasNoteImage());
+    EXPECT_EQ(rows->data(recurrence, Qt::DecorationRole).value<QImage>(), WABTaskImages::recurrenceSourceImage());
+    event->setNote(QString());
+    EXPECT_FALSE(rows->data(note, Qt::DecorationRole).isValid());
+    rows->setColumns(shown);
 }
 
 TEST_F(HalvernBrowserTest, TheTableDrawsRowsInTheCategoryColour)

@@ -3,6 +3,7 @@
 // groups, the edits made in place and the commands that send to the owner.
 
 #include "BrowserFixture.h"
+#include "WABTaskImages.h"
 
 #include "WABMosswickFilterController.h"
 
@@ -240,6 +241,24 @@ int pixelsNear(const QImage &image, const QColor &color, int tolerance = 60)
 }
 
 } // namespace
+
+// The flag columns of the peer's tasks show the browser base's pictures
+// (here the note's) and no sign in their text.
+TEST_F(MosswickBrowserTest, FlagColumnsShowTheBasePictures)
+{
+    ASSERT_TRUE(showOwner());
+    const QStringList shown = rows()->columns();
+    rows()->setColumns({TASK_TITLE, TASK_HASNOTE});
+    WBRKTodo *task = rows()->taskAt(rowOf(QStringLiteral("t1")));
+    ASSERT_TRUE(task);
+    task->setNote(QStringLiteral("Call first"));
+    const QModelIndex note = cell(QStringLiteral("t1"), TASK_HASNOTE);
+    EXPECT_TRUE(rows()->data(note, Qt::DisplayRole).toString().isEmpty());
+    EXPECT_EQ(rows()->data(note, Qt::DecorationRole).value<QImage>(), WABTaskImages::hasNoteImage());
+    task->setNote(QString());
+    EXPECT_FALSE(rows()->data(note, Qt::DecorationRole).isValid());
+    rows()->setColumns(shown);
+}
 
 TEST_F(MosswickBrowserTest, TheBrowserDrawsThePeersTasksInTheirLabelColours)
 {

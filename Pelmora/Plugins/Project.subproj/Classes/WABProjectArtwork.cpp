@@ -59,18 +59,6 @@ QPainterPath foldedPage(const QRectF &page, qreal fold)
     return path;
 }
 
-void drawNote(QPainter &p, qreal s)
-{
-    // A yellow sheet with a folded corner and three grey lines of text.
-    const QPainterPath sheet = foldedPage(QRectF(QPointF(s * 0.2, s * 0.1), QPointF(s * 0.82, s * 0.9)), s * 0.2);
-    p.setPen(QPen(QColor(150, 125, 40), 1));
-    p.setBrush(QColor(255, 232, 120));
-    p.drawPath(sheet);
-    p.setPen(QPen(QColor(110, 110, 110), 1));
-    for (qreal y : {0.42, 0.58, 0.74})
-        p.drawLine(QPointF(s * 0.32, s * y), QPointF(s * 0.7, s * y));
-}
-
 // The header pictures of the list's status, overdue and note columns: dark
 // grey outlines that sit with the header's bold titles.
 const QColor kHeaderInk(70, 70, 70);
@@ -258,8 +246,6 @@ QPixmap pixmap(const QString &name, int size)
         drawOnHold(p, s);
     else if (key == QLatin1String("delayedProjectBlack16"))
         drawDelayed(p, s);
-    else if (key == QLatin1String("HasNote"))
-        drawNote(p, s);
     else if (key == QLatin1String("flagged_header"))
         drawStatusHeader(p, s);
     else if (key == QLatin1String("warning_header"))

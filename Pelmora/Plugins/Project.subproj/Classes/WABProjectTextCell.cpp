@@ -4,7 +4,9 @@
 #include "WABProjectListModel.h"
 #include "WABProjectListRules.h"
 
+#include "WABListCellPainter.h"
 #include "WABProject.h"
+#include "WABProjectCellDelegate.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
 
@@ -99,7 +101,11 @@ void WABProjectTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
         const QString image = index.data(WABProjectListModel::OverdueImageRole).toString();
         if (!image.isEmpty())
             painter->drawPixmap(cell.center().x() - 8, cell.center().y() - 8, WABProjectArtwork::pixmap(image, 16));
-    } else if (identifier == QLatin1String("hasNote") || identifier == QLatin1String("contacts")) {
+    } else if (identifier == QLatin1String("hasNote")) {
+        // The browser base's note picture.
+        if (!index.data(WABProjectListModel::FlagImageRole).toString().isEmpty())
+            WABListCellPainter::drawImage(painter, cell, QStringLiteral("HasNote.tiff"));
+    } else if (identifier == QLatin1String("contacts")) {
         const QString image = index.data(WABProjectListModel::FlagImageRole).toString();
         if (!image.isEmpty())
             painter->drawPixmap(cell.center().x() - 8, cell.center().y() - 8, WABProjectArtwork::pixmap(image, 16));
@@ -133,8 +139,8 @@ void WABProjectTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
             ? index.data(WABProjectListModel::SubTitleRole).toString()
             : QString();
         if (identifier == QLatin1String("summary") && cell.height() == 32) {
-            QFont bold = font;
-            bold.setBold(true);
+            // The browser base's title font for the list's row size.
+            const QFont bold = WABProjectCellDelegate::titleFont(opt.widget, font);
             painter->setFont(bold);
             const QFontMetrics boldMetrics(bold);
             const QRect first = titleRect(text, boldMetrics.height());

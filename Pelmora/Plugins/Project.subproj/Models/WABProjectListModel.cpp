@@ -8,9 +8,9 @@
 
 #include "WABProject.h"
 #include "WABProjectLabels.h"
-#include "WFKRelativeDateFormatter.h"
 
 #include "WABLabelRowColors.h"
+#include "WABProjectBrowserRules.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ArrayController.h"
@@ -235,10 +235,8 @@ QVariant WABProjectListModel::data(const QModelIndex &index, int role) const
                                                   project->dtend().isValid(), m_box);
     if (identifier == QLatin1String("dtstart") || identifier == QLatin1String("dtend")
         || identifier == QLatin1String("completedDate")) {
-        const QDateTime date = project->valueForKey(identifier).toDateTime();
-        return date.isValid()
-            ? WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(date, now())
-            : QString();
+        // The browser base's relative dates ("Today", "Tomorrow"...).
+        return WABProjectBrowserRules::dateCellTitle(project->valueForKey(identifier).toDateTime(), now());
     }
     if (identifier == QLatin1String("primaryCategoryId"))
         return WABProjectCategories::categoryForUniqueId(project->primaryCategoryId()).name;

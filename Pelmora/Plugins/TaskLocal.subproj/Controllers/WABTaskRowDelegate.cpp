@@ -9,6 +9,7 @@
 #include "WABColumnIdentifiers.h"
 #include "WABTaskCellText.h"
 
+#include "WABListCellPainter.h"
 #include "WABListDisplay.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
@@ -92,6 +93,11 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const WABTaskListDisplay display;
     const WABListCellLook look = display.cellLook(task, column, option.rect.width(), QDateTime::currentDateTime(),
                                                   WABListDisplaySettings::fromUserDefaults());
+    // The flag columns: the base's pictures (alarm, recurrence, note, warning).
+    if (WABListCellPainter::drawImage(painter, option.rect, look.imageName)) {
+        painter->restore();
+        return;
+    }
     QString text = column == TASK_TITLE ? task->summary() : WABTaskCellText::text(task, column, QDateTime::currentDateTime());
     if (column == TASK_LABEL)
         // Subscribed tasks show no category.

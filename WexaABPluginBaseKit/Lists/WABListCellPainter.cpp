@@ -1,0 +1,56 @@
+#include "WABListCellPainter.h"
+
+#include "WABListDisplay.h"
+#include "WABTaskImages.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace WABListCellPainter {
+
+bool drawImage(QPainter *painter, const QRect &cell, const QString &imageName)
+{
+    if (!painter || imageName.isEmpty())
+        return false;
+    const QImage image = WABTaskImages::imageForName(imageName);
+    if (image.isNull())
+        return false;
+    QSize size = image.size();
+    if (size.width() > kImageSide || size.height() > kImageSide)
+        size.scale(kImageSide, kImageSide, Qt::KeepAspectRatio);
+    QRect target(QPoint(0, 0), size);
+    target.moveCenter(cell.center());
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(target, image);
+    painter->restore();
+    return true;
+}
+
+QString titleText(const WABListCellLook &look)
+{
+    if (look.secondPart.isEmpty())
+        return look.mainTitle;
+    if (look.mainTitle.isEmpty())
+        return look.secondPart;
+    return look.mainTitle + QLatin1Char(' ') + look.secondPart;
+}
+
+void drawTitle(QPainter *painter, const QRect &cell, const WABListCellLook &look, const QFont &font,
+               const QColor &color)
+{
+    const QString text = titleText(look);
+    if (!painter || text.isEmpty())
+        return;
+    QFont lined = font;
+    lined.setStrikeOut(look.lined);
+    painter->save();
+    painter->setFont(lined);
+    painter->setPen(color);
+    const QRect line = cell.adjusted(4, 0, -4, 0);
+    const Qt::Alignment alignment = cell.width() <= 24 ? Qt::AlignCenter : (Qt::AlignVCenter | Qt::AlignLeft);
+    painter->drawText(line, alignment, QFontMetrics(lined).elidedText(text, Qt::ElideRight, line.width()));
+    painter->restore();
+}
+
+} // namespace WABListCellPainter

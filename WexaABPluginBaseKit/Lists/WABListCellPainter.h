@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+struct WABListCellLook;
+
+// How the task, event and project lists draw what a cell's look says: the
+// picture it names, centred in the cell, or its title on one line (the main
+// part, then the second part), struck through when the look says so.
+namespace WABListCellPainter {
+
+// The largest side a list picture is drawn with.
+constexpr int kImageSide = 16;
+
+// Draws the picture the name gives (WABTaskImages::imageForName) centred
+// in the cell, scaled down to 16 points when larger; false when the name
+// gives no picture (nothing is drawn then).
+bool drawImage(QPainter *painter, const QRect &cell, const QString &imageName);
+
+// Draws the look's main title and second part, elided at the right end,
+// 4 points in from the sides; cells of 24 points or less centre it.
+void drawTitle(QPainter *painter, const QRect &cell, const WABListCellLook &look, const QFont &font,
+               const QColor &color);
+
+// The look's text as drawTitle writes it.
+QString titleText(const WABListCellLook &look);
+
+} // namespace WABListCellPainter
