@@ -8,7 +8,10 @@
 
 namespace WABTaskCellText {
 
-QString text(const WBRKTodo *task, const QString &column, const QDateTime &now)
+namespace {
+
+QString cellText(const WBRKTodo *task, const QString &column, const QDateTime &now,
+                 const WABListDisplaySettings *settings)
 {
     if (!task)
         return {};
@@ -36,7 +39,8 @@ QString text(const WBRKTodo *task, const QString &column, const QDateTime &now)
         // The type's name, and the user's own name for it when given.
         return WBRKLocalizedTypeGlobal(task->type());
     const WABTaskListDisplay display;
-    const WABListCellLook look = display.cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults());
+    const WABListCellLook look =
+        display.cellLook(task, column, 0, now, settings ? *settings : WABListDisplaySettings::fromUserDefaults());
     if (!look.mainTitle.isEmpty() || look.imageName.isEmpty())
         return look.mainTitle;
     // The flag columns: a sign for their image.
@@ -49,6 +53,18 @@ QString text(const WBRKTodo *task, const QString &column, const QDateTime &now)
     if (column == TASK_WARNING)
         return QStringLiteral("\u26A0");
     return {};
+}
+
+} // namespace
+
+QString text(const WBRKTodo *task, const QString &column, const QDateTime &now)
+{
+    return cellText(task, column, now, nullptr);
+}
+
+QString text(const WBRKTodo *task, const QString &column, const QDateTime &now, const WABListDisplaySettings &settings)
+{
+    return cellText(task, column, now, &settings);
 }
 
 } // namespace WABTaskCellText

@@ -8,6 +8,7 @@
 #include "WABTaskCellText.h"
 #include "WBRKTodo.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 WABMosswickTableModel::Look WABMosswickTableModel::Look::fromUserDefaults()
@@ -30,6 +31,20 @@ WABMosswickTableModel::WABMosswickTableModel(platform::ArrayController *controll
                                              QObject *parent)
     : platform::ArrangedObjectsModel(controller, columns, parent)
 {
+    connect(this, &QAbstractItemModel::modelReset, this, &WABMosswickTableModel::forgetCellContext);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &WABMosswickTableModel::forgetCellContext);
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(platform::UserDefaults::didChangeNotification), nullptr,
+        [this](const platform::Notification &) { forgetCellContext(); });
+}
+
+const WABMosswickTableModel::CellContext &WABMosswickTableModel::cellContext() const
+{
+    if (!m_cellContext || !m_cellContextAge.isValid() || m_cellContextAge.hasExpired(1000)) {
+        m_cellContext = CellContext{QDateTime::currentDateTime(), WABListDisplaySettings::fromUserDefaults()};
+        m_cellContextAge.start();
+    }
+    return *m_cellContext;
 }
 
 void WABMosswickTableModel::setLook(const Look &look)
@@ -40,6 +55,7 @@ void WABMosswickTableModel::setLook(const Look &look)
 
 void WABMosswickTableModel::refreshRows()
 {
+    forgetCellContext();
     if (rowCount() > 0 && columnCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
@@ -93,11 +109,13 @@ QVariant WABMosswickTableModel::data(const QModelIndex &index, int role) const
     const int status = task->status().toInt();
     switch (role) {
     case Qt::DisplayRole:
-        return column == TASK_STATUS ? QVariant() : QVariant(displayText(task, column, QDateTime::currentDateTime()));
+        if (column == TASK_STATUS)
+            return {};
+        return WABTaskCellText::text(task, column, cellContext().now, cellContext().settings);
     case Qt::EditRole:
         if (column == TASK_PRIORITY)
             return task->priority().toInt();
-        return displayText(task, column, QDateTime::currentDateTime());
+        return WABTaskCellText::text(task, column, cellContext().now, cellContext().settings);
     case Qt::CheckStateRole:
         if (column == TASK_STATUS)
             return WABMosswickRows::checkState(status, m_look.statusMode);
