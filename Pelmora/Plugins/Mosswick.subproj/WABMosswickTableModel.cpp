@@ -7,6 +7,7 @@
 #include "WABLabelRowColors.h"
 #include "WABTaskCellText.h"
 #include "WBRKTodo.h"
+#include "WFKCalendar.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -41,7 +42,10 @@ WABMosswickTableModel::WABMosswickTableModel(platform::ArrayController *controll
 const WABMosswickTableModel::CellContext &WABMosswickTableModel::cellContext() const
 {
     if (!m_cellContext || !m_cellContextAge.isValid() || m_cellContextAge.hasExpired(1000)) {
-        m_cellContext = CellContext{QDateTime::currentDateTime(), WABListDisplaySettings::fromUserDefaults()};
+        // The moment in the default zone: the cells compare and convert it
+        // without asking the local zone (a file look each time) again.
+        const QDateTime now = QDateTime::currentDateTimeUtc().toTimeZone(WFKCalendar::defaultTimeZone());
+        m_cellContext = CellContext{now, WABListDisplaySettings::fromUserDefaults()};
         m_cellContextAge.start();
     }
     return *m_cellContext;
