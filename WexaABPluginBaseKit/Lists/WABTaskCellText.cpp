@@ -8,7 +8,10 @@
 
 namespace WABTaskCellText {
 
-QString text(const WBRKTodo *task, const QString &column, const QDateTime &now)
+namespace {
+
+QString cellText(const WBRKTodo *task, const QString &column, const QDateTime &now,
+                 const WABListDisplaySettings *settings)
 {
     if (!task)
         return {};
@@ -36,16 +39,35 @@ QString text(const WBRKTodo *task, const QString &column, const QDateTime &now)
         // The type's name, and the user's own name for it when given.
         return WBRKLocalizedTypeGlobal(task->type());
     const WABTaskListDisplay display;
-    const WABListCellLook look = display.cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults());
+    const WABListCellLook look =
+        display.cellLook(task, column, 0, now, settings ? *settings : WABListDisplaySettings::fromUserDefaults());
     // The flag columns show a picture (imageName()), not a text.
     return look.mainTitle;
 }
 
-QString imageName(const WBRKTodo *task, const QString &column, const QDateTime &now)
+} // namespace
+
+QString text(const WBRKTodo *task, const QString &column, const QDateTime &now)
+{
+    return cellText(task, column, now, nullptr);
+}
+
+QString text(const WBRKTodo *task, const QString &column, const QDateTime &now, const WABListDisplaySettings &settings)
+{
+    return cellText(task, column, now, &settings);
+}
+
+QString imageName(const WBRKTodo *task, const QString &column, const QDateTime &now,
+                  const WABListDisplaySettings &settings)
 {
     if (!task)
         return {};
-    return WABTaskListDisplay().cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults()).imageName;
+    return WABTaskListDisplay().cellLook(task, column, 0, now, settings).imageName;
+}
+
+QString imageName(const WBRKTodo *task, const QString &column, const QDateTime &now)
+{
+    return imageName(task, column, now, WABListDisplaySettings::fromUserDefaults());
 }
 
 } // namespace WABTaskCellText

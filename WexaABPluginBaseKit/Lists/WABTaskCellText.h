@@ -4,6 +4,7 @@
 #include <QString>
 
 class WBRKTodo;
+struct WABListDisplaySettings;
 
 // The text a task list writes in a column (identifiers TASK_*): the title,
 // the attendee count, the durations, the priority as five stars, the
@@ -14,8 +15,15 @@ class WBRKTodo;
 namespace WABTaskCellText {
 
 QString text(const WBRKTodo *task, const QString &column, const QDateTime &now);
+// The same with the display switches already read, for a list drawing many
+// cells at once (the switches are otherwise read from the preferences at
+// every cell that needs them).
+QString text(const WBRKTodo *task, const QString &column, const QDateTime &now,
+             const WABListDisplaySettings &settings);
 // The name of the picture a flag column shows (WABTaskImages::imageForName),
-// empty when it shows none.
+// empty when it shows none; again with or without the switches read.
 QString imageName(const WBRKTodo *task, const QString &column, const QDateTime &now);
+QString imageName(const WBRKTodo *task, const QString &column, const QDateTime &now,
+                  const WABListDisplaySettings &settings);
 
 } // namespace WABTaskCellText

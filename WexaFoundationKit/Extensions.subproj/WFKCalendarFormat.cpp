@@ -41,7 +41,15 @@ std::optional<bool> readDesignator(const QString &text, qsizetype &i)
 
 } // namespace
 
-std::optional<QDateTime> parse(const QString &input, const QString &format, const QDate &today)
+std::optional<QDateTime> parse(const QString &text, const QString &format, const QDate &today)
+{
+    const std::optional<WallClock> read = parseWallClock(text, format, today);
+    if (!read)
+        return std::nullopt;
+    return QDateTime(read->date, read->time);
+}
+
+std::optional<WallClock> parseWallClock(const QString &input, const QString &format, const QDate &today)
 {
     const QString text = input.trimmed();
     qsizetype i = 0;
@@ -96,7 +104,7 @@ std::optional<QDateTime> parse(const QString &input, const QString &format, cons
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return WallClock{date, time};
 }
 
 } // namespace WFKCalendarFormat

@@ -22,4 +22,15 @@ namespace WFKCalendarFormat {
 // format does not hold are midnight's.
 std::optional<QDateTime> parse(const QString &text, const QString &format, const QDate &today = QDate::currentDate());
 
+// The date and the time a text read with a format writes, as parse reads
+// them but not yet placed in any zone: for a caller that places them in a
+// zone of its own, which spares asking the local zone at every text.
+struct WallClock
+{
+    QDate date;
+    QTime time;
+};
+std::optional<WallClock> parseWallClock(const QString &text, const QString &format,
+                                        const QDate &today = QDate::currentDate());
+
 } // namespace WFKCalendarFormat

@@ -4,7 +4,10 @@
 #include "platform/foundation/ValueComparison.h"
 #include "platform/foundation/ValueComparison_p.h"
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -91,12 +94,45 @@ QVariantList SortDescriptor::sortedArray(const QVariantList &objects, const QLis
         for (const Entry &entry : entries)
             column.emplace_back(entry.values[d].toString(), options);
     }
-    std::stable_sort(entries.begin(), entries.end(), [&byValue, &prepared](const Entry &a, const Entry &b) {
+    // Likewise a key whose values are all dates (or nil) is compared on each
+    // date's moment, read once: nil first, then the moments in order, as
+    // compareObject orders them.
+    std::vector<std::vector<std::optional<qint64>>> moments(std::size_t(descriptors.size()));
+    for (qsizetype d = 0; d < descriptors.size(); ++d) {
+        if (!prepared[std::size_t(d)].empty() || entries.size() < 2)
+            continue;
+        const auto isDateOrNil = [d](const Entry &entry) {
+            const int type = entry.values[d].typeId();
+            return type == QMetaType::QDateTime || type == QMetaType::QDate || isNil(entry.values[d]);
+        };
+        if (!std::all_of(entries.cbegin(), entries.cend(), isDateOrNil))
+            continue;
+        std::vector<std::optional<qint64>> &column = moments[std::size_t(d)];
+        column.reserve(entries.size());
+        for (const Entry &entry : entries) {
+            const QVariant &value = entry.values[d];
+            if (isNil(value))
+                column.emplace_back();
+            else if (value.typeId() == QMetaType::QDate)
+                column.emplace_back(value.toDate().startOfDay().toMSecsSinceEpoch());
+            else
+                column.emplace_back(value.toDateTime().toMSecsSinceEpoch());
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [&byValue, &prepared, &moments](const Entry &a, const Entry &b) {
         for (qsizetype i = 0; i < byValue.size(); ++i) {
             const std::vector<PreparedString> &column = prepared[std::size_t(i)];
+            const std::vector<std::optional<qint64>> &times = moments[std::size_t(i)];
             int result;
             if (!column.empty()) {
                 result = column[std::size_t(a.index)].compare(column[std::size_t(b.index)]);
+                result = byValue[i].ascending ? result : -result;
+            } else if (!times.empty()) {
+                const std::optional<qint64> &x = times[std::size_t(a.index)], &y = times[std::size_t(b.index)];
+                if (!x || !y)
+                    result = !x == !y ? 0 : (!x ? -1 : 1);
+                else
+                    result = *x < *y ? -1 : (*x > *y ? 1 : 0);
                 result = byValue[i].ascending ? result : -result;
             } else {
                 result = byValue[i].compareObject(a.values[i], b.values[i]);

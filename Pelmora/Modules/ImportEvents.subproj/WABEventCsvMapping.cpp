@@ -4,6 +4,7 @@
 
 #include "WFKCalendar.h"
 #include "WFKCalendarFormat.h"
+#include "WFKDateAdditions.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
@@ -98,8 +99,8 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
         if (datePart.isEmpty() || fields.at(i).trimmed().isEmpty())
             continue;
         // The wall clock of the program's default time zone.
-        if (const auto date = WFKCalendarFormat::parse(fields.at(i), datePart + timePart(twelveHour), today))
-            line.properties.insert(item.key, QDateTime(date->date(), date->time(), WFKCalendar::defaultTimeZone()));
+        if (const auto date = WFKCalendarFormat::parseWallClock(fields.at(i), datePart + timePart(twelveHour), today))
+            line.properties.insert(item.key, QDateTime(date->date, date->time, WFKCalendar::defaultTimeZone()));
         else
             line.unreadableDateColumns.append(i);
     }
@@ -132,8 +133,24 @@ void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTim
         const QDateTime date = properties.value(key).toDateTime();
         return date.isValid() ? date : now;
     };
-    event->setDtstart(dateOf(kWBRKDTStartProperty), QTimeZone(), false);
-    event->setDtend(dateOf(kWBRKDTEndProperty), QTimeZone(), false);
+    // A date read from the line already shows its wall clock, to the minute,
+    // in the default zone: it is stored as it is instead of having that wall
+    // clock found and placed in the zone again. The fallback moment is put
+    // to the minute of its wall clock as any date given to an event.
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    const auto isWallClockOfDefaultZone = [&zone](const QDateTime &date) {
+        return date.timeSpec() == Qt::TimeZone && date.time().second() == 0 && date.time().msec() == 0
+            && date.timeZone() == zone && WFKDateAdditions::gregorian().timeZone() == zone;
+    };
+    const QDateTime start = dateOf(kWBRKDTStartProperty), end = dateOf(kWBRKDTEndProperty);
+    if (isWallClockOfDefaultZone(start))
+        event->setDtstartInstant(start, QTimeZone(), false);
+    else
+        event->setDtstart(start, QTimeZone(), false);
+    if (isWallClockOfDefaultZone(end))
+        event->setDtendInstant(end, QTimeZone(), false);
+    else
+        event->setDtend(end, QTimeZone(), false);
     if (properties.contains(kWBRKStatusProperty))
         if (const auto status = statusForText(text(kWBRKStatusProperty)))
             event->setStatus(*status);

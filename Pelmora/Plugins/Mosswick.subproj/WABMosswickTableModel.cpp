@@ -8,7 +8,9 @@
 #include "WABTaskCellText.h"
 #include "WABTaskImages.h"
 #include "WBRKTodo.h"
+#include "WFKCalendar.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 WABMosswickTableModel::Look WABMosswickTableModel::Look::fromUserDefaults()
@@ -31,6 +33,23 @@ WABMosswickTableModel::WABMosswickTableModel(platform::ArrayController *controll
                                              QObject *parent)
     : platform::ArrangedObjectsModel(controller, columns, parent)
 {
+    connect(this, &QAbstractItemModel::modelReset, this, &WABMosswickTableModel::forgetCellContext);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &WABMosswickTableModel::forgetCellContext);
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QString::fromLatin1(platform::UserDefaults::didChangeNotification), nullptr,
+        [this](const platform::Notification &) { forgetCellContext(); });
+}
+
+const WABMosswickTableModel::CellContext &WABMosswickTableModel::cellContext() const
+{
+    if (!m_cellContext || !m_cellContextAge.isValid() || m_cellContextAge.hasExpired(1000)) {
+        // The moment in the default zone: the cells compare and convert it
+        // without asking the local zone (a file look each time) again.
+        const QDateTime now = QDateTime::currentDateTimeUtc().toTimeZone(WFKCalendar::defaultTimeZone());
+        m_cellContext = CellContext{now, WABListDisplaySettings::fromUserDefaults()};
+        m_cellContextAge.start();
+    }
+    return *m_cellContext;
 }
 
 void WABMosswickTableModel::setLook(const Look &look)
@@ -41,6 +60,7 @@ void WABMosswickTableModel::setLook(const Look &look)
 
 void WABMosswickTableModel::refreshRows()
 {
+    forgetCellContext();
     if (rowCount() > 0 && columnCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
@@ -94,11 +114,13 @@ QVariant WABMosswickTableModel::data(const QModelIndex &index, int role) const
     const int status = task->status().toInt();
     switch (role) {
     case Qt::DisplayRole:
-        return column == TASK_STATUS ? QVariant() : QVariant(displayText(task, column, QDateTime::currentDateTime()));
+        if (column == TASK_STATUS)
+            return {};
+        return WABTaskCellText::text(task, column, cellContext().now, cellContext().settings);
     case Qt::EditRole:
         if (column == TASK_PRIORITY)
             return task->priority().toInt();
-        return displayText(task, column, QDateTime::currentDateTime());
+        return WABTaskCellText::text(task, column, cellContext().now, cellContext().settings);
     case Qt::CheckStateRole:
         if (column == TASK_STATUS)
             return WABMosswickRows::checkState(status, m_look.statusMode);
@@ -119,7 +141,10 @@ QVariant WABMosswickTableModel::data(const QModelIndex &index, int role) const
             return box.isValid() ? QVariant(box) : QVariant();
         }
         // The flag columns: the browser base's pictures.
-        const QImage flag = WABTaskImages::imageForName(WABTaskCellText::imageName(task, column, QDateTime::currentDateTime()));
+        if (column != TASK_REMINDER && column != TASK_RECURRENCE && column != TASK_HASNOTE && column != TASK_WARNING)
+            return {};
+        const QImage flag = WABTaskImages::imageForName(
+            WABTaskCellText::imageName(task, column, cellContext().now, cellContext().settings));
         return flag.isNull() ? QVariant() : QVariant(flag);
     }
     case Qt::TextAlignmentRole:

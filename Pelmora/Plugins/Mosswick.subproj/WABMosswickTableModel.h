@@ -1,13 +1,16 @@
 #pragma once
 
+#include "WABListDisplay.h"
 #include "WABMosswickRows.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
 
 #include <QColor>
 #include <QDateTime>
+#include <QElapsedTimer>
 
 #include <functional>
+#include <optional>
 
 class WBRKTodo;
 
@@ -63,8 +66,22 @@ public:
     static QString displayText(const WBRKTodo *task, const QString &column, const QDateTime &now);
 
 private:
+    // What the cells of one drawing share: the moment relative dates are
+    // written against and the display switches of the preferences. Asking
+    // the clock (the local zone) and the preferences at every cell made a
+    // pass over a long table slow; they are read again after a second, when
+    // the preferences change and when the rows are reset or refreshed.
+    struct CellContext
+    {
+        QDateTime now;
+        WABListDisplaySettings settings;
+    };
+    const CellContext &cellContext() const;
+    void forgetCellContext() { m_cellContext.reset(); }
     QColor labelColor(const WBRKTodo *task) const;
 
+    mutable std::optional<CellContext> m_cellContext;
+    mutable QElapsedTimer m_cellContextAge;
     Look m_look;
     std::function<QColor(const WBRKTodo *)> m_labelColor;
     std::function<WABMosswickRows::TaskState(const WBRKTodo *)> m_state;

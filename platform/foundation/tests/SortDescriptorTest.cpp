@@ -2,6 +2,7 @@
 #include "platform/foundation/ValueComparison.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using platform::SortDescriptor;
@@ -100,4 +101,45 @@ TEST(SortDescriptor, SortedStringsFollowTheComparison)
                 << "comparison " << comparison << " ascending " << ascending;
         }
     }
+}
+
+// Sorting reads each date's moment once; the order must still be the
+// descriptor's own: nil first (last descending), days at their start,
+// moments in other zones by their instant, ties in their first order, and a
+// second key deciding between equal dates.
+TEST(SortDescriptor, SortedDatesFollowTheComparison)
+{
+    const QDate day(2030, 3, 10);
+    const QTimeZone paris("Europe/Paris");
+    const QVariantList dates = {
+        QDateTime(day, QTime(9, 0), Qt::UTC),
+        QVariant(),
+        QDate(2030, 3, 10),
+        QDateTime(day, QTime(10, 0), paris), // 09:00 UTC, equal to the first
+        QDateTime(day.addDays(-1), QTime(23, 59), Qt::UTC),
+        QVariant::fromValue(nullptr),
+        QDate(2029, 12, 31),
+        QDateTime(day, QTime(9, 0), Qt::UTC),
+        QDateTime(day.addYears(-40), QTime(0, 0), Qt::UTC),
+    };
+    QVariantList objects;
+    for (qsizetype i = 0; i < dates.size(); ++i)
+        objects << QVariantMap{{"when", dates[i]}, {"id", int(i)}, {"rank", int(i % 3)}};
+    for (const bool ascending : {true, false}) {
+        const QList<SortDescriptor> keyLists[] = {{SortDescriptor("when", ascending)},
+                                                  {SortDescriptor("when", ascending), SortDescriptor("rank", false)}};
+        for (const QList<SortDescriptor> &descriptors : keyLists) {
+            QVariantList expected = objects;
+            std::stable_sort(expected.begin(), expected.end(), [&](const QVariant &a, const QVariant &b) {
+                return SortDescriptor::compare(a, b, descriptors) < 0;
+            });
+            EXPECT_EQ(ids(SortDescriptor::sortedArray(objects, descriptors)), ids(expected))
+                << "ascending " << ascending << " keys " << descriptors.size();
+        }
+    }
+    // The two equal moments keep their first order; nil goes first.
+    const QList<int> ascending = ids(SortDescriptor::sortedArray(objects, {SortDescriptor("when")}));
+    EXPECT_EQ(ascending.mid(0, 2), (QList<int>{1, 5}));
+    EXPECT_LT(ascending.indexOf(0), ascending.indexOf(3));
+    EXPECT_LT(ascending.indexOf(3), ascending.indexOf(7));
 }

@@ -9,6 +9,7 @@
 
 #include "WABColumnIdentifiers.h"
 #include "WABMetalButton.h"
+#include "WABTaskCellText.h"
 #include "WBRKTodoGroup.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKTableView.h"
@@ -376,4 +377,42 @@ TEST_F(MosswickDailyTaskTest, AnOccurrencesPriorityChangesAloneOrWithItsSeries)
     EXPECT_TRUE(browser()->setPriorityOfTask(generated, 5));
     settle();
     EXPECT_EQ(ownerTask(QStringLiteral("t6"))->priority().toInt(), 1);
+}
+
+// The five tasks and "t7", started long ago and due far ahead.
+class MosswickStartedTaskTest : public MosswickBrowserTest
+{
+protected:
+    QStringList moreTasks() const override
+    {
+        return {QStringLiteral("UID:t7\nSUMMARY:Long project\nDTSTART:20200106T090000Z\nDUE:20400106T090000Z")};
+    }
+};
+
+// The table reads the clock and the display switches once for many cells:
+// a switch changed in the preferences still shows at the next reading, and
+// a due date still reads as the days around today.
+TEST_F(MosswickStartedTaskTest, CellsFollowTheDisplaySwitchesAndToday)
+{
+    testDefaults().setInteger(0, QStringLiteral("WarningDateRef"));
+    ASSERT_TRUE(showOwner());
+    const QModelIndex warning = cell(QStringLiteral("t7"), TASK_WARNING);
+    ASSERT_TRUE(warning.isValid());
+    // Warned from the due date: not yet.
+    EXPECT_EQ(rows()->data(warning).toString(), QString());
+    testDefaults().setInteger(1, QStringLiteral("WarningDateRef"));
+    // Warned from the start date, long past.
+    EXPECT_EQ(rows()->data(warning).toString(), QStringLiteral("\u26A0"));
+    testDefaults().setInteger(0, QStringLiteral("WarningDateRef"));
+    EXPECT_EQ(rows()->data(warning).toString(), QString());
+
+    // A task due tomorrow reads "Tomorrow" as the list's own rules write it.
+    WBRKTodo *task = rows()->taskAt(rowOf(QStringLiteral("t7")));
+    ASSERT_NE(task, nullptr);
+    const QDateTime tomorrow(QDate::currentDate().addDays(1), QTime(12, 0));
+    task->setDue(tomorrow);
+    rows()->refreshRows();
+    EXPECT_EQ(rows()->data(cell(QStringLiteral("t7"), TASK_DUEDATE)).toString(),
+              WABTaskCellText::text(task, TASK_DUEDATE, QDateTime::currentDateTime()));
+    EXPECT_FALSE(rows()->data(cell(QStringLiteral("t7"), TASK_DUEDATE)).toString().isEmpty());
 }
