@@ -9,64 +9,62 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
 
-TEST_F(ObjectStoreTest, EverySaveThatReturnedSurvivesSigkill)
+namespace {
+
+struct KilledChild
 {
-    close();
+    qint32 lastReport = 0;
+    bool killed = false;
+    int exitCode = 0;
+};
+
+// Forks. The child runs `body`, which reports numbers to this process (and
+// ends with _exit when something fails); it is killed as soon as `enough`
+// answers true for a report. Reports sent before the kill landed count too.
+KilledChild runAndKill(const std::function<void(const std::function<void(qint32)> &report)> &body,
+                       const std::function<bool(qint32)> &enough)
+{
+    KilledChild result;
     int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
+    if (pipe(pipeEnds) != 0)
+        return result;
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0)
+        return result;
     if (child == 0) {
-        // The child: save one task at a time and report each save that
-        // returned. No gtest, no Qt event loop from here on.
+        // No gtest, no Qt event loop from here on.
         ::close(pipeEnds[0]);
-        auto childCoordinator = std::make_shared<PersistentStoreCoordinator>(model);
-        if (!childCoordinator->addPersistentStore(PersistentStore::Type::SQLite, path()))
-            _exit(3);
-        ManagedObjectContext childContext(childCoordinator);
-        for (int i = 1;; ++i) {
-            ManagedObject *task = childContext.insertNewObjectForEntityForName(QStringLiteral("Task"));
-            task->setValueForKey(i, QStringLiteral("priority"));
-            task->setValueForKey(QString(200, QLatin1Char('x')), QStringLiteral("title"));
-            if (!childContext.save())
-                _exit(4);
-            const qint32 saved = i;
-            if (write(pipeEnds[1], &saved, sizeof saved) != sizeof saved)
+        body([&](qint32 value) {
+            if (write(pipeEnds[1], &value, sizeof value) != sizeof value)
                 _exit(5);
-        }
+        });
+        _exit(6);
     }
     ::close(pipeEnds[1]);
-    qint32 lastReported = 0;
     qint32 value = 0;
-    while (lastReported < 40 && read(pipeEnds[0], &value, sizeof value) == sizeof value)
-        lastReported = value;
+    bool stop = false;
+    while (!stop && read(pipeEnds[0], &value, sizeof value) == sizeof value) {
+        result.lastReport = value;
+        stop = enough(value);
+    }
     kill(child, SIGKILL);
-    // Saves reported after the kill was sent still returned before it landed.
     while (read(pipeEnds[0], &value, sizeof value) == sizeof value)
-        lastReported = value;
+        result.lastReport = value;
     ::close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
-    ASSERT_GE(lastReported, 40);
-
-    open();
-    const auto tasks = fetch(QStringLiteral("Task"));
-    QSet<int> priorities;
-    for (ManagedObject *task : tasks)
-        priorities.insert(task->valueForKey(QStringLiteral("priority")).toInt());
-    for (int i = 1; i <= lastReported; ++i)
-        EXPECT_TRUE(priorities.contains(i)) << "save " << i << " returned but is lost";
-    EXPECT_LE(tasks.size(), lastReported + 1) << "at most the save under way when killed";
+    result.killed = WIFSIGNALED(status);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    return result;
 }
-
-namespace {
 
 // Two store files of the test model, side by side in a folder of the test.
 class TwoFileStores
@@ -136,8 +134,42 @@ QSet<int> upTo(int last)
 
 } // namespace
 
+TEST_F(ObjectStoreTest, EverySaveThatReturnedSurvivesSigkill)
+{
+    close();
+    // The child saves one task at a time and reports each save that returned.
+    const KilledChild child = runAndKill(
+        [this](const std::function<void(qint32)> &report) {
+            auto childCoordinator = std::make_shared<PersistentStoreCoordinator>(model);
+            if (!childCoordinator->addPersistentStore(PersistentStore::Type::SQLite, path()))
+                _exit(3);
+            ManagedObjectContext childContext(childCoordinator);
+            for (qint32 i = 1;; ++i) {
+                ManagedObject *task = childContext.insertNewObjectForEntityForName(QStringLiteral("Task"));
+                task->setValueForKey(i, QStringLiteral("priority"));
+                task->setValueForKey(QString(200, QLatin1Char('x')), QStringLiteral("title"));
+                if (!childContext.save())
+                    _exit(4);
+                report(i);
+            }
+        },
+        [](qint32 saved) { return saved >= 40; });
+    ASSERT_TRUE(child.killed) << "child ended by itself with " << child.exitCode;
+    ASSERT_GE(child.lastReport, 40);
+
+    open();
+    const auto tasks = fetch(QStringLiteral("Task"));
+    QSet<int> priorities;
+    for (ManagedObject *task : tasks)
+        priorities.insert(task->valueForKey(QStringLiteral("priority")).toInt());
+    for (int i = 1; i <= child.lastReport; ++i)
+        EXPECT_TRUE(priorities.contains(i)) << "save " << i << " returned but is lost";
+    EXPECT_LE(tasks.size(), child.lastReport + 1) << "at most the save under way when killed";
+}
+
 TEST_F(ObjectStoreTest, AProcessKilledBetweenTheCommitsOfASaveOverTwoFilesLeavesThemWhole)
 {
+    close();
     // The child stops inside the second commit of its fifth save, the first
     // file's part already committed, and is killed there.
     const struct
@@ -149,43 +181,30 @@ TEST_F(ObjectStoreTest, AProcessKilledBetweenTheCommitsOfASaveOverTwoFilesLeaves
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            CommitFaults faults;
-            TwoFileStores stores(model, folder.path());
-            if (!stores.open())
-                _exit(3);
-            ManagedObjectContext childContext(stores.coordinator);
-            for (int i = 1; i <= 4; ++i) {
-                if (!stores.saveTaskInEach(childContext, i))
-                    _exit(4);
-            }
-            faults.failCommits({});
-            faults.onCommit = [&](int number) {
-                if (number != 2)
-                    return;
-                const qint32 stopped = -1;
-                if (write(pipeEnds[1], &stopped, sizeof stopped) != sizeof stopped)
-                    _exit(5);
-                for (;;)
-                    pause();
-            };
-            stores.saveTaskInEach(childContext, 5);
-            _exit(6);
-        }
-        ::close(pipeEnds[1]);
-        qint32 value = 0;
-        const bool stopped = read(pipeEnds[0], &value, sizeof value) == sizeof value && value == -1;
-        kill(child, SIGKILL);
-        ::close(pipeEnds[0]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(stopped) << "the child ended with " << WEXITSTATUS(status) << " before its fifth save";
-        ASSERT_TRUE(WIFSIGNALED(status));
+        const KilledChild child = runAndKill(
+            [&](const std::function<void(qint32)> &report) {
+                CommitFaults faults;
+                TwoFileStores stores(model, folder.path());
+                if (!stores.open())
+                    _exit(3);
+                ManagedObjectContext childContext(stores.coordinator);
+                for (int i = 1; i <= 4; ++i) {
+                    if (!stores.saveTaskInEach(childContext, i))
+                        _exit(4);
+                }
+                faults.failCommits({});
+                faults.onCommit = [&](int number) {
+                    if (number != 2)
+                        return;
+                    report(-1);
+                    for (;;)
+                        pause();
+                };
+                stores.saveTaskInEach(childContext, 5);
+            },
+            [](qint32 report) { return report == -1; });
+        ASSERT_TRUE(child.killed && child.lastReport == -1)
+            << "the child ended with " << child.exitCode << " before its fifth save";
 
         TwoFileStores stores(model, folder.path());
         ASSERT_TRUE(stores.open(c.reopenSecondFirst));
@@ -199,40 +218,25 @@ TEST_F(ObjectStoreTest, EverySaveOverTwoFilesIsWholeAfterSigkill)
     close();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        TwoFileStores stores(model, folder.path());
-        if (!stores.open())
-            _exit(3);
-        ManagedObjectContext childContext(stores.coordinator);
-        for (qint32 i = 1;; ++i) {
-            if (!stores.saveTaskInEach(childContext, i))
-                _exit(4);
-            if (write(pipeEnds[1], &i, sizeof i) != sizeof i)
-                _exit(5);
-        }
-    }
-    ::close(pipeEnds[1]);
-    qint32 lastReported = 0;
-    qint32 value = 0;
-    while (lastReported < 30 && read(pipeEnds[0], &value, sizeof value) == sizeof value)
-        lastReported = value;
-    kill(child, SIGKILL);
-    while (read(pipeEnds[0], &value, sizeof value) == sizeof value)
-        lastReported = value;
-    ::close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
+    const KilledChild child = runAndKill(
+        [&](const std::function<void(qint32)> &report) {
+            TwoFileStores stores(model, folder.path());
+            if (!stores.open())
+                _exit(3);
+            ManagedObjectContext childContext(stores.coordinator);
+            for (qint32 i = 1;; ++i) {
+                if (!stores.saveTaskInEach(childContext, i))
+                    _exit(4);
+                report(i);
+            }
+        },
+        [](qint32 saved) { return saved >= 30; });
+    ASSERT_TRUE(child.killed) << "child ended by itself with " << child.exitCode;
 
     TwoFileStores stores(model, folder.path());
     ASSERT_TRUE(stores.open());
     const QSet<int> inFirst = stores.priorities(stores.first);
     EXPECT_EQ(inFirst, stores.priorities(stores.second)) << "a save is in one file and not the other";
-    EXPECT_TRUE(inFirst.contains(upTo(lastReported))) << "a save that returned is lost";
-    EXPECT_LE(inFirst.size(), lastReported + 1) << "at most the save under way when killed";
+    EXPECT_TRUE(inFirst.contains(upTo(child.lastReport))) << "a save that returned is lost";
+    EXPECT_LE(inFirst.size(), child.lastReport + 1) << "at most the save under way when killed";
 }
