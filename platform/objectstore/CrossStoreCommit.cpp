@@ -317,6 +317,8 @@ bool CrossStoreCommit::begin(QString *failure)
 bool CrossStoreCommit::openRecords(QString *failure)
 {
     for (const Member &member : std::as_const(m_members)) {
+        if (!isFile(member))
+            continue;
         sqlite3 *db = databaseOf(member.store);
         const char *create = member.store == m_decider ? CreateDecisionTable : CreatePendingTable;
         if (!exec(db, create)) {

@@ -6,10 +6,9 @@
 #include "ObjectStoreFixture.h"
 
 #include "platform/objectstore/FetchRequest.h"
+#include "platform/testmain/CrashSafety.h"
 
 #include <QFile>
-
-#include <functional>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -17,75 +16,77 @@
 
 using namespace platform;
 
-namespace {
-
-struct KilledChild
+TEST_F(ObjectStoreTest, EverySaveThatReturnedSurvivesSigkill)
 {
-    qint32 lastReport = 0;
-    bool killed = false;
-    int exitCode = 0;
-};
-
-// Forks. The child runs `body`, which reports numbers to this process (and
-// ends with _exit when something fails); it is killed as soon as `enough`
-// answers true for a report. Reports sent before the kill landed count too.
-KilledChild runAndKill(const std::function<void(const std::function<void(qint32)> &report)> &body,
-                       const std::function<bool(qint32)> &enough)
-{
-    KilledChild result;
+    close();
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return result;
+    ASSERT_EQ(pipe(pipeEnds), 0);
     const pid_t child = fork();
-    if (child < 0)
-        return result;
+    ASSERT_GE(child, 0);
     if (child == 0) {
-        // No gtest, no Qt event loop from here on.
+        // The child: save one task at a time and report each save that
+        // returned. No gtest, no Qt event loop from here on.
         ::close(pipeEnds[0]);
-        body([&](qint32 value) {
-            if (write(pipeEnds[1], &value, sizeof value) != sizeof value)
+        auto childCoordinator = std::make_shared<PersistentStoreCoordinator>(model);
+        if (!childCoordinator->addPersistentStore(PersistentStore::Type::SQLite, path()))
+            _exit(3);
+        ManagedObjectContext childContext(childCoordinator);
+        for (int i = 1;; ++i) {
+            ManagedObject *task = childContext.insertNewObjectForEntityForName(QStringLiteral("Task"));
+            task->setValueForKey(i, QStringLiteral("priority"));
+            task->setValueForKey(QString(200, QLatin1Char('x')), QStringLiteral("title"));
+            if (!childContext.save())
+                _exit(4);
+            const qint32 saved = i;
+            if (write(pipeEnds[1], &saved, sizeof saved) != sizeof saved)
                 _exit(5);
-        });
-        _exit(6);
+        }
     }
     ::close(pipeEnds[1]);
+    qint32 lastReported = 0;
     qint32 value = 0;
-    bool stop = false;
-    while (!stop && read(pipeEnds[0], &value, sizeof value) == sizeof value) {
-        result.lastReport = value;
-        stop = enough(value);
-    }
+    while (lastReported < 40 && read(pipeEnds[0], &value, sizeof value) == sizeof value)
+        lastReported = value;
     kill(child, SIGKILL);
+    // Saves reported after the kill was sent still returned before it landed.
     while (read(pipeEnds[0], &value, sizeof value) == sizeof value)
-        result.lastReport = value;
+        lastReported = value;
     ::close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    result.killed = WIFSIGNALED(status);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
-    return result;
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
+    ASSERT_GE(lastReported, 40);
+
+    open();
+    const auto tasks = fetch(QStringLiteral("Task"));
+    QSet<int> priorities;
+    for (ManagedObject *task : tasks)
+        priorities.insert(task->valueForKey(QStringLiteral("priority")).toInt());
+    for (int i = 1; i <= lastReported; ++i)
+        EXPECT_TRUE(priorities.contains(i)) << "save " << i << " returned but is lost";
+    EXPECT_LE(tasks.size(), lastReported + 1) << "at most the save under way when killed";
 }
 
-// Two store files of the test model, side by side in a folder of the test.
+namespace {
+
+// Two store files of the test model in one folder.
 class TwoFileStores
 {
 public:
-    TwoFileStores(std::shared_ptr<ManagedObjectModel> model, const QString &folder)
-        : m_model(std::move(model))
+    explicit TwoFileStores(const QString &folder)
+        : m_model(makeTestModel())
         , m_folder(folder)
     {
     }
-
-    QString firstPath() const { return m_folder + QStringLiteral("/First.coredata"); }
-    QString secondPath() const { return m_folder + QStringLiteral("/Second.coredata"); }
 
     // Opens both (the second first when told), as the program would.
     bool open(bool secondFirst = false)
     {
         coordinator = std::make_shared<PersistentStoreCoordinator>(m_model);
         for (bool isSecond : {secondFirst, !secondFirst}) {
-            PersistentStore *store = coordinator->addPersistentStore(PersistentStore::Type::SQLite,
-                                                                     isSecond ? secondPath() : firstPath());
+            PersistentStore *store = coordinator->addPersistentStore(
+                PersistentStore::Type::SQLite,
+                m_folder + (isSecond ? QStringLiteral("/Second.coredata") : QStringLiteral("/First.coredata")));
             if (!store)
                 return false;
             (isSecond ? second : first) = store;
@@ -124,6 +125,46 @@ private:
     QString m_folder;
 };
 
+// Save n puts a task of priority n in each of the two files of the folder.
+const bool twoFilesRegistered = testsupport::registerCrashWriter(
+    "two-files", [](const QString &folder, int first, const testsupport::Acknowledge &acknowledge) {
+        TwoFileStores stores(folder);
+        if (!stores.open())
+            return;
+        ManagedObjectContext context(stores.coordinator);
+        for (int n = first;; ++n) {
+            if (!stores.saveTaskInEach(context, n))
+                return;
+            acknowledge(n);
+        }
+    });
+
+// Saves 1 to 4 as above, then stops inside the second commit of save 5 (the
+// first file's part committed, the deciding file's not) and reports -1.
+const bool stoppedRegistered = testsupport::registerCrashWriter(
+    "two-files-stopped-between-commits",
+    [](const QString &folder, int, const testsupport::Acknowledge &acknowledge) {
+        CommitFaults faults;
+        TwoFileStores stores(folder);
+        if (!stores.open())
+            return;
+        ManagedObjectContext context(stores.coordinator);
+        for (int n = 1; n <= 4; ++n) {
+            if (!stores.saveTaskInEach(context, n))
+                return;
+            acknowledge(n);
+        }
+        faults.failCommits({});
+        faults.onCommit = [&](int number) {
+            if (number != 2)
+                return;
+            acknowledge(-1);
+            for (;;)
+                pause();
+        };
+        stores.saveTaskInEach(context, 5);
+    });
+
 QSet<int> upTo(int last)
 {
     QSet<int> values;
@@ -134,44 +175,8 @@ QSet<int> upTo(int last)
 
 } // namespace
 
-TEST_F(ObjectStoreTest, EverySaveThatReturnedSurvivesSigkill)
+TEST(CrossStoreCrashSafety, AKillBetweenTheCommitsOfASaveOverTwoFilesLeavesThemWhole)
 {
-    close();
-    // The child saves one task at a time and reports each save that returned.
-    const KilledChild child = runAndKill(
-        [this](const std::function<void(qint32)> &report) {
-            auto childCoordinator = std::make_shared<PersistentStoreCoordinator>(model);
-            if (!childCoordinator->addPersistentStore(PersistentStore::Type::SQLite, path()))
-                _exit(3);
-            ManagedObjectContext childContext(childCoordinator);
-            for (qint32 i = 1;; ++i) {
-                ManagedObject *task = childContext.insertNewObjectForEntityForName(QStringLiteral("Task"));
-                task->setValueForKey(i, QStringLiteral("priority"));
-                task->setValueForKey(QString(200, QLatin1Char('x')), QStringLiteral("title"));
-                if (!childContext.save())
-                    _exit(4);
-                report(i);
-            }
-        },
-        [](qint32 saved) { return saved >= 40; });
-    ASSERT_TRUE(child.killed) << "child ended by itself with " << child.exitCode;
-    ASSERT_GE(child.lastReport, 40);
-
-    open();
-    const auto tasks = fetch(QStringLiteral("Task"));
-    QSet<int> priorities;
-    for (ManagedObject *task : tasks)
-        priorities.insert(task->valueForKey(QStringLiteral("priority")).toInt());
-    for (int i = 1; i <= child.lastReport; ++i)
-        EXPECT_TRUE(priorities.contains(i)) << "save " << i << " returned but is lost";
-    EXPECT_LE(tasks.size(), child.lastReport + 1) << "at most the save under way when killed";
-}
-
-TEST_F(ObjectStoreTest, AProcessKilledBetweenTheCommitsOfASaveOverTwoFilesLeavesThemWhole)
-{
-    close();
-    // The child stops inside the second commit of its fifth save, the first
-    // file's part already committed, and is killed there.
     const struct
     {
         const char *name;
@@ -181,62 +186,29 @@ TEST_F(ObjectStoreTest, AProcessKilledBetweenTheCommitsOfASaveOverTwoFilesLeaves
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
-        const KilledChild child = runAndKill(
-            [&](const std::function<void(qint32)> &report) {
-                CommitFaults faults;
-                TwoFileStores stores(model, folder.path());
-                if (!stores.open())
-                    _exit(3);
-                ManagedObjectContext childContext(stores.coordinator);
-                for (int i = 1; i <= 4; ++i) {
-                    if (!stores.saveTaskInEach(childContext, i))
-                        _exit(4);
-                }
-                faults.failCommits({});
-                faults.onCommit = [&](int number) {
-                    if (number != 2)
-                        return;
-                    report(-1);
-                    for (;;)
-                        pause();
-                };
-                stores.saveTaskInEach(childContext, 5);
-            },
-            [](qint32 report) { return report == -1; });
-        ASSERT_TRUE(child.killed && child.lastReport == -1)
-            << "the child ended with " << child.exitCode << " before its fifth save";
+        // Long enough for four saves to return and the fifth to stop.
+        const testsupport::KilledWriter run
+            = testsupport::runWriterUntilKilled("two-files-stopped-between-commits", folder.path(), 1, 1500);
+        ASSERT_TRUE(run.error.isEmpty()) << run.error.toStdString();
+        ASSERT_TRUE(run.acknowledged.contains(-1)) << "the writer did not reach the fifth save's second commit";
 
-        TwoFileStores stores(model, folder.path());
+        TwoFileStores stores(folder.path());
         ASSERT_TRUE(stores.open(c.reopenSecondFirst));
         EXPECT_EQ(stores.priorities(stores.first), upTo(4));
         EXPECT_EQ(stores.priorities(stores.second), upTo(4));
     }
 }
 
-TEST_F(ObjectStoreTest, EverySaveOverTwoFilesIsWholeAfterSigkill)
+TEST(CrossStoreCrashSafety, EverySaveOverTwoFilesIsWholeAfterAKill)
 {
-    close();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const KilledChild child = runAndKill(
-        [&](const std::function<void(qint32)> &report) {
-            TwoFileStores stores(model, folder.path());
-            if (!stores.open())
-                _exit(3);
-            ManagedObjectContext childContext(stores.coordinator);
-            for (qint32 i = 1;; ++i) {
-                if (!stores.saveTaskInEach(childContext, i))
-                    _exit(4);
-                report(i);
-            }
-        },
-        [](qint32 saved) { return saved >= 30; });
-    ASSERT_TRUE(child.killed) << "child ended by itself with " << child.exitCode;
-
-    TwoFileStores stores(model, folder.path());
-    ASSERT_TRUE(stores.open());
-    const QSet<int> inFirst = stores.priorities(stores.first);
-    EXPECT_EQ(inFirst, stores.priorities(stores.second)) << "a save is in one file and not the other";
-    EXPECT_TRUE(inFirst.contains(upTo(child.lastReport))) << "a save that returned is lost";
-    EXPECT_LE(inFirst.size(), child.lastReport + 1) << "at most the save under way when killed";
+    testsupport::killWriterRepeatedly("two-files", folder.path(), 5, 150, [&](const QList<int> &acknowledged) {
+        TwoFileStores stores(folder.path());
+        ASSERT_TRUE(stores.open()) << "the stores do not open";
+        const QSet<int> inFirst = stores.priorities(stores.first);
+        EXPECT_EQ(inFirst, stores.priorities(stores.second)) << "a save is in one file and not the other";
+        for (int n : acknowledged)
+            EXPECT_TRUE(inFirst.contains(n)) << "save " << n << " returned but is lost";
+    });
 }
