@@ -787,6 +787,8 @@ bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObjec
     return true;
 }
 
+// The stages of a save, and what a failure in each leaves behind, are at the
+// top of ContextSaver.cpp.
 bool ManagedObjectContext::save(ObjectStoreError *error)
 {
     Q_ASSERT(QThread::currentThread() == thread());
