@@ -65,6 +65,20 @@ void removeStore(const QString &path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
+// Inserts the benchmark's objects into a context, given to the stores in
+// turn when there are several (else they go to the first one).
+void insertRecords(ManagedObjectContext &context, const QList<PersistentStore *> &stores)
+{
+    for (int i = 0; i < Objects; ++i) {
+        ManagedObject *record = context.insertNewObjectForEntityForName(QStringLiteral("Record"));
+        record->setValueForKey(nameFor(i), QStringLiteral("name"));
+        record->setValueForKey(qint64(i), QStringLiteral("number"));
+        record->setValueForKey(i % Groups, QStringLiteral("grp"));
+        if (stores.size() > 1)
+            context.assignObjectToPersistentStore(record, stores[i % stores.size()]);
+    }
+}
+
 void BM_Insert_ObjectStore(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -75,12 +89,7 @@ void BM_Insert_ObjectStore(benchmark::State &state)
             auto coordinator = std::make_shared<PersistentStoreCoordinator>(benchModel());
             coordinator->addPersistentStore(PersistentStore::Type::SQLite, path);
             ManagedObjectContext context(coordinator);
-            for (int i = 0; i < Objects; ++i) {
-                ManagedObject *record = context.insertNewObjectForEntityForName(QStringLiteral("Record"));
-                record->setValueForKey(nameFor(i), QStringLiteral("name"));
-                record->setValueForKey(qint64(i), QStringLiteral("number"));
-                record->setValueForKey(i % Groups, QStringLiteral("grp"));
-            }
+            insertRecords(context, {});
             if (!context.save())
                 state.SkipWithError("save failed");
             state.PauseTiming();
@@ -103,13 +112,7 @@ void BM_Insert_ObjectStoreTwoFiles(benchmark::State &state)
             PersistentStore *stores[] = {coordinator->addPersistentStore(PersistentStore::Type::SQLite, paths[0]),
                                          coordinator->addPersistentStore(PersistentStore::Type::SQLite, paths[1])};
             ManagedObjectContext context(coordinator);
-            for (int i = 0; i < Objects; ++i) {
-                ManagedObject *record = context.insertNewObjectForEntityForName(QStringLiteral("Record"));
-                record->setValueForKey(nameFor(i), QStringLiteral("name"));
-                record->setValueForKey(qint64(i), QStringLiteral("number"));
-                record->setValueForKey(i % Groups, QStringLiteral("grp"));
-                context.assignObjectToPersistentStore(record, stores[i % 2]);
-            }
+            insertRecords(context, {stores[0], stores[1]});
             if (!context.save())
                 state.SkipWithError("save failed");
             state.PauseTiming();
