@@ -65,6 +65,20 @@ void removeStore(const QString &path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
+// Inserts the benchmark's objects into a context, given to the stores in
+// turn when there are several (else they go to the first one).
+void insertRecords(ManagedObjectContext &context, const QList<PersistentStore *> &stores)
+{
+    for (int i = 0; i < Objects; ++i) {
+        ManagedObject *record = context.insertNewObjectForEntityForName(QStringLiteral("Record"));
+        record->setValueForKey(nameFor(i), QStringLiteral("name"));
+        record->setValueForKey(qint64(i), QStringLiteral("number"));
+        record->setValueForKey(i % Groups, QStringLiteral("grp"));
+        if (stores.size() > 1)
+            context.assignObjectToPersistentStore(record, stores[i % stores.size()]);
+    }
+}
+
 void BM_Insert_ObjectStore(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -75,17 +89,36 @@ void BM_Insert_ObjectStore(benchmark::State &state)
             auto coordinator = std::make_shared<PersistentStoreCoordinator>(benchModel());
             coordinator->addPersistentStore(PersistentStore::Type::SQLite, path);
             ManagedObjectContext context(coordinator);
-            for (int i = 0; i < Objects; ++i) {
-                ManagedObject *record = context.insertNewObjectForEntityForName(QStringLiteral("Record"));
-                record->setValueForKey(nameFor(i), QStringLiteral("name"));
-                record->setValueForKey(qint64(i), QStringLiteral("number"));
-                record->setValueForKey(i % Groups, QStringLiteral("grp"));
-            }
+            insertRecords(context, {});
             if (!context.save())
                 state.SkipWithError("save failed");
             state.PauseTiming();
         }
         removeStore(path);
+        state.ResumeTiming();
+    }
+}
+
+// The same objects split between two files in one save: what making a save
+// over several files whole costs beside the save into one.
+void BM_Insert_ObjectStoreTwoFiles(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QStringList paths{freshPath(), freshPath()};
+        state.ResumeTiming();
+        {
+            auto coordinator = std::make_shared<PersistentStoreCoordinator>(benchModel());
+            PersistentStore *stores[] = {coordinator->addPersistentStore(PersistentStore::Type::SQLite, paths[0]),
+                                         coordinator->addPersistentStore(PersistentStore::Type::SQLite, paths[1])};
+            ManagedObjectContext context(coordinator);
+            insertRecords(context, {stores[0], stores[1]});
+            if (!context.save())
+                state.SkipWithError("save failed");
+            state.PauseTiming();
+        }
+        for (const QString &path : paths)
+            removeStore(path);
         state.ResumeTiming();
     }
 }
@@ -243,6 +276,7 @@ void BM_ContainsCD_RawSqlite(benchmark::State &state)
 }
 
 BENCHMARK(BM_Insert_ObjectStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Insert_ObjectStoreTwoFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Insert_RawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IndexedFetch_ObjectStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexedFetch_RawSqlite)->Unit(benchmark::kMicrosecond);

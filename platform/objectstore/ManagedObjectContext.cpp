@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/objectstore/ContextSaver_p.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext_p.h"
@@ -18,18 +19,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// Observers that are not tied to one context (stores, the modules) listen to
-// the process-wide centre; the notification itself travels as the object.
-void postToNotificationCenter(const platform::ContextNotification &notification)
-{
-    platform::NotificationCenter::defaultCenter().postNotification(
-        notification.name, notification.sender, QVariant::fromValue(notification), notification.userInfo());
-}
-
-} // namespace
-
 namespace platform {
 
 namespace {
@@ -37,30 +26,6 @@ namespace {
 QVariant objectVariant(ManagedObject *object)
 {
     return QVariant::fromValue<QObject *>(object);
-}
-
-QList<ManagedObjectID> idsOf(const QList<ManagedObject *> &objects)
-{
-    QList<ManagedObjectID> ids;
-    ids.reserve(objects.size());
-    for (ManagedObject *object : objects)
-        ids.append(object->objectID());
-    return ids;
-}
-
-// Primary key an object has (or is about to get) in its store.
-qint64 keyOf(ManagedObject *object)
-{
-    if (!object)
-        return 0;
-    if (const qint64 reserved = ManagedObjectPrivate::get(object)->newKey)
-        return reserved;
-    return object->objectID().isTemporaryID() ? 0 : object->objectID().primaryKey();
-}
-
-qint64 toOneKey(const RelationshipSlot &slot)
-{
-    return slot.object ? keyOf(slot.object) : slot.pendingKey;
 }
 
 const struct RegisterMetaTypes
@@ -89,6 +54,28 @@ QVariantMap ContextNotification::userInfo() const
 }
 
 // --- private -----------------------------------------------------------------
+
+QList<ManagedObjectID> ManagedObjectContextPrivate::idsOf(const QList<ManagedObject *> &objects)
+{
+    QList<ManagedObjectID> ids;
+    ids.reserve(objects.size());
+    for (ManagedObject *object : objects)
+        ids.append(object->objectID());
+    return ids;
+}
+
+void ManagedObjectContextPrivate::fillObjectIDs(ContextNotification *notification)
+{
+    notification->insertedObjectIDs = idsOf(notification->insertedObjects);
+    notification->updatedObjectIDs = idsOf(notification->updatedObjects);
+    notification->deletedObjectIDs = idsOf(notification->deletedObjects);
+}
+
+void ManagedObjectContextPrivate::postToNotificationCenter(const ContextNotification &notification)
+{
+    NotificationCenter::defaultCenter().postNotification(notification.name, notification.sender,
+                                                         QVariant::fromValue(notification), notification.userInfo());
+}
 
 const ManagedObjectModel *ManagedObjectContextPrivate::model() const
 {
@@ -675,7 +662,7 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
 QList<ManagedObjectID> ManagedObjectContext::executeFetchRequestForObjectIDs(const FetchRequest &request,
                                                                              ObjectStoreError *error)
 {
-    return idsOf(executeFetchRequest(request, error));
+    return ManagedObjectContextPrivate::idsOf(executeFetchRequest(request, error));
 }
 
 int ManagedObjectContext::countForFetchRequest(const FetchRequest &request, ObjectStoreError *error)
@@ -800,6 +787,8 @@ bool ManagedObjectContext::obtainPermanentIDsForObjects(const QList<ManagedObjec
     return true;
 }
 
+// The stages of a save, and what a failure in each leaves behind, are at the
+// top of ContextSaver.cpp.
 bool ManagedObjectContext::save(ObjectStoreError *error)
 {
     Q_ASSERT(QThread::currentThread() == thread());
@@ -815,283 +804,7 @@ bool ManagedObjectContext::save(ObjectStoreError *error)
         bool &flag;
         ~Guard() { flag = false; }
     } guard{d->saving};
-
-    processPendingChanges();
-    const QList<PersistentStore *> stores = d->coordinator ? d->coordinator->persistentStores() : QList<PersistentStore *>();
-    bool metadataPending = false;
-    for (PersistentStore *store : stores)
-        metadataPending = metadataPending || store->m_metadataDirty;
-    if (!hasChanges() && !metadataPending)
-        return true;
-
-    // willSave may change more objects; give those their turn too.
-    QList<ManagedObject *> told;
-    for (int round = 0; round < 100; ++round) {
-        const QList<ManagedObject *> all = d->inserted.objects() + d->updated.objects() + d->deleted.objects();
-        bool any = false;
-        for (ManagedObject *object : all) {
-            bool &flag = ManagedObjectPrivate::get(object)->toldWillSave;
-            if (flag)
-                continue;
-            flag = true;
-            told.append(object);
-            any = true;
-            object->willSave();
-        }
-        if (!any)
-            break;
-    }
-    for (ManagedObject *object : std::as_const(told))
-        ManagedObjectPrivate::get(object)->toldWillSave = false;
-    processPendingChanges();
-
-    QList<ObjectStoreError> problems;
-    auto collect = [&problems](bool ok, const ObjectStoreError &problem) {
-        if (ok)
-            return;
-        if (problem.code == ObjectStoreError::ValidationMultipleErrors)
-            problems += problem.detailedErrors;
-        else
-            problems += problem;
-    };
-    for (ManagedObject *object : d->inserted.objects()) {
-        ObjectStoreError problem;
-        collect(object->validateForInsert(&problem), problem);
-    }
-    for (ManagedObject *object : d->updated.objects()) {
-        ObjectStoreError problem;
-        collect(object->validateForUpdate(&problem), problem);
-    }
-    for (ManagedObject *object : d->deleted.objects()) {
-        ObjectStoreError problem;
-        collect(object->validateForDelete(&problem), problem);
-    }
-    if (stores.isEmpty())
-        problems += ObjectStoreError{ObjectStoreError::PersistentStoreOperation, QStringLiteral("NSCocoaErrorDomain"),
-                                     QStringLiteral("This context has no persistent store to save to."), {}, {}, {}};
-    // Objects go to the store they were assigned to, else to the first one;
-    // a relationship cannot cross stores.
-    for (ManagedObject *object : d->inserted.objects()) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        if (o->storeIdentifier.isEmpty() && !stores.isEmpty())
-            o->storeIdentifier = stores.first()->identifier();
-    }
-    for (ManagedObject *object : d->inserted.objects() + d->updated.objects()) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        for (int i = 0; i < o->state.relationships.size(); ++i) {
-            const RelationshipSlot &slot = o->state.relationships[i];
-            QList<ManagedObject *> targets = slot.objects.list();
-            if (slot.object)
-                targets.append(slot.object);
-            for (ManagedObject *target : std::as_const(targets)) {
-                if (ManagedObjectPrivate::get(target)->storeIdentifier != o->storeIdentifier) {
-                    ObjectStoreError problem;
-                    problem.code = ObjectStoreError::ManagedObjectValidation;
-                    problem.key = o->entity->relationships()[i].name;
-                    problem.objectURI = object->objectID().URIRepresentation().toString();
-                    problem.message = QStringLiteral("%1.%2 relates objects of different stores.")
-                                          .arg(o->entity->name(), problem.key);
-                    problems += problem;
-                    break;
-                }
-            }
-        }
-    }
-    if (!problems.isEmpty()) {
-        if (error) {
-            if (problems.size() == 1) {
-                *error = problems.first();
-            } else {
-                error->code = ObjectStoreError::ValidationMultipleErrors;
-                error->message = QStringLiteral("Multiple validation errors occurred.");
-                error->detailedErrors = problems;
-            }
-        }
-        return false;
-    }
-
-    // Write, one transaction per store.
-    QMutexLocker lock(&d->coordinator->mutex());
-    QSet<QString> involvedIds;
-    for (ManagedObject *object : d->inserted.objects() + d->updated.objects() + d->deleted.objects())
-        involvedIds.insert(ManagedObjectPrivate::get(object)->storeIdentifier);
-    QList<PersistentStore *> involved;
-    for (PersistentStore *store : stores) {
-        if (involvedIds.contains(store->identifier()) || store->m_metadataDirty)
-            involved.append(store);
-    }
-    QList<PersistentStore *> begun;
-    QString failure;
-    auto abort = [&]() {
-        for (PersistentStore *store : std::as_const(begun))
-            store->m_backend->rollback();
-        for (ManagedObject *object : d->inserted.objects())
-            ManagedObjectPrivate::get(object)->newKey = 0;
-        return setError(error, ObjectStoreError::PersistentStoreSave, QStringLiteral("save failed: %1").arg(failure));
-    };
-    for (PersistentStore *store : std::as_const(involved)) {
-        if (!store->m_backend->begin()) {
-            failure = store->m_backend->lastError();
-            return abort();
-        }
-        begun.append(store);
-    }
-
-    QHash<QString, StoreBackend *> backends;
-    for (PersistentStore *store : std::as_const(involved))
-        backends.insert(store->identifier(), store->m_backend.get());
-    {
-        QHash<QPair<QString, const EntityDescription *>, QList<ManagedObject *>> groups;
-        for (ManagedObject *object : d->inserted.objects()) {
-            if (object->objectID().isTemporaryID()) {
-                ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-                groups[{o->storeIdentifier, o->entity->rootEntity()}].append(object);
-            }
-        }
-        for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
-            PersistentStore *store = d->store(it.key().first);
-            const qint64 first = store ? store->m_backend->reserveKeys(it.key().second, int(it.value().size())) : 0;
-            if (!first) {
-                failure = store ? store->m_backend->lastError() : QStringLiteral("no store");
-                return abort();
-            }
-            for (int i = 0; i < it.value().size(); ++i)
-                ManagedObjectPrivate::get(it.value()[i])->newKey = first + i;
-        }
-    }
-
-    auto writeJoins = [&](ManagedObject *object, qint64 key, StoreBackend *backend, bool fresh) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        for (int i = 0; i < o->entity->relationships().size(); ++i) {
-            const RelationshipDescription &r = o->entity->relationships()[i];
-            const RelationshipDescription *inverse = o->entity->inverseOf(i);
-            if (!r.toMany || (inverse && !inverse->toMany) || !sqlnames::joinFor(o->entity, i).ownerSide)
-                continue;
-            const RelationshipSlot &now = o->state.relationships[i];
-            if (!now.loaded)
-                continue;
-            IndexedObjectList before;
-            if (!fresh && o->committed && o->committed->relationships[i].loaded)
-                before = o->committed->relationships[i].objects;
-            for (ManagedObject *target : now.objects) {
-                if (!before.contains(target) && !backend->changeJoin(o->entity, i, key, keyOf(target), true))
-                    return false;
-            }
-            for (ManagedObject *target : std::as_const(before)) {
-                if (!now.objects.contains(target) && !backend->changeJoin(o->entity, i, key, keyOf(target), false))
-                    return false;
-            }
-        }
-        return true;
-    };
-
-    for (ManagedObject *object : d->inserted.objects()) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        StoreBackend *backend = backends.value(o->storeIdentifier);
-        const qint64 key = keyOf(object);
-        QList<qint64> toOne(o->entity->relationships().size());
-        for (int i = 0; i < toOne.size(); ++i)
-            toOne[i] = toOneKey(o->state.relationships[i]);
-        if (!backend->insertRow(o->entity, key, o->state.attributes, toOne) || !writeJoins(object, key, backend, true)) {
-            failure = backend->lastError();
-            return abort();
-        }
-    }
-    for (ManagedObject *object : d->updated.objects()) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        if (!o->committed)
-            continue;
-        StoreBackend *backend = backends.value(o->storeIdentifier);
-        QList<int> attributeIndexes;
-        for (int i = 0; i < o->state.attributes.size(); ++i) {
-            if (!(o->state.attributes.at(i) == o->committed->attributes.at(i)))
-                attributeIndexes.append(i);
-        }
-        QList<int> relationshipIndexes;
-        QList<qint64> toOne(o->entity->relationships().size());
-        for (int i = 0; i < toOne.size(); ++i) {
-            if (o->entity->relationships()[i].toMany)
-                continue;
-            toOne[i] = toOneKey(o->state.relationships[i]);
-            if (toOne[i] != toOneKey(o->committed->relationships[i]))
-                relationshipIndexes.append(i);
-        }
-        const qint64 key = o->id.primaryKey();
-        if (!backend->updateRow(o->entity, key, attributeIndexes, o->state.attributes, relationshipIndexes, toOne)
-            || !writeJoins(object, key, backend, false)) {
-            failure = backend->lastError();
-            return abort();
-        }
-    }
-    for (ManagedObject *object : d->deleted.objects()) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        StoreBackend *backend = backends.value(o->storeIdentifier);
-        if (!backend->deleteRow(o->entity, o->id.primaryKey())) {
-            failure = backend->lastError();
-            return abort();
-        }
-    }
-    for (PersistentStore *store : std::as_const(involved)) {
-        if (store->m_metadataDirty && !store->m_backend->writeMetadata(store->m_metadata)) {
-            failure = store->m_backend->lastError();
-            return abort();
-        }
-    }
-    for (int i = 0; i < begun.size(); ++i) {
-        if (!begun[i]->m_backend->commit()) {
-            failure = begun[i]->m_backend->lastError();
-            begun = begun.mid(i);
-            return abort();
-        }
-    }
-    for (PersistentStore *store : std::as_const(involved))
-        store->m_metadataDirty = false;
-    lock.unlock();
-
-    // The save holds: bring the objects in step.
-    ContextNotification notification;
-    notification.name = DidSaveNotification;
-    notification.sender = this;
-    notification.insertedObjects = d->inserted.objects();
-    notification.updatedObjects = d->updated.objects();
-    notification.deletedObjects = d->deleted.objects();
-    for (ManagedObject *object : d->inserted.objects()) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        if (o->newKey) {
-            d->registered.remove(o->id);
-            o->id = ManagedObjectID::permanentID(o->storeIdentifier, o->entity->name(), o->entity->rootEntity()->name(),
-                                                 o->newKey);
-            d->registered.insert(o->id, object);
-            o->newKey = 0;
-        }
-        o->inserted = false;
-        o->committed.reset();
-    }
-    for (ManagedObject *object : d->updated.objects()) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        o->updated = false;
-        o->committed.reset();
-    }
-    for (ManagedObject *object : d->deleted.objects()) {
-        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        o->deleted = false;
-        o->committed.reset();
-        o->life = ManagedObjectPrivate::Gone;
-        d->registered.remove(o->id);
-    }
-    d->inserted.clear();
-    d->updated.clear();
-    d->deleted.clear();
-    notification.insertedObjectIDs = idsOf(notification.insertedObjects);
-    notification.updatedObjectIDs = idsOf(notification.updatedObjects);
-    notification.deletedObjectIDs = idsOf(notification.deletedObjects);
-    for (const auto *list : {&notification.insertedObjects, &notification.updatedObjects, &notification.deletedObjects}) {
-        for (ManagedObject *object : *list)
-            object->didSave();
-    }
-    Q_EMIT didSave(notification);
-    postToNotificationCenter(notification);
-    return true;
+    return ContextSaver(*d, error).run();
 }
 
 void ManagedObjectContext::rollback()
@@ -1150,14 +863,12 @@ void ManagedObjectContext::processPendingChanges()
     take(d->inserted.objects(), ManagedObjectPrivate::PendingInserted, &notification.insertedObjects);
     take(d->updated.objects(), ManagedObjectPrivate::PendingUpdated, &notification.updatedObjects);
     take(d->deleted.objects(), ManagedObjectPrivate::PendingDeleted, &notification.deletedObjects);
-    notification.insertedObjectIDs = idsOf(notification.insertedObjects);
-    notification.updatedObjectIDs = idsOf(notification.updatedObjects);
-    notification.deletedObjectIDs = idsOf(notification.deletedObjects);
+    d->fillObjectIDs(&notification);
     // An object inserted and deleted before the announcement leaves nothing to say.
     if (notification.isEmpty())
         return;
     Q_EMIT objectsDidChange(notification);
-    postToNotificationCenter(notification);
+    d->postToNotificationCenter(notification);
 }
 
 bool ManagedObjectContext::hasChanges() const
@@ -1304,12 +1015,10 @@ void ManagedObjectContext::mergeChangesFromContextDidSaveNotification(const Cont
             }
         }
     }
-    merged.insertedObjectIDs = idsOf(merged.insertedObjects);
-    merged.updatedObjectIDs = idsOf(merged.updatedObjects);
-    merged.deletedObjectIDs = idsOf(merged.deletedObjects);
+    d->fillObjectIDs(&merged);
     if (!merged.isEmpty())
         Q_EMIT objectsDidChange(merged);
-        postToNotificationCenter(merged);
+        d->postToNotificationCenter(merged);
 }
 
 } // namespace platform

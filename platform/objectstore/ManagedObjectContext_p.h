@@ -5,6 +5,7 @@
 #include "platform/objectstore/ChangeList.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObject_p.h"
+#include "platform/objectstore/PersistentStore.h"
 #include "platform/objectstore/StoreBackend.h"
 
 #include <QHash>
@@ -35,6 +36,16 @@ struct ManagedObjectContextPrivate
     bool saving = false;
 
     const ManagedObjectModel *model() const;
+    // The insides of a store, for the save and its commit.
+    static StoreBackend *backendOf(PersistentStore *store) { return store->m_backend.get(); }
+    static bool &metadataDirtyOf(PersistentStore *store) { return store->m_metadataDirty; }
+    static const QVariantMap &metadataOf(PersistentStore *store) { return store->m_metadata; }
+    static QList<ManagedObjectID> idsOf(const QList<ManagedObject *> &objects);
+    // Sets the ID lists of the notification from its object lists.
+    static void fillObjectIDs(ContextNotification *notification);
+    // Observers that are not tied to one context (stores, the modules) listen
+    // to the process-wide centre; the notification travels as the object.
+    static void postToNotificationCenter(const ContextNotification &notification);
     PersistentStore *store(const QString &identifier) const;
 
     // The relationship slots and attribute values an object starts with, one

@@ -1,5 +1,7 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
+#include "platform/foundation/Log.h"
+#include "platform/objectstore/CrossStoreCommit_p.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/StoreBackend.h"
@@ -61,6 +63,18 @@ PersistentStore *PersistentStoreCoordinator::addPersistentStore(PersistentStore:
     store->m_backend = std::make_unique<StoreBackend>(*d->model);
     if (!store->m_backend->open(store->m_path, error))
         return nullptr;
+    // A save over several files that stopped between their commits is made
+    // whole before anything reads this one.
+    if (type == PersistentStore::Type::SQLite) {
+        QString problem;
+        const bool settled
+            = CrossStoreCommit::settleUnfinishedSaves(store->m_backend->database(), store->m_path, &problem);
+        if (!settled) {
+            log(QStringLiteral("object store: a save over several stores is still unsettled in %1: %2")
+                    .arg(store->m_path, problem));
+        }
+        CrossStoreCommit::setUnsettled(store.get(), !settled);
+    }
     store->m_metadata = store->m_backend->metadata();
     d->stores.push_back(std::move(store));
     return d->stores.back().get();

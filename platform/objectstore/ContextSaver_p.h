@@ -1,0 +1,72 @@
+#pragma once
+
+//
+//  W A R N I N G
+//  -------------
+//
+// This file is not part of the object store's API: it is the inside of
+// ManagedObjectContext::save, and may change from one version to the next.
+
+#include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/ObjectStoreError.h"
+
+#include <QHash>
+#include <QList>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class CrossStoreCommit;
+class ManagedObject;
+class PersistentStore;
+class StoreBackend;
+struct ManagedObjectContextPrivate;
+
+// One save of a context, stage by stage (the stages and what a failure in
+// each leaves behind are described at the top of ContextSaver.cpp).
+class ContextSaver
+{
+public:
+    ContextSaver(ManagedObjectContextPrivate &context, ObjectStoreError *error);
+    ~ContextSaver();
+    ContextSaver(const ContextSaver &) = delete;
+    ContextSaver &operator=(const ContextSaver &) = delete;
+
+    bool run();
+
+private:
+    bool gatherAndTellWillSave();
+    void validate();
+    void assignStores();
+    bool reportProblems();
+    bool begin();
+    bool reserveKeys();
+    // The backend of the object's store; nothing (and the failure set) when
+    // that store was removed from the coordinator.
+    StoreBackend *backendOf(ManagedObject *object);
+    bool writeRowsAndJoins();
+    bool writeJoins(ManagedObject *object, qint64 key, StoreBackend *backend, bool fresh);
+    bool writeMetadata();
+    bool commit();
+    ContextNotification bringObjectsInStep();
+    void notify(const ContextNotification &notification);
+    // Rolls back what is open and answers the failure.
+    bool abort();
+
+    ManagedObjectContextPrivate &d;
+    ObjectStoreError *m_error;
+    QList<PersistentStore *> m_stores;
+    QList<ObjectStoreError> m_problems;
+    QList<PersistentStore *> m_involved;
+    QHash<QString, StoreBackend *> m_backends;
+    std::optional<QMutexLocker<QRecursiveMutex>> m_lock;
+    std::unique_ptr<CrossStoreCommit> m_commit;
+    QString m_failure;
+};
+
+} // namespace platform
