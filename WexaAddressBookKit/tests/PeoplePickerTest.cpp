@@ -123,6 +123,23 @@ TEST(PeoplePickerSearch, QueriesWordsAndNarrowing)
     EXPECT_TRUE(matches(QStringLiteral("Ève"), comparedWords({QStringLiteral("Ève")}, true), true));
 }
 
+// A word is found wherever it stands, after false starts on its first
+// letter too, and never past the end of the text.
+TEST(PeoplePickerMatching, WordsAreFoundAnywhereInTheText)
+{
+    using WABKPeoplePickerSearch::matches;
+    struct Case {
+        const char *text, *word;
+        bool found;
+    };
+    for (const Case &c : {Case{"aaab", "aab", true}, Case{"abab", "abb", false}, Case{"xyz", "z", true},
+                          Case{"xyz", "yz", true}, Case{"xyz", "xyz", true}, Case{"xy", "xyz", false},
+                          Case{"yzx", "xy", false}, Case{"", "x", false}, Case{"x\nlast", "last", true},
+                          Case{"lass last", "last", true}, Case{"abc", "d", false}})
+        EXPECT_EQ(matches(QString::fromLatin1(c.text), {QString::fromLatin1(c.word)}, true), c.found)
+            << c.text << " / " << c.word;
+}
+
 TEST_F(PeoplePicker, ListsArePopUpAndGroups)
 {
     const QList<WCKPersonPtr> all = picker->allSortedContacts();

@@ -224,10 +224,12 @@ QVariantMap wckpersonOptimizedDeepMutableCopy(const QVariantMap &dictionary)
     // Qt values are copied by value (implicitly shared), so a copy of the map
     // is already independent of the original; multi-values are normalised to
     // one stored kind so that every record holds the same type.
+    // Only a mutable multi-value needs a new value: the map is copied (and
+    // detached) only when it holds one.
     QVariantMap copy = dictionary;
-    for (auto it = copy.begin(); it != copy.end(); ++it)
-        if (auto mv = ABMultiValue::fromVariant(it.value()))
-            it.value() = mv->toVariant();
+    for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it)
+        if (it.value().metaType() == QMetaType::fromType<ABMutableMultiValue>())
+            copy.insert(it.key(), ABMultiValue::fromVariant(it.value())->toVariant());
     return copy;
 }
 

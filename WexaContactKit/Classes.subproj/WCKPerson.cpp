@@ -9,6 +9,7 @@
 #include "WFKStringAdditions.h"
 
 #include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABGroup.h"
 #include "platform/addressbook/ABVCard.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -113,7 +114,9 @@ QVariant normalized(const QVariant &value)
     return value;
 }
 
-QString newPersonId() { return WFKStringAdditions::newUniqueString() + QStringLiteral(":ABPerson"); }
+// The address book's own maker of record ids: the same upper-case random
+// UUID, without a round through QUuid's text and a second upper-cased copy.
+QString newPersonId() { return abNewUniqueString() + QStringLiteral(":ABPerson"); }
 
 } // namespace
 

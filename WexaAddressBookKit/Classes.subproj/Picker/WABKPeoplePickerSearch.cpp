@@ -2,6 +2,29 @@
 
 #include "WTKPickerListModel.h"
 
+namespace {
+
+// Whether text holds word, code unit for code unit. Steps from one
+// occurrence of the word's first character to the next (a vectorised scan)
+// and compares the rest there: most texts a search tests hold no match, and
+// this passes over them faster than a general substring search.
+bool holds(QStringView text, QStringView word)
+{
+    const QChar first = word.front();
+    const QStringView rest = word.sliced(1);
+    const qsizetype last = text.size() - word.size();
+    for (qsizetype at = 0; at <= last; ++at) {
+        at = text.indexOf(first, at);
+        if (at < 0 || at > last)
+            return false;
+        if (text.sliced(at + 1, rest.size()) == rest)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 namespace WABKPeoplePickerSearch {
 
 QString normalizedQuery(const QString &text)
@@ -64,7 +87,7 @@ bool matches(const QString &text, const QStringList &words, bool matchAll)
     if (words.isEmpty())
         return false;
     for (const QString &word : words) {
-        const bool found = !word.isEmpty() && text.contains(word, Qt::CaseSensitive);
+        const bool found = !word.isEmpty() && holds(text, word);
         if (matchAll && !found)
             return false;
         if (!matchAll && found)

@@ -60,14 +60,24 @@ bool textMatches(const QString &text, const QStringList &words, const Options &o
 QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringList &words, const Options &options,
                            WABKPersonTextCache &texts)
 {
-    QList<WCKPersonPtr> results;
     const QStringList compared = WABKPeoplePickerSearch::comparedWords(words, options.caseSensitive);
-    for (const WCKPersonPtr &person : candidates)
-        if (person
+    const auto kept = [&](const WCKPersonPtr &person) {
+        return person
             && (compared.isEmpty()
                 || WABKPeoplePickerSearch::matches(texts.searchText(person), compared, options.allWords,
-                                                   options.caseSensitive)))
-            results << person;
+                                                   options.caseSensitive));
+    };
+    // The first letters typed keep most of the list: while every candidate
+    // matches, nothing is copied, and when all do the list itself answers.
+    qsizetype i = 0;
+    while (i < candidates.size() && kept(candidates[i]))
+        ++i;
+    if (i == candidates.size())
+        return candidates;
+    QList<WCKPersonPtr> results = candidates.first(i);
+    for (++i; i < candidates.size(); ++i)
+        if (kept(candidates[i]))
+            results << candidates[i];
     return results;
 }
 
