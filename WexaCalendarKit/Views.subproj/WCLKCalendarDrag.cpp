@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace WCLKCalendarDrag {
 
 namespace {
@@ -104,6 +106,22 @@ std::optional<QStringList> stringList(const QMimeData *data, const char *type)
     return list;
 }
 
+std::optional<QByteArray> mailBundle(const QMimeData *data)
+{
+    registerTypes();
+    const std::optional<QByteArray> bytes = platform::decodePasteboardData(data, QString::fromLatin1(kMailBundleType));
+    if (!bytes)
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() > kMaxListCount)
+        return std::nullopt;
+    const QJsonArray array = document.array();
+    if (!std::all_of(array.begin(), array.end(), [](const QJsonValue &value) { return value.isObject(); }))
+        return std::nullopt;
+    return *bytes;
+}
+
 QString string(const QMimeData *data, const char *type)
 {
     registerTypes();
@@ -150,10 +168,12 @@ DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList
                 drop.calendarFiles << file;
         }
     }
-    for (const char *type : {kUriTaskType, kUriComType, kMailBundleType}) {
+    for (const char *type : {kUriTaskType, kUriComType}) {
         if (const std::optional<QStringList> list = stringList(data, type))
             drop.links.insert(QString::fromLatin1(type), *list);
     }
+    if (const std::optional<QByteArray> messages = mailBundle(data))
+        drop.links.insert(QString::fromLatin1(kMailBundleType), *messages);
     drop.contacts = stringList(data, kPeopleUidsType).value_or(QStringList());
     if (!drop.contacts.isEmpty())
         drop.kind = DropContents::Kind::Attendees;
