@@ -516,6 +516,8 @@ TEST_F(EventsModuleCalendarCreation, TheSourceActionsMenuTogglesSectionsAndRefre
     sourcesView->show();
     settle();
     QTableView *table = sources->filterTableView();
+    table->scrollTo(table->model()->index(int(sources->sourceRows().indexOf(row)), 0));
+    settle();
     const QImage picture = table->grab().toImage();
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-source-list-subscription"), picture));
     const QRect rect = table->visualRect(table->model()->index(int(sources->sourceRows().indexOf(row)), 0))

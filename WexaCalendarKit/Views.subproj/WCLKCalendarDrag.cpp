@@ -84,7 +84,12 @@ QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns, const HostWrite
     return data;
 }
 
-std::optional<QStringList> stringList(const QMimeData *data, const char *type)
+namespace {
+
+// The bytes of a type that hold a JSON list of at most kMaxListCount values
+// whose every element passes `accepted`.
+std::optional<QByteArray> cappedList(const QMimeData *data, const char *type,
+                                     const std::function<bool(const QJsonValue &)> &accepted, QJsonArray *array)
 {
     registerTypes();
     const std::optional<QByteArray> bytes = platform::decodePasteboardData(data, QString::fromLatin1(type));
@@ -92,34 +97,32 @@ std::optional<QStringList> stringList(const QMimeData *data, const char *type)
         return std::nullopt;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() > kMaxListCount)
         return std::nullopt;
-    const QJsonArray array = document.array();
-    if (array.size() > kMaxListCount)
+    const QJsonArray values = document.array();
+    if (!std::all_of(values.begin(), values.end(), accepted))
+        return std::nullopt;
+    if (array)
+        *array = values;
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QStringList> stringList(const QMimeData *data, const char *type)
+{
+    QJsonArray array;
+    if (!cappedList(data, type, &QJsonValue::isString, &array))
         return std::nullopt;
     QStringList list;
-    for (const QJsonValue &value : array) {
-        if (!value.isString())
-            return std::nullopt;
+    for (const QJsonValue &value : std::as_const(array))
         list.append(value.toString());
-    }
     return list;
 }
 
 std::optional<QByteArray> mailBundle(const QMimeData *data)
 {
-    registerTypes();
-    const std::optional<QByteArray> bytes = platform::decodePasteboardData(data, QString::fromLatin1(kMailBundleType));
-    if (!bytes)
-        return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() > kMaxListCount)
-        return std::nullopt;
-    const QJsonArray array = document.array();
-    if (!std::all_of(array.begin(), array.end(), [](const QJsonValue &value) { return value.isObject(); }))
-        return std::nullopt;
-    return *bytes;
+    return cappedList(data, kMailBundleType, &QJsonValue::isObject, nullptr);
 }
 
 QString string(const QMimeData *data, const char *type)
