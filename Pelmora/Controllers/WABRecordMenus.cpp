@@ -6,6 +6,7 @@
 #include "WABProjectLocalManager.h"
 #include "WABProjectLocalModel.h"
 #include "WABServices.h"
+#include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -84,6 +85,38 @@ void fillProjectMenu(QMenu *menu, const Text &text, QObject *receiver, Boxes box
                      const std::function<void(WABProjectStep *)> &chosen)
 {
     WABProjectStepMenu::fill(menu, projectsForMenu(allProjects(), optionHeld(), boxes), text, receiver, chosen);
+}
+
+ActionsSubmenus setUpActionsPullDown(WTKPopUpButton *button, const Text &text, QObject *receiver,
+                                     const QList<Command> &commands, const QString &categoryMenuName,
+                                     const QList<Command> &tail)
+{
+    if (!button)
+        return {};
+    button->setPullsDown(true);
+    QMenu *menu = button->menu();
+    menu->addAction(QString()); // the pull-down's hidden title
+    const auto add = [&](const QList<Command> &list) {
+        for (const Command &command : list) {
+            QAction *item = menu->addAction(text(command.title));
+            item->setObjectName(QString::fromLatin1(command.selector));
+            QObject::connect(item, &QAction::triggered, receiver, command.run);
+        }
+    };
+    add(commands);
+    menu->addSeparator();
+    ActionsSubmenus submenus;
+    const auto submenu = [&](const char *title, const QString &name) {
+        QMenu *added = menu->addMenu(text(title));
+        added->setObjectName(name);
+        added->menuAction()->setObjectName(name);
+        return added;
+    };
+    submenus.categories = submenu("Category", categoryMenuName);
+    submenus.projects = submenu("Add to Project", QStringLiteral("projectMenu"));
+    menu->addSeparator();
+    add(tail);
+    return submenus;
 }
 
 } // namespace WABRecordMenus

@@ -12,6 +12,7 @@ class QObject;
 class WABCategory;
 class WABProject;
 class WABProjectStep;
+class WTKPopUpButton;
 
 // The label and project menus that the task and event lists fill each time
 // they open. Each list gives its own strings table and its own rule for the
@@ -47,5 +48,29 @@ void fillProjectMenu(QMenu *menu, const Text &text, QObject *receiver, Boxes box
                      const std::function<void(WABProjectStep *)> &chosen);
 // Whether the Option (Alt) key is held now.
 bool optionHeld();
+
+// One command of a list's actions pull-down: its selector (the item's
+// object name), its title (a key of the list's strings table) and what it
+// does.
+struct Command
+{
+    const char *selector;
+    const char *title;
+    std::function<void()> run;
+};
+// The two submenus of an actions pull-down, filled by the list as they open.
+struct ActionsSubmenus
+{
+    QMenu *categories = nullptr;
+    QMenu *projects = nullptr;
+};
+// Sets up the actions pull-down of a task or event list: the hidden title
+// item, the `commands` up to the separator, "Category" (object name
+// `categoryMenuName`) and "Add to Project" ("projectMenu"), another
+// separator, then "Print...", "Export..." and "Export All..." from `tail`.
+// The commands' items run in `receiver`'s life. Nothing without a button.
+ActionsSubmenus setUpActionsPullDown(WTKPopUpButton *button, const Text &text, QObject *receiver,
+                                     const QList<Command> &commands, const QString &categoryMenuName,
+                                     const QList<Command> &tail);
 
 } // namespace WABRecordMenus

@@ -8,6 +8,7 @@
 #include "WABProjectStep.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/HexColor.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 
@@ -91,6 +92,16 @@ QString subscriptionName(const QString &url)
 {
     QObject *subscription = subscriptionFor(url);
     return subscription ? subscription->property("name").toString() : QString();
+}
+
+std::optional<SubscriptionLook> subscriptionLook(const QString &url)
+{
+    const QObject *subscription = subscriptionFor(url);
+    if (!subscription)
+        return std::nullopt;
+    const int status = subscription->property("status").toInt();
+    return SubscriptionLook{platform::colorWithHexadecimalCode(subscription->property("color").toString()),
+                            status == 3 || status == 4};
 }
 
 bool refreshSubscription(const QString &url)

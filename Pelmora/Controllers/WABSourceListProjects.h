@@ -2,10 +2,12 @@
 
 #include "WABTaskSourceRows.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 // What the task and event source lists ask of the projects module and of
 // the subscription plug-in, both found by class name ("WABProjectLocalModel",
@@ -31,6 +33,15 @@ QString projectToolTip(const QString &projectId);
 QObject *subscriptionFor(const QString &url);
 // Its name; empty without the plug-in.
 QString subscriptionName(const QString &url);
+// What a subscription row shows of it: the plug-in's colour (from its
+// hexadecimal "color" code; invalid without one) and whether it has a
+// problem ("status" 3 or 4). Nothing without the plug-in or the subscription.
+struct SubscriptionLook
+{
+    QColor color;
+    bool problem = false;
+};
+std::optional<SubscriptionLook> subscriptionLook(const QString &url);
 // Asks the plug-in's manager to refresh that subscription; false when
 // there is no plug-in or no such subscription.
 bool refreshSubscription(const QString &url);

@@ -16,18 +16,23 @@
 #include "WABEventForContactController.h"
 #include "WABEventLocalFilterController.h"
 #include "WABEventRowDelegate.h"
+#include "WABLinkManager.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectStep.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
+#include "WABTaskSourceListRowDelegate.h"
 #include "WFKNode.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKContactLookup.h"
 #include "WBRKEventSmartGroup.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
 #include "WBRKTypeTokens.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
+#include "WCMKRecordManager.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKColumnsManagement.h"
 #include "WTKFilterSegmentedControl.h"
@@ -55,8 +60,10 @@ class FakeSubscription : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString color MEMBER color)
 public:
     QString name;
+    QString color;
 };
 
 class FakeSubscriptions : public QObject
@@ -239,8 +246,7 @@ TEST_F(EventsModuleCalendarCreation, DroppedContactsMakeAMeetingWithThemAsAttend
     EXPECT_EQ(confirmed->dtend().toUTC().date(), *pane->columnDay(1)) << "the strip makes one day";    WBRKContactLookup::setResolver({});
 }
 
-// Dropped files are attached, but for vCard and calendar files; a drop of
-// a mail program's items that cannot be matched says so once.
+// Dropped files are attached, but for vCard and calendar files.
 TEST_F(EventsModuleCalendarCreation, DroppedFilesAreAttachedButCardsAndCalendars)
 {
     const QStringList dropped{QStringLiteral("/tmp/plan/photo.png"), QStringLiteral("/tmp/plan/Ann.vcf"),
@@ -249,15 +255,101 @@ TEST_F(EventsModuleCalendarCreation, DroppedFilesAreAttachedButCardsAndCalendars
     EXPECT_EQ(WABEventCalendarCreation::attachableFiles(dropped),
               (QStringList{QStringLiteral("/tmp/plan/photo.png"), QStringLiteral("/tmp/plan/notes.txt")}));
     alerts.clear();
-    pane->createNewEvent(false, 3, 9 * 60, 3, 10 * 60, {}, dropped,
-                         {{QStringLiteral("NVMailBundlePasteboardType"), QStringList{QStringLiteral("m1"), QStringLiteral("m2")}}});
+    pane->createNewEvent(false, 3, 9 * 60, 3, 10 * 60, {}, dropped, {});
     WBRKEvent *made = newest();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(WABAttachmentModel(attachments->filePath()).attachedFilesForEvent(made),
               (QStringList{QStringLiteral("/tmp/plan/photo.png"), QStringLiteral("/tmp/plan/notes.txt")}))
         << "written to the file";
     settle();
-    EXPECT_EQ(alerts, QStringList{QStringLiteral("Some messages can't be linked!")});
+    EXPECT_TRUE(alerts.isEmpty());
+}
+
+// Messages of a mail program dropped on a month day, the hour grid or the
+// all-day strip: the new event is linked to the e-mail records that hold
+// them (same id and sender), after the dropped task; a message the
+// communication store does not hold, or holds from another sender, is
+// reported once and the rest is still linked.
+TEST_F(EventsModuleCalendarCreation, DroppedMailMessagesAreLinkedAndUnknownOnesReported)
+{
+    QTemporaryDir comFolder;
+    ASSERT_TRUE(comFolder.isValid());
+    WCMKRecordManager::setSharedInstance(std::make_unique<WCMKRecordManager>(comFolder.filePath("Communications")));
+    WCMKRecordManager *communications = WCMKRecordManager::sharedInstance();
+    platform::ManagedObjectContext *comContext = communications->managedObjectContext();
+    platform::ManagedObject *lunch = comContext->insertNewObjectForEntityForName(QStringLiteral("Email"));
+    comContext->assignObjectToPersistentStore(lunch, communications->primaryStore());
+    lunch->setValueForKey(QStringLiteral("1700000000.M1.host"), QStringLiteral("uniqueId"));
+    platform::ManagedObject *ann = comContext->insertNewObjectForEntityForName(QStringLiteral("EmailPerson"));
+    comContext->assignObjectToPersistentStore(ann, communications->primaryStore());
+    ann->setValueForKey(QStringLiteral("ann@example.org"), QStringLiteral("address"));
+    lunch->setObjectForKey(ann, QStringLiteral("sender"));
+    ASSERT_TRUE(comContext->save());
+
+    WBRKTodoManager tasks(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+    auto *call = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    tasks.managedObjectContext()->assignObjectToPersistentStore(call, tasks.primaryStore());
+    call->setUniqueId(QStringLiteral("call"));
+    ASSERT_TRUE(tasks.saveToArchive());
+    const QString callUri = call->objectID().URIRepresentation().toString();
+
+    WABLinkManager links(dir.filePath(QStringLiteral("Links.coredata")),
+                         {comContext, tasks.managedObjectContext(), store()->managedObjectContext()});
+    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [&links] { return &links; });
+
+    const QByteArray known = R"({"persistentID":"1700000000.M1.host","sender":"ann@example.org"})";
+    const QByteArray unknown = R"({"persistentID":"1700000000.M9.host","sender":"ann@example.org"})";
+    const QByteArray otherSender = R"({"persistentID":"1700000000.M1.host","sender":"zed@example.org"})";
+    const auto mail = [](const QList<QByteArray> &items) {
+        return QVariantMap{{QStringLiteral("NVMailBundlePasteboardType"), "[" + items.join(',') + "]"}};
+    };
+    const auto uniqueIds = [](const QList<platform::ManagedObject *> &records) {
+        QStringList ids;
+        for (const platform::ManagedObject *record : records)
+            ids << record->valueForKey(QStringLiteral("uniqueId")).toString();
+        ids.sort();
+        return ids;
+    };
+    enum class Where { MonthDay, HourGrid, AllDayStrip };
+    struct Case
+    {
+        const char *name;
+        Where where;
+        QVariantMap links;
+        QList<platform::ManagedObject *> linked;
+        bool reported;
+    };
+    QVariantMap taskAndKnown = mail({known});
+    taskAndKnown.insert(QStringLiteral("WABURITask"), QStringList{callUri});
+    const Case cases[] = {
+        {"a known message on the hour grid", Where::HourGrid, mail({known}), {lunch}, false},
+        {"a task and a known message in the strip", Where::AllDayStrip, taskAndKnown, {call, lunch}, false},
+        {"known and unknown on a month day", Where::MonthDay, mail({known, unknown}), {lunch}, true},
+        {"another sender, an unknown one", Where::HourGrid, mail({otherSender, unknown}), {}, true},
+    };
+    for (const Case &c : cases) {
+        showMode(c.where == Where::MonthDay ? kWTKEnhancedCalendarMonthMode : kWTKEnhancedCalendarWeekMode);
+        alerts.clear();
+        WBRKEvent *made = created([&] {
+            switch (c.where) {
+            case Where::MonthDay:
+                pane->createNewItem(*pane->monthCalendarView()->tagWithDate(
+                                        QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toInt()),
+                                    {}, {}, c.links);
+                break;
+            case Where::HourGrid: pane->createNewEvent(false, 2, 9 * 60, 2, 10 * 60, {}, {}, c.links); break;
+            case Where::AllDayStrip: pane->createNewEvent(true, 2, 0, 3, 0, {}, {}, c.links); break;
+            }
+        });
+        ASSERT_NE(made, nullptr) << c.name;
+        settle();
+        EXPECT_EQ(uniqueIds(links.objectsLinkedToObject(made)), uniqueIds(c.linked)) << c.name;
+        EXPECT_EQ(alerts, c.reported ? QStringList{QStringLiteral("Some messages can't be linked!")} : QStringList())
+            << c.name;
+    }
+
+    platform::ClassRegistry::registerClass(QStringLiteral("WABLinkManager"), [] { return WABLinkManager::sharedInstance(); });
+    WCMKRecordManager::setSharedInstance(nullptr);
 }
 
 // The projects section lists the projects of the listed events that are
@@ -303,6 +395,19 @@ TEST_F(EventsModuleCalendarCreation, ProjectRowsListActiveProjectsAndANewEventJo
     settle();
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-source-list-projects"), galleryGrab(*sourcesView)));
     sourcesView->hide();
+    // The projects heading explains itself; the project rows have no tip.
+    QTableView *sourceTable = pane->localFilterController()->filterTableView();
+    auto *rowDelegate = qobject_cast<WABTaskSourceListRowDelegate *>(sourceTable->itemDelegate());
+    ASSERT_NE(rowDelegate, nullptr);
+    const QList<WBRKEventGroup *> shownRows = pane->localFilterController()->sourceRows();
+    const auto tipOf = [&](const WBRKEventGroup *row) {
+        return rowDelegate->toolTipAt(sourceTable->model()->index(int(shownRows.indexOf(row)), 0));
+    };
+    const auto heading = std::find_if(shownRows.begin(), shownRows.end(),
+                                      [](const WBRKEventGroup *row) { return row->order() == 8; });
+    ASSERT_NE(heading, shownRows.end());
+    EXPECT_EQ(tipOf(*heading), QStringLiteral("Projects and steps filters of the displayed events"));
+    EXPECT_EQ(tipOf(rows.value(garden->uniqueId())), QString());
 
     ASSERT_TRUE(pane->localFilterController()->selectSource(rows.value(garden->uniqueId())));
     WBRKEvent *made = created([&] { pane->createNewEvent(false, 4, 8 * 60, 4, 9 * 60, {}, {}, {}); });
@@ -404,6 +509,28 @@ TEST_F(EventsModuleCalendarCreation, TheSourceActionsMenuTogglesSectionsAndRefre
     WBRKEventGroup *row = sources->sectionRows(WABTaskSourceRows::Subscriptions).value(url);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->name(), QStringLiteral("Holidays"));
+
+    // The row's dot takes the subscription's colour.
+    plugIn.holidays.color = QStringLiteral("#20B020");
+    QWidget *sourcesView = pane->filterView();
+    sourcesView->resize(240, 420);
+    sourcesView->show();
+    settle();
+    QTableView *table = sources->filterTableView();
+    table->scrollTo(table->model()->index(int(sources->sourceRows().indexOf(row)), 0));
+    settle();
+    const QImage picture = table->grab().toImage();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-source-list-subscription"), picture));
+    const QRect rect = table->visualRect(table->model()->index(int(sources->sourceRows().indexOf(row)), 0))
+                           .translated(table->viewport()->mapTo(table, QPoint(0, 0)));
+    int green = 0;
+    for (int x = rect.left(); x < rect.left() + 48; ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const QColor pixel = picture.pixelColor(x, y);
+            green += pixel.green() > pixel.red() + 50 && pixel.green() > pixel.blue() + 50 ? 1 : 0;
+        }
+    EXPECT_GT(green, 8) << "a green dot, not a grey one";
+    sourcesView->hide();
     ASSERT_TRUE(sources->selectSource(row));
     EXPECT_TRUE(sources->validateSmartFilterCommand(QStringLiteral("refreshSubscribeItemActivated:")));
     item("refreshSubscribeItemActivated:")->trigger();

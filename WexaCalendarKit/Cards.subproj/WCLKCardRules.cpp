@@ -1,6 +1,7 @@
 #include "WCLKCardRules.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WBRKChoiceList.h"
 #include "WFKCalendar.h"
 
 #include "platform/foundation/LocalizedString.h"
@@ -88,6 +89,24 @@ EventDisplayZones eventDisplayZones(bool isFloating, const QString &startZoneNam
     };
     const QString endName = endZoneName.isEmpty() ? startZoneName : endZoneName;
     return {zoneNamed(startZoneName), zoneNamed(endName), endName};
+}
+
+QList<int> statusCodes(bool event)
+{
+    QList<int> codes;
+    for (const QVariant &entry :
+         WBRKChoiceList::defaultEntries(event ? WBRKChoiceList::Kind::EventStatus : WBRKChoiceList::Kind::TaskStatus))
+        codes << entry.toMap().value(QStringLiteral("value")).toInt();
+    return codes;
+}
+
+std::optional<int> shownStatus(const QList<int> &codes, const QVariant &status)
+{
+    bool ok = false;
+    const int code = status.toInt(&ok);
+    if (!status.isValid() || status.isNull() || !ok)
+        return codes.contains(WBRKStatusNone) ? std::optional<int>(WBRKStatusNone) : std::nullopt;
+    return codes.contains(code) ? std::optional<int>(code) : std::nullopt;
 }
 
 } // namespace WCLKCardRules

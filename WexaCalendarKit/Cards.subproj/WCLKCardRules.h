@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
+#include <QVariant>
+
+#include <optional>
 
 // The decisions of the task and event cards, as plain functions.
 namespace WCLKCardRules {
@@ -33,6 +36,15 @@ CloseAnswer closeAnswerForButton(int button);
 enum class OccurrenceAnswer { EditOccurrence, Cancel, EditSource };
 QStringList occurrencePromptButtons();
 OccurrenceAnswer occurrenceAnswerForButton(int button);
+
+// The codes of the status pop-up of a task or event card, in menu order:
+// the calendar's status list, "None" (10037) first.
+QList<int> statusCodes(bool event);
+// The code of the status item a card shows for a stored status: the code
+// itself when the list holds it, "None" when the record has no status (a
+// record without one has no status, as a calendar file without STATUS
+// reads), nothing (no item) for a code the list does not hold.
+std::optional<int> shownStatus(const QList<int> &codes, const QVariant &status);
 
 // The zones an event's date rows split and join their dates in, and the
 // title of its end zone control (empty: "Floating"). Each row uses its own

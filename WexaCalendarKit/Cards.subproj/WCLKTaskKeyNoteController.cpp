@@ -74,13 +74,6 @@ QList<Bound> boundControls(bool event)
     return list;
 }
 
-QList<int> statusCodes(bool event)
-{
-    if (event)
-        return {WBRKStatusTentative, WBRKStatusConfirmed, WBRKStatusCancelled};
-    return {WBRKStatusNeedsAction, WBRKStatusInProcess, WBRKStatusCompleted, WBRKStatusCancelled};
-}
-
 } // namespace
 
 WCLKTaskKeyNoteController::WCLKTaskKeyNoteController(WBRKTodoManager *manager, QObject *parent)
@@ -142,7 +135,7 @@ void WCLKTaskKeyNoteController::build(Kind kind)
     bar->installEventFilter(this);
 
     auto *status = static_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(kWBRKStatusProperty));
-    for (int code : statusCodes(kind.event))
+    for (int code : WCLKCardRules::statusCodes(kind.event))
         status->menu()->addAction(WBRKLocalizedPropertyOrLabel(code))->setData(code);
     connect(status, &WTKDetailsPopUpButton::itemChosen, this, [this, status](int index) {
         const QList<QAction *> actions = status->menu()->actions();
@@ -329,6 +322,7 @@ void WCLKTaskKeyNoteController::bindTo(const QVariant &record)
         platform::Binder::bind(control, bound.property, record, bound.key, options);
     }
     bindDateRows(record, readOnly);
+    showStatus(record);
     // The source row shows the stored record's source, in edit mode too.
     bindSourceRow(record.value<QObject *>() ? QVariant::fromValue(m_displayed.data()) : QVariant());
     for (const QString &key : {kWBRKAttendeesProperty, kWBRKAlarmsProperty}) {
@@ -341,6 +335,18 @@ void WCLKTaskKeyNoteController::bindTo(const QVariant &record)
             row->unbind(key);
     }
     m_details->detailsView()->adjustSubviews();
+}
+
+void WCLKTaskKeyNoteController::showStatus(const QVariant &record)
+{
+    auto *status = qobject_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(kWBRKStatusProperty));
+    if (!status)
+        return;
+    const QList<int> codes = WCLKCardRules::statusCodes(m_kind.event);
+    const std::optional<int> shown = record.value<QObject *>()
+        ? WCLKCardRules::shownStatus(codes, platform::valueForKey(record, kWBRKStatusProperty))
+        : std::nullopt;
+    status->selectItemAtIndex(shown ? int(codes.indexOf(*shown)) : -1);
 }
 
 void WCLKTaskKeyNoteController::bindDateRows(const QVariant &record, bool readOnly)
@@ -567,6 +573,8 @@ void WCLKTaskKeyNoteController::loadStep(const QVariant &step)
 void WCLKTaskKeyNoteController::setStatus(int status)
 {
     setEditedValue(kWBRKStatusProperty, status);
+    if (m_working)
+        showStatus(QVariant::fromValue<QObject *>(m_working));
 }
 
 void WCLKTaskKeyNoteController::setStartDate(const QDateTime &date)

@@ -166,6 +166,8 @@ private:
     void bindTo(const QVariant &record);
     void bindSourceRow(const QVariant &record);
     void bindDateRows(const QVariant &record, bool readOnly);
+    // Selects the status item of the record's status (none for no record).
+    void showStatus(const QVariant &record);
     void markWindowEdited();
     void setEditedValue(const QString &key, const QVariant &value);
 

@@ -8,6 +8,7 @@
 #include "WCLKPriorityRowView.h"
 #include "WCLKPrioritySlider.h"
 #include "WCLKRecurrenceRowView.h"
+#include "WCLKSourceRowView.h"
 #include "WCLKTimeZoneSelector.h"
 #include "WCLKTypeImages.h"
 #include "WTKARNumericTextFields.h"
@@ -226,8 +227,10 @@ void WCLKDetailsView::setupRows(Kind kind)
     publish(QStringLiteral("RecurrenceEdited"), recurrenceEditor);
     labelRow("Occurrence", nullptr, QStringLiteral("RecurrenceDetached"), false);
     // The source of an occurrence; its marker button opens the source.
-    WTKLabelAndMarkerRowView *source = v->addLabelAndMarkerRowView(L("Source"));
+    auto *source = new WCLKSourceRowView(QRect(0, 0, v->width(), 20));
+    source->label()->setText(L("Source"));
     source->setCanBeEdited(false);
+    v->addRow(source);
     publish(QStringLiteral("RecurrenceSource"), source->valueField());
     WTKRolloverLabelRowView *organizer = v->addRolloverRowView(L("Organizer"), L("no value"));
     publish(kWBRKOrganizerProperty, organizer->valueButton());

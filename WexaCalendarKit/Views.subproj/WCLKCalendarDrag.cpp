@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace WCLKCalendarDrag {
 
 namespace {
@@ -82,7 +84,12 @@ QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns, const HostWrite
     return data;
 }
 
-std::optional<QStringList> stringList(const QMimeData *data, const char *type)
+namespace {
+
+// The bytes of a type that hold a JSON list of at most kMaxListCount values
+// whose every element passes `accepted`.
+std::optional<QByteArray> cappedList(const QMimeData *data, const char *type,
+                                     const std::function<bool(const QJsonValue &)> &accepted, QJsonArray *array)
 {
     registerTypes();
     const std::optional<QByteArray> bytes = platform::decodePasteboardData(data, QString::fromLatin1(type));
@@ -90,18 +97,32 @@ std::optional<QStringList> stringList(const QMimeData *data, const char *type)
         return std::nullopt;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() > kMaxListCount)
         return std::nullopt;
-    const QJsonArray array = document.array();
-    if (array.size() > kMaxListCount)
+    const QJsonArray values = document.array();
+    if (!std::all_of(values.begin(), values.end(), accepted))
+        return std::nullopt;
+    if (array)
+        *array = values;
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QStringList> stringList(const QMimeData *data, const char *type)
+{
+    QJsonArray array;
+    if (!cappedList(data, type, &QJsonValue::isString, &array))
         return std::nullopt;
     QStringList list;
-    for (const QJsonValue &value : array) {
-        if (!value.isString())
-            return std::nullopt;
+    for (const QJsonValue &value : std::as_const(array))
         list.append(value.toString());
-    }
     return list;
+}
+
+std::optional<QByteArray> mailBundle(const QMimeData *data)
+{
+    return cappedList(data, kMailBundleType, &QJsonValue::isObject, nullptr);
 }
 
 QString string(const QMimeData *data, const char *type)
@@ -150,10 +171,12 @@ DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList
                 drop.calendarFiles << file;
         }
     }
-    for (const char *type : {kUriTaskType, kUriComType, kMailBundleType}) {
+    for (const char *type : {kUriTaskType, kUriComType}) {
         if (const std::optional<QStringList> list = stringList(data, type))
             drop.links.insert(QString::fromLatin1(type), *list);
     }
+    if (const std::optional<QByteArray> messages = mailBundle(data))
+        drop.links.insert(QString::fromLatin1(kMailBundleType), *messages);
     drop.contacts = stringList(data, kPeopleUidsType).value_or(QStringList());
     if (!drop.contacts.isEmpty())
         drop.kind = DropContents::Kind::Attendees;

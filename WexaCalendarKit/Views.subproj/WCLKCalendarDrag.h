@@ -28,7 +28,8 @@ inline constexpr char kDurationType[] = "EventDurationProperty";
 inline constexpr char kUriTaskType[] = "WABURITask";
 inline constexpr char kUidTaskType[] = "WABUIDTask";
 inline constexpr char kUriComType[] = "WABURICom";
-// Written by the mail program's plug-in on the Mac; nothing produces it here.
+// A mail program's messages: a list of one object per message (written for
+// dropped message files and by a mail program's plug-in).
 inline constexpr char kMailBundleType[] = "NVMailBundlePasteboardType";
 inline constexpr char kPeopleUidsType[] = "ABPeopleUIDsPboardType";
 inline constexpr char kVCardType[] = "Apple VCard pasteboard type";
@@ -62,6 +63,9 @@ QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns, const HostWrite
 // A list of strings under a type; nothing unless every element is a string
 // and there are at most kMaxListCount of them.
 std::optional<QStringList> stringList(const QMimeData *data, const char *type);
+// The bytes under "NVMailBundlePasteboardType" when they hold a list of at
+// most kMaxListCount objects; the host reads the objects' keys.
+std::optional<QByteArray> mailBundle(const QMimeData *data);
 QString string(const QMimeData *data, const char *type);
 // "EventDurationProperty": whole day columns, 1 or more; nothing when absent or bad.
 std::optional<int> duration(const QMimeData *data);
@@ -77,7 +81,9 @@ struct DropContents
     QStringList contacts;
     QStringList files;           // references only: never opened here
     QStringList calendarFiles;   // ".ics"/".vcs" from another program: for the import only
-    QVariantMap links;           // task, communication and mail-message lists by type
+    // Task and communication URI lists by type; under kMailBundleType the
+    // checked bytes of mailBundle(), for the host to decode.
+    QVariantMap links;
 };
 // `ownStores` as for parseRecordURI. An event whose URI is malformed or
 // foreign comes back as Kind::None.

@@ -14,7 +14,10 @@
 #include "WBRKTodo.h"
 #include "WTKARNumericTextFields.h"
 #include "WTKARTextField.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKLabelDateRowView.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
 #include "WTKDetailsView.h"
 #include "WTKRowView.h"
 #include "WTKIconWindow.h"
@@ -361,6 +364,105 @@ TEST(CardTest, StatusChoiceOutsideAnEditGoesToTheDelegate)
     EXPECT_TRUE(document.appliedStatus.isEmpty());
     EXPECT_EQ(static_cast<WCLKWorkingCopy *>(card.editedTask())->valueForKey(kWBRKStatusProperty).toInt(),
               int(WBRKStatusInProcess));
+}
+
+// The status row shows the record's status from the calendar's status
+// list, "None" for a record with no status, and nothing for a code the list
+// does not offer; a status set while editing shows at once.
+TEST(CardTest, TheStatusRowShowsTheStatusAndNoneWithoutOne)
+{
+    struct Case
+    {
+        const char *name;
+        bool event;
+        QVariant status;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"a task without a status", false, QVariant(), QStringLiteral("None")},
+        {"a task in process", false, int(WBRKStatusInProcess), QStringLiteral("In Process")},
+        {"a task of status none", false, int(WBRKStatusNone), QStringLiteral("None")},
+        {"a task with an event's status", false, int(WBRKStatusConfirmed), QString()},
+        {"an event without a status", true, QVariant(), QStringLiteral("None")},
+        {"a confirmed event", true, int(WBRKStatusConfirmed), QStringLiteral("Confirmed")},
+    };
+    for (const Case &c : cases) {
+        QVariantMap values = taskValues();
+        if (c.status.isValid())
+            values.insert(kWBRKStatusProperty, c.status);
+        WCLKWorkingCopy record(values);
+        std::unique_ptr<WCLKTaskKeyNoteController> card;
+        if (c.event)
+            card = std::make_unique<WCLKEventKeyNoteController>();
+        else
+            card = std::make_unique<WCLKTaskKeyNoteController>();
+        card->setDisplayedTask(&record);
+        auto *status = static_cast<WTKDetailsPopUpButton *>(card->detailsView()->viewForKey(kWBRKStatusProperty));
+        EXPECT_EQ(status->selectedItem() ? status->selectedItem()->text() : QString(), c.shown) << c.name;
+    }
+
+    WCLKWorkingCopy task(taskValues());
+    WCLKTaskKeyNoteController card;
+    card.setDisplayedTask(&task);
+    auto *status = static_cast<WTKDetailsPopUpButton *>(card.detailsView()->viewForKey(kWBRKStatusProperty));
+    QStringList titles;
+    for (const QAction *item : status->menu()->actions())
+        titles << item->text();
+    EXPECT_EQ(titles, (QStringList{"None", "Needs Action", "Cancelled", "In Process", "Completed"}));
+    card.editTask();
+    card.setStatus(WBRKStatusCompleted);
+    ASSERT_NE(status->selectedItem(), nullptr);
+    EXPECT_EQ(status->selectedItem()->text(), QStringLiteral("Completed"));
+}
+
+// The source row belongs to occurrences: another record shows it in
+// neither mode (no empty row, no stray marker), an occurrence shows it with
+// its marker whole; no visible row of either card clips a control.
+TEST(CardTest, TheSourceRowBelongsToOccurrencesAndNoRowClipsItsControls)
+{
+    WCLKWorkingCopy series({{kWBRKSummaryProperty, QStringLiteral("Water plants")},
+                            {kWBRKRecurrenceProperty, QStringLiteral("FREQ=WEEKLY")}});
+    QVariantMap values = taskValues();
+    values.insert(QStringLiteral("isRecurrence"), true);
+    values.insert(QStringLiteral("isDetached"), true);
+    values.insert(QStringLiteral("source"), QVariant::fromValue<QObject *>(&series));
+    WCLKWorkingCopy occurrence(values);
+    WCLKWorkingCopy plain(taskValues());
+    QList<QImage> pictures;
+    for (const bool event : {false, true}) {
+        for (WCLKWorkingCopy *record : {&plain, &occurrence}) {
+            for (const bool edit : {false, true}) {
+                const std::string name = std::string(event ? "event " : "task ")
+                    + (record == &plain ? "plain " : "occurrence ") + (edit ? "edit" : "view");
+                std::unique_ptr<WCLKTaskKeyNoteController> card;
+                if (event)
+                    card = std::make_unique<WCLKEventKeyNoteController>();
+                else
+                    card = std::make_unique<WCLKTaskKeyNoteController>();
+                card->setDisplayedTask(record);
+                if (edit)
+                    ASSERT_TRUE(card->editTask()) << name;
+                auto *source = qobject_cast<WTKLabelAndMarkerRowView *>(
+                    card->detailsView()->rowForKey(QStringLiteral("RecurrenceSource")));
+                ASSERT_NE(source, nullptr);
+                EXPECT_EQ(source->isHidden(), record == &plain) << name;
+                for (WTKRowView *row : card->detailsView()->detailsView()->rows()) {
+                    if (row->isHidden())
+                        continue;
+                    for (QWidget *control : row->findChildren<WTKRollOverButton *>(Qt::FindDirectChildrenOnly))
+                        if (!control->isHidden() && control->width() > 0) {
+                            EXPECT_TRUE(row->rect().contains(control->geometry()))
+                                << name << ": a marker clipped by its row " << row->metaObject()->className()
+                                << " " << row->height() << " high, marker at " << control->geometry().y() << "+"
+                                << control->geometry().height();
+                        }
+                }
+                if (edit && !event)
+                    pictures << galleryGrab(*card->taskWindow());
+            }
+        }
+    }
+    ASSERT_TRUE(saveGalleryImage("calendar-task-card-source-row", galleryRow(pictures)));
 }
 
 TEST(CardTest, RendersViewAndEdit)

@@ -452,7 +452,7 @@ TEST_F(DailyViewTest, StripContextMenuAndLinkDrops)
     // calendar file dragged inside the program is a plain attachment.
     delegate.requests.clear();
     auto taskAndMail = makeDragData({{kUriTaskType, R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Todo/p3"])"},
-                                     {kMailBundleType, R"(["<m1@example.org>"])"}});
+                                     {kMailBundleType, R"([{"persistentID":"m1","sender":"ann@example.org"}])"}});
     auto insideIcs = makeDragData({}, {"/tmp/party.ics"});
     strip->concludeDrop(taskAndMail.get(), QPointF(g.originX() + 5.5 * c, 10), false);
     strip->concludeDrop(insideIcs.get(), QPointF(g.originX() + 0.5 * c, 10), false);

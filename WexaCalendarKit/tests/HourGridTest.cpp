@@ -285,7 +285,7 @@ TEST_F(HourGridTest, Drops)
     grid->concludeDrop(contacts.get(), at(2, 620), false);
     // A task and a mail message: one event with both links.
     auto links(makeDragData({{kUriTaskType, R"(["x-coredata://task/1"])"},
-                                               {kMailBundleType, R"(["<id@example.org>"])"}}));
+                                               {kMailBundleType, R"([{"persistentID":"m1","sender":"ann@example.org"}])"}}));
     grid->concludeDrop(links.get(), at(3, 600), false);
     // Calendar files from another program go to the import only.
     auto ics(makeDragData({}, {"/tmp/party.ics", "/tmp/notes.txt"}));
@@ -337,6 +337,43 @@ TEST(RecordURITest, StrictParsing)
         EXPECT_FALSE(parseRecordURI(QString::fromLatin1(bad)).has_value()) << bad;
     EXPECT_FALSE(parseRecordURI("x-coredata://" + store + "/Event/p42", {"11111111-2222-3333-4444-555555555555"}));
     EXPECT_TRUE(parseRecordURI("x-coredata://" + store + "/Event/p42", {store}));
+}
+
+// A mail program's messages reach the host as the drag's bytes, and only
+// as a capped list of objects: anything else under that type is no link.
+TEST(CalendarDropReading, MailMessagesAreHandedOnOnlyAsACappedListOfObjects)
+{
+    using namespace WCLKCalendarDrag;
+    QByteArray many = "[";
+    for (qsizetype i = 0; i <= kMaxListCount; ++i)
+        many += QByteArray(i ? "," : "") + R"({"persistentID":"m","sender":"a@b.c"})";
+    many += "]";
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool handedOn;
+    };
+    const Case cases[] = {
+        {"two messages", R"([{"persistentID":"m1","sender":"ann@example.org"},{"persistentID":"m2"}])", true},
+        {"no message", "[]", true},
+        {"strings", R"(["<m1@example.org>"])", false},
+        {"an object, not a list", R"({"persistentID":"m1"})", false},
+        {"not JSON", "m1", false},
+        {"one over the cap", many, false},
+        {"over the size limit", QByteArray(R"([{"persistentID":")") + QByteArray(300 * 1024, 'x') + R"("}])", false},
+    };
+    for (const Case &c : cases) {
+        const DropContents drop = readDrop(makeDragData({{kMailBundleType, c.bytes}}).get(), true);
+        const QVariant handed = drop.links.value(QString::fromLatin1(kMailBundleType));
+        EXPECT_EQ(handed.isValid(), c.handedOn) << c.name;
+        if (c.handedOn) {
+            EXPECT_EQ(handed.toByteArray(), c.bytes) << c.name;
+            EXPECT_EQ(drop.kind, DropContents::Kind::Links) << c.name;
+        } else {
+            EXPECT_EQ(drop.kind, DropContents::Kind::None) << c.name;
+        }
+    }
 }
 
 TEST_F(HourGridTest, OwnEventComingBackFromADragOut)

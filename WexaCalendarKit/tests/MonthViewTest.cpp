@@ -346,7 +346,7 @@ TEST_F(MonthViewTest, Drops)
     // calendar file dragged inside the program is an attachment. Another
     // event (a two-day one from the week view) is refused.
     delegate.requests.clear();
-    auto taskAndMail = makeDragData({{kUriTaskType, R"(["t1"])"}, {kMailBundleType, R"(["<m1@example.org>"])"}});
+    auto taskAndMail = makeDragData({{kUriTaskType, R"(["t1"])"}, {kMailBundleType, R"([{"persistentID":"m1","sender":"ann@example.org"}])"}});
     const QByteArray uri = R"(["x-coredata://0f8fad5b-d9cb-469f-a165-70867728950e/Event/p7"])";
     auto twoDays = makeDragData({{kUidEventType, "other-uid"}, {kUriEventType, uri}, {kDurationType, "2"}});
     view->concludeDrop(taskAndMail.get(), at(16), false);

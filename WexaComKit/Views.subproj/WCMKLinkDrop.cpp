@@ -42,17 +42,38 @@ void registerTypes()
 
 namespace {
 
+std::optional<QJsonArray> array(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() > kMaxItems)
+        return std::nullopt;
+    return document.array();
+}
+
 std::optional<QJsonArray> array(const QMimeData *data, const QString &type)
 {
     registerTypes();
     const std::optional<QByteArray> bytes = platform::decodePasteboardData(data, type);
     if (!bytes)
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() > kMaxItems)
+    return array(*bytes);
+}
+
+std::optional<QList<MailMessage>> messagesOf(const std::optional<QJsonArray> &values)
+{
+    if (!values)
         return std::nullopt;
-    return document.array();
+    QList<MailMessage> messages;
+    for (const QJsonValue &value : *values) {
+        const QJsonObject object = value.toObject();
+        const QJsonValue id = object.value(QStringLiteral("persistentID"));
+        const QJsonValue sender = object.value(QStringLiteral("sender"));
+        if (!value.isObject() || !id.isString() || !sender.isString())
+            continue;
+        messages.append({id.toString(), sender.toString()});
+    }
+    return messages;
 }
 
 } // namespace
@@ -73,19 +94,16 @@ std::optional<QStringList> stringList(const QMimeData *data, const QString &type
 
 std::optional<QList<MailMessage>> mailMessages(const QMimeData *data)
 {
-    const std::optional<QJsonArray> values = array(data, QString::fromLatin1(kMailMessagesType));
-    if (!values)
+    return messagesOf(array(data, QString::fromLatin1(kMailMessagesType)));
+}
+
+std::optional<QList<MailMessage>> mailMessages(const QByteArray &json)
+{
+    registerTypes();
+    const std::optional<platform::PasteboardType> type = platform::pasteboardType(QString::fromLatin1(kMailMessagesType));
+    if (!type || json.size() > type->maxBytes)
         return std::nullopt;
-    QList<MailMessage> messages;
-    for (const QJsonValue &value : *values) {
-        const QJsonObject object = value.toObject();
-        const QJsonValue id = object.value(QStringLiteral("persistentID"));
-        const QJsonValue sender = object.value(QStringLiteral("sender"));
-        if (!value.isObject() || !id.isString() || !sender.isString())
-            continue;
-        messages.append({id.toString(), sender.toString()});
-    }
-    return messages;
+    return messagesOf(array(json));
 }
 
 bool namesRecord(const QStringList &uris, const QString &recordUri)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,9 @@ struct MailMessage
 // A JSON array of objects with the strings "persistentID" and "sender";
 // entries of another shape are skipped.
 std::optional<QList<MailMessage>> mailMessages(const QMimeData *data);
+// The same read from the bytes of that type that a view handed on (held to
+// the type's size limit).
+std::optional<QList<MailMessage>> mailMessages(const QByteArray &json);
 
 // Whether a communication list names the record by its URI.
 bool namesRecord(const QStringList &uris, const QString &recordUri);

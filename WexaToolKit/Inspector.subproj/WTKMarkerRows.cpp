@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace WTKInspector;
 
 QPointF wtkMarkerOrigin(const QRectF &f, qreal h, bool roundDown)
@@ -26,11 +28,14 @@ WTKRollOverButton *wtkMakeMarkerButton(QWidget *parent)
 
 namespace {
 
-// Moves the marker behind the field after the row took height h.
+// Moves the marker behind the field after the row took height h. A row
+// lower than the marker's 16 points and its 2-point margins (a field of a
+// small font) keeps the marker inside: the row clips what lies outside it.
 void placeMarker(WTKRollOverButton *marker, QWidget *field, qreal h, bool roundDown)
 {
     const QRectF f = field ? unflipped(field->geometry(), h) : QRectF();
-    const QPointF origin = wtkMarkerOrigin(f, h, roundDown);
+    QPointF origin = wtkMarkerOrigin(f, h, roundDown);
+    origin.setY(std::clamp(origin.y(), 0.0, std::max(0.0, h - 16)));
     placeBottomLeft(marker, QRectF(origin, QSizeF(16, 16)));
 }
 

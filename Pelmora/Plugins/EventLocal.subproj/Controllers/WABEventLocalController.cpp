@@ -41,6 +41,7 @@
 #include "WABProjectStepMenu.h"
 #include "WCKAddressBook.h"
 #include "WCMKCoreRecord.h"
+#include "WCMKLinkDrop.h"
 #include "WCMKRecordManager.h"
 #include "WTKPopUpButton.h"
 #include "platform/foundation/LocalizedString.h"
@@ -1005,6 +1006,14 @@ void WABEventLocalController::createNewItem(int tag, const QStringList &contactU
 
 namespace {
 
+// The context of the communication store, where dropped mail messages are
+// looked for.
+platform::ManagedObjectContext *communicationContext()
+{
+    WCMKRecordManager *manager = WCMKRecordManager::sharedInstance();
+    return manager ? manager->managedObjectContext() : nullptr;
+}
+
 // The link manager of the program (found by class name).
 WABLinkManager *linkManager()
 {
@@ -1092,12 +1101,23 @@ WBRKEvent *WABEventLocalController::createInCalendar(const CalendarCreation &cre
         }
 
     if (!creation.links.isEmpty()) {
-        // The views pass a mail program's items as text only: none of them
-        // can be matched to a message of the communication store.
-        if (!creation.links.value(QStringLiteral("NVMailBundlePasteboardType")).toStringList().isEmpty())
-            showUnlinkedMessagesAlert();
         WABLinkManager *links = linkManager();
-        const QList<platform::ManagedObject *> records = droppedLinks(links, creation.links);
+        QList<platform::ManagedObject *> records = droppedLinks(links, creation.links);
+        // A mail program's messages (the drag's bytes, as the view checked
+        // them): their e-mail records follow the other records; any message
+        // the communication store does not hold is reported once.
+        const QVariant mail = creation.links.value(QString::fromLatin1(WCMKLinkDrop::kMailMessagesType));
+        if (mail.isValid()) {
+            const std::optional<QList<WCMKLinkDrop::MailMessage>> messages
+                = WCMKLinkDrop::mailMessages(mail.toByteArray());
+            int unmatched = 0;
+            for (platform::ManagedObject *email : WCMKLinkDrop::emailsForMessages(
+                     communicationContext(), messages.value_or(QList<WCMKLinkDrop::MailMessage>()), &unmatched))
+                if (!records.contains(email))
+                    records << email;
+            if (!messages || unmatched > 0)
+                showUnlinkedMessagesAlert();
+        }
         if (links && !records.isEmpty())
             links->link(event, records);
     }
@@ -1246,32 +1266,24 @@ QString eventsText(const char *key)
 
 void WABEventLocalController::makeActionsMenu()
 {
-    WTKPopUpButton *button = actionsButton();
-    if (!button)
-        return;
-    button->setPullsDown(true);
-    QMenu *menu = button->menu();
-    menu->addAction(QString()); // the pull-down's hidden title
-    const auto command = [this, menu](const char *selector, const char *title, auto slot) {
-        QAction *item = menu->addAction(WABEventsString(title));
-        item->setObjectName(QString::fromLatin1(selector));
-        connect(item, &QAction::triggered, this, [this, slot] { (this->*slot)(nullptr); });
-        return item;
+    using Command = WABRecordMenus::Command;
+    const auto run = [this](void (WABEventLocalController::*slot)(QObject *)) {
+        return [this, slot] { (this->*slot)(nullptr); };
     };
-    command("edit:", "Edit", &WABEventLocalController::edit);
-    command("openInSeparateWindow:", "Open in Separate Window", &WABEventLocalController::openInSeparateWindow);
-    command("delete:", "Delete", &WABEventLocalController::delete_);
-    menu->addSeparator();
-    m_categoryMenu = menu->addMenu(WABEventsString("Category"));
-    m_categoryMenu->setObjectName(QStringLiteral("categoryEventMenu"));
-    m_categoryMenu->menuAction()->setObjectName(QStringLiteral("categoryEventMenu"));
-    m_projectMenu = menu->addMenu(WABEventsString("Add to Project"));
-    m_projectMenu->setObjectName(QStringLiteral("projectMenu"));
-    m_projectMenu->menuAction()->setObjectName(QStringLiteral("projectMenu"));
-    menu->addSeparator();
-    command("print:", "Print...", &WABEventLocalController::print);
-    command("export:", "Export...", &WABEventLocalController::export_);
-    command("exportAll:", "Export All...", &WABEventLocalController::exportAll);
+    const WABRecordMenus::ActionsSubmenus submenus = WABRecordMenus::setUpActionsPullDown(
+        actionsButton(), eventsText, this,
+        {Command{"edit:", "Edit", run(&WABEventLocalController::edit)},
+         Command{"openInSeparateWindow:", "Open in Separate Window", run(&WABEventLocalController::openInSeparateWindow)},
+         Command{"delete:", "Delete", run(&WABEventLocalController::delete_)}},
+        QStringLiteral("categoryEventMenu"),
+        {Command{"print:", "Print...", run(&WABEventLocalController::print)},
+         Command{"export:", "Export...", run(&WABEventLocalController::export_)},
+         Command{"exportAll:", "Export All...", run(&WABEventLocalController::exportAll)}});
+    if (!submenus.categories)
+        return;
+    QMenu *menu = actionsButton()->menu();
+    m_categoryMenu = submenus.categories;
+    m_projectMenu = submenus.projects;
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         const bool selected = !selectedEvents().isEmpty();
         for (QAction *item : menu->actions()) {
@@ -1470,12 +1482,6 @@ QVariantList asVariants(const QList<platform::ManagedObject *> &objects)
     for (platform::ManagedObject *object : objects)
         list << QVariant::fromValue<QObject *>(object);
     return list;
-}
-
-platform::ManagedObjectContext *communicationContext()
-{
-    WCMKRecordManager *manager = WCMKRecordManager::sharedInstance();
-    return manager ? manager->managedObjectContext() : nullptr;
 }
 
 } // namespace

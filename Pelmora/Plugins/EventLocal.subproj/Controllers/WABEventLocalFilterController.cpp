@@ -80,7 +80,7 @@ void WABEventLocalFilterController::applicationIsStarting()
                     editEventSmartFilterActivated();
             },
             [this] { deleteEventSmartFilterActivated(); });
-        filterTableView()->setItemDelegate(new WABTaskSourceListRowDelegate(
+        auto *delegate = new WABTaskSourceListRowDelegate(
             [](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
                 using WABTaskSourceRows::RowImage;
                 const QImage leaf = WABEventArtwork::image(WABEventArtwork::LocalAll);
@@ -102,13 +102,19 @@ void WABEventLocalFilterController::applicationIsStarting()
                 case RowImage::Project:
                     return WABBrowserArtwork::projectImage().scaled(16, 16, Qt::KeepAspectRatio,
                                                                      Qt::SmoothTransformation);
-                case RowImage::Subscription:
-                    return dot(QColor(Qt::gray));
+                case RowImage::Subscription: {
+                    // The colour the subscription plug-in gives it; grey
+                    // without the plug-in or a colour.
+                    const auto look = WABSourceListProjects::subscriptionLook(reference);
+                    return dot(look && look->color.isValid() ? look->color : QColor(Qt::gray));
+                }
                 default:
                     return {};
                 }
             },
-            filterTableView()));
+            filterTableView());
+        delegate->setToolTips(&WABEventLocalFilterController::toolTipForRow);
+        filterTableView()->setItemDelegate(delegate);
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABEventLocalFilterController::sourcePredicateChanged);
         // The rows' pop-up menu: the actions menu, on selectable rows only.
@@ -137,6 +143,13 @@ void WABEventLocalFilterController::scheduleRefresh()
         m_refreshPending = false;
         refresh();
     });
+}
+
+QString WABEventLocalFilterController::toolTipForRow(const WBRKTodoGroup *row)
+{
+    if (row && !row->isSelectable() && row->order() == 8)
+        return WABEventsString("Projects and steps filters of the displayed events");
+    return {};
 }
 
 QString WABEventLocalFilterController::subscriptionName(const QString &url)

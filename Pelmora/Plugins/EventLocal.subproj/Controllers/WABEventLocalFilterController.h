@@ -17,6 +17,7 @@ class QMenu;
 class WABEventLocalModel;
 class WBRKEvent;
 class WBRKEventGroup;
+class WBRKTodoGroup;
 class WABEventSmartListDatasource;
 class WBRKEventSmartGroup;
 
@@ -39,6 +40,9 @@ public:
     // (the class named "WABSubscribeModel", outside the program) with the
     // last path component of the subscription's address; empty without it.
     static QString subscriptionName(const QString &url);
+    // The tool tip of a row: the projects heading explains its section;
+    // other rows have none.
+    static QString toolTipForRow(const WBRKTodoGroup *row);
 
     explicit WABEventLocalFilterController(QObject *parent = nullptr);
     ~WABEventLocalFilterController() override;

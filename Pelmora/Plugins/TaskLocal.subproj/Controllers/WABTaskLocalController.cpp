@@ -283,30 +283,25 @@ void WABTaskLocalController::headerShowDetailsButtonActivated()
 
 void WABTaskLocalController::makeActionsMenu()
 {
-    WTKPopUpButton *button = actionsButton();
-    if (!button)
-        return;
-    button->setPullsDown(true);
-    QMenu *menu = button->menu();
-    menu->addAction(QString()); // the pull-down's hidden title
-    const auto command = [this, menu](const char *selector, const char *title, auto slot) {
-        QAction *item = menu->addAction(WABTasksString(title));
-        item->setObjectName(QString::fromLatin1(selector));
-        connect(item, &QAction::triggered, this, [this, slot] { (this->*slot)(nullptr); });
+    using Command = WABRecordMenus::Command;
+    const auto run = [this](void (WABTaskLocalController::*slot)(QObject *)) {
+        return [this, slot] { (this->*slot)(nullptr); };
     };
-    command("edit:", "Edit", &WABTaskLocalController::edit);
-    command("openInSeparateWindow:", "Open in Separate Window", &WABTaskLocalController::openInSeparateWindow);
-    command("completeTask:", "Mark as Completed", &WABTaskLocalController::completeTask);
-    command("delete:", "Delete", &WABTaskLocalController::delete_);
-    menu->addSeparator();
-    m_categoryMenu = menu->addMenu(WABTasksString("Category"));
-    m_categoryMenu->menuAction()->setObjectName(QStringLiteral("categoryTaskMenu"));
-    m_projectMenu = menu->addMenu(WABTasksString("Add to Project"));
-    m_projectMenu->menuAction()->setObjectName(QStringLiteral("projectMenu"));
-    menu->addSeparator();
-    command("print:", "Print...", &WABTaskLocalController::print);
-    command("export:", "Export...", &WABTaskLocalController::export_);
-    command("exportAll:", "Export All...", &WABTaskLocalController::exportAll);
+    const WABRecordMenus::ActionsSubmenus submenus = WABRecordMenus::setUpActionsPullDown(
+        actionsButton(), tasksText, this,
+        {Command{"edit:", "Edit", run(&WABTaskLocalController::edit)},
+         Command{"openInSeparateWindow:", "Open in Separate Window", run(&WABTaskLocalController::openInSeparateWindow)},
+         Command{"completeTask:", "Mark as Completed", run(&WABTaskLocalController::completeTask)},
+         Command{"delete:", "Delete", run(&WABTaskLocalController::delete_)}},
+        QStringLiteral("categoryTaskMenu"),
+        {Command{"print:", "Print...", run(&WABTaskLocalController::print)},
+         Command{"export:", "Export...", run(&WABTaskLocalController::export_)},
+         Command{"exportAll:", "Export All...", run(&WABTaskLocalController::exportAll)}});
+    if (!submenus.categories)
+        return;
+    QMenu *menu = actionsButton()->menu();
+    m_categoryMenu = submenus.categories;
+    m_projectMenu = submenus.projects;
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         for (QAction *item : menu->actions())
             if (!item->objectName().isEmpty() && !item->menu())

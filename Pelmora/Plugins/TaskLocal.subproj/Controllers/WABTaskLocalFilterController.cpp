@@ -37,7 +37,6 @@
 #include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/HexColor.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/FetchRequest.h"
@@ -55,7 +54,6 @@
 #include <QTableView>
 #include <QSplitter>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -64,19 +62,6 @@ namespace {
 platform::UserDefaults &defaults()
 {
     return platform::UserDefaults::standardUserDefaults();
-}
-
-// The subscription plug-in knows a subscription by the last path component
-// of its address; none without the plug-in.
-QObject *subscriptionOf(const QString &url)
-{
-    QObject *subscriptions = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSubscribeModel"));
-    QObject *subscription = nullptr;
-    if (!subscriptions
-        || !QMetaObject::invokeMethod(subscriptions, "subscribeObjectForUniqueId", Qt::DirectConnection,
-                                      Q_RETURN_ARG(QObject *, subscription), Q_ARG(QString, QUrl(url).fileName())))
-        return nullptr;
-    return subscription;
 }
 
 QString stringValue(const QObject *object, const char *key)
@@ -127,15 +112,10 @@ void WABTaskLocalFilterController::installRowDelegate()
                 return WABTaskArtwork::labelDot(category ? category->color() : QColor(Qt::gray));
             }
             case RowImage::Subscription: {
-                // The subscription's colour; its status 3 or 4 says it has
-                // a problem. Without the plug-in: the plain image.
-                const QObject *subscription = subscriptionOf(reference);
-                if (!subscription)
-                    return WABTaskArtwork::image(WABTaskArtwork::Subscription);
-                const int status = subscription->property("status").toInt();
-                return WABTaskArtwork::subscriptionImage(
-                    platform::colorWithHexadecimalCode(subscription->property("color").toString()),
-                    status == 3 || status == 4);
+                // Without the plug-in: the plain image.
+                const auto look = WABSourceListProjects::subscriptionLook(reference);
+                return look ? WABTaskArtwork::subscriptionImage(look->color, look->problem)
+                            : WABTaskArtwork::image(WABTaskArtwork::Subscription);
             }
             default:
                 return {};
