@@ -38,7 +38,7 @@ void WABProjectGanttView::reloadData(const QDate &today)
         projects.append(project);
         titles.append(m_dataSource->projectTitleForProjectIndex(p, this));
     }
-    const Layout shown = layout(projects, today);
+    const Layout shown = WABProjectGanttGeometry::layout(projects, today);
     m_left = shown.left;
     m_nbDays = shown.days;
     m_right = m_left.addDays(m_nbDays);
