@@ -16,6 +16,7 @@
 #include "WABProjectTextCell.h"
 
 #include "WABProjectDetailsView.h"
+#include "WABProjectOwnerDetailsView.h"
 #include "WABProjectTableView.h"
 #include "WTKDetailsView.h"
 #include "WTKFilterSegmentedControl.h"

@@ -274,13 +274,24 @@ void drawDetailsToggle(QPainter &p, qreal s, bool shown)
 
 } // namespace
 
+namespace {
+
+// A clear picture of the same size and pixel ratio.
+QImage clearLike(const QImage &image)
+{
+    QImage clear(image.size(), QImage::Format_ARGB32_Premultiplied);
+    clear.setDevicePixelRatio(image.devicePixelRatio());
+    clear.fill(Qt::transparent);
+    return clear;
+}
+
+} // namespace
+
 QImage pressedImage(const QImage &image)
 {
     if (image.isNull() || image.size().isEmpty())
         return image;
-    QImage pressed(image.size(), QImage::Format_ARGB32_Premultiplied);
-    pressed.setDevicePixelRatio(image.devicePixelRatio());
-    pressed.fill(Qt::transparent);
+    QImage pressed = clearLike(image);
     QPainter p(&pressed);
     p.drawImage(QPoint(0, 0), image);
     // Black at 0.3 taken out of the picture leaves it at 70 % of its opacity.
@@ -293,9 +304,7 @@ QImage disabledImage(const QImage &image)
 {
     if (image.isNull() || image.size().isEmpty())
         return image;
-    QImage disabled(image.size(), QImage::Format_ARGB32_Premultiplied);
-    disabled.setDevicePixelRatio(image.devicePixelRatio());
-    disabled.fill(Qt::transparent);
+    QImage disabled = clearLike(image);
     QPainter p(&disabled);
     p.setOpacity(0.6);
     p.drawImage(QPoint(0, 0), image);

@@ -278,7 +278,9 @@ bool WABProjectListModel::setData(const QModelIndex &index, const QVariant &valu
         if (!project || !m_statusFromCheck || !index.data(StatusEnabledRole).toBool())
             return false;
         m_statusFromCheck(project, value.toInt());
-        Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
+        // The save may have arranged the list anew (a status filter drops the row).
+        if (index.row() < rowCount())
+            Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
         return true;
     }
     if (role != Qt::EditRole || !index.isValid() || !m_commitEdit || !(flags(index) & Qt::ItemIsEditable))
