@@ -300,6 +300,7 @@ TEST_F(ProjectsModuleListDisplay, TheCategoryCellIsChosenFromThePopUpOfProjectCa
     WABProjectTableView *table = list->projectTableView();
     const QModelIndex category = cell(rowOf(a), "primaryCategoryId");
     ASSERT_TRUE(category.flags() & Qt::ItemIsEditable);
+    table->scrollTo(category);
     table->setCurrentIndex(category);
     static_cast<QAbstractItemView *>(table)->edit(category);
     QCoreApplication::processEvents();
@@ -379,8 +380,8 @@ TEST_F(ProjectsModuleListDisplay, SegmentsTakeTheirWidthsFromTheStringsAndRowsAl
     EXPECT_EQ(table->bgAlternateColor(), QColor::fromRgbF(1.0f, 0.8f, 0.8f, 1.0f));
     const QImage image = table->viewport()->grab().toImage();
     saveGalleryImage(QStringLiteral("projects-list-alternate-rows"), image);
-    const QRect first = table->visualRect(cell(0, "url"));
-    const QRect second = table->visualRect(cell(1, "url"));
+    const QRect first = table->visualRect(cell(0, "beforedue"));
+    const QRect second = table->visualRect(cell(1, "beforedue"));
     const qreal ratio = image.devicePixelRatio();
     const QColor plain = image.pixelColor((first.center()) * ratio);
     const QColor striped = image.pixelColor((second.center()) * ratio);
