@@ -130,9 +130,10 @@ TEST_F(ProjectsModuleListEditing, TypedCellsGoThroughTheEditorsSaveAndNothingEls
     EXPECT_EQ(list->listModel()->data(cell(house, QStringLiteral("summary")), Qt::EditRole).toString(),
               QStringLiteral("New house"));
 
-    // Cells the list works out or edits otherwise are not edited in place.
+    // Cells the list works out or edits otherwise are not edited in place
+    // (the category is chosen from its pop-up, tested with the list's display).
     for (const char *other : {"status", "overdue", "hasNote", "beforedue", "priority", "dtend", "completedDate",
-                              "primaryCategoryId", "contacts", "files"}) {
+                              "contacts", "files"}) {
         EXPECT_FALSE(editable(house, QString::fromLatin1(other))) << other;
         EXPECT_FALSE(type(house, QString::fromLatin1(other), QStringLiteral("x"))) << other;
     }

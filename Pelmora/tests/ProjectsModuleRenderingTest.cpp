@@ -4,6 +4,8 @@
 
 #include "WABProjectController.h"
 #include "WABProjectFilterCell.h"
+#include "WABProjectGanttBlock.h"
+#include "WABProjectGanttGeometry.h"
 #include "WABProjectGanttView.h"
 #include "WABProjectListModel.h"
 #include "WABProjectLocalController.h"
@@ -137,36 +139,62 @@ TEST_F(ProjectsModuleRenderingTest, TheListDrawsTwoLineRowsAndOverdueMarks)
         << "a person's blue mark";
 }
 
-TEST(ProjectsModuleGantt, BlocksCountTheirLastDayAndAreNeverEmpty)
+TEST(ProjectsModuleGantt, TheRangeAndTheBlocksCoverEveryProjectsDaysFromItsFirstToItsLast)
 {
+    using Geometry = WABProjectGanttGeometry::Project;
     const QDate today(2026, 3, 10);
-    using Project = WABProjectGanttView::Project;
-    const QList<Project> projects{
-        {QStringLiteral("Week"), today, today.addDays(6), 0},
-        {QStringLiteral("One day"), today.addDays(2), today.addDays(2), 2},
-        {QStringLiteral("Backwards"), today.addDays(4), today.addDays(1), 0},
-        {QStringLiteral("Earlier"), today.addDays(-3), today.addDays(-1), 0},
+    const struct
+    {
+        const char *what;
+        QList<Geometry> projects;
+        QDate left;
+        int days;
+        int todayIndex;
+        int scrollX;
+        QList<QRect> blocks;
+    } table[] = {
+        {"no projects: a week from today", {}, today, 7, 0, 0, {}},
+        {"a one-day project gets one column",
+         {{today.addDays(2), today.addDays(2), 0}},
+         today, 7, 0, 0,
+         {QRect(200, 24, 100, 24)}},
+        {"its end day counts",
+         {{today, today.addDays(3), 0}},
+         today, 7, 0, 0,
+         {QRect(0, 24, 400, 24)}},
+        {"items push the block down: 2 tasks and 1 event, then none",
+         {{today, today, 3}, {today, today, 0}},
+         today, 7, 0, 0,
+         {QRect(0, 96, 100, 24), QRect(0, 120, 100, 24)}},
+        {"begun earlier: the range starts on its first day, scrolled to 3 columns before today",
+         {{today.addDays(-5), today.addDays(1), 0}},
+         today.addDays(-5), 12, 5, 200,
+         {QRect(0, 24, 700, 24)}},
+        {"begun on the last day of the previous year",
+         {{QDate(2026, 1, 3), QDate(2026, 1, 5), 0}, {QDate(2025, 12, 31), QDate(2026, 1, 1), 0}},
+         QDate(2025, 12, 31), 76, 69, 6600,
+         {QRect(300, 24, 300, 24), QRect(0, 48, 200, 24)}},
+        {"ending beyond next week: its last day has a column",
+         {{today, today.addDays(12), 0}},
+         today, 13, 0, 0,
+         {QRect(0, 24, 1300, 24)}},
+        {"ending before it starts: one column on its first day",
+         {{today.addDays(4), today.addDays(1), 0}},
+         today, 7, 0, 0,
+         {QRect(400, 24, 100, 24)}},
+        {"no dates: today",
+         {{QDate(), QDate(), 0}},
+         today, 7, 0, 0,
+         {QRect(0, 24, 100, 24)}},
     };
-    WABProjectGanttView view;
-    view.reloadData(projects, today);
-    EXPECT_EQ(view.leftDay(), today.addDays(-3));
-    EXPECT_EQ(view.numberOfDays(), 11) << "from three days ago to a week from today, both included";
-    EXPECT_EQ(view.todayIndex(), 3);
-    const QList<QRect> blocks = view.blockRects();
-    ASSERT_EQ(blocks.size(), 4);
-    EXPECT_EQ(blocks[0], QRect(300, 24, 700, 24));
-    EXPECT_EQ(blocks[1], QRect(500, 48 + 48, 100, 24)) << "one column, two rows down for its two items";
-    EXPECT_EQ(blocks[2].width(), 100);
-    EXPECT_EQ(blocks[3], QRect(0, 6 * 24, 300, 24)) << "below the rows of the items before it";
-
-    view.resize(view.size().width(), 160);
-    const QImage image = view.grab().toImage();
-    saveGalleryImage(QStringLiteral("projects-gantt"), image);
-    const QColor inside = image.pixelColor(QPoint(650, 36) * image.devicePixelRatio());
-    EXPECT_GT(inside.blue(), inside.red() + 40) << "the week's block is drawn";
-    const QColor today_ = image.pixelColor(QPoint(350, 150) * image.devicePixelRatio());
-    const QColor other = image.pixelColor(QPoint(850, 150) * image.devicePixelRatio());
-    EXPECT_NE(today_, other) << "today's column is tinted";
+    for (const auto &row : table) {
+        const WABProjectGanttGeometry::Layout layout = WABProjectGanttGeometry::layout(row.projects, today);
+        EXPECT_EQ(layout.left, row.left) << row.what;
+        EXPECT_EQ(layout.days, row.days) << row.what;
+        EXPECT_EQ(layout.todayIndex, row.todayIndex) << row.what;
+        EXPECT_EQ(layout.scrollX, row.scrollX) << row.what;
+        EXPECT_EQ(layout.blocks, row.blocks) << row.what;
+    }
 }
 
 TEST_F(ProjectsModuleRenderingTest, PictureHeadersAndATitleEditedInPlace)

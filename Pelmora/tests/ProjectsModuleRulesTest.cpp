@@ -308,3 +308,90 @@ TEST_F(ProjectsModuleListRulesStore, AWebAddressOpensAtOnceOnlyForTheWebAndMailA
         EXPECT_EQ(done, *row.opened != 0) << row.text;
     }
 }
+
+TEST(ProjectsModuleListRules, TheCheckBoxStepsThroughItsStatesByMode)
+{
+    const struct
+    {
+        qint64 mode;
+        int from;
+        int to;
+        int status;
+    } table[] = {
+        {0, Rules::Off, Rules::On, WABProjectCompleted},
+        {0, Rules::On, Rules::Off, WABProjectNotStartedYet},
+        {1, Rules::Off, Rules::Mixed, WABProjectInProgress},
+        {1, Rules::Mixed, Rules::On, WABProjectCompleted},
+        {1, Rules::On, Rules::Off, WABProjectNotStartedYet},
+    };
+    for (const auto &row : table) {
+        const int flag = Rules::nextFlag(row.from, row.mode);
+        EXPECT_EQ(flag, row.to) << "mode " << row.mode << " from " << row.from;
+        EXPECT_EQ(Rules::statusForFlag(flag, row.mode), row.status) << "mode " << row.mode << " from " << row.from;
+    }
+}
+
+TEST(ProjectsModuleListRules, SegmentWidthsAndTheAlternateRowColourComeFromWhatIsKept)
+{
+    const struct
+    {
+        const char *localized;
+        qreal width;
+    } widths[] = {
+        {"All_PROJECTS_WIDTH", 55}, // the table lacks the key
+        {"62", 62},
+        {" 48.5 ", 48.5},
+        {"wide", 55},
+        {"0", 55},
+        {"-20", 55},
+    };
+    for (const auto &row : widths)
+        EXPECT_EQ(Rules::segmentWidth(QStringLiteral("All_PROJECTS_WIDTH"), QString::fromLatin1(row.localized), 55),
+                  row.width)
+            << row.localized;
+
+    const QVariantList red{QStringLiteral("1.000000"), QStringLiteral("0.000000"), QStringLiteral("0.000000"),
+                           QStringLiteral("1.000000")};
+    const QColor blue = QColor::fromRgbF(237 / 255.0f, 243 / 255.0f, 254 / 255.0f, 1.0f);
+    const struct
+    {
+        QVariant state;
+        QVariant colour;
+        QColor expected;
+    } colours[] = {
+        {QVariant(), red, QColor()},
+        {0, red, QColor()},
+        {1, red, QColor(255, 0, 0)},
+        {1, QVariantList{0.5, 0.5, 0.5, 1.0}, QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1.0f)},
+        {1, QVariant(), blue},
+        {1, QVariantList{QStringLiteral("red"), 0, 0, 1}, blue},
+        {1, QVariantList{1, 0, 0}, blue},
+    };
+    for (const auto &row : colours)
+        EXPECT_EQ(Rules::alternateRowColor(row.state, row.colour), row.expected)
+            << row.state.toString().toStdString() << " " << row.colour.toList().size();
+}
+
+TEST(ProjectsModuleListRules, TheCategoryCellTakesAProjectCategoryByNameOrId)
+{
+    const QList<QPair<QString, QString>> categories{{QStringLiteral("c-work"), QStringLiteral("Work")},
+                                                    {QStringLiteral("c-home"), QStringLiteral("Home")},
+                                                    {QStringLiteral("c-WORK"), QStringLiteral("WORK")}};
+    const struct
+    {
+        const char *text;
+        const char *id; // nullptr: refused
+    } table[] = {
+        {"Work", "c-work"},        {"WORK", "c-WORK"},  {"home", "c-home"}, {" Home ", "c-home"},
+        {"c-home", "c-home"},      {"No Category", "0"}, {"0", "0"},         {"", "0"},
+        {"Holidays", nullptr},     {"c-gone", nullptr},
+    };
+    for (const auto &row : table) {
+        const std::optional<QString> id
+            = Rules::categoryIdForChoice(QString::fromLatin1(row.text), categories, QStringLiteral("No Category"));
+        if (!row.id)
+            EXPECT_FALSE(id.has_value()) << row.text;
+        else
+            EXPECT_EQ(id.value_or(QStringLiteral("(refused)")), QString::fromLatin1(row.id)) << row.text;
+    }
+}

@@ -477,6 +477,8 @@ TEST_F(ProjectsProcessPaneTest, TheListsSelectionDrivesThePaneBelowIt)
     EXPECT_EQ(below->selectedTabIdentifier(), QStringLiteral("NoProject"));
 
     list->setSelectedObjects({QVariant::fromValue<QObject *>(project)});
+    // The pane loads once the selection has rested.
+    ASSERT_TRUE(QTest::qWaitFor([&list] { return !list->hasPendingSelectionChange(); }, 2000));
     EXPECT_EQ(below->selectedTabIdentifier(), QStringLiteral("OneProject"));
     EXPECT_EQ(below->editedProject(), project);
     WABProjectStepsSegmentedControl *steps = below->processView()->stepsSegmentedControl();

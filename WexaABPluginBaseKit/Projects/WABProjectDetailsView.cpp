@@ -12,6 +12,7 @@
 #include "WTKChooserRows.h"
 #include "WTKFieldRows.h"
 #include "WTKIdentityRowView.h"
+#include "WTKInspectorSupport.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKLabelRowView.h"
 #include "WTKMarkerRows.h"
@@ -23,7 +24,10 @@
 
 #include "platform/foundation/LocalizedString.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -43,6 +47,17 @@ QString propertyLabel(const char *key)
 QString pluginString(const char *key)
 {
     return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
+}
+
+// The labels' column: kLeftWidth, or as wide as the widest label needs in
+// the rows' bold font, so that no label is cut at its left.
+qreal labelColumnWidth(const QStringList &labels)
+{
+    const QFontMetricsF metrics(WTKInspector::boldDetailsFont());
+    qreal widest = 0;
+    for (const QString &label : labels)
+        widest = qMax(widest, metrics.horizontalAdvance(label));
+    return qMax(kLeftWidth, std::ceil(widest) + 4);
 }
 
 void flags(WTKRowView *row, int editable, int hideable)
@@ -86,6 +101,10 @@ void WABProjectDetailsView::buildRows()
 {
     WTKDetailsView *v = m_detailsView;
     const int w = v->width();
+    const qreal leftWidth = labelColumnWidth(
+        {propertyLabel("dtstamp"), pluginString("Process"), propertyLabel("priority"), propertyLabel("status"),
+         propertyLabel("completedDate"), propertyLabel("categories"), propertyLabel("percentComplete"),
+         propertyLabel("location"), propertyLabel("dtstart"), propertyLabel("dtend")});
 
     m_overDueRow = new WABProjectOverDueRowView(QRect(0, 0, w, 24));
     v->addRow(m_overDueRow);
@@ -97,38 +116,38 @@ void WABProjectDetailsView::buildRows()
     identity->setLeftControlMustBeHiddenWhenEdited(true);
     m_views.insert(QStringLiteral("summary"), identity->rightControl());
 
-    WTKLabelRowView *stamp = v->addLabelRowView(propertyLabel("dtstamp"), QString(), kLeftWidth);
+    WTKLabelRowView *stamp = v->addLabelRowView(propertyLabel("dtstamp"), QString(), leftWidth);
     flags(stamp, 0, 1);
     m_views.insert(QStringLiteral("dtstamp"), stamp->rightControl());
     v->addSeparatorView();
 
-    WTKPopUpButtonRowView *processEdit = v->addPopUpButtonRowView(pluginString("Process"), kLeftWidth);
+    WTKPopUpButtonRowView *processEdit = v->addPopUpButtonRowView(pluginString("Process"), leftWidth);
     flags(processEdit, 1, 1);
     m_views.insert(QStringLiteral("processEdit"), processEdit->rightControl());
-    WTKLabelRowView *process = v->addLabelRowView(pluginString("Process"), QString(), kLeftWidth);
+    WTKLabelRowView *process = v->addLabelRowView(pluginString("Process"), QString(), leftWidth);
     flags(process, 0, -1);
     process->setMustBeHiddenWhenEdited(true);
     m_views.insert(QStringLiteral("process"), process->rightControl());
     v->addSeparatorView();
 
     // The inspectors' priority row: the slider, and a text naming the priority.
-    m_priorityRow = WCLKDetailsAccessors::addPriorityRowView(v, propertyLabel("priority"), kLeftWidth);
+    m_priorityRow = WCLKDetailsAccessors::addPriorityRowView(v, propertyLabel("priority"), leftWidth);
     m_views.insert(QStringLiteral("priority"), m_priorityRow->rightControl());
-    WTKPopUpButtonRowView *status = v->addPopUpButtonRowView(propertyLabel("status"), kLeftWidth);
+    WTKPopUpButtonRowView *status = v->addPopUpButtonRowView(propertyLabel("status"), leftWidth);
     m_views.insert(QStringLiteral("status"), status->rightControl());
-    WTKLabelDateRowView *completed = v->addLabelDateRowView(propertyLabel("completedDate"), false, kLeftWidth);
+    WTKLabelDateRowView *completed = v->addLabelDateRowView(propertyLabel("completedDate"), false, leftWidth);
     flags(completed, 1, 1);
     m_views.insert(QStringLiteral("completedDate"), completed);
     v->addSeparatorView();
 
-    WTKPopUpButtonRowView *category = v->addPopUpButtonRowView(propertyLabel("categories"), kLeftWidth);
+    WTKPopUpButtonRowView *category = v->addPopUpButtonRowView(propertyLabel("categories"), leftWidth);
     m_views.insert(QStringLiteral("category"), category->rightControl());
     v->addSeparatorView();
 
-    WTKLabelPercentRowView *percent = v->addLabelPercentRowView(propertyLabel("percentComplete"), QString(), kLeftWidth);
+    WTKLabelPercentRowView *percent = v->addLabelPercentRowView(propertyLabel("percentComplete"), QString(), leftWidth);
     flags(percent, 1, -1);
     m_views.insert(QStringLiteral("percentComplete"), percent->rightControl());
-    WTKLabelAndMarkerRowView *location = v->addLabelAndMarkerRowView(propertyLabel("location"), QString(), kLeftWidth);
+    WTKLabelAndMarkerRowView *location = v->addLabelAndMarkerRowView(propertyLabel("location"), QString(), leftWidth);
     flags(location, 1, -1);
     m_views.insert(QStringLiteral("location"), location->rightControl());
     WTKRolloverLabelRowView *url = v->addRolloverRowView(propertyLabel("url"));
@@ -136,10 +155,10 @@ void WABProjectDetailsView::buildRows()
     m_views.insert(QStringLiteral("url"), url->rightControl());
     v->addSeparatorView();
 
-    WTKLabelDateRowView *start = v->addLabelDateRowView(propertyLabel("dtstart"), true, kLeftWidth);
+    WTKLabelDateRowView *start = v->addLabelDateRowView(propertyLabel("dtstart"), true, leftWidth);
     flags(start, 1, 1);
     m_views.insert(QStringLiteral("dtstart"), start);
-    WTKLabelDateRowView *due = v->addLabelDateRowView(propertyLabel("dtend"), true, kLeftWidth);
+    WTKLabelDateRowView *due = v->addLabelDateRowView(propertyLabel("dtend"), true, leftWidth);
     flags(due, 1, 1);
     m_views.insert(QStringLiteral("dtend"), due);
     if (due->markerButton())

@@ -56,6 +56,18 @@ void WABProjectTableView::paintEvent(QPaintEvent *event)
     {
         QPainter painter(viewport());
         painter.fillRect(event->rect(), palette().color(QPalette::Base));
+        // Alternate rows in their colour, running on below the last row.
+        const int step = verticalHeader()->defaultSectionSize();
+        if (usesAlternatingRowBackgroundColors() && bgAlternateColor().isValid() && step > 0) {
+            const int count = model() ? model()->rowCount(rootIndex()) : 0;
+            const int end = count ? rowViewportPosition(count - 1) + rowHeight(count - 1) : -verticalOffset();
+            for (int row = 1, top = 0; top <= event->rect().bottom(); row += 2) {
+                top = row < count ? rowViewportPosition(row) : end + (row - count) * step;
+                const int height = row < count ? rowHeight(row) : step;
+                if (top + height >= event->rect().top())
+                    painter.fillRect(QRect(0, top, viewport()->width(), height), bgAlternateColor());
+            }
+        }
         QList<int> rows;
         if (selectionModel()) {
             for (const QModelIndex &index : selectionModel()->selectedRows())

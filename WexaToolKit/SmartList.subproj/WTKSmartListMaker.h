@@ -2,6 +2,7 @@
 
 #include "WTKSmartListDatasource.h"
 
+#include <QDialog>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -10,7 +11,6 @@
 #include <QVariant>
 
 class QComboBox;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -87,7 +87,9 @@ private:
     void buildPanel();
 
     QComboBox *m_anyOrAllPopUp = nullptr;
-    QDialog *m_panel = nullptr;
+    // Shown on a window, the panel becomes its child and may go with it
+    // before this editor does.
+    QPointer<QDialog> m_panel;
     WTKSmartListAllRowsView *m_smartListView = nullptr;
     QLineEdit *m_smartListNameTF = nullptr;
     QPushButton *m_okButton = nullptr;

@@ -279,3 +279,17 @@ TEST_F(SmartListFixture, OkWarningAndRendering)
     maker.cancelActivated();
     EXPECT_EQ(source.rulesSetCalls, 1);
 }
+
+TEST(SmartListLifetime, AnEditorShownOnAWindowOutlivesThatWindow)
+{
+    auto window = std::make_unique<QWidget>();
+    auto source = std::make_unique<WarningSource>(model());
+    source->smartListMaker()->showModalOnWindow(window.get());
+    EXPECT_EQ(source->smartListMaker()->panel()->parentWidget(), window.get());
+    source->smartListMaker()->cancelActivated();
+    // The window goes first, taking the panel with it; the editor then goes
+    // without touching it again.
+    window.reset();
+    EXPECT_EQ(source->smartListMaker()->panel(), nullptr);
+    source.reset();
+}

@@ -212,7 +212,92 @@ int resourceKindOfName(const QString &key)
     return stems.indexOf(stem);
 }
 
+// The status check box: a rounded box, with a green tick when completed and
+// a blue bar while in progress.
+void drawStatusBox(QPainter &p, qreal s, int look)
+{
+    const QRectF box(s * 0.1 + 0.5, s * 0.1 + 0.5, s * 0.8 - 1, s * 0.8 - 1);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, QColor(255, 255, 255));
+    fill.setColorAt(1, QColor(226, 226, 226));
+    p.setPen(QPen(QColor(120, 120, 120), 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(box, s * 0.15, s * 0.15);
+    if (look == 1) {
+        p.setPen(QPen(QColor(30, 120, 40), s * 0.14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath tick;
+        tick.moveTo(box.left() + box.width() * 0.2, box.center().y());
+        tick.lineTo(box.left() + box.width() * 0.42, box.bottom() - box.height() * 0.2);
+        tick.lineTo(box.right() - box.width() * 0.15, box.top() + box.height() * 0.18);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    } else if (look == -1) {
+        p.fillRect(QRectF(box.left() + box.width() * 0.22, box.center().y() - s * 0.08, box.width() * 0.56, s * 0.16),
+                   QColor(40, 90, 180));
+    }
+}
+
+// The details toggle: a window with its right pane shaded (the pane shows:
+// a click hides it) or with an arrow into the empty pane (a click shows it).
+void drawDetailsToggle(QPainter &p, qreal s, bool shown)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QRectF frame(1, s * 0.2, s - 3, s * 0.6);
+    p.setPen(QColor(80, 80, 80));
+    p.setBrush(QColor(250, 250, 250));
+    p.drawRect(frame);
+    const QRectF pane(frame.right() - frame.width() * 0.4, frame.top() + 1, frame.width() * 0.4, frame.height() - 1);
+    if (shown) {
+        p.fillRect(pane, QColor(150, 150, 150));
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath arrow;
+    arrow.moveTo(pane.left() + pane.width() * 0.75, pane.top() + pane.height() * 0.2);
+    arrow.lineTo(pane.left() + pane.width() * 0.25, pane.center().y());
+    arrow.lineTo(pane.left() + pane.width() * 0.75, pane.bottom() - pane.height() * 0.2);
+    arrow.closeSubpath();
+    p.fillPath(arrow, QColor(90, 90, 90));
+}
+
 } // namespace
+
+namespace {
+
+// A clear picture of the same size and pixel ratio.
+QImage clearLike(const QImage &image)
+{
+    QImage clear(image.size(), QImage::Format_ARGB32_Premultiplied);
+    clear.setDevicePixelRatio(image.devicePixelRatio());
+    clear.fill(Qt::transparent);
+    return clear;
+}
+
+} // namespace
+
+QImage pressedImage(const QImage &image)
+{
+    if (image.isNull() || image.size().isEmpty())
+        return image;
+    QImage pressed = clearLike(image);
+    QPainter p(&pressed);
+    p.drawImage(QPoint(0, 0), image);
+    // Black at 0.3 taken out of the picture leaves it at 70 % of its opacity.
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    p.fillRect(QRect(QPoint(0, 0), image.size()), QColor::fromRgbF(0, 0, 0, 0.3));
+    return pressed;
+}
+
+QImage disabledImage(const QImage &image)
+{
+    if (image.isNull() || image.size().isEmpty())
+        return image;
+    QImage disabled = clearLike(image);
+    QPainter p(&disabled);
+    p.setOpacity(0.6);
+    p.drawImage(QPoint(0, 0), image);
+    return disabled;
+}
 
 QPainterPath starPath(const QPointF &center, qreal innerRadius, qreal outerRadius)
 {
@@ -262,6 +347,14 @@ QPixmap pixmap(const QString &name, int size)
         drawProcess(p, s);
     else if (key == QLatin1String("None"))
         drawNone(p, s);
+    else if (key == QLatin1String("projectCompleted"))
+        drawStatusBox(p, s, 1);
+    else if (key == QLatin1String("projectInprocessButton"))
+        drawStatusBox(p, s, -1);
+    else if (key == QLatin1String("projectEmptyStatus"))
+        drawStatusBox(p, s, 0);
+    else if (key == QLatin1String("show-details-normal") || key == QLatin1String("hide-details-normal"))
+        drawDetailsToggle(p, s, key == QLatin1String("hide-details-normal"));
     else if (const int kind = resourceKindOfName(key); kind >= 0)
         drawResourceKind(p, s, kind, key.endsWith(QLatin1Char('H')));
     p.end();

@@ -11,10 +11,16 @@
 // "warning_header", "hasnote_header"), the
 // icons of the source list and the pictures of the kinds of step resources ("contact_resources_step"
 // and its fellows, an "H" ending for the hover look); names with or without
-// their old ".tiff" ending.
+// their old ".tiff" ending. The status check box: "projectCompleted",
+// "projectInprocessButton" and "projectEmptyStatus"; the details toggle:
+// "hide-details-normal" (the pane shows) and "show-details-normal".
 namespace WABProjectArtwork {
 
 QPixmap pixmap(const QString &name, int size = 16);
+// A picture as drawn while pressed: the same at 70 % of its opacity.
+QImage pressedImage(const QImage &image);
+// A picture as drawn disabled: the same at 60 % of its opacity.
+QImage disabledImage(const QImage &image);
 // A process's picture at that size, or "process16" (three chevrons) when it
 // has none. "None" names the mark of "No Defined Process".
 QPixmap processPixmap(const QImage &image, int size = 16);

@@ -1,4 +1,5 @@
 #include "WABProjectListRules.h"
+#include "WABAppearanceSettings.h"
 
 #include "WABProject.h"
 #include "WABProjectLabels.h"
@@ -36,6 +37,13 @@ int statusForFlag(int flag, qint64 statusMode)
     if (flag == Mixed && statusMode == 1)
         return WABProjectInProgress;
     return WABProjectNotStartedYet;
+}
+
+int nextFlag(int flag, qint64 statusMode)
+{
+    if (flag == On)
+        return Off;
+    return statusMode == 1 && flag == Off ? Mixed : On;
 }
 
 int nextStatus(int current, qint64 statusMode)
@@ -342,6 +350,41 @@ StepsViewStart stepsViewAtStart(const QVariant &kept, int windowHeight)
         start.reset = true;
     }
     return start;
+}
+
+qreal segmentWidth(const QString &key, const QString &localized, qreal fallback)
+{
+    if (localized == key)
+        return fallback;
+    bool ok = false;
+    const qreal width = localized.trimmed().toDouble(&ok);
+    return ok && width > 0 && width < 1000 ? width : fallback;
+}
+
+QColor alternateRowColor(const QVariant &state, const QVariant &storedColor)
+{
+    if (state.toInt() != 1)
+        return {};
+    return WABAppearanceSettings::decodeRowColor(storedColor, WABAppearanceSettings::alternateRowBlue());
+}
+
+std::optional<QString> categoryIdForChoice(const QString &text, const QList<QPair<QString, QString>> &categories,
+                                           const QString &noneName)
+{
+    const QString chosen = text.trimmed();
+    if (chosen.isEmpty() || chosen == QLatin1String("0") || chosen == noneName)
+        return QStringLiteral("0");
+    for (const auto &category : categories)
+        if (category.first == chosen)
+            return category.first;
+    // By its name: the exact spelling first, then regardless of case.
+    for (const auto &category : categories)
+        if (category.second == chosen)
+            return category.first;
+    for (const auto &category : categories)
+        if (category.second.compare(chosen, Qt::CaseInsensitive) == 0)
+            return category.first;
+    return std::nullopt;
 }
 
 } // namespace WABProjectListRules

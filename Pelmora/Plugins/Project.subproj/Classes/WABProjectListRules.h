@@ -3,9 +3,14 @@
 #include "platform/foundation/Predicate.h"
 #include "platform/foundation/SortDescriptor.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The decisions of the project list as plain functions: the status check
 // box and the complete command, the overdue and before-due cells, the status
@@ -21,6 +26,9 @@ int statusFlag(const QVariant &status, qint64 statusMode);
 // Check state -> status: on completes, mixed is in progress in mode 1, off is
 // not started yet.
 int statusForFlag(int flag, qint64 statusMode);
+// The state a click gives the check box: on and off alternate; in mode 1 the
+// box goes from off to mixed, mixed to on, on to off.
+int nextFlag(int flag, qint64 statusMode);
 // The status the complete command gives a project of status current.
 int nextStatus(int current, qint64 statusMode);
 
@@ -102,5 +110,23 @@ StepsViewStart stepsViewAtStart(const QVariant &kept, int windowHeight);
 // click was on its check box), else by "ProjectDoubleActionIndex".
 enum class DoubleAction { None, Edit, Open, QuickEdit };
 DoubleAction doubleAction(const QString &columnIdentifier, qint64 actionIndex);
+
+// A status segment's width from its localized width string ("All_PROJECTS_WIDTH"
+// and its fellows): the number it holds; fallback when the table lacks the
+// key (the key comes back) or the text is not a positive number.
+qreal segmentWidth(const QString &key, const QString &localized, qreal fallback);
+
+// The list's alternate row colour: when "ProjectAlternateRowButtonState" is
+// 1 the colour of the four numbers (red, green, blue, alpha, 0...1) of
+// "ProjectAlternateRowColor", else none (rows do not alternate). A colour
+// that cannot be read gives the shared alternate-row blue.
+QColor alternateRowColor(const QVariant &state, const QVariant &storedColor);
+
+// The primary category chosen in the category cell: the id of the project
+// category named by the text (its id itself is taken too), "0" for "No
+// Category", nothing for a text that names none. names are the project
+// categories as (id, name), in the store's order.
+std::optional<QString> categoryIdForChoice(const QString &text, const QList<QPair<QString, QString>> &categories,
+                                           const QString &noneName);
 
 } // namespace WABProjectListRules

@@ -1,6 +1,7 @@
 #include "WABProjectTextCell.h"
 
 #include "WABProjectArtwork.h"
+#include "WABProjectCategories.h"
 #include "WABProjectListModel.h"
 #include "WABProjectListRules.h"
 
@@ -11,6 +12,8 @@
 #include "platform/ui/ArrangedObjectsModel.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
 #include <QDateEdit>
 #include <QSpinBox>
 #include <QPainter>
@@ -27,23 +30,16 @@ QString identifierOf(const QModelIndex &index)
     return model ? model->columnKeyPaths().value(index.column()) : QString();
 }
 
-void drawCheck(QPainter *p, const QRect &cell, int flag)
+QIcon swatchIcon(const QColor &color)
 {
-    const QRect box(cell.center().x() - 6, cell.center().y() - 6, 12, 12);
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(QPen(QColor(120, 120, 120), 1));
-    p->setBrush(Qt::white);
-    p->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    if (flag == WABProjectListRules::On) {
-        p->setPen(QPen(QColor(30, 110, 40), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath tick;
-        tick.moveTo(box.left() + 2.5, box.center().y());
-        tick.lineTo(box.left() + 5, box.bottom() - 2.5);
-        tick.lineTo(box.right() - 2, box.top() + 2.5);
-        p->drawPath(tick);
-    } else if (flag == WABProjectListRules::Mixed) {
-        p->fillRect(QRect(box.left() + 3, box.center().y() - 1, 7, 3), QColor(40, 90, 180));
-    }
+    QPixmap swatch(12, 12);
+    swatch.fill(Qt::transparent);
+    QPainter p(&swatch);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(color.darker(140));
+    p.setBrush(color);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 9, 9), 2, 2);
+    return QIcon(swatch);
 }
 
 void drawStars(QPainter *p, const QRect &cell, int stars, const QColor &color)
@@ -66,6 +62,63 @@ void drawStars(QPainter *p, const QRect &cell, int stars, const QColor &color)
 WABProjectTextCell::WABProjectTextCell(QObject *parent)
     : QStyledItemDelegate(parent)
 {
+}
+
+QRect WABProjectTextCell::statusBoxRect(const QRect &cell)
+{
+    return QRect(cell.center().x() - 6, cell.center().y() - 6, 14, 14);
+}
+
+QImage WABProjectTextCell::statusImage(int flag, bool pressed, bool enabled)
+{
+    const char *name = flag == WABProjectListRules::On      ? "projectCompleted"
+                       : flag == WABProjectListRules::Mixed ? "projectInprocessButton"
+                                                            : "projectEmptyStatus";
+    const QImage image = WABProjectArtwork::pixmap(QString::fromLatin1(name), 14).toImage();
+    if (!enabled)
+        return WABProjectArtwork::disabledImage(image);
+    return pressed ? WABProjectArtwork::pressedImage(image) : image;
+}
+
+bool WABProjectTextCell::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index)
+{
+    if (identifierOf(index) != QLatin1String("status"))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const auto *mouse = dynamic_cast<QMouseEvent *>(event);
+    if (!mouse || mouse->button() != Qt::LeftButton)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const bool onBox = statusBoxRect(option.rect).adjusted(-3, -3, 3, 3).contains(mouse->position().toPoint());
+    const bool enabled = index.data(WABProjectListModel::StatusEnabledRole).toBool();
+    auto repaint = [&option] {
+        if (option.widget)
+            const_cast<QWidget *>(option.widget)->update();
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!onBox || !enabled)
+            return false;
+        m_pressed = index;
+        repaint();
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const bool clicked = m_pressed.isValid() && m_pressed == index && onBox && enabled;
+        const bool wasPressed = m_pressed.isValid();
+        m_pressed = QPersistentModelIndex();
+        if (wasPressed)
+            repaint();
+        if (!clicked)
+            return wasPressed;
+        const auto *list = qobject_cast<const WABProjectListModel *>(model);
+        const qint64 mode = list ? list->statusMode() : 0;
+        const int flag = WABProjectListRules::nextFlag(index.data(WABProjectListModel::StatusFlagRole).toInt(), mode);
+        model->setData(index, flag, WABProjectListModel::StatusFlagRole);
+        return true;
+    }
+    default:
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
 }
 
 QRect WABProjectTextCell::titleRect(const QRect &cell, int lineHeight)
@@ -96,7 +149,10 @@ void WABProjectTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setClipRect(option.rect);
     const QRect cell = option.rect;
     if (identifier == QLatin1String("status")) {
-        drawCheck(painter, cell, index.data(WABProjectListModel::StatusFlagRole).toInt());
+        const bool enabled = index.data(WABProjectListModel::StatusEnabledRole).toBool();
+        const bool pressed = enabled && m_pressed.isValid() && m_pressed == index;
+        painter->drawImage(statusBoxRect(cell),
+                           statusImage(index.data(WABProjectListModel::StatusFlagRole).toInt(), pressed, enabled));
     } else if (identifier == QLatin1String("overdue")) {
         const QString image = index.data(WABProjectListModel::OverdueImageRole).toString();
         if (!image.isEmpty())
@@ -182,7 +238,40 @@ QWidget *WABProjectTextCell::createEditor(QWidget *parent, const QStyleOptionVie
         percent->setFrame(false);
         return percent;
     }
+    if (identifier == QLatin1String("primaryCategoryId")) {
+        auto *categories = new QComboBox(parent);
+        categories->setObjectName(QStringLiteral("categoryPopUp"));
+        categories->setFrame(false);
+        categories->addItem(WABProjectCategories::noneCategoryName(), QStringLiteral("0"));
+        for (const WABProjectCategories::Category &category : WABProjectCategories::projectCategories())
+            categories->addItem(swatchIcon(category.color), category.name, category.uniqueId);
+        // Choosing an item ends the edit at once.
+        connect(categories, &QComboBox::activated, this, [this, categories] {
+            auto *self = const_cast<WABProjectTextCell *>(this);
+            Q_EMIT self->commitData(categories);
+            Q_EMIT self->closeEditor(categories);
+        });
+        return categories;
+    }
     return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void WABProjectTextCell::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *categories = qobject_cast<QComboBox *>(editor); categories && identifierOf(index) == QLatin1String("primaryCategoryId")) {
+        categories->setCurrentIndex(qMax(0, categories->findData(index.data(Qt::EditRole).toString())));
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void WABProjectTextCell::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *categories = qobject_cast<QComboBox *>(editor); categories && identifierOf(index) == QLatin1String("primaryCategoryId")) {
+        model->setData(index, categories->currentData(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 QSize WABProjectTextCell::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -12,7 +12,9 @@
 #include "WABProjectLocalModel.h"
 #include "WABProjectArtwork.h"
 #include "WABProjectCategories.h"
+#include "WABProjectCategoryChoice.h"
 #include "WABProjectEditionController.h"
+#include "WABProjectGanttView.h"
 #include "WABProjectTextCell.h"
 #include "WABRecordPrintLauncher.h"
 
@@ -53,6 +55,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace platform;
@@ -73,6 +78,15 @@ const QString kColumnWidthsKey = QStringLiteral("3.0_ProjectTableViewColumnsSize
 const QString kDoubleActionKey = QStringLiteral("ProjectDoubleActionIndex");
 const QString kSortKey = QStringLiteral("3.8.7_ProjectTableViewDescriptors");
 const QString kStepsViewKey = QStringLiteral("3_ProjectMiddleSplitViewPosition");
+
+QList<WABProject *> projectsOf(const QVariantList &objects)
+{
+    QList<WABProject *> projects;
+    for (const QVariant &object : objects)
+        if (auto *project = qobject_cast<WABProject *>(object.value<QObject *>()))
+            projects.append(project);
+    return projects;
+}
 
 int initialColumnWidth(const QString &identifier)
 {
@@ -143,6 +157,8 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
         const WABProjectLocalDetailsViewController *details = localDetailsController();
         return details && details->isQuickEditing() && details->owner() == project;
     });
+    m_listModel->setStatusFromCheck(
+        [this](WABProject *project, int flag) { statusFromCheckActivated(project, flag); });
     m_listModel->setCellEditing(
         [this](const WABProject *project, const QString &identifier) { return mayEditCell(project, identifier); },
         [this](WABProject *project, const QString &identifier, const QVariant &value) {
@@ -167,8 +183,29 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
         const QString text = WABProjectLocalizedString(QString::fromLatin1(key));
         return text == QLatin1String(key) ? WABProjectLocalizedString(QString::fromLatin1(plain)) : text;
     };
-    statusSegmentControl()->setLabel(segmentText("All_PROJECTS", "All"), 0);
-    statusSegmentControl()->setLabel(segmentText("Uncompleted_PROJECTS", "Uncompleted"), 1);
+    // Each segment as wide as the strings table says for its language.
+    const struct
+    {
+        const char *label;
+        const char *plain;
+        const char *width;
+    } segments[] = {{"All_PROJECTS", "All", "All_PROJECTS_WIDTH"},
+                    {"Uncompleted_PROJECTS", "Uncompleted", "Uncompleted_PROJECTS_WIDTH"},
+                    {"In Process", "In Process", "InProcess_PROJECTS_WIDTH"},
+                    {"Completed", "Completed", "Completed_PROJECTS_WIDTH"}};
+    for (qint64 i = 0; i < 4; ++i) {
+        statusSegmentControl()->setLabel(segmentText(segments[i].label, segments[i].plain), i);
+        const QString widthKey = QString::fromLatin1(segments[i].width);
+        statusSegmentControl()->setWidth(
+            WABProjectListRules::segmentWidth(widthKey, WABProjectLocalizedString(widthKey),
+                                              statusSegmentControl()->widthForSegment(i)),
+            i);
+    }
+    // Alternate rows in the colour the appearance preferences keep.
+    WABApplyListAlternateColor(projectTableView(),
+                               WABProjectListRules::alternateRowColor(
+                                   defaults().objectForKey(QStringLiteral("ProjectAlternateRowButtonState")),
+                                   defaults().objectForKey(QStringLiteral("ProjectAlternateRowColor"))));
     connect(statusSegmentControl(), &WTKSegmentedControlBase::activated, this,
             [this] { statusSegmentControlActivated(statusSegmentControl()); });
 
@@ -181,6 +218,11 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     setProjectDetailsViewController(details);
     mainView()->addWidget(details->projectView());
     mainView()->setStretchFactor(0, 1);
+    // The details pane is the second pane, measured by its width: a double
+    // click on the divider or the details button hides it and shows it again.
+    mainView()->setDirection(2);
+    connect(mainView(), &WTKSplitView::collapseSplitView, this, &WABProjectLocalController::detailsPaneToggled);
+    connect(mainView(), &WTKSplitView::splitViewDidMove, this, &WABProjectLocalController::detailsPaneToggled);
     details->observeSelectionOf(projectsArrayController());
 
     // The process of the selected project, below the list.
@@ -199,13 +241,14 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
                 }
                 resources->setStep(step->project(), step->isEntireProcessStep() ? QString() : step->uniqueId());
             });
-    connect(projectsArrayController(), &ArrayController::selectionChanged, m_processEdition.get(), [this] {
-        QList<WABProject *> selected;
-        for (const QVariant &object : projectsArrayController()->selectedObjects())
-            if (auto *project = qobject_cast<WABProject *>(object.value<QObject *>()))
-                selected.append(project);
-        m_processEdition->setProjects(selected);
-    });
+    m_selectionTimer = new QTimer(this);
+    m_selectionTimer->setSingleShot(true);
+    m_selectionTimer->setInterval(200);
+    connect(m_selectionTimer, &QTimer::timeout, this, &WABProjectLocalController::delayedTableViewSelectionDidChange);
+    connect(projectsArrayController(), &ArrayController::selectionChanged, this,
+            &WABProjectLocalController::tableViewSelectionDidChange);
+
+    setupGanttView();
 
     projectsArrayController()->setAvoidsEmptySelection(false);
     connect(projectsArrayController(), &ArrayController::arrangedObjectsChanged, this,
@@ -219,6 +262,8 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
 
 WABProjectLocalController::~WABProjectLocalController()
 {
+    if (m_ganttView)
+        m_ganttView->setDataSource(nullptr);
     NotificationCenter::defaultCenter().removeObserver(this);
     // The pane's views belong to the list's split view, which goes after it.
     m_processEdition.reset();
@@ -486,6 +531,30 @@ void WABProjectLocalController::constrainMiddleSplit(int position)
         stepsViewToggled();
 }
 
+void WABProjectLocalController::tableViewSelectionDidChange()
+{
+    // Restarted at each change: only the last of a burst is loaded.
+    m_selectionTimer->start();
+}
+
+bool WABProjectLocalController::hasPendingSelectionChange() const
+{
+    return m_selectionTimer->isActive();
+}
+
+void WABProjectLocalController::delayedTableViewSelectionDidChange()
+{
+    m_selectionTimer->stop();
+    m_processEdition->setIsEditable(true);
+    const QList<WABProject *> selected = projectsOf(selectedObjects());
+    m_processEdition->setProjects(selected);
+    if (removeProjectButton())
+        removeProjectButton()->setEnabled(!selected.isEmpty());
+    // A project edited elsewhere is only shown here.
+    if (selected.size() == 1 && isBusy(selected.first()))
+        m_processEdition->setIsEditable(false);
+}
+
 void WABProjectLocalController::tableViewDoubleActivated(const QModelIndex &index)
 {
     if (!index.isValid())
@@ -722,6 +791,38 @@ void WABProjectLocalController::searchActivated(QObject *sender)
     applyShownFilter();
 }
 
+void WABProjectLocalController::statusFromCheckActivated(WABProject *project, int flag)
+{
+    const WABProjectLocalDetailsViewController *details = localDetailsController();
+    if (!project || (details && details->isQuickEditing() && details->owner() == project))
+        return;
+    applyStatus(WABProjectListRules::statusForFlag(flag, defaults().integerForKey(kStatusModeKey)), project);
+}
+
+void WABProjectLocalController::detailsPaneToggled()
+{
+    WTKSplitView *split = mainView();
+    if (!split || split->count() < 2)
+        return;
+    const bool shown = split->sizes().value(1) > 0;
+    if (shown == m_detailsShown && shown != split->isSplitterHidden())
+        return;
+    m_detailsShown = shown;
+    if (auto *button = qobject_cast<QAbstractButton *>(hideDetailsButton()))
+        button->setIcon(QIcon(WABProjectArtwork::pixmap(
+            QLatin1String(shown ? "hide-details-normal" : "show-details-normal"), 16)));
+    if (shown) {
+        split->showSplitter();
+        split->unlockSplitter();
+    } else {
+        split->hideSplitter();
+        split->lockSplitter();
+        split->adjustSubviews();
+    }
+    defaults().setBool(shown, QStringLiteral("3.2_ProjectShowDetailsView"));
+    split->update();
+}
+
 void WABProjectLocalController::applyStatus(int status, WABProject *project)
 {
     if (!project)
@@ -787,6 +888,20 @@ bool applyCellValue(WABProjectEditionValues &values, const QString &identifier, 
             return false;
         // The day changes; the time of day stays.
         values.dtstart = QDateTime(day, values.dtstart.isValid() ? values.dtstart.time() : QTime(0, 0));
+    } else if (identifier == QLatin1String("primaryCategoryId")) {
+        // The category chosen by its id or its name; one that is not a
+        // project category is not taken.
+        QList<QPair<QString, QString>> categories;
+        for (const WABProjectCategories::Category &category : WABProjectCategories::projectCategories())
+            categories.append({category.uniqueId, category.name});
+        const std::optional<QString> id = WABProjectListRules::categoryIdForChoice(
+            value.toString(), categories, WABProjectCategories::noneCategoryName());
+        if (!id)
+            return false;
+        const WABProjectCategoryChoice::Choice choice
+            = WABProjectCategoryChoice::pick({values.categoryIds, values.primaryCategoryId}, *id);
+        values.categoryIds = choice.chosen;
+        values.primaryCategoryId = choice.primary;
     } else if (identifier == QLatin1String("percentComplete")) {
         bool ok = false;
         const int percent = value.toInt(&ok);
@@ -884,6 +999,76 @@ void WABProjectLocalController::localProjectDatabaseSaved()
         projectsArrayController()->rearrangeObjects();
 }
 
+void WABProjectLocalController::setupGanttView()
+{
+    if (!defaults().boolForKey(QStringLiteral("ProjectProtoGanttViewEnabled")) || !middleSplitView() || !mainView())
+        return;
+    const int at = mainView()->indexOf(middleSplitView());
+    if (at < 0)
+        return;
+    // A second tab beside the list and its steps view: the listed projects
+    // on a time line that scrolls sideways.
+    auto *scroll = new QScrollArea();
+    scroll->setObjectName(QStringLiteral("ganttScrollView"));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    m_ganttView = new WABProjectGanttView();
+    m_ganttView->setDataSource(this);
+    scroll->setWidget(m_ganttView);
+    m_ganttTabs = new QTabWidget();
+    m_ganttTabs->setObjectName(QStringLiteral("ganttTabView"));
+    m_ganttTabs->setDocumentMode(true);
+    mainView()->replaceWidget(at, m_ganttTabs);
+    // The tabs "main" and "gantt".
+    m_ganttTabs->addTab(middleSplitView(), WABProjectLocalizedString(QStringLiteral("Projects")));
+    m_ganttTabs->addTab(scroll, WABProjectLocalizedString(QStringLiteral("Gantt")));
+    m_ganttTabs->tabBar()->setTabData(0, QStringLiteral("main"));
+    m_ganttTabs->tabBar()->setTabData(1, QStringLiteral("gantt"));
+    m_ganttTabs->show();
+    middleSplitView()->show();
+    // The time line follows the list: its projects, their order and dates.
+    connect(projectsArrayController(), &ArrayController::arrangedObjectsChanged, m_ganttView,
+            [this] { m_ganttView->reloadData(); });
+    m_ganttView->reloadData();
+}
+
+WABProject *WABProjectLocalController::listedProject(int index) const
+{
+    return qobject_cast<WABProject *>(arrangedObjects().value(index).value<QObject *>());
+}
+
+int WABProjectLocalController::numberOfProjectsForGanttView(WABProjectGanttView *)
+{
+    return int(projectsArrayController()->count());
+}
+
+int WABProjectLocalController::numberOfItemsForProjectIndex(int index, WABProjectGanttView *)
+{
+    const WABProject *project = listedProject(index);
+    return project ? int(project->tasks().size() + project->events().size()) : 0;
+}
+
+QDate WABProjectLocalController::startComponentsForProjectIndex(int index, WABProjectGanttView *)
+{
+    const WABProject *project = listedProject(index);
+    const QDateTime start = project ? project->dtstart() : QDateTime();
+    return start.isValid() ? start.toLocalTime().date() : QDate::currentDate();
+}
+
+QDate WABProjectLocalController::endComponentsForProjectIndex(int index, WABProjectGanttView *)
+{
+    const WABProject *project = listedProject(index);
+    const QDateTime end = project ? project->dtend() : QDateTime();
+    return end.isValid() ? end.toLocalTime().date() : QDate::currentDate();
+}
+
+QString WABProjectLocalController::projectTitleForProjectIndex(int index, WABProjectGanttView *)
+{
+    const WABProject *project = listedProject(index);
+    return project ? project->summary() : QString();
+}
+
 void WABProjectLocalController::lockSplitViews()
 {
     if (WTKSplitView *split = middleSplitView())
@@ -954,19 +1139,6 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
         return m_boxIndex == 0 && !selectedObjects().isEmpty();
     return true;
 }
-
-namespace {
-
-QList<WABProject *> projectsOf(const QVariantList &objects)
-{
-    QList<WABProject *> projects;
-    for (const QVariant &object : objects)
-        if (auto *project = qobject_cast<WABProject *>(object.value<QObject *>()))
-            projects.append(project);
-    return projects;
-}
-
-} // namespace
 
 WABProjectLocalWindowController *WABProjectLocalController::windowController() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABProjectGanttDataSource.h"
 #include "WABProjectLocalModel.h"
 
 #include "WABProjectBasicController.h"
@@ -16,7 +17,10 @@
 class QAbstractButton;
 class QAction;
 class QMimeData;
+class QTabWidget;
+class QTimer;
 class WABMetalOnOffButton;
+class WABProjectGanttView;
 class WABProjectGroup;
 class WABProjectListModel;
 class WABProjectLocalDetailsViewController;
@@ -29,7 +33,7 @@ class WABProject;
 // shown (active, archive or trash), the status filter, the search and the
 // status changes. It fetches the projects of the filter selected in the
 // sidebar and refreshes after every save through the projects model.
-class WABProjectLocalController : public WABProjectBasicController
+class WABProjectLocalController : public WABProjectBasicController, public WABProjectGanttDataSource
 {
     Q_OBJECT
 
@@ -46,6 +50,17 @@ public:
     WABProjectLocalDetailsViewController *localDetailsController() const;
     // The process pane below the list.
     WABProjectProcessEditionController *processEditionController() const { return m_processEdition.get(); }
+    // The time line of the listed projects, in a second tab beside the list;
+    // made only when "ProjectProtoGanttViewEnabled" is on at start.
+    WABProjectGanttView *projectGanttView() const { return m_ganttView; }
+    QTabWidget *ganttTabView() const { return m_ganttTabs; }
+
+    // The Gantt view's questions, about the listed projects in list order.
+    int numberOfProjectsForGanttView(WABProjectGanttView *view) override;
+    int numberOfItemsForProjectIndex(int index, WABProjectGanttView *view) override;
+    QDate startComponentsForProjectIndex(int index, WABProjectGanttView *view) override;
+    QDate endComponentsForProjectIndex(int index, WABProjectGanttView *view) override;
+    QString projectTitleForProjectIndex(int index, WABProjectGanttView *view) override;
 
     // The filter shown: the one selected in the sidebar.
     WABProjectGroup *shownFilter() const;
@@ -63,6 +78,10 @@ public:
     // clipboard and the active box; commands on projects need a selection.
     Q_INVOKABLE bool validateMenuItem(QAction *item) const;
 
+    // The status check box of a project's row was clicked to flag (a check
+    // state): the status it stands for is applied; nothing for a project the
+    // details pane is quick-editing.
+    void statusFromCheckActivated(WABProject *project, int flag);
     // Sets the status and its consequences (completion asks about the open
     // steps), then saves.
     void applyStatus(int status, WABProject *project);
@@ -92,6 +111,20 @@ public:
     int stepsViewHeight() const;
     // Hides the steps view, or shows it again as high as it was.
     void showHideTabs(bool animate);
+    // The details pane beside the list: hidden or shown again by a double
+    // click on its divider or by the details button. Hidden, its divider is
+    // hidden and locked and the button offers to show it; the choice is kept
+    // as "3.2_ProjectShowDetailsView".
+    bool detailsViewIsDisplayed() const { return m_detailsShown; }
+    void detailsPaneToggled();
+    // A change of the list's selection: the steps view below loads the
+    // selected projects once the selection has rested for 0.2 s, so a burst
+    // of changes loads it once.
+    void tableViewSelectionDidChange();
+    bool hasPendingSelectionChange() const;
+    // Loads the selection into the steps view (read-only for a project that
+    // its card or the details pane is editing) and enables the remove button.
+    void delayedTableViewSelectionDidChange();
     // A double click on a cell of the list, by "ProjectDoubleActionIndex".
     void tableViewDoubleActivated(const QModelIndex &index);
     // The shown columns and their widths, kept in the user's defaults.
@@ -179,6 +212,8 @@ private:
     // busy one), then saves.
     void changeIdleProjects(const QList<WABProject *> &projects, const std::function<void(WABProject *)> &change);
     void localProjectDatabaseSaved();
+    void setupGanttView();
+    WABProject *listedProject(int index) const;
 
     QPointer<WABProjectLocalModel> m_model;
     WABProjectListModel *m_listModel = nullptr;
@@ -194,4 +229,8 @@ private:
     std::unique_ptr<WABProjectProcessEditionController> m_processEdition;
     QAbstractButton *m_emptyTrashButton = nullptr;
     WABMetalOnOffButton *m_showTabsButton = nullptr;
+    WABProjectGanttView *m_ganttView = nullptr;
+    QTabWidget *m_ganttTabs = nullptr;
+    QTimer *m_selectionTimer = nullptr;
+    bool m_detailsShown = true;
 };

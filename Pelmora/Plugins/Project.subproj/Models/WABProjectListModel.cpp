@@ -129,7 +129,7 @@ const WABTableColumns::Column *knownColumn(const QString &identifier)
         {QStringLiteral("dtstart"), {}, 70, 90, 100, true},
         {QStringLiteral("dtend"), {}, 70, 90, 100, false},
         {QStringLiteral("completedDate"), {}, 70, 80, 80, false},
-        {QStringLiteral("primaryCategoryId"), {}, 70, 120, 250, false},
+        {QStringLiteral("primaryCategoryId"), {}, 70, 120, 250, true},
         {QStringLiteral("percentComplete"), {}, 70, 70, 70, true},
         {QStringLiteral("location"), {}, 70, 100, 200, true},
         {QStringLiteral("url"), {}, 70, 100, 200, true},
@@ -183,6 +183,8 @@ QVariant WABProjectListModel::data(const QModelIndex &index, int role) const
         return WABProjectListRules::overdueImageName(project->status(), project->dtend(), m_box, now());
     case StatusFlagRole:
         return WABProjectListRules::statusFlag(project->valueForKey(QStringLiteral("status")), m_statusMode);
+    case StatusEnabledRole:
+        return m_box != 1 && m_box != -1 && !(m_isQuickEdited && m_isQuickEdited(project));
     case FlagImageRole:
         if (identifier == QLatin1String("hasNote"))
             return project->hasNote() ? QStringLiteral("HasNote") : QString();
@@ -214,6 +216,9 @@ QVariant WABProjectListModel::data(const QModelIndex &index, int role) const
         }
         if (identifier == QLatin1String("percentComplete"))
             return qRound(project->percentComplete());
+        // The category by its id ("0": none), which the pop-up selects.
+        if (identifier == QLatin1String("primaryCategoryId"))
+            return WABProjectCategories::categoryForUniqueId(project->primaryCategoryId()).uniqueId;
         if (isEditableColumn(identifier))
             return platform::ArrangedObjectsModel::data(index, Qt::DisplayRole).toString();
         return {};
@@ -266,6 +271,16 @@ void WABProjectListModel::setCellEditing(MayEdit mayEdit, CommitEdit commit)
 
 bool WABProjectListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    if (role == StatusFlagRole) {
+        WABProject *project = index.isValid() ? projectAt(arrayController(), index.row()) : nullptr;
+        if (!project || !m_statusFromCheck || !index.data(StatusEnabledRole).toBool())
+            return false;
+        m_statusFromCheck(project, value.toInt());
+        // The save may have arranged the list anew (a status filter drops the row).
+        if (index.row() < rowCount())
+            Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
+        return true;
+    }
     if (role != Qt::EditRole || !index.isValid() || !m_commitEdit || !(flags(index) & Qt::ItemIsEditable))
         return false;
     WABProject *project = projectAt(arrayController(), index.row());

@@ -22,7 +22,17 @@ public:
     // FlagImageRole: the picture of the "hasNote" and "contacts" cells (empty: none).
     // Qt::ForegroundRole: the row's text colour (grey while quick-edited, the
     // category's colour when the appearance asks for it, else black).
-    enum Roles { SubTitleRole = Qt::UserRole + 10, OverdueImageRole, StatusFlagRole, CategoryColorRole, FlagImageRole };
+    // StatusFlagRole: the status check box's state; set, it is the state the
+    // box was clicked to. StatusEnabledRole: the box takes clicks (a project
+    // of the active box that the details pane is not quick-editing).
+    enum Roles {
+        SubTitleRole = Qt::UserRole + 10,
+        OverdueImageRole,
+        StatusFlagRole,
+        CategoryColorRole,
+        FlagImageRole,
+        StatusEnabledRole
+    };
 
     WABProjectListModel(platform::ArrayController *controller, const QStringList &identifiers,
                         QObject *parent = nullptr);
@@ -64,6 +74,8 @@ public:
     using CommitEdit = std::function<bool(WABProject *project, const QString &identifier, const QVariant &value)>;
     void setCellEditing(MayEdit mayEdit, CommitEdit commit);
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // What takes the state the status check box of a project was clicked to.
+    void setStatusFromCheck(std::function<void(WABProject *project, int flag)> apply) { m_statusFromCheck = std::move(apply); }
     // The project the details pane is quick-editing, drawn grey.
     void setQuickEditedCheck(std::function<bool(const WABProject *project)> check) { m_isQuickEdited = std::move(check); }
 
@@ -82,4 +94,5 @@ private:
     MayEdit m_mayEdit;
     std::function<bool(const WABProject *)> m_isQuickEdited;
     CommitEdit m_commitEdit;
+    std::function<void(WABProject *, int)> m_statusFromCheck;
 };

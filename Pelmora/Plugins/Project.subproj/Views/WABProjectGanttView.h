@@ -2,55 +2,50 @@
 
 #include <QDate>
 #include <QList>
-#include <QRect>
-#include <QString>
+#include <QStringList>
 #include <QWidget>
 
-// The projects on a time line: a header of day labels, a column of 100
-// points per day with today's tinted, and one block per project over its
-// days, the first and the last included (a block is at least one column).
-// Each project's block sits one row further down per item it holds.
+class WABProjectGanttBlock;
+class WABProjectGanttDataSource;
+
+// The projects of the list on a time line: a header row of day labels, a
+// column of 100 points per day with today's tinted, and for each project a
+// block over its days on a row of its own. It only shows; the list is its
+// data source and asks it to reload when its projects change. Placed in a
+// scroll area, it scrolls to three columns before today's at each reload.
 class WABProjectGanttView : public QWidget
 {
     Q_OBJECT
 
 public:
-    struct Project
-    {
-        QString title;
-        QDate start; // invalid: today
-        QDate end;   // invalid: today
-        int items = 0;
-    };
-
-    static constexpr int kColumnWidth = 100;
-    static constexpr int kRowHeight = 24;
-
     explicit WABProjectGanttView(QWidget *parent = nullptr);
+    ~WABProjectGanttView() override;
 
-    // Takes the projects and lays the view out against today.
-    void reloadData(const QList<Project> &projects, const QDate &today = QDate::currentDate());
+    WABProjectGanttDataSource *dataSource() const { return m_dataSource; }
+    void setDataSource(WABProjectGanttDataSource *source) { m_dataSource = source; }
 
-    QDate leftDay() const { return m_left; }
-    int numberOfDays() const { return m_days; }
-    int todayIndex() const { return m_today; }
-    QList<QRect> blockRects() const { return m_blocks; }
+    // Rebuilds the blocks, the range and the day labels against today.
+    void reloadData(const QDate &today = QDate::currentDate());
 
-    // The range shown: from the earliest of today and the starts to the
-    // latest of a week from today and the ends.
-    static QPair<QDate, QDate> range(const QList<Project> &projects, const QDate &today);
-    // A project's block for a range starting at left.
-    static QRect blockRect(const Project &project, int row, const QDate &left, const QDate &today);
-
-    QSize sizeHint() const override;
+    QDate leftDateComponents() const { return m_left; }
+    // The day after the last column.
+    QDate rightDateComponents() const { return m_right; }
+    int numberOfProjects() const { return m_nbProjects; }
+    int numberOfDays() const { return m_nbDays; }
+    int todayIndex() const { return m_todayIndex; }
+    // The day labels, one per column.
+    QStringList cachedDays() const { return m_cachedDays; }
+    QList<WABProjectGanttBlock *> blocks() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QList<Project> m_projects;
-    QList<QRect> m_blocks;
+    WABProjectGanttDataSource *m_dataSource = nullptr;
     QDate m_left;
-    int m_days = 0;
-    int m_today = 0;
+    QDate m_right;
+    int m_nbProjects = 0;
+    int m_nbDays = 0;
+    int m_todayIndex = 0;
+    QStringList m_cachedDays;
 };

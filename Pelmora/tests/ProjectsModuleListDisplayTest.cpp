@@ -1,0 +1,415 @@
+// The project list's surroundings: the Gantt tab, the steps view following
+// the selection, the status check box, the category cell, the details
+// divider, the status segments and the alternate rows.
+
+#include "ProjectsModuleFixture.h"
+
+#include "WABProjectArtwork.h"
+#include "WABProjectController.h"
+#include "WABProjectGanttBlock.h"
+#include "WABProjectGanttView.h"
+#include "WABProjectListModel.h"
+#include "WABProjectListRules.h"
+#include "WABProjectLocalController.h"
+#include "WABProjectLocalDetailsViewController.h"
+#include "WABProjectProcessEditionController.h"
+#include "WABProjectTextCell.h"
+
+#include "WABProjectDetailsView.h"
+#include "WABProjectOwnerDetailsView.h"
+#include "WABProjectTableView.h"
+#include "WTKDetailsView.h"
+#include "WTKFilterSegmentedControl.h"
+#include "WTKSplitView.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+platform::UserDefaults &defaults()
+{
+    return platform::UserDefaults::standardUserDefaults();
+}
+
+// The category store as the list reads it: project categories with a name,
+// a unique id and a colour.
+class CategoryStandIn : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString uniqueId MEMBER uniqueId CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+public:
+    CategoryStandIn(const QString &id, const QString &title, const QColor &colour)
+        : name(title)
+        , uniqueId(id)
+        , color(colour)
+    {
+    }
+    QString name, uniqueId;
+    QColor color;
+};
+
+class CategoryStoreStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    CategoryStandIn work{QStringLiteral("c-work"), QStringLiteral("Work"), QColor(220, 60, 60)};
+    CategoryStandIn home{QStringLiteral("c-home"), QStringLiteral("Home"), QColor(60, 140, 60)};
+    Q_INVOKABLE QList<QObject *> categoryObjectsContainingType(int type, bool)
+    {
+        return type == 64 ? QList<QObject *>{&work, &home} : QList<QObject *>{};
+    }
+};
+
+bool isBlue(const QColor &c)
+{
+    return c.blue() > c.red() + 40;
+}
+
+} // namespace
+
+class ProjectsModuleListDisplay : public ProjectsModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectsModuleFixture::SetUp();
+        clearKeys();
+        openModel();
+    }
+    void TearDown() override
+    {
+        module.reset();
+        list.reset();
+        clearKeys();
+        ProjectsModuleFixture::TearDown();
+    }
+    static void clearKeys()
+    {
+        for (const char *key : {"ProjectProtoGanttViewEnabled", "ProjectAlternateRowButtonState",
+                                "ProjectAlternateRowColor", "3.2_ProjectShowDetailsView", "3.2_ProjectStatusMode"})
+            defaults().removeObjectForKey(QString::fromLatin1(key));
+    }
+    void start()
+    {
+        module.reset();
+        list.reset();
+        list = std::make_unique<WABProjectLocalController>(model.get());
+        module = std::make_unique<WABProjectController>(model.get(), list.get());
+        module->applicationIsStarting();
+        view = module->projectMainView();
+        view->resize(1100, 380);
+        view->show();
+        list->projectTableView()->resize(760, 200);
+    }
+    QModelIndex cell(int row, const char *identifier) const
+    {
+        const int column = int(list->listModel()->columnKeyPaths().indexOf(QString::fromLatin1(identifier)));
+        return list->listModel()->index(row, column);
+    }
+    int rowOf(WABProject *project) const
+    {
+        return int(list->arrangedObjects().indexOf(QVariant::fromValue<QObject *>(project)));
+    }
+
+    std::unique_ptr<WABProjectLocalController> list;
+    std::unique_ptr<WABProjectController> module;
+    QWidget *view = nullptr;
+};
+
+TEST_F(ProjectsModuleListDisplay, TheGanttTabComesWithItsDefaultAndShowsTheListedProjects)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    WABProject *alpha = newProject(QStringLiteral("Alpha"));
+    alpha->setDtstart(now.addDays(-1));
+    alpha->setDtend(now.addDays(2));
+    newProject(QStringLiteral("Beta"));
+    ASSERT_TRUE(model->saveDataSource());
+
+    start();
+    EXPECT_EQ(list->projectGanttView(), nullptr) << "off unless the default is on";
+    EXPECT_EQ(list->mainView()->widget(0), list->middleSplitView());
+
+    defaults().setBool(true, QStringLiteral("ProjectProtoGanttViewEnabled"));
+    start();
+    WABProjectGanttView *gantt = list->projectGanttView();
+    ASSERT_NE(gantt, nullptr);
+    QTabWidget *tabs = list->ganttTabView();
+    EXPECT_EQ(list->mainView()->widget(0), tabs) << "the tabs stand where the list and its steps view stood";
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->widget(0), list->middleSplitView());
+    EXPECT_EQ(tabs->tabBar()->tabData(0).toString(), QStringLiteral("main"));
+    EXPECT_EQ(tabs->tabBar()->tabData(1).toString(), QStringLiteral("gantt"));
+
+    QList<WABProjectGanttBlock *> blocks = gantt->blocks();
+    ASSERT_EQ(blocks.size(), 2);
+    std::sort(blocks.begin(), blocks.end(), [](auto *a, auto *b) { return a->tag() < b->tag(); });
+    EXPECT_EQ(blocks[0]->text(), QStringLiteral("Alpha")) << "in the list's order";
+    EXPECT_EQ(blocks[0]->durationInDays(), 4) << "yesterday to the day after tomorrow";
+    EXPECT_EQ(blocks[0]->startComponents(), now.date().addDays(-1));
+    EXPECT_EQ(blocks[1]->text(), QStringLiteral("Beta"));
+    EXPECT_EQ(blocks[1]->durationInDays(), 1) << "no dates: today";
+    EXPECT_EQ(gantt->leftDateComponents(), now.date().addDays(-1));
+    EXPECT_EQ(gantt->todayIndex(), 1);
+    EXPECT_EQ(gantt->cachedDays().size(), gantt->numberOfDays());
+
+    // A new project reaches the time line with the list.
+    WABProject *gamma = newProject(QStringLiteral("Gamma"));
+    gamma->setDtend(now.addDays(20));
+    ASSERT_TRUE(model->saveDataSource());
+    EXPECT_EQ(gantt->blocks().size(), 3);
+    EXPECT_EQ(gantt->numberOfDays(), 22) << "from yesterday to Gamma's last day, both included";
+
+    tabs->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto *area = qobject_cast<QScrollArea *>(gantt->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(gantt->width(), 22 * 100);
+    const QImage image = tabs->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-gantt"), image);
+    const QImage drawn = gantt->grab().toImage();
+    const qreal ratio = drawn.devicePixelRatio();
+    QRect alphaBlock;
+    for (WABProjectGanttBlock *block : gantt->blocks())
+        if (block->text() == QLatin1String("Alpha"))
+            alphaBlock = block->geometry();
+    EXPECT_EQ(alphaBlock.topLeft(), QPoint(0, 24));
+    EXPECT_TRUE(isBlue(drawn.pixelColor((alphaBlock.topLeft() + QPoint(60, 12)) * ratio))) << "Alpha's block is drawn";
+    const QColor today = drawn.pixelColor(QPoint(150, drawn.height() / ratio - 5) * ratio);
+    const QColor otherDay = drawn.pixelColor(QPoint(550, drawn.height() / ratio - 5) * ratio);
+    EXPECT_NE(today, otherDay) << "today's column is tinted";
+}
+
+TEST_F(ProjectsModuleListDisplay, ABurstOfSelectionChangesLoadsTheStepsViewOnceAfterItRests)
+{
+    WABProject *a = newProject(QStringLiteral("A"));
+    WABProject *b = newProject(QStringLiteral("B"));
+    WABProject *c = newProject(QStringLiteral("C"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WABProjectProcessEditionController *steps = list->processEditionController();
+    int loads = 0;
+    QObject::connect(steps, &WABProjectProcessEditionController::stepChanged, [&loads] { ++loads; });
+
+    for (WABProject *project : {a, b, c}) {
+        list->setSelectedObjects({QVariant::fromValue<QObject *>(project)});
+        QTest::qWait(60);
+    }
+    EXPECT_TRUE(list->hasPendingSelectionChange());
+    EXPECT_EQ(steps->editedProject(), nullptr) << "nothing loaded while the selection keeps changing";
+    EXPECT_EQ(loads, 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !list->hasPendingSelectionChange(); }, 2000));
+    EXPECT_EQ(steps->editedProject(), c) << "the last selection, once";
+    const int afterBurst = loads;
+    EXPECT_GE(afterBurst, 1);
+    QTest::qWait(300);
+    EXPECT_EQ(loads, afterBurst) << "no further load";
+
+    list->setSelectedObjects({});
+    list->delayedTableViewSelectionDidChange();
+    EXPECT_EQ(steps->editedProject(), nullptr);
+    EXPECT_FALSE(list->hasPendingSelectionChange());
+}
+
+TEST(ProjectsModuleArtwork, PressedAndDisabledPicturesKeepTheColoursAtLessOpacity)
+{
+    const QImage box = WABProjectArtwork::pixmap(QStringLiteral("projectCompleted"), 14).toImage();
+    const QImage pressed = WABProjectArtwork::pressedImage(box);
+    const QImage disabled = WABProjectArtwork::disabledImage(box);
+    ASSERT_EQ(pressed.size(), box.size());
+    ASSERT_EQ(disabled.size(), box.size());
+    int compared = 0;
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x) {
+            const QColor source = box.pixelColor(x, y);
+            if (source.alpha() < 200)
+                continue;
+            ++compared;
+            EXPECT_NEAR(pressed.pixelColor(x, y).alpha(), source.alpha() * 0.7, 2) << x << "," << y;
+            EXPECT_NEAR(disabled.pixelColor(x, y).alpha(), source.alpha() * 0.6, 2) << x << "," << y;
+            EXPECT_NEAR(pressed.pixelColor(x, y).green(), source.green(), 4) << "the colour stays";
+        }
+    EXPECT_GT(compared, 20);
+    EXPECT_TRUE(WABProjectArtwork::pressedImage(QImage()).isNull());
+    EXPECT_TRUE(WABProjectArtwork::disabledImage(QImage()).isNull());
+    // The three states draw differently.
+    EXPECT_NE(WABProjectTextCell::statusImage(WABProjectListRules::On, false, true),
+              WABProjectTextCell::statusImage(WABProjectListRules::Off, false, true));
+    EXPECT_NE(WABProjectTextCell::statusImage(WABProjectListRules::Mixed, false, true),
+              WABProjectTextCell::statusImage(WABProjectListRules::Off, false, true));
+}
+
+TEST_F(ProjectsModuleListDisplay, AClickOnTheStatusBoxAppliesItsNextStateWhereTheBoxIsEnabled)
+{
+    WABProject *a = newProject(QStringLiteral("A"));
+    WABProject *b = newProject(QStringLiteral("B"));
+    ASSERT_TRUE(model->saveDataSource());
+    defaults().setInteger(1, QStringLiteral("3.2_ProjectStatusMode"));
+    start();
+    WABProjectTableView *table = list->projectTableView();
+    const auto boxCentre = [&](WABProject *project) {
+        return WABProjectTextCell::statusBoxRect(table->visualRect(cell(rowOf(project), "status"))).center();
+    };
+
+    // Pressed: the box is drawn in its pressed look until the release.
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, boxCentre(a));
+    auto *delegate = qobject_cast<WABProjectTextCell *>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->pressedIndex(), cell(rowOf(a), "status"));
+    const QImage pressedLook = table->viewport()->grab().toImage();
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, boxCentre(a));
+    EXPECT_FALSE(delegate->pressedIndex().isValid());
+    EXPECT_EQ(a->status(), WABProjectInProgress) << "off to mixed in the three-state mode";
+    EXPECT_TRUE(list->selectedObjects().isEmpty()) << "the click on the box leaves the selection";
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, boxCentre(a));
+    EXPECT_EQ(a->status(), WABProjectCompleted) << "mixed to on";
+    EXPECT_EQ(a->percentComplete(), 100);
+    saveGalleryImage(QStringLiteral("projects-list-status-pressed"), pressedLook);
+
+    // A quick-edited row and the archive take no clicks; the box is drawn dimmed.
+    list->setBoxIndex(1);
+    b->setBoxIndex(1);
+    ASSERT_TRUE(model->saveDataSource());
+    list->refetch();
+    ASSERT_GE(rowOf(b), 0);
+    EXPECT_FALSE(cell(rowOf(b), "status").data(WABProjectListModel::StatusEnabledRole).toBool());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, boxCentre(b));
+    EXPECT_EQ(b->status(), WABProjectNotStartedYet);
+}
+
+TEST_F(ProjectsModuleListDisplay, TheCategoryCellIsChosenFromThePopUpOfProjectCategories)
+{
+    CategoryStoreStandIn store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    const auto restore
+        = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController")); });
+    WABProject *a = newProject(QStringLiteral("A"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WABProjectTableView *table = list->projectTableView();
+    const QModelIndex category = cell(rowOf(a), "primaryCategoryId");
+    ASSERT_TRUE(category.flags() & Qt::ItemIsEditable);
+    table->scrollTo(category);
+    table->setCurrentIndex(category);
+    static_cast<QAbstractItemView *>(table)->edit(category);
+    QCoreApplication::processEvents();
+    auto *popUp = table->findChild<QComboBox *>(QStringLiteral("categoryPopUp"));
+    ASSERT_NE(popUp, nullptr);
+    QStringList names;
+    for (int i = 0; i < popUp->count(); ++i)
+        names << popUp->itemText(i);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("No Category"), QStringLiteral("Work"), QStringLiteral("Home")}));
+    EXPECT_EQ(popUp->currentIndex(), 0);
+    saveGalleryImage(QStringLiteral("projects-list-category-editing"), table->grab().toImage());
+
+    popUp->setCurrentIndex(2);
+    Q_EMIT popUp->activated(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->primaryCategoryId(), QStringLiteral("c-home"));
+    EXPECT_TRUE(a->categoryIds().contains(QStringLiteral("c-home")));
+    EXPECT_EQ(category.data().toString(), QStringLiteral("Home"));
+
+    // Typed names map through the store; a name it does not hold is refused.
+    EXPECT_TRUE(list->commitCellEdit(a, QStringLiteral("primaryCategoryId"), QStringLiteral("work")));
+    EXPECT_EQ(a->primaryCategoryId(), QStringLiteral("c-work"));
+    EXPECT_FALSE(list->commitCellEdit(a, QStringLiteral("primaryCategoryId"), QStringLiteral("Holidays")));
+    EXPECT_EQ(a->primaryCategoryId(), QStringLiteral("c-work"));
+    EXPECT_TRUE(list->commitCellEdit(a, QStringLiteral("primaryCategoryId"), QStringLiteral("No Category")));
+    EXPECT_TRUE(a->primaryCategoryId().isEmpty());
+    EXPECT_TRUE(a->categoryIds().isEmpty());
+}
+
+TEST_F(ProjectsModuleListDisplay, ADoubleClickOnTheDetailsDividerHidesThePaneAndTheButtonBringsItBack)
+{
+    newProject(QStringLiteral("A"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WTKSplitView *split = list->mainView();
+    QCoreApplication::processEvents();
+    const int width = split->sizes().value(1);
+    ASSERT_GT(width, 0);
+    EXPECT_TRUE(list->detailsViewIsDisplayed());
+
+    const QPoint divider(split->sizes().value(0), split->height() / 2);
+    split->handlePress(divider, 2);
+    EXPECT_EQ(split->sizes().value(1), 0);
+    EXPECT_FALSE(list->detailsViewIsDisplayed());
+    EXPECT_TRUE(split->isSplitterHidden());
+    EXPECT_TRUE(split->isLocked());
+    EXPECT_FALSE(defaults().boolForKey(QStringLiteral("3.2_ProjectShowDetailsView")));
+
+    list->hideDetailsButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([split] { return split->sizes().value(1) > 0; }, 2000));
+    EXPECT_TRUE(list->detailsViewIsDisplayed());
+    EXPECT_FALSE(split->isSplitterHidden());
+    EXPECT_TRUE(defaults().boolForKey(QStringLiteral("3.2_ProjectShowDetailsView")));
+    EXPECT_EQ(split->sizes().value(1), width) << "back at its width";
+    EXPECT_GT(split->sizes().value(0), 300) << "the list keeps its place";
+}
+
+TEST_F(ProjectsModuleListDisplay, SegmentsTakeTheirWidthsFromTheStringsAndRowsAlternateWhenAsked)
+{
+    for (const char *name : {"A", "B", "C", "D"})
+        newProject(QString::fromLatin1(name));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WTKFilterSegmentedControl *segments = list->statusSegmentControl();
+    const QList<qreal> widths{40, 90, 76, 76};
+    for (qint64 i = 0; i < 4; ++i)
+        EXPECT_EQ(segments->widthForSegment(i), widths.at(int(i))) << i;
+    EXPECT_FALSE(list->projectTableView()->usesAlternatingRowBackgroundColors());
+
+    defaults().setInteger(1, QStringLiteral("ProjectAlternateRowButtonState"));
+    defaults().setObject(QVariantList{QStringLiteral("1.000000"), QStringLiteral("0.800000"),
+                                      QStringLiteral("0.800000"), QStringLiteral("1.000000")},
+                         QStringLiteral("ProjectAlternateRowColor"));
+    start();
+    WABProjectTableView *table = list->projectTableView();
+    EXPECT_TRUE(table->usesAlternatingRowBackgroundColors());
+    EXPECT_EQ(table->bgAlternateColor(), QColor::fromRgbF(1.0f, 0.8f, 0.8f, 1.0f));
+    const QImage image = table->viewport()->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-list-alternate-rows"), image);
+    const QRect first = table->visualRect(cell(0, "beforedue"));
+    const QRect second = table->visualRect(cell(1, "beforedue"));
+    const qreal ratio = image.devicePixelRatio();
+    const QColor plain = image.pixelColor((first.center()) * ratio);
+    const QColor striped = image.pixelColor((second.center()) * ratio);
+    EXPECT_NE(plain, striped);
+    EXPECT_GT(striped.red(), striped.blue() + 20) << "the second row in the kept pink";
+    saveGalleryImage(QStringLiteral("projects-tab-segments"), view->grab().toImage());
+}
+
+TEST_F(ProjectsModuleListDisplay, EveryDetailsLabelFitsItsColumn)
+{
+    WABProject *a = newProject(QStringLiteral("A"));
+    a->setLocation(QStringLiteral("12 Harbour Street"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(a)});
+    QCoreApplication::processEvents();
+    WABProjectDetailsView *details = list->projectDetailsViewController()->projectDetailsView();
+    ASSERT_NE(details, nullptr);
+    saveGalleryImage(QStringLiteral("projects-tab-details"), view->grab().toImage());
+    int checked = 0;
+    for (QLabel *label : details->detailsView()->findChildren<QLabel *>()) {
+        if (!(label->alignment() & Qt::AlignRight) || label->text().isEmpty() || !label->isVisibleTo(details))
+            continue;
+        ++checked;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+            << label->text().toStdString();
+    }
+    EXPECT_GE(checked, 5);
+}
+
+#include "ProjectsModuleListDisplayTest.moc"
