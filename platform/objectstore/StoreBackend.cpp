@@ -186,8 +186,19 @@ void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &valu
     case AttributeType::Integer32:
     case AttributeType::Integer64:
     case AttributeType::Boolean:
-        sqlite3_bind_int64(statement, index, value.toLongLong());
-        return;
+        // The usual types are read in place; toLongLong converts through
+        // the meta-type system for any type but its own.
+        switch (value.typeId()) {
+        case QMetaType::Int:
+            sqlite3_bind_int64(statement, index, *static_cast<const int *>(value.constData()));
+            return;
+        case QMetaType::Bool:
+            sqlite3_bind_int64(statement, index, *static_cast<const bool *>(value.constData()) ? 1 : 0);
+            return;
+        default:
+            sqlite3_bind_int64(statement, index, value.toLongLong());
+            return;
+        }
     case AttributeType::Date:
         sqlite3_bind_int64(statement, index, value.toDateTime().toMSecsSinceEpoch());
         return;
@@ -636,10 +647,12 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
     row.attributes.resize(attributes.size());
     for (int i = 0; i < attributes.size(); ++i) {
         const int column = plan.attributeColumns[i];
-        if (column >= 0)
-            row.attributes.set(i, columnAttributeValue(statement, column, attributes[i]));
-        else
+        if (column < 0) {
             row.attributes.set(i, attributes[i].defaultValue);
+        } else if (sqlite3_column_type(statement, column) != SQLITE_NULL) {
+            // A new row's values are nil already: only the others are set.
+            row.attributes.set(i, columnAttributeValue(statement, column, attributes[i]));
+        }
     }
     const auto &relationships = row.entity->relationships();
     row.toOneKeys.resize(relationships.size());
