@@ -7,6 +7,7 @@
 #include "WBRKChoiceList.h"
 #include "WBRKTodo.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace WABTaskCsvMapping {
@@ -111,7 +112,13 @@ std::optional<QDate> parseDate(const QString &text, const QString &pattern, cons
 {
     if (pattern.isEmpty())
         return std::nullopt;
-    return WABCsvContactMapping::parseDate(text, calendarFormat(pattern), today);
+    // A file has a few patterns and thousands of dates: each pattern is
+    // translated once (per thread, imports may run on a worker).
+    thread_local QHash<QString, QString> formats;
+    auto format = formats.constFind(pattern);
+    if (format == formats.cend())
+        format = formats.insert(pattern, calendarFormat(pattern));
+    return WABCsvContactMapping::parseDate(text, *format, today);
 }
 
 std::optional<int> integerIn(const QString &text, int low, int high)
