@@ -178,6 +178,28 @@ TEST(CsvTaskMapping, LineBecomesTaskDictionary)
     EXPECT_FALSE(task.contains(kWBRKTypeProperty)); // the line has no seventh field
 }
 
+TEST(CsvTaskMapping, NumbersAreTheLeadingIntegerOfTheirText)
+{
+    // Status, priority and percentage fields: ASCII spaces, a sign and ASCII
+    // digits lead; words, nothing or an int overflow read as 0.
+    const struct
+    {
+        const char16_t *text;
+        int low, high;
+        std::optional<int> expected;
+    } cases[] = {
+        {u" 3", 0, 5, 3},          {u"+4", 0, 5, 4},         {u"-1", 0, 5, std::nullopt},
+        {u"-1", -5, 5, -1},        {u"12abc", 0, 100, 12},   {u"abc", 0, 5, 0},
+        {u"", 0, 5, 0},            {u"\t\n\r 5", 0, 5, 5},  {u"99999999999", 0, 5, 0},
+        {u"x5", 0, 5, 0},          {u"\u00a05", 0, 5, 0},    {u"+", 0, 5, 0},
+        {u" - 5", 0, 5, 0},        {u"\u0665", 0, 5, 0},     {u"10033", 10029, 10037, 10033},
+        {u"7 days", 0, 5, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WABTaskCsvMapping::integerIn(QString::fromUtf16(c.text), c.low, c.high), c.expected)
+            << QString::fromUtf16(c.text).toStdString();
+}
+
 TEST(CsvTaskMapping, TypeTextsMatchKnownTypesOrStayCustom)
 {
     using WABTaskCsvMapping::typeForText;

@@ -83,6 +83,42 @@ TEST_F(TasksModule2, TasksOfUpTo199ContactsAndARepeatingTaskByPeriod)
               (QStringList{"Call Ann", "Walk with Ann 2"}));
 }
 
+TEST_F(TasksModule2, AStoredDetachedOccurrenceIsFoundThroughItsSourcesAttendees)
+{
+    // The contact attends the source only; the detached occurrence has no
+    // attendee of its own and reaches the contact through its stored link.
+    WBRKTodo *plain = addTask(QStringLiteral("Call Ann"));
+    addAttendee(plain, QStringLiteral("ann-uid"), {});
+    const QStringList ann{QStringLiteral("ann-uid")};
+    const auto summaries = [this, &ann](const std::optional<Q::Bounds> &bounds) {
+        QStringList found;
+        for (WBRKTodo *task : Q::tasks(store(), ann, bounds))
+            if (!task->isRecurrence() || task->isIcsDetached())
+                found << task->summary();
+        found.sort();
+        return found;
+    };
+    ASSERT_TRUE(store()->saveToArchive());
+    EXPECT_EQ(summaries(std::nullopt), QStringList{QStringLiteral("Call Ann")}) << "no task links to a source";
+
+    WBRKTodo *source = addSource(QStringLiteral("Walk with Ann"), 10);
+    addAttendee(source, QStringLiteral("ann-uid"), {});
+    WBRKTodo *moved = addTask(QStringLiteral("Walk moved"));
+    moved->setUniqueId(QStringLiteral("Walk with Ann"));
+    moved->setIsRecurrence(true);
+    moved->setIsIcsDetached(true);
+    moved->setDtstart(day(3, 6));
+    moved->setRecurrenceId(day(3, 5));
+    moved->setTodo(source);
+    const QStringList expected{QStringLiteral("Call Ann"), QStringLiteral("Walk moved"), QStringLiteral("Walk with Ann")};
+    EXPECT_EQ(summaries(std::nullopt), expected) << "unsaved";
+    ASSERT_TRUE(store()->saveToArchive());
+    EXPECT_EQ(summaries(std::nullopt), expected) << "saved";
+    EXPECT_EQ(summaries(Q::periodBounds(Q::ThisWeek, QDate(2030, 3, 5))),
+              (QStringList{QStringLiteral("Call Ann"), QStringLiteral("Walk moved")}))
+        << "in its week";
+}
+
 TEST_F(TasksModule2, OnlyAttendeeChangesFetchTheContactsTasksAgain)
 {
     WBRKTodo *task = addTask(QStringLiteral("Lunch"));

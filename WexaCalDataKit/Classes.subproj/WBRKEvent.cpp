@@ -376,10 +376,12 @@ QList<WBRKEvent *> WBRKEvent::madeOccurences()
     auto *calendar = calendarContext();
     if (!calendar || !calendar->inMemoryStore() || uniqueId().isEmpty())
         return result;
+    // The unique id is tested first: unsaved occurrences are tested in
+    // memory, and most have another id.
     platform::FetchRequest request(QStringLiteral("Event"),
         platform::Predicate::predicateWithFormat(
-            QStringLiteral("isIcsDetached == 0 AND isRecurrence == 1 AND recurrence == nil "
-                           "AND uniqueId == %@"),
+            QStringLiteral("uniqueId == %@ AND isIcsDetached == 0 AND isRecurrence == 1 "
+                           "AND recurrence == nil"),
             { uniqueId() }));
     request.affectedStores = { calendar->inMemoryStore() };
     const QList<ManagedObject *> found = context->executeFetchRequest(request);

@@ -224,9 +224,11 @@ QList<WBRKTodo *> WBRKTodo::fetchOccurrencesIntoCache() const
     ManagedObjectContext *context = managedObjectContext();
     if (!context || uniqueId().isEmpty())
         return {};
+    // The unique id is tested first: unsaved occurrences (every one made at
+    // opening) are tested in memory, and most have another id.
     FetchRequest request(kTodoEntity,
-        Predicate::predicateWithFormat(QStringLiteral("isIcsDetached == 0 AND isRecurrence == 1 AND "
-                                                      "recurrence == nil AND uniqueId == %@"),
+        Predicate::predicateWithFormat(QStringLiteral("uniqueId == %@ AND isIcsDetached == 0 AND "
+                                                      "isRecurrence == 1 AND recurrence == nil"),
             { uniqueId() }));
     if (WBRKManagedObjectContext *calendar = calendarContextOf(this); calendar && calendar->inMemoryStore())
         request.affectedStores = { calendar->inMemoryStore() };

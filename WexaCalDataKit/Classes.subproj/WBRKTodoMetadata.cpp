@@ -117,11 +117,13 @@ namespace WBRKTodoMetadata {
 
 QSet<QString> propertiesUsedForMetadataRepresentation()
 {
-    return { QStringLiteral("summary"), QStringLiteral("isRecurrence"), QStringLiteral("isInvitation"),
-        QStringLiteral("dtstart"), QStringLiteral("due"), QStringLiteral("priority"),
-        QStringLiteral("status"), QStringLiteral("completedDate"), QStringLiteral("type"),
-        QStringLiteral("organizer"), QStringLiteral("attendees"), QStringLiteral("location"),
-        QStringLiteral("note") };
+    // Asked by every task at every save: made once, handed out shared.
+    static const QSet<QString> properties{ QStringLiteral("summary"), QStringLiteral("isRecurrence"),
+        QStringLiteral("isInvitation"), QStringLiteral("dtstart"), QStringLiteral("due"),
+        QStringLiteral("priority"), QStringLiteral("status"), QStringLiteral("completedDate"),
+        QStringLiteral("type"), QStringLiteral("organizer"), QStringLiteral("attendees"),
+        QStringLiteral("location"), QStringLiteral("note") };
+    return properties;
 }
 
 QVariantMap representation(const WBRKTodo *task)

@@ -96,6 +96,7 @@ void AttributeValues::resize(qsizetype size)
         for (qsizetype i = size; i < blocks * kBlockSize; ++i)
             m_blocks[i / kBlockSize]->values[i % kBlockSize] = QVariant();
     } else {
+        m_blocks.reserve(blocks);
         while (m_blocks.size() < blocks)
             m_blocks.append(QSharedDataPointer<Block>(new Block));
     }

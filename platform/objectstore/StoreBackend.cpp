@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QSet>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -185,8 +186,19 @@ void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &valu
     case AttributeType::Integer32:
     case AttributeType::Integer64:
     case AttributeType::Boolean:
-        sqlite3_bind_int64(statement, index, value.toLongLong());
-        return;
+        // The usual types are read in place; toLongLong converts through
+        // the meta-type system for any type but its own.
+        switch (value.typeId()) {
+        case QMetaType::Int:
+            sqlite3_bind_int64(statement, index, *static_cast<const int *>(value.constData()));
+            return;
+        case QMetaType::Bool:
+            sqlite3_bind_int64(statement, index, *static_cast<const bool *>(value.constData()) ? 1 : 0);
+            return;
+        default:
+            sqlite3_bind_int64(statement, index, value.toLongLong());
+            return;
+        }
     case AttributeType::Date:
         sqlite3_bind_int64(statement, index, value.toDateTime().toMSecsSinceEpoch());
         return;
@@ -635,10 +647,12 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
     row.attributes.resize(attributes.size());
     for (int i = 0; i < attributes.size(); ++i) {
         const int column = plan.attributeColumns[i];
-        if (column >= 0)
-            row.attributes.set(i, columnAttributeValue(statement, column, attributes[i]));
-        else
+        if (column < 0) {
             row.attributes.set(i, attributes[i].defaultValue);
+        } else if (sqlite3_column_type(statement, column) != SQLITE_NULL) {
+            // A new row's values are nil already: only the others are set.
+            row.attributes.set(i, columnAttributeValue(statement, column, attributes[i]));
+        }
     }
     const auto &relationships = row.entity->relationships();
     row.toOneKeys.resize(relationships.size());
@@ -875,13 +889,42 @@ bool StoreBackend::readToManyOfKeys(const EntityDescription *entity, int relatio
 {
     if (ownerKeys.isEmpty())
         return true;
+    const EntityDescription *destination = entity->destinationOf(relationshipIndex);
+    // When the owners are most of their table (a list showing every row),
+    // the whole relationship is read in key order and the other owners'
+    // pairs dropped: looking each owner up and sorting the result costs
+    // several times more. The largest key bounds the rows from above, so a
+    // table with gaps only keeps the lookup.
+    sqlite3_stmt *largest = prepare(QStringLiteral("SELECT max(pk) FROM %1").arg(sqlnames::table(entity->rootEntity())));
+    if (!largest)
+        return false;
+    qint64 maxKey = 0;
+    const int rc = sqlite3_step(largest);
+    if (rc == SQLITE_ROW)
+        maxKey = sqlite3_column_int64(largest, 0);
+    sqlite3_reset(largest);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return false;
+    if (ownerKeys.size() * 2 >= maxKey) {
+        sqlite3_stmt *statement = prepare(toManySql(entity, relationshipIndex, QStringLiteral("%1 IS NOT NULL")));
+        if (!statement)
+            return false;
+        const QSet<qint64> owners(ownerKeys.cbegin(), ownerKeys.cend());
+        QList<std::pair<qint64, Key>> every;
+        if (!readToManyPairs(statement, destination, &every))
+            return false;
+        for (const auto &pair : std::as_const(every))
+            if (owners.contains(pair.first))
+                pairs->append(pair);
+        return true;
+    }
     sqlite3_stmt *statement =
         prepare(toManySql(entity, relationshipIndex, QStringLiteral("%1 IN (SELECT value FROM json_each(?))")));
     if (!statement)
         return false;
     const QByteArray list = keyList(ownerKeys);
     sqlite3_bind_text(statement, 1, list.constData(), int(list.size()), SQLITE_STATIC);
-    return readToManyPairs(statement, entity->destinationOf(relationshipIndex), pairs);
+    return readToManyPairs(statement, destination, pairs);
 }
 
 bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey, const AttributeValues &attributes,

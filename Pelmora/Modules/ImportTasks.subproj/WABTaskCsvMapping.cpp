@@ -7,6 +7,7 @@
 #include "WBRKChoiceList.h"
 #include "WBRKTodo.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace WABTaskCsvMapping {
@@ -33,17 +34,6 @@ QString calendarFormat(const QString &pattern)
         i += run;
     }
     return format;
-}
-
-std::optional<int> integerIn(const QVariant &value, int low, int high)
-{
-    // The integer value of a text: its leading digits, 0 for words or nothing.
-    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d+)"));
-    const auto match = leading.match(value.toString());
-    const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
-    if (number < low || number > high)
-        return std::nullopt;
-    return number;
 }
 
 } // namespace
@@ -122,7 +112,36 @@ std::optional<QDate> parseDate(const QString &text, const QString &pattern, cons
 {
     if (pattern.isEmpty())
         return std::nullopt;
-    return WABCsvContactMapping::parseDate(text, calendarFormat(pattern), today);
+    // A file has a few patterns and thousands of dates: each pattern is
+    // translated once (per thread, imports may run on a worker).
+    thread_local QHash<QString, QString> formats;
+    auto format = formats.constFind(pattern);
+    if (format == formats.cend())
+        format = formats.insert(pattern, calendarFormat(pattern));
+    return WABCsvContactMapping::parseDate(text, *format, today);
+}
+
+std::optional<int> integerIn(const QString &text, int low, int high)
+{
+    // Scanned by hand rather than with a pattern: every row of a file asks
+    // for two or three numbers. Spaces are the ASCII ones, digits ASCII.
+    const auto isSpace = [](QChar c) {
+        return c == QLatin1Char(' ') || (c.unicode() >= 0x09 && c.unicode() <= 0x0d);
+    };
+    qsizetype i = 0;
+    while (i < text.size() && isSpace(text.at(i)))
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    const qsizetype digits = i;
+    while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
+        ++i;
+    // Too many digits for an int read as 0, as words do.
+    const int number = i > digits ? QStringView(text).mid(start, i - start).toInt() : 0;
+    if (number < low || number > high)
+        return std::nullopt;
+    return number;
 }
 
 QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns, const QDate &today)
@@ -195,15 +214,15 @@ void applyToTodo(WBRKTodo *todo, const QVariantMap &task)
     if (task.contains(kWBRKCompletedProperty))
         todo->setCompletedDate(day(kWBRKCompletedProperty));
     if (task.contains(kWBRKStatusProperty))
-        if (const auto status = integerIn(task.value(kWBRKStatusProperty), 10029, 10037))
+        if (const auto status = integerIn(task.value(kWBRKStatusProperty).toString(), 10029, 10037))
             todo->setStatus(*status);
     if (task.contains(kWBRKTypeProperty))
         todo->setType(typeForText(task.value(kWBRKTypeProperty).toString()));
     if (task.contains(kWBRKPriorityProperty))
-        if (const auto priority = integerIn(task.value(kWBRKPriorityProperty), 0, 5))
+        if (const auto priority = integerIn(task.value(kWBRKPriorityProperty).toString(), 0, 5))
             todo->setPriority(*priority);
     if (task.contains(kWBRKPercentCompleteProperty))
-        if (const auto percent = integerIn(task.value(kWBRKPercentCompleteProperty), 0, 100))
+        if (const auto percent = integerIn(task.value(kWBRKPercentCompleteProperty).toString(), 0, 100))
             todo->setPercentComplete(*percent);
     if (task.contains(kWBRKNoteProperty))
         todo->setNote(task.value(kWBRKNoteProperty).toString());

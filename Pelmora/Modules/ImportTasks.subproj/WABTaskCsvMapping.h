@@ -60,6 +60,9 @@ QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &colum
 // The stored type of a type text: a known token or type name gives its
 // token; any other text is kept as a custom type after the plain token.
 QString typeForText(const QString &text);
+// The integer a text starts with (after spaces, with its sign), 0 for words
+// or nothing; none outside low to high.
+std::optional<int> integerIn(const QString &text, int low, int high);
 
 // Fills a new task from a task dictionary: statuses outside 10029..10037 and
 // priorities outside 0..5 are left out.

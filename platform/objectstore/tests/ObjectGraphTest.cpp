@@ -717,6 +717,75 @@ TEST_F(ObjectStoreTest, PrefetchingAToManyRelationshipGivesWhatEachObjectWouldRe
     EXPECT_EQ(namesOf(tasks[3], QStringLiteral("tags"), "name"), QStringLiteral("blue,red"));
 }
 
+TEST_F(ObjectStoreTest, PrefetchingTheToManyOfFewOrMostOwnersReadsTheSameInTheSameOrder)
+{
+    // Few owners are looked up; most of the table is read whole and the
+    // other owners' rows dropped. Either way each task answers what it
+    // reads alone, in the same order, and tasks left out are not touched.
+    QList<ManagedObject *> tags;
+    for (int t = 0; t < 4; ++t)
+        tags << insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QStringLiteral("tag%1").arg(t)}});
+    constexpr int count = 12;
+    for (int i = 0; i < count; ++i) {
+        ManagedObject *task =
+            insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'))}});
+        for (int t = 0; t < 4; ++t)
+            if ((i + t) % 3 == 0)
+                task->addObject(tags[(t * 3 + i) % 4], QStringLiteral("tags"));
+        for (int a = 0; a < i % 4; ++a)
+            insert(QStringLiteral("Alarm"), {{QStringLiteral("offset"), 100 * i + a}})->setObjectForKey(task, QStringLiteral("task"));
+    }
+    save();
+
+    const auto read = [this] {
+        QStringList lines;
+        for (ManagedObject *task : sortedByTitle(fetch(QStringLiteral("Task")))) {
+            QStringList names;
+            for (ManagedObject *tag : task->objectsForKey(QStringLiteral("tags")))
+                names << tag->valueForKey(QStringLiteral("name")).toString();
+            names << QStringLiteral("|");
+            for (ManagedObject *alarm : task->objectsForKey(QStringLiteral("alarms")))
+                names << alarm->valueForKey(QStringLiteral("offset")).toString();
+            lines << names.join(QLatin1Char(','));
+        }
+        return lines;
+    };
+    close();
+    open();
+    const QStringList alone = read();
+    ASSERT_EQ(alone.size(), count);
+
+    const struct
+    {
+        const char *name;
+        QList<int> owners;
+    } cases[] = {
+        {"two owners", {3, 7}},
+        {"every owner", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"most owners, unordered", {11, 0, 5, 6, 2, 9, 8, 1}},
+    };
+    for (const auto &c : cases) {
+        close();
+        open();
+        const QList<ManagedObject *> tasks = sortedByTitle(fetch(QStringLiteral("Task")));
+        ASSERT_EQ(tasks.size(), count) << c.name;
+        QList<ManagedObject *> owners;
+        for (int i : c.owners)
+            owners << tasks[i];
+        prefetchToManyRelationship(context.get(), owners, QStringLiteral("tags"));
+        prefetchToManyRelationship(context.get(), owners, QStringLiteral("alarms"));
+        int loadedAlarms = 0;
+        for (ManagedObject *object : context->registeredObjects())
+            if (object->entity()->name() == QLatin1String("Alarm"))
+                ++loadedAlarms;
+        int expectedAlarms = 0;
+        for (int i : c.owners)
+            expectedAlarms += i % 4;
+        EXPECT_EQ(loadedAlarms, expectedAlarms) << c.name << ": only the owners' alarms are read";
+        EXPECT_EQ(read(), alone) << c.name;
+    }
+}
+
 TEST_F(ObjectStoreTest, PrefetchingAToOneRelationshipLoadsItsTargetsAtOnce)
 {
     QList<ManagedObjectID> taskIDs;

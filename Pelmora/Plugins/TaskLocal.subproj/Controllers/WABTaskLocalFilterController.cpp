@@ -307,6 +307,30 @@ void WABTaskLocalFilterController::setupTasksAndFilters()
     setupPeriodAndFilters();
 }
 
+namespace {
+
+// The ids of a task's categories, each once, as the source rows take them:
+// a stored task's own are listed without the set categoryIds() builds, most
+// tasks having one or two.
+QStringList categoryIdList(const WBRKTodo *task)
+{
+    if (task->isRecurrence()) {
+        const QSet<QString> ids = task->categoryIds();
+        return QStringList(ids.begin(), ids.end());
+    }
+    const QList<platform::ManagedObject *> records = task->objectsForKey(kWBRKCategoryProperty);
+    QStringList ids;
+    ids.reserve(records.size());
+    for (const platform::ManagedObject *record : records) {
+        QString id = record->primitiveValueForKey(QStringLiteral("uniqueId")).toString();
+        if (!ids.contains(id))
+            ids.append(std::move(id));
+    }
+    return ids;
+}
+
+} // namespace
+
 WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
 {
     WABTaskSourceRows::Input input;
@@ -329,8 +353,7 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
         if (auto *info = task->valueForKey(QStringLiteral("subscribeInfo")).value<QObject *>())
             item.subscribeUrl = stringValue(info, "url");
         if (input.allMode) {
-            const QSet<QString> ids = task->categoryIds();
-            item.categoryIds = QStringList(ids.begin(), ids.end());
+            item.categoryIds = categoryIdList(task);
         } else {
             item.categoryIds = task->showCategories();
         }

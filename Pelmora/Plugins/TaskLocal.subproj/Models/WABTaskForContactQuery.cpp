@@ -22,20 +22,50 @@ std::optional<Bounds> periodBounds(int period, const QDate &today)
     return WABContactRecordsTab::periodBounds(period, today);
 }
 
-platform::Predicate predicate(const QStringList &contactIds, const std::optional<Bounds> &bounds)
+namespace {
+
+// With throughSource, a detached occurrence also matches through the
+// attendees of the source it links to; without, only a task's own
+// attendees count (enough when no stored task links to a source).
+platform::Predicate predicateOf(const QStringList &contactIds, const std::optional<Bounds> &bounds,
+                                bool throughSource)
 {
     if (contactIds.isEmpty() || contactIds.size() > WABContactRecordsTab::maximumContacts)
         return {};
     const QVariant ids = QVariant(contactIds);
-    const QString attends = WABContactRecordsTab::attendsCondition(QStringLiteral("todo"));
+    const QString attends = throughSource ? WABContactRecordsTab::attendsCondition(QStringLiteral("todo"))
+                                          : QStringLiteral("ANY attendees.uniqueId IN %@");
+    QVariantList arguments;
+    if (bounds)
+        arguments = {bounds->first, bounds->second, bounds->first, bounds->second};
+    arguments << ids;
+    if (throughSource)
+        arguments << ids;
     if (!bounds)
-        return platform::Predicate::predicateWithFormat(
-            QStringLiteral("isReply == 0 AND ") + attends, {ids, ids});
+        return platform::Predicate::predicateWithFormat(QStringLiteral("isReply == 0 AND ") + attends, arguments);
     return platform::Predicate::predicateWithFormat(
         QStringLiteral("isReply == 0 AND (isRecurrence == 1 OR hasRecurrenceRule == 0) AND ((dtstart >= %@ AND "
                        "dtstart <= %@) OR (due >= %@ AND due <= %@) OR (dtstart == nil AND due == nil)) AND ")
             + attends,
-        {bounds->first, bounds->second, bounds->first, bounds->second, ids, ids});
+        arguments);
+}
+
+// Whether some stored task (or an unsaved change) links to a source task:
+// counted on the link's index, far cheaper than testing every attended
+// task's link in the query.
+bool anyTaskLinksToASource(WBRKTodoManager *store)
+{
+    platform::FetchRequest linked(QStringLiteral("Todo"),
+                                  platform::Predicate::predicateWithFormat(QStringLiteral("todo != nil")));
+    linked.affectedStores = {store->primaryStore()};
+    return store->managedObjectContext()->countForFetchRequest(linked) != 0;
+}
+
+} // namespace
+
+platform::Predicate predicate(const QStringList &contactIds, const std::optional<Bounds> &bounds)
+{
+    return predicateOf(contactIds, bounds, true);
 }
 
 std::optional<platform::FetchRequest> fetchRequest(WBRKTodoManager *store, const QStringList &contactIds,
@@ -67,8 +97,10 @@ QList<WBRKTodo *> tasks(WBRKTodoManager *store, const QStringList &contactIds, c
         return found;
     WBRKManagedObjectContext *context = store->managedObjectContext();
     // Stored tasks (detached occurrences reach their source through the
-    // stored link).
+    // stored link, when there is one).
     request->affectedStores = {store->primaryStore()};
+    if (!anyTaskLinksToASource(store))
+        request->predicate = predicateOf(contactIds, bounds, false);
     QSet<const WBRKTodo *> seen; // a set, so that many tasks are not compared pairwise
     for (platform::ManagedObject *object : context->executeFetchRequest(*request))
         if (auto *task = qobject_cast<WBRKTodo *>(object); task && !seen.contains(task)) {
