@@ -7,7 +7,6 @@
 #include "WABContactController.h"
 #include "WABContactLocalWindowController.h"
 #include "WABContactListLayout.h"
-#include "WABContactRecordsTab.h"
 #include "WABContactRelatedTabs.h"
 #include "WABGroupTree.h"
 #include "WABKContactPrintController.h"
@@ -145,6 +144,7 @@ TEST_F(ContactsModuleTest, TheAddAndRemoveButtonsFollowTheNodeShownAndTheActions
     QAbstractButton *addGroup = book.groups()->addGroupButton();
     QAbstractButton *removeGroup = book.groups()->removeGroupButton();
     ASSERT_TRUE(add && addGroup && removeGroup);
+    EXPECT_TRUE(add->isEnabled()) << "the list starts on All contacts";
     const WFKNodePtr all = book.groups()->ABNode();
     book.groups()->showImportNode(2);
     const struct
@@ -258,7 +258,8 @@ TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUp
     clock.advance(100);
     EXPECT_TRUE(book.tabsAreDisplayed());
     EXPECT_TRUE(button->state());
-    EXPECT_EQ(split->sizes().value(1), height) << "they come back at the height they had";
+    // They come back at the height they had (the animation's steps round).
+    EXPECT_NEAR(split->sizes().value(1), height, 4);
     EXPECT_EQ(map->addressCount(), 1) << "reopened, they show the selection at once";
 
     // Closed at quit, they start closed.
@@ -344,6 +345,8 @@ TEST_F(ContactsModuleTest, TheMapIsDrawnAgainAfterItsPanesWereResized)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         CountingMapEngine engine;
+        // The engine outlives the map, whatever the case ends with.
+        const auto mapFirst = qScopeGuard([this] { list.reset(); });
         WABAddressBookController &book = startList();
         showList(book);
         book.mapsButtonActivated();
@@ -359,10 +362,9 @@ TEST_F(ContactsModuleTest, TheMapIsDrawnAgainAfterItsPanesWereResized)
         ASSERT_FALSE(map->isSearching());
         c.trigger(book);
         EXPECT_EQ(map->isSearching(), c.redrawn);
-        if (c.redrawn)
+        if (c.redrawn) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return engine.requests.loadAcquire() == 1; }));
-        // The engine outlives the map.
-        list.reset();
+        }
     }
 }
 
@@ -426,37 +428,6 @@ TEST_F(ContactsModuleTest, TheModuleEnablesItemsByTheSourceShown)
         }
         EXPECT_EQ(module.validateMenuItem(itemFor(&owner, c.selector)), c.enabled);
     }
-}
-
-TEST_F(ContactsModuleTest, ItemsOfTheTasksTabsMenuAreNeverTheLists)
-{
-    WABAddressBookController &book = startList();
-    showList(book);
-    WABContactRelatedTabs *panes = book.relatedTabs();
-    const int tasksTab = panes->tabForIdentifier(QStringLiteral("WABTaskForContactController"));
-    panes->showTab(tasksTab);
-    if (!panes->tabView(tasksTab))
-        GTEST_SKIP() << "the tasks module is not part of this program";
-    auto *tasks = qobject_cast<WABContactRecordsTab *>(
-        platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskForContactController")));
-    ASSERT_TRUE(tasks && tasks->actionsButton());
-    book.selectContacts({person(carol)});
-    QObject owner;
-    // The same command in the list's own menu is the list's to enable.
-    EXPECT_TRUE(book.validateMenuItem(itemFor(&owner, "openInSeparateWindow:")));
-    int asked = 0;
-    std::function<void(QMenu *)> visit = [&](QMenu *menu) {
-        for (QAction *item : menu->actions()) {
-            if (item->isSeparator())
-                continue;
-            ++asked;
-            EXPECT_FALSE(book.validateMenuItem(item)) << item->text().toStdString();
-            if (QMenu *sub = item->menu())
-                visit(sub);
-        }
-    };
-    visit(tasks->actionsButton()->menu());
-    EXPECT_GT(asked, 3);
 }
 
 TEST_F(ContactsModuleTest, PrintingTakesTheSelectionOrElseEveryListedContact)

@@ -559,6 +559,11 @@ void WABAddressBookController::applicationIsStarting()
                 updateContacts();
         });
     m_groupController->applicationIsStarting();
+    // The outline starts on All contacts, where contacts can be added.
+    if (m_groupController->selectedGroupNode()
+        && m_groupController->validateAction(QStringLiteral("newCardMenuItemActivated:")))
+        addContactButtonEnabled();
+    m_groupController->updateButtons();
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
     m_allSortedContacts = store ? store->people() : QList<WCKPersonPtr>();
     m_displayedContacts = m_allSortedContacts;
