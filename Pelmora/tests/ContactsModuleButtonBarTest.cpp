@@ -21,6 +21,7 @@
 
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ResponderChain.h"
 
@@ -220,6 +221,32 @@ TEST_F(ContactsModuleTest, ModifierKeysChooseWhatTheGroupPlusButtonAdds)
     ASSERT_FALSE(add->isEnabled());
     groups->alternateKeyPressed(Qt::AltModifier);
     EXPECT_EQ(groups->addButtonKind(), Kind::Group);
+}
+
+TEST_F(ContactsModuleTest, AGroupAskedToBeShownAgainIsShownWithItsMembers)
+{
+    WABAddressBookController &book = startList();
+    book.groupView();
+    const QString redisplay = QStringLiteral("WABAddressBookGroupControllerRedisplayGroupNotification");
+    const struct
+    {
+        const char *what;
+        QVariantMap userInfo;
+        QString shownUid;
+        QStringList listed;
+    } cases[] = {
+        {"a group", {{"selectedGroupNodeUid", work->uniqueId()}}, work->uniqueId(),
+         {"Alice Martin", "Carol Durand"}},
+        {"no user info: nothing changes", {}, work->uniqueId(), {"Alice Martin", "Carol Durand"}},
+        {"a group no longer there: All contacts", {{"selectedGroupNodeUid", "gone"}}, QString(),
+         {"Alice Martin", "Bob marchand", "Carol Durand", "Dave Petit", "Ève Lefèvre"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::NotificationCenter::defaultCenter().postNotification(redisplay, nullptr, {}, c.userInfo);
+        EXPECT_EQ(book.groups()->selectedGroupUID(), c.shownUid);
+        EXPECT_EQ(shown(), c.listed);
+    }
 }
 
 TEST_F(ContactsModuleTest, TheShowTabsButtonClosesAndReopensThePanesWhichCatchUpWithTheSelection)

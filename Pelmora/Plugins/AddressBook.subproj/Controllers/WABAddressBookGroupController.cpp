@@ -48,6 +48,17 @@ WABAddressBookGroupController::WABAddressBookGroupController(QObject *parent)
         WABCategory *category = store ? store->categoryForUniqueId(uid) : nullptr;
         return category && uid != QLatin1String("0") ? category->color() : QColor();
     });
+    // A view that changed what a group shows (the roles of an enterprise
+    // group's members) asks for the group's node to be shown again; an id
+    // no longer in the outline shows All contacts.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABAddressBookGroupControllerRedisplayGroupNotification"), nullptr,
+        [this](const platform::Notification &note) {
+            if (note.userInfo.isEmpty())
+                return;
+            const WFKNodePtr node = findNodeForUid(note.userInfo.value(QStringLiteral("selectedGroupNodeUid")).toString());
+            selectNode(node ? node : m_ABNode, true);
+        });
     // The program tells every change of the modifier keys (as their flags).
     platform::NotificationCenter::defaultCenter().addObserver(
         this, QStringLiteral("WABSomeModifierKeysPressed"), nullptr, [this](const platform::Notification &note) {
