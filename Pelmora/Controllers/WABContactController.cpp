@@ -9,7 +9,9 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -253,6 +257,33 @@ void WABContactController::lockSplitViews()
 }
 
 void WABContactController::unlockSplitViews() { m_locked = false; }
+
+bool WABContactController::validateMenuItem(QAction *item)
+{
+    if (!item)
+        return false;
+    QObject *source = activeSubController();
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    const auto in = [&selector](std::initializer_list<const char *> names) {
+        return std::any_of(names.begin(), names.end(), [&selector](const char *name) { return selector == name; });
+    };
+    const auto sourceSays = [item](QObject *validator) {
+        if (!validator)
+            return false;
+        return !platform::answersValidateMenuItem(validator) || platform::askValidateMenuItem(validator, item);
+    };
+    if (in({"newCardMenuItemActivated:", "newGroupMenuItemActivated:", "newEnterpriseGroupMenuItemActivated:",
+            "exportGroupMenuItemActivated:", "editGroupMenuItemActivated:", "deleteGroupMenuItemActivated:"})) {
+        WABContactSource *contactSource = WABContactSourceOf(source);
+        QObject *groups = contactSource ? contactSource->groupController() : nullptr;
+        return groups && platform::answersValidateMenuItem(groups) && platform::askValidateMenuItem(groups, item);
+    }
+    if (in({"newTaskMenuItemActivated:", "newEventMenuItemActivated:", "newProjectMenuItemActivated:",
+            "showContactsAsMenuItemActivated:", "showActivities:"}))
+        return source && qstrcmp(source->metaObject()->className(), "WABAddressBookController") == 0
+               && sourceSays(source);
+    return sourceSays(source);
+}
 
 void WABContactController::searchActivated(QObject *sender)
 {

@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 
+class QAction;
 class QSplitter;
 class QStackedWidget;
 class QWidget;
@@ -52,6 +53,13 @@ public Q_SLOTS:
     void lockSplitViews();
     void unlockSplitViews();
     void searchActivated(QObject *sender);
+    // The main menu's items while the module is shown, by the source shown:
+    // the group commands are its group outline's to validate (disabled
+    // without one); new tasks, events and projects for contacts, showing
+    // the contacts as list or covers and their activities only apply to
+    // the local address book itself; everything else is the source's.
+    // Nothing applies without a source.
+    bool validateMenuItem(QAction *item);
     void export_(QObject *sender);
     void exportAll(QObject *sender);
     void exportGroup(QObject *sender);

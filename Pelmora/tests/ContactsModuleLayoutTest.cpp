@@ -105,6 +105,33 @@ TEST_F(ContactsModuleTest, TheLayoutLeftAtQuitComesBackAtStart)
     EXPECT_TRUE(third->isDetailsViewShown());
 }
 
+TEST_F(ContactsModuleTest, CoversMayTakeTheDetailsPlaceWhileTheyAreShown)
+{
+    const QString hideKey = QStringLiteral("3.6_ContactCoverFlowHideDetailView");
+    const struct
+    {
+        const char *what;
+        bool hide, openBefore, openWithCovers, openAfter;
+    } cases[] = {
+        {"the preference off: the details stay", false, true, true, true},
+        {"open details close with the covers and come back", true, true, false, true},
+        {"closed details stay closed", true, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        defaults().setBool(c.hide, hideKey);
+        defaults().removeObjectForKey(QString::fromLatin1(detailsShownKey));
+        WABAddressBookController &book = startList();
+        book.setDetailsViewShown(c.openBefore);
+        book.showCoverFlow(true);
+        EXPECT_EQ(book.isDetailsViewShown(), c.openWithCovers);
+        book.showCoverFlow(false);
+        EXPECT_EQ(book.isDetailsViewShown(), c.openAfter);
+    }
+    defaults().removeObjectForKey(hideKey);
+    defaults().removeObjectForKey(QString::fromLatin1(detailsShownKey));
+}
+
 TEST_F(ContactsModuleTest, ADoubleClickDoesWhatTheActionsPreferencesSay)
 {
     WABAddressBookController &book = startList();

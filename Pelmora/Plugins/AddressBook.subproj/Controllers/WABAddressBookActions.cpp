@@ -5,6 +5,9 @@
 // passes them on here; the table's context menu is built here too.
 
 #include "WABAddressBookController.h"
+
+#include "WABContactRecordsTab.h"
+#include "WABContactRelatedTabs.h"
 #include "WABAddressBookMultipleEditionController.h"
 
 #include "WABAddressBookDetailsViewController.h"
@@ -21,6 +24,7 @@
 #include "WABRecordMenus.h"
 #include "WABGroupTree.h"
 #include "WABSmartGroup.h"
+#include "WABKContactPrintController.h"
 #include "WABKDetailsView.h"
 #include "WCKAddressBook.h"
 #include "WCKGroup.h"
@@ -84,6 +88,35 @@ QAction *commandItem(QMenu *menu, const QString &title, const QByteArray &select
     item->setData(data);
     platform::ResponderChain::bindAction(item, selector);
     return item;
+}
+
+// Whether the item is in the menu or in one of its submenus.
+bool menuHolds(const QMenu *menu, const QAction *item)
+{
+    if (!menu)
+        return false;
+    for (QAction *action : menu->actions())
+        if (action == item || menuHolds(action->menu(), item))
+            return true;
+    return false;
+}
+
+// Whether the item belongs to the menu of the tasks' or the events' tab
+// under the list (their context menu and actions pop-up share it). Only a
+// tab whose view the panes have made has a menu.
+bool isRecordsTabItem(const WABContactRelatedTabs *panes, const QAction *item)
+{
+    if (!panes)
+        return false;
+    for (const char *name : {"WABTaskForContactController", "WABEventForContactController"}) {
+        const QString className = QString::fromLatin1(name);
+        if (!panes->tabView(panes->tabForIdentifier(className)) || !platform::ClassRegistry::isRegistered(className))
+            continue;
+        auto *tab = qobject_cast<WABContactRecordsTab *>(platform::ClassRegistry::sharedInstance(className));
+        if (tab && tab->actionsButton() && menuHolds(tab->actionsButton()->menu(), item))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -190,6 +223,26 @@ bool WABAddressBookController::deleteItemsForTableView(WTKTableView *)
 {
     delete_(nullptr);
     return true;
+}
+
+// Printing.
+
+QObject *WABAddressBookController::printElements()
+{
+    QList<WCKPersonPtr> people = selectedObjects();
+    if (people.isEmpty())
+        people = m_displayedContacts;
+    if (people.isEmpty())
+        return nullptr;
+    auto *window = new WABKContactPrintController(
+        people, platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactPrintModel")));
+    window->setParent(this);
+    window->setCategoryController(WABCategoryController::sharedInstance());
+    // One print window at a time: a new print replaces the last one.
+    delete m_printWindow.data();
+    m_printWindow = window;
+    window->showWindow();
+    return window;
 }
 
 // Creating and editing.
@@ -499,6 +552,10 @@ WABContactListMenus::Selection WABAddressBookController::menuSelection(const QVa
 bool WABAddressBookController::validateMenuItem(QAction *item)
 {
     if (!item)
+        return false;
+    // The tabs' records are not the list's contacts: an item of their menu
+    // is never the list's to enable, whatever contacts are selected.
+    if (isRecordsTabItem(m_relatedTabs, item))
         return false;
     const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
     // The item names the other display, whatever is selected (a title kept

@@ -146,8 +146,9 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
 WABAddressBookController::~WABAddressBookController()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-    if (m_pendingSelection)
-        m_calls->cancel(m_pendingSelection);
+    for (quint64 pending : {m_pendingSelection, m_pendingShowHideTabs, m_pendingWindowResize})
+        if (pending)
+            m_calls->cancel(pending);
     // The details pane leaves the views first (they own its widgets now).
     m_details.reset();
     delete m_contactView;
@@ -247,6 +248,14 @@ void WABAddressBookController::updateDisplayViewWithItem(const WFKNodePtr &node,
     const bool changed = previousUid.isEmpty() || previousUid != newUid || previousNode == nullptr;
     const QList<WCKPersonPtr> remembered = keepSelection ? selectedObjects() : QList<WCKPersonPtr>();
     m_groupController->setSelectedGroupNode(node);
+    // The add button applies where the main menu's New Contact does (not
+    // under Last Import, a category, a smart group or a project, whose
+    // lists are made elsewhere).
+    if (m_groupController->validateAction(QStringLiteral("newCardMenuItemActivated:")))
+        addContactButtonEnabled();
+    else
+        addContactButtonDisabled();
+    m_groupController->updateButtons();
     updateEnterpriseRoleColumn();
     refillDisplayedForSelectedNode();
     if (m_listTitle)

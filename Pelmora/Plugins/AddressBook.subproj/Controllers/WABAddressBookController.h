@@ -41,6 +41,10 @@ class QAction;
 class WABProjectStep;
 class WCKOrganizationGroup;
 class MapController;
+class WABMetalButton;
+class WABMetalOnOffButton;
+class WTKPopUpButton;
+class WTKSplitView;
 
 // The local address book source of the contacts module: the list of
 // contacts (a table or a cover flow) of the node selected in the group
@@ -227,6 +231,33 @@ public:
     // The menus' "Show as List" / "Show as Cover Flow View": the other display.
     Q_INVOKABLE void switchShowAsMode() { showCoverFlow(!isCoverFlowShown()); }
     void reloadViews();
+    // The list's button bar: add, remove (only while "3.8_RemoveButtonEnabled"
+    // is on when the views are built; null otherwise), the actions pop-up
+    // (the list's context menu) and the button that shows and hides the
+    // related panes. Add and remove start disabled; remove follows the
+    // selection, add the node shown (the group outline switches it).
+    WABMetalButton *addContactButton() const;
+    WABMetalButton *removeContactButton() const;
+    WTKPopUpButton *actionsContactButton() const;
+    WABMetalOnOffButton *showTabsButton() const;
+    Q_INVOKABLE void addContactButtonEnabled();
+    Q_INVOKABLE void addContactButtonDisabled();
+    // The related panes under the list (WABAddressBookSplitViews.cpp). The
+    // show/hide button closes or reopens them 0.1 s later (animated when a
+    // sender is given); their height is kept for the reopening. While they
+    // are closed a selection does not reach them (no selection still
+    // empties them); reopened, they show the selection at once.
+    WTKSplitView *horizSplitView() const;
+    bool tabsAreDisplayed() const { return m_tabsAreDisplayed; }
+    void showHideTabsActivated(QObject *sender);
+    // The split view closed or reopened a pane (its button, a double
+    // click on the divider, a drag to the bottom).
+    void collapseSplitView(WTKSplitView *splitView);
+    void collapseByDraggingSplitView(WTKSplitView *splitView);
+    // The end of a resize of the related panes (their divider dragged, the
+    // window resized): the map pane, when it is the pane shown, draws its
+    // map again at the new size.
+    void didStopResizingSplitView(WTKSplitView *splitView);
     // The details and status line of the selection, at once with at most
     // two rows, else 0.2 s after the last of a series of changes.
     void tableViewSelectionDidChange();
@@ -332,6 +363,11 @@ public Q_SLOTS:
     void _largeTypeActivated(QObject *sender);
     // The selected contacts to the print deposit component, when present.
     void sendContactToPaperwell(QObject *sender);
+    // The print window over the selected contacts (every listed one when
+    // none is selected), with the program's print model ("WABContactPrintModel")
+    // as data source and the category store; answers it (null: nobody listed).
+    QObject *printElements();
+    void print(QObject *) { printElements(); }
     void copy(QObject *sender);
     void paste(QObject *sender);
     // Copies the selected contacts, then deletes them as delete: does.
@@ -413,6 +449,10 @@ private:
     // The custom field labels of the label store and of every person.
     QStringList customFieldLabels() const;
     void updateAttachmentTab(const QList<WCKPersonPtr> &selected);
+    QWidget *buildButtonBar(QWidget *parent);
+    void installSplitViewLimits();
+    void setTabsDisplayed(bool displayed);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     WFKNodePtr m_pluginNode;
     std::unique_ptr<WABAddressBookGroupController> m_groupController;
@@ -434,12 +474,21 @@ private:
     std::unique_ptr<WABContactTableModel> m_model;
     std::unique_ptr<WABAddressBookDetailsViewController> m_details;
     QPointer<QSplitter> m_contactView;
-    QPointer<QSplitter> m_horizSplitView;
+    QPointer<WTKSplitView> m_horizSplitView;
     QPointer<QStackedWidget> m_contactTopTabView;
     QPointer<WABContactTableView> m_tableView;
     QPointer<platform::ImageFlowView> m_coverFlow;
     QPointer<QLabel> m_searchFoundField;
     QPointer<QPushButton> m_hideDetailsButton;
+    QPointer<WABMetalButton> m_addContactButton;
+    QPointer<WABMetalButton> m_removeContactButton;
+    QPointer<WTKPopUpButton> m_actionsContactButton;
+    QPointer<WABMetalOnOffButton> m_showTabsButton;
+    bool m_tabsAreDisplayed = true;
+    // The details were open when the covers hid them.
+    bool m_detailsViewWasDisplayed = false;
+    quint64 m_pendingShowHideTabs = 0;
+    quint64 m_pendingWindowResize = 0;
     QPointer<QLabel> m_listTitle;
     QPointer<WABContactListHeader> m_headerView;
     int m_attachmentTabIndex = -1;
@@ -448,6 +497,7 @@ private:
     QPointer<MapController> m_contactMapController; // a child, made with its tab
     QPointer<WABAddressBookMultipleEditionController> m_multipleEdition;
     QPointer<QMenu> m_contactMenu;
+    QPointer<QObject> m_printWindow;
     QPointer<QMenu> m_contactCategoryMenu;
     QPointer<QMenu> m_sendMailMenu;
     QPointer<QMenu> m_projectMenu;

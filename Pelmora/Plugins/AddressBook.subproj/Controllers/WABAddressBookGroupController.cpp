@@ -14,6 +14,7 @@
 #include "WCKAddressBook.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -47,6 +48,23 @@ WABAddressBookGroupController::WABAddressBookGroupController(QObject *parent)
         WABCategory *category = store ? store->categoryForUniqueId(uid) : nullptr;
         return category && uid != QLatin1String("0") ? category->color() : QColor();
     });
+    // A view that changed what a group shows (the roles of an enterprise
+    // group's members) asks for the group's node to be shown again; an id
+    // no longer in the outline shows All contacts.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABAddressBookGroupControllerRedisplayGroupNotification"), nullptr,
+        [this](const platform::Notification &note) {
+            if (note.userInfo.isEmpty())
+                return;
+            const WFKNodePtr node = findNodeForUid(note.userInfo.value(QStringLiteral("selectedGroupNodeUid")).toString());
+            selectNode(node ? node : m_ABNode, true);
+        });
+    // The program tells every change of the modifier keys (as their flags).
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("WABSomeModifierKeysPressed"), nullptr, [this](const platform::Notification &note) {
+            if (m_groupView && m_groupView->isActiveWindow())
+                alternateKeyPressed(Qt::KeyboardModifiers(note.object.toInt()));
+        });
 }
 
 WABAddressBookGroupController::~WABAddressBookGroupController() = default;
@@ -240,6 +258,47 @@ void WABAddressBookGroupController::setHighlightedContactGroups(const QSet<QStri
     m_model->setHighlighted(ids);
 }
 
+QAbstractButton *WABAddressBookGroupController::addGroupButton() const { return m_addGroupButton; }
+QAbstractButton *WABAddressBookGroupController::removeGroupButton() const { return m_removeGroupButton; }
+
+void WABAddressBookGroupController::updateButtons()
+{
+    if (m_addGroupButton)
+        m_addGroupButton->setEnabled(m_selectedGroupNode && validateAction(QStringLiteral("addGroup:")));
+    if (m_removeGroupButton)
+        m_removeGroupButton->setEnabled(m_selectedGroupNode && validateAction(QStringLiteral("removeGroup:")));
+}
+
+void WABAddressBookGroupController::alternateKeyPressed(Qt::KeyboardModifiers modifiers)
+{
+    if (!m_addGroupButton || !m_addGroupButton->isEnabled())
+        return;
+    QSet<QString> highlighted;
+    const auto string = [](const char *key) {
+        return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
+    };
+    if ((modifiers & Qt::AltModifier) && (modifiers & Qt::ShiftModifier)) {
+        m_addKind = AddKind::EnterpriseGroup;
+        m_addGroupButton->setToolTip(string("Add Enterprise Group"));
+    } else if (modifiers & Qt::AltModifier) {
+        m_addKind = AddKind::SmartGroup;
+        m_addGroupButton->setToolTip(string("Add Smart Group"));
+        // Where the selected contacts belong: their groups and categories.
+        for (const WCKPersonPtr &person : m_selectedContacts ? m_selectedContacts() : QList<WCKPersonPtr>()) {
+            for (const WCKRecordPtr &group : person->parentGroups())
+                if (group)
+                    highlighted.insert(group->uniqueId());
+            highlighted.unite(person->categoryIds());
+        }
+    } else {
+        m_addKind = AddKind::Group;
+        m_addGroupButton->setToolTip(string("Add Group"));
+    }
+    setHighlightedContactGroups(highlighted);
+    if (m_groupView)
+        m_groupView->update();
+}
+
 WABGroupOutlineView *WABAddressBookGroupController::groupOutlineView()
 {
     if (!m_outline)
@@ -299,11 +358,33 @@ void WABAddressBookGroupController::buildView()
     auto *bar = new QWidget(view);
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(2, 2, 2, 2);
-    auto add = WABMetalButton::addMetalButton();
-    add->setToolTip(platform::localizedString(QStringLiteral("Add Group"), QStringLiteral("ABStrings")));
-    add->setEnabled(false);
-    barLayout->addWidget(add.release());
+    m_addGroupButton = WABMetalButton::addMetalButton().release();
+    m_addGroupButton->setObjectName(QStringLiteral("WABAddGroupButton"));
+    m_addGroupButton->setToolTip(platform::localizedString(QStringLiteral("Add Group"), QStringLiteral("ABStrings")));
+    connect(m_addGroupButton, &QAbstractButton::clicked, this, [this] {
+        switch (m_addKind) {
+        case AddKind::Group:
+            addGroup(nullptr);
+            break;
+        case AddKind::SmartGroup:
+            addSmartGroup(nullptr);
+            break;
+        case AddKind::EnterpriseGroup:
+            addEnterpriseGroup(nullptr);
+            break;
+        }
+    });
+    barLayout->addWidget(m_addGroupButton);
+    if (platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("3.8_RemoveButtonEnabled"))) {
+        m_removeGroupButton = WABMetalButton::removeMetalButton().release();
+        m_removeGroupButton->setObjectName(QStringLiteral("WABRemoveGroupButton"));
+        m_removeGroupButton->setToolTip(
+            platform::localizedString(QStringLiteral("Remove Group"), QStringLiteral("ABStrings")));
+        connect(m_removeGroupButton, &QAbstractButton::clicked, this, [this] { removeGroup(m_outline); });
+        barLayout->addWidget(m_removeGroupButton);
+    }
     barLayout->addStretch();
+    updateButtons();
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -24,6 +24,8 @@ class ManagedObjectContext;
 }
 
 class WABGroupNameSheet;
+class QAbstractButton;
+class QAction;
 class QMimeData;
 class QWidget;
 class WABGroupOvDelegate;
@@ -51,6 +53,20 @@ public:
 
     QWidget *groupView();
     WABGroupOutlineView *groupOutlineView();
+    // The pane's "+" and "-" (the latter only while "3.8_RemoveButtonEnabled"
+    // is on when the pane is built; null otherwise), enabled as their
+    // commands apply to the selected node.
+    QAbstractButton *addGroupButton() const;
+    QAbstractButton *removeGroupButton() const;
+    void updateButtons();
+    // The modifier keys held while "+" is enabled choose what it adds:
+    // Option and Shift an enterprise group, Option a smart group (and the
+    // groups and categories of the contacts selected in the list are drawn
+    // highlighted), none a plain group. Follows the program's modifier-key
+    // notification while the pane's window is active.
+    enum class AddKind { Group, SmartGroup, EnterpriseGroup };
+    void alternateKeyPressed(Qt::KeyboardModifiers modifiers);
+    AddKind addButtonKind() const { return m_addKind; }
     WABGroupOvDelegate *outlineModel() const { return m_model.get(); }
 
     const WFKNodeList &ABArray() const { return m_ABArray; }
@@ -171,6 +187,9 @@ public:
     ActionTitles actionTitles() const;
     // Whether an action of the outline's menus applies to the selected node.
     bool validateAction(const QString &action) const;
+    // The same for a menu item by its command (the main menu's group
+    // commands reach it through the contacts module).
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
 
     // Node kinds.
     static bool isGroupNode(const WFKNodePtr &node);
@@ -203,6 +222,9 @@ private:
     std::unique_ptr<WABGroupOvDelegate> m_model;
     QPointer<QWidget> m_groupView;
     QPointer<WABGroupOutlineView> m_outline;
+    QPointer<QAbstractButton> m_addGroupButton;
+    QPointer<QAbstractButton> m_removeGroupButton;
+    AddKind m_addKind = AddKind::Group;
     bool m_selecting = false;
     std::function<QList<WCKPersonPtr>()> m_selectedContacts;
     WFKNodePtr m_draggedItemNode;

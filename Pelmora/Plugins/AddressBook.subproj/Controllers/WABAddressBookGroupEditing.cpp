@@ -3,6 +3,8 @@
 
 #include "WABAddressBookGroupController.h"
 
+#include "platform/ui/ResponderChain.h"
+
 #include "WABGroupNameSheet.h"
 #include "WABGroupOvDelegate.h"
 #include "WABSmartGroup.h"
@@ -290,6 +292,11 @@ bool WABAddressBookGroupController::validateAction(const QString &action) const
     if (action == QLatin1String("openInSeparateWindow:"))
         return isEnterpriseNode(node);
     return true;
+}
+
+bool WABAddressBookGroupController::validateMenuItem(QAction *item)
+{
+    return item && validateAction(QString::fromLatin1(platform::ResponderChain::selectorOfAction(item)));
 }
 
 WABGroupNameSheet *WABAddressBookGroupController::showGroupPanelAsSheet(QWidget *parent)

@@ -18,6 +18,7 @@
 #include "WABActionsController.h"
 #include "WABGroupWindowController.h"
 #include "WTKColumnsManagement.h"
+#include "WTKSplitView.h"
 #include "WABServices.h"
 #include "WABContactTableModel.h"
 #include "WABDelayedCalls.h"
@@ -69,7 +70,19 @@ void WABAddressBookController::buildViews()
     m_contactView = new QSplitter(Qt::Horizontal);
     m_contactView->setObjectName(QStringLiteral("WABContactView"));
     m_contactView->setChildrenCollapsible(false);
-    m_horizSplitView = new QSplitter(Qt::Vertical, m_contactView);
+    // The list over its related panes: the panes close by their button or a
+    // double click on the divider and come back at the height they had.
+    m_horizSplitView = new WTKSplitView(m_contactView);
+    m_horizSplitView->setObjectName(QStringLiteral("WABContactHorizSplitView"));
+    m_horizSplitView->setVertical(false);
+    m_horizSplitView->setDirection(1);
+    m_horizSplitView->setBlankSplitter(true);
+    m_horizSplitView->setUnlockWhenDragging(true);
+    m_horizSplitView->setWithAnimation(true);
+    installSplitViewLimits();
+    // The module's view follows the window's size: the end of a resize of
+    // it redraws the map at its new size.
+    m_contactView->installEventFilter(this);
 
     // The list: the table and the cover flow in one stack, the bar below.
     auto *list = new QWidget;
@@ -120,8 +133,12 @@ void WABAddressBookController::buildViews()
     m_contactTopTabView->addWidget(m_coverFlow);
     connect(m_tableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { didClickTableColumn(m_model->identifierOfColumn(column)); });
-    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { tableViewSelectionDidChange(); });
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // A row chosen can be removed at once; the rest follows the delay.
+        if (m_removeContactButton && m_tableView->selectionModel()->hasSelection())
+            m_removeContactButton->setEnabled(true);
+        tableViewSelectionDidChange();
+    });
     // A click on a member's role opens the role menu under the cell.
     connect(m_tableView, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (m_model->identifierOfColumn(index.column()) != QLatin1String("EnterpriseGroupRole"))
@@ -152,12 +169,8 @@ void WABAddressBookController::buildViews()
     QFont titleFont = m_listTitle->font();
     titleFont.setBold(true);
     m_listTitle->setFont(titleFont);
-    auto *bar = new QWidget(list);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 2, 4, 2);
-    auto add = WABMetalButton::addMetalButton();
-    add->setToolTip(abString("Add Contact"));
-    barLayout->addWidget(add.release());
+    QWidget *bar = buildButtonBar(list);
+    auto *barLayout = static_cast<QHBoxLayout *>(bar->layout());
     auto *tableButton = new QPushButton(abString("List"), bar);
     auto *coverButton = new QPushButton(abString("Cover Flow"), bar);
     tableButton->setObjectName(QStringLiteral("WABContactTableButton"));
@@ -263,6 +276,18 @@ void WABAddressBookController::showCoverFlow(bool on)
         if (row >= 0)
             m_tableView->scrollTo(m_model->index(row, 0));
     }
+    // The appearance preferences may give the covers the details' width:
+    // the details close while the covers are shown and come back with the
+    // table when they were open before.
+    if (defaults().boolForKey(QStringLiteral("3.6_ContactCoverFlowHideDetailView"))) {
+        if (on) {
+            m_detailsViewWasDisplayed = isDetailsViewShown();
+            if (m_detailsViewWasDisplayed)
+                setDetailsViewShown(false);
+        } else if (m_detailsViewWasDisplayed && !isDetailsViewShown()) {
+            setDetailsViewShown(true);
+        }
+    }
     Q_EMIT displayedContactsChanged();
 }
 
@@ -339,6 +364,8 @@ void WABAddressBookController::delayedTableViewSelectionDidChange()
 {
     ++m_selectionUpdates;
     const QList<WCKPersonPtr> selected = selectedObjects();
+    if (m_removeContactButton)
+        m_removeContactButton->setEnabled(!selected.isEmpty());
     if (m_details)
         m_details->displayOwners(selected);
     updateAttachmentTab(selected);
@@ -357,7 +384,9 @@ void WABAddressBookController::delayedTableViewSelectionDidChange()
     }
     if (m_searchFoundField)
         m_searchFoundField->setText(m_status);
-    if (m_relatedTabs) {
+    // Closed panes are not filled with a selection (no selection still
+    // empties them); they catch up when they are opened again.
+    if (m_relatedTabs && (selected.isEmpty() || m_tabsAreDisplayed)) {
         QStringList ids;
         for (const WCKPersonPtr &person : selected)
             ids << person->uniqueId();
@@ -530,6 +559,11 @@ void WABAddressBookController::applicationIsStarting()
                 updateContacts();
         });
     m_groupController->applicationIsStarting();
+    // The outline starts on All contacts, where contacts can be added.
+    if (m_groupController->selectedGroupNode()
+        && m_groupController->validateAction(QStringLiteral("newCardMenuItemActivated:")))
+        addContactButtonEnabled();
+    m_groupController->updateButtons();
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
     m_allSortedContacts = store ? store->people() : QList<WCKPersonPtr>();
     m_displayedContacts = m_allSortedContacts;
@@ -596,10 +630,14 @@ void WABAddressBookController::startTabViews()
             window && window->isWindow() && window != m_horizSplitView ? window->height() : 0);
         if (panes.reset)
             platform::log(QStringLiteral("*** WABAddressBookController : splitter position value was ugly, so its has been reseted ***"));
+        // The height the panes reopen at after they were closed.
+        m_horizSplitView->setSplitterLength(panes.restore ? panes.height : 150);
         if (panes.restore) {
             const int total = qMax(m_horizSplitView->height(), panes.height + 200);
-            m_horizSplitView->setSizes({total - panes.height, panes.open ? panes.height : 0});
+            m_horizSplitView->setSizes({total - (panes.open ? panes.height : 0), panes.open ? panes.height : 0});
+            collapseSplitView(m_horizSplitView);
         }
+        m_horizSplitView->lockSplitter();
         addOwnTabs();
         m_relatedTabs->startTabViews();
         delayedTableViewSelectionDidChange();

@@ -35,4 +35,11 @@ RelatedPanes relatedPanesAtStart(const QVariant &stored, int windowHeight)
     return panes;
 }
 
+int constrainedListHeight(int proposed, int total)
+{
+    if (proposed < 200)
+        return 200;
+    return proposed > total - 150 ? total : proposed;
+}
+
 } // namespace WABContactListLayout

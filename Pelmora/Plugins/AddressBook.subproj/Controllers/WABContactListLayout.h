@@ -33,4 +33,9 @@ struct RelatedPanes
 };
 RelatedPanes relatedPanesAtStart(const QVariant &stored, int windowHeight);
 
+// The list's height while the divider over the related panes is dragged
+// (total: the list and the panes together): at least 200; within 150 points
+// of the bottom the panes are pushed closed and the list takes it all.
+int constrainedListHeight(int proposed, int total);
+
 } // namespace WABContactListLayout
