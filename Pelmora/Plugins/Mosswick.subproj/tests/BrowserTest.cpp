@@ -18,6 +18,7 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
+#include <QImage>
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QTableView>
@@ -398,12 +399,15 @@ TEST_F(MosswickStartedTaskTest, CellsFollowTheDisplaySwitchesAndToday)
     ASSERT_TRUE(showOwner());
     const QModelIndex warning = cell(QStringLiteral("t7"), TASK_WARNING);
     ASSERT_TRUE(warning.isValid());
+    // The warning is a picture, shown or not.
+    const auto warned = [&] { return !rows()->data(warning, Qt::DecorationRole).value<QImage>().isNull(); };
     // Warned from the due date: not yet.
-    EXPECT_EQ(rows()->data(warning).toString(), QString());
+    EXPECT_FALSE(warned());
     testDefaults().setInteger(1, QStringLiteral("WarningDateRef"));
     // Warned from the start date, long past.
-    EXPECT_EQ(rows()->data(warning).toString(), QStringLiteral("\u26A0"));
+    EXPECT_TRUE(warned());
     testDefaults().setInteger(0, QStringLiteral("WarningDateRef"));
+    EXPECT_FALSE(warned());
     EXPECT_EQ(rows()->data(warning).toString(), QString());
 
     // A task due tomorrow reads "Tomorrow" as the list's own rules write it.
