@@ -3,6 +3,7 @@
 #include "WABHalvernArtwork.h"
 #include "WABHalvernColumns.h"
 #include "WABLabelRowColors.h"
+#include "WABListCellContext.h"
 #include "WABListDisplay.h"
 #include "WABTaskImages.h"
 
@@ -15,6 +16,7 @@
 WABHalvernTableModel::WABHalvernTableModel(platform::ArrayController *controller, const QStringList &columns,
                                            QObject *parent)
     : platform::ArrangedObjectsModel(controller, columns, parent)
+    , m_cells(new WABListCellContext(this))
 {
 }
 
@@ -114,7 +116,7 @@ QVariant WABHalvernTableModel::data(const QModelIndex &index, int role) const
             // The event browser base's cell rules and pictures.
             const QImage flag = WABTaskImages::imageForName(
                 WABEventListDisplay()
-                    .cellLook(event, identifier, 0, QDateTime::currentDateTime(), WABListDisplaySettings::fromUserDefaults())
+                    .cellLook(event, identifier, 0, m_cells->now(), m_cells->settings())
                     .imageName);
             return flag.isNull() ? QVariant() : QVariant(flag);
         }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class WABListCellContext;
 class WBRKEvent;
 
 // The rows of the shared events table: a peer's arranged events, one
@@ -48,6 +49,7 @@ public:
     static QVariant displayValue(const WBRKEvent *event, const QString &identifier);
 
 private:
+    WABListCellContext *m_cells; // owned as a child
     std::function<QColor(const WBRKEvent *)> m_categoryColor;
     Look m_look;
     QString m_quickEdited;

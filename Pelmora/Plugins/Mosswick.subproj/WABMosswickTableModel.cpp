@@ -8,9 +8,7 @@
 #include "WABTaskCellText.h"
 #include "WABTaskImages.h"
 #include "WBRKTodo.h"
-#include "WFKCalendar.h"
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 WABMosswickTableModel::Look WABMosswickTableModel::Look::fromUserDefaults()
@@ -32,24 +30,8 @@ WABMosswickTableModel::Look WABMosswickTableModel::Look::fromUserDefaults()
 WABMosswickTableModel::WABMosswickTableModel(platform::ArrayController *controller, const QStringList &columns,
                                              QObject *parent)
     : platform::ArrangedObjectsModel(controller, columns, parent)
+    , m_cells(new WABListCellContext(this))
 {
-    connect(this, &QAbstractItemModel::modelReset, this, &WABMosswickTableModel::forgetCellContext);
-    connect(this, &QAbstractItemModel::layoutChanged, this, &WABMosswickTableModel::forgetCellContext);
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, QString::fromLatin1(platform::UserDefaults::didChangeNotification), nullptr,
-        [this](const platform::Notification &) { forgetCellContext(); });
-}
-
-const WABMosswickTableModel::CellContext &WABMosswickTableModel::cellContext() const
-{
-    if (!m_cellContext || !m_cellContextAge.isValid() || m_cellContextAge.hasExpired(1000)) {
-        // The moment in the default zone: the cells compare and convert it
-        // without asking the local zone (a file look each time) again.
-        const QDateTime now = QDateTime::currentDateTimeUtc().toTimeZone(WFKCalendar::defaultTimeZone());
-        m_cellContext = CellContext{now, WABListDisplaySettings::fromUserDefaults()};
-        m_cellContextAge.start();
-    }
-    return *m_cellContext;
 }
 
 void WABMosswickTableModel::setLook(const Look &look)
@@ -60,7 +42,7 @@ void WABMosswickTableModel::setLook(const Look &look)
 
 void WABMosswickTableModel::refreshRows()
 {
-    forgetCellContext();
+    m_cells->forget();
     if (rowCount() > 0 && columnCount() > 0)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
@@ -116,11 +98,11 @@ QVariant WABMosswickTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (column == TASK_STATUS)
             return {};
-        return WABTaskCellText::text(task, column, cellContext().now, cellContext().settings);
+        return WABTaskCellText::text(task, column, m_cells->now(), m_cells->settings());
     case Qt::EditRole:
         if (column == TASK_PRIORITY)
             return task->priority().toInt();
-        return WABTaskCellText::text(task, column, cellContext().now, cellContext().settings);
+        return WABTaskCellText::text(task, column, m_cells->now(), m_cells->settings());
     case Qt::CheckStateRole:
         if (column == TASK_STATUS)
             return WABMosswickRows::checkState(status, m_look.statusMode);
@@ -144,7 +126,7 @@ QVariant WABMosswickTableModel::data(const QModelIndex &index, int role) const
         if (column != TASK_REMINDER && column != TASK_RECURRENCE && column != TASK_HASNOTE && column != TASK_WARNING)
             return {};
         const QImage flag = WABTaskImages::imageForName(
-            WABTaskCellText::imageName(task, column, cellContext().now, cellContext().settings));
+            WABTaskCellText::imageName(task, column, m_cells->now(), m_cells->settings()));
         return flag.isNull() ? QVariant() : QVariant(flag);
     }
     case Qt::TextAlignmentRole:

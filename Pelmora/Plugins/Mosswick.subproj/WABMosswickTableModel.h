@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABListCellContext.h"
 #include "WABListDisplay.h"
 #include "WABMosswickRows.h"
 
@@ -7,10 +8,8 @@
 
 #include <QColor>
 #include <QDateTime>
-#include <QElapsedTimer>
 
 #include <functional>
-#include <optional>
 
 class WBRKTodo;
 
@@ -71,17 +70,9 @@ private:
     // the clock (the local zone) and the preferences at every cell made a
     // pass over a long table slow; they are read again after a second, when
     // the preferences change and when the rows are reset or refreshed.
-    struct CellContext
-    {
-        QDateTime now;
-        WABListDisplaySettings settings;
-    };
-    const CellContext &cellContext() const;
-    void forgetCellContext() { m_cellContext.reset(); }
     QColor labelColor(const WBRKTodo *task) const;
 
-    mutable std::optional<CellContext> m_cellContext;
-    mutable QElapsedTimer m_cellContextAge;
+    WABListCellContext *m_cells; // owned as a child
     Look m_look;
     std::function<QColor(const WBRKTodo *)> m_labelColor;
     std::function<WABMosswickRows::TaskState(const WBRKTodo *)> m_state;
