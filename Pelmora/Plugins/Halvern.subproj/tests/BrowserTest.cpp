@@ -33,6 +33,9 @@
 TEST_F(HalvernBrowserTest, TheEventsModuleReachesTheControllerByNameAndSeesThePeersEvents)
 {
     ASSERT_TRUE(connect());
+    // The peers' tables hold each other before the controller hears of the
+    // connection and lists the owner's node.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clientListsOwner() && client->controller->pluginNode(); }, kSharingWaitMs));
     QObject *controller = client->controller.get();
     WFKNodePtr node;
     ASSERT_TRUE(QMetaObject::invokeMethod(controller, "pluginEventNode", Qt::DirectConnection, Q_RETURN_ARG(WFKNodePtr, node)));
