@@ -14,7 +14,7 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
-#include "WTKPopUpButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKTableView.h"
 #include "WTKSplitView.h"
 
@@ -99,10 +99,7 @@ void WABCalendarBrowser::setupInterface()
         connect(m_removeButton, &QAbstractButton::clicked, this, [this] { removeButtonActivated(); });
         addToBar(m_removeButton);
     }
-    m_actionsButton = new WTKPopUpButton;
-    m_actionsButton->setLocalImage(WABBrowserArtwork::actionsImage(false));
-    m_actionsButton->setAlternateLocalImage(WABBrowserArtwork::actionsImage(true));
-    m_actionsButton->resize(22, 16);
+    m_actionsButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
     addToBar(m_actionsButton);
     addCustomButtons();
     m_searchFoundTextField = new WTKMetalTextField(m_hbox);
