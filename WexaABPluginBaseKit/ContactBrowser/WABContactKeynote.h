@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -55,6 +56,9 @@ public:
     // The Activities pane: the full card's, else left to subclasses.
     virtual void reloadSpotLightView();
     virtual void showActivities();
+    // The Maps pane of the full card, mapping that address of the contact;
+    // a plain card has no map.
+    virtual void showMapAddress(const QVariantMap &address);
 
     // Closes the window without asking (used by forced closing).
     void closeWithoutAsking();

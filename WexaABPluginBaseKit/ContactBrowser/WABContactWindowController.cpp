@@ -330,6 +330,17 @@ void WABContactWindowController::showActivitiesForContacts(const QList<WCKPerson
             keynote->showActivities();
 }
 
+void WABContactWindowController::showMapAddress(const QVariantMap &address, QWidget *window)
+{
+    if (!window)
+        return;
+    for (const Entry &entry : m_controllers)
+        if (entry.keynote->window() == window) {
+            entry.keynote->showMapAddress(address);
+            return;
+        }
+}
+
 void WABContactWindowController::setOriginWithMode(const QString &mode, const QString &text,
                                                    const WCKPersonPtr &contact)
 {

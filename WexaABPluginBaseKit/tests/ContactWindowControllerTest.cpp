@@ -1,13 +1,18 @@
 #include "WABContactBrowserLogic.h"
 #include "WABContactKeynote.h"
 #include "WABContactWindowController.h"
+#include "WABKContactKeyNoteController.h"
 #include "WABKDetailsView.h"
+#include "MapController.h"
+#include "MapData.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -24,7 +29,9 @@ public:
     using WABContactKeynote::WABContactKeynote;
     void reloadSpotLightView() override { ++reloads; }
     void showActivities() override { ++activities; }
+    void showMapAddress(const QVariantMap &address) override { mapped << address; }
     bool refuseClose = false;
+    QList<QVariantMap> mapped;
     int reloads = 0;
     int activities = 0;
 
@@ -278,3 +285,73 @@ TEST(ContactWindowController, RendersAnOpenCard)
 }
 
 } // namespace
+
+// A card's "Map of..." reaches the window controller with the card's window:
+// only that contact's window maps the address.
+TEST(ContactWindowController, MapsAnAddressInTheWindowItCameFrom)
+{
+    Windows windows;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    const WCKPersonPtr bob = person(QStringLiteral("Bob"));
+    windows.openInSeparateWindow({ann, bob}, nullptr);
+    const QVariantMap office{{platform::kABAddressCityKey, QStringLiteral("Lyon")}};
+    QWidget elsewhere;
+    for (QWidget *window : {static_cast<QWidget *>(&elsewhere), static_cast<QWidget *>(nullptr)})
+        QMetaObject::invokeMethod(&windows, "showMapAddress", Qt::DirectConnection, Q_ARG(QVariantMap, office),
+                                  Q_ARG(QWidget *, window));
+    EXPECT_TRUE(windows.card(ann)->mapped.isEmpty());
+    EXPECT_TRUE(windows.card(bob)->mapped.isEmpty());
+    QMetaObject::invokeMethod(&windows, "showMapAddress", Qt::DirectConnection, Q_ARG(QVariantMap, office),
+                              Q_ARG(QWidget *, windows.card(bob)->window()));
+    EXPECT_TRUE(windows.card(ann)->mapped.isEmpty());
+    EXPECT_EQ(windows.card(bob)->mapped, QList<QVariantMap>{office});
+    windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
+// The full card shows its Maps pane on the address asked for: the row the
+// list already has for one of the person's addresses (never a second row),
+// a new row for another address.
+TEST(ContactWindowController, TheFullCardMapsTheAddressAskedFor)
+{
+    using namespace platform;
+    const QVariantMap paris{{kABAddressStreetKey, QStringLiteral("12 Rue Haute")},
+                            {kABAddressCityKey, QStringLiteral("Paris")}};
+    const QVariantMap lyon{{kABAddressStreetKey, QStringLiteral("3 Quai Bon")},
+                           {kABAddressCityKey, QStringLiteral("Lyon")}};
+    const QVariantMap nice{{kABAddressStreetKey, QStringLiteral("8 Rue Vive")},
+                           {kABAddressCityKey, QStringLiteral("Nice")}};
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    ABMutableMultiValue addresses;
+    addresses.addValue(paris, kABWorkLabel);
+    addresses.addValue(lyon, kABHomeLabel);
+    ann->setValueForProperty(addresses.toVariant(), kABAddressProperty);
+
+    QTemporaryDir noMapEngines;
+    auto full = std::make_unique<WABKContactKeyNoteController>(noMapEngines.path());
+    WABKContactKeyNoteController *card = full.get();
+    WABContactKeynote keynote(std::move(full));
+    keynote.setDisplayedContact(ann);
+
+    const auto shownLine = [&] {
+        auto *maps = qobject_cast<MapController *>(card->contactMapController());
+        const MapDataPtr data = maps ? maps->mapData() : nullptr;
+        return data ? WCKPerson::prettyPrintAddress(data->addressDictionary()) : QString();
+    };
+    const struct
+    {
+        QVariantMap address;
+        int rows;
+    } cases[] = {{lyon, 2}, {paris, 2}, {nice, 3}, {nice, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(WCKPerson::prettyPrintAddress(c.address).toStdString());
+        keynote.showMapAddress(c.address);
+        EXPECT_EQ(card->currentPane(), WABKContactKeyNoteController::Pane::Maps);
+        auto *maps = qobject_cast<MapController *>(card->contactMapController());
+        ASSERT_TRUE(maps);
+        EXPECT_EQ(maps->addressCount(), c.rows);
+        EXPECT_EQ(shownLine(), WCKPerson::prettyPrintAddress(c.address));
+    }
+    keynote.closeWithoutAsking();
+    QApplication::processEvents();
+}
