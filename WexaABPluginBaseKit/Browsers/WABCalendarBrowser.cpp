@@ -1,6 +1,7 @@
 #include "WABCalendarBrowser.h"
 
 #include "WABBrowserArtwork.h"
+#include "WABTypeSelect.h"
 #include "WABBrowserGroupView.h"
 #include "WABCalendarDetailsViewController.h"
 #include "WABCalendarFilterController.h"
@@ -524,4 +525,12 @@ void WABCalendarBrowser::applyState()
         if (locked != calendar->isLocked())
             calendar->setLocked(locked);
     }
+}
+
+std::optional<int> WABCalendarBrowser::tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed)
+{
+    if (!table || !m_arrayController)
+        return -1;
+    return WABTypeSelect::rowForTypedText(*table, m_arrayController->sortDescriptors(), typed,
+                                          [this](const QString &column) { return shouldTypeSelectColumn(column); });
 }

@@ -1,4 +1,5 @@
 #include "WABTaskBasicController.h"
+#include "WABListDisplay.h"
 
 #include "WABCalendarFilterController.h"
 #include "WABMetalButton.h"
@@ -128,3 +129,8 @@ WABCalendarExportController &WABTaskBasicController::exportController() const
 
 void WABTaskBasicController::addButtonActivated() { addTaskButtonActivated(addButton()); }
 void WABTaskBasicController::removeButtonActivated() { removeTaskButtonActivated(removeButton()); }
+
+bool WABTaskBasicController::shouldTypeSelectColumn(const QString &identifier) const
+{
+    return WABTaskListDisplay().shouldTypeSelect(identifier);
+}
