@@ -1,5 +1,7 @@
 #include "WABProjectBrowserRules.h"
 
+#include "WABListDisplay.h"
+
 #include "WABProject.h"
 #include "WFKRelativeDateFormatter.h"
 

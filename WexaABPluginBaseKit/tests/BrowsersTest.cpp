@@ -424,9 +424,9 @@ TEST_F(BrowsersTest, BarsShowTheActionsPullDown)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bar);
         ASSERT_EQ(c.button->parentWidget(), c.parent);
+        const QImage shot = galleryGrab(*c.parent); // bars lay their buttons out as they draw
         EXPECT_EQ(c.button->size(), QSize(26, 20));
         EXPECT_TRUE(c.parent->rect().contains(c.button->geometry())) << c.parent->height();
-        const QImage shot = galleryGrab(*c.parent);
         const QRect frame = c.button->geometry();
         int ink = 0;
         for (int y = frame.top(); y <= frame.bottom(); ++y)

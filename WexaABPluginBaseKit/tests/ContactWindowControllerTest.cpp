@@ -6,12 +6,15 @@
 #include "MapController.h"
 #include "MapData.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -30,6 +33,8 @@ public:
     void reloadSpotLightView() override { ++reloads; }
     void showActivities() override { ++activities; }
     void showMapAddress(const QVariantMap &address) override { mapped << address; }
+    QMenu *templateMenu() const override { return templates.get(); }
+    std::unique_ptr<QMenu> templates = std::make_unique<QMenu>();
     bool refuseClose = false;
     QList<QVariantMap> mapped;
     int reloads = 0;
@@ -284,6 +289,17 @@ TEST(ContactWindowController, RendersAnOpenCard)
     QApplication::processEvents();
 }
 
+// The contact template store as the windows reach it by class name.
+class TemplateStore : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QStringList allAttributes() const { return all; }
+    Q_INVOKABLE QStringList attributesForContactId(const QString &uniqueId) const { return byContact.value(uniqueId); }
+    QStringList all;
+    QHash<QString, QStringList> byContact;
+};
+
 } // namespace
 
 // A card's "Map of..." reaches the window controller with the card's window:
@@ -355,3 +371,44 @@ TEST(ContactWindowController, TheFullCardMapsTheAddressAskedFor)
     keynote.closeWithoutAsking();
     QApplication::processEvents();
 }
+
+// Opening a window's template menu ticks the items of the attributes the
+// store gives its contact; another window's menu is left alone.
+TEST(ContactWindowController, TemplateMenuTicksTheContactsAttributes)
+{
+    EXPECT_EQ(WABContactBrowser::templateMenuStates({"withAll", "withEmail", "withPhones"}, {"withPhones", "other"}),
+              (QList<bool>{false, false, true}));
+    EXPECT_TRUE(WABContactBrowser::templateMenuStates({}, {"withPhones"}).isEmpty());
+
+    TemplateStore store;
+    store.all = {QStringLiteral("withAll"), QStringLiteral("withEmail"), QStringLiteral("withPhones")};
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactTemplateController"), [&store] { return &store; });
+    Windows windows;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    const WCKPersonPtr bob = person(QStringLiteral("Bob"));
+    store.byContact.insert(ann->uniqueId(), {QStringLiteral("withEmail"), QStringLiteral("withPhones")});
+    windows.openInSeparateWindow({ann, bob}, nullptr);
+    for (Card *card : {windows.card(ann), windows.card(bob)})
+        for (const char *title : {"All", "E-mail", "Phones"})
+            card->templates->addAction(QString::fromLatin1(title));
+    const auto ticks = [](Card *card) {
+        QList<bool> on;
+        for (QAction *item : card->templates->actions())
+            on << item->isChecked();
+        return on;
+    };
+    Q_EMIT windows.card(ann)->templates->aboutToShow();
+    EXPECT_EQ(ticks(windows.card(ann)), (QList<bool>{false, true, true}));
+    EXPECT_EQ(ticks(windows.card(bob)), (QList<bool>{false, false, false}));
+    // A control inside the window asks for the same.
+    store.byContact.insert(ann->uniqueId(), {QStringLiteral("withAll")});
+    auto *control = new QWidget(windows.card(ann)->window());
+    windows.templatePopupNotification(control);
+    EXPECT_EQ(ticks(windows.card(ann)), (QList<bool>{true, false, false}));
+
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactTemplateController"));
+    windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
+#include "ContactWindowControllerTest.moc"
