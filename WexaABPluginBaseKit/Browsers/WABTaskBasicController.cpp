@@ -1,4 +1,5 @@
 #include "WABTaskBasicController.h"
+#include "WABColumnIdentifiers.h"
 #include "WABListDisplay.h"
 
 #include "WABCalendarFilterController.h"
@@ -132,5 +133,16 @@ void WABTaskBasicController::removeButtonActivated() { removeTaskButtonActivated
 
 bool WABTaskBasicController::shouldTypeSelectColumn(const QString &identifier) const
 {
-    return WABTaskListDisplay().shouldTypeSelect(identifier);
+    // A column is named by its TASK_ identifier, or by the attribute it
+    // shows when the list's model names columns that way.
+    const WABTaskListDisplay display;
+    if (!display.shouldTypeSelect(identifier))
+        return false;
+    for (const QString &column :
+         {TASK_TITLE, TASK_STARTDATE, TASK_DUEDATE, TASK_STATUS, TASK_PRIORITY, TASK_COMPLETEDDATE,
+          TASK_PERCENTCOMPLETE, TASK_LOCATION, TASK_URL, TASK_TYPE, TASK_RECURRENCE, TASK_TYPEIMAGE, TASK_LABEL,
+          TASK_REMINDER, TASK_HASNOTE, TASK_ATTACH, TASK_PEOPLE, TASK_WARNING, TASK_BEFOREDUE, TASK_DURATION})
+        if (!display.shouldTypeSelect(column) && WABConvertColumnIdentifierToProperty(column) == identifier)
+            return false;
+    return true;
 }

@@ -2,6 +2,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 #include "WABContactKeynote.h"
 #include "WABKContactDocumentProtocol.h"
@@ -114,9 +115,12 @@ WABContactKeynote *WABContactWindowController::openInSeparateWindowWithContact(c
         keynote->setOriginString(options.originText);
         keynote->setOriginImage(options.originImage);
         keynote->setDisplayedContact(contact);
+        // The menu pops up on its own: it stands for its contact window.
         if (QMenu *templates = keynote->templateMenu())
-            connect(templates, &QMenu::aboutToShow, this,
-                    [this, templates] { templatePopupNotification(templates); });
+            connect(templates, &QMenu::aboutToShow, this, [this, window = QPointer<QWidget>(keynote->window())] {
+                if (window)
+                    templatePopupNotification(window);
+            });
 
         QWidget *window = keynote->window();
         window->move(WABContactBrowser::placeWindow(m_cascade, screenGeometry(), window->size()));

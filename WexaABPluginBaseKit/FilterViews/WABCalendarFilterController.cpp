@@ -27,6 +27,7 @@
 #include "platform/ui/ArrangedObjectsModel.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QVBoxLayout>
 
 WABCalendarFilterController::WABCalendarFilterController(WABFilterKind kind, QObject *parent)
@@ -144,6 +145,9 @@ void WABCalendarFilterController::buildPane()
     m_actionsButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
     m_actionsButton->setParent(bar);
     m_actionsButton->move(8, bar->height() - m_actionsButton->height() - 2);
+    // The bar stretches its last view over the rest of its width: an empty
+    // one, so that the pull-down keeps its size.
+    new QLabel(bar);
     m_actionsButton->setToolTip(platform::localizedString(QStringLiteral("Filter Actions"),
                                                           QStringLiteral("PluginStrings")));
     layout->addWidget(bar);

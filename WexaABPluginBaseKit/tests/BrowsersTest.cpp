@@ -13,6 +13,8 @@
 #include "WTKMetalTextField.h"
 #include "WTKPopUpButton.h"
 #include "WTKSplitView.h"
+#include "WTKTableView.h"
+#include "platform/ui/ArrangedObjectsModel.h"
 
 #include "platform/testmain/GalleryHelper.h"
 
@@ -431,7 +433,7 @@ TEST_F(BrowsersTest, BarsShowTheActionsPullDown)
         int ink = 0;
         for (int y = frame.top(); y <= frame.bottom(); ++y)
             for (int x = frame.left(); x <= frame.right(); ++x)
-                ink += qGray(shot.pixel(x, y)) < 110 ? 1 : 0;
+                ink += qGray(shot.pixel(x, y)) < 160 ? 1 : 0; // drawn at 0.6 while inactive
         EXPECT_GT(ink, 12) << "the gear is drawn";
         shots << shot.scaled(shot.size() * 2);
     }
@@ -445,4 +447,24 @@ TEST_F(BrowsersTest, BarsShowTheActionsPullDown)
     painter.drawImage(8, 16 + shots[0].height(), shots[1]);
     painter.end();
     saveGalleryImage(QStringLiteral("browser-bars-actions"), sheet);
+}
+
+// Type-select runs on the column the list is sorted by, only when that is a
+// text column of the list, and compares the texts the cells show.
+TEST_F(BrowsersTest, TypeSelectOnTheSortedTextColumnOnly)
+{
+    TaskModule tasks(stores.tasks.get());
+    showPeriod(tasks, QStringLiteral("Month"));
+    auto *table = qobject_cast<WTKTableView *>(tasks.tableView());
+    ASSERT_NE(table, nullptr);
+    table->setModel(new platform::ArrangedObjectsModel(tasks.arrayController(),
+                                                       {QStringLiteral("summary"), QStringLiteral("due")}, table));
+    tasks.arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"))});
+    ASSERT_EQ(table->model()->rowCount(), 2); // Call plumber, Write report
+    table->selectRow(0);
+    EXPECT_EQ(tasks.tableViewNextTypeSelectMatch(table, QStringLiteral("wr")), 1);
+    EXPECT_EQ(tasks.tableViewNextTypeSelectMatch(table, QStringLiteral("zz")), -1);
+    tasks.arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("due"))});
+    table->selectRow(0);
+    EXPECT_EQ(tasks.tableViewNextTypeSelectMatch(table, QStringLiteral("2")), -1) << "not on the due dates";
 }
