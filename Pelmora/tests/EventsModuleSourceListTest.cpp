@@ -39,10 +39,7 @@ protected:
     void SetUp() override
     {
         EventsModulePane::SetUp();
-        // Every event listed, whatever the tests before left.
-        pane->localFilterController()->calendarView()->setActivateMode(kWTKEnhancedCalendarAllMode);
-        pane->applyStatusFilter(0);
-        settle();
+        listEveryEvent();
         platform::ClassRegistry::registerClass(QStringLiteral("WABSubscribeModel"), [this] { return &plugin; });
     }
     void TearDown() override
