@@ -19,6 +19,8 @@
 #include "WABRecordPrintLauncher.h"
 
 #include "WABProject.h"
+#include "WABCategoryPanelController.h"
+#include "WABCategoryPopUp.h"
 #include "WABLabelRowColors.h"
 #include "WABListAppearance.h"
 #include "WABProjectDetailsView.h"
@@ -214,7 +216,13 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
         // A project its card is editing is not quick-edited.
         return !windowController() || !windowController()->editedProject(project);
     });
+    details->setStatusChosen([this](WABProject *project, int status) { statusFromPopUpActivated(project, status); });
+    details->setStatusApplier([this](int status, WABProject *project) { applyStatus(status, project); });
+    details->setCategoryChosen([this](const QString &categoryId) { markProjectsWithCategory(categoryId); });
     details->setProjectManager(manager);
+    m_categoryChoices = new ArrayController(this);
+    refreshCategoryChoices();
+    details->setCategoryController(m_categoryChoices);
     setProjectDetailsViewController(details);
     mainView()->addWidget(details->projectView());
     mainView()->setStretchFactor(0, 1);
@@ -374,6 +382,20 @@ void WABProjectLocalController::categoriesDidChange()
     }
     presortContent();
     projectTableView()->viewport()->update();
+    refreshCategoryChoices();
+}
+
+void WABProjectLocalController::refreshCategoryChoices()
+{
+    if (!m_categoryChoices)
+        return;
+    QVariantList choices{QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("0")},
+                                     {QStringLiteral("name"), WABProjectCategories::noneCategoryName()}}};
+    for (const WABProjectCategories::Category &category : WABProjectCategories::projectCategories())
+        choices.append(QVariantMap{{QStringLiteral("uniqueId"), category.uniqueId},
+                                   {QStringLiteral("name"), category.name},
+                                   {QStringLiteral("image"), WABCategoryPopUp::swatch(category.color)}});
+    m_categoryChoices->setContent(choices);
 }
 
 void WABProjectLocalController::newProjectSmartFilterActivated(QObject *sender)
@@ -799,6 +821,49 @@ void WABProjectLocalController::statusFromCheckActivated(WABProject *project, in
     applyStatus(WABProjectListRules::statusForFlag(flag, defaults().integerForKey(kStatusModeKey)), project);
 }
 
+void WABProjectLocalController::statusFromPopUpActivated(WABProject *project, int status)
+{
+    const WABProjectLocalDetailsViewController *details = localDetailsController();
+    if (!project || m_boxIndex != 0 || (details && details->isQuickEditing()))
+        return;
+    if (WABProjectLocalWindowController *windows = windowController(); windows && windows->editedProject(project)) {
+        windows->openInSeparateWindowWithProject(project);
+        return;
+    }
+    applyStatus(status, project);
+}
+
+void WABProjectLocalController::markProjectWithLabelActivated(QObject *sender)
+{
+    QVariant category;
+    if (auto *item = qobject_cast<QAction *>(sender))
+        category = item->data();
+    else if (sender)
+        category = sender->property("representedObject");
+    if (QObject *object = category.value<QObject *>())
+        category = object->property("uniqueId");
+    if (category.isValid())
+        markProjectsWithCategory(category.toString());
+}
+
+void WABProjectLocalController::markProjectsWithCategory(const QString &categoryId)
+{
+    bool changed = false;
+    for (const QVariant &object : selectedObjects()) {
+        auto *project = qobject_cast<WABProject *>(object.value<QObject *>());
+        if (!project)
+            continue;
+        project->setPrimaryCategoryId(categoryId);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    if (m_model)
+        m_model->saveDataSource();
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(projectTableView());
+}
+
 void WABProjectLocalController::detailsPaneToggled()
 {
     WTKSplitView *split = mainView();
@@ -1137,6 +1202,17 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
         return !selectedObjects().isEmpty();
     if (selector == "completeProject:" || selector == "changePriority:")
         return m_boxIndex == 0 && !selectedObjects().isEmpty();
+    if (selector == "markProjectWithLabelActivated:") {
+        // Not on a project the details pane quick-edits; one project only
+        // in the active box.
+        const QVariantList selected = selectedObjects();
+        for (const QVariant &object : selected) {
+            const WABProjectLocalDetailsViewController *details = localDetailsController();
+            if (details && details->isQuickEditing() && details->owner() == object.value<QObject *>())
+                return false;
+        }
+        return selected.size() > 1 || (selected.size() == 1 && m_boxIndex == 0);
+    }
     return true;
 }
 
