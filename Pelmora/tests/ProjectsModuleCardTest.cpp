@@ -348,6 +348,17 @@ TEST_F(ProjectsModuleCardTest, QuickEditWritesBackTheValuesAndKeepsResourcesAndS
                                                                  start.addDays(-6)),
               start.addDays(3));
 
+    // An aborted quick edit writes nothing back and shows the project again.
+    details.quickEdit();
+    ASSERT_TRUE(details.isQuickEditing());
+    title->setProperty("objectValue", QStringLiteral("Dropped"));
+    value.notifySignal().invoke(title);
+    details.abortEditing();
+    EXPECT_FALSE(details.isQuickEditing());
+    EXPECT_EQ(details.editionCopy(), nullptr);
+    EXPECT_EQ(project->summary(), QStringLiteral("Quick"));
+    EXPECT_EQ(title->property("objectValue").toString(), QStringLiteral("Quick"));
+
     // The archive is not edited here: no Edit button, no status or category
     // pop-up; back in the active box they work again.
     const auto popUp = [&details](const char *key) {

@@ -367,7 +367,13 @@ TEST_F(ProjectsModuleTabTest, MenuCommandsAreOfferedOnlyWhenTheyCanRun)
     EXPECT_FALSE(enabled("import:")) << "import is not offered";
     EXPECT_FALSE(enabled("copy:"));
     EXPECT_FALSE(enabled("paste:"));
+    EXPECT_FALSE(enabled("markProjectWithLabelActivated:"));
     list->setSelectedObjects({list->arrangedObjects().first()});
+    EXPECT_TRUE(enabled("markProjectWithLabelActivated:"));
+    list->localDetailsController()->quickEdit();
+    ASSERT_TRUE(list->localDetailsController()->isQuickEditing());
+    EXPECT_FALSE(enabled("markProjectWithLabelActivated:")) << "not on the project quick-edited";
+    list->localDetailsController()->abortEditing();
     EXPECT_TRUE(enabled("copy:"));
     list->copy(nullptr);
     EXPECT_TRUE(enabled("paste:"));

@@ -59,7 +59,7 @@ public:
     void unbindDetailsView();
 
     void finishEditing();
-    void abortEditing();
+    virtual void abortEditing();
 
     // The category store's project categories (records answering
     // "uniqueId", "name" and "image"), or none. The category pop-up lists

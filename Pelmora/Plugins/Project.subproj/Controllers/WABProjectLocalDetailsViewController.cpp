@@ -213,12 +213,26 @@ void WABProjectLocalDetailsViewController::endQuickEdit()
     } else if (shown && copy) {
         log(QStringLiteral("WABProjectLocalDetailsViewController,endQuickEdit cannot write the edit back"));
     }
+    dropCopy();
+}
+
+void WABProjectLocalDetailsViewController::abortEditing()
+{
+    if (!isQuickEditing())
+        return;
+    WABProjectDetailsViewController::abortEditing();
+    dropCopy();
+}
+
+void WABProjectLocalDetailsViewController::dropCopy()
+{
+    WABProject *shown = m_shown;
     m_copy.clear();
     m_shown.clear();
-    m_context.reset();
-    m_coordinator.reset();
     if (shown) {
         unbindDetailsView();
         bindDetailsViewToObject(shown);
     }
+    m_context.reset();
+    m_coordinator.reset();
 }

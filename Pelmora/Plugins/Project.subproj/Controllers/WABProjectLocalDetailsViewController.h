@@ -70,6 +70,10 @@ public:
     static QDateTime dueAfterEdit(const QDateTime &start, const QDateTime &due, const QDateTime &oldStart,
                                   const QDateTime &oldDue);
 
+    // Leaves quick edit without writing anything back; the copy is dropped
+    // and the rows show the project again.
+    void abortEditing() override;
+
 public Q_SLOTS:
     void quickEdit(QObject *sender = nullptr) override;
 
@@ -84,6 +88,8 @@ private:
     void enableForBox();
     bool startQuickEdit();
     void endQuickEdit();
+    // Drops the copy and its store; the rows show the project again.
+    void dropCopy();
 
     QPointer<WABProjectLocalModel> m_model;
     std::shared_ptr<platform::PersistentStoreCoordinator> m_coordinator;
