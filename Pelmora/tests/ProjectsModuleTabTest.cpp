@@ -382,6 +382,38 @@ TEST_F(ProjectsModuleTabTest, MenuCommandsAreOfferedOnlyWhenTheyCanRun)
     EXPECT_TRUE(enabled("newSmartFolder:"));
 }
 
+TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)
+{
+    openModel();
+    WABProject *first = newProject(QStringLiteral("First"));
+    WABProject *second = newProject(QStringLiteral("Second"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WABProjectLocalWindowController windows(model.get());
+    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
+    list->setWindowController(&windows);
+    int saves = 0;
+    QObject::connect(model.get(), &WABProjectLocalModel::dataSourceSaved, list.get(), [&saves] { ++saves; });
+
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(first), QVariant::fromValue<QObject *>(second)});
+    QObject star;
+    star.setProperty("tag", 4);
+    list->changePriority(&star);
+    EXPECT_EQ(first->priority(), 4);
+    EXPECT_EQ(second->priority(), 4);
+    EXPECT_EQ(saves, 1) << "the new priority is saved";
+
+    list->openInSeparateWindow(nullptr);
+    ASSERT_EQ(windows.cards().size(), 2);
+    EXPECT_FALSE(windows.editedProject(first));
+    list->edit(nullptr);
+    EXPECT_EQ(windows.cards().size(), 2) << "the same cards, now editing";
+    EXPECT_TRUE(windows.editedProject(first));
+    EXPECT_TRUE(windows.editedProject(second));
+    for (WABProjectKeyNoteController *card : windows.cards())
+        card->abortEditing();
+}
+
 TEST_F(ProjectsModuleTabTest, BusyProjectsStayWhereTheyAreAndTheTrashIsEmptiedAfterOneQuestion)
 {
     openModel();

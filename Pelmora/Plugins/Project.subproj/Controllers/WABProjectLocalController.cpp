@@ -1026,6 +1026,41 @@ void WABProjectLocalController::completeProject(QObject *)
             applyStatus(WABProjectListRules::nextStatus(project->status(), mode), project);
 }
 
+QList<WABProject *> WABProjectLocalController::selectedProjects() const
+{
+    QList<WABProject *> projects;
+    for (const QVariant &object : selectedObjects())
+        if (auto *project = qobject_cast<WABProject *>(object.value<QObject *>()))
+            projects.append(project);
+    return projects;
+}
+
+void WABProjectLocalController::edit(QObject *)
+{
+    WABProjectLocalWindowController *windows = windowController();
+    if (!windows)
+        return;
+    for (WABProject *project : selectedProjects())
+        if (project->boxIndex() != 1 && project->boxIndex() != -1)
+            windows->editInSeparateWindowWithProject(project);
+}
+
+void WABProjectLocalController::openInSeparateWindow(QObject *)
+{
+    if (WABProjectLocalWindowController *windows = windowController())
+        for (WABProject *project : selectedProjects())
+            windows->openInSeparateWindowWithProject(project);
+}
+
+void WABProjectLocalController::changePriority(QObject *sender)
+{
+    if (!sender || selectedProjects().isEmpty())
+        return;
+    WABProjectBasicController::changePriority(sender);
+    if (m_model)
+        m_model->saveDataSource();
+}
+
 void WABProjectLocalController::addProjectButtonActivated(QObject *)
 {
     if (!currentProjectManager() || m_boxIndex != 0)
@@ -1198,7 +1233,8 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
         return m_boxIndex == 0 && WABProjectClipboard::read(data).has_value();
     }
     if (selector == "copy:" || selector == "cut:" || selector == "delete:" || selector == "export:"
-        || selector == "print:")
+        || selector == "print:" || selector == "edit:" || selector == "quickEdit:"
+        || selector == "openInSeparateWindow:")
         return !selectedObjects().isEmpty();
     if (selector == "completeProject:" || selector == "changePriority:")
         return m_boxIndex == 0 && !selectedObjects().isEmpty();

@@ -194,6 +194,12 @@ public Q_SLOTS:
     // The main menu's new project smart filter, passed to the sidebar.
     void newProjectSmartFilterActivated(QObject *sender);
     void completeProject(QObject *sender);
+    // Opens each selected project of the active box in its card, editing.
+    void edit(QObject *sender) override;
+    // Opens each selected project in its card.
+    void openInSeparateWindow(QObject *sender);
+    // The priority of the selected projects, then a save.
+    void changePriority(QObject *sender) override;
     // Fetches again with the shown filter's predicate.
     void refetch();
     void lockSplitViews();
@@ -212,6 +218,7 @@ public Q_SLOTS:
     void print(QObject *sender) override;
 
 private:
+    QList<WABProject *> selectedProjects() const;
     void updateStatusLine();
     // Hands the content to the array controller again in the category order.
     void presortContent();
