@@ -8,6 +8,7 @@
 #include "WABProjectKeyNoteController.h"
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectPluginController.h"
+#include "WABProjectProcessEditionController.h"
 
 #include "WABProjectFilterArrayController.h"
 #include "WABProjectGroup.h"
@@ -33,6 +34,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSplitter>
 
 class ProjectsModuleTabTest : public ProjectsModuleTabFixture
@@ -412,6 +414,20 @@ TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)
     EXPECT_TRUE(windows.editedProject(second));
     for (WABProjectKeyNoteController *card : windows.cards())
         card->abortEditing();
+
+    // While the details pane quick-edits a project, its card cannot enter
+    // edit mode and its steps below the list are read-only.
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(first)});
+    list->delayedTableViewSelectionDidChange();
+    WABProjectKeyNoteController *card = windows.windowControllerForProject(first);
+    ASSERT_TRUE(card);
+    list->localDetailsController()->quickEdit();
+    ASSERT_TRUE(list->localDetailsController()->isQuickEditing());
+    EXPECT_FALSE(card->editButton()->isEnabled());
+    EXPECT_FALSE(list->processEditionController()->isEditable());
+    list->localDetailsController()->quickEdit();
+    EXPECT_TRUE(card->editButton()->isEnabled());
+    EXPECT_TRUE(list->processEditionController()->isEditable());
 }
 
 TEST_F(ProjectsModuleTabTest, BusyProjectsStayWhereTheyAreAndTheTrashIsEmptiedAfterOneQuestion)

@@ -3,6 +3,7 @@
 #include "WABProjectClipboard.h"
 #include "WABProjectListModel.h"
 #include "WABProjectListRules.h"
+#include "WABProjectKeyNoteController.h"
 #include "WABProjectLocalDetailsViewController.h"
 #include "WABProjectProcessEditionController.h"
 #include "WABProjectStep.h"
@@ -219,6 +220,12 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     details->setStatusChosen([this](WABProject *project, int status) { statusFromPopUpActivated(project, status); });
     details->setStatusApplier([this](int status, WABProject *project) { applyStatus(status, project); });
     details->setCategoryChosen([this](const QString &categoryId) { markProjectsWithCategory(categoryId); });
+    // While the pane quick-edits a project, its steps below the list and its
+    // card's Edit button wait.
+    connect(details, &WABProjectLocalDetailsViewController::quickEditStarted, this,
+            [this](WABProject *project) { quickEditChanged(project, true); });
+    connect(details, &WABProjectLocalDetailsViewController::quickEditEnded, this,
+            [this](WABProject *project) { quickEditChanged(project, false); });
     details->setProjectManager(manager);
     m_categoryChoices = new ArrayController(this);
     refreshCategoryChoices();
@@ -831,6 +838,16 @@ void WABProjectLocalController::statusFromPopUpActivated(WABProject *project, in
         return;
     }
     applyStatus(status, project);
+}
+
+void WABProjectLocalController::quickEditChanged(WABProject *project, bool editing)
+{
+    const QVariantList selected = selectedObjects();
+    if (!selected.isEmpty() && selected.last().value<QObject *>() == project)
+        m_processEdition->setIsEditable(!editing);
+    if (WABProjectLocalWindowController *windows = windowController())
+        if (WABProjectKeyNoteController *card = windows->windowControllerForProject(project))
+            card->editButton()->setEnabled(!editing);
 }
 
 void WABProjectLocalController::markProjectWithLabelActivated(QObject *sender)

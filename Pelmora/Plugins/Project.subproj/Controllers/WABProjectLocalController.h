@@ -219,6 +219,8 @@ public Q_SLOTS:
 
 private:
     QList<WABProject *> selectedProjects() const;
+    // The details pane started or ended quick-editing the project.
+    void quickEditChanged(WABProject *project, bool editing);
     void updateStatusLine();
     // Hands the content to the array controller again in the category order.
     void presortContent();

@@ -114,6 +114,7 @@ void WABProjectLocalDetailsViewController::quickEdit(QObject *sender)
             bindDetailsViewToObject(m_copy);
             projectDetailsView()->setEdited(true);
             setEditedOwner(m_copy);
+            Q_EMIT quickEditStarted(m_shown);
         }
         return;
     }
@@ -235,4 +236,6 @@ void WABProjectLocalDetailsViewController::dropCopy()
     }
     m_context.reset();
     m_coordinator.reset();
+    if (shown)
+        Q_EMIT quickEditEnded(shown);
 }

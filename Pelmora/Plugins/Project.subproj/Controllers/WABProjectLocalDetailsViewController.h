@@ -79,6 +79,10 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void projectSaved(WABProject *project);
+    // Quick edit of the shown project started; it ended (written back or
+    // dropped).
+    void quickEditStarted(WABProject *project);
+    void quickEditEnded(WABProject *project);
 
 protected Q_SLOTS:
     // A priority changed outside quick edit is saved at once.
