@@ -108,7 +108,7 @@ public Q_SLOTS:
     void cut(QObject *sender);
     void quickEdit(QObject *sender);
     // The sender's tag (its "tag" property) becomes every selected project's priority.
-    void changePriority(QObject *sender);
+    virtual void changePriority(QObject *sender);
     // The selected projects.
     void export_(QObject *sender);
     // Every project of the primary store, whatever is selected.
