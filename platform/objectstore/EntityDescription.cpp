@@ -3,7 +3,6 @@
 #include "platform/objectstore/EntityLayouts_p.h"
 #include "platform/objectstore/ManagedObject.h"
 
-#include <array>
 #include <cstring>
 
 namespace platform {
@@ -17,47 +16,50 @@ namespace {
 // hashing its text. A remembered answer holds only for the same entity, an
 // equal name (its text is kept and compared, so a name freed and another
 // made at the same place is told apart) and the entity layouts it was
-// looked up under.
-class RememberedIndexes
+// looked up under. Plain data, zero at a thread's start (generation 0 is
+// never a layout's, so an empty slot matches nothing): the table is reached
+// without a constructor check.
+constexpr qsizetype kLongestRemembered = 40;
+constexpr size_t kRememberedSlots = 128;
+
+struct RememberedIndex
 {
-public:
-    static constexpr qsizetype kLongest = 40;
+    const EntityDescription *entity;
+    quint64 generation;
+    qsizetype size;
+    int index;
+    char16_t text[kLongestRemembered];
+};
 
-    template<class Lookup>
-    int indexOf(const EntityDescription *entity, const QString &name, Lookup lookup)
-    {
-        const qsizetype size = name.size();
-        if (size > kLongest)
-            return lookup();
-        const quint64 generation = EntityLayouts::generation(); // read before looking up
-        const quintptr place = quintptr(name.constData()) ^ (quintptr(entity) >> 4);
-        Slot &slot = m_slots[(place >> 3) % m_slots.size()];
-        if (slot.entity == entity && slot.generation == generation && slot.size == size
-            && std::memcmp(slot.text, name.constData(), size_t(size) * sizeof(QChar)) == 0)
-            return slot.index;
-        const int index = lookup();
-        slot.entity = entity;
-        slot.generation = generation;
-        slot.size = size;
-        std::memcpy(slot.text, name.constData(), size_t(size) * sizeof(QChar));
-        slot.index = index;
-        return index;
-    }
-
-private:
-    struct Slot
-    {
-        const EntityDescription *entity = nullptr;
-        quint64 generation = 0; // never a layout's: an empty slot matches nothing
-        qsizetype size = 0;
-        int index = -1;
-        char16_t text[kLongest];
-    };
-    std::array<Slot, 128> m_slots{};
+struct RememberedIndexes
+{
+    RememberedIndex entries[kRememberedSlots];
 };
 
 thread_local RememberedIndexes rememberedAttributes;
 thread_local RememberedIndexes rememberedRelationships;
+
+int rememberedIndexOf(RememberedIndexes &remembered, const EntityDescription *entity, const QString &name,
+                      const QHash<QString, int> &indexes)
+{
+    const qsizetype size = name.size();
+    if (size > kLongestRemembered)
+        return indexes.value(name, -1);
+    const quint64 generation = EntityLayouts::generation(); // read before looking up
+    const quintptr place = (quintptr(name.constData()) >> 3) ^ (quintptr(entity) >> 4);
+    RememberedIndex &slot = remembered.entries[place % kRememberedSlots];
+    const size_t bytes = size_t(size) * sizeof(char16_t);
+    if (slot.entity == entity && slot.generation == generation && slot.size == size
+        && std::memcmp(slot.text, name.constData(), bytes) == 0)
+        return slot.index;
+    const int index = indexes.value(name, -1);
+    slot.entity = entity;
+    slot.generation = generation;
+    slot.size = size;
+    slot.index = index;
+    std::memcpy(slot.text, name.constData(), bytes);
+    return index;
+}
 
 } // namespace
 
@@ -89,7 +91,7 @@ QList<const EntityDescription *> EntityDescription::selfAndSubentities() const
 int EntityDescription::attributeIndex(const QString &name) const
 {
     if (!m_attributeIndexes.isEmpty())
-        return rememberedAttributes.indexOf(this, name, [&] { return m_attributeIndexes.value(name, -1); });
+        return rememberedIndexOf(rememberedAttributes, this, name, m_attributeIndexes);
     if (m_attributes.isEmpty())
         return -1;
     for (int i = 0; i < m_attributes.size(); ++i) {
@@ -102,7 +104,7 @@ int EntityDescription::attributeIndex(const QString &name) const
 int EntityDescription::relationshipIndex(const QString &name) const
 {
     if (!m_relationshipIndexes.isEmpty())
-        return rememberedRelationships.indexOf(this, name, [&] { return m_relationshipIndexes.value(name, -1); });
+        return rememberedIndexOf(rememberedRelationships, this, name, m_relationshipIndexes);
     if (m_relationships.isEmpty())
         return -1;
     for (int i = 0; i < m_relationships.size(); ++i) {
