@@ -94,8 +94,11 @@ TEST_F(PersonTextCache, ListTextsAreKeptUntilAPersonInThemChanges)
     const QList<WCKPersonPtr> list{carol, nullptr, dave};
     const auto folded = [&](const QList<WCKPersonPtr> &persons) {
         QStringList result;
-        for (const WABKPersonTextCache::SearchText *text : texts.searchTexts(persons))
-            result << (text ? text->folded.section(QLatin1Char('\n'), 0, 0) : QStringLiteral("-"));
+        for (const WABKPersonTextCache::ListText &item : texts.searchTexts(persons).items) {
+            if (item.text)
+                EXPECT_EQ(item.folded, item.text->folded);
+            result << (item.text ? item.folded.toString().section(QLatin1Char('\n'), 0, 0) : QStringLiteral("-"));
+        }
         return result;
     };
     EXPECT_EQ(folded(list), (QStringList{"carol durand", "-", "dave petit"}));
@@ -115,7 +118,9 @@ TEST_F(PersonTextCache, ListTextsAreKeptUntilAPersonInThemChanges)
     // Texts kept for a list made out of another's follow changes too, and
     // the store's notices.
     const QList<WCKPersonPtr> kept{carol};
-    texts.keepSearchTexts(kept, {&texts.searchText(carol)});
+    WABKPersonTextCache::SearchTexts carolsTexts = texts.searchTexts(list);
+    carolsTexts.items.resize(1);
+    texts.keepSearchTexts(kept, std::move(carolsTexts));
     EXPECT_EQ(folded(kept), (QStringList{"carol durand"}));
     carol->setDictionaryRepresentation([&] {
         QVariantMap values = carol->dictionaryRepresentation();

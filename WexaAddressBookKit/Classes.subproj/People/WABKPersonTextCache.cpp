@@ -115,9 +115,27 @@ const WABKPersonTextCache::SearchTexts &WABKPersonTextCache::searchTexts(const Q
         && slot.persons.size() == persons.size())
         return slot.texts;
     SearchTexts texts;
-    texts.reserve(std::size_t(persons.size()));
-    for (const WCKPersonPtr &person : persons)
-        texts.push_back(person ? &searchText(person) : nullptr);
+    texts.items.reserve(std::size_t(persons.size()));
+    qsizetype length = 0;
+    for (const WCKPersonPtr &person : persons) {
+        ListText item;
+        if (person) {
+            item.text = &searchText(person);
+            item.hasLabels = !item.text->labels.isEmpty();
+            length += item.text->folded.size();
+        }
+        texts.items.push_back(item);
+    }
+    // Reserved whole first: the views below keep pointing where they point.
+    auto storage = std::make_shared<QString>();
+    storage->reserve(length);
+    for (ListText &item : texts.items)
+        if (item.text) {
+            const qsizetype at = storage->size();
+            storage->append(item.text->folded);
+            item.folded = QStringView(*storage).sliced(at, item.text->folded.size());
+        }
+    texts.storage = std::move(storage);
     slot.persons = persons;
     slot.texts = std::move(texts);
     return slot.texts;
@@ -125,8 +143,8 @@ const WABKPersonTextCache::SearchTexts &WABKPersonTextCache::searchTexts(const Q
 
 void WABKPersonTextCache::keepSearchTexts(const QList<WCKPersonPtr> &persons, SearchTexts texts)
 {
-    Q_ASSERT(std::size_t(persons.size()) == texts.size());
-    if (persons.isEmpty() || std::size_t(persons.size()) != texts.size())
+    Q_ASSERT(std::size_t(persons.size()) == texts.items.size());
+    if (persons.isEmpty() || std::size_t(persons.size()) != texts.items.size())
         return;
     ListTexts &slot = listSlot(persons);
     slot.used = ++m_listUse;

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVariantMap>
 
 #include <array>
@@ -43,16 +44,30 @@ public:
     const QString &displayName(const WCKPersonPtr &person);
     const SearchText &searchText(const WCKPersonPtr &person);
 
-    // The search texts of a list of persons, in the list's order (null for
-    // a null person). A search goes through the same lists again and again
-    // (the node's whole list, then what each keystroke kept): the texts of
-    // the last few lists are kept and answered without a look-up per person
-    // while the list is that very list (a changed copy is another list) and
-    // no text has changed since (version()). Valid until the next call.
-    using SearchTexts = std::vector<const SearchText *>;
+    // The search texts of a list of persons, in the list's order (no text
+    // for a null person). A search goes through the same lists again and
+    // again (the node's whole list, then what each keystroke kept): the
+    // texts of the last few lists are kept and answered without a look-up
+    // per person while the list is that very list (a changed copy is
+    // another list) and no text has changed since (version()). The folded
+    // texts are laid out one after the other in storage, so that a search
+    // reads through memory in order rather than jumping from person to
+    // person. Valid until the next call.
+    struct ListText
+    {
+        const SearchText *text = nullptr;
+        QStringView folded; // text->folded, in storage
+        bool hasLabels = false;
+    };
+    struct SearchTexts
+    {
+        std::vector<ListText> items;
+        std::shared_ptr<const QString> storage; // what the items' folded views look at
+    };
     const SearchTexts &searchTexts(const QList<WCKPersonPtr> &persons);
     // Keeps texts, read under the current version from the cache, as those
-    // of persons (a list the caller made out of another one's texts).
+    // of persons (a list the caller made out of another one's texts, with
+    // that one's storage).
     void keepSearchTexts(const QList<WCKPersonPtr> &persons, SearchTexts texts);
 
     // Forgets the persons a store change notice names as updated or deleted

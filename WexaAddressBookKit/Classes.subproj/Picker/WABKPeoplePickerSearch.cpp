@@ -157,4 +157,14 @@ bool Matcher::matches(const WABKPersonTextCache::SearchText &text) const
             && holdsWords(m_caseSensitive ? text.labels : text.foldedLabels, m_views, m_matchAll));
 }
 
+bool Matcher::matches(const WABKPersonTextCache::ListText &text) const
+{
+    if (!m_caseSensitive && holdsWords(text.folded, m_views, m_matchAll))
+        return true;
+    if (m_caseSensitive && holdsWords(text.text->flat, m_views, m_matchAll))
+        return true;
+    return text.hasLabels
+        && holdsWords(m_caseSensitive ? text.text->labels : text.text->foldedLabels, m_views, m_matchAll);
+}
+
 } // namespace WABKPeoplePickerSearch

@@ -51,6 +51,7 @@ class Matcher
 public:
     Matcher(const QStringList &words, bool matchAll, bool caseSensitive);
     bool matches(const WABKPersonTextCache::SearchText &text) const;
+    bool matches(const WABKPersonTextCache::ListText &text) const;
 
 private:
     QStringList m_words;

@@ -66,8 +66,8 @@ QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringL
     // whose texts the cache answers at once.
     const WABKPersonTextCache::SearchTexts &candidateTexts = texts.searchTexts(candidates);
     const auto kept = [&](qsizetype i) {
-        const WABKPersonTextCache::SearchText *text = candidateTexts[std::size_t(i)];
-        return text && (compared.isEmpty() || matcher.matches(*text));
+        const WABKPersonTextCache::ListText &text = candidateTexts.items[std::size_t(i)];
+        return text.text && (compared.isEmpty() || matcher.matches(text));
     };
     // The first letters typed keep most of the list: while every candidate
     // matches, nothing is copied, and when all do the list itself answers.
@@ -77,11 +77,13 @@ QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringL
     if (i == candidates.size())
         return candidates;
     QList<WCKPersonPtr> results = candidates.first(i);
-    WABKPersonTextCache::SearchTexts resultTexts(candidateTexts.begin(), candidateTexts.begin() + i);
+    WABKPersonTextCache::SearchTexts resultTexts;
+    resultTexts.storage = candidateTexts.storage;
+    resultTexts.items.assign(candidateTexts.items.begin(), candidateTexts.items.begin() + i);
     for (++i; i < candidates.size(); ++i)
         if (kept(i)) {
             results << candidates[i];
-            resultTexts.push_back(candidateTexts[std::size_t(i)]);
+            resultTexts.items.push_back(candidateTexts.items[std::size_t(i)]);
         }
     // The next keystroke searches what this one kept.
     texts.keepSearchTexts(results, std::move(resultTexts));
