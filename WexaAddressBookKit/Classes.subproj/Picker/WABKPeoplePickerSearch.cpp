@@ -30,7 +30,7 @@ const char16_t *findUnit(const char16_t *from, const char16_t *end, char16_t ch)
 // occurrence of the word's first code unit to the next and compares the
 // rest there: most texts a search tests hold no match, and this passes over
 // them faster than a general substring search.
-bool holds(QStringView text, QStringView word)
+inline bool holds(QStringView text, QStringView word)
 {
     const qsizetype size = word.size();
     if (size == 0 || size > text.size())
@@ -159,7 +159,10 @@ bool Matcher::matches(const WABKPersonTextCache::SearchText &text) const
 
 bool Matcher::matches(const WABKPersonTextCache::ListText &text) const
 {
-    if (!m_caseSensitive && holdsWords(text.folded, m_views, m_matchAll))
+    // Most searches are one word typed against the folded texts.
+    if (!m_caseSensitive && m_views.size() == 1 && holds(text.folded, m_views.front()))
+        return true;
+    if (!m_caseSensitive && m_views.size() != 1 && holdsWords(text.folded, m_views, m_matchAll))
         return true;
     if (m_caseSensitive && holdsWords(text.text->flat, m_views, m_matchAll))
         return true;
