@@ -192,6 +192,7 @@ TEST_F(ContactsModuleTest, AddAndDeleteCommandsDoNothingWhileTheirBarButtonIsOff
     defaults().setBool(true, removeKey);
     WABAddressBookController &book = startList();
     book.groupView();
+    book.groups()->showImportNode(2);
     WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
     // "New Card" reaches addContact: from the menu whatever the node shown.
     const struct
