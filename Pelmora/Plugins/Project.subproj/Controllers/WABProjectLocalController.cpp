@@ -1194,15 +1194,9 @@ void WABProjectLocalController::lockSplitViews()
 
 void WABProjectLocalController::unlockSplitViews()
 {
-    WTKSplitView *split = middleSplitView();
-    if (!split || split->count() < 2)
-        return;
     // The list is never left under 100 points high.
-    const QList<int> sizes = split->sizes();
-    if (sizes.value(0) >= 100)
-        split->unlockSplitter();
-    else
-        split->setSizes({100, qMax(0, sizes.value(0) + sizes.value(1) - 100)});
+    if (WTKSplitView *split = middleSplitView())
+        split->unlockKeepingFirstPaneAtLeast(100);
 }
 
 void WABProjectLocalController::copy(QObject *)
