@@ -1,5 +1,14 @@
 #pragma once
 
+//
+//  W A R N I N G
+//  -------------
+//
+// This file is not part of the WexaToolKit API. It is an implementation detail
+// of the sources in the folder and may change or disappear without notice; only
+// WexaToolKit itself and its own tests can include it.
+//
+
 // Not part of the toolkit's API: what WTKListBehaviour asks of the view it
 // serves, answered by a small host inside WTKTableView and WTKOutlineView.
 

@@ -1,5 +1,14 @@
 #pragma once
 
+//
+//  W A R N I N G
+//  -------------
+//
+// This file is not part of the WexaContactKit API. It is an implementation detail
+// of the sources in the folder and may change or disappear without notice; only
+// WexaContactKit itself and its own tests can include it.
+//
+
 // The values the contact sort functions read from a person, shared by the
 // compare functions (WCKPersonCompare.cpp) and the sort by values.
 
