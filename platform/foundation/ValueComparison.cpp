@@ -144,8 +144,19 @@ QString foldString(const QString &text, ComparisonOptions options)
         }
         result = result.normalized(QString::NormalizationForm_C);
     }
-    if (options & ComparisonOption::CaseInsensitive)
-        result = result.toCaseFolded();
+    if (options & ComparisonOption::CaseInsensitive) {
+        if (ascii) {
+            // Case folding maps A to Z onto a to z and leaves the rest of
+            // ASCII as it is: done in place, without Unicode's tables
+            // (sorts fold every string of a list this way).
+            char16_t *unit = reinterpret_cast<char16_t *>(result.data());
+            for (const char16_t *const end = unit + result.size(); unit != end; ++unit)
+                if (*unit >= u'A' && *unit <= u'Z')
+                    *unit = char16_t(*unit + (u'a' - u'A'));
+        } else {
+            result = result.toCaseFolded();
+        }
+    }
     return result;
 }
 

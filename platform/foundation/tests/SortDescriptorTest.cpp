@@ -79,6 +79,22 @@ TEST(ValueComparison, OrdersKindsOfValues)
               QStringLiteral("Creme Brulee"));
 }
 
+// Folding without case gives what Unicode's case folding gives, for plain
+// ASCII (folded in place) as for the rest.
+TEST(SortDescriptor, CaseFoldingMatchesUnicodeFolding)
+{
+    for (const QString &text : {QStringLiteral("Task Number 12 OF the LIST"), QStringLiteral("@[`{AZaz09~"),
+                                QStringLiteral(""), QStringLiteral("Straße ÉCLAIR"), QStringLiteral("K\u212A"),
+                                QStringLiteral("ΣΑΣ")}) {
+        EXPECT_EQ(platform::foldString(text, platform::ComparisonOption::CaseInsensitive), text.toCaseFolded())
+            << text.toStdString();
+    }
+    const QString shared = QStringLiteral("ABC");
+    const QString copy = shared;
+    EXPECT_EQ(platform::foldString(copy, platform::ComparisonOption::CaseInsensitive), QStringLiteral("abc"));
+    EXPECT_EQ(shared, QStringLiteral("ABC")) << "the text folded is a copy";
+}
+
 // Sorting prepares each string once (folded, or a collation key); the order
 // must be the one the descriptor's own comparison gives, for every kind,
 // both directions, with empty strings and ties kept in their first order.
