@@ -34,6 +34,11 @@ void fillCategoryMenu(QMenu *menu, const QList<WABCategory *> &categories, const
         item->setData(id);
         QObject::connect(item, &QAction::triggered, receiver, [chosen, id] { chosen(id); });
     }
+    addCategoryMenuTail(menu, text);
+}
+
+void addCategoryMenuTail(QMenu *menu, const Text &text)
+{
     menu->addSeparator();
     QAction *edit = menu->addAction(text("Edit Categories..."));
     QObject::connect(edit, &QAction::triggered, edit, [edit] {

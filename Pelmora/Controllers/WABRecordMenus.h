@@ -30,6 +30,9 @@ void fillCategoryMenu(QMenu *menu, const QList<WABCategory *> &categories, const
 // The same over the categories of the store that hold `categoryType`.
 void fillCategoryMenu(QMenu *menu, int categoryType, const Text &text, QObject *receiver,
                       const std::function<void(const QString &categoryId)> &chosen);
+// The end of a category menu: a separator, "Edit Categories..." (the
+// category store's editor) and "Show/Hide Category Inspector".
+void addCategoryMenuTail(QMenu *menu, const Text &text);
 
 // Which projects a project menu offers.
 enum class Boxes {

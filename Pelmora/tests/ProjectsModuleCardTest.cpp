@@ -22,7 +22,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMetaProperty>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 
 using namespace platform;
 
@@ -374,4 +377,195 @@ TEST_F(ProjectsModuleCardTest, QuickEditWritesBackTheValuesAndKeepsResourcesAndS
     EXPECT_TRUE(details.editButton()->isEnabled());
     EXPECT_TRUE(popUp("status")->isReallyEnabled());
     EXPECT_TRUE(popUp("category")->isReallyEnabled());
+}
+
+TEST_F(ProjectsModuleCardTest, TheQuickEditProcessPopUpReplacesTheProcessAfterAWarningAboutResources)
+{
+    openModel();
+    WABProjectProcess *build = storedTemplate(QStringLiteral("Build"), {60, 40});
+    build->setDomain(QStringLiteral("Web"));
+    WABProjectProcess *audit = storedTemplate(QStringLiteral("Audit"), {100});
+    WABProject *project = richProject();
+    project->process()->setName(QStringLiteral("House works"));
+    project->process()->setIsDefaultProcess(false);
+    const QDateTime old(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC);
+    project->setDtstamp(old);
+    ASSERT_TRUE(model->saveDataSource());
+    int editorOpened = 0;
+    WABProjectLocalDetailsViewController details(model.get());
+    details.setProcessesEditor([&editorOpened] { ++editorOpened; });
+    details.selectionDidChange({project});
+    details.quickEdit();
+    ASSERT_TRUE(details.isQuickEditing());
+
+    // The templates by name, the project's own process, "Edit Processes..." last.
+    QStringList titles;
+    for (const auto &item : details.shownProcessItems())
+        titles << item.title;
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No Defined Process"), QStringLiteral("House works - 1 step"),
+                                   QStringLiteral("Audit - 1 step"), QStringLiteral("Build (Web) - 2 steps"),
+                                   QString(), QStringLiteral("Edit Processes...")}));
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(details.projectDetailsView()->viewForKey(QStringLiteral("processEdit")));
+    ASSERT_TRUE(popUp);
+    EXPECT_EQ(popUp->menu()->actions().size(), titles.size());
+    EXPECT_EQ(details.processPopUpButtonSelectedIndex(), 1);
+    EXPECT_EQ(popUp->shownTitle(), QStringLiteral("House works - 1 step"));
+    QWidget *pane = details.projectView();
+    pane->resize(320, 560);
+    pane->show();
+    saveGalleryImage(QStringLiteral("project-details-quick-edit-process"), pane->grab().toImage());
+    popUp->menu()->adjustSize();
+    saveGalleryImage(QStringLiteral("project-details-process-menu"), popUp->menu()->grab().toImage());
+
+    // "Edit Processes..." opens the templates and stays on the process shown.
+    details.processActivated(5);
+    EXPECT_EQ(editorOpened, 1);
+    EXPECT_EQ(popUp->indexOfSelectedItem(), 1);
+
+    // The project holds resources: a warning first; keeping the process
+    // changes nothing.
+    nextAnswer = 1;
+    details.processActivated(3);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].style, AlertRequest::Style::Critical);
+    EXPECT_EQ(alerts[0].messageText, QStringLiteral("Changing the process will flush the resources!"));
+    EXPECT_EQ(alerts[0].informativeText,
+              QStringLiteral("There are resources linked to this project.\nChanging its process will break the "
+                             "resource links.\n\nAre you sure you want to select the process named \"Build\"?"));
+    EXPECT_EQ(alerts[0].buttons, (QStringList{QStringLiteral("Select New Process"), QStringLiteral("Keep Current Process")}));
+    EXPECT_EQ(details.editionCopy()->process()->name(), QStringLiteral("House works"));
+    EXPECT_EQ(popUp->indexOfSelectedItem(), 1);
+
+    nextAnswer = 0;
+    details.processActivated(3);
+    EXPECT_EQ(alerts.size(), 2);
+    EXPECT_EQ(details.editionCopy()->process()->uniqueId(), build->uniqueId());
+    EXPECT_EQ(popUp->indexOfSelectedItem(), 3);
+    EXPECT_EQ(project->process()->name(), QStringLiteral("House works")) << "nothing reaches the project before the end";
+    details.quickEdit();
+    ASSERT_FALSE(details.isQuickEditing());
+    EXPECT_FALSE(context()->hasChanges()) << "saved";
+    EXPECT_EQ(project->process()->name(), QStringLiteral("Build"));
+    EXPECT_EQ(project->process()->uniqueId(), build->uniqueId());
+    QStringList summaries;
+    for (WABProjectStep *step : project->process()->orderedSteps())
+        summaries << step->summary();
+    EXPECT_EQ(summaries, (QStringList{QStringLiteral("S0"), QStringLiteral("S1")}));
+    EXPECT_TRUE(project->contacts().isEmpty()) << "the resources went with the old steps";
+    EXPECT_TRUE(project->tasks().isEmpty());
+    EXPECT_EQ(project->customFieldValueForLabel(QStringLiteral("Budget")), QStringLiteral("12000"));
+    EXPECT_GT(project->dtstamp(), old) << "the save stamps the project";
+    EXPECT_EQ(build->orderedSteps().size(), 2) << "the template keeps its steps";
+    EXPECT_EQ(build->project(), nullptr);
+
+    // Without resources there is no question; "No Defined Process" takes
+    // the steps away.
+    WABProject *bare = newProject(QStringLiteral("Bare"));
+    ASSERT_TRUE(model->saveDataSource());
+    const auto indexOf = [&details](const WABProjectProcess *process) {
+        const auto items = details.shownProcessItems();
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].process == process)
+                return i;
+        return -1;
+    };
+    details.selectionDidChange({bare});
+    details.quickEdit();
+    ASSERT_GT(indexOf(audit), 0);
+    details.processActivated(indexOf(audit));
+    details.quickEdit();
+    EXPECT_EQ(alerts.size(), 2);
+    EXPECT_EQ(bare->process()->name(), QStringLiteral("Audit"));
+    details.quickEdit();
+    EXPECT_EQ(details.processPopUpButtonSelectedIndex(), indexOf(audit)) << "the template the process came from";
+    details.processActivated(0);
+    details.quickEdit();
+    EXPECT_TRUE(bare->process()->isDefaultProcess());
+    EXPECT_TRUE(bare->process()->orderedSteps().isEmpty());
+
+    // The project's own process chosen again after another one comes back
+    // whole, resources and step identities included.
+    WABProject *kept = richProject();
+    kept->process()->setName(QStringLiteral("Kept"));
+    kept->process()->setIsDefaultProcess(false);
+    ASSERT_TRUE(model->saveDataSource());
+    const QStringList keptSteps = stepIds(kept);
+    details.selectionDidChange({kept});
+    details.quickEdit();
+    details.processActivated(2); // Audit, after the warning
+    EXPECT_EQ(alerts.size(), 3);
+    details.processActivated(1); // its own again: no resources left in the copy, no question
+    EXPECT_EQ(alerts.size(), 3);
+    details.quickEdit();
+    EXPECT_EQ(kept->process()->name(), QStringLiteral("Kept"));
+    EXPECT_EQ(stepIds(kept), keptSteps);
+    EXPECT_EQ(kept->contacts().size(), 2);
+}
+
+TEST_F(ProjectsModuleCardTest, ACardChangesPriorityAndStatusOutsideEditModeInTheActiveBoxOnly)
+{
+    openModel();
+    WABProject *project = richProject();
+    makeWindows();
+    QList<int> applied;
+    windows->setStatusApplier([&](int status, WABProject *target) {
+        applied << status;
+        target->setStatus(status);
+        model->saveDataSource();
+    });
+    auto *card = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(project));
+    ASSERT_TRUE(card);
+    QWidget *window = card->projectWindow();
+    window->resize(420, 480);
+    auto *view = window->findChild<WABProjectCardView *>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isChangeable());
+    const QImage image = window->grab().toImage();
+    saveGalleryImage(QStringLiteral("project-card-view-changes"), image);
+
+    // A click on the fifth star; the same star again clears the priority.
+    const QPoint fifth = view->starsRect().topRight() + QPoint(-6, 8);
+    QTest::mouseClick(view, Qt::LeftButton, {}, fifth);
+    EXPECT_EQ(project->priority(), 5);
+    EXPECT_FALSE(context()->hasChanges()) << "saved at once";
+    QTest::mouseClick(view, Qt::LeftButton, {}, fifth);
+    EXPECT_EQ(project->priority(), 0);
+
+    // A click on the status opens the status menu, the project's ticked; a
+    // choice goes to the list's status rules.
+    QSignalSpy statusClicks(view, &WABProjectCardView::statusClicked);
+    const QRect status = view->valueRect("Status");
+    ASSERT_FALSE(status.isEmpty());
+    QTest::mouseClick(view, Qt::LeftButton, {}, status.center());
+    EXPECT_EQ(statusClicks.size(), 1);
+    QMenu *menu = card->statusMenu();
+    QAction *completed = nullptr;
+    for (QAction *item : menu->actions()) {
+        EXPECT_EQ(item->isChecked(), item->data().toInt() == project->status()) << item->text().toStdString();
+        if (item->data().toInt() == WABProjectCompleted)
+            completed = item;
+    }
+    ASSERT_TRUE(completed);
+    completed->trigger();
+    EXPECT_EQ(applied, QList<int>{WABProjectCompleted});
+    menu->hide();
+
+    // In edit mode the card's values are part of the edit.
+    ASSERT_TRUE(card->editProject());
+    EXPECT_FALSE(card->mayChangeInViewMode());
+    card->priorityActivated(2);
+    EXPECT_EQ(project->priority(), 0);
+    card->abortEditing();
+
+    // Archived: read-only.
+    project->setBoxIndex(1);
+    ASSERT_TRUE(model->saveDataSource());
+    card->refresh();
+    EXPECT_FALSE(view->isChangeable());
+    QTest::mouseClick(view, Qt::LeftButton, {}, fifth);
+    EXPECT_EQ(project->priority(), 0);
+    for (QAction *item : card->statusMenu()->actions())
+        EXPECT_FALSE(item->isEnabled());
+    card->statusFromPopUpActivated(WABProjectInProgress);
+    EXPECT_EQ(applied.size(), 1);
 }

@@ -5,6 +5,7 @@
 // recorded; the answer is the button in nextAnswer).
 
 #include "WABProjectLocalModel.h"
+#include "WABProjectProcessSteps.h"
 
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
@@ -75,6 +76,22 @@ protected:
         process->addStepsObject(step);
         step->setPrevious(last);
         return step;
+    }
+
+    // A process template (a process of no project) with steps S0, S1... of
+    // those weights, saved.
+    WABProjectProcess *storedTemplate(const QString &name, const QList<int> &percents)
+    {
+        auto *process = context()->insertNewObject<WABProjectProcess>(QStringLiteral("Process"));
+        context()->assignObjectToPersistentStore(process, model->projectManager()->primaryStore());
+        process->setName(name);
+        for (int i = 0; i < percents.size(); ++i) {
+            WABProjectStep *step = WABProjectProcessSteps::addStep(process);
+            step->setSummary(QStringLiteral("S%1").arg(i));
+            step->setPercent(percents.at(i));
+        }
+        EXPECT_TRUE(model->saveDataSource());
+        return process;
     }
 
     QTemporaryDir dir;

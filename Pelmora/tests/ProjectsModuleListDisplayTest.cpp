@@ -12,6 +12,10 @@
 #include "WABProjectListRules.h"
 #include "WABProjectLocalController.h"
 #include "WABProjectLocalDetailsViewController.h"
+#include "WABProjectCardView.h"
+#include "WABProjectKeyNoteController.h"
+#include "WABProjectLocalWindowController.h"
+#include "WTKPopUpButton.h"
 #include "WABProjectProcessEditionController.h"
 #include "WABProjectTextCell.h"
 
@@ -30,6 +34,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabBar>
@@ -365,6 +370,89 @@ TEST_F(ProjectsModuleListDisplay, TheCategoryCellIsChosenFromThePopUpOfProjectCa
     EXPECT_EQ(a->primaryCategoryId(), QStringLiteral("c-home"));
     EXPECT_TRUE(a->categoryIds().contains(QStringLiteral("c-home")));
     EXPECT_EQ(saves, 2);
+}
+
+TEST_F(ProjectsModuleListDisplay, TheCategoryMenusOfTheListAndTheCardTickTheProjectsCategories)
+{
+    CategoryStoreStandIn store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    const auto restore
+        = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController")); });
+    WABProject *a = newProject(QStringLiteral("A"));
+    a->setPrimaryCategoryId(QStringLiteral("c-home"));
+    WABProject *b = newProject(QStringLiteral("B"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WABProjectLocalWindowController windows(model.get());
+    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
+    list->setWindowController(&windows);
+
+    // The list's actions pull-down holds the category sub-menu.
+    QMenu *menu = list->categoryProjectMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(list->actionsProjectButton()->menu()->actions().contains(menu->menuAction()));
+    // Each item as "name", then "*" when ticked and "-" when disabled.
+    const auto shown = [](QMenu *shownMenu) {
+        QStringList items;
+        for (QAction *item : shownMenu->actions())
+            if (!item->isSeparator())
+                items << item->text() + QLatin1String(item->isChecked() ? "*" : "")
+                             + QLatin1String(item->isEnabled() ? "" : "-");
+        return items;
+    };
+    const auto select = [this](const QList<WABProject *> &projects) {
+        QVariantList objects;
+        for (WABProject *project : projects)
+            objects << QVariant::fromValue<QObject *>(project);
+        list->setSelectedObjects(objects);
+        list->categoryMenuNeedsUpdate();
+    };
+    const struct
+    {
+        QList<WABProject *> selected;
+        QStringList items;
+    } cases[] = {
+        {{a}, {"No Category", "Work", "Home*"}},
+        {{b}, {"No Category", "Work", "Home"}},
+        {{a, b}, {"No Category", "Work", "Home"}},
+        {{}, {"No Category-", "Work-", "Home-"}},
+    };
+    for (const auto &c : cases) {
+        select(c.selected);
+        const QStringList tail{QStringLiteral("Edit Categories..."), QStringLiteral("Show/Hide Category Inspector")};
+        EXPECT_EQ(shown(menu), c.items + tail) << c.selected.size();
+    }
+    // A choice is the category command on the selection, saved.
+    select({a, b});
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(a->primaryCategoryId(), QStringLiteral("c-work"));
+    EXPECT_EQ(b->primaryCategoryId(), QStringLiteral("c-work"));
+    EXPECT_FALSE(a->hasChanges() || b->hasChanges()) << "saved";
+    // Not while the details pane quick-edits the project.
+    select({a});
+    list->localDetailsController()->quickEdit();
+    ASSERT_TRUE(list->localDetailsController()->isQuickEditing());
+    list->categoryMenuNeedsUpdate();
+    EXPECT_EQ(shown(menu).value(1), QStringLiteral("Work*-"));
+    list->localDetailsController()->abortEditing();
+
+    // The card's own menu ticks the first item for a project without a
+    // listed category; a choice there is saved at once.
+    a->setPrimaryCategoryId(QString());
+    ASSERT_TRUE(model->saveDataSource());
+    auto *card = qobject_cast<WABProjectKeyNoteController *>(windows.openInSeparateWindowWithProject(a));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(shown(card->categoryMenu()), (QStringList{QStringLiteral("No Category*"), QStringLiteral("Work"),
+                                                        QStringLiteral("Home")}));
+    card->categoryMenu()->actions().at(2)->trigger();
+    EXPECT_EQ(a->primaryCategoryId(), QStringLiteral("c-home"));
+    EXPECT_FALSE(a->hasChanges()) << "saved at once";
+    EXPECT_EQ(shown(card->categoryMenu()).value(2), QStringLiteral("Home*"));
+    auto *cardView = card->projectWindow()->findChild<WABProjectCardView *>();
+    ASSERT_TRUE(cardView);
+    EXPECT_FALSE(cardView->valueRect("Category").isEmpty());
+    card->projectWindow()->resize(420, 480);
+    saveGalleryImage(QStringLiteral("project-card-category"), card->projectWindow()->grab().toImage());
 }
 
 TEST_F(ProjectsModuleListDisplay, ADoubleClickOnTheDetailsDividerHidesThePaneAndTheButtonBringsItBack)

@@ -62,19 +62,6 @@ protected:
         platform::NotificationCenter::defaultCenter().addObserver(&observer, kWABProjectProcessesDidChangeNotification,
                                                                   nullptr, [this](const auto &) { ++notified; });
     }
-    WABProjectProcess *storedTemplate(const QString &name, const QList<int> &percents)
-    {
-        auto *process = context()->insertNewObject<WABProjectProcess>(QStringLiteral("Process"));
-        context()->assignObjectToPersistentStore(process, model->projectManager()->primaryStore());
-        process->setName(name);
-        for (int i = 0; i < percents.size(); ++i) {
-            WABProjectStep *step = steps::addStep(process);
-            step->setSummary(QStringLiteral("S%1").arg(i));
-            step->setPercent(percents.at(i));
-        }
-        EXPECT_TRUE(model->saveDataSource());
-        return process;
-    }
     static QStringList summaries(WABProjectProcess *process)
     {
         QStringList list;

@@ -26,6 +26,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include "platform/objectstore/EntityDescription.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
@@ -542,4 +543,45 @@ TEST_F(ProjectsModuleTabTest, TheStepsViewKeepsItsHeightAndItsDividerLimits)
     EXPECT_NEAR(list->stepsViewHeight(), 260, 6);
     EXPECT_TRUE(list->showTabsButton()->state());
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
+}
+
+TEST_F(ProjectsModuleTabTest, ASaveLeavesNothingToSaveWhileTheTabShowsTheProject)
+{
+    openModel();
+    WABProject *first = newProject(QStringLiteral("First"));
+    addStep(first, QStringLiteral("Plan"));
+    newProject(QStringLiteral("Second"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    // What is left to save: "Entity: key,key" for each changed object.
+    const auto pending = [this] {
+        QStringList left;
+        for (platform::ManagedObject *object : context()->insertedObjects())
+            left << QStringLiteral("new %1").arg(object->entity()->name());
+        for (platform::ManagedObject *object : context()->updatedObjects())
+            left << QStringLiteral("%1: %2").arg(object->entity()->name(), object->changedValues().keys().join(u','));
+        return left.join(QStringLiteral("; "));
+    };
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(first)});
+    list->delayedTableViewSelectionDidChange();
+    QCoreApplication::processEvents();
+
+    QObject star;
+    star.setProperty("tag", 2);
+    list->changePriority(&star);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pending(), QString());
+
+    WABProjectLocalDetailsViewController *details = list->localDetailsController();
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    details->editionCopy()->setSummary(QStringLiteral("First, renamed"));
+    details->quickEdit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->summary(), QStringLiteral("First, renamed"));
+    EXPECT_EQ(pending(), QString());
+
+    list->applyStatus(WABProjectInProgress, first);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pending(), QString());
 }

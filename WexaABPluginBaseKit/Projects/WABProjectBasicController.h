@@ -54,6 +54,7 @@ public:
     WABProjectDetailsViewController *projectDetailsViewController() const;
     void setProjectDetailsViewController(WABProjectDetailsViewController *controller);
     QAbstractButton *addProjectButton() const { return m_addProjectButton; }
+    WTKPopUpButton *actionsProjectButton() const { return m_actionsProjectButton; }
     // Empty unless "3.8_RemoveButtonEnabled" is set.
     QAbstractButton *removeProjectButton() const { return m_removeProjectButton; }
     WTKFilterSegmentedControl *statusSegmentControl() const { return m_statusSegmentControl; }

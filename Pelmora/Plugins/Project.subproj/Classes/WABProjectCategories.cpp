@@ -1,8 +1,15 @@
 #include "WABProjectCategories.h"
 
+#include "WABCategoryPopUp.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
 
 namespace WABProjectCategories {
 
@@ -42,6 +49,27 @@ QList<QObject *> storeCategories()
 QString noneCategoryName()
 {
     return platform::localizedString(QStringLiteral("No Category"), QStringLiteral("ProjectStrings"));
+}
+
+QStringList fillMenu(QMenu *menu, QObject *receiver, const std::function<void(const QString &)> &chosen)
+{
+    QStringList ids;
+    if (!menu)
+        return ids;
+    menu->clear();
+    QList<Category> choices{{QStringLiteral("0"), noneCategoryName()}};
+    choices.append(projectCategories());
+    for (const Category &category : std::as_const(choices)) {
+        QAction *item = menu->addAction(category.name);
+        if (!category.isNone)
+            item->setIcon(QIcon(QPixmap::fromImage(WABCategoryPopUp::swatch(category.color))));
+        item->setData(category.uniqueId);
+        item->setCheckable(true);
+        const QString id = category.uniqueId;
+        QObject::connect(item, &QAction::triggered, receiver, [chosen, id] { chosen(id); });
+        ids.append(id);
+    }
+    return ids;
 }
 
 Category categoryForUniqueId(const QString &uniqueId)

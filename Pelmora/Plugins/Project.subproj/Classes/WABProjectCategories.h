@@ -3,6 +3,12 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QMenu;
+class QObject;
 
 // The categories of the category store that apply to projects, reached by
 // the class name "WABCategoryController" (absent: no categories, every id
@@ -25,5 +31,11 @@ Category categoryForUniqueId(const QString &uniqueId);
 QList<Category> projectCategories();
 // The name the store gives "No Category".
 QString noneCategoryName();
+
+// Fills `menu` (emptied first) with the category choices: "No Category"
+// (id "0") then the project categories, each a checkable item with its
+// colour and its id as data, sending that id to `chosen` while `receiver`
+// lives. Answers the ids in menu order.
+QStringList fillMenu(QMenu *menu, QObject *receiver, const std::function<void(const QString &uniqueId)> &chosen);
 
 } // namespace WABProjectCategories

@@ -142,6 +142,11 @@ public:
     WABProjectProcess *backupProcess() const { return m_backupProcess; }
     // Makes that process (of the private store) the project's.
     void chooseProcess(WABProjectProcess *process);
+    // Makes a process of another store (a template, or the process a quick
+    // edit chose) the project's: copied into the private store with its
+    // identity and steps but without resources. A default process stands
+    // for "No Defined Process".
+    void adoptProcess(const WABProjectProcess *process);
     // "Create New Process...": a copy of the template (or an empty process)
     // edited in the process sheet; OK makes it the project's process,
     // Cancel leaves everything as it was. True when it was made.

@@ -123,6 +123,17 @@ void WABProjectEditionController::chooseProcess(WABProjectProcess *process)
     processChangedHere();
 }
 
+void WABProjectEditionController::adoptProcess(const WABProjectProcess *process)
+{
+    if (!process || !m_context)
+        return;
+    if (process->isDefaultProcess()) {
+        chooseProcess(defaultProcess());
+        return;
+    }
+    chooseProcess(process->duplicateInManagedObjectContext(m_context.get(), m_store, false));
+}
+
 bool WABProjectEditionController::savePrivateContext(const char *operation)
 {
     ObjectStoreError error;
@@ -172,10 +183,7 @@ bool WABProjectEditionController::createProcess(WABProjectProcess *processTempla
 
 void WABProjectEditionController::editProcessTemplates()
 {
-    QObject *shell = ClassRegistry::sharedInstance(QStringLiteral("WABController"));
-    QObject *pane = ClassRegistry::sharedInstance(QStringLiteral("WABProjectController"));
-    if (shell && pane)
-        QMetaObject::invokeMethod(shell, "openPrefWithClient", Qt::DirectConnection, Q_ARG(QObject *, pane));
+    WABProjectProcessTemplates::openTemplatePane();
 }
 
 QList<WABProjectEditionController::StepItem> WABProjectEditionController::stepItems() const

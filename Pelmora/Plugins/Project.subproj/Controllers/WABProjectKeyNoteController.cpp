@@ -1,6 +1,7 @@
 #include "WABProjectKeyNoteController.h"
 
 #include "WABProjectCardView.h"
+#include "WABProjectCategories.h"
 #include "WABProjectEditionController.h"
 #include "WABProjectLocalModel.h"
 
@@ -8,6 +9,9 @@
 #include "WABProjectLabels.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectManagedObjectContext.h"
+#include "WABProjectStatusArrayController.h"
+#include "WABCategoryPanelController.h"
+#include "WABCategoryPopUp.h"
 #include "WABRecordPrintLauncher.h"
 
 #include "platform/foundation/Log.h"
@@ -16,6 +20,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -84,6 +91,12 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     bar->addWidget(m_editButton);
     layout->addLayout(bar);
     connect(m_editButton, &QPushButton::clicked, this, &WABProjectKeyNoteController::toggleEdit);
+    auto *card = static_cast<WABProjectCardView *>(m_cardView);
+    m_statusMenu = new QMenu(m_window.get());
+    m_categoryMenu = new QMenu(m_window.get());
+    connect(card, &WABProjectCardView::priorityClicked, this, &WABProjectKeyNoteController::priorityActivated);
+    connect(card, &WABProjectCardView::statusClicked, this, [this](const QPoint &at) { statusMenu()->popup(at); });
+    connect(card, &WABProjectCardView::categoryClicked, this, [this](const QPoint &at) { categoryMenu()->popup(at); });
     showViewMode();
 }
 
@@ -99,6 +112,7 @@ bool WABProjectKeyNoteController::isDocumentEdited() const
 
 void WABProjectKeyNoteController::refresh()
 {
+    static_cast<WABProjectCardView *>(m_cardView)->setChangeable(mayChangeInViewMode());
     static_cast<WABProjectCardView *>(m_cardView)->setProject(m_project);
     m_window->setWindowTitle(m_project ? m_project->summary() : WABProjectLocalizedString(QStringLiteral("No Title")));
     m_printButton->setEnabled(m_project && !m_project->isInserted());
@@ -233,4 +247,78 @@ bool WABProjectKeyNoteController::performClose()
     m_window->hide();
     Q_EMIT closed(this);
     return true;
+}
+
+// ---- changes in view mode
+
+bool WABProjectKeyNoteController::mayChangeInViewMode() const
+{
+    return m_project && !m_project->isInserted() && !m_editor && m_project->boxIndex() == 0;
+}
+
+void WABProjectKeyNoteController::savedInViewMode()
+{
+    if (m_model)
+        m_model->saveDataSource();
+    refresh();
+}
+
+void WABProjectKeyNoteController::priorityActivated(int priority)
+{
+    if (!mayChangeInViewMode() || priority == m_project->priority())
+        return;
+    m_project->setPriority(qBound(0, priority, 5));
+    savedInViewMode();
+}
+
+QMenu *WABProjectKeyNoteController::statusMenu()
+{
+    m_statusMenu->clear();
+    for (const QVariant &entry : WABProjectStatusArrayController::statusEntries()) {
+        const QVariantMap status = entry.toMap();
+        QAction *item = m_statusMenu->addAction(status.value(QStringLiteral("displayValue")).toString());
+        const int code = status.value(QStringLiteral("value")).toInt();
+        item->setData(code);
+        item->setCheckable(true);
+        item->setChecked(m_project && m_project->status() == code);
+        item->setEnabled(mayChangeInViewMode());
+        connect(item, &QAction::triggered, this, [this, code] { statusFromPopUpActivated(code); });
+    }
+    return m_statusMenu;
+}
+
+void WABProjectKeyNoteController::statusFromPopUpActivated(int status)
+{
+    if (!mayChangeInViewMode() || status == m_project->status())
+        return;
+    if (m_applyStatus) {
+        m_applyStatus(status, m_project);
+        refresh();
+        return;
+    }
+    m_project->setStatus(status);
+    savedInViewMode();
+}
+
+QMenu *WABProjectKeyNoteController::categoryMenu()
+{
+    const QStringList ids = WABProjectCategories::fillMenu(
+        m_categoryMenu, this, [this](const QString &id) { markProjectWithLabelActivated(id); });
+    const QList<bool> marks = WABCategoryPopUp::marks(ids, m_project ? m_project->categoryIds() : QSet<QString>());
+    const QList<QAction *> items = m_categoryMenu->actions();
+    for (int i = 0; i < marks.size() && i < items.size(); ++i) {
+        items[i]->setChecked(marks[i]);
+        items[i]->setEnabled(mayChangeInViewMode());
+    }
+    return m_categoryMenu;
+}
+
+void WABProjectKeyNoteController::markProjectWithLabelActivated(const QString &categoryId)
+{
+    if (!mayChangeInViewMode())
+        return;
+    m_project->setPrimaryCategoryId(categoryId);
+    savedInViewMode();
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(m_window.get());
 }

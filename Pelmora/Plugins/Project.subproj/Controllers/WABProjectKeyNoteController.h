@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
@@ -54,11 +56,37 @@ public:
     // The Edit button; disabled while the details pane quick-edits the project.
     QPushButton *editButton() const { return m_editButton; }
 
+    // --- Changes in view mode -----------------------------------------------
+    // Outside edit mode a project of the active box changes its priority,
+    // status and category on the card itself, saved at once; an archived or
+    // trashed one is read-only.
+    bool mayChangeInViewMode() const;
+    // The priority stars: the new priority, then a save.
+    void priorityActivated(int priority);
+    // The status menu: one item per status (its code as data), the
+    // project's ticked; a choice goes to the status applier.
+    QMenu *statusMenu();
+    void statusFromPopUpActivated(int status);
+    // What applies a status chosen here (the list's status rules: the
+    // completion date, the question about open steps, the save). Without
+    // one the status is set and saved.
+    void setStatusApplier(std::function<void(int status, WABProject *project)> apply)
+    {
+        m_applyStatus = std::move(apply);
+    }
+    // The category menu: "No Category" and the project categories with
+    // their colours, the project's categories ticked (the first item when
+    // none is listed); a choice makes that category the primary one, saves
+    // and refreshes the category panel.
+    QMenu *categoryMenu();
+    void markProjectWithLabelActivated(const QString &categoryId);
+
 Q_SIGNALS:
     void closed(WABProjectKeyNoteController *card);
     void projectCreated(WABProject *project);
 
 private:
+    void savedInViewMode();
     void showViewMode();
     void toggleEdit();
 
@@ -71,5 +99,8 @@ private:
     QPushButton *m_editButton = nullptr;
     QPushButton *m_printButton = nullptr;
     std::unique_ptr<WABProjectEditionController> m_editor;
+    std::function<void(int, WABProject *)> m_applyStatus;
+    QMenu *m_statusMenu = nullptr;
+    QMenu *m_categoryMenu = nullptr;
     bool m_closing = false;
 };

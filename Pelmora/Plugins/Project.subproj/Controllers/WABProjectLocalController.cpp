@@ -17,6 +17,7 @@
 #include "WABProjectEditionController.h"
 #include "WABProjectGanttView.h"
 #include "WABProjectTextCell.h"
+#include "WABRecordMenus.h"
 #include "WABRecordPrintLauncher.h"
 
 #include "WABProject.h"
@@ -37,6 +38,7 @@
 #include "WABMetalOnOffButton.h"
 #include "WABNMGroupView.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKPopUpButton.h"
 #include "WTKSplitView.h"
 #include "WTKTableHeaderCell.h"
 #include "WTKTableHeaderView.h"
@@ -56,7 +58,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QIcon>
+#include <QMenu>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -292,7 +297,13 @@ WABProjectLocalController *WABProjectLocalController::sharedInstance()
 {
     static WABProjectLocalController *instance = [] {
         WABProjectLocalModel *model = WABProjectLocalModel::sharedInstance();
-        return model->isOpen() ? new WABProjectLocalController(model) : nullptr;
+        if (!model->isOpen())
+            return static_cast<WABProjectLocalController *>(nullptr);
+        auto *list = new WABProjectLocalController(model);
+        // The program's cards apply their status choices through this list.
+        WABProjectLocalWindowController::sharedInstance()->setStatusApplier(
+            [list](int status, WABProject *project) { list->applyStatus(status, project); });
+        return list;
     }();
     return instance;
 }
@@ -427,6 +438,7 @@ void WABProjectLocalController::applicationIsStarting()
     if (m_started || !currentProjectManager())
         return;
     m_started = true;
+
     WABProjectFilterController *filter = filterController();
     filter->setupProjectFilterArrayController();
     filter->setupProjectFilterNodes();
@@ -482,6 +494,82 @@ void WABProjectLocalController::addCustomButtons()
     button->hide();
     connect(button, &QPushButton::clicked, this, [this] { trashButtonActivated(m_emptyTrashButton); });
     m_emptyTrashButton = button;
+    setUpActionsMenu();
+}
+
+void WABProjectLocalController::setUpActionsMenu()
+{
+    WTKPopUpButton *button = actionsProjectButton();
+    if (!button || m_categoryProjectMenu)
+        return;
+    button->setPullsDown(true);
+    QMenu *menu = button->menu();
+    if (menu->isEmpty())
+        menu->addAction(QString()); // the pull-down's hidden title
+    const struct
+    {
+        const char *selector;
+        const char *title;
+        void (WABProjectLocalController::*run)(QObject *);
+    } commands[] = {{"edit:", "Edit", &WABProjectLocalController::edit},
+                    {"openInSeparateWindow:", "Open in Separate Window",
+                     &WABProjectLocalController::openInSeparateWindow},
+                    {nullptr, nullptr, nullptr},
+                    {"print:", "Print...", &WABProjectLocalController::print}};
+    for (const auto &command : commands) {
+        if (!command.selector) {
+            menu->addSeparator();
+            m_categoryProjectMenu = menu->addMenu(WABProjectLocalizedString(QStringLiteral("Category")));
+            m_categoryProjectMenu->setObjectName(QStringLiteral("categoryProjectMenu"));
+            connect(m_categoryProjectMenu, &QMenu::aboutToShow, this, &WABProjectLocalController::categoryMenuNeedsUpdate);
+            menu->addSeparator();
+            continue;
+        }
+        QAction *item = menu->addAction(WABProjectLocalizedString(QString::fromLatin1(command.title)));
+        item->setObjectName(QString::fromLatin1(command.selector));
+        const auto run = command.run;
+        connect(item, &QAction::triggered, this, [this, run, item] { (this->*run)(item); });
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction *item : menu->actions()) {
+            if (item->objectName().isEmpty())
+                continue;
+            QAction probe;
+            ResponderChain::bindAction(&probe, item->objectName().toLatin1());
+            item->setEnabled(validateMenuItem(&probe));
+        }
+        m_categoryProjectMenu->menuAction()->setEnabled(mayMarkWithCategory());
+    });
+}
+
+QList<bool> WABProjectLocalController::categoryMenuMarks(const QStringList &itemIds, const QList<QSet<QString>> &selected)
+{
+    QList<bool> marks;
+    for (const QString &id : itemIds)
+        marks.append(selected.size() == 1 && selected.first().contains(id));
+    return marks;
+}
+
+void WABProjectLocalController::categoryMenuNeedsUpdate()
+{
+    QMenu *menu = m_categoryProjectMenu;
+    if (!menu)
+        return;
+    const QStringList ids
+        = WABProjectCategories::fillMenu(menu, this, [this](const QString &id) { markProjectsWithCategory(id); });
+    QList<QSet<QString>> held;
+    for (WABProject *project : selectedProjects())
+        held.append(project->categoryIds());
+    const QList<bool> marks = categoryMenuMarks(ids, held);
+    const bool enabled = mayMarkWithCategory();
+    const QList<QAction *> items = menu->actions();
+    for (int i = 0; i < marks.size(); ++i) {
+        items[i]->setChecked(marks[i]);
+        items[i]->setEnabled(enabled);
+    }
+    WABRecordMenus::addCategoryMenuTail(menu, [](const char *key) {
+        return WABProjectLocalizedString(QString::fromLatin1(key));
+    });
 }
 
 int WABProjectLocalController::stepsViewHeight() const
@@ -1249,18 +1337,29 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
         return !selectedObjects().isEmpty();
     if (selector == "completeProject:" || selector == "changePriority:")
         return m_boxIndex == 0 && !selectedObjects().isEmpty();
-    if (selector == "markProjectWithLabelActivated:") {
-        // Not on a project the details pane quick-edits; one project only
-        // in the active box.
-        const QVariantList selected = selectedObjects();
-        for (const QVariant &object : selected) {
-            const WABProjectLocalDetailsViewController *details = localDetailsController();
-            if (details && details->isQuickEditing() && details->owner() == object.value<QObject *>())
-                return false;
-        }
-        return selected.size() > 1 || (selected.size() == 1 && m_boxIndex == 0);
-    }
+    if (selector == "markProjectWithLabelActivated:")
+        return mayMarkWithCategory();
     return true;
+}
+
+bool WABProjectLocalController::mayMarkWithCategory() const
+{
+    // Not on a project the details pane quick-edits; one project only in
+    // the active box.
+    const QVariantList selected = selectedObjects();
+    const WABProjectLocalDetailsViewController *details = localDetailsController();
+    for (const QVariant &object : selected) {
+        if (details && details->isQuickEditing() && details->owner() == object.value<QObject *>())
+            return false;
+    }
+    return selected.size() > 1 || (selected.size() == 1 && m_boxIndex == 0);
+}
+
+void WABProjectLocalController::setWindowController(WABProjectLocalWindowController *windows)
+{
+    m_windows = windows;
+    if (windows)
+        windows->setStatusApplier([this](int status, WABProject *project) { applyStatus(status, project); });
 }
 
 WABProjectLocalWindowController *WABProjectLocalController::windowController() const

@@ -27,6 +27,7 @@ class WABProjectLocalDetailsViewController;
 class WABProjectLocalFilterController;
 class WABProjectProcessEditionController;
 class WABProject;
+class QMenu;
 namespace platform {
 class ArrayController;
 }
@@ -100,6 +101,18 @@ public:
     // shows the selection again.
     Q_INVOKABLE void markProjectWithLabelActivated(QObject *sender);
     void markProjectsWithCategory(const QString &categoryId);
+    // The "Category" sub-menu of the list's actions pull-down, filled each
+    // time it opens: "No Category" and the project categories with their
+    // colours (a choice goes to the category command), then "Edit
+    // Categories..." and "Show/Hide Category Inspector". With one project
+    // selected its categories are ticked; the items are enabled as the
+    // category command is.
+    QMenu *categoryProjectMenu() const { return m_categoryProjectMenu; }
+    void categoryMenuNeedsUpdate();
+    // The ticks of the category items (their ids, in menu order) for the
+    // categories of the selected projects: with exactly one project those
+    // it holds, with none or several no tick at all.
+    static QList<bool> categoryMenuMarks(const QStringList &itemIds, const QList<QSet<QString>> &selected);
     // A project open for editing in its card or quick-edited in the details pane.
     bool isBusy(const WABProject *project) const;
     // Moves to the trash, skipping busy projects (a beep each), then saves.
@@ -113,7 +126,8 @@ public:
     bool moveProjectsToBox(const QList<WABProject *> &projects, int box);
     // The cards' controller asked whether a project is being edited (the
     // program's own by default).
-    void setWindowController(WABProjectLocalWindowController *windows) { m_windows = windows; }
+    // The cards' status choices go through this list's status rules.
+    void setWindowController(WABProjectLocalWindowController *windows);
     WABProjectLocalWindowController *windowController() const;
     // What sounds the beep (tests count them).
     void setBeeper(std::function<void()> beep) { m_beep = std::move(beep); }
@@ -219,6 +233,11 @@ public Q_SLOTS:
 
 private:
     QList<WABProject *> selectedProjects() const;
+    // The actions pull-down: "Edit", "Open in Separate Window", the
+    // "Category" sub-menu and "Print...", validated as they open.
+    void setUpActionsMenu();
+    // Whether the category command may run on the selection.
+    bool mayMarkWithCategory() const;
     // The details pane started or ended quick-editing the project.
     void quickEditChanged(WABProject *project, bool editing);
     void updateStatusLine();
@@ -260,5 +279,6 @@ private:
     QTabWidget *m_ganttTabs = nullptr;
     QTimer *m_selectionTimer = nullptr;
     platform::ArrayController *m_categoryChoices = nullptr;
+    QMenu *m_categoryProjectMenu = nullptr;
     bool m_detailsShown = true;
 };

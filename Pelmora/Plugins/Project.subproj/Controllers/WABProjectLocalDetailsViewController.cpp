@@ -2,17 +2,27 @@
 
 #include "WABProjectEditionController.h"
 #include "WABProjectLocalModel.h"
+#include "WABProjectProcessTemplates.h"
 
 #include "WABProject.h"
 #include "WABMetalOnOffButton.h"
 #include "WABProjectDetailsView.h"
+#include "WABProjectLabels.h"
 #include "WABProjectLocalManager.h"
+#include "WABProjectValueTransformers.h"
+#include "WFKImageAdditions.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/Alert.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
 
 #include <optional>
 
@@ -31,7 +41,9 @@ const char *const kEditedKeys[] = {"summary",  "objective",       "note",       
 WABProjectLocalDetailsViewController::WABProjectLocalDetailsViewController(WABProjectLocalModel *model, QObject *parent)
     : WABProjectDetailsViewController(parent)
     , m_model(model)
+    , m_openProcessesEditor(&WABProjectProcessTemplates::openTemplatePane)
 {
+    wireProcessPopUp();
 }
 
 WABProjectLocalDetailsViewController::~WABProjectLocalDetailsViewController() = default;
@@ -114,6 +126,7 @@ void WABProjectLocalDetailsViewController::quickEdit(QObject *sender)
             bindDetailsViewToObject(m_copy);
             projectDetailsView()->setEdited(true);
             setEditedOwner(m_copy);
+            processMenuNeedsUpdate();
             Q_EMIT quickEditStarted(m_shown);
         }
         return;
@@ -153,6 +166,9 @@ bool WABProjectLocalDetailsViewController::startQuickEdit()
     copy->endTransaction();
     m_copy = copy;
     m_shown = shown;
+    m_memoryStore = memory;
+    m_copyProcess = copy->process();
+    m_processReplaced = false;
     return true;
 }
 
@@ -186,6 +202,10 @@ void WABProjectLocalDetailsViewController::endQuickEdit()
         if (shownAs(values.customFields) == shownAs(before.customFields))
             values.customFields = before.customFields;
         writer->setValues(values);
+        // Another process chosen in the pop-up replaces the project's, its
+        // steps and their resources.
+        if (m_processReplaced)
+            writer->adoptProcess(copy->process());
         bool changed = writer->hasChanges();
         if (changed)
             writer->saveToProject(shown, store);
@@ -230,6 +250,9 @@ void WABProjectLocalDetailsViewController::dropCopy()
     WABProject *shown = m_shown;
     m_copy.clear();
     m_shown.clear();
+    m_copyProcess.clear();
+    m_processReplaced = false;
+    m_memoryStore = nullptr;
     if (shown) {
         unbindDetailsView();
         bindDetailsViewToObject(shown);
@@ -238,4 +261,169 @@ void WABProjectLocalDetailsViewController::dropCopy()
     m_coordinator.reset();
     if (shown)
         Q_EMIT quickEditEnded(shown);
+}
+
+// ---- the process pop-up of quick edit
+
+void WABProjectLocalDetailsViewController::wireProcessPopUp()
+{
+    WTKDetailsPopUpButton *popUp = processPopUp();
+    if (!popUp)
+        return;
+    connect(popUp->menu(), &QMenu::aboutToShow, this, &WABProjectLocalDetailsViewController::processMenuNeedsUpdate);
+    connect(popUp, &WTKDetailsPopUpButton::itemChosen, this, &WABProjectLocalDetailsViewController::processActivated);
+}
+
+WTKDetailsPopUpButton *WABProjectLocalDetailsViewController::processPopUp() const
+{
+    return qobject_cast<WTKDetailsPopUpButton *>(projectDetailsView()->viewForKey(QStringLiteral("processEdit")));
+}
+
+QList<WABProjectLocalDetailsViewController::ProcessItem>
+WABProjectLocalDetailsViewController::processItems(const QList<WABProjectProcess *> &templates,
+                                                   const WABProjectProcess *projectProcess)
+{
+    const auto titleOf = [](const WABProjectProcess *process) {
+        return WABProjectProcessValueTransformer::processDescription(process->name(), process->domain(),
+                                                                     process->isDefaultProcess(),
+                                                                     int(process->orderedSteps().size()));
+    };
+    QList<ProcessItem> items{{ProcessItem::NoProcess, WABProjectLocalizedString(QStringLiteral("No Defined Process"))}};
+    // A process of the project's own (made in its editor) has no template
+    // standing for it: it is listed so that the pop-up can show it.
+    if (projectProcess && !projectProcess->isDefaultProcess()
+        && std::none_of(templates.cbegin(), templates.cend(), [projectProcess](const WABProjectProcess *t) {
+               return t->uniqueId() == projectProcess->uniqueId();
+           }))
+        items.append(ProcessItem{ProcessItem::Process, titleOf(projectProcess), const_cast<WABProjectProcess *>(projectProcess)});
+    for (WABProjectProcess *processTemplate : templates)
+        items.append(ProcessItem{ProcessItem::Process, titleOf(processTemplate), processTemplate});
+    items.append(ProcessItem{ProcessItem::Separator});
+    items.append(ProcessItem{ProcessItem::EditProcesses, WABProjectLocalizedString(QStringLiteral("Edit Processes..."))});
+    return items;
+}
+
+int WABProjectLocalDetailsViewController::processItemIndex(const QList<ProcessItem> &items,
+                                                           const WABProjectProcess *process)
+{
+    if (!process || process->isDefaultProcess())
+        return 0;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i].process && items[i].process->uniqueId() == process->uniqueId())
+            return i;
+    }
+    return 0;
+}
+
+void WABProjectLocalDetailsViewController::processMenuNeedsUpdate()
+{
+    WTKDetailsPopUpButton *popUp = processPopUp();
+    WABProject *edited = editedOwner() ? editedOwner() : owner();
+    if (!popUp)
+        return;
+    WABProjectLocalManager *store = m_model ? m_model->projectManager() : nullptr;
+    // The process the project had when the edit began keeps its item while
+    // another one is tried.
+    const WABProjectProcess *own = m_copyProcess ? m_copyProcess.data() : (edited ? edited->process() : nullptr);
+    m_processItems = processItems(WABProjectProcessTemplates::all(store), own);
+    QMenu *menu = popUp->menu();
+    menu->clear();
+    for (const ProcessItem &item : std::as_const(m_processItems)) {
+        if (item.kind == ProcessItem::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(item.title);
+        if (item.process && !item.process->image().isNull())
+            action->setIcon(QIcon(QPixmap::fromImage(
+                WFKImageAdditions::resizeImageWithSize(item.process->image(), QSizeF(16, 16), 3))));
+    }
+    m_processSelectedIndex = processItemIndex(m_processItems, edited ? edited->process() : nullptr);
+    popUp->selectItemAtIndex(m_processSelectedIndex);
+}
+
+bool WABProjectLocalDetailsViewController::hasResources(const WABProject *project)
+{
+    return project
+        && !(project->contacts().isEmpty() && project->communications().isEmpty() && project->events().isEmpty()
+             && project->files().isEmpty() && project->documents().isEmpty() && project->notes().isEmpty()
+             && project->tasks().isEmpty());
+}
+
+void WABProjectLocalDetailsViewController::processActivated(int index)
+{
+    WTKDetailsPopUpButton *popUp = processPopUp();
+    WABProject *copy = m_copy;
+    if (index < 0 || index >= m_processItems.size())
+        return;
+    const ProcessItem item = m_processItems.at(index);
+    const auto reselect = [this, popUp](int at) {
+        m_processSelectedIndex = at;
+        if (popUp)
+            popUp->selectItemAtIndex(at);
+    };
+    if (item.kind == ProcessItem::EditProcesses || item.kind == ProcessItem::Separator) {
+        if (item.kind == ProcessItem::EditProcesses && m_openProcessesEditor)
+            m_openProcessesEditor();
+        reselect(m_processSelectedIndex);
+        return;
+    }
+    if (!copy || !m_context) {
+        reselect(m_processSelectedIndex);
+        return;
+    }
+    WABProjectProcess *current = copy->process();
+    const bool currentIsNone = !current || current->isDefaultProcess();
+    if (item.kind == ProcessItem::NoProcess ? currentIsNone
+                                            : current && item.process->uniqueId() == current->uniqueId()) {
+        reselect(index);
+        return;
+    }
+    if (hasResources(copy)) {
+        const QString name = item.kind == ProcessItem::NoProcess
+            ? WABProjectLocalizedString(QStringLiteral("No Defined Process"))
+            : item.process->name();
+        platform::AlertRequest request;
+        request.style = platform::AlertRequest::Style::Critical;
+        request.messageText = WABProjectLocalizedString(QStringLiteral("Changing the process will flush the resources!"));
+        request.informativeText
+            = WABProjectLocalizedString(
+                  QStringLiteral("There are resources linked to this project.\nChanging its process will break the "
+                                 "resource links.\n\nAre you sure you want to select the process named \"%@\"?"))
+                  .replace(QLatin1String("%@"), name);
+        request.buttons = {WABProjectLocalizedString(QStringLiteral("Select New Process")),
+                           WABProjectLocalizedString(QStringLiteral("Keep Current Process"))};
+        if (platform::Alert::run(request, popUp ? popUp->window() : nullptr).button != 0) {
+            reselect(processItemIndex(m_processItems, current));
+            return;
+        }
+    }
+    // The process the project came with, chosen again, comes back whole.
+    WABProjectProcess *original = m_copyProcess;
+    const bool backToOriginal = original
+        && (item.kind == ProcessItem::NoProcess ? original->isDefaultProcess()
+                                                : !original->isDefaultProcess()
+                                                      && item.process->uniqueId() == original->uniqueId());
+    WABProjectProcess *chosen = nullptr;
+    if (backToOriginal) {
+        chosen = original;
+    } else if (item.kind == ProcessItem::NoProcess) {
+        chosen = m_context->insertNewObject<WABProjectProcess>(QStringLiteral("Process"));
+        if (chosen) {
+            m_context->assignObjectToPersistentStore(chosen, m_memoryStore);
+            chosen->setIsDefaultProcess(true);
+            chosen->setName(QString());
+            chosen->setTextualDescription(
+                QStringLiteral("This is the default process for project with uniqueId:%1").arg(copy->uniqueId()));
+        }
+    } else {
+        chosen = item.process->duplicateInManagedObjectContext(m_context.get(), m_memoryStore, false);
+    }
+    if (!chosen) {
+        reselect(m_processSelectedIndex);
+        return;
+    }
+    copy->setProcess(chosen);
+    m_processReplaced = !backToOriginal;
+    reselect(index);
 }

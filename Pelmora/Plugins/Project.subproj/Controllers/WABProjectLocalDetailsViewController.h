@@ -3,6 +3,7 @@
 #include "WABProjectLocalModel.h"
 
 #include "WABProjectDetailsViewController.h"
+#include "WABProjectProcess.h"
 
 #include <QPointer>
 
@@ -10,15 +11,18 @@
 #include <memory>
 
 class WABProject;
+class WABProjectProcess;
+class WTKDetailsPopUpButton;
 namespace platform {
 class ManagedObjectContext;
+class PersistentStore;
 class PersistentStoreCoordinator;
 }
 
 // The details pane of the projects tab. Quick edit works on a copy of the
 // shown project in a private in-memory store; when it ends, the values that
 // changed are written into the project (its process, steps and resources are
-// left as they are) and the store is saved. A start date moved onto or past
+// left as they are unless another process was chosen) and the store is saved. A start date moved onto or past
 // the due date takes the due date along by the project's former period.
 // Archived and trashed projects are not edited here.
 class WABProjectLocalDetailsViewController : public WABProjectDetailsViewController
@@ -74,6 +78,41 @@ public:
     // and the rows show the project again.
     void abortEditing() override;
 
+    // --- The process pop-up of quick edit -----------------------------------
+
+    // An item of the process pop-up, in menu order.
+    struct ProcessItem
+    {
+        enum Kind { NoProcess, Process, Separator, EditProcesses };
+        Kind kind = Separator;
+        QString title;
+        WABProjectProcess *process = nullptr;
+    };
+    // "No Defined Process", the project's own process when it is a real one
+    // no template stands for, one item per template ("name (domain) - n
+    // steps"), a separator and "Edit Processes...".
+    static QList<ProcessItem> processItems(const QList<WABProjectProcess *> &templates,
+                                           const WABProjectProcess *projectProcess);
+    // The item showing a project's process: the one of the same unique id
+    // (a project's process keeps its template's), "No Defined Process" for
+    // none or the default process.
+    static int processItemIndex(const QList<ProcessItem> &items, const WABProjectProcess *process);
+    // Refills the pop-up for the edited project (runs before its menu opens).
+    void processMenuNeedsUpdate();
+    QList<ProcessItem> shownProcessItems() const { return m_processItems; }
+    int processPopUpButtonSelectedIndex() const { return m_processSelectedIndex; }
+    // An item chosen: "Edit Processes..." opens the template preferences and
+    // leaves the pop-up where it was; another process replaces the copy's
+    // (without resources, after a warning when the project has any),
+    // written back when the quick edit ends. Choosing the project's own
+    // process again gives back the process it had, resources and all.
+    void processActivated(int index);
+    // What "Edit Processes..." opens (the preferences by default; tests count).
+    void setProcessesEditor(std::function<void()> open) { m_openProcessesEditor = std::move(open); }
+    // Whether the edited project holds contacts, communications, events,
+    // files, documents, notes or tasks.
+    static bool hasResources(const WABProject *project);
+
 public Q_SLOTS:
     void quickEdit(QObject *sender = nullptr) override;
 
@@ -89,6 +128,8 @@ protected Q_SLOTS:
     void priorityActivated() override;
 
 private:
+    void wireProcessPopUp();
+    WTKDetailsPopUpButton *processPopUp() const;
     void enableForBox();
     bool startQuickEdit();
     void endQuickEdit();
@@ -104,5 +145,12 @@ private:
     std::function<void(WABProject *, int)> m_statusChosen;
     std::function<void(int, WABProject *)> m_applyStatus;
     std::function<void(const QString &)> m_categoryChosen;
+    std::function<void()> m_openProcessesEditor;
+    platform::PersistentStore *m_memoryStore = nullptr;
+    // The process the copy was loaded with, and whether another replaced it.
+    QPointer<WABProjectProcess> m_copyProcess;
+    bool m_processReplaced = false;
+    QList<ProcessItem> m_processItems;
+    int m_processSelectedIndex = 0;
     int m_boxIndex = 0;
 };

@@ -152,11 +152,18 @@ void WABProjectLocalFilterController::syncSection(QHash<QString, QPointer<WABPro
             group = makeRow(spec);
         if (!group)
             continue;
-        group->setOrder(spec.order);
-        group->setName(spec.name);
-        group->setIsSelectable(spec.selectable);
-        group->setReference(spec.reference);
-        group->setRefUID(spec.refUID);
+        // Only what differs is written: a value written again, even the same,
+        // marks the row changed, and the rows are synced after every save.
+        if (group->order() != spec.order)
+            group->setOrder(spec.order);
+        if (group->name() != spec.name)
+            group->setName(spec.name);
+        if (group->isSelectable() != spec.selectable)
+            group->setIsSelectable(spec.selectable);
+        if (group->reference() != spec.reference)
+            group->setReference(spec.reference);
+        if (group->refUID() != spec.refUID)
+            group->setRefUID(spec.refUID);
         group->setFilterPredicate(spec.predicate);
         kept.insert(spec.key, group);
     }

@@ -115,6 +115,13 @@ WABProjectKeyNoteController *WABProjectLocalWindowController::editInSeparateWind
     return open(project, true);
 }
 
+void WABProjectLocalWindowController::setStatusApplier(std::function<void(int, WABProject *)> apply)
+{
+    m_applyStatus = std::move(apply);
+    for (WABProjectKeyNoteController *card : std::as_const(m_cards))
+        card->setStatusApplier(m_applyStatus);
+}
+
 WABProjectKeyNoteController *WABProjectLocalWindowController::open(WABProject *project, bool edit)
 {
     if (WABProjectKeyNoteController *card = windowControllerForProject(project)) {
@@ -126,6 +133,7 @@ WABProjectKeyNoteController *WABProjectLocalWindowController::open(WABProject *p
     }
     const QString key = project ? project->uniqueId() : WABProjectUniqueId::create();
     auto *card = new WABProjectKeyNoteController(m_model, project, key);
+    card->setStatusApplier(m_applyStatus);
     connect(card, &WABProjectKeyNoteController::closed, this, &WABProjectLocalWindowController::cardClosed);
     connect(card, &WABProjectKeyNoteController::projectCreated, this, [this, card, key](WABProject *created) {
         // The new project took the card's key as its unique id.

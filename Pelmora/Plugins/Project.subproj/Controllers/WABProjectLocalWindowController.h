@@ -50,6 +50,9 @@ public:
     // What asks the program to quit again once a card closes after a quit
     // was turned into closing the edited cards (tests replace it).
     void setTerminator(std::function<void()> terminate) { m_terminate = std::move(terminate); }
+    // What a status chosen on a card in view mode goes to (the list's status
+    // rules); given to every card.
+    void setStatusApplier(std::function<void(int status, WABProject *project)> apply);
 
     Q_INVOKABLE QObject *openInSeparateWindowWithProject(WABProject *project);
     Q_INVOKABLE void openInSeparateWindowWithProjectId(const QString &uniqueId);
@@ -80,5 +83,6 @@ private:
     WABProjectWindowCascade m_cascade;
     std::function<QRect()> m_screen;
     std::function<void()> m_terminate;
+    std::function<void(int, WABProject *)> m_applyStatus;
     bool m_mustCloseAllWindow = false;
 };

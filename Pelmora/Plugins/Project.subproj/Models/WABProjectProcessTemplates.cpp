@@ -9,6 +9,7 @@
 #include "WABProjectManagedObjectContext.h"
 #include "WABProjectProcess.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Predicate.h"
@@ -31,7 +32,8 @@ QList<WABProjectProcess *> fetch(WABProjectManager *store, const Predicate &pred
         return found;
     FetchRequest request(QStringLiteral("Process"), predicate);
     request.affectedStores = {store->primaryStore()};
-    request.sortDescriptors = {SortDescriptor(QStringLiteral("name"), true, SortDescriptor::LocalizedCaseInsensitive)};
+    request.sortDescriptors = {SortDescriptor(QStringLiteral("name"), true, SortDescriptor::LocalizedCaseInsensitive),
+                               SortDescriptor(QStringLiteral("domain"), true, SortDescriptor::LocalizedCaseInsensitive)};
     ObjectStoreError error;
     for (ManagedObject *object : store->managedObjectContext()->executeFetchRequest(request, &error)) {
         if (auto *process = qobject_cast<WABProjectProcess *>(object))
@@ -57,6 +59,14 @@ QList<WABProjectProcess *> withUniqueId(WABProjectManager *store, const QString 
 void postDidChange(const void *sender)
 {
     NotificationCenter::defaultCenter().postNotification(kWABProjectProcessesDidChangeNotification, sender);
+}
+
+void openTemplatePane()
+{
+    QObject *shell = ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    QObject *pane = ClassRegistry::sharedInstance(QStringLiteral("WABProjectController"));
+    if (shell && pane)
+        QMetaObject::invokeMethod(shell, "openPrefWithClient", Qt::DirectConnection, Q_ARG(QObject *, pane));
 }
 
 SaveResult saveAsTemplate(WABProjectManager *store, WABProjectProcess *edited, QWidget *parent)

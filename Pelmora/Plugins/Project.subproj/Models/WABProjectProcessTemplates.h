@@ -19,7 +19,7 @@ class PersistentStoreCoordinator;
 // kept in the store's file.
 namespace WABProjectProcessTemplates {
 
-// Sorted by name.
+// Sorted by name, then domain.
 QList<WABProjectProcess *> all(WABProjectManager *store);
 QList<WABProjectProcess *> withUniqueId(WABProjectManager *store, const QString &uniqueId);
 
@@ -31,6 +31,9 @@ SaveResult saveAsTemplate(WABProjectManager *store, WABProjectProcess *edited, Q
 
 // Tells the listeners (the editors' process menus) that templates changed.
 void postDidChange(const void *sender);
+
+// Opens the preferences on the process-template pane.
+void openTemplatePane();
 
 } // namespace WABProjectProcessTemplates
 

@@ -8,6 +8,7 @@
 #include "WABProjectLabels.h"
 
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,6 +25,74 @@ void WABProjectCardView::setProject(WABProject *project)
 {
     m_project = project;
     update();
+}
+
+void WABProjectCardView::setChangeable(bool changeable)
+{
+    m_changeable = changeable;
+    update();
+}
+
+namespace {
+
+constexpr int kBand = 64;
+constexpr int kRowTop = kBand + 14;
+constexpr int kRowHeight = 22;
+constexpr int kLabelWidth = 120;
+
+qreal starCentre(int index, int width)
+{
+    return width - 76 + index * 14;
+}
+
+} // namespace
+
+int WABProjectCardView::priorityAt(qreal x, int width)
+{
+    for (int i = 0; i < 5; ++i) {
+        if (qAbs(x - starCentre(i, width)) <= 7)
+            return i + 1;
+    }
+    return -1;
+}
+
+QRect WABProjectCardView::starsRect() const
+{
+    return QRect(int(starCentre(0, width())) - 7, kBand / 2 - 8, 5 * 14, 16);
+}
+
+QRect WABProjectCardView::valueRect(const char *labelKey) const
+{
+    const QString label = WABProjectLocalizedString(QString::fromLatin1(labelKey));
+    const QList<QPair<QString, QString>> shown = rows();
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown[i].first == label) {
+            const QFontMetrics metrics(font());
+            const int width = qMin(metrics.horizontalAdvance(shown[i].second) + 24, this->width() - kLabelWidth - 24);
+            return QRect(kLabelWidth + 16, kRowTop + i * kRowHeight, width, 18);
+        }
+    }
+    return {};
+}
+
+void WABProjectCardView::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_changeable || !m_project || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if (starsRect().contains(at)) {
+        // The top star of the priority clicked again clears it.
+        const int star = priorityAt(at.x(), width());
+        if (star > 0)
+            Q_EMIT priorityClicked(star == m_project->priority() ? 0 : star);
+    } else if (const QRect status = valueRect("Status"); status.contains(at)) {
+        Q_EMIT statusClicked(mapToGlobal(status.bottomLeft()));
+    } else if (const QRect category = valueRect("Category"); category.contains(at)) {
+        Q_EMIT categoryClicked(mapToGlobal(category.bottomLeft()));
+    }
+    event->accept();
 }
 
 QList<QPair<QString, QString>> WABProjectCardView::rows() const
@@ -48,8 +117,11 @@ QList<QPair<QString, QString>> WABProjectCardView::rows() const
     add("Percent Complete", QStringLiteral("%1 %").arg(qRound(m_project->percentComplete())));
     const WABProjectCategories::Category category
         = WABProjectCategories::categoryForUniqueId(m_project->primaryCategoryId());
+    // A card that may change its category shows it even when it has none.
     if (!category.isNone)
         add("Category", category.name);
+    else if (m_changeable)
+        add("Category", WABProjectCategories::noneCategoryName());
     add("Location", m_project->location());
     add("Url", m_project->url());
     return rows;
@@ -60,7 +132,7 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(248, 248, 248));
-    const int band = 64;
+    const int band = kBand;
     QLinearGradient gradient(0, 0, 0, band);
     gradient.setColorAt(0, QColor(255, 255, 255));
     gradient.setColorAt(1, QColor(222, 226, 232));
@@ -93,7 +165,7 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
                QFontMetrics(title).elidedText(summary, Qt::ElideRight, width() - x - 90));
     // Priority stars at the right of the band.
     for (int i = 0; i < 5; ++i) {
-        const QPointF c(width() - 76 + i * 14, band / 2);
+        const QPointF c(starCentre(i, width()), band / 2);
         p.fillPath(WABProjectArtwork::starPath(c, 2.6, 6.0),
                    i < m_project->priority() ? QColor(230, 160, 20) : QColor(205, 205, 205));
     }
@@ -105,15 +177,27 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
     // Rows: label right-aligned in grey, value in black.
     QFont small = font();
     small.setPointSize(10);
-    int y = band + 14;
-    const int labelWidth = 120;
+    int y = kRowTop;
+    const int labelWidth = kLabelWidth;
+    const QString statusLabel = WABProjectLocalizedString(QStringLiteral("Status"));
+    const QString categoryLabel = WABProjectLocalizedString(QStringLiteral("Category"));
     for (const auto &[label, value] : rows()) {
         p.setFont(small);
         p.setPen(QColor(120, 120, 120));
         p.drawText(QRect(8, y, labelWidth, 18), Qt::AlignRight | Qt::AlignVCenter, label);
         p.setPen(QColor(20, 20, 20));
-        p.drawText(QRect(labelWidth + 16, y, width() - labelWidth - 24, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(small).elidedText(value, Qt::ElideRight, width() - labelWidth - 24));
+        const QString shown = QFontMetrics(small).elidedText(value, Qt::ElideRight, width() - labelWidth - 40);
+        p.drawText(QRect(labelWidth + 16, y, width() - labelWidth - 24, 18), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        // A value that opens a menu carries the pop-up mark after it.
+        if (m_changeable && (label == statusLabel || label == categoryLabel)) {
+            const qreal x = labelWidth + 16 + QFontMetricsF(small).horizontalAdvance(shown) + 6;
+            QPainterPath mark;
+            mark.moveTo(x, y + 7);
+            mark.lineTo(x + 7, y + 7);
+            mark.lineTo(x + 3.5, y + 11.5);
+            mark.closeSubpath();
+            p.fillPath(mark, QColor(90, 90, 90));
+        }
         if (label == WABProjectLocalizedString(QStringLiteral("Percent Complete"))) {
             const QRectF bar(labelWidth + 70, y + 5, qMax(40, width() - labelWidth - 100), 8);
             p.setPen(QColor(150, 150, 150));

@@ -6,8 +6,10 @@
 class WABProject;
 
 // The project as its card shows it when not editing: the title on a
-// gradient band, then one row per value that is set (status, dates, time
-// left, priority, completion, location, web address) and the comments.
+// gradient band with the priority stars, then one row per value that is set
+// (status, dates, time left, completion, category, location, web address)
+// and the comments. While changes are allowed, a click on a star, on the
+// status or on the category asks for that change.
 class WABProjectCardView : public QWidget
 {
     Q_OBJECT
@@ -20,11 +22,32 @@ public:
     // The rows shown, as (label, value) pairs, in order.
     QList<QPair<QString, QString>> rows() const;
 
+    // Whether the stars, the status and the category answer clicks (they
+    // then show a pop-up mark).
+    void setChangeable(bool changeable);
+    bool isChangeable() const { return m_changeable; }
+    // The star under x in a view `width` wide (1 to 5), -1 for none. A click
+    // on a star gives its priority; on the top star of the priority, none.
+    static int priorityAt(qreal x, int width);
+    // Where the stars are, and the value of the row with that label key
+    // ("Status", "Category"); empty when not shown.
+    QRect starsRect() const;
+    QRect valueRect(const char *labelKey) const;
+
     QSize sizeHint() const override { return QSize(420, 440); }
+
+Q_SIGNALS:
+    void priorityClicked(int priority);
+    // A click on the status or category value; the point is where a menu
+    // opens, in global coordinates.
+    void statusClicked(const QPoint &at);
+    void categoryClicked(const QPoint &at);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     QPointer<WABProject> m_project;
+    bool m_changeable = false;
 };
