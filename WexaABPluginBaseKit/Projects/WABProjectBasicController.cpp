@@ -7,6 +7,7 @@
 #include "WABNMGroupView.h"
 #include "WABProject.h"
 #include "WABProjectBrowserRules.h"
+#include "WABProjectCategoryRecord.h"
 #include "WABProjectCellDelegate.h"
 #include "WABProjectDetailsViewController.h"
 #include "WABProjectFilterController.h"
@@ -295,6 +296,19 @@ std::optional<int> WABProjectBasicController::tableViewNextTypeSelectMatch(WTKTa
     return nextTypeSelectMatch(typed);
 }
 
+QList<WABCategoryPanelRecordPtr> WABProjectBasicController::categoryPanelRecordsForResponder(QObject *responder)
+{
+    if (responder != m_projectTableView)
+        return {};
+    return WABProjectCategoryRecord::recordsOf(selectedObjects());
+}
+
+void WABProjectBasicController::categoryPanelDidChangeRecordsOfResponder(QObject *responder)
+{
+    if (responder == m_projectTableView)
+        reloadProjectTableView();
+}
+
 void WABProjectBasicController::cut(QObject *sender)
 {
     copy(sender);
@@ -369,8 +383,12 @@ void WABProjectBasicController::exportProjects(std::optional<QList<WABProject *>
         const QString problem = writeProjects(chosen, path);
         if (problem.isEmpty())
             return;
-        platform::log(QStringLiteral("%1 error when writing file to path:%2")
-                          .arg(QStringLiteral("WABProjectBasicController"), path));
+        // Several projects go out as an array, one as a dictionary; the log
+        // line tells the two apart.
+        const QString format = chosen.size() > 1 ? QStringLiteral("%1 - error when writing file to path:%2")
+                                                 : QStringLiteral("%1 error when writing file to path:%2");
+        platform::log(format.arg(QStringLiteral("-[WABProjectBasicController _exportProjectFromPanel:returnCode:contextInfo:]"),
+                                 path));
         platform::AlertRequest request;
         request.style = platform::AlertRequest::Style::Warning;
         request.messageText = pluginString("The projects could not be exported.");

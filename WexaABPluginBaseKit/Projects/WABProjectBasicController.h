@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABArrayController.h"
+#include "WABCategoryPanelListClient.h"
 #include "WTKTableViewDelegate.h"
 
 #include <QObject>
@@ -29,7 +30,10 @@ class WTKSplitView;
 // status segment and details toggle, type select, priority changes and the
 // property-list export. The projects module supplies the project store, the
 // columns, the filter controller and every command that changes projects.
-class WABProjectBasicController : public QObject, public WABArrayMainController, public WTKTableViewDelegate
+class WABProjectBasicController : public QObject,
+                                  public WABArrayMainController,
+                                  public WTKTableViewDelegate,
+                                  public WABCategoryPanelResponderDelegate
 {
     Q_OBJECT
 
@@ -98,6 +102,10 @@ public:
     bool deleteItemsForTableView(WTKTableView *table) override;
     void tableViewDidAddManagedTableColumn(WTKTableView *table, int column) override;
     std::optional<int> tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed) override;
+
+    // The category panel shows, and changes, the projects selected in the list.
+    QList<WABCategoryPanelRecordPtr> categoryPanelRecordsForResponder(QObject *responder) override;
+    void categoryPanelDidChangeRecordsOfResponder(QObject *responder) override;
 
     // Hooks the projects module fills in.
     virtual void applicationIsStarting() {}

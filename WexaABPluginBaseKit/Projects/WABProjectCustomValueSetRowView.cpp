@@ -109,6 +109,10 @@ void WABProjectCustomValueSetRowView::buildRollOverRows()
     for (int i = 0; i < m_fields.size(); ++i) {
         auto *row = new WABProjectRolloverLabelEditableRowView(QRect(0, top + 20 * i, width(), 20), this, i,
                                                                parentWidget() ? parentWidget() : this);
+        // A field row's buttons add and remove custom values, not the
+        // generic elements of the row they are made from.
+        row->addButton()->setToolTip(projectString("Add Custom Value"));
+        row->removeButton()->setToolTip(projectString("Remove Custom Value"));
         m_rows.append(row);
         insertGeneratedRow(row);
         row->show();

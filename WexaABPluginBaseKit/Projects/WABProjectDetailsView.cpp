@@ -4,6 +4,7 @@
 #include "WABProjectLabels.h"
 #include "WABProjectOverDueRowView.h"
 #include "WABProjectOwnerDetailsView.h"
+#include "WABTaskImages.h"
 #include "WCLKDetailsAccessors.h"
 #include "WCLKPriorityRowView.h"
 #include "WTKARNumericTextFields.h"
@@ -161,8 +162,15 @@ void WABProjectDetailsView::buildRows()
     WTKLabelDateRowView *due = v->addLabelDateRowView(propertyLabel("dtend"), true, leftWidth);
     flags(due, 1, 1);
     m_views.insert(QStringLiteral("dtend"), due);
-    if (due->markerButton())
-        m_views.insert(QStringLiteral("WarningDue"), due->markerButton());
+    if (WTKRollOverButton *marker = due->markerButton()) {
+        // A late project's due date is marked with the warning picture in
+        // every state of the marker, not the row's usual arrow.
+        const QImage &warning = WABTaskImages::alertImage();
+        marker->setImage(warning);
+        marker->setAlternateImage(warning);
+        marker->setRollOverImage(warning);
+        m_views.insert(QStringLiteral("WarningDue"), marker);
+    }
     v->addSeparatorView();
 
     WTKSectionEnhancedRowView *section = v->addSectionWithButtonRowView(pluginString("Custom Fields"));

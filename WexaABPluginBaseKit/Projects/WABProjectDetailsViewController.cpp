@@ -21,6 +21,7 @@
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
 
+#include "WTKARTextField.h"
 #include "WTKReflectImageView.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
@@ -299,6 +300,11 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
     bind(control("location"), QStringLiteral("location"));
     bind(control("url"), QStringLiteral("url"));
     bind(control("process"), QStringLiteral("process"), QStringLiteral("WABProjectProcessValueTransformer"), true);
+    // What the text rows show while the project has no value there.
+    for (const auto &[key, text] : WABProjectDetailsViewController::textRowPlaceholders()) {
+        if (auto *field = qobject_cast<WTKARTextField *>(control(key.toLatin1().constData())))
+            field->setExampleString(text);
+    }
     bind(control("dtstamp"), QStringLiteral("dtstamp"), QStringLiteral("WABProjectRelativeDateValueTransformer"),
          true);
     if (bind(control("priority"), QStringLiteral("priority"))) {
@@ -607,4 +613,12 @@ QString WABProjectDetailsViewController::windowTitle() const
     if (m_owner && !m_owner->summary().isEmpty())
         return m_owner->summary();
     return pluginString("No Project Title");
+}
+
+QList<std::pair<QString, QString>> WABProjectDetailsViewController::textRowPlaceholders()
+{
+    return {{QStringLiteral("summary"), pluginString("Project Title")},
+            {QStringLiteral("note"), pluginString("Comments")},
+            {QStringLiteral("location"), pluginString("Location")},
+            {QStringLiteral("process"), pluginString("Process")}};
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 class QStackedWidget;
@@ -76,6 +77,10 @@ public:
     // The category pop-up's marks: for each item, whether its category is
     // one of the project's; the first item when none is.
     static QList<bool> categoryMarks(const QStringList &itemCategoryIds, const QStringList &projectCategoryIds);
+
+    // The grey texts the title, note, location and process rows show while
+    // the project has no value there, by row key.
+    static QList<std::pair<QString, QString>> textRowPlaceholders();
 
     // The picture.
     bool imageViewState() const { return m_imageViewState; }

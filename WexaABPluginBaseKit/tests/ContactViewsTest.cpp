@@ -1,10 +1,12 @@
 #include "WABCategoryPanelController.h"
+#include "WABContactCategoryRecord.h"
 #include "WABContactTableView.h"
 #include "WABGroupOutlineView.h"
 #include "WABInfoPurpleView.h"
 #include "WABMessageView.h"
 #include "WTKOutlineViewDelegate.h"
 #include "WTKTableViewDelegate.h"
+#include "CachedPerson.h"
 
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ResponderChain.h"
@@ -13,6 +15,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -128,6 +131,51 @@ TEST(ContactTableView, FocusMovesTheCategoryPanelBetweenListsAndEmptiesItOnLeavi
     source.compatible = false;
     table->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(panel->currentResponder(), nullptr);
+}
+
+// A list's source hands its contacts to the panel through the contact
+// record: the panel then reads and changes the contacts themselves.
+class ContactSource : public QObject, public WTKTableViewDelegate, public WABCategoryPanelResponderDelegate
+{
+public:
+    QList<WCKPersonPtr> selection;
+    QList<WABCategoryPanelRecordPtr> categoryPanelRecordsForResponder(QObject *) override
+    {
+        return WABContactCategoryRecord<WCKPerson>::recordsOf(selection, 1);
+    }
+};
+
+TEST(ContactTableView, CategoryPanelChangesTheSelectedContacts)
+{
+    const WCKPersonPtr ann = cachedPerson(QStringLiteral("Ann")), bob = cachedPerson(QStringLiteral("Bob")),
+                       cy = cachedPerson(QStringLiteral("Cy"));
+    ann->addCategoriesIds({QStringLiteral("1")});
+    bob->addCategoriesIds({QStringLiteral("1"), QStringLiteral("2")});
+    ContactSource source;
+    source.selection = {ann, bob, cy};
+    WABContactTableView table;
+    table.setDataSource(&source);
+    WABCategoryPanelController panel([](qint16) {
+        return QList<WABCategoryPanelModel::Category>{
+            {"0", "No Category", Qt::black}, {"1", "Work", Qt::blue}, {"2", "Home", Qt::red}};
+    });
+    panel.categoryPanel();
+    panel.reloadWithSelectedObjectsFromResponder(&table);
+    EXPECT_EQ(panel.model().categoryType(), 1);
+    QTableWidget *rows = panel.categoriesTableView();
+    EXPECT_EQ(rows->item(1, 0)->checkState(), Qt::PartiallyChecked) << "two of three carry Work";
+    EXPECT_EQ(rows->item(2, 0)->checkState(), Qt::PartiallyChecked);
+
+    panel.setCheckedAtRow(2, true);
+    for (const WCKPersonPtr &person : source.selection)
+        EXPECT_TRUE(person->categoryIds().contains(QStringLiteral("2")));
+    EXPECT_FALSE(cy->categoryIds().contains(QStringLiteral("0"))) << "a category replaces No Category";
+
+    source.selection = {bob};
+    panel.reloadWithSelectedObjectsFromResponder(&table);
+    panel.setCheckedAtRow(0, true);
+    EXPECT_TRUE(bob->categoryIds().isEmpty()) << "No Category strips every category";
+    EXPECT_FALSE(ann->categoryIds().isEmpty());
 }
 
 TEST(MessageView, TextBoxAndPictureAroundTheMiddle)

@@ -7,6 +7,7 @@
 #include "MapData.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "CachedPerson.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -72,20 +73,9 @@ protected:
     std::optional<QStringList> localTemplateAttributes() const override { return localAttributes; }
 };
 
-// A person outside the address book that keeps the values it is given.
-class Person : public WCKPerson
-{
-protected:
-    bool keepsWritesInCache() const override { return true; }
-};
-
 WCKPersonPtr person(const QString &first)
 {
-    static const bool registered = (WCKPerson::loadDefaultProperties(), true);
-    Q_UNUSED(registered);
-    WCKPersonPtr contact = std::make_shared<Person>();
-    contact->setValueForProperty(first, platform::kABFirstNameProperty);
-    return contact;
+    return cachedPerson(first);
 }
 
 TEST(ContactWindowCascade, PlacesWindowsDownTheScreenAndRestartsShiftedThenWraps)

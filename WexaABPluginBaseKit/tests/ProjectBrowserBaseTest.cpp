@@ -1,4 +1,5 @@
 #include "ProjectBrowserFixture.h"
+#include "WABCategoryPanelController.h"
 #include "WABNMGroupView.h"
 #include "WABProjectBasicController.h"
 #include "WABListDisplay.h"
@@ -23,6 +24,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,45 @@ protected:
     QList<WABProject *> projects;
     TestBrowser browser;
 };
+
+// The category panel over the list shows and changes the selected projects
+// themselves: two of three carrying Work is mixed, "No Category" strips a
+// project, and a category checked on a project replaces "No Category".
+TEST_F(ProjectBrowser, CategoryPanelWorksOnTheSelectedProjects)
+{
+    browser.setupInterface();
+    projects[0]->setCategoryIds({QStringLiteral("1")});
+    projects[1]->setCategoryIds({QStringLiteral("1"), QStringLiteral("2")});
+    WABCategoryPanelController panel([](qint16) {
+        return QList<WABCategoryPanelModel::Category>{
+            {"0", "No Category", Qt::black}, {"1", "Work", Qt::blue}, {"2", "Home", Qt::red}};
+    });
+    panel.categoryPanel();
+    QVariantList all;
+    for (WABProject *project : projects)
+        all << QVariant::fromValue<QObject *>(project);
+    browser.setSelectedObjects(all);
+    panel.reloadWithSelectedObjectsFromResponder(browser.projectTableView());
+    ASSERT_EQ(panel.currentResponder(), browser.projectTableView());
+    EXPECT_EQ(panel.model().categoryType(), 64);
+    QTableWidget *table = panel.categoriesTableView();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->item(1, 0)->checkState(), Qt::PartiallyChecked) << "two of three carry Work";
+    EXPECT_TRUE(panel.setPrimaryButton()->isEnabled());
+
+    browser.setSelectedObjects({all[1]});
+    panel.reloadWithSelectedObjectsFromResponder(browser.projectTableView());
+    panel.setCheckedAtRow(0, true);
+    EXPECT_TRUE(projects[1]->categoryIds().isEmpty()) << "No Category strips every category";
+
+    browser.setSelectedObjects({all[2]});
+    panel.reloadWithSelectedObjectsFromResponder(browser.projectTableView());
+    panel.setCheckedAtRow(2, true);
+    EXPECT_EQ(projects[2]->categoryIds(), QSet<QString>{QStringLiteral("2")});
+    table->selectRow(2);
+    panel.categorySetPrimaryButtonActivated();
+    EXPECT_EQ(projects[2]->primaryCategoryId(), QStringLiteral("2"));
+}
 
 TEST_F(ProjectBrowser, ExportOneAsADictionaryTwoAsAnArray)
 {

@@ -95,6 +95,24 @@ TEST_F(ProjectDetails, NoneOneOrSeveralProjects)
     EXPECT_EQ(controller->windowTitle(), QStringLiteral("No Project Title"));
 }
 
+TEST_F(ProjectDetails, EmptyTextRowsShowTheirPlaceholders)
+{
+    const struct
+    {
+        const char *key;
+        const char *placeholder;
+    } cases[] = {{"summary", "Project Title"}, {"note", "Comments"}, {"location", "Location"}, {"process", "Process"}};
+    alpha->setSummary(QString());
+    controller->selectionDidChange({alpha});
+    for (const auto &c : cases) {
+        auto *field = qobject_cast<QLineEdit *>(view(c.key));
+        ASSERT_NE(field, nullptr) << c.key;
+        EXPECT_EQ(field->placeholderText(), QString::fromLatin1(c.placeholder)) << c.key;
+    }
+    for (const char *empty : {"summary", "note", "location"})
+        EXPECT_TRUE(qobject_cast<QLineEdit *>(view(empty))->text().isEmpty()) << empty << " shows its placeholder";
+}
+
 TEST_F(ProjectDetails, ReselectingTheShownProjectKeepsItsBindings)
 {
     controller->selectionDidChange({alpha});

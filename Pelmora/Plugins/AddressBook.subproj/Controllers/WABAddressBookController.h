@@ -8,6 +8,7 @@
 
 #include "WABContactListMenus.h"
 #include "WABContactTableView.h"
+#include "WABCategoryPanelListClient.h"
 #include "WTKTableViewDelegate.h"
 
 #include "platform/ui/ImageFlowView.h"
@@ -54,7 +55,10 @@ class WTKSplitView;
 //
 // Both lists live on the main thread only: the start-up sort works on a
 // copy on a worker thread and the sorted copy is swapped in here.
-class WABAddressBookController : public QObject, public WABContactSource, public WTKTableViewDelegate
+class WABAddressBookController : public QObject,
+                                 public WABContactSource,
+                                 public WTKTableViewDelegate,
+                                 public WABCategoryPanelResponderDelegate
 {
     Q_OBJECT
 
@@ -410,6 +414,10 @@ public Q_SLOTS:
     void searchActivated(QObject *sender);
     void saveAddressBook();
     void reloadContactTableViewAfterLabelActivated();
+    // The category panel shows, and changes, the contacts selected in the
+    // list; its changes are saved and recolour the list.
+    QList<WABCategoryPanelRecordPtr> categoryPanelRecordsForResponder(QObject *responder) override;
+    void categoryPanelDidChangeRecordsOfResponder(QObject *responder) override;
     void reloadContactTableViewAfterRatingActivated();
     void reloadCoverFlowView();
     // The appearance preferences, sent by class name: the contact table's

@@ -3,6 +3,8 @@
 
 #include "WABAddressBookController.h"
 
+#include "WABContactCategoryRecord.h"
+
 #include "WABAddressBookGroupController.h"
 #include "WABContactPluginController.h"
 #include "WABContactTableModel.h"
@@ -188,6 +190,21 @@ void WABAddressBookController::nameOrderDidChange()
     sortContactsByProperty(m_sortingProperty, m_sortingOrder);
     reloadViews();
     selectContacts(selected);
+}
+
+QList<WABCategoryPanelRecordPtr> WABAddressBookController::categoryPanelRecordsForResponder(QObject *responder)
+{
+    if (!responder || responder != m_tableView)
+        return {};
+    return WABContactCategoryRecord<WCKPerson>::recordsOf(selectedObjects(), 1);
+}
+
+void WABAddressBookController::categoryPanelDidChangeRecordsOfResponder(QObject *responder)
+{
+    if (!responder || responder != m_tableView)
+        return;
+    saveAddressBook();
+    reloadContactTableViewAfterLabelActivated();
 }
 
 void WABAddressBookController::reloadContactTableViewAfterLabelActivated()
