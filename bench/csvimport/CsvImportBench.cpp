@@ -70,7 +70,8 @@ void BM_EventImport(benchmark::State &state)
 }
 
 // The reader alone, then every row inserted into a new SQLite file in one
-// transaction.
+// transaction, in the journal and sync modes the object store opens its
+// files with (WAL, synchronous=FULL).
 void BM_ReaderAndSqlite(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -78,6 +79,8 @@ void BM_ReaderAndSqlite(benchmark::State &state)
         const auto read = WABDelimitedTextReader::readFile(eventsCsv(), std::nullopt, QStringLiteral(","));
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("bare.sqlite"))).constData(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         QString create = QStringLiteral("CREATE TABLE t(");
         QString insert = QStringLiteral("INSERT INTO t VALUES(");
         for (int c = 0; c < Columns; ++c) {

@@ -74,14 +74,20 @@ const QString &tasksCsv()
     return path;
 }
 
-// A bare parse: split lines and fields, no quoting, then insert the rows.
+// A bare parse: split lines and fields, no quoting, then insert the rows
+// into a new database file in one transaction, in the journal and sync modes
+// the object store opens its files with (WAL, synchronous=FULL): the task
+// import writes such a file, so the floor writes one too.
 void bareParseAndInsert(const QString &path, int columns)
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QString text = QString::fromUtf8(file.readAll());
+    QTemporaryDir dir;
     sqlite3 *db = nullptr;
-    sqlite3_open(":memory:", &db);
+    sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("bare.sqlite"))).constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     QString create = QStringLiteral("CREATE TABLE t(");
     for (int c = 0; c < columns; ++c)
         create += QStringLiteral("%1c%2 TEXT").arg(c ? QStringLiteral(",") : QString()).arg(c);
