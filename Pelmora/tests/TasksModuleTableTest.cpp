@@ -21,6 +21,7 @@
 #include "WTKTableView.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/SortDescriptor.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -259,6 +260,29 @@ TEST_F(TasksModuleTable, TypeColumnsNamesAndPictures)
     const QColor corner = labelled.pixelColor(11, 3);
     EXPECT_GT(corner.red(), corner.green() + 80) << "the dot is the category's";
     EXPECT_NE(plain.pixelColor(11, 3), corner);
+}
+
+// Typing into the list sorted by type finds a task by the type's name as
+// the cell shows it, not by the token stored behind it.
+TEST_F(TasksModuleTable, TypeSelectReadsTheTypeNamesTheCellsShow)
+{
+    WBRKTodo *supplier = addTask(QStringLiteral("Chase the invoice"));
+    supplier->setType(kWBRKTypeFaxInvoice + QStringLiteral("Supplier"));
+    addTask(QStringLiteral("Ring the bank"))->setType(kWBRKTypePhoneCall);
+    addTask(QStringLiteral("Plan the week"))->setType(kWBRKTypeMeeting);
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WTKTableView *table = qobject_cast<WTKTableView *>(list->tableView());
+    ASSERT_NE(table, nullptr);
+    list->arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("type"))});
+    settle();
+    const QList<WBRKTodo *> rows = list->arrangedTasks();
+    ASSERT_EQ(rows.size(), 3);
+    // From a row whose shown type orders before the typed text, downwards.
+    const int from = rows.first() == supplier ? 1 : 0;
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(rows.at(from))});
+    EXPECT_EQ(list->tableViewNextTypeSelectMatch(table, QStringLiteral("sup")), int(rows.indexOf(supplier)));
+    EXPECT_EQ(list->tableViewNextTypeSelectMatch(table, QStringLiteral("_<")), -1) << "the stored token does not show";
 }
 
 TEST(TasksModuleTableDrop, WhatADropOffers)
