@@ -526,16 +526,17 @@ TEST_F(EventsModuleListMenusDrops, SubscriptionRowsAreNamedByTheSubscriptionPlug
 
 // Typing into the list sorted by title finds an event by the title its cell
 // shows (trimmed), searching up from a selected row that orders after it.
-TEST_F(EventsModulePane, TypeSelectReadsTheTitlesTheCellsShow)
+TEST_F(EventsModuleListMenusDrops, TypeSelectReadsTheTitlesTheCellsShow)
 {
     const QDateTime start(QDate(2026, 3, 4), QTime(9, 0));
     WBRKEvent *board = add(QStringLiteral("  Board meeting"), start);
     add(QStringLiteral("Lunch"), start.addDays(1));
     WBRKEvent *zoo = add(QStringLiteral("Zoo visit"), start.addDays(2));
-    listEveryEvent();
+    ASSERT_TRUE(store()->saveToArchive());
     auto *table = qobject_cast<WTKTableView *>(pane->tableView());
     ASSERT_NE(table, nullptr);
     pane->arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"))});
+    pane->fetch();
     settle();
     const QList<WBRKEvent *> rows = pane->arrangedEvents();
     ASSERT_EQ(rows.size(), 3);

@@ -266,10 +266,12 @@ TEST_F(TasksModuleTable, TypeColumnsNamesAndPictures)
 // the cell shows it, not by the token stored behind it.
 TEST_F(TasksModuleTable, TypeSelectReadsTheTypeNamesTheCellsShow)
 {
+    // Sorted by the stored tokens: "Supplier (Fax invoice)", "Urgent", "Phone call".
     WBRKTodo *supplier = addTask(QStringLiteral("Chase the invoice"));
     supplier->setType(kWBRKTypeFaxInvoice + QStringLiteral("Supplier"));
-    addTask(QStringLiteral("Ring the bank"))->setType(kWBRKTypePhoneCall);
-    addTask(QStringLiteral("Plan the week"))->setType(kWBRKTypeMeeting);
+    WBRKTodo *urgent = addTask(QStringLiteral("Ring the bank"));
+    urgent->setType(kWBRKTypeNoneStar + QStringLiteral("Urgent"));
+    addTask(QStringLiteral("Plan the week"))->setType(kWBRKTypePhoneCall);
     ASSERT_TRUE(store()->saveToArchive());
     startList();
     WTKTableView *table = qobject_cast<WTKTableView *>(list->tableView());
@@ -278,10 +280,11 @@ TEST_F(TasksModuleTable, TypeSelectReadsTheTypeNamesTheCellsShow)
     settle();
     const QList<WBRKTodo *> rows = list->arrangedTasks();
     ASSERT_EQ(rows.size(), 3);
-    // From a row whose shown type orders before the typed text, downwards.
-    const int from = rows.first() == supplier ? 1 : 0;
-    list->setSelectedObjects({QVariant::fromValue<QObject *>(rows.at(from))});
-    EXPECT_EQ(list->tableViewNextTypeSelectMatch(table, QStringLiteral("sup")), int(rows.indexOf(supplier)));
+    ASSERT_EQ(rows.indexOf(supplier), 0);
+    ASSERT_EQ(rows.indexOf(urgent), 1);
+    // "Urgent" orders after "sup": upwards, to the supplier's row.
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(urgent)});
+    EXPECT_EQ(list->tableViewNextTypeSelectMatch(table, QStringLiteral("sup")), 0);
     EXPECT_EQ(list->tableViewNextTypeSelectMatch(table, QStringLiteral("_<")), -1) << "the stored token does not show";
 }
 
