@@ -27,8 +27,10 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKPopUpButton.h"
+#include "WTKTableView.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/SortDescriptor.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -521,3 +523,25 @@ TEST_F(EventsModuleListMenusDrops, SubscriptionRowsAreNamedByTheSubscriptionPlug
 } // namespace
 
 #include "EventsModuleListMenusDropsTest.moc"
+
+// Typing into the list sorted by title finds an event by the title its cell
+// shows (trimmed), searching up from a selected row that orders after it.
+TEST_F(EventsModuleListMenusDrops, TypeSelectReadsTheTitlesTheCellsShow)
+{
+    const QDateTime start(QDate(2026, 3, 4), QTime(9, 0));
+    WBRKEvent *board = add(QStringLiteral("  Board meeting"), start);
+    add(QStringLiteral("Lunch"), start.addDays(1));
+    WBRKEvent *zoo = add(QStringLiteral("Zoo visit"), start.addDays(2));
+    ASSERT_TRUE(store()->saveToArchive());
+    auto *table = qobject_cast<WTKTableView *>(pane->tableView());
+    ASSERT_NE(table, nullptr);
+    pane->arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"))});
+    pane->fetch();
+    settle();
+    const QList<WBRKEvent *> rows = pane->arrangedEvents();
+    ASSERT_EQ(rows.size(), 3);
+    pane->setSelectedObjects({QVariant::fromValue<QObject *>(zoo)});
+    EXPECT_EQ(pane->tableViewNextTypeSelectMatch(table, QStringLiteral("bo")), int(rows.indexOf(board)));
+    EXPECT_EQ(pane->tableViewNextTypeSelectMatch(table, QStringLiteral("Zo")), int(rows.indexOf(zoo)));
+    EXPECT_EQ(pane->tableViewNextTypeSelectMatch(table, QStringLiteral("x")), -1);
+}

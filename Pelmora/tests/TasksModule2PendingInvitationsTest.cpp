@@ -91,6 +91,10 @@ TEST_F(TasksModule2PendingInvitations, TheSegmentsSwitchTheLowerPane)
     EXPECT_FALSE(filter->tileView()->isShowingSecondView());
     EXPECT_GE(filter->actionsButton()->x(), filter->filtersOrNotificationsSegment(1)->geometry().right())
         << "the actions button moved beside the segments";
+    // Button and segments stay at the foot of the filter pane's bar.
+    QWidget *bar = filter->actionsButton()->parentWidget()->parentWidget();
+    EXPECT_EQ(filter->actionsButton()->mapTo(bar, QPoint(0, filter->actionsButton()->height())).y(), bar->height() - 2);
+    EXPECT_GT(filter->filtersOrNotificationsSegment(0)->mapTo(bar, QPoint(0, 0)).y(), bar->height() / 3);
 
     filter->filtersOrNotificationsSegment(1)->click();
     EXPECT_EQ(filter->shownSegment(), 1);

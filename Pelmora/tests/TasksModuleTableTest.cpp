@@ -21,6 +21,7 @@
 #include "WTKTableView.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/SortDescriptor.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -259,6 +260,32 @@ TEST_F(TasksModuleTable, TypeColumnsNamesAndPictures)
     const QColor corner = labelled.pixelColor(11, 3);
     EXPECT_GT(corner.red(), corner.green() + 80) << "the dot is the category's";
     EXPECT_NE(plain.pixelColor(11, 3), corner);
+}
+
+// Typing into the list sorted by type finds a task by the type's name as
+// the cell shows it, not by the token stored behind it.
+TEST_F(TasksModuleTable, TypeSelectReadsTheTypeNamesTheCellsShow)
+{
+    // Sorted by the stored tokens: "Supplier (Fax invoice)", "Urgent", "Phone call".
+    WBRKTodo *supplier = addTask(QStringLiteral("Chase the invoice"));
+    supplier->setType(kWBRKTypeFaxInvoice + QStringLiteral("Supplier"));
+    WBRKTodo *urgent = addTask(QStringLiteral("Ring the bank"));
+    urgent->setType(kWBRKTypeNoneStar + QStringLiteral("Urgent"));
+    addTask(QStringLiteral("Plan the week"))->setType(kWBRKTypePhoneCall);
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WTKTableView *table = qobject_cast<WTKTableView *>(list->tableView());
+    ASSERT_NE(table, nullptr);
+    list->arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("type"))});
+    settle();
+    const QList<WBRKTodo *> rows = list->arrangedTasks();
+    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(rows.indexOf(supplier), 0);
+    ASSERT_EQ(rows.indexOf(urgent), 1);
+    // "Urgent" orders after "sup": upwards, to the supplier's row.
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(urgent)});
+    EXPECT_EQ(list->tableViewNextTypeSelectMatch(table, QStringLiteral("sup")), 0);
+    EXPECT_EQ(list->tableViewNextTypeSelectMatch(table, QStringLiteral("_<")), -1) << "the stored token does not show";
 }
 
 TEST(TasksModuleTableDrop, WhatADropOffers)

@@ -3,14 +3,14 @@
 #include "WABCalendarBrowser.h"
 
 #include "WCLKCalendarViewDelegate.h"
-#include "WCLKMonthlyDataSource.h"
+#include "WCLKEventCalendarMonthlyDataSource.h"
 
 class QDateTime;
 class WABEventCalendarDailyView;
 class WABEventCalendarMonthlyView;
 class WABEventQuickController;
 class WBRKEventManager;
-class WCLKDailyViewDataSource;
+class CWCLKEventCalendarDailyDataSource;
 class QToolButton;
 
 // The event browser the events module and the event sharing plug-in
@@ -94,8 +94,8 @@ public Q_SLOTS:
 
     // The calendars' data sources, supplied by the module; null: empty views.
     // The quick inspector's day view asks too.
-    virtual WCLKMonthlyDataSource *monthlyDataSource() { return nullptr; }
-    virtual WCLKDailyViewDataSource *dailyDataSource(WABEventCalendarDailyView *view)
+    virtual WCLKEventCalendarMonthlyDataSource *monthlyDataSource() { return nullptr; }
+    virtual CWCLKEventCalendarDailyDataSource *dailyDataSource(WABEventCalendarDailyView *view)
     {
         Q_UNUSED(view)
         return nullptr;

@@ -3,7 +3,7 @@
 #include "WABCalendarBrowser.h"
 #include "WABMonthCalendarAnswers.h"
 
-#include "WCLKMonthlyDataSource.h"
+#include "WCLKEventCalendarMonthlyDataSource.h"
 
 class WABTaskCalendarMonthlyView;
 class WBRKTodoManager;
@@ -12,7 +12,7 @@ class WBRKTodoManager;
 // the list, the month calendar of tasks when "3.8_TaskMonthlyViewEnabled" is
 // on, the status segments All to Cancelled. It answers its month view from
 // the navigation calendar.
-class WABTaskBasicController : public WABCalendarBrowser, public WCLKMonthlyDataSource, public WCLKMonthViewDelegate
+class WABTaskBasicController : public WABCalendarBrowser, public WCLKEventCalendarMonthlyDataSource, public WCLKMonthViewDelegate
 {
     Q_OBJECT
 

@@ -3,14 +3,14 @@
 #include "WABEventCalendarDataSource.h"
 #include "WABMonthCalendarAnswers.h"
 
-#include "WCLKDailyViewDataSource.h"
-#include "WCLKMonthlyDataSource.h"
+#include "CWCLKEventCalendarDailyDataSource.h"
+#include "WCLKEventCalendarMonthlyDataSource.h"
 
 class WTKEnhancedCalendarView;
 
 // What the event browsers' week and day views ask, answered from the
 // navigation calendar.
-class WABEventDailyAnswers : public WCLKDailyViewDataSource
+class WABEventDailyAnswers : public CWCLKEventCalendarDailyDataSource
 {
 public:
     WABEventDailyAnswers(WTKEnhancedCalendarView *calendar, WABCalendarViewRole role)
@@ -43,7 +43,7 @@ private:
 
 // What the event browsers' month view asks, answered from the navigation
 // calendar.
-class WABEventMonthAnswers : public WCLKMonthlyDataSource
+class WABEventMonthAnswers : public WCLKEventCalendarMonthlyDataSource
 {
 public:
     explicit WABEventMonthAnswers(WTKEnhancedCalendarView *calendar)

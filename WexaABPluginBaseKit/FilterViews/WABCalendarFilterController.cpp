@@ -138,7 +138,7 @@ void WABCalendarFilterController::buildPane()
     layout->addWidget(m_tileView, 1);
 
     auto *bar = new WABHBox;
-    bar->setFixedHeight(24);
+    bar->setFixedHeight(40);
     bar->setDrawBackground(true);
     // The actions pull-down sits 8 points in from the bar's left edge and 2
     // above its bottom edge.

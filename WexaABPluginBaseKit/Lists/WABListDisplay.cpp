@@ -51,48 +51,6 @@ bool WABListDisplay::shouldTypeSelect(const std::optional<QString> &sortColumn) 
     return sortColumn && !nonTypeSelectColumns().contains(*sortColumn);
 }
 
-QString WABListDisplay::foldedForTypeSelect(const QString &text)
-{
-    // Compatibility decomposition folds width variants and splits accents
-    // from their letters; the accents are then dropped.
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            folded += c;
-    }
-    return folded.toCaseFolded();
-}
-
-int WABListDisplay::nextTypeSelectMatch(const QStringList &rowTexts, int selectedRow, const QString &typed,
-                                        bool ascending)
-{
-    if (selectedRow < 0 || selectedRow >= rowTexts.size() || typed.isEmpty())
-        return -1;
-    const QString key = foldedForTypeSelect(typed);
-    // Only the selected row's own text takes part, however short it is.
-    const QString selected = foldedForTypeSelect(rowTexts.at(selectedRow)).left(key.size());
-    const int order = selected.compare(key);
-    if (order == 0 && selected.size() == key.size())
-        return selectedRow;
-
-    auto matches = [&](int row) { return foldedForTypeSelect(rowTexts.at(row)).startsWith(key); };
-    const bool upwards = ascending ? order > 0 : order < 0;
-    if (upwards) {
-        for (int row = selectedRow; row >= 0; --row) {
-            if (matches(row))
-                return row;
-        }
-    } else {
-        for (int row = selectedRow; row < rowTexts.size(); ++row) {
-            if (matches(row))
-                return row;
-        }
-    }
-    return -1;
-}
-
 static const QImage &labelMask()
 {
     // A soft highlight over the dot so it reads as a small bead.

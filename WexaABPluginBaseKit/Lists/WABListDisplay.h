@@ -64,15 +64,6 @@ public:
     // text column.
     bool shouldTypeSelect(const std::optional<QString> &sortColumn) const;
 
-    // The next row whose text starts with the typed text (case, accents and
-    // width ignored): from the selected row upwards when its text orders
-    // after the typed one in the sort's direction, downwards otherwise; -1
-    // when none does or nothing is selected.
-    static int nextTypeSelectMatch(const QStringList &rowTexts, int selectedRow, const QString &typed,
-                                   bool ascending);
-    // Case, accents and character width folded away.
-    static QString foldedForTypeSelect(const QString &text);
-
     // The icon with a label dot of the colour at its top right; the icon
     // itself without a colour or when label dots on icons are off.
     static QImage labelOnImage(const QImage &image, const QColor &color, bool colorIconsEnabled);

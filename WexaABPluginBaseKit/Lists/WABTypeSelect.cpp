@@ -1,6 +1,5 @@
 #include "WABTypeSelect.h"
 
-#include "WABListDisplay.h"
 #include "WTKListViewProperties.h"
 #include "WTKTableViewAdditions.h"
 
@@ -18,9 +17,12 @@ namespace {
 // is made (displayText over the cell's value, or a subclass's own text).
 struct StyleOptionAccess : QStyledItemDelegate
 {
-    static QString text(const QStyledItemDelegate &delegate, const QModelIndex &index)
+    static QString text(const QStyledItemDelegate &delegate, const QModelIndex &index, const QRect &rect)
     {
         QStyleOptionViewItem option;
+        // Delegates that write a cell by its width (dates) get the width
+        // the cell has in the view.
+        option.rect = rect;
         (delegate.*(&StyleOptionAccess::initStyleOption))(&option, index);
         return option.text;
     }
@@ -29,6 +31,47 @@ struct StyleOptionAccess : QStyledItemDelegate
 } // namespace
 
 namespace WABTypeSelect {
+
+QString folded(const QString &text)
+{
+    // Compatibility decomposition folds width variants and splits accents
+    // from their letters; the accents are then dropped.
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    }
+    return out.toCaseFolded();
+}
+
+int nextMatchingRow(const QStringList &rowTexts, int selectedRow, const QString &typed, bool ascending)
+{
+    if (selectedRow < 0 || selectedRow >= rowTexts.size() || typed.isEmpty())
+        return -1;
+    const QString key = folded(typed);
+    // Only the selected row's own text takes part, however short it is.
+    const QString selected = folded(rowTexts.at(selectedRow)).left(key.size());
+    const int order = selected.compare(key);
+    if (order == 0)
+        return selectedRow;
+
+    auto matches = [&](int row) { return folded(rowTexts.at(row)).startsWith(key); };
+    const bool upwards = ascending ? order > 0 : order < 0;
+    if (upwards) {
+        for (int row = selectedRow; row >= 0; --row) {
+            if (matches(row))
+                return row;
+        }
+    } else {
+        for (int row = selectedRow; row < rowTexts.size(); ++row) {
+            if (matches(row))
+                return row;
+        }
+    }
+    return -1;
+}
 
 QStringList shownTexts(const QAbstractItemView &view, int column)
 {
@@ -41,7 +84,8 @@ QStringList shownTexts(const QAbstractItemView &view, int column)
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = model->index(row, column, view.rootIndex());
         const auto *styled = qobject_cast<const QStyledItemDelegate *>(view.itemDelegateForIndex(index));
-        texts << (styled ? StyleOptionAccess::text(*styled, index) : index.data(Qt::DisplayRole).toString());
+        texts << (styled ? StyleOptionAccess::text(*styled, index, view.visualRect(index))
+                         : index.data(Qt::DisplayRole).toString());
     }
     return texts;
 }
@@ -65,7 +109,7 @@ int rowForTypedText(const QTableView &table, const QList<platform::SortDescripto
         return -1;
     const QModelIndexList selected = table.selectionModel()->selectedIndexes();
     const int selectedRow = selected.isEmpty() ? -1 : selected.first().row();
-    return WABListDisplay::nextTypeSelectMatch(shownTexts(table, column), selectedRow, typed, first.ascending);
+    return nextMatchingRow(shownTexts(table, column), selectedRow, typed, first.ascending);
 }
 
 } // namespace WABTypeSelect

@@ -17,9 +17,19 @@ class QTableView;
 // a formatted value), not the stored value behind it.
 namespace WABTypeSelect {
 
+// Case, accents and character width folded away.
+QString folded(const QString &text);
+
+// The next row whose text starts with the typed text (case, accents and
+// width ignored): from the selected row upwards when its text orders after
+// the typed one in the sort's direction, downwards otherwise; -1 when none
+// does or nothing is selected. Only the row's own text takes part.
+int nextMatchingRow(const QStringList &rowTexts, int selectedRow, const QString &typed, bool ascending);
+
 // What the cells of a column show, row by row: the text the view's item
-// delegate gives each cell from its value (the model's value as text when
-// the delegate is not a styled one).
+// delegate puts into each cell's style option, in the cell's own rectangle
+// (a delegate that paints its own text says there what it paints; the
+// model's value as text when the delegate is not a styled one).
 QStringList shownTexts(const QAbstractItemView &view, int column);
 
 // The row type-select picks for the typed text in a table sorted by the

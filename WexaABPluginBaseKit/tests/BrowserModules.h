@@ -16,7 +16,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
-#include "WCLKDailyViewDataSource.h"
+#include "CWCLKEventCalendarDailyDataSource.h"
 #include "WCLKPrintWindowController.h"
 #include "WTKEnhancedCalendarView.h"
 
@@ -95,7 +95,7 @@ public:
 };
 
 // The week and day views' days, read from the navigation calendar.
-class NavigationDays : public WCLKDailyViewDataSource
+class NavigationDays : public CWCLKEventCalendarDailyDataSource
 {
 public:
     explicit NavigationDays(WTKEnhancedCalendarView *calendar)
@@ -145,7 +145,7 @@ public:
     // The views go before the days they read.
     ~EventModule() override { destroyInterface(); }
     QObject *calendarStore() const override { return eventManager(); }
-    WCLKDailyViewDataSource *dailyDataSource(WABEventCalendarDailyView *) override { return m_days.get(); }
+    CWCLKEventCalendarDailyDataSource *dailyDataSource(WABEventCalendarDailyView *) override { return m_days.get(); }
 
 private:
     std::unique_ptr<NavigationDays> m_days;

@@ -8,6 +8,8 @@
 #include "WBRKCalendarElementGroup.h"
 #include "WFKCalendar.h"
 #include "WTKEnhancedCalendarController.h"
+#include "WTKEnhancedCalendarView.h"
+#include "WTKPopUpButton.h"
 #include "WTKTableView.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -212,5 +214,37 @@ TEST_F(FilterPaneTest, ModuleRowsArrangedDrawnAndHeadersRefused)
     table->setFocus();
     QTest::keyClick(table, Qt::Key_Down);
     EXPECT_EQ(filter->filterArrayController()->selectionIndex(), 8);
+    pane->hide();
+}
+
+// Under the list, a 40-point bar across the pane holds the actions
+// pull-down 8 points in from its left edge and 2 above its bottom edge; the
+// list keeps the room between the calendar and the bar.
+TEST_F(FilterPaneTest, ActionsBarUnderTheList)
+{
+    TaskModule tasks(stores.tasks.get());
+    WABCalendarFilterController *filter = tasks.filterController();
+    QWidget *pane = filter->filterView();
+    pane->resize(245, 392);
+    pane->show();
+    QCoreApplication::processEvents();
+    WTKPopUpButton *actions = filter->actionsButton();
+    ASSERT_NE(actions, nullptr);
+    QWidget *bar = actions->parentWidget();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->height(), 40);
+    EXPECT_EQ(bar->width(), pane->width());
+    const QRect barInPane(bar->mapTo(pane, QPoint(0, 0)), bar->size());
+    EXPECT_EQ(barInPane.bottom(), pane->height() - 1) << "the bar ends the pane";
+    EXPECT_EQ(actions->x(), 8);
+    EXPECT_EQ(actions->geometry().bottom(), bar->height() - 1 - 2);
+    QTableView *table = filter->filterTableView();
+    const QRect tableInPane(table->mapTo(pane, QPoint(0, 0)), table->size());
+    const QRect calendarInPane(filter->calendarView()->mapTo(pane, QPoint(0, 0)), filter->calendarView()->size());
+    EXPECT_LE(tableInPane.bottom(), barInPane.top()) << "the list stays above the bar";
+    EXPECT_GE(tableInPane.top(), calendarInPane.bottom()) << "and under the calendar";
+    EXPECT_GE(table->height(), 80);
+    const QImage shot = galleryGrab(*pane);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("task-filter-pane-bar"), shot));
     pane->hide();
 }

@@ -4,6 +4,7 @@
 #include "WABListDisplay.h"
 #include "WABTaskCellText.h"
 #include "WABTaskImages.h"
+#include "WABTypeSelect.h"
 #include "WTKTableView.h"
 
 #include "WBRKAlarm.h"
@@ -340,13 +341,13 @@ TEST(ListTypeSelect, SearchesFromTheSelectedRowInTheSortsDirection)
         { 3, "ab", false, 4 },
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(WABListDisplay::nextTypeSelectMatch(ascending, c.selected, QString::fromUtf8(c.typed),
+        EXPECT_EQ(WABTypeSelect::nextMatchingRow(ascending, c.selected, QString::fromUtf8(c.typed),
                                                       c.ascending),
                   c.expected)
             << c.selected << " " << c.typed;
     }
     // Full-width letters match their plain forms.
-    EXPECT_EQ(WABListDisplay::nextTypeSelectMatch({ QStringLiteral("Ｚebra") }, 0, QStringLiteral("ze"), true), 0);
+    EXPECT_EQ(WABTypeSelect::nextMatchingRow({ QStringLiteral("Ｚebra") }, 0, QStringLiteral("ze"), true), 0);
 }
 
 TEST(ListAppearance, RowSizesAndLabelDots)

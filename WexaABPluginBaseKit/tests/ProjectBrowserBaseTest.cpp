@@ -6,6 +6,7 @@
 #include "WABProjectBrowserRules.h"
 #include "WABProjectCellDelegate.h"
 #include "WABProjectTableView.h"
+#include "WABTypeSelect.h"
 #include "WTKSplitView.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -51,17 +52,17 @@ TEST(ProjectBrowserRules, TypeSelectSearchesFromTheSelectionInTheSortDirection)
         {-1, "be", -1},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(WABListDisplay::nextTypeSelectMatch(ascending, c.selected, QString::fromUtf8(c.typed), true),
+        EXPECT_EQ(WABTypeSelect::nextMatchingRow(ascending, c.selected, QString::fromUtf8(c.typed), true),
                   c.expected)
             << c.typed << " from " << c.selected;
     }
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
     // Zulu Écho Delta Bêta two Beta Alpha: from Zulu, "be" lies below.
-    EXPECT_EQ(WABListDisplay::nextTypeSelectMatch(descending, 0, QStringLiteral("be"), false), 3);
-    EXPECT_EQ(WABListDisplay::nextTypeSelectMatch(descending, 5, QStringLiteral("de"), false), 2);
+    EXPECT_EQ(WABTypeSelect::nextMatchingRow(descending, 0, QStringLiteral("be"), false), 3);
+    EXPECT_EQ(WABTypeSelect::nextMatchingRow(descending, 5, QStringLiteral("de"), false), 2);
     // Full-width letters count as their plain forms.
-    EXPECT_EQ(WABListDisplay::nextTypeSelectMatch(ascending, 0, QStringLiteral("ｄｅ"), true), 3);
+    EXPECT_EQ(WABTypeSelect::nextMatchingRow(ascending, 0, QStringLiteral("ｄｅ"), true), 3);
 }
 
 TEST(ProjectBrowserRules, ColumnsRowSizesAndDates)

@@ -5,7 +5,7 @@
 #include "WCLKDrawingStyle.h"
 #include "WCLKEditingMenu.h"
 #include "WCLKEventMetalTextField.h"
-#include "WCLKMonthlyDataSource.h"
+#include "WCLKEventCalendarMonthlyDataSource.h"
 #include "WCLKTitleCanvas.h"
 
 #include "WBRKCalendarElement.h"

@@ -19,7 +19,7 @@ class QPainter;
 class WCLKCategoryController;
 class WCLKTitleCanvas;
 class WCLKMonthViewDelegate;
-class WCLKMonthlyDataSource;
+class WCLKEventCalendarMonthlyDataSource;
 struct WCLKDrawContext;
 namespace platform {
 class ArrayController;
@@ -40,7 +40,7 @@ public:
     explicit WCLKCalendarMonthlyView(QWidget *parent = nullptr);
     ~WCLKCalendarMonthlyView() override;
 
-    void setDataSource(WCLKMonthlyDataSource *dataSource) { m_dataSource = dataSource; }
+    void setDataSource(WCLKEventCalendarMonthlyDataSource *dataSource) { m_dataSource = dataSource; }
     void setDelegate(WCLKMonthViewDelegate *delegate) { m_delegate = delegate; }
     void bindItems(platform::ArrayController *controller);
     void reloadMonthlyView();
@@ -150,7 +150,7 @@ private:
     void beginEditing(QObject *item, const QRectF &frame, const QColor &color);
     void askForZoom(int tag);
 
-    WCLKMonthlyDataSource *m_dataSource = nullptr;
+    WCLKEventCalendarMonthlyDataSource *m_dataSource = nullptr;
     WCLKMonthViewDelegate *m_delegate = nullptr;
     QPointer<platform::ArrayController> m_controller;
     WCLKEventObservation m_observation;

@@ -1,7 +1,7 @@
 #include "WCLKEventCalendarDailyView.h"
 
 #include "WCLKCalendarViewDelegate.h"
-#include "WCLKDailyViewDataSource.h"
+#include "CWCLKEventCalendarDailyDataSource.h"
 #include "WCLKDayGridGeometry.h"
 #include "WCLKEventCalendarAllDaysView.h"
 #include "WCLKEventCalendarDaysView.h"

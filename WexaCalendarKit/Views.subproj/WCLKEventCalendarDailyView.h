@@ -4,7 +4,7 @@
 
 class QScrollArea;
 class WCLKCalendarViewDelegate;
-class WCLKDailyViewDataSource;
+class CWCLKEventCalendarDailyDataSource;
 class WCLKEventCalendarAllDaysView;
 class WCLKEventCalendarDaysView;
 class WCLKEventCalendarHeaderView;
@@ -29,7 +29,7 @@ public:
     WCLKEventCalendarDaysView *daysView() const { return m_days; }
     QScrollArea *scrollView() const { return m_scroll; }
 
-    void setDataSource(WCLKDailyViewDataSource *dataSource) { m_dataSource = dataSource; }
+    void setDataSource(CWCLKEventCalendarDailyDataSource *dataSource) { m_dataSource = dataSource; }
     void setDelegate(WCLKCalendarViewDelegate *delegate) { m_delegate = delegate; }
     void bindEvents(platform::ArrayController *controller);
 
@@ -71,7 +71,7 @@ private:
     WCLKEventCalendarAllDaysView *m_allDays;
     QScrollArea *m_scroll;
     WCLKEventCalendarDaysView *m_days;
-    WCLKDailyViewDataSource *m_dataSource = nullptr;
+    CWCLKEventCalendarDailyDataSource *m_dataSource = nullptr;
     WCLKCalendarViewDelegate *m_delegate = nullptr;
     bool m_hud = false;
     int m_lanes = 0;

@@ -8,7 +8,7 @@
 #include "WBRKTodoCalendarExtensions.h"
 #include "WCLKEventCalendarMonthlyView.h"
 #include "WCLKTaskCalendarMonthlyView.h"
-#include "WCLKMonthlyDataSource.h"
+#include "WCLKEventCalendarMonthlyDataSource.h"
 
 #include "WCLKTitleCanvas.h"
 
@@ -22,7 +22,7 @@
 namespace {
 
 // December 2026 in six weeks from Monday 30 November.
-class MonthSource : public WCLKMonthlyDataSource
+class MonthSource : public WCLKEventCalendarMonthlyDataSource
 {
 public:
     QDate first{2026, 11, 30};

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "WCLKDailyViewDataSource.h"
+#include "CWCLKEventCalendarDailyDataSource.h"
 
 #include <QDate>
 #include <QLocale>
 
 // A week from a Monday, today on the given column, working day 9 to 18.
-class WeekDataSource : public WCLKDailyViewDataSource
+class WeekDataSource : public CWCLKEventCalendarDailyDataSource
 {
 public:
     QDate first{2026, 12, 7};

@@ -15,7 +15,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WCLKEventCalendarDaysView.h"
 #include "WCLKEventCalendarMonthlyView.h"
-#include "WCLKMonthlyDataSource.h"
+#include "WCLKEventCalendarMonthlyDataSource.h"
 
 #include "platform/ui/ArrayController.h"
 
@@ -169,7 +169,7 @@ void BM_WeekFloor(benchmark::State &state)
 }
 BENCHMARK(BM_WeekFloor)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-class MonthSource : public WCLKMonthlyDataSource
+class MonthSource : public WCLKEventCalendarMonthlyDataSource
 {
 public:
     QString monthTitle() const override { return QStringLiteral("December 2026"); }

@@ -1,5 +1,6 @@
 #include "WABRDVContactTable.h"
 
+#include "WABTypeSelect.h"
 #include "WCKCompare.h"
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
@@ -184,28 +185,8 @@ bool WABRDVContactTable::typeSelectAllowed(const QString &sortProperty)
 
 int WABRDVContactTable::nextTypeSelectMatch(const QStringList &texts, int selectedRow, const QString &typed, int sortingOrder)
 {
-    if (selectedRow < 0 || selectedRow >= texts.size() || typed.isEmpty())
-        return -1;
-    const QString wanted = folded(typed);
-    const QString here = folded(texts.at(selectedRow)).left(wanted.size());
-    const int comparison = QString::compare(here, wanted);
-    if (comparison == 0)
-        return selectedRow;
-    const int direction = comparison < 0 ? -1 : 1;
-    const auto matches = [&](int row) {
-        const QString text = folded(texts.at(row));
-        return text.size() >= wanted.size() && text.startsWith(wanted);
-    };
-    if (direction != sortingOrder) {
-        for (int row = selectedRow; row >= 0; --row)
-            if (matches(row))
-                return row;
-    } else {
-        for (int row = selectedRow; row < texts.size(); ++row)
-            if (matches(row))
-                return row;
-    }
-    return -1;
+    // The sort order is -1 ascending, 1 descending.
+    return WABTypeSelect::nextMatchingRow(texts, selectedRow, typed, sortingOrder != 1);
 }
 
 QStringList WABRDVContactTable::searchWords(const QString &text, QString *stored)

@@ -247,14 +247,14 @@ void WABHalvernBrowserController::displayZoomWindow(int tag, QPointF point)
         showQuickLook(monthCalendarView(), point.toPoint(), day);
 }
 
-WCLKMonthlyDataSource *WABHalvernBrowserController::monthlyDataSource()
+WCLKEventCalendarMonthlyDataSource *WABHalvernBrowserController::monthlyDataSource()
 {
     if (!m_monthAnswers)
         m_monthAnswers = std::make_unique<WABEventMonthAnswers>(navigationCalendar());
     return m_monthAnswers.get();
 }
 
-WCLKDailyViewDataSource *WABHalvernBrowserController::dailyDataSource(WABEventCalendarDailyView *)
+CWCLKEventCalendarDailyDataSource *WABHalvernBrowserController::dailyDataSource(WABEventCalendarDailyView *)
 {
     // The week view is made before the day view and asks first.
     if (!m_weekAnswers) {

@@ -142,8 +142,8 @@ public:
     bool writeDraggedItem(QObject *item, QMimeData *data) override;
     bool writeDraggedEvent(bool allDaysView, WBRKEvent *event, QMimeData *data) override;
 
-    WCLKMonthlyDataSource *monthlyDataSource() override;
-    WCLKDailyViewDataSource *dailyDataSource(WABEventCalendarDailyView *view) override;
+    WCLKEventCalendarMonthlyDataSource *monthlyDataSource() override;
+    CWCLKEventCalendarDailyDataSource *dailyDataSource(WABEventCalendarDailyView *view) override;
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
 
 public Q_SLOTS:

@@ -2,6 +2,7 @@
 
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
+#include "WABTypeSelect.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -31,27 +32,6 @@ QVariant primaryValue(const WCKPerson &person, const QString &property)
         return {};
     const int index = std::max(0, values->indexForIdentifier(values->primaryIdentifier()));
     return values->valueAtIndex(index);
-}
-
-int compareStart(const QString &text, const QString &typed)
-{
-    static const QCollator collator = [] {
-        QCollator c;
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setIgnorePunctuation(false);
-        return c;
-    }();
-    const int result = collator.compare(text.left(typed.size()), typed);
-    return result < 0 ? -1 : result > 0 ? 1 : 0;
-}
-
-QString foldStart(const QString &text)
-{
-    QString out;
-    for (const QChar c : text.normalized(QString::NormalizationForm_KD))
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c;
-    return out.toCaseFolded();
 }
 
 } // namespace
@@ -209,26 +189,8 @@ bool typeSelectAllowed(const QString &sortColumn)
 
 int typeSelectRow(const QStringList &rowTexts, int selectedRow, const QString &typed, qint64 sortingOrder)
 {
-    if (selectedRow < 0 || selectedRow >= rowTexts.size() || typed.isEmpty())
-        return -1;
-    const int compared = compareStart(rowTexts[selectedRow], typed);
-    if (compared == 0)
-        return selectedRow;
-    const QString wanted = foldStart(typed);
-    const auto begins = [&](int row) {
-        const QString &text = rowTexts[row];
-        return text.size() >= typed.size() && foldStart(text).startsWith(wanted);
-    };
-    if (compared == sortingOrder) {
-        for (int row = selectedRow; row < rowTexts.size(); ++row)
-            if (begins(row))
-                return row;
-    } else {
-        for (int row = selectedRow; row >= 0; --row)
-            if (begins(row))
-                return row;
-    }
-    return -1;
+    // The contacts sort ascending with -1 and descending with 1.
+    return WABTypeSelect::nextMatchingRow(rowTexts, selectedRow, typed, sortingOrder != 1);
 }
 
 } // namespace WABContactColumns

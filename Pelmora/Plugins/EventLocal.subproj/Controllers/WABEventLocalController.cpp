@@ -293,14 +293,14 @@ QObject *WABEventLocalController::calendarStore() const
     return eventManager();
 }
 
-WCLKMonthlyDataSource *WABEventLocalController::monthlyDataSource()
+WCLKEventCalendarMonthlyDataSource *WABEventLocalController::monthlyDataSource()
 {
     if (!m_monthAnswers)
         m_monthAnswers = std::make_unique<WABEventMonthAnswers>(navigationCalendar());
     return m_monthAnswers.get();
 }
 
-WCLKDailyViewDataSource *WABEventLocalController::dailyDataSource(WABEventCalendarDailyView *view)
+CWCLKEventCalendarDailyDataSource *WABEventLocalController::dailyDataSource(WABEventCalendarDailyView *view)
 {
     Q_UNUSED(view)
     // The week view is made before the day view and asks first; the day

@@ -226,8 +226,8 @@ public:
                           int endMinutes) override;
     // The day of a column of the shown week or day view.
     std::optional<QDate> columnDay(int column) const;
-    WCLKMonthlyDataSource *monthlyDataSource() override;
-    WCLKDailyViewDataSource *dailyDataSource(WABEventCalendarDailyView *view) override;
+    WCLKEventCalendarMonthlyDataSource *monthlyDataSource() override;
+    CWCLKEventCalendarDailyDataSource *dailyDataSource(WABEventCalendarDailyView *view) override;
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
 
 public Q_SLOTS:

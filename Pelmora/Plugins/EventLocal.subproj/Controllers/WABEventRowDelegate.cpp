@@ -80,6 +80,16 @@ QImage WABEventRowDelegate::cellImage(const WBRKEvent *event, const QString &col
     return WABListDisplay::labelOnImage(image, colour.color, settings.colorIcon);
 }
 
+void WABEventRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto *event =
+        qobject_cast<WBRKEvent *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+    if (!event)
+        return;
+    option->text = cellText(event, m_columns.value(index.column()), option->rect.width(), QDateTime::currentDateTime(),
+                            WABEventCellLook::colourOf(event, WABCategoryController::sharedInstance()));
+}
 
 void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

@@ -34,6 +34,11 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+protected:
+    // The cell's text is the one paint() draws at the option's width, so
+    // that what reads the option (type-select, sizes) sees what shows.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
 private:
     QStringList m_columns;
     std::function<QString()> m_quickEdited;

@@ -186,7 +186,8 @@ void WABTaskLocalFilterController::installPendingInvitations()
     // views out left to right and would otherwise stretch the last segment.
     QWidget *bar = actions->parentWidget();
     auto *strip = new QWidget(bar);
-    strip->resize(90, 19);
+    // The strip keeps the button's height in the bar.
+    strip->setGeometry(0, actions->y() - 1, 90, 19);
     actions->setParent(strip);
     auto *group = new QButtonGroup(strip);
     const QStringList tips{WABTasksString("Display Task Filters"),

@@ -48,13 +48,47 @@ WABTaskRowDelegate::WABTaskRowDelegate(QObject *parent, QStringList columns)
 {
 }
 
+QString WABTaskRowDelegate::cellText(const WBRKTodo *task, const QString &column, const QDateTime &now)
+{
+    if (!task || column == TASK_TYPEIMAGE || column == QLatin1String("TASK_STATUS"))
+        return {};
+    if (column == TASK_LABEL) {
+        // Subscribed tasks show no category.
+        if (task->objectForKey(QStringLiteral("subscribeInfo")))
+            return {};
+        WABCategoryController *categories = WABCategoryController::sharedInstance();
+        WABCategory *category = categories ? categories->categoryForUniqueId(task->primaryCategoryId()) : nullptr;
+        return category && category != categories->noneCategory() ? category->name() : QString();
+    }
+    // The flag columns show the base's pictures.
+    const WABListCellLook look =
+        WABTaskListDisplay().cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults());
+    if (!look.imageName.isEmpty())
+        return {};
+    return column == TASK_TITLE ? task->summary() : WABTaskCellText::text(task, column, now);
+}
+
+QString WABTaskRowDelegate::columnAt(const QModelIndex &index) const
+{
+    return m_columns.isEmpty() ? columnOf(index) : m_columns.value(index.column());
+}
+
+void WABTaskRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const auto *task =
+        qobject_cast<WBRKTodo *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+    if (task)
+        option->text = cellText(task, columnAt(index), QDateTime::currentDateTime());
+}
+
 void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const auto *task =
         qobject_cast<WBRKTodo *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
     if (!task)
         return;
-    const QString column = m_columns.isEmpty() ? columnOf(index) : m_columns.value(index.column());
+    const QString column = columnAt(index);
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
     painter->fillRect(option.rect, selected ? QColor(56, 117, 215) : rowBackground(index.row()));
@@ -98,10 +132,7 @@ void WABTaskRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->restore();
         return;
     }
-    QString text = column == TASK_TITLE ? task->summary() : WABTaskCellText::text(task, column, QDateTime::currentDateTime());
-    if (column == TASK_LABEL)
-        // Subscribed tasks show no category.
-        text = category && !task->objectForKey(QStringLiteral("subscribeInfo")) ? category->name() : QString();
+    const QString text = cellText(task, column, QDateTime::currentDateTime());
     // The table's font carries the size the appearance preferences chose.
     QFont font = option.font;
     font.setStrikeOut(look.lined);

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+class WBRKTodo;
+
 // Draws the cells of the task table: the status box in the colour of the
 // task's label and the style of "TaskCheckBoxButtonMode", the title struck
 // through when the preferences say so, the priority as stars, the dates as
@@ -21,10 +23,20 @@ public:
     // The columns by identifier (TASK_*), in model order; without them the
     // column of a cell is found by columnOf().
     explicit WABTaskRowDelegate(QObject *parent = nullptr, QStringList columns = {});
+    // The text a cell of the column shows for the task; empty for the
+    // columns that show a picture.
+    static QString cellText(const WBRKTodo *task, const QString &column, const QDateTime &now);
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+protected:
+    // The cell's text is the one paint() draws, so that what reads the
+    // option (type-select, sizes) sees what shows.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
 private:
+    QString columnAt(const QModelIndex &index) const;
     // White, or on odd rows the table's alternate colour when it tints them.
     QColor rowBackground(int row) const;
 

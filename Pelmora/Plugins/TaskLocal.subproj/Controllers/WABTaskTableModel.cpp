@@ -3,9 +3,14 @@
 #include "WABTasksString.h"
 
 #include "WABTaskForContactColumns.h"
+#include "WTKListViewProperties.h"
 
 QVariant WABTaskTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // Columns named by identifier say so: type-select and the list's rules
+    // tell the type column from the type picture, which both sort by type.
+    if (orientation == Qt::Horizontal && role == WTKColumnIdentifierRole && !m_identifiers.isEmpty())
+        return m_identifiers.value(section);
     if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && !m_identifiers.isEmpty())
         return WABTaskForContactColumns::toolTip(m_identifiers.value(section));
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)

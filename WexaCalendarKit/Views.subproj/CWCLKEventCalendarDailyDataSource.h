@@ -5,10 +5,10 @@
 // What the day and week view asks of its host when it reloads: the days,
 // their titles and the working hours. Titles come in six lengths, 0 the
 // longest; the view takes the longest that fits its columns.
-class WCLKDailyViewDataSource
+class CWCLKEventCalendarDailyDataSource
 {
 public:
-    virtual ~WCLKDailyViewDataSource() = default;
+    virtual ~CWCLKEventCalendarDailyDataSource() = default;
     virtual int numberOfDays() const = 0;
     virtual QString title() const = 0;
     // Empty ends the reload after the title.

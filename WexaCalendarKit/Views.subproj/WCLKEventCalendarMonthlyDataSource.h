@@ -14,10 +14,10 @@ class WCLKCategoryController;
 
 // What the month views ask of their host when they reload: the month's
 // title, its rows and, per cell (tag = row × 7 + column), the day shown.
-class WCLKMonthlyDataSource
+class WCLKEventCalendarMonthlyDataSource
 {
 public:
-    virtual ~WCLKMonthlyDataSource() = default;
+    virtual ~WCLKEventCalendarMonthlyDataSource() = default;
     // A null title stops the reload: the view keeps the month it shows.
     virtual QString monthTitle() const = 0;
     virtual int numberOfRows() const = 0; // 1 to 6
