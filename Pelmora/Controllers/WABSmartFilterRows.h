@@ -78,6 +78,9 @@ void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std
 // found by class name, open nothing for an id no contact has); a row
 // without one opens nothing.
 void openRowContact(const WBRKTodoGroup *row);
+// The row whose button took the last press (the table's last tracked row);
+// none when no row's button did.
+const WBRKTodoGroup *trackedRow(const QAbstractItemView *sources);
 // A newly selected row: the main window's search field shows the row's
 // search text (empty for none) without searching.
 void showRowSearch(const WBRKTodoGroup *row);

@@ -14,12 +14,18 @@
 #include "WBRKAttendee.h"
 #include "WBRKEventGroup.h"
 #include "WBRKEventSmartGroup.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WTKTableView.h"
 
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QPaintEvent>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -60,10 +66,20 @@ protected:
             defaults.removeObjectForKey(WABEventPreferencePane::birthdayColorKey);
     }
 
-    // An event of the subscription at that address.
-    void addSubscribed(const QString &summary, const QString &url)
+    // An attendee of that unique id on the event.
+    void attend(WBRKEvent *event, const QString &uniqueId)
     {
-        WBRKEvent *event = add(summary, QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        auto *attendee = store()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        store()->managedObjectContext()->assignObjectToPersistentStore(attendee, store()->primaryStore());
+        attendee->setUniqueId(uniqueId);
+        attendee->setEvent(event);
+    }
+
+    // An event of the subscription at that address.
+    void addSubscribed(const QString &summary, const QString &url,
+                       const QDateTime &start = QDateTime(QDate(2026, 3, 2), QTime(9, 0)))
+    {
+        WBRKEvent *event = add(summary, start);
         subscribe(event);
         qobject_cast<WBRKSubscribeInfo *>(event->subscribeInfo())->setUrl(url);
     }
@@ -253,4 +269,205 @@ TEST_F(EventsModuleSourceList, ASelectedRowShowsItsSearchInTheSearchField)
     settle();
     EXPECT_EQ(field.shown.size(), 2) << "the rebuild kept the selection";
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
+}
+
+namespace {
+
+// Pixels of the row button's grey disc within the area.
+int discPixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += qAbs(pixel.red() - 140) + qAbs(pixel.green() - 155) + qAbs(pixel.blue() - 180) < 30 ? 1 : 0;
+        }
+    return count;
+}
+
+} // namespace
+
+// Person and company rows carry a button at their right end; a press on it
+// opens that row's contact without selecting the row, a double click there
+// opens it once. An unknown person's row has no button: a press at the same
+// place selects the row.
+TEST_F(EventsModuleSourceList, TheRowButtonOfPersonAndCompanyRowsOpensTheirContact)
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    WCKPersonPtr ann = WCKPerson::personFromDictionary({{platform::kABFirstNameProperty, QStringLiteral("Ann")},
+                                                        {platform::kABLastNameProperty, QStringLiteral("Lee")}});
+    WCKPersonPtr acme = WCKPerson::personFromDictionary({{platform::kABOrganizationProperty, QStringLiteral("Acme")}});
+    acme->setValueForProperty(qint64(platform::kABShowAsCompany), platform::kABPersonFlags);
+    ASSERT_TRUE(book->addRecord(ann));
+    ASSERT_TRUE(book->addRecord(acme));
+    WBRKEvent *lunch = add(QStringLiteral("Lunch"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    attend(lunch, ann->uniqueId());
+    attend(lunch, acme->uniqueId());
+    attend(lunch, QStringLiteral("gone:ABPerson"));
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABEventLocalFilterController::showAttendeesKey);
+    FakeContactWindows windows;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"), [&windows] { return &windows; });
+    pane->fetch();
+    WABEventLocalFilterController *sources = pane->localFilterController();
+    sources->scheduleRefresh();
+    settle();
+
+    QWidget *view = pane->filterView();
+    view->resize(240, 420);
+    view->show();
+    settle();
+    auto *table = qobject_cast<WTKTableView *>(sources->filterTableView());
+    ASSERT_NE(table, nullptr);
+    const auto rowIndex = [&](const QString &uniqueId) {
+        WBRKEventGroup *row = sources->sectionRows(WABTaskSourceRows::Contacts).value(uniqueId);
+        return table->model()->index(int(sources->sourceRows().indexOf(row)), 0);
+    };
+    const QModelIndex annRow = rowIndex(ann->uniqueId());
+    const QModelIndex acmeRow = rowIndex(acme->uniqueId());
+    const QModelIndex unknownRow = rowIndex(QStringLiteral("gone:ABPerson"));
+    ASSERT_TRUE(annRow.isValid() && acmeRow.isValid() && unknownRow.isValid());
+    const auto button = [&](const QModelIndex &index, bool findMark = false) {
+        return WABTaskSourceRows::rowButtonRect(table->visualRect(index), findMark);
+    };
+
+    const QImage grab = table->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-source-list-contact-buttons"), grab));
+    const qreal ratio = grab.devicePixelRatio();
+    const auto scaled = [ratio](const QRect &r) {
+        return QRect((QPointF(r.topLeft()) * ratio).toPoint(), (QSizeF(r.size()) * ratio).toSize());
+    };
+    EXPECT_GT(discPixels(grab, scaled(button(annRow))), 40) << "the person row's button";
+    EXPECT_GT(discPixels(grab, scaled(button(acmeRow))), 40) << "the company row's button";
+    EXPECT_EQ(discPixels(grab, scaled(button(unknownRow))), 0) << "no button for an unknown person";
+
+    WBRKEventGroup *selected = sources->selectedSource();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button(annRow).center());
+    EXPECT_EQ(windows.opened, QStringList{ann->uniqueId()});
+    EXPECT_EQ(table->lastTrackedRow(), annRow.row());
+    EXPECT_EQ(sources->selectedSource(), selected) << "the button does not select its row";
+
+    windows.opened.clear();
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, button(acmeRow).center());
+    EXPECT_EQ(windows.opened, QStringList{acme->uniqueId()}) << "a double click on the button opens once";
+
+    windows.opened.clear();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button(unknownRow).center());
+    EXPECT_TRUE(windows.opened.isEmpty());
+    EXPECT_EQ(table->lastTrackedRow(), -1);
+    EXPECT_EQ(sources->selectedSource(),
+              sources->sectionRows(WABTaskSourceRows::Contacts).value(QStringLiteral("gone:ABPerson")));
+
+    // A row that holds a search shows the Find mark at its end, the button
+    // beside it; only the button opens the contact.
+    windows.opened.clear();
+    sources->sectionRows(WABTaskSourceRows::Contacts).value(ann->uniqueId())->setSearch(QStringLiteral("lunch"));
+    table->viewport()->update();
+    settle();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      WABTaskSourceRows::findMarkRect(table->visualRect(annRow)).center());
+    EXPECT_TRUE(windows.opened.isEmpty()) << "the Find mark";
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button(annRow, true).center());
+    EXPECT_EQ(windows.opened, QStringList{ann->uniqueId()});
+    const QImage marked = table->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-source-list-contact-button-and-find"), marked));
+
+    view->hide();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController"));
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventLocalFilterController::showAttendeesKey);
+    book->removeRecord(ann);
+    book->removeRecord(acme);
+}
+
+// The events list shows every count of 1 or more, whatever "ShowItems"
+// says: the all-events row and a subscription row; the contact rows have none.
+TEST_F(EventsModuleSourceList, CountsShowWhateverShowItemsSays)
+{
+    addSubscribed(QStringLiteral("Easter"), address("holidays.ics"));
+    addSubscribed(QStringLiteral("Whit Monday"), address("holidays.ics"));
+    add(QStringLiteral("Lunch"), QDateTime(QDate(2026, 3, 2), QTime(12, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(true, WABEventLocalFilterController::showSubscribeKey);
+    pane->fetch();
+    WABEventLocalFilterController *sources = pane->localFilterController();
+    sources->scheduleRefresh();
+    settle();
+    QTableView *table = sources->filterTableView();
+    auto *delegate = qobject_cast<WABTaskSourceListRowDelegate *>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const auto countOf = [&](WBRKEventGroup *row) {
+        return delegate->displayAt(table->model()->index(int(sources->sourceRows().indexOf(row)), 0)).badge;
+    };
+    WBRKEventGroup *holidays = sources->sectionRows(WABTaskSourceRows::Subscriptions).value(address("holidays.ics"));
+    ASSERT_NE(holidays, nullptr);
+    for (const bool showItems : {false, true}) {
+        defaults.setBool(showItems, QStringLiteral("ShowItems"));
+        EXPECT_EQ(countOf(sources->sourceRows().value(1)), QStringLiteral("3")) << showItems;
+        EXPECT_EQ(countOf(holidays), QStringLiteral("2")) << showItems;
+    }
+    defaults.removeObjectForKey(QStringLiteral("ShowItems"));
+}
+
+namespace {
+
+// Counts the paintings of one widget over its whole area (a child drawn
+// again paints only its own part of it).
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint
+            && static_cast<QPaintEvent *>(event)->region().contains(m_widget->rect()))
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
+} // namespace
+
+// Selecting another row while the navigation calendar shows a month draws
+// the whole window again once the selection is handled, not while it is.
+TEST_F(EventsModuleSourceList, ASelectionInMonthModeRedrawsTheWindow)
+{
+    // Today, so that the month and the week shown list it.
+    addSubscribed(QStringLiteral("Fair"), address("fairs.ics"), QDateTime(QDate::currentDate(), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    platform::UserDefaults::standardUserDefaults().setBool(true, WABEventLocalFilterController::showSubscribeKey);
+    WABEventLocalFilterController *sources = pane->localFilterController();
+    QWidget *window = pane->filterView();
+    window->resize(240, 420);
+    window->show();
+    PaintCounter counter(window);
+
+    for (const QString &mode : {kWTKEnhancedCalendarMonthMode}) {
+        sources->calendarView()->setActivateMode(mode);
+        pane->fetch();
+        sources->scheduleRefresh();
+        settle();
+        WBRKEventGroup *all = sources->sourceRows().value(1);
+        WBRKEventGroup *fairs = sources->sectionRows(WABTaskSourceRows::Subscriptions).value(address("fairs.ics"));
+        ASSERT_NE(fairs, nullptr) << mode.toStdString();
+        sources->selectSource(all);
+        settle();
+        ASSERT_EQ(sources->selectedSource(), all) << mode.toStdString();
+        counter.paints = 0;
+        ASSERT_TRUE(sources->selectSource(fairs));
+        EXPECT_EQ(counter.paints, 0) << mode.toStdString() << ": not while the selection is being handled";
+        settle();
+        EXPECT_GE(counter.paints, 1) << "the month: the window is drawn again";
+    }
+    window->hide();
 }

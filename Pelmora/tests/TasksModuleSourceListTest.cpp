@@ -15,10 +15,15 @@
 #include "WBRKAttendee.h"
 #include "WBRKSubscribeInfo.h"
 #include "WBRKTodoSmartGroup.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
 #include "WTKPopUpButton.h"
+#include "WTKTableView.h"
+#include "WABTaskSourceListRowDelegate.h"
 #include "WABListHeaderView.h"
 #include "WABSubscriptionArtwork.h"
 
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -261,6 +266,69 @@ TEST_F(TasksModuleSourceList, DoubleClickOnAContactRowOpensTheContact)
     Q_EMIT table->doubleClicked(table->model()->index(int(filter->sourceRows().indexOf(contacts.first())), 0));
     EXPECT_EQ(windows.opened, QStringList{"gone:ABPerson"});
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController"));
+}
+
+// The button of a person row opens that contact without selecting the
+// row; an unknown person's row has none. Counts show only while
+// "ShowItems" is on.
+TEST_F(TasksModuleSourceList, RowButtonOpensTheContactAndCountsFollowShowItems)
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    WCKPersonPtr ann = WCKPerson::create();
+    ann->setValueForProperty(QStringLiteral("Ann"), platform::kABFirstNameProperty);
+    ASSERT_TRUE(book->addRecord(ann));
+    WBRKTodo *task = addTask(QStringLiteral("Call back"));
+    for (const QString &uid : {ann->uniqueId(), QStringLiteral("gone:ABPerson")}) {
+        auto *attendee = store()->managedObjectContext()->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+        store()->managedObjectContext()->assignObjectToPersistentStore(attendee, store()->primaryStore());
+        attendee->setUniqueId(uid);
+        task->addAttendeesObject(attendee);
+    }
+    addTask(QStringLiteral("Write up"));
+    ASSERT_TRUE(store()->saveToArchive());
+    FakeContactWindows windows;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactLocalWindowController"), [&windows] { return &windows; });
+    start();
+    WABTaskLocalFilterController *filter = list->localFilterController();
+    QWidget *pane = list->filterView();
+    pane->resize(240, 420);
+    pane->show();
+    settle();
+    auto *table = qobject_cast<WTKTableView *>(filter->filterTableView());
+    ASSERT_NE(table, nullptr);
+    const auto indexOf = [&](const QString &reference) {
+        for (WBRKTodoGroup *row : rowsOfOrder(0))
+            if (row->reference() == reference)
+                return table->model()->index(int(filter->sourceRows().indexOf(row)), 0);
+        return QModelIndex();
+    };
+    const QModelIndex person = indexOf(QStringLiteral("p"));
+    const QModelIndex unknown = indexOf(QStringLiteral("u"));
+    ASSERT_TRUE(person.isValid() && unknown.isValid());
+
+    WBRKTodoGroup *selected = filter->selectedSource();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      WABTaskSourceRows::rowButtonRect(table->visualRect(person), false).center());
+    EXPECT_EQ(windows.opened, QStringList{ann->uniqueId()});
+    EXPECT_EQ(filter->selectedSource(), selected);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      WABTaskSourceRows::rowButtonRect(table->visualRect(unknown), false).center());
+    EXPECT_EQ(windows.opened.size(), 1) << "no button on an unknown person's row";
+
+    auto *delegate = qobject_cast<WABTaskSourceListRowDelegate *>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex all = table->model()->index(1, 0);
+    platform::UserDefaults::standardUserDefaults().setBool(false, QStringLiteral("ShowItems"));
+    EXPECT_EQ(delegate->displayAt(all).badge, QString());
+    platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("ShowItems"));
+    EXPECT_EQ(delegate->displayAt(all).badge, QStringLiteral("2"));
+    table->viewport()->update();
+    settle();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("tasks-source-list-contact-button"), table->viewport()->grab().toImage()));
+
+    pane->hide();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactLocalWindowController"));
+    book->removeRecord(ann);
 }
 
 // Subscribed tasks make a row per subscription, named by the subscription

@@ -169,35 +169,110 @@ TEST(TasksModuleSourceRows, PeriodModesAndSectionSwitches)
     EXPECT_EQ(build(empty).allCount, 0);
 }
 
-TEST(TasksModuleSourceRows, DisplayOfHeadingsImagesAndBadges)
+TEST(TasksModuleSourceRows, DisplayOfHeadingsImagesAndAccessories)
 {
     struct Case
     {
         int order;
         bool selectable;
         QString reference;
-        int count;
-        bool showItems;
+        QString count;
+        bool search;
         QString text;
         RowImage image;
-        QString badge;
+        bool rowButton;
+        bool findMark;
     };
     const Case cases[] = {
-        {5, false, {}, 0, true, "SMART FILTERS", RowImage::None, {}},
-        {8, false, {}, 0, true, "PROJECTS & STEPS", RowImage::None, {}},
-        {-1, false, {}, 0, true, "SUBSCRIPTIONS", RowImage::None, {}},
-        {2, true, "work", 0, true, "Work", RowImage::CategoryDot, {}},
-        {2, true, "0", 3, true, "Work", RowImage::NoCategory, "3"},
-        {9, true, {}, 12, false, "Work", RowImage::All, {}},
-        {9, true, {}, 12, true, "Work", RowImage::All, "12"},
-        {0, true, "c", 0, true, "Work", RowImage::Company, {}},
+        {5, false, {}, {}, false, "SMART FILTERS", RowImage::None, false, false},
+        {8, false, {}, {}, false, "PROJECTS & STEPS", RowImage::None, false, false},
+        {-1, false, {}, {}, false, "SUBSCRIPTIONS", RowImage::None, false, false},
+        {1, false, {}, {}, false, "CONTACTS", RowImage::None, false, false},
+        {2, true, "work", {}, false, "Work", RowImage::CategoryDot, false, false},
+        {2, true, "0", "3", true, "Work", RowImage::NoCategory, false, true},
+        {9, true, {}, "12", false, "Work", RowImage::All, false, false},
+        {-2, true, {}, "4", false, "Work", RowImage::Subscription, false, false},
+        {4, true, {}, {}, true, "Work", RowImage::SmartFilter, false, true},
+        {0, true, "p", {}, false, "Work", RowImage::Person, true, false},
+        {0, true, "c", {}, true, "Work", RowImage::Company, true, true},
+        {0, true, "u", {}, false, "Work", RowImage::UnknownPerson, false, false},
+        // A row of another section that happens to read "p" has no button.
+        {7, true, "p", {}, false, "Work", RowImage::Project, false, false},
     };
     for (const Case &c : cases) {
-        const Display display = displayFor(c.order, c.selectable, QStringLiteral("Work"), c.reference, c.count,
-                                           c.showItems);
-        EXPECT_EQ(display.text, c.text) << c.order;
-        EXPECT_EQ(display.image, c.image) << c.order;
-        EXPECT_EQ(display.badge, c.badge) << c.order;
+        const Display display =
+            displayFor(c.order, c.selectable, QStringLiteral("Work"), c.reference, c.count, c.search);
+        const std::string what = std::to_string(c.order) + " " + c.reference.toStdString();
+        EXPECT_EQ(display.text, c.text) << what;
+        EXPECT_EQ(display.image, c.image) << what;
+        EXPECT_EQ(display.badge, c.selectable ? c.count : QString()) << what;
+        EXPECT_EQ(display.rowButton, c.rowButton) << what;
+        EXPECT_EQ(display.findMark, c.findMark) << what;
         EXPECT_EQ(display.heading, !c.selectable);
     }
+}
+
+// The local tasks list shows a count only while "ShowItems" is on; the
+// events list (and the peers' lists) show any count of 1 or more.
+TEST(TasksModuleSourceRows, CountsFollowTheirListsRule)
+{
+    const struct
+    {
+        CountRule rule;
+        int count;
+        bool showItems;
+        const char *shown;
+    } cases[] = {
+        {CountRule::OneOrMoreWhileShowItems, 12, true, "12"},
+        {CountRule::OneOrMoreWhileShowItems, 12, false, ""},
+        {CountRule::OneOrMoreWhileShowItems, 1, true, "1"},
+        {CountRule::OneOrMoreWhileShowItems, 0, true, ""},
+        {CountRule::OneOrMore, 12, false, "12"},
+        {CountRule::OneOrMore, 12, true, "12"},
+        {CountRule::OneOrMore, 1, false, "1"},
+        {CountRule::OneOrMore, 0, true, ""},
+        {CountRule::OneOrMore, -3, true, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(countText(c.rule, c.count, c.showItems), QLatin1String(c.shown))
+            << int(c.rule) << " " << c.count << " " << c.showItems;
+}
+
+// The row button sits at the row's right end, or left of the Find mark of
+// a row that holds a search; a press reaches it from its left edge to the
+// mark or the row's end, within its height.
+TEST(TasksModuleSourceRows, RowButtonPlaceAndHits)
+{
+    const QRect row(0, 40, 200, 20);
+    const QRect mark = findMarkRect(row);
+    EXPECT_EQ(mark.size(), QSize(rowButtonSize, rowButtonSize));
+    EXPECT_EQ(mark.right(), row.right() - 4);
+    EXPECT_EQ(mark.top() - row.top(), row.bottom() - mark.bottom()) << "centred in the row";
+    EXPECT_EQ(rowButtonRect(row, false), mark) << "alone, the button takes the end";
+    const QRect beside = rowButtonRect(row, true);
+    EXPECT_EQ(beside.right(), mark.left() - 3);
+    EXPECT_EQ(beside.top(), mark.top());
+
+    const QRect alone = rowButtonRect(row, false);
+    const struct
+    {
+        bool findMark;
+        QPointF point;
+        bool hit;
+    } cases[] = {
+        {false, QPointF(alone.center()), true},
+        {false, QPointF(alone.left(), alone.top()), true},
+        {false, QPointF(row.right(), alone.center().y()), true},         // right of the disc, still the button
+        {false, QPointF(alone.left() - 1, alone.center().y()), false},   // the count or the name
+        {false, QPointF(alone.center().x(), alone.top() - 1), false},    // above it
+        {false, QPointF(alone.center().x(), alone.bottom() + 1), false}, // below it
+        {false, QPointF(20, 50), false},
+        {true, QPointF(beside.center()), true},
+        {true, QPointF(beside.right(), beside.center().y()), true},
+        {true, QPointF(mark.center()), false}, // the Find mark is no button
+        {true, QPointF(beside.left() - 1, beside.center().y()), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rowButtonHit(row, c.findMark, c.point), c.hit)
+            << c.findMark << " " << c.point.x() << "," << c.point.y();
 }

@@ -1,6 +1,7 @@
 #include "WABTaskSourceListRowDelegate.h"
 
 
+#include "WABFilterRowArtwork.h"
 #include "WABFilterRows.h"
 #include "WBRKTodoGroup.h"
 
@@ -9,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -19,10 +21,32 @@ const WBRKTodoGroup *groupAt(const QModelIndex &index)
     return qobject_cast<WBRKTodoGroup *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
 }
 
+// The row button: a disc with an arrow pointing right, grey with a white
+// arrow on a plain row, white with an arrow of the selection's colour on the
+// selected one.
+void drawRowButton(QPainter *painter, const QRect &button, bool selected, const QColor &selectionColor)
+{
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(selected ? QColor(Qt::white) : QColor(140, 155, 180));
+    painter->drawEllipse(QRectF(button));
+    const QPointF centre = QRectF(button).center();
+    const qreal unit = button.width() / 14.0;
+    QPen arrow(selected ? selectionColor : QColor(Qt::white), 1.8 * unit, Qt::SolidLine, Qt::RoundCap,
+               Qt::RoundJoin);
+    painter->setPen(arrow);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawLine(centre + QPointF(-3.5 * unit, 0), centre + QPointF(3 * unit, 0));
+    const QPointF head[] = {centre + QPointF(0, -3 * unit), centre + QPointF(3 * unit, 0),
+                            centre + QPointF(0, 3 * unit)};
+    painter->drawPolyline(head, 3);
+    painter->restore();
+}
+
 } // namespace
 
 WABTaskSourceListRowDelegate::WABTaskSourceListRowDelegate(RowImages images, QObject *parent)
-    : QStyledItemDelegate(parent)
+    : WTKImageTextCellDelegate(parent)
     , m_images(std::move(images))
 {
 }
@@ -32,9 +56,13 @@ WABTaskSourceRows::Display WABTaskSourceListRowDelegate::displayAt(const QModelI
     const WBRKTodoGroup *group = groupAt(index);
     if (!group)
         return {};
-    const bool showItems = platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ShowItems"));
-    WABTaskSourceRows::Display display = WABTaskSourceRows::displayFor(
-        group->order(), group->isSelectable(), group->name(), group->reference(), group->nbElements(), showItems);
+    const bool showItems = m_countRule == WABTaskSourceRows::CountRule::OneOrMoreWhileShowItems
+                           && platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("ShowItems"));
+    WABTaskSourceRows::Display display =
+        WABTaskSourceRows::displayFor(group->order(), group->isSelectable(), group->name(), group->reference(),
+                                      WABTaskSourceRows::countText(m_countRule, group->nbElements(), showItems),
+                                      !group->search().isEmpty());
+    display.rowButton = display.rowButton && m_rowButtonAction;
     if (display.heading && m_headingTexts.contains(group->order()))
         display.text = m_headingTexts.value(group->order());
     if (!display.heading && m_titles) {
@@ -104,11 +132,25 @@ void WABTaskSourceListRowDelegate::paint(QPainter *painter, const QStyleOptionVi
         painter->drawImage(QRect(text.left(), option.rect.top() + (option.rect.height() - 16) / 2, 16, 16), image);
         text.setLeft(text.left() + 20);
     }
+    // The accessories at the right end; the count and the text end left of them.
+    int end = option.rect.right() - 4;
+    if (display.findMark) {
+        const QRect mark = WABTaskSourceRows::findMarkRect(option.rect);
+        painter->drawImage(mark, WABFilterRowArtwork::findImage(selected));
+        end = mark.left() - 4;
+    }
+    if (display.rowButton) {
+        const QRect button = WABTaskSourceRows::rowButtonRect(option.rect, display.findMark);
+        drawRowButton(painter, button, selected, selectionColor);
+        end = button.left() - 4;
+    }
+    if (display.findMark || display.rowButton)
+        text.setRight(end - 4);
     if (!display.badge.isEmpty()) {
         QFont bold = font;
         bold.setBold(true);
         const int width = QFontMetrics(bold).horizontalAdvance(display.badge) + 12;
-        const QRect badge(option.rect.right() - width - 4, option.rect.top() + 3, width, option.rect.height() - 6);
+        const QRect badge(end - width, option.rect.top() + 3, width, option.rect.height() - 6);
         painter->setPen(Qt::NoPen);
         painter->setBrush(selected ? QColor(Qt::white) : QColor(140, 155, 180));
         painter->drawRoundedRect(badge, badge.height() / 2.0, badge.height() / 2.0);
@@ -122,6 +164,24 @@ void WABTaskSourceListRowDelegate::paint(QPainter *painter, const QStyleOptionVi
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(font).elidedText(display.text, Qt::ElideRight, text.width()));
     painter->restore();
+}
+
+bool WABTaskSourceListRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                               const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (!press && event->type() != QEvent::MouseButtonDblClick)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const WABTaskSourceRows::Display display = displayAt(index);
+    if (mouse->button() != Qt::LeftButton || !display.rowButton
+        || !WABTaskSourceRows::rowButtonHit(option.rect, display.findMark, mouse->position()))
+        return false;
+    // The second press of a double click is the button's too: it neither
+    // opens the row's contact a second time nor reaches the table.
+    if (press)
+        m_rowButtonAction(const_cast<QWidget *>(option.widget));
+    return true;
 }
 
 QSize WABTaskSourceListRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

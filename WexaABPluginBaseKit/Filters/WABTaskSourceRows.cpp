@@ -1,5 +1,8 @@
 #include "WABTaskSourceRows.h"
 
+#include "WABFilterRows.h"
+
+#include <QCoreApplication>
 #include <QSet>
 
 namespace WABTaskSourceRows {
@@ -215,12 +218,17 @@ Result build(const Input &input)
 
 } // namespace WABTaskSourceRows
 
-#include <QCoreApplication>
-
 namespace WABTaskSourceRows {
 
-Display displayFor(int order, bool selectable, const QString &name, const QString &reference, int nbElements,
-                   bool showItems)
+QString countText(CountRule rule, int nbElements, bool showItems)
+{
+    if (nbElements < 1 || (rule == CountRule::OneOrMoreWhileShowItems && !showItems))
+        return {};
+    return QString::number(nbElements);
+}
+
+Display displayFor(int order, bool selectable, const QString &name, const QString &reference, const QString &count,
+                   bool hasSearch)
 {
     Display display;
     display.text = name;
@@ -274,9 +282,38 @@ Display displayFor(int order, bool selectable, const QString &name, const QStrin
     default:
         break;
     }
-    if (showItems && nbElements > 0)
-        display.badge = QString::number(nbElements);
+    // The filter lists' rule: person and company rows carry the button, rows
+    // that hold a search the Find mark.
+    WABFilterRow row;
+    row.order = order;
+    row.reference = reference;
+    row.selectable = selectable;
+    row.hasSearchPredicate = hasSearch;
+    const WABFilterRowLook look = WABFilterRowLookFor(row, 0, WABFilterKind::Tasks, QString());
+    display.rowButton = look.showSecondAction;
+    display.findMark = look.showFindButton;
+    display.badge = count;
     return display;
+}
+
+QRect findMarkRect(const QRect &row)
+{
+    return QRect(row.right() - 3 - rowButtonSize, row.top() + (row.height() - rowButtonSize) / 2, rowButtonSize,
+                 rowButtonSize);
+}
+
+QRect rowButtonRect(const QRect &row, bool findMark)
+{
+    const QRect end = findMarkRect(row);
+    return findMark ? end.translated(-rowButtonSize - 2, 0) : end;
+}
+
+bool rowButtonHit(const QRect &row, bool findMark, const QPointF &point)
+{
+    const QRect button = rowButtonRect(row, findMark);
+    const qreal right = findMark ? button.left() + button.width() : row.right() + 1;
+    return point.x() >= button.left() && point.x() < right && point.y() >= button.top()
+           && point.y() < button.top() + button.height();
 }
 
 } // namespace WABTaskSourceRows

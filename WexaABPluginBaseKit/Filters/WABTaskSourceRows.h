@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -97,7 +99,8 @@ Result build(const Input &input);
 
 } // namespace WABTaskSourceRows
 
-// How the source list draws a row of the tasks module.
+// How the source lists draw a row (the local tasks and events, and the
+// peers' tasks and events).
 namespace WABTaskSourceRows {
 
 enum class RowImage { None, All, SmartFilter, CategoryDot, NoCategory, Project, Subscription, Person, Company,
@@ -109,10 +112,32 @@ struct Display
     bool heading = false;
     RowImage image = RowImage::None;
     QString badge; // empty: none
+    // The button of person and company rows: it opens the row's contact.
+    bool rowButton = false;
+    // The Find mark of a row that holds a search.
+    bool findMark = false;
 };
 
-// `order`, `name`, `reference`, `nbElements` of the row; "ShowItems".
-Display displayFor(int order, bool selectable, const QString &name, const QString &reference, int nbElements,
-                   bool showItems);
+// When a row shows its count: the local tasks list only while the
+// "ShowItems" setting is on, the other lists whatever it says; in both a
+// count of 1 or more.
+enum class CountRule { OneOrMore, OneOrMoreWhileShowItems };
+// The count as the row shows it ("%d"); empty for none.
+QString countText(CountRule rule, int nbElements, bool showItems);
+
+// `order`, `selectable`, `name` and `reference` of the row, the count it
+// shows (countText) and whether it holds a search.
+Display displayFor(int order, bool selectable, const QString &name, const QString &reference, const QString &count,
+                   bool hasSearch);
+
+// Where a row's accessories go, each a square of rowButtonSize centred in
+// the row's height: the Find mark at the row's right end, the row button
+// there too or, beside a Find mark, left of it.
+inline constexpr int rowButtonSize = 14;
+QRect findMarkRect(const QRect &row);
+QRect rowButtonRect(const QRect &row, bool findMark);
+// Whether a press at `point` is on the row button: from its left edge to
+// the Find mark or, without one, the row's end, within its height.
+bool rowButtonHit(const QRect &row, bool findMark, const QPointF &point);
 
 } // namespace WABTaskSourceRows

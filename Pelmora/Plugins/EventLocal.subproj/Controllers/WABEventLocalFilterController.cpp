@@ -121,6 +121,7 @@ void WABEventLocalFilterController::applicationIsStarting()
             },
             filterTableView());
         delegate->setToolTips(&WABEventLocalFilterController::toolTipForRow);
+        delegate->setRowButtonAction([this](QObject *sender) { clickActionActivated(sender); });
         delegate->setTitles([](const WBRKTodoGroup *row) {
             return row->order() == -2 ? subscriptionRowLook(row->refUID()).title : QString();
         });
@@ -136,6 +137,13 @@ void WABEventLocalFilterController::applicationIsStarting()
                 return;
             m_searchShownFor = row;
             WABSmartFilterRows::showRowSearch(row);
+            // The month view shows the newly filtered events once this
+            // change is handled: the window is drawn again then.
+            if (calendarView()->activateMode() == kWTKEnhancedCalendarMonthMode)
+                QTimer::singleShot(0, this, [this] {
+                    if (QWidget *window = filterView()->window())
+                        window->update();
+                });
         });
         // The rows' pop-up menu: the actions menu, on selectable rows only.
         sources->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -152,6 +160,14 @@ void WABEventLocalFilterController::applicationIsStarting()
         filterActionsMenu();
     }
     WABEventFilterController::applicationIsStarting();
+}
+
+void WABEventLocalFilterController::clickActionActivated(QObject *sender)
+{
+    Q_UNUSED(sender)
+    // The button of a person or company row: that row's contact opens, as a
+    // double click on it would.
+    WABSmartFilterRows::openRowContact(WABSmartFilterRows::trackedRow(filterTableView()));
 }
 
 void WABEventLocalFilterController::scheduleRefresh()

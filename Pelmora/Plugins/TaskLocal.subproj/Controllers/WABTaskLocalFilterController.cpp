@@ -127,6 +127,9 @@ void WABTaskLocalFilterController::installRowDelegate()
         },
         filterTableView());
     delegate->setToolTips([this](const WBRKTodoGroup *row) { return toolTipForRow(row); });
+    // Counts follow the "ShowItems" setting in this list.
+    delegate->setCountRule(WABTaskSourceRows::CountRule::OneOrMoreWhileShowItems);
+    delegate->setRowButtonAction([this](QObject *sender) { clickActionActivated(sender); });
     filterTableView()->setItemDelegate(delegate);
     connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
             &WABTaskLocalFilterController::sourcePredicateChanged);
@@ -144,6 +147,14 @@ void WABTaskLocalFilterController::installRowDelegate()
         menu->popup(table->viewport()->mapToGlobal(position));
     });
     filterActionsMenu();
+}
+
+void WABTaskLocalFilterController::clickActionActivated(QObject *sender)
+{
+    Q_UNUSED(sender)
+    // The button of a person or company row: that row's contact opens, as a
+    // double click on it would.
+    WABSmartFilterRows::openRowContact(WABSmartFilterRows::trackedRow(filterTableView()));
 }
 
 void WABTaskLocalFilterController::applicationIsStarting()
