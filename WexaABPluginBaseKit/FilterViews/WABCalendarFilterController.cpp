@@ -320,3 +320,32 @@ void WABCalendarFilterController::print(QObject *sender)
     if (m_browser && m_browser->answersPrint())
         m_browser->print(sender);
 }
+
+void WABCalendarFilterController::toggleFilterSection(const QString &key)
+{
+    if (key.isEmpty())
+        return;
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(!defaults.boolForKey(key), key);
+    filterSectionToggled();
+}
+
+void WABCalendarFilterController::showProjectFilterActivated(QObject *)
+{
+    toggleFilterSection(filterSectionKeys().projects);
+}
+
+void WABCalendarFilterController::showCategoriesFilterActivated(QObject *)
+{
+    toggleFilterSection(filterSectionKeys().categories);
+}
+
+void WABCalendarFilterController::showAttendeesFilterActivated(QObject *)
+{
+    toggleFilterSection(filterSectionKeys().attendees);
+}
+
+void WABCalendarFilterController::showSubscribeFilterActivated(QObject *)
+{
+    toggleFilterSection(filterSectionKeys().subscriptions);
+}

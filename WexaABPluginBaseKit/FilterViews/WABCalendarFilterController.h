@@ -103,6 +103,13 @@ public Q_SLOTS:
     void nextYear(QObject *sender = nullptr);
     // Passed to the browser.
     void print(QObject *sender = nullptr);
+    // The actions menu's section toggles: each flips the default that shows
+    // its section of the filter list and has the module rebuild its rows.
+    // Nothing for a section the module names no default for.
+    void showProjectFilterActivated(QObject *sender = nullptr);
+    void showCategoriesFilterActivated(QObject *sender = nullptr);
+    void showAttendeesFilterActivated(QObject *sender = nullptr);
+    void showSubscribeFilterActivated(QObject *sender = nullptr);
 
     // Hooks for the modules.
     virtual void dayHasChanged() {}
@@ -124,6 +131,15 @@ protected:
     virtual QString allImageName() const { return {}; }
     // The module's own rows of the store shown; they go with the others.
     virtual void forgetModuleRows() {}
+    // The user defaults that show the sections of the filter list the
+    // toggles show or hide (none by default), and the module's rebuild after
+    // a toggle.
+    struct FilterSectionKeys
+    {
+        QString projects, categories, attendees, subscriptions;
+    };
+    virtual FilterSectionKeys filterSectionKeys() const { return {}; }
+    virtual void filterSectionToggled() {}
     WBRKManagedObjectContext *context() const;
     platform::PersistentStore *inMemoryStore() const;
     // Records the date as the model's last shown date.
@@ -131,6 +147,7 @@ protected:
 
 private:
     void buildPane();
+    void toggleFilterSection(const QString &key);
     void renameAllRow(const QString &name);
 
     WABFilterKind m_kind;

@@ -215,6 +215,11 @@ void WABProjectCustomValueSetRowView::createRowViewFromRowView(QObject *)
         owner->resetKeyViews();
 }
 
+void WABProjectCustomValueSetRowView::createRowViewFromRowView(WTKSectionEnhancedRowView *sectionRow)
+{
+    createRowViewFromRowView(static_cast<QObject *>(sectionRow));
+}
+
 void WABProjectCustomValueSetRowView::deleteRowViewFromRowView(WABProjectRolloverLabelEditableRowView *row)
 {
     const qsizetype index = m_rows.indexOf(row);

@@ -46,14 +46,16 @@ public:
     QStringList labelsArray() const { return m_labels; }
     QString sectionTitle() const;
 
-    Q_INVOKABLE bool canBeHidden() const override;
+    bool canBeHidden() const override;
     void setEdited(bool flag) override;
     bool mustBeEdited() const { return m_mustBeEdited; }
     void setReadOnly(bool readOnly);
     void refreshView() override;
 
-    // Row delegate calls.
-    Q_INVOKABLE void createRowViewFromRowView(QObject *row = nullptr);
+    // Row delegate calls: a new field (from a field row or the section's
+    // add button).
+    void createRowViewFromRowView(QObject *row = nullptr);
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *sectionRow) override;
     void deleteRowViewFromRowView(WABProjectRolloverLabelEditableRowView *row);
     static bool checkUpdateValue(const QString &text) { return !text.isEmpty(); }
     // An empty value is refused with an alert.
@@ -62,8 +64,8 @@ public:
     void updateLabel(const QString &label, int index, bool save);
     // A new label is listed at once in every row's pop-up.
     void updateMenusWithLabel(const QString &label);
-    Q_INVOKABLE void expandRowView();
-    Q_INVOKABLE void collapseRowView();
+    void expandRowView() override;
+    void collapseRowView() override;
     bool isCollapsed() const { return m_collapsed; }
 
     // Clicking a value: large type, copy or nothing by "CustomFieldActionIndex".

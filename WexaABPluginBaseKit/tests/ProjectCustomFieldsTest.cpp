@@ -6,6 +6,7 @@
 #include "WABProjectCustomValueSetRowView.h"
 #include "WABProjectDetailsView.h"
 #include "WTKARTextFieldVariants.h"
+#include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKSectionEnhancedRowView.h"
 
@@ -134,6 +135,31 @@ TEST_F(ProjectCustomFields, AddedFieldHasEmptyLabelAndNoValueRemovingTheLastHide
     EXPECT_TRUE(fields->canBeHidden());
     fields->setEdited(false);
     EXPECT_TRUE(fields->sectionRow()->mustBeHidden()) << "no fields: the section hides out of edit mode";
+}
+
+// The section header reaches the set row itself: its title folds the group
+// under a counted title, and its add button (edit mode) adds a field.
+TEST_F(ProjectCustomFields, SectionHeaderFoldsTheGroupAndItsAddButtonAddsAField)
+{
+    field(QStringLiteral("Budget"), QStringLiteral("10k"), 30);
+    field(QStringLiteral("Client"), QStringLiteral("Acme"), 5);
+    fields->bindCustomFields(project);
+    WTKSectionEnhancedRowView *section = fields->sectionRow();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->delegate(), fields);
+
+    section->titleButton()->click();
+    EXPECT_TRUE(fields->isCollapsed());
+    EXPECT_EQ(section->titleButton()->title(), QStringLiteral("Custom Fields (2)"));
+    section->titleButton()->click();
+    EXPECT_FALSE(fields->isCollapsed());
+    EXPECT_EQ(section->titleButton()->title(), QStringLiteral("Custom Fields"));
+
+    fields->setEdited(true);
+    section->setEdited(true);
+    section->addButton()->click();
+    EXPECT_EQ(project->customFields().size(), 3);
+    EXPECT_EQ(fields->fieldRows().size(), 3);
 }
 
 TEST_F(ProjectCustomFields, EmptyValueRefusedWithAnAlertOthersWritten)

@@ -115,9 +115,9 @@ Q_SIGNALS:
     void sendMailRequested(const QString &address);
     void sendInvitationRequested(const QVariant &attendee);
 
-public Q_SLOTS:
+public:
     // The section's add button: asks for an address.
-    void createRowViewFromRowView(WTKSectionEnhancedRowView *section);
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *section) override;
 
 private:
     void entryRowMade(WTKLabelAndMarkerRowView *row, int index) override;
@@ -145,9 +145,8 @@ public:
     // Adds a message alarm 15 minutes before, stamped now.
     bool addAlarm();
 
-public Q_SLOTS:
     // The section's add button.
-    void createRowViewFromRowView(WTKSectionEnhancedRowView *) { addAlarm(); }
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *) override { addAlarm(); }
 };
 
 // The alarm row of the task inspector: the alarms newest first by their

@@ -1,6 +1,7 @@
 #include "WCMKComSetRowView.h"
 
 #include "WCMKConstants.h"
+#include "WCMKDetailsView.h"
 #include "WTKDetailsView.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
@@ -125,8 +126,8 @@ void WCMKComSetRowView::setEdited(bool flag)
 
 void WCMKComSetRowView::resetOwnerKeyViews()
 {
-    if (detailsView())
-        QMetaObject::invokeMethod(detailsView(), "resetKeyViews");
+    if (auto *owner = qobject_cast<WCMKDetailsView *>(detailsView()))
+        owner->resetKeyViews();
 }
 
 void WCMKComSetRowView::createRowViewFromRowView(WTKSectionEnhancedRowView *)

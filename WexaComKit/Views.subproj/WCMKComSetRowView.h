@@ -39,12 +39,11 @@ public:
     // The menu of the value at an index, as the row pops it up.
     virtual QMenu *menuForValue(int index) = 0;
 
-public slots:
     // Section-row delegate.
-    void createRowViewFromRowView(WTKSectionEnhancedRowView *sectionRow);
-    void deleteRowViewFromRowView(WTKSectionEnhancedRowView *sectionRow);
-    void expandRowView();
-    void collapseRowView();
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *sectionRow) override;
+    void deleteRowViewFromRowView(WTKSectionEnhancedRowView *sectionRow) override;
+    void expandRowView() override;
+    void collapseRowView() override;
 
 protected:
     void buildRollOverRows() override;

@@ -200,10 +200,10 @@ void WCMKRolloverPersonEditableRowView::tellHost(const QVariant &person, const Q
 {
     if (!m_delegate)
         return;
-    QMetaObject::invokeMethod(m_delegate, "updatePerson", Q_ARG(QVariant, person),
-                              Q_ARG(WCMKRolloverPersonEditableRowView *, this));
-    QMetaObject::invokeMethod(m_delegate, "updateEmail", Q_ARG(QString, address),
-                              Q_ARG(WCMKRolloverPersonEditableRowView *, this));
+    m_delegate->updatePerson(person, this);
+    // The host may be gone once told of the person.
+    if (m_delegate)
+        m_delegate->updateEmail(address, this);
 }
 
 void WCMKRolloverPersonEditableRowView::setResultObject(const QVariantList &pair)
@@ -249,8 +249,7 @@ QMenu *WCMKRolloverPersonEditableRowView::contextualMenuForObject(const QVariant
 void WCMKRolloverPersonEditableRowView::changeEmailAddress(const QString &address, const QVariantList &pair)
 {
     if (m_delegate)
-        QMetaObject::invokeMethod(m_delegate, "updateEmail", Q_ARG(QString, address),
-                                  Q_ARG(WCMKRolloverPersonEditableRowView *, this));
+        m_delegate->updateEmail(address, this);
     const QString title = WCMKPersonCompletion::title(m_directory->displayFullName(pair.value(0)), address);
     const QVariantList chosen = m_resultDictionary.value(title, QVariantList{pair.value(0), address});
     tokenField()->setRepresentedObject(chosen);
@@ -260,13 +259,13 @@ void WCMKRolloverPersonEditableRowView::changeEmailAddress(const QString &addres
 void WCMKRolloverPersonEditableRowView::addButtonActivated()
 {
     m_addButton->setFocus();
-    if (WTKInspector::answers(m_delegate, "createRowViewFromRowView"))
-        QMetaObject::invokeMethod(m_delegate, "createRowViewFromRowView", Q_ARG(WCMKRolloverPersonEditableRowView *, this));
+    if (m_delegate)
+        m_delegate->createRowViewFromRowView(this);
 }
 
 void WCMKRolloverPersonEditableRowView::removeButtonActivated()
 {
     m_removeButton->setFocus();
-    if (WTKInspector::answers(m_delegate, "deleteRowViewFromRowView"))
-        QMetaObject::invokeMethod(m_delegate, "deleteRowViewFromRowView", Q_ARG(WCMKRolloverPersonEditableRowView *, this));
+    if (m_delegate)
+        m_delegate->deleteRowViewFromRowView(this);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "WCMKPersonCompletion.h"
+#include "WCMKRolloverPersonEditableRowDelegate.h"
+#include "WTKARTokenFieldDelegate.h"
+#include "WTKDelegatePointer.h"
 #include "WTKLabelTokenRowView.h"
 
 #include <QHash>
@@ -17,12 +20,9 @@ class WTKRollOverButton;
 // it. Typing completes names and addresses from the contacts.
 //
 // The token's represented object is a QVariantList {person, address}. The
-// host (delegate, not owned) is told through its slots:
-//   void updatePerson(QVariant person, WCMKRolloverPersonEditableRowView *)  (null QVariant: no contact)
-//   void updateEmail(QString address, WCMKRolloverPersonEditableRowView *)
-//   void createRowViewFromRowView(WCMKRolloverPersonEditableRowView *)        optional
-//   void deleteRowViewFromRowView(WCMKRolloverPersonEditableRowView *)        optional
-class WCMKRolloverPersonEditableRowView : public WTKLabelTokenRowView
+// host (delegate, not owned; followed when it is a QObject) is told of the
+// choice and of the buttons. The row is its token field's delegate.
+class WCMKRolloverPersonEditableRowView : public WTKLabelTokenRowView, public WTKARTokenFieldDelegate
 {
     Q_OBJECT
 public:
@@ -30,8 +30,8 @@ public:
     ~WCMKRolloverPersonEditableRowView() override;
 
     void setDirectory(std::shared_ptr<WCMKPersonDirectory> directory);
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
-    QObject *delegate() const { return m_delegate; }
+    void setDelegate(WCMKRolloverPersonEditableRowDelegate *delegate) { m_delegate = delegate; }
+    WCMKRolloverPersonEditableRowDelegate *delegate() const { return m_delegate.get(); }
     WTKRollOverButton *addButton() const { return m_addButton; }
     WTKRollOverButton *removeButton() const { return m_removeButton; }
     void setAddButtonToolTip(const QString &tip);
@@ -52,11 +52,12 @@ public:
     void controlTextDidChange(const QString &text);
     void controlTextDidEndEditing(const QString &text);
 
-public slots:
     // Token-field delegate.
-    QString stringValueRepresentationForObject(const QVariant &pair) const;
-    QImage imageRepresentationForObject(const QVariant &pair) const;
-    QMenu *contextualMenuForObject(const QVariant &pair);
+    QString stringValueRepresentationForObject(const QVariant &pair) const override;
+    QImage imageRepresentationForObject(const QVariant &pair) const override;
+    QMenu *contextualMenuForObject(const QVariant &pair) override;
+
+public slots:
     void changeEmailAddress(const QString &address, const QVariantList &pair);
     void addButtonActivated();
     void removeButtonActivated();
@@ -70,6 +71,6 @@ private:
     WTKRollOverButton *m_removeButton = nullptr;
     QHash<QString, QVariantList> m_resultDictionary;
     QList<WCMKPersonCompletion::Entry> m_lastEntries;
-    QPointer<QObject> m_delegate;
+    WTKDelegatePointer<WCMKRolloverPersonEditableRowDelegate> m_delegate;
     QPointer<QMenu> m_menu;
 };

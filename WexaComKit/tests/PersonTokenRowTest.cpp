@@ -52,21 +52,20 @@ public:
     bool isCompany(const QVariant &p) const override { return people.value(p.toString()).company; }
 };
 
-class RecordingHost : public QObject
+class RecordingHost : public QObject, public WCMKRolloverPersonEditableRowDelegate
 {
     Q_OBJECT
 public:
     QStringList calls;
-public slots:
-    void updatePerson(const QVariant &person, WCMKRolloverPersonEditableRowView *)
+    void updatePerson(const QVariant &person, WCMKRolloverPersonEditableRowView *) override
     {
         calls << QStringLiteral("person:") + (person.isValid() ? person.toString() : QStringLiteral("none"));
     }
-    void updateEmail(const QString &address, WCMKRolloverPersonEditableRowView *)
+    void updateEmail(const QString &address, WCMKRolloverPersonEditableRowView *) override
     {
         calls << QStringLiteral("email:") + address;
     }
-    void createRowViewFromRowView(WCMKRolloverPersonEditableRowView *) { calls << QStringLiteral("create"); }
+    void createRowViewFromRowView(WCMKRolloverPersonEditableRowView *) override { calls << QStringLiteral("create"); }
 };
 
 std::shared_ptr<FakeDirectory> directory()
@@ -183,7 +182,7 @@ TEST(PersonTokenRow, ButtonsFollowEditingAndWidth)
     EXPECT_FALSE(f.row.addButton()->isHidden());
     f.row.addButton()->click();
     EXPECT_EQ(f.host.calls, QStringList{QStringLiteral("create")});
-    // The host has no deleteRowViewFromRowView: the remove button does nothing.
+    // The host keeps the default deleteRowViewFromRowView: the remove button does nothing.
     f.row.removeButton()->click();
     EXPECT_EQ(f.host.calls.size(), 1);
     const int addX = f.row.addButton()->x(), removeX = f.row.removeButton()->x();

@@ -73,23 +73,15 @@ QString WTKARTokenField::representedObjectAsString() const
 {
     if (!m_representedObject.isValid())
         return QString();
-    if (m_delegate && WTKInspector::answers(m_delegate, "stringValueRepresentationForObject")) {
-        QString text;
-        QMetaObject::invokeMethod(m_delegate, "stringValueRepresentationForObject", Qt::DirectConnection,
-                                  Q_RETURN_ARG(QString, text), Q_ARG(QVariant, m_representedObject));
-        return text;
-    }
+    if (const WTKARTokenFieldDelegate *owner = tokenDelegate())
+        return owner->stringValueRepresentationForObject(m_representedObject);
     return m_representedObject.toString();
 }
 
 QImage WTKARTokenField::representedObjectImage() const
 {
-    QImage image;
-    if (m_representedObject.isValid() && m_delegate
-        && WTKInspector::answers(m_delegate, "imageRepresentationForObject"))
-        QMetaObject::invokeMethod(m_delegate, "imageRepresentationForObject", Qt::DirectConnection,
-                                  Q_RETURN_ARG(QImage, image), Q_ARG(QVariant, m_representedObject));
-    return image;
+    const WTKARTokenFieldDelegate *owner = tokenDelegate();
+    return m_representedObject.isValid() && owner ? owner->imageRepresentationForObject(m_representedObject) : QImage();
 }
 
 void WTKARTokenField::displayRepresentedObject()
@@ -298,17 +290,15 @@ void WTKARTokenField::resizeEvent(QResizeEvent *event)
 void WTKARTokenField::mousePressEvent(QMouseEvent *event)
 {
     const QRectF token = tokenRect();
-    if (!token.isEmpty() && event->position().x() > token.right() - 17 && m_delegate
-        && WTKInspector::answers(m_delegate, "contextualMenuForObject")) {
-        QMenu *menu = nullptr;
-        QMetaObject::invokeMethod(m_delegate, "contextualMenuForObject", Qt::DirectConnection,
-                                  Q_RETURN_ARG(QMenu *, menu), Q_ARG(QVariant, m_representedObject));
-        if (menu) {
-            QFont font = menu->font();
-            font.setPixelSize(11);
-            menu->setFont(font);
-            menu->popup(event->globalPosition().toPoint());
-        }
+    WTKARTokenFieldDelegate *owner = tokenDelegate();
+    QMenu *menu = !token.isEmpty() && event->position().x() > token.right() - 17 && owner
+                      ? owner->contextualMenuForObject(m_representedObject)
+                      : nullptr;
+    if (menu) {
+        QFont font = menu->font();
+        font.setPixelSize(11);
+        menu->setFont(font);
+        menu->popup(event->globalPosition().toPoint());
         event->accept();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WTKARTokenFieldDelegate.h"
+#include "WTKDelegatePointer.h"
 #include "WTKCompleteTextField.h"
 
 #include <QPointer>
@@ -26,10 +28,8 @@ QSizeF wtkTokenFieldSize(WTKTokenFieldMode mode, const QSizeF &measured, qreal m
 // sizes itself to its token, text or example like the auto-resizing fields
 // and tells its row.
 //
-// The delegate (not owned) is asked through the slots it has:
-//   QString stringValueRepresentationForObject(QVariant)   (else the object as text)
-//   QImage imageRepresentationForObject(QVariant)          (else no icon)
-//   QMenu *contextualMenuForObject(QVariant)               (else no menu)
+// The delegate (not owned) names the object, gives its icon and the menu of
+// the token's triangle; without one the object shows as text.
 //
 // Typing keeps the represented object until the edit is committed: Return
 // emits tokenEditingCommitted with the text, and the owner sets the record it
@@ -43,8 +43,10 @@ public:
     explicit WTKARTokenField(const QRect &frame, QWidget *parent = nullptr);
     ~WTKARTokenField() override;
 
-    void setTokenDelegate(QObject *delegate) { m_delegate = delegate; }
-    QObject *tokenDelegate() const { return m_delegate; }
+    // A delegate that is also a QObject is followed: once it is destroyed
+    // the field has none.
+    void setTokenDelegate(WTKARTokenFieldDelegate *delegate) { m_delegate = delegate; }
+    WTKARTokenFieldDelegate *tokenDelegate() const { return m_delegate.get(); }
 
     void setRepresentedObject(const QVariant &object) { m_representedObject = object; }
     QVariant representedObject() const { return m_representedObject; }
@@ -117,7 +119,7 @@ private:
     bool handleEditingKey(QKeyEvent *event);
     void textWasEdited(const QString &text);
 
-    QPointer<QObject> m_delegate;
+    WTKDelegatePointer<WTKARTokenFieldDelegate> m_delegate;
     QVariant m_representedObject;
     QVariant m_savedObject;
     QString m_text;

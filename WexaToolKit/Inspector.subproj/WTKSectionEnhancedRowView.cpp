@@ -65,13 +65,14 @@ void WTKSectionEnhancedRowView::showAddButton()
 
 void WTKSectionEnhancedRowView::leftButtonActivated()
 {
+    WTKSectionEnhancedRowDelegate *owner = delegate();
     if (expanded()) {
-        if (WTKInspector::answers(m_delegate, "collapseRowView"))
-            QMetaObject::invokeMethod(m_delegate, "collapseRowView", Qt::DirectConnection);
+        if (owner)
+            owner->collapseRowView();
         WTKRowView::setExpanded(false);
     } else {
-        if (WTKInspector::answers(m_delegate, "expandRowView"))
-            QMetaObject::invokeMethod(m_delegate, "expandRowView", Qt::DirectConnection);
+        if (owner)
+            owner->expandRowView();
         WTKRowView::setExpanded(true);
     }
     titleButton()->setChecked(expanded());
@@ -79,9 +80,8 @@ void WTKSectionEnhancedRowView::leftButtonActivated()
 
 void WTKSectionEnhancedRowView::addButtonActivated()
 {
-    if (WTKInspector::answers(m_delegate, "createRowViewFromRowView"))
-        QMetaObject::invokeMethod(m_delegate, "createRowViewFromRowView", Qt::DirectConnection,
-                                  Q_ARG(WTKSectionEnhancedRowView *, this));
+    if (WTKSectionEnhancedRowDelegate *owner = delegate())
+        owner->createRowViewFromRowView(this);
 }
 
 void WTKSectionEnhancedRowView::setEdited(bool flag)
@@ -99,11 +99,8 @@ void WTKSectionEnhancedRowView::setEdited(bool flag)
 
 bool WTKSectionEnhancedRowView::canBeHidden() const
 {
-    if (!WTKInspector::answers(m_delegate, "canBeHidden"))
-        return false;
-    bool answer = false;
-    QMetaObject::invokeMethod(m_delegate, "canBeHidden", Qt::DirectConnection, Q_RETURN_ARG(bool, answer));
-    return answer;
+    const WTKSectionEnhancedRowDelegate *owner = delegate();
+    return owner && owner->canBeHidden();
 }
 
 void WTKSectionEnhancedRowView::setMaxWidth(qreal width)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "WTKRowView.h"
+#include "WTKSectionEnhancedRowDelegate.h"
+#include "WTKDelegatePointer.h"
 
 #include <QPointer>
 
@@ -9,12 +11,8 @@ class WTKRolloverLabelButton;
 
 // The header of a group of repeating values: a disclosure title that
 // collapses and expands the group (outside edit mode) and an add button (in
-// edit mode). The delegate (not owned, normally the set row) is told through
-// the slots it has, each optional:
-//   void createRowViewFromRowView(WTKSectionEnhancedRowView *)   the add button
-//   void collapseRowView()   void expandRowView()                 the title
-//   bool canBeHidden()       whether the header may hide in read mode
-// A delegate without canBeHidden, or none, means "no".
+// edit mode). The delegate (not owned, normally the set row) is told of both
+// and says whether the header may hide; without a delegate it may not.
 class WTKSectionEnhancedRowView : public WTKRowView
 {
     Q_OBJECT
@@ -23,8 +21,10 @@ public:
 
     WTKRolloverLabelButton *titleButton() const;
     WTKRollOverButton *addButton() const;
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
-    QObject *delegate() const { return m_delegate; }
+    // A delegate that is also a QObject is followed: once it is destroyed
+    // the header has none.
+    void setDelegate(WTKSectionEnhancedRowDelegate *delegate) { m_delegate = delegate; }
+    WTKSectionEnhancedRowDelegate *delegate() const { return m_delegate.get(); }
     void setMainTitleView(QWidget *view) { m_mainTitleView = view; }
     QWidget *mainTitleView() const { return m_mainTitleView; }
 
@@ -50,7 +50,7 @@ protected:
 private:
     void updateHover(qreal x);
 
-    QPointer<QObject> m_delegate;
+    WTKDelegatePointer<WTKSectionEnhancedRowDelegate> m_delegate;
     QPointer<QWidget> m_mainTitleView;
     bool m_addButtonHidden = false;
     bool m_edited = false;

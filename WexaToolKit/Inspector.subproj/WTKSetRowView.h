@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WTKRowView.h"
+#include "WTKSectionEnhancedRowDelegate.h"
 
 #include <QPointer>
 #include <QVariantList>
@@ -18,7 +19,10 @@ class WTKLabelAndMarkerRowView;
 // elements rebuilds the rows; a change that keeps the number updates the
 // rows in place, so a field being edited keeps its focus and text.
 // Subclasses replace buildRollOverRows with rows of their own kinds.
-class WTKSetRowView : public WTKRowView
+//
+// It is the delegate of its section header: the subclasses answer the
+// header's add button and disclosure title as they need.
+class WTKSetRowView : public WTKRowView, public WTKSectionEnhancedRowDelegate
 {
     Q_OBJECT
     Q_PROPERTY(QVariantList multivalues READ oldMultivalues WRITE setMultivaluesFromBinding)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WTKButtonCellBase.h"
+#include "WTKStatusWindowDelegate.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -36,7 +37,7 @@ QPoint wtkComboBoxPopupOrigin(const QPoint &fieldTopLeft, int fieldHeight);
 // Opening one combo box's pop-up closes every other (the notification
 // "NSComboBoxWillPopUpNotification", which anybody may post), and a press
 // anywhere but in the pop-up or on the menu button closes it.
-class WTKComboBoxCell : public QObject
+class WTKComboBoxCell : public QObject, public WTKStatusWindowDelegate
 {
     Q_OBJECT
 
@@ -104,7 +105,7 @@ public:
 
 public Q_SLOTS:
     // Escape pressed in the pop-up window.
-    void _escapeKeyPressed();
+    void _escapeKeyPressed() override;
 
 protected:
     virtual void _setupActionButton();

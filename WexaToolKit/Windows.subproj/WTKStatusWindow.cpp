@@ -91,8 +91,8 @@ void WTKStatusWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         // Consumed whether or not the delegate wants it.
-        if (m_delegate && m_delegate->metaObject()->indexOfMethod("_escapeKeyPressed()") >= 0)
-            QMetaObject::invokeMethod(m_delegate, "_escapeKeyPressed", Qt::DirectConnection);
+        if (m_delegate)
+            m_delegate->_escapeKeyPressed();
         event->accept();
         return;
     }

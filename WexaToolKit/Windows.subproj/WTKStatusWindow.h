@@ -1,5 +1,8 @@
 #pragma once
 
+#include "WTKDelegatePointer.h"
+#include "WTKStatusWindowDelegate.h"
+
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -20,8 +23,7 @@ QRect wtkStatusWindowFrameForContent(const QRect &frame, const QSize &content);
 // delegate and resizes itself around a new content view keeping its
 // top-left corner.
 //
-// The delegate is any QObject; it is sent _escapeKeyPressed() when it has
-// that method (an invokable or slot) and nothing otherwise.
+// The delegate (not owned; followed when it is a QObject) is told of Escape.
 //
 // attachToWidget() makes the window a pop-up of a widget's window, placed in
 // that window's coordinates, which is how it stays under its field on
@@ -42,8 +44,8 @@ public:
     void setHidesOnDeactivate(bool hides) { m_hidesOnDeactivate = hides; }
     bool hidesOnDeactivate() const { return m_hidesOnDeactivate; }
 
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
-    QObject *delegate() const { return m_delegate; }
+    void setDelegate(WTKStatusWindowDelegate *delegate) { m_delegate = delegate; }
+    WTKStatusWindowDelegate *delegate() const { return m_delegate.get(); }
 
     // The window becomes a pop-up of the widget's window (it stays a window
     // of its own, owned by the widget).
@@ -79,6 +81,6 @@ private:
     bool m_closeWhenClicked = false;
     bool m_hidesOnDeactivate = false;
     bool m_closingNow = false;
-    QPointer<QObject> m_delegate;
+    WTKDelegatePointer<WTKStatusWindowDelegate> m_delegate;
     QPointer<QWidget> m_contentView;
 };

@@ -159,15 +159,14 @@ TEST(InspectorSetRow, MustBeHiddenReachesTheHeaderAndTheRows)
 
 // ----- section header
 
-class SectionSpy : public QObject
+class SectionSpy : public QObject, public WTKSectionEnhancedRowDelegate
 {
     Q_OBJECT
 public:
     QStringList calls;
-public Q_SLOTS:
-    void createRowViewFromRowView(WTKSectionEnhancedRowView *) { calls << QStringLiteral("create"); }
-    void collapseRowView() { calls << QStringLiteral("collapse"); }
-    void expandRowView() { calls << QStringLiteral("expand"); }
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *) override { calls << QStringLiteral("create"); }
+    void collapseRowView() override { calls << QStringLiteral("collapse"); }
+    void expandRowView() override { calls << QStringLiteral("expand"); }
 };
 
 TEST(InspectorSectionHeader, DisclosureAddButtonAndHiding)
@@ -175,7 +174,7 @@ TEST(InspectorSectionHeader, DisclosureAddButtonAndHiding)
     WTKSectionEnhancedRowView header(QRect(0, 0, 300, 20));
     SectionSpy spy;
     header.setDelegate(&spy);
-    // A delegate that does not answer canBeHidden means no.
+    // A delegate that keeps the default canBeHidden means no.
     EXPECT_FALSE(header.canBeHidden());
     header.titleButton()->click();
     EXPECT_FALSE(header.titleButton()->isChecked());
@@ -195,6 +194,25 @@ TEST(InspectorSectionHeader, DisclosureAddButtonAndHiding)
     EXPECT_TRUE(header.addButton()->isHidden());
     header.setEdited(false);
     EXPECT_TRUE(header.addButton()->isHidden());
+}
+
+// The header asks its set row whether it may hide, and forgets a delegate
+// that is destroyed before it.
+TEST(InspectorSectionHeader, HidesWithAnEmptySetRowAndOutlivesItsDelegate)
+{
+    WTKDetailsView view;
+    WTKSectionEnhancedRowView *header = view.addSectionWithButtonRowView(QStringLiteral("Phones"));
+    auto *set = view.addSetRowView();
+    set->setTitleView(header);
+    header->setDelegate(set);
+    EXPECT_EQ(header->delegate(), set);
+    EXPECT_TRUE(header->canBeHidden()) << "no rows: the header may hide";
+
+    delete set;
+    EXPECT_EQ(header->delegate(), nullptr);
+    EXPECT_FALSE(header->canBeHidden());
+    header->titleButton()->click();
+    EXPECT_FALSE(header->titleButton()->isChecked()) << "the title still folds without a delegate";
 }
 
 // ----- marker rows

@@ -51,13 +51,15 @@ TEST(InspectorTokenField, SizesForTokenPlaceholderAndText)
 
 namespace {
 
-class TokenOwner : public QObject
+class TokenOwner : public QObject, public WTKARTokenFieldDelegate
 {
     Q_OBJECT
 public:
     QVariant choice;
-public Q_SLOTS:
-    QString stringValueRepresentationForObject(const QVariant &object) { return object.toMap().value("name").toString(); }
+    QString stringValueRepresentationForObject(const QVariant &object) const override
+    {
+        return object.toMap().value("name").toString();
+    }
 };
 
 QVariant person(const QString &name)

@@ -11,13 +11,12 @@
 
 namespace {
 
-class EscapeCounter : public QObject
+class EscapeCounter : public QObject, public WTKStatusWindowDelegate
 {
     Q_OBJECT
 public:
     int escapes = 0;
-public Q_SLOTS:
-    void _escapeKeyPressed() { ++escapes; }
+    void _escapeKeyPressed() override { ++escapes; }
 };
 
 } // namespace
@@ -56,8 +55,10 @@ TEST(StatusWindow, EscapeGoesToADelegateThatWantsItAndIsConsumedEitherWay)
     QApplication::sendEvent(&window, &escape);
     EXPECT_EQ(delegate.escapes, 1);
 
-    QObject plain; // no _escapeKeyPressed: nothing is sent
-    window.setDelegate(&plain);
+    {
+        EscapeCounter gone;
+        window.setDelegate(&gone);
+    } // a destroyed delegate is not told
     QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
     again.ignore();
     QApplication::sendEvent(&window, &again);

@@ -238,8 +238,8 @@ void WABKSetRowView::relayout()
 
 void WABKSetRowView::resetDetailsKeyViews()
 {
-    if (QObject *details = detailsView())
-        QMetaObject::invokeMethod(details, "resetKeyViews", Qt::DirectConnection);
+    if (auto *details = qobject_cast<WTKDetailsView *>(detailsView()))
+        details->resetKeyViews();
 }
 
 void WABKSetRowView::setEdited(bool flag)

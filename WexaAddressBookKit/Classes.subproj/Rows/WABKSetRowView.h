@@ -99,12 +99,12 @@ public:
     void buildMenu(WABKRolloverLabelEditableRowView *row, const QPoint &globalPos) override;
 
     // Asked by the section header.
-    Q_INVOKABLE void createRowViewFromRowView(WTKSectionEnhancedRowView *header)
+    void createRowViewFromRowView(WTKSectionEnhancedRowView *header) override
     {
         createRowViewFromRowView(static_cast<QWidget *>(header));
     }
-    Q_INVOKABLE virtual void collapseRowView();
-    Q_INVOKABLE virtual void expandRowView();
+    void collapseRowView() override;
+    void expandRowView() override;
 
 Q_SIGNALS:
     // The group changed the contact.

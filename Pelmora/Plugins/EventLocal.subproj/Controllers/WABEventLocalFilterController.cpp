@@ -439,30 +439,14 @@ QMenu *WABEventLocalFilterController::menuForRow(const WBRKEventGroup *row)
     return row && row->isSelectable() ? filterActionsMenu() : nullptr;
 }
 
-void WABEventLocalFilterController::toggleSection(const QString &key)
+WABCalendarFilterController::FilterSectionKeys WABEventLocalFilterController::filterSectionKeys() const
 {
-    defaults().setBool(!defaults().boolForKey(key), key);
+    return {showProjectsKey, showCategoriesKey, showAttendeesKey, showSubscribeKey};
+}
+
+void WABEventLocalFilterController::filterSectionToggled()
+{
     refresh();
-}
-
-void WABEventLocalFilterController::showProjectFilterActivated(QObject *)
-{
-    toggleSection(showProjectsKey);
-}
-
-void WABEventLocalFilterController::showCategoriesFilterActivated(QObject *)
-{
-    toggleSection(showCategoriesKey);
-}
-
-void WABEventLocalFilterController::showAttendeesFilterActivated(QObject *)
-{
-    toggleSection(showAttendeesKey);
-}
-
-void WABEventLocalFilterController::showSubscribeFilterActivated(QObject *)
-{
-    toggleSection(showSubscribeKey);
 }
 
 void WABEventLocalFilterController::refreshSubscribeItemActivated(QObject *)

@@ -124,22 +124,20 @@ public Q_SLOTS:
     void newEventSmartFilterActivated(QObject *sender = nullptr);
     void editEventSmartFilterActivated(QObject *sender = nullptr);
     void deleteEventSmartFilterActivated(QObject *sender = nullptr);
-    // Section toggles: each flips its section's default and rebuilds.
-    void showProjectFilterActivated(QObject *sender = nullptr);
-    void showCategoriesFilterActivated(QObject *sender = nullptr);
-    void showAttendeesFilterActivated(QObject *sender = nullptr);
-    void showSubscribeFilterActivated(QObject *sender = nullptr);
     // Asks the subscription plug-in (by class name) to refresh the selected
     // subscription row's subscription; nothing without the plug-in.
     void refreshSubscribeItemActivated(QObject *sender = nullptr);
+
+protected:
+    // The section toggles' defaults; a toggle rebuilds the rows.
+    FilterSectionKeys filterSectionKeys() const override;
+    void filterSectionToggled() override;
 
 private:
     void refresh();
     WABTaskSourceRows::Input makeInput();
     WABSmartFilterRows::Place smartFilterPlace() const;
     void openRuleEditor();
-
-    void toggleSection(const QString &key);
 
     std::function<QList<WBRKEvent *>()> m_fetched;
     ProjectResourcesProvider m_projectResources;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WTKSegmentedControl.h"
+#include "WTKStatusWindowDelegate.h"
 
 #include <QPointer>
 
@@ -45,7 +46,7 @@ public:
 // unique id; a double click opens the step panel, a floating window that
 // points at the segment; the arrow keys move to the previous or next step;
 // each segment has its copy of the step menu, tagged with its index.
-class WABProjectStepsSegmentedControl : public WTKSegmentedControl
+class WABProjectStepsSegmentedControl : public WTKSegmentedControl, public WTKStatusWindowDelegate
 {
     Q_OBJECT
 public:
@@ -91,7 +92,7 @@ public:
     // Save and Close while the panel is open, and Escape in it.
     void saveDocument();
     void performClose();
-    Q_INVOKABLE void _escapeKeyPressed();
+    void _escapeKeyPressed() override;
     // Edit needs one selected step; Save also an open panel.
     bool validateEdit() const;
     bool validateSave() const;

@@ -649,30 +649,14 @@ void WABTaskLocalFilterController::refreshNow()
         setupTasksAndFilters();
 }
 
-void WABTaskLocalFilterController::toggleSection(const QString &key)
+WABCalendarFilterController::FilterSectionKeys WABTaskLocalFilterController::filterSectionKeys() const
 {
-    defaults().setBool(!defaults().boolForKey(key), key);
+    return {showProjectsKey, showCategoriesKey, showAttendeesKey, showSubscribeKey};
+}
+
+void WABTaskLocalFilterController::filterSectionToggled()
+{
     refreshNow();
-}
-
-void WABTaskLocalFilterController::showProjectFilterActivated(QObject *)
-{
-    toggleSection(showProjectsKey);
-}
-
-void WABTaskLocalFilterController::showCategoriesFilterActivated(QObject *)
-{
-    toggleSection(showCategoriesKey);
-}
-
-void WABTaskLocalFilterController::showAttendeesFilterActivated(QObject *)
-{
-    toggleSection(showAttendeesKey);
-}
-
-void WABTaskLocalFilterController::showSubscribeFilterActivated(QObject *)
-{
-    toggleSection(showSubscribeKey);
 }
 
 void WABTaskLocalFilterController::refreshSubscribeItemActivated(QObject *)

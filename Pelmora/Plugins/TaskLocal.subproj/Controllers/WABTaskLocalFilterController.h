@@ -141,18 +141,17 @@ public Q_SLOTS:
     void newTaskSmartFilterActivated(QObject *sender = nullptr);
     void editTaskSmartFilterActivated(QObject *sender = nullptr);
     void deleteTaskSmartFilterActivated(QObject *sender = nullptr);
-    // Section toggles: each flips its section's default and refreshes.
-    void showProjectFilterActivated(QObject *sender = nullptr);
-    void showCategoriesFilterActivated(QObject *sender = nullptr);
-    void showAttendeesFilterActivated(QObject *sender = nullptr);
-    void showSubscribeFilterActivated(QObject *sender = nullptr);
     // Asks the subscription plug-in (by class name) to refresh the selected
     // subscription row's subscription; nothing without the plug-in.
     void refreshSubscribeItemActivated(QObject *sender = nullptr);
 
+protected:
+    // The section toggles' defaults; a toggle rebuilds the rows.
+    FilterSectionKeys filterSectionKeys() const override;
+    void filterSectionToggled() override;
+
 private:
     void refresh();
-    void toggleSection(const QString &key);
     void refreshNow();
     // Follows the saves of the project store: its task resources and
     // projects make the project rows.

@@ -1,0 +1,5 @@
+#include "WTKStatusWindowDelegate.h"
+
+WTKStatusWindowDelegate::~WTKStatusWindowDelegate() = default;
+
+void WTKStatusWindowDelegate::_escapeKeyPressed() {}
