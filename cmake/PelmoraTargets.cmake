@@ -13,7 +13,8 @@ endfunction()
 # _pelmora_include_dirs(<out> <private out> <dir>): the folders below <dir>
 # that hold headers, the library's folder first. Folders named private/ hold
 # the headers a library keeps to itself (<Class>_p.h): they go to the second
-# list, which only the library and its own tests put on their include path.
+# list, which only the library's own sources and tests put on their include
+# path.
 function(_pelmora_include_dirs out private_out dir)
   file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${dir}/*.h)
   list(FILTER _hdrs EXCLUDE REGEX "/tests/")
@@ -33,6 +34,50 @@ function(_pelmora_include_dirs out private_out dir)
   endif()
   set(${out} ${_dirs} PARENT_SCOPE)
   set(${private_out} ${_private} PARENT_SCOPE)
+endfunction()
+
+# _pelmora_private_header_users(<target> <sources> <private dirs>): puts the
+# private folders on the include path of those <sources> that include one of
+# their headers, and of no other source. The other sources keep their compile
+# lines (and their compiler cache entries) when a private header is added.
+function(_pelmora_private_header_users target sources)
+  set(_private_dirs ${ARGN})
+  if(NOT _private_dirs)
+    return()
+  endif()
+  set(_names)
+  foreach(d IN LISTS _private_dirs)
+    file(GLOB _hdrs CONFIGURE_DEPENDS ${d}/*.h)
+    foreach(h IN LISTS _hdrs)
+      get_filename_component(_name ${h} NAME)
+      string(REPLACE "." "[.]" _name ${_name})
+      list(APPEND _names ${_name})
+    endforeach()
+  endforeach()
+  if(NOT _names)
+    return()
+  endif()
+  list(JOIN _names "|" _alternatives)
+  set(_users)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "[.](cpp|h)$")
+      file(STRINGS ${src} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${_alternatives})\"")
+      if(_hits)
+        list(APPEND _users ${src})
+      endif()
+    endif()
+  endforeach()
+  if(NOT _users)
+    return()
+  endif()
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "EXECUTABLE")
+    # A test program: the whole program, so that moc reads the private
+    # declarations its test classes name too.
+    target_include_directories(${target} PRIVATE ${_private_dirs})
+  else()
+    set_property(SOURCE ${_users} TARGET_DIRECTORY ${target} APPEND PROPERTY INCLUDE_DIRECTORIES ${_private_dirs})
+  endif()
 endfunction()
 
 # _pelmora_private_header_check(<target> <dir>): a test that compiles, as a
@@ -109,9 +154,7 @@ function(pelmora_library name)
   if(A_FLAT_INCLUDES)
     _pelmora_include_dirs(dirs private_dirs ${CMAKE_CURRENT_SOURCE_DIR})
     target_include_directories(${name} PUBLIC ${dirs})
-    if(private_dirs)
-      target_include_directories(${name} PRIVATE ${private_dirs})
-    endif()
+    _pelmora_private_header_users(${name} "${srcs}" ${private_dirs})
     _pelmora_private_header_check(${name} ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   set(pch <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QObject> ${A_PCH})
@@ -137,9 +180,10 @@ function(pelmora_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_LINKS} pelmora_testmain GTest::gtest GTest::gmock Qt6::Test)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   # A library's own tests see its private headers: they test its insides.
   _pelmora_include_dirs(_public_dirs private_dirs ${CMAKE_CURRENT_SOURCE_DIR})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${private_dirs})
+  _pelmora_private_header_users(${name} "${srcs}" ${private_dirs})
   pelmora_precompile_headers(${name} <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   set(environment)
@@ -165,9 +209,7 @@ function(pelmora_program name)
   target_link_libraries(${name}Core PUBLIC ${A_LINKS})
   _pelmora_include_dirs(dirs private_dirs ${CMAKE_CURRENT_SOURCE_DIR})
   target_include_directories(${name}Core PUBLIC ${PROJECT_SOURCE_DIR} ${dirs})
-  if(private_dirs)
-    target_include_directories(${name}Core PRIVATE ${private_dirs})
-  endif()
+  _pelmora_private_header_users(${name}Core "${srcs}" ${private_dirs})
   set_target_properties(${name}Core PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${name}Core)
@@ -176,4 +218,48 @@ function(pelmora_program name)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
   endif()
   pelmora_tests(${name}_tests LINKS ${name}Core PROPERTIES ${A_TEST_PROPERTIES})
+endfunction()
+
+# pelmora_public_headers_leave_out(<library> <test program> <guard macros...>):
+# compiles every public header of <library> (those outside private/ and
+# tests/) together, as a dependent would, and stops the build when one of
+# them pulls in a header whose include guard is among <guard macros> (a
+# library the kit keeps behind its private side). The check is built with the
+# library's test program.
+function(pelmora_public_headers_leave_out library tests)
+  if(NOT TARGET ${tests})
+    return()
+  endif()
+  file(GLOB_RECURSE _hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER _hdrs EXCLUDE REGEX "/(tests|private)/")
+  list(SORT _hdrs)
+  set(_content "// Every public header of ${library}, as a dependent includes them.\n")
+  foreach(h IN LISTS _hdrs)
+    get_filename_component(_name ${h} NAME)
+    string(APPEND _content "#include \"${_name}\"\n")
+  endforeach()
+  foreach(guard IN LISTS ARGN)
+    string(APPEND _content "#ifdef ${guard}\n#error \"a public header of ${library} includes what ${guard} guards\"\n#endif\n")
+  endforeach()
+  set(_check ${library}_public_headers_check)
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${_check}.cpp CONTENT "${_content}")
+  add_library(${_check} OBJECT EXCLUDE_FROM_ALL ${CMAKE_CURRENT_BINARY_DIR}/${_check}.cpp)
+  target_link_libraries(${_check} PRIVATE ${library})
+  set_target_properties(${_check} PROPERTIES AUTOMOC OFF)
+  add_dependencies(${tests} ${_check})
+endfunction()
+
+# pelmora_sees_private_headers(<target> <library folder>): puts the private
+# folders of a library on the include path of a program that works on its
+# insides (a benchmark of one of its loops, a fuzz harness), as its own tests
+# have them.
+function(pelmora_sees_private_headers target dir)
+  _pelmora_include_dirs(_public_dirs private_dirs ${dir})
+  get_target_property(_srcs ${target} SOURCES)
+  set(_paths)
+  foreach(src IN LISTS _srcs)
+    get_filename_component(_path ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND _paths ${_path})
+  endforeach()
+  _pelmora_private_header_users(${target} "${_paths}" ${private_dirs})
 endfunction()
