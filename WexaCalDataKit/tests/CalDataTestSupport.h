@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WBRKIcalPointers.h"
+#include "WBRKIcalSupport.h"
 #include "WFKCalendar.h"
 #include "platform/foundation/Log.h"
 
