@@ -1,8 +1,10 @@
 #pragma once
 
-#include "WBRKIcalSupport.h"
+#include "WBRKIcalPointers.h"
 #include "WFKCalendar.h"
 #include "platform/foundation/Log.h"
+
+#include <libical/ical.h>
 
 #include <QStringList>
 #include <QTimeZone>
