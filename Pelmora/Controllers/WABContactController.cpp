@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QScreen>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -107,34 +106,45 @@ QWidget *WABContactController::contactMainView()
 {
     if (m_vertSplitView)
         return m_vertSplitView;
-    m_vertSplitView = new QSplitter(Qt::Horizontal);
-    m_vertSplitView->setObjectName(QStringLiteral("WABContactVerticalSplitView"));
-    m_vertSplitView->setChildrenCollapsible(false);
-    m_horizSplitView = new QSplitter(Qt::Vertical, m_vertSplitView);
+    // The sources above the group view: the sources keep their height when
+    // the window resizes under a lock; a double click does not collapse.
+    m_horizSplitView = new WTKSplitView;
+    m_horizSplitView->setBlankSplitter(true);
+    m_horizSplitView->setDirection(0);
+    m_horizSplitView->lockClickSplitter();
     m_horizSplitView->setChildrenCollapsible(false);
     m_horizSplitView->addWidget(WABContactPluginController::sharedInstance()->pluginView());
     m_groupTabView = new QStackedWidget;
     m_horizSplitView->addWidget(m_groupTabView);
+    // The left column beside the display: it keeps its width under a lock.
+    m_vertSplitView = new WTKSplitView;
+    m_vertSplitView->setObjectName(QStringLiteral("WABContactVerticalSplitView"));
+    m_vertSplitView->setVertical(true);
+    m_vertSplitView->setDirection(3);
+    m_vertSplitView->setNMLikeSplitter(true);
+    m_vertSplitView->lockClickSplitter();
+    m_vertSplitView->setChildrenCollapsible(false);
     m_displayTabView = new QStackedWidget;
     m_vertSplitView->addWidget(m_horizSplitView);
     m_vertSplitView->addWidget(m_displayTabView);
     m_vertSplitView->setStretchFactor(1, 1);
     m_horizSplitView->setStretchFactor(1, 1);
+    // The divider is one point wide: the grip in the corner of the sources'
+    // title band drags it as well.
+    m_vertSplitView->addAdditionalEffectiveArea(WABContactPluginController::sharedInstance()->splitHandler(), 0);
     addSourceTabs(QStringLiteral("WABAddressBookController"),
                   platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookController")));
     // The left column and the sources view stay inside their limits.
     connect(m_vertSplitView, &QSplitter::splitterMoved, this, [this](int position) {
         const int limited = constrainVertical(position);
-        if (limited != position) {
-            const int total = m_vertSplitView->width();
-            m_vertSplitView->setSizes({limited, std::max(0, total - limited)});
-        }
+        if (limited != position)
+            WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*m_vertSplitView, limited, -1);
     });
     connect(m_horizSplitView, &QSplitter::splitterMoved, this, [this](int position) {
         QWidget *window = m_horizSplitView->window();
         const int limited = constrainHorizontal(position, window ? window->height() : 0);
         if (limited != position)
-            m_horizSplitView->setSizes({limited, std::max(0, m_horizSplitView->height() - limited)});
+            WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*m_horizSplitView, limited, -1);
     });
     return m_vertSplitView;
 }
@@ -247,16 +257,19 @@ void WABContactController::applicationIsTerminating()
 
 void WABContactController::lockSplitViews()
 {
-    m_locked = true;
-    if (!m_horizSplitView)
+    if (!m_vertSplitView || !m_horizSplitView)
         return;
-    const QList<int> sizes = m_horizSplitView->sizes();
-    // The group view keeps at least 100 points while the window resizes.
-    if (sizes.size() == 2 && sizes[1] < 100)
-        m_horizSplitView->setSizes({std::max(0, sizes[0] + sizes[1] - 100), 100});
+    m_vertSplitView->lockSplitter();
+    m_horizSplitView->lockKeepingSecondPaneAtLeast(100);
 }
 
-void WABContactController::unlockSplitViews() { m_locked = false; }
+void WABContactController::unlockSplitViews()
+{
+    if (m_vertSplitView)
+        m_vertSplitView->unlockSplitter();
+    if (m_horizSplitView)
+        m_horizSplitView->unlockSplitter();
+}
 
 bool WABContactController::validateMenuItem(QAction *item)
 {

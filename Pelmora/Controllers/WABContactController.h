@@ -2,13 +2,13 @@
 
 #include "WFKNode.h"
 
+#include "WTKSplitView.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QSplitter>
 #include <QStackedWidget>
 
 class QAction;
-class QSplitter;
 class QStackedWidget;
 class QWidget;
 
@@ -34,8 +34,10 @@ public:
     // The saved sources height, or 200 when it lies outside 10 .. window height - 100.
     static int checkedSourcesHeight(double saved, int windowHeight, bool *reset = nullptr);
 
-    QSplitter *verticalSplitView() const { return m_vertSplitView; }
-    QSplitter *horizontalSplitView() const { return m_horizSplitView; }
+    // The left column beside the source's display; the sources above the
+    // source's group view. The sources' resize grip drags the first too.
+    WTKSplitView *verticalSplitView() const { return m_vertSplitView; }
+    WTKSplitView *horizontalSplitView() const { return m_horizSplitView; }
     QStackedWidget *displayTabView() const { return m_displayTabView; }
     QStackedWidget *groupTabView() const { return m_groupTabView; }
     // The identifiers of the tabs (source class names), in order.
@@ -50,6 +52,9 @@ public Q_SLOTS:
     void willEscapeMainController() {}
     void willBecomeMainController() {}
     void didBecomeMainController() {}
+    // Around a live resize of the main window: the left column keeps its
+    // width and the sources their height; a group view under 100 points
+    // is first given 100 and then follows the window instead.
     void lockSplitViews();
     void unlockSplitViews();
     void searchActivated(QObject *sender);
@@ -73,9 +78,8 @@ public Q_SLOTS:
 private:
     void addSourceTabs(const QString &name, QObject *controller);
 
-    QPointer<QSplitter> m_vertSplitView;
-    QPointer<QSplitter> m_horizSplitView;
+    QPointer<WTKSplitView> m_vertSplitView;
+    QPointer<WTKSplitView> m_horizSplitView;
     QPointer<QStackedWidget> m_displayTabView;
     QPointer<QStackedWidget> m_groupTabView;
-    bool m_locked = false;
 };

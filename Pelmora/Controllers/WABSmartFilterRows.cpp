@@ -1,4 +1,5 @@
 #include "WABSmartFilterRows.h"
+#include "WABServices.h"
 
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ObjectStoreError.h"
@@ -109,6 +110,18 @@ void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std
 {
     QObject::connect(sources, &QAbstractItemView::doubleClicked, sources, [edit = std::move(edit)] { edit(); });
     sources->installEventFilter(new DeleteKeyFilter(std::move(remove), sources));
+}
+
+void openRowContact(const WBRKTodoGroup *row)
+{
+    if (row && !row->refUID().isEmpty())
+        WABServices::send(QStringLiteral("WABContactLocalWindowController"), "openInSeparateWindowWithContactId",
+                          Q_ARG(QString, row->refUID()));
+}
+
+void showRowSearch(const WBRKTodoGroup *row)
+{
+    WABServices::send(QStringLiteral("WABController"), "tintin", Q_ARG(QString, row ? row->search() : QString()));
 }
 
 QWidget *editorParent(QWidget *preferred)

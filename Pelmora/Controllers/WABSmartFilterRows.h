@@ -73,6 +73,14 @@ bool isSmartFilter(const WBRKTodoGroup *row);
 // The source list's gestures on its rows: a double click calls `edit`, the
 // delete and backspace keys call `remove`.
 void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std::function<void()> remove);
+// A double click on a row that is no smart filter: the contact whose unique
+// id is the row's `refUID` opens in its own window (the contact windows,
+// found by class name, open nothing for an id no contact has); a row
+// without one opens nothing.
+void openRowContact(const WBRKTodoGroup *row);
+// A newly selected row: the main window's search field shows the row's
+// search text (empty for none) without searching.
+void showRowSearch(const WBRKTodoGroup *row);
 // The window the rule editor opens on: `preferred`, else the program's main
 // window (none in tests without the shell).
 QWidget *editorParent(QWidget *preferred);

@@ -325,9 +325,8 @@ void WABMainWindow::closeEvent(QCloseEvent *event)
     Q_EMIT closeRequested();
 }
 
-void WABMainWindow::resizeEvent(QResizeEvent *event)
+void WABMainWindow::beginLiveResize()
 {
-    QMainWindow::resizeEvent(event);
     // Qt tells no start and end of a live resize: the modules hold their
     // split views from the first size change until the loop is idle again.
     if (!m_resizing) {
@@ -342,6 +341,10 @@ void WABMainWindow::resizeEvent(QResizeEvent *event)
 
 bool WABMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window's own layout resizes the modules' views before the window
+    // itself hears of its new size: the modules are told here, ahead of it.
+    if (watched == this && event->type() == QEvent::Resize)
+        beginLiveResize();
     // A plain mouse move (no button held) over the window goes to the
     // details view under the pointer only; drags go on as usual.
     if (event->type() != QEvent::MouseMove || !m_trackingDetailsView

@@ -87,13 +87,13 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
     void buildToolbar();
     void buildMenus();
+    void beginLiveResize();
 
     Features m_features;
     WABToolbar *m_toolbar = nullptr;

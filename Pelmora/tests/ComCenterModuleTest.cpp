@@ -27,6 +27,7 @@
 #include "RegisteredProjectStore.h"
 
 #include "WABComTableView.h"
+#include "WTKSplitView.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WCMKConstants.h"
@@ -467,6 +468,34 @@ TEST_F(ComCenterModule, TheCalendarSwitchesSizeFromTheSourcesButtonAndByDragging
     EXPECT_EQ(controller->calendarControlSize(), 1);
     EXPECT_EQ(controller->currentCalendarWidth(), 220);
     EXPECT_EQ(button->property("calendarSize").toInt(), 1);
+}
+
+TEST_F(ComCenterModule, AWindowResizeHoldsTheThreeSplitsAndReleasesTwo)
+{
+    QWidget *view = controller->comMainView();
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    WTKSplitView *root = controller->rootSplitView();
+    WTKSplitView *middle = controller->middleSplitView();
+    WTKSplitView *tabs = controller->rightMiddleSplitView();
+    ASSERT_TRUE(root && middle && tabs);
+    WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*root, 230, -1);
+    WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*middle, 220, -1);
+    WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*tabs, -1, 150);
+    const int browser = middle->sizes().value(0);
+    const int tabsPane = tabs->sizes().value(1);
+
+    controller->lockSplitViews();
+    view->resize(1300, 800);
+    EXPECT_EQ(root->sizes().value(0), 230) << "the left column keeps its width";
+    EXPECT_EQ(middle->sizes().value(0), browser) << "the people browser keeps its height";
+    EXPECT_EQ(tabs->sizes().value(1), tabsPane) << "the tabs pane keeps its height";
+
+    controller->unlockSplitViews();
+    EXPECT_TRUE(root->isLocked()) << "freed only while dragged";
+    EXPECT_FALSE(middle->isLocked());
+    EXPECT_FALSE(tabs->isLocked());
+    view->hide();
 }
 
 TEST_F(ComCenterModule, ChangedDatesPreferencesMoveTheWeekShown)

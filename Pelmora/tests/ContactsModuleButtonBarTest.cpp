@@ -4,6 +4,7 @@
 
 #include "ContactsModuleFixture.h"
 
+#include "WABAddressBookArtwork.h"
 #include "WABContactController.h"
 #include "WABContactLocalWindowController.h"
 #include "WABContactListLayout.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QAtomicInt>
 #include <QMenu>
+#include <QPainter>
 #include <QScopeGuard>
 
 namespace {
@@ -184,6 +186,49 @@ TEST_F(ContactsModuleTest, TheAddAndRemoveButtonsFollowTheNodeShownAndTheActions
     EXPECT_EQ(actions->QPushButton::menu(), *menu);
 }
 
+TEST_F(ContactsModuleTest, AddAndDeleteCommandsDoNothingWhileTheirBarButtonIsOff)
+{
+    const auto cleanup = qScopeGuard([] { defaults().removeObjectForKey(removeKey); });
+    defaults().setBool(true, removeKey);
+    WABAddressBookController &book = startList();
+    book.groupView();
+    book.groups()->showImportNode(2);
+    WABContactLocalWindowController *windows = WABContactLocalWindowController::sharedInstance();
+    // "New Card" reaches addContact: from the menu whatever the node shown.
+    const struct
+    {
+        const char *what;
+        WFKNodePtr node;
+        int newWindows;
+    } cases[] = {
+        {"a category: \"+\" is off", WABSmartGroup::nodeWithData({{"UID", "0"}, {"Name", "No Category"}}), 0},
+        {"Last Import: \"+\" is off", book.groups()->importNode(), 0},
+        {"All contacts: \"+\" is on", book.groups()->ABNode(), 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.node);
+        book.updateDisplayViewWithItem(c.node);
+        const qsizetype before = windows->openContactIds().size();
+        book.addContact(nullptr);
+        EXPECT_EQ(windows->openContactIds().size(), before + c.newWindows);
+        windows->forceClosingAllWindows();
+    }
+
+    // "-" switched off with a contact still selected: the delete key and the
+    // menu delete nothing; switched on, they delete.
+    const QString carolId = person(carol)->uniqueId();
+    book.selectContacts({person(carol)});
+    WABMetalButton *remove = book.removeContactButton();
+    ASSERT_NE(remove, nullptr);
+    remove->setEnabled(false);
+    book.delete_(nullptr);
+    EXPECT_NE(store->recordForUniqueId(carolId), nullptr);
+    remove->setEnabled(true);
+    book.delete_(nullptr);
+    EXPECT_EQ(store->recordForUniqueId(carolId), nullptr);
+}
+
 TEST_F(ContactsModuleTest, ModifierKeysChooseWhatTheGroupPlusButtonAdds)
 {
     WABAddressBookController &book = startList();
@@ -201,21 +246,52 @@ TEST_F(ContactsModuleTest, ModifierKeysChooseWhatTheGroupPlusButtonAdds)
         Qt::KeyboardModifiers keys;
         Kind kind;
         const char *toolTip;
+        const char *image;
         QSet<QString> highlighted;
     } cases[] = {
         {"Option: a smart group; carol's group drawn", Qt::AltModifier, Kind::SmartGroup, "Add Smart Group",
-         {work->uniqueId()}},
+         "SmartMetal", {work->uniqueId()}},
         {"Option and Shift: an enterprise group", Qt::AltModifier | Qt::ShiftModifier, Kind::EnterpriseGroup,
-         "Add Enterprise Group", {}},
-        {"released: a group", Qt::NoModifier, Kind::Group, "Add Group", {}},
+         "Add Enterprise Group", "EnterpriseMetal", {}},
+        {"released: a group", Qt::NoModifier, Kind::Group, "Add Group", "AddMetal", {}},
     };
-    for (const auto &c : cases) {
+    auto *metal = qobject_cast<WABMetalButton *>(add);
+    ASSERT_NE(metal, nullptr);
+    // The three faces of "+", each normal, pressed and disabled, for the gallery.
+    QImage faces(3 * 30, 3 * 24, QImage::Format_ARGB32_Premultiplied);
+    faces.fill(QColor(226, 226, 226));
+    QPainter sheet(&faces);
+    for (int row = 0; row < 3; ++row) {
+        const auto &c = cases[row];
         SCOPED_TRACE(c.what);
         groups->alternateKeyPressed(c.keys);
         EXPECT_EQ(groups->addButtonKind(), c.kind);
         EXPECT_EQ(add->toolTip(), QString::fromLatin1(c.toolTip));
         EXPECT_EQ(groups->highlightedContactGroups(), c.highlighted);
+        const QImage expected = WABAddressBookArtwork::image(QString::fromLatin1(c.image));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(metal->image(), expected);
+        for (int state = 0; state < 3; ++state) {
+            metal->setDown(state == 1);
+            metal->setEnabled(state != 2);
+            sheet.drawImage(state * 30 + 3, row * 24 + 2, galleryGrab(*metal));
+        }
+        metal->setDown(false);
+        metal->setEnabled(true);
     }
+    sheet.end();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsGroupPlusButtonFaces"), faces));
+    // The three faces differ where the glyph is drawn.
+    EXPECT_NE(faces.copy(0, 0, 30, 24), faces.copy(0, 24, 30, 24));
+    EXPECT_NE(faces.copy(0, 24, 30, 24), faces.copy(0, 48, 30, 24));
+    // Adding a smart group puts "+" back to plain groups.
+    groups->alternateKeyPressed(Qt::AltModifier);
+    ASSERT_EQ(groups->addButtonKind(), Kind::SmartGroup);
+    add->click();
+    EXPECT_EQ(groups->addButtonKind(), Kind::Group);
+    EXPECT_EQ(metal->image(), WABAddressBookArtwork::image(QStringLiteral("AddMetal")));
+    EXPECT_EQ(add->toolTip(), QStringLiteral("Add Group"));
+    groups->smartPanelClosedWithData(QVariant());
     // While "+" is disabled the keys change nothing.
     book.updateDisplayViewWithItem(WABSmartGroup::nodeWithData({{"UID", "0"}, {"Name", "No Category"}}));
     ASSERT_FALSE(add->isEnabled());

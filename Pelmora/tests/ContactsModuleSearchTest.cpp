@@ -141,6 +141,24 @@ TEST_F(ContactsModuleSearchTest, TypingOnNarrowsOnlyTheListedPersons)
     EXPECT_EQ(shown(), (QStringList{"Dave Petit", "Johanna Doe", "John Smith"}));
 }
 
+TEST_F(ContactsModuleSearchTest, ARefinementReadsTheListedPersonsAsTheyAreNow)
+{
+    type(QStringLiteral("j"));
+    type(QStringLiteral("jo"));
+    EXPECT_EQ(shown(), (QStringList{"Johanna Doe", "John Smith"}));
+    // A listed person renamed between two keystrokes is tested on its new
+    // name, not on the text the previous keystroke read.
+    john->setValueForProperty(QStringLiteral("Xavier"), platform::kABFirstNameProperty);
+    type(QStringLiteral("joh"));
+    EXPECT_EQ(shown(), (QStringList{"Johanna Doe"}));
+    johanna->setValueForProperty(QStringLiteral("Johan"), platform::kABFirstNameProperty);
+    type(QStringLiteral("joha"));
+    EXPECT_EQ(shown(), (QStringList{"Johan Doe"}));
+    johanna->setValueForProperty(QStringLiteral("Anna"), platform::kABFirstNameProperty);
+    type(QStringLiteral("johan"));
+    EXPECT_TRUE(shown().isEmpty());
+}
+
 TEST_F(ContactsModuleSearchTest, TheNodeRemembersItsTextAndTheSelectionFollows)
 {
     list->selectContacts({john, person(carol)});

@@ -13,8 +13,10 @@
 #include "WABGroupOutlineView.h"
 #include "WCKGlobals.h"
 #include "WTKOutlineView.h"
+#include "WTKSplitView.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/MouseDrag.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/ui/ImageFlowView.h"
 #include "WCKEditableCopyPerson.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
 
@@ -107,6 +110,65 @@ TEST_F(ContactsModuleTest, ModuleShowsTheLocalSourceAndRoutesToIt)
     delete view;
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactPluginController"));
+}
+
+TEST_F(ContactsModuleTest, TheSourcesGripDragsTheLeftColumnAndWindowResizesHoldTheDividers)
+{
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookController"),
+                                           [] { return WABAddressBookController::sharedInstance(); });
+    const auto cleanup = qScopeGuard([] {
+        platform::ClassRegistry::unregisterClass(QStringLiteral("WABAddressBookController"));
+    });
+    WABContactController module;
+    std::unique_ptr<QWidget> view(module.contactMainView());
+    view->resize(900, 600);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    WTKSplitView *vert = module.verticalSplitView();
+    WTKSplitView *horiz = module.horizontalSplitView();
+    WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*vert, 180, -1);
+    WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*horiz, 250, -1);
+
+    // The grip in the corner of the sources' title band is a second handle
+    // of the one-point divider, inside the same limits (80 to 250).
+    QWidget *grip = WABContactPluginController::sharedInstance()->splitHandler();
+    ASSERT_TRUE(grip && grip->isVisible());
+    EXPECT_EQ(vert->additionalEffectiveRectOfDivider(0), QRect(grip->mapTo(vert, QPoint(0, 0)), grip->size()));
+    EXPECT_TRUE(horiz->additionalEffectiveRectOfDivider(0).isEmpty());
+    const struct
+    {
+        int dx;
+        int left;
+    } drags[] = {{-40, 140}, {300, 250}, {-400, 80}, {100, 180}};
+    for (const auto &d : drags) {
+        dragWidgetBy(grip, QPoint(d.dx, 0));
+        EXPECT_EQ(vert->sizes().value(0), d.left) << "dragged by " << d.dx;
+    }
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleSourcesAndGrip"), galleryGrab(*view)));
+
+    // A live resize of the window: the left column and the sources keep their
+    // extents; released, the dividers follow drags again.
+    module.lockSplitViews();
+    EXPECT_TRUE(vert->isLocked());
+    EXPECT_TRUE(horiz->isLocked());
+    view->resize(1040, 720);
+    QApplication::processEvents();
+    EXPECT_EQ(vert->sizes().value(0), 180);
+    EXPECT_EQ(horiz->sizes().value(0), 250);
+    module.unlockSplitViews();
+    EXPECT_FALSE(vert->isLocked());
+    EXPECT_FALSE(horiz->isLocked());
+
+    // A group view lower than 100 points is given 100 and then follows the
+    // window (the sources' divider is left free).
+    const int both = horiz->sizes().value(0) + horiz->sizes().value(1);
+    horiz->setSizes({both - 70, 70});
+    ASSERT_LT(horiz->sizes().value(1), 100);
+    module.lockSplitViews();
+    EXPECT_EQ(horiz->sizes().value(1), 100);
+    EXPECT_FALSE(horiz->isLocked());
+    EXPECT_TRUE(vert->isLocked());
+    module.unlockSplitViews();
 }
 
 TEST_F(ContactsModuleTest, SourceGroupsSelectOnlyTheirChildren)

@@ -115,10 +115,7 @@ protected:
     void SetUp() override
     {
         EventsModulePane::SetUp();
-        // Every event listed, whatever the tests before left.
-        pane->localFilterController()->calendarView()->setActivateMode(kWTKEnhancedCalendarAllMode);
-        pane->applyStatusFilter(0);
-        settle();
+        listEveryEvent();
     }
     void selectEvents(const QList<WBRKEvent *> &events)
     {

@@ -5,6 +5,7 @@
 // when it is empty), and helpers for events, series and subscriptions.
 
 #include "WABEventLocalController.h"
+#include "WABEventLocalFilterController.h"
 #include "WABEventLocalModel.h"
 #include "WABEventLocalWindowController.h"
 
@@ -12,6 +13,7 @@
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKSubscribeInfo.h"
+#include "WTKEnhancedCalendarView.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -56,6 +58,15 @@ protected:
     static void closeAll()
     {
         windows()->forceClosingAllWindows();
+        settle();
+    }
+
+    // Every event listed (the All mode, no status filter), whatever the
+    // tests before left.
+    void listEveryEvent()
+    {
+        pane->localFilterController()->calendarView()->setActivateMode(kWTKEnhancedCalendarAllMode);
+        pane->applyStatusFilter(0);
         settle();
     }
 

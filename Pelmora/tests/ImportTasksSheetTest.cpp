@@ -6,6 +6,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WFKCalendar.h"
 
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 namespace {
 
@@ -121,6 +123,26 @@ TEST_F(TaskCsvImportSheet, ExcludedLinesAndColumnChoices)
     const QList<WBRKTodo *> tasks = sheet->importTasks();
     ASSERT_EQ(tasks.size(), 1);
     EXPECT_EQ(tasks.first()->summary(), QStringLiteral("Plan"));
+}
+
+// The days of the file are kept as written when the calendar's zone is more
+// than twelve hours from the system's: a noon of the system zone read in the
+// calendar's zone would fall on the next (or previous) day there.
+TEST_F(TaskCsvImportSheet, DaysStayAsWrittenWhateverTheCalendarZone)
+{
+    const QTimeZone previous = WFKCalendar::defaultTimeZone();
+    const int systemOffset = QDateTime(QDate(2026, 1, 5), QTime(12, 0)).offsetFromUtc();
+    // At least thirteen hours east or west of the system zone at that date.
+    const QByteArray far = systemOffset < 2 * 3600 ? "Pacific/Kiritimati" : "Pacific/Pago_Pago";
+    ASSERT_TRUE(QTimeZone(far).isValid());
+    WFKCalendar::setDefaultTimeZone(QTimeZone(far));
+    const QString path = write("Write report,3,01/05/26,01/09/26\n");
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
+    const QList<WBRKTodo *> tasks = sheet->importTasks();
+    WFKCalendar::setDefaultTimeZone(previous);
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_EQ(tasks.first()->dtstart(), QDateTime(QDate(2026, 1, 5), QTime(12, 0), QTimeZone::utc()));
+    EXPECT_EQ(tasks.first()->due(), QDateTime(QDate(2026, 1, 9), QTime(12, 0), QTimeZone::utc()));
 }
 
 TEST_F(TaskCsvImportSheet, UnreadableFileAlerts)

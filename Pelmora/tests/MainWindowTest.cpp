@@ -19,6 +19,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QLayout>
 #include <QToolButton>
@@ -278,13 +279,20 @@ TEST_F(MainWindowTest, CustomisationTakesTheMenusOffAndGivesThemBack)
 
 TEST_F(MainWindowTest, ResizingHoldsTheModulesSplitViews)
 {
-    modules.addAllModules();
+    const QList<FakeModule *> all = modules.addAllModules();
     WABMainWindow *main = window();
     main->show();
     QCoreApplication::processEvents();
     modules.log.clear();
-    main->resize(1100, 720);
+    const auto shown = std::find_if(all.cbegin(), all.cend(), [](FakeModule *m) { return m->view()->isVisible(); });
+    ASSERT_NE(shown, all.cend());
+    const QSize before = (*shown)->view()->size();
+    main->resize(main->width() + 120, main->height() + 80);
+    // The module is told before its view takes the new size, or its split
+    // views would follow the window before they are held.
     QCoreApplication::processEvents();
+    EXPECT_NE((*shown)->view()->size(), before);
+    EXPECT_EQ((*shown)->viewSizeAtLock, before);
     EXPECT_EQ(modules.log.count(QStringLiteral("WABTaskController.lockSplitViews")), 1);
     EXPECT_EQ(modules.log.count(QStringLiteral("WABTaskController.unlockSplitViews")), 1);
     EXPECT_LT(modules.log.indexOf(QStringLiteral("WABTaskController.lockSplitViews")),

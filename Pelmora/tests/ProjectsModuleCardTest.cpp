@@ -12,11 +12,17 @@
 #include "WABProjectPersonRole.h"
 #include "WABProjectResource.h"
 
+#include "WABMetalOnOffButton.h"
+#include "WABProjectDetailsView.h"
+#include "WTKDetailsPopUpButton.h"
+
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMetaProperty>
+#include <QSlider>
 
 using namespace platform;
 
@@ -294,18 +300,39 @@ TEST_F(ProjectsModuleCardTest, QuickEditWritesBackTheValuesAndKeepsResourcesAndS
     const QStringList steps = stepIds(project);
     WABProjectLocalDetailsViewController details(model.get());
     details.selectionDidChange({project});
+    // The priority moved outside quick edit is saved at once.
+    auto *priority = qobject_cast<QSlider *>(details.projectDetailsView()->viewForKey(QStringLiteral("priority")));
+    ASSERT_TRUE(priority);
+    priority->setValue(5);
+    EXPECT_EQ(project->priority(), 5);
+    EXPECT_FALSE(context()->hasChanges()) << "saved";
     details.quickEdit();
     ASSERT_TRUE(details.isQuickEditing());
+    priority->setValue(2);
     WABProject *copy = details.editionCopy();
+    EXPECT_EQ(copy->priority(), 2);
+    EXPECT_EQ(project->priority(), 5);
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, project);
-    copy->setSummary(QStringLiteral("Quick"));
+    // A title typed in its row goes to the copy.
+    QWidget *title = details.projectDetailsView()->viewForKey(QStringLiteral("summary"));
+    ASSERT_TRUE(title);
+    title->setProperty("objectValue", QStringLiteral("Quick"));
+    const QMetaProperty value = title->metaObject()->property(title->metaObject()->indexOfProperty("objectValue"));
+    ASSERT_TRUE(value.hasNotifySignal());
+    value.notifySignal().invoke(title);
+    EXPECT_EQ(copy->summary(), QStringLiteral("Quick"));
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    details.setCroppedImage(picture);
     // Start moved past the due date: the due date follows by the old 19 days.
     copy->setDtstart(QDateTime(QDate(2026, 4, 25), QTime(0, 0)));
     EXPECT_EQ(project->summary(), QStringLiteral("House")) << "nothing reaches the project while editing";
     details.quickEdit();
     EXPECT_FALSE(details.isQuickEditing());
     EXPECT_EQ(project->summary(), QStringLiteral("Quick"));
+    EXPECT_EQ(project->priority(), 2);
+    EXPECT_FALSE(project->image().isNull()) << "the picture chosen is kept";
     EXPECT_EQ(project->dtstart().date(), QDate(2026, 4, 25));
     EXPECT_EQ(project->dtend().date(), QDate(2026, 5, 14));
     EXPECT_EQ(stepIds(project), steps);
@@ -321,8 +348,30 @@ TEST_F(ProjectsModuleCardTest, QuickEditWritesBackTheValuesAndKeepsResourcesAndS
                                                                  start.addDays(-6)),
               start.addDays(3));
 
-    // The archive is not edited here.
+    // An aborted quick edit writes nothing back and shows the project again.
+    details.quickEdit();
+    ASSERT_TRUE(details.isQuickEditing());
+    title->setProperty("objectValue", QStringLiteral("Dropped"));
+    value.notifySignal().invoke(title);
+    details.abortEditing();
+    EXPECT_FALSE(details.isQuickEditing());
+    EXPECT_EQ(details.editionCopy(), nullptr);
+    EXPECT_EQ(project->summary(), QStringLiteral("Quick"));
+    EXPECT_EQ(title->property("objectValue").toString(), QStringLiteral("Quick"));
+
+    // The archive is not edited here: no Edit button, no status or category
+    // pop-up; back in the active box they work again.
+    const auto popUp = [&details](const char *key) {
+        return qobject_cast<WTKDetailsPopUpButton *>(details.projectDetailsView()->viewForKey(QString::fromLatin1(key)));
+    };
     details.setBoxIndex(1);
     details.quickEdit();
     EXPECT_FALSE(details.isQuickEditing());
+    EXPECT_FALSE(details.editButton()->isEnabled());
+    EXPECT_FALSE(popUp("status")->isReallyEnabled());
+    EXPECT_FALSE(popUp("category")->isReallyEnabled());
+    details.setBoxIndex(0);
+    EXPECT_TRUE(details.editButton()->isEnabled());
+    EXPECT_TRUE(popUp("status")->isReallyEnabled());
+    EXPECT_TRUE(popUp("category")->isReallyEnabled());
 }

@@ -18,6 +18,7 @@
 #include "WABProjectDetailsView.h"
 #include "WABProjectOwnerDetailsView.h"
 #include "WABProjectTableView.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKSplitView.h"
@@ -26,6 +27,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QScopeGuard>
@@ -328,6 +330,41 @@ TEST_F(ProjectsModuleListDisplay, TheCategoryCellIsChosenFromThePopUpOfProjectCa
     EXPECT_TRUE(list->commitCellEdit(a, QStringLiteral("primaryCategoryId"), QStringLiteral("No Category")));
     EXPECT_TRUE(a->primaryCategoryId().isEmpty());
     EXPECT_TRUE(a->categoryIds().isEmpty());
+
+    // The details pane's pop-up lists the same categories; a choice outside
+    // quick edit is saved at once, one while quick-editing waits for its end.
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(a)});
+    WABProjectLocalDetailsViewController *details = list->localDetailsController();
+    auto *pane = qobject_cast<WTKDetailsPopUpButton *>(details->projectDetailsView()->viewForKey(QStringLiteral("category")));
+    ASSERT_TRUE(pane);
+    details->menuNeedsUpdate();
+    QStringList paneNames;
+    for (QAction *item : pane->menu()->actions())
+        paneNames << item->text();
+    EXPECT_EQ(paneNames, names);
+    const auto choose = [pane](const QString &uniqueId) {
+        // The menu is filled again once an item is chosen.
+        for (QAction *item : pane->menu()->actions())
+            if (item->data().toString() == uniqueId) {
+                item->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no item for " << uniqueId.toStdString();
+    };
+    int saves = 0;
+    QObject::connect(model.get(), &WABProjectLocalModel::dataSourceSaved, list.get(), [&saves] { ++saves; });
+    choose(QStringLiteral("c-work"));
+    EXPECT_EQ(a->primaryCategoryId(), QStringLiteral("c-work"));
+    EXPECT_EQ(saves, 1) << "saved at once";
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    choose(QStringLiteral("c-home"));
+    EXPECT_EQ(a->primaryCategoryId(), QStringLiteral("c-work"));
+    EXPECT_EQ(saves, 1);
+    details->quickEdit();
+    EXPECT_EQ(a->primaryCategoryId(), QStringLiteral("c-home"));
+    EXPECT_TRUE(a->categoryIds().contains(QStringLiteral("c-home")));
+    EXPECT_EQ(saves, 2);
 }
 
 TEST_F(ProjectsModuleListDisplay, ADoubleClickOnTheDetailsDividerHidesThePaneAndTheButtonBringsItBack)

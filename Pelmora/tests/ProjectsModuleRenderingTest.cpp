@@ -20,6 +20,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QLineEdit>
 #include <QTest>
 
@@ -137,6 +138,123 @@ TEST_F(ProjectsModuleRenderingTest, TheListDrawsTwoLineRowsAndOverdueMarks)
     EXPECT_TRUE(hasColour(side, WABProjectFilterCell::dotRect(contact),
                           [](const QColor &c) { return c.blue() > c.red() + 40; }))
         << "a person's blue mark";
+}
+
+TEST(ProjectsModuleListCell, PicturesTakeTheirSlicesAndASelectedRowIsWhiteOnlyWhileTheListHasTheFocus)
+{
+    using Cell = WABProjectTextCell;
+    // A 48-point picture is kept at 24; in a 32-point row it sits 4 below the
+    // top, 3 from the left, and the title starts 24 + 6 + 3 points in.
+    const QImage square = [] {
+        QImage image(48, 48, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        return image;
+    }();
+    EXPECT_EQ(Cell::cellImage(square).size(), QSize(24, 24));
+    EXPECT_EQ(Cell::cellImage(QImage(60, 30, QImage::Format_ARGB32)).size(), QSize(24, 12));
+    EXPECT_TRUE(Cell::cellImage(QImage()).isNull());
+    const struct
+    {
+        const char *what;
+        QRect cell;
+        QSize image, statusImage;
+        QRect imageAt, statusAt, text;
+    } layouts[] = {
+        {"no pictures", QRect(0, 0, 200, 32), {}, {}, {}, {}, QRect(0, 0, 200, 32)},
+        {"a picture at the left", QRect(0, 0, 200, 32), {24, 24}, {}, QRect(3, 4, 24, 24), {}, QRect(30, 0, 170, 32)},
+        {"both, in a cell further right", QRect(10, 64, 200, 32), {24, 12}, {16, 16}, QRect(13, 74, 24, 12),
+         QRect(191, 72, 16, 16), QRect(40, 64, 148, 32)},
+        {"a picture higher than an odd row", QRect(0, 0, 100, 17), {}, {20, 20}, {}, QRect(77, -1, 20, 20),
+         QRect(0, 0, 74, 17)},
+    };
+    for (const auto &row : layouts) {
+        const Cell::SummaryLayout layout = Cell::summaryLayout(row.cell, row.image, row.statusImage);
+        EXPECT_EQ(layout.image, row.imageAt) << row.what;
+        EXPECT_EQ(layout.statusImage, row.statusAt) << row.what;
+        EXPECT_EQ(layout.text, row.text) << row.what;
+    }
+    EXPECT_EQ(Cell::titleRect(Cell::summaryLayout(QRect(0, 0, 200, 32), {24, 24}, {}).text, 14).left(), 33);
+
+    const struct
+    {
+        bool highlighted, focused;
+        QColor text, subTitle;
+        QColor title, sub;
+    } colours[] = {
+        {true, true, Qt::red, Qt::blue, Qt::white, Qt::white},
+        {true, false, Qt::red, Qt::blue, Qt::black, Qt::black},
+        {false, true, Qt::red, Qt::blue, Qt::red, Qt::blue},
+        {false, false, QColor(), QColor(), Qt::black, QColor(128, 128, 128)},
+    };
+    for (const auto &row : colours) {
+        const Cell::LineColors got = Cell::lineColors(row.highlighted, row.focused, row.text, row.subTitle);
+        EXPECT_EQ(got.title, row.title) << row.highlighted << row.focused;
+        EXPECT_EQ(got.subTitle, row.sub) << row.highlighted << row.focused;
+    }
+    QFont thirteen;
+    thirteen.setPointSize(13);
+    EXPECT_EQ(Cell::subTitleFont(thirteen).pointSizeF(), 12.0);
+
+    // Drawn: a selected row, then the same row in the focused list, then not
+    // selected; the pictures at the left (red) and right (green).
+    QImage status(16, 16, QImage::Format_ARGB32);
+    status.fill(Qt::green);
+    const QColor selection(56, 117, 215);
+    QImage rows(260, 96, QImage::Format_ARGB32);
+    rows.fill(Qt::white);
+    QPainter painter(&rows);
+    QFont font;
+    font.setPointSize(11);
+    for (int i = 0; i < 3; ++i) {
+        const QRect cell(0, i * 32, 260, 32);
+        if (i < 2)
+            painter.fillRect(cell, selection);
+        Cell::Summary summary;
+        summary.title = QStringLiteral("A house to build before the winter comes");
+        summary.subTitle = QStringLiteral("Build - 3 steps - the walls, the roof and the windows");
+        summary.image = Cell::cellImage(square);
+        summary.statusImage = status;
+        summary.font = font;
+        summary.titleFont = font;
+        summary.titleFont.setBold(true);
+        summary.highlighted = i < 2;
+        summary.focused = i == 1;
+        Cell::drawSummary(&painter, cell, summary);
+    }
+    painter.end();
+    saveGalleryImage(QStringLiteral("projects-list-cell"), rows);
+
+    const auto count = [&rows](const QRect &area, const std::function<bool(const QColor &)> &test) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                found += test(rows.pixelColor(x, y)) ? 1 : 0;
+        return found;
+    };
+    const auto isWhite = [](const QColor &c) { return c.lightness() > 235; };
+    const auto isBlack = [](const QColor &c) { return c.lightness() < 50; };
+    for (int i = 0; i < 3; ++i) {
+        const int top = i * 32;
+        EXPECT_EQ(count(QRect(3, top + 4, 24, 24), isRed), 24 * 24) << "row " << i;
+        EXPECT_EQ(count(QRect(0, top, 3, 32), isRed) + count(QRect(27, top, 6, 32), isRed), 0) << "row " << i;
+        EXPECT_EQ(count(QRect(241, top + 8, 16, 16), [](const QColor &c) { return c.green() > 200 && c.red() < 60; }),
+                  16 * 16)
+            << "row " << i;
+        // The texts run between the pictures.
+        const QRect title(33, top + 1, 200, 14), sub(33, top + 17, 200, 14);
+        if (i == 0) {
+            EXPECT_GT(count(title, isBlack), 20) << "selected in an unfocused list: black";
+            EXPECT_GT(count(sub, isBlack), 10);
+            EXPECT_EQ(count(title, isWhite), 0);
+        } else if (i == 1) {
+            EXPECT_GT(count(title, isWhite), 20) << "selected in the focused list: white";
+            EXPECT_GT(count(sub, isWhite), 10);
+            EXPECT_EQ(count(title, isBlack), 0);
+        } else {
+            EXPECT_GT(count(title, isBlack), 20);
+            EXPECT_EQ(count(sub, isBlack), 0) << "the subtitle is grey";
+        }
+    }
 }
 
 TEST(ProjectsModuleGantt, TheRangeAndTheBlocksCoverEveryProjectsDaysFromItsFirstToItsLast)

@@ -3,14 +3,20 @@
 #include "WABProjectController.h"
 #include "WABProjectListModel.h"
 #include "WABProjectLocalController.h"
+#include "WABProjectLocalDetailsViewController.h"
 #include "WABProjectLocalFilterController.h"
 #include "WABProjectKeyNoteController.h"
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectPluginController.h"
+#include "WABProjectProcessEditionController.h"
 
 #include "WABProjectFilterArrayController.h"
 #include "WABProjectGroup.h"
 #include "WABProjectResource.h"
+#include "WABProjectLabels.h"
+#include "WABProjectStatusArrayController.h"
+#include "WABProjectDetailsView.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKFilterSegmentedControl.h"
 
 #include "WABProjectListRules.h"
@@ -28,6 +34,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSplitter>
 
 class ProjectsModuleTabTest : public ProjectsModuleTabFixture
@@ -152,6 +159,156 @@ TEST_F(ProjectsModuleTabTest, CompletingAProjectAsksOnceAboutItsOpenStepsInStepO
     EXPECT_EQ(alerts.size(), 2);
 }
 
+namespace {
+
+// What a change of status left on a project: its status, whether it has a
+// completion date, its percentage, its steps' statuses and whether it was saved.
+struct StatusOutcome
+{
+    int status;
+    bool completedDate;
+    double percent;
+    QList<int> steps;
+    bool saved;
+    bool operator==(const StatusOutcome &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const StatusOutcome &o)
+{
+    out << "status " << o.status << (o.completedDate ? ", completed date" : ", no completed date") << ", "
+        << o.percent << " %, steps";
+    for (int step : o.steps)
+        out << ' ' << step;
+    return out << (o.saved ? ", saved" : ", not saved");
+}
+
+} // namespace
+
+TEST_F(ProjectsModuleTabTest, AStatusChosenInTheDetailsPaneHasTheEffectsOfTheSameChoiceInTheList)
+{
+    openModel();
+    // Twin projects with open steps A and B: one is changed from the list's
+    // check box, the other from the details pane's status pop-up.
+    const auto twin = [this](const QString &name, int status) {
+        WABProject *project = newProject(name);
+        addStep(project, QStringLiteral("A"));
+        addStep(project, QStringLiteral("B"));
+        project->setStatus(status);
+        project->setPercentComplete(40);
+        if (status == WABProjectCompleted)
+            project->setCompletedDate(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+        return project;
+    };
+    int saves = 0;
+    const auto outcome = [&saves](WABProject *project) {
+        QList<int> steps;
+        for (WABProjectStep *step : project->steps())
+            steps << step->status();
+        const StatusOutcome result{project->status(), project->completedDate().isValid(), project->percentComplete(),
+                                   steps, saves > 0};
+        saves = 0;
+        return result;
+    };
+    WABProjectLocalDetailsViewController *details = nullptr;
+    const auto popUp = [&details] {
+        return qobject_cast<WTKDetailsPopUpButton *>(
+            details->projectDetailsView()->viewForKey(QStringLiteral("status")));
+    };
+    const auto choose = [&popUp](int status) {
+        const QVariantList entries = WABProjectStatusArrayController::statusEntries();
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries.at(i).toMap().value(QStringLiteral("value")).toInt() == status) {
+                popUp()->menu()->actions().at(i)->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no item for status " << status;
+    };
+
+    const struct
+    {
+        int from;
+        int flag; // the check box's new state in mode 0
+        int answer;
+        StatusOutcome expected;
+    } cases[] = {
+        {WABProjectNotStartedYet, WABProjectListRules::On, 0, {WABProjectCompleted, true, 100, {2, 2}, true}},
+        {WABProjectOnHold, WABProjectListRules::On, 1, {WABProjectCompleted, true, 100, {0, 0}, true}},
+        {WABProjectCompleted, WABProjectListRules::Off, 0, {WABProjectNotStartedYet, false, 40, {0, 0}, true}},
+    };
+    WABProject *listed[std::size(cases)];
+    WABProject *paned[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        listed[i] = twin(QStringLiteral("List %1").arg(i), cases[i].from);
+        paned[i] = twin(QStringLiteral("Pane %1").arg(i), cases[i].from);
+    }
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    QObject::connect(model.get(), &WABProjectLocalModel::dataSourceSaved, list.get(), [&saves] { ++saves; });
+    details = list->localDetailsController();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto &c = cases[i];
+        const int status = WABProjectListRules::statusForFlag(c.flag, 0);
+        nextAnswer = c.answer;
+        alerts.clear();
+        saves = 0;
+        list->statusFromCheckActivated(listed[i], c.flag);
+        const QList<platform::AlertRequest> fromList = alerts;
+        EXPECT_EQ(outcome(listed[i]), c.expected) << "list, case " << i;
+
+        alerts.clear();
+        list->setSelectedObjects({QVariant::fromValue<QObject *>(paned[i])});
+        ASSERT_EQ(details->owner(), paned[i]);
+        saves = 0;
+        choose(status);
+        EXPECT_EQ(outcome(paned[i]), c.expected) << "pane, case " << i;
+        ASSERT_EQ(alerts.size(), fromList.size()) << "case " << i;
+        if (!alerts.isEmpty()) {
+            EXPECT_EQ(alerts.first().informativeText, fromList.first().informativeText);
+        }
+        EXPECT_EQ(popUp()->shownTitle(), WABHumanReadableProjectStatus(status));
+    }
+
+    // Chosen while quick-editing, the status is part of the edit: nothing
+    // moves until the edit ends, then it has the same effects.
+    WABProject *quick = twin(QStringLiteral("Quick"), WABProjectInProgress);
+    ASSERT_TRUE(model->saveDataSource());
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(quick)});
+    details->quickEdit();
+    ASSERT_TRUE(details->isQuickEditing());
+    alerts.clear();
+    nextAnswer = 0;
+    saves = 0;
+    choose(WABProjectCompleted);
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(quick->status(), int(WABProjectInProgress));
+    EXPECT_EQ(popUp()->shownTitle(), WABHumanReadableProjectStatus(WABProjectCompleted));
+    details->quickEdit();
+    EXPECT_FALSE(details->isQuickEditing());
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(outcome(quick), (StatusOutcome{WABProjectCompleted, true, 100, {2, 2}, true}));
+
+    // A project its card is editing keeps its status; the card comes forward.
+    WABProjectLocalWindowController windows(model.get());
+    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
+    list->setWindowController(&windows);
+    WABProject *carded = twin(QStringLiteral("Carded"), WABProjectInProgress);
+    ASSERT_TRUE(model->saveDataSource());
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(carded)});
+    WABProjectKeyNoteController *card = windows.editInSeparateWindowWithProject(carded);
+    ASSERT_TRUE(card && card->isEditing());
+    card->projectWindow()->hide();
+    alerts.clear();
+    saves = 0;
+    choose(WABProjectCompleted);
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(carded->status(), int(WABProjectInProgress));
+    EXPECT_TRUE(card->projectWindow()->isVisible()) << "the card is brought forward";
+    EXPECT_EQ(popUp()->shownTitle(), WABHumanReadableProjectStatus(WABProjectInProgress));
+    card->abortEditing();
+}
+
 TEST_F(ProjectsModuleTabTest, TheSidebarListsContactsAndNarrowsTheListAndKeepsTheStatusFilter)
 {
     openModel();
@@ -212,13 +369,65 @@ TEST_F(ProjectsModuleTabTest, MenuCommandsAreOfferedOnlyWhenTheyCanRun)
     EXPECT_FALSE(enabled("import:")) << "import is not offered";
     EXPECT_FALSE(enabled("copy:"));
     EXPECT_FALSE(enabled("paste:"));
+    EXPECT_FALSE(enabled("markProjectWithLabelActivated:"));
     list->setSelectedObjects({list->arrangedObjects().first()});
+    EXPECT_TRUE(enabled("markProjectWithLabelActivated:"));
+    list->localDetailsController()->quickEdit();
+    ASSERT_TRUE(list->localDetailsController()->isQuickEditing());
+    EXPECT_FALSE(enabled("markProjectWithLabelActivated:")) << "not on the project quick-edited";
+    list->localDetailsController()->abortEditing();
     EXPECT_TRUE(enabled("copy:"));
     list->copy(nullptr);
     EXPECT_TRUE(enabled("paste:"));
     list->paste(nullptr);
     EXPECT_EQ(listedSummaries(), (QStringList{QStringLiteral("One"), QStringLiteral("One")}));
     EXPECT_TRUE(enabled("newSmartFolder:"));
+}
+
+TEST_F(ProjectsModuleTabTest, CommandsOnTheSelectionOpenCardsAndSaveThePriority)
+{
+    openModel();
+    WABProject *first = newProject(QStringLiteral("First"));
+    WABProject *second = newProject(QStringLiteral("Second"));
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    WABProjectLocalWindowController windows(model.get());
+    windows.setScreenRect([] { return QRect(0, 0, 1400, 1000); });
+    list->setWindowController(&windows);
+    int saves = 0;
+    QObject::connect(model.get(), &WABProjectLocalModel::dataSourceSaved, list.get(), [&saves] { ++saves; });
+
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(first), QVariant::fromValue<QObject *>(second)});
+    QObject star;
+    star.setProperty("tag", 4);
+    list->changePriority(&star);
+    EXPECT_EQ(first->priority(), 4);
+    EXPECT_EQ(second->priority(), 4);
+    EXPECT_EQ(saves, 1) << "the new priority is saved";
+
+    list->openInSeparateWindow(nullptr);
+    ASSERT_EQ(windows.cards().size(), 2);
+    EXPECT_FALSE(windows.editedProject(first));
+    list->edit(nullptr);
+    EXPECT_EQ(windows.cards().size(), 2) << "the same cards, now editing";
+    EXPECT_TRUE(windows.editedProject(first));
+    EXPECT_TRUE(windows.editedProject(second));
+    for (WABProjectKeyNoteController *card : windows.cards())
+        card->abortEditing();
+
+    // While the details pane quick-edits a project, its card cannot enter
+    // edit mode and its steps below the list are read-only.
+    list->setSelectedObjects({QVariant::fromValue<QObject *>(first)});
+    list->delayedTableViewSelectionDidChange();
+    WABProjectKeyNoteController *card = windows.windowControllerForProject(first);
+    ASSERT_TRUE(card);
+    list->localDetailsController()->quickEdit();
+    ASSERT_TRUE(list->localDetailsController()->isQuickEditing());
+    EXPECT_FALSE(card->editButton()->isEnabled());
+    EXPECT_FALSE(list->processEditionController()->isEditable());
+    list->localDetailsController()->quickEdit();
+    EXPECT_TRUE(card->editButton()->isEnabled());
+    EXPECT_TRUE(list->processEditionController()->isEditable());
 }
 
 TEST_F(ProjectsModuleTabTest, BusyProjectsStayWhereTheyAreAndTheTrashIsEmptiedAfterOneQuestion)

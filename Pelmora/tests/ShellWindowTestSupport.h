@@ -44,6 +44,7 @@ public:
 
     QSet<QByteArray> disabledCommands; // what validateMenuItem answers NO for
     QObject *node = nullptr;           // selectedNode
+    QSize viewSizeAtLock;              // the view's size when lockSplitViews came
     WFKNodePtr sourceNode;             // pluginNode, pluginTaskNode, pluginEventNode, ...
     QObject *sub() const { return m_sub.get(); }
     QWidget *view() const { return m_view.data(); }
@@ -68,7 +69,11 @@ public:
     Q_INVOKABLE void reloadEventView() { record("reloadEventView"); }
     Q_INVOKABLE void reloadProjectView() { record("reloadProjectView"); }
     Q_INVOKABLE void startTabViews() { record("startTabViews"); }
-    Q_INVOKABLE void lockSplitViews() { record("lockSplitViews"); }
+    Q_INVOKABLE void lockSplitViews()
+    {
+        record("lockSplitViews");
+        viewSizeAtLock = m_view ? m_view->size() : QSize();
+    }
     Q_INVOKABLE void unlockSplitViews() { record("unlockSplitViews"); }
     Q_INVOKABLE void updateContactMainViewForPluginNode(QObject *n) { record("updateContactMainViewForPluginNode", n); }
     Q_INVOKABLE void updateSearchFieldForPluginNode(const WFKNodePtr &n) { record("updateSearchFieldForPluginNode", n); }
@@ -133,11 +138,13 @@ public:
         m_registered.append(name);
         return module;
     }
-    void addAllModules()
+    QList<FakeModule *> addAllModules()
     {
+        QList<FakeModule *> added;
         for (const char *name : {"WABContactController", "WABTaskController", "WABEventController",
                                  "WABComCenterController", "WABProjectController"})
-            add(QLatin1String(name));
+            added << add(QLatin1String(name));
+        return added;
     }
 
     QStringList log;

@@ -5,6 +5,8 @@
 // subscription rows reaching the subscription plug-in by class name.
 
 #include "TasksModuleListFixture.h"
+#include "SourceListServices.h"
+#include "SourceRowPicture.h"
 
 #include "RegisteredProjectStore.h"
 
@@ -15,7 +17,7 @@
 #include "WBRKTodoSmartGroup.h"
 #include "WTKPopUpButton.h"
 #include "WABListHeaderView.h"
-#include "WABTaskArtwork.h"
+#include "WABSubscriptionArtwork.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -26,18 +28,6 @@
 #include <QTableView>
 
 namespace {
-
-// A subscription plug-in as the list reaches it by class name.
-class FakeSubscriptions : public QObject
-{
-    Q_OBJECT
-public:
-    QHash<QString, QObject *> subscriptions;
-    QStringList refreshed;
-
-    Q_INVOKABLE QObject *subscribeObjectForUniqueId(const QString &uniqueId) { return subscriptions.value(uniqueId); }
-    Q_INVOKABLE void refreshSubscribe(QObject *subscription) { refreshed << subscription->property("name").toString(); }
-};
 
 // The project windows as the list reaches them by class name.
 class FakeProjectWindows : public QObject
@@ -66,15 +56,6 @@ int pixelsOf(const QImage &image, const QRect &area, int channel)
         }
     return count;
 }
-
-// The contact windows as the list reaches them by class name.
-class FakeContactWindows : public QObject
-{
-    Q_OBJECT
-public:
-    QStringList opened;
-    Q_INVOKABLE void openInSeparateWindowWithContactId(const QString &uniqueId) { opened << uniqueId; }
-};
 
 } // namespace
 
@@ -299,9 +280,7 @@ TEST_F(TasksModuleSourceList, SubscriptionRowsReachThePluginByClassName)
     ASSERT_TRUE(store()->saveToArchive());
 
     FakeSubscriptions plugin;
-    QObject holidays;
-    holidays.setProperty("name", QStringLiteral("Holidays"));
-    plugin.subscriptions.insert(QStringLiteral("holidays.ics"), &holidays);
+    plugin.add(QStringLiteral("holidays.ics"), QStringLiteral("Holidays"));
     platform::ClassRegistry::registerClass(QStringLiteral("WABSubscribeModel"), [&plugin] { return &plugin; });
     platform::ClassRegistry::registerClass(QStringLiteral("WABSubscribeManager"), [&plugin] { return &plugin; });
 
@@ -397,18 +376,13 @@ TEST_F(TasksModuleSourceList, SubscriptionRowsShowTheSubscriptionsColour)
         int channel;
     } feeds[] = {{"holidays.ics", "Holidays", "#D02020", 1, 0}, {"matches.ics", "Matches", "#20B020", 4, 1}};
     FakeSubscriptions plugin;
-    std::vector<std::unique_ptr<QObject>> subscriptions;
     for (const auto &feed : feeds) {
         auto *info = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
         context->assignObjectToPersistentStore(info, store()->primaryStore());
         info->setUrl(QStringLiteral("https://example.org/calendars/") + QString::fromLatin1(feed.file));
         addTask(QString::fromLatin1(feed.name))->setObjectForKey(info, QStringLiteral("subscribeInfo"));
-        auto subscription = std::make_unique<QObject>();
-        subscription->setProperty("name", QString::fromLatin1(feed.name));
-        subscription->setProperty("color", QString::fromLatin1(feed.colour));
-        subscription->setProperty("status", feed.status);
-        plugin.subscriptions.insert(QString::fromLatin1(feed.file), subscription.get());
-        subscriptions.push_back(std::move(subscription));
+        plugin.add(QString::fromLatin1(feed.file), QString::fromLatin1(feed.name), QString::fromLatin1(feed.colour),
+                   feed.status);
     }
     ASSERT_TRUE(store()->saveToArchive());
     platform::ClassRegistry::registerClass(QStringLiteral("WABSubscribeModel"), [&plugin] { return &plugin; });
@@ -425,15 +399,22 @@ TEST_F(TasksModuleSourceList, SubscriptionRowsShowTheSubscriptionsColour)
     for (const auto &feed : feeds) {
         WBRKTodoGroup *row = sourceNamed(QString::fromLatin1(feed.name));
         ASSERT_NE(row, nullptr) << feed.name;
-        const QRect rect = table->visualRect(table->model()->index(int(filter->sourceRows().indexOf(row)), 0))
-                               .translated(table->viewport()->mapTo(table, QPoint(0, 0)));
-        // The row's picture: 16 points in from the left, centred; its dot top right.
-        const QRect dot(rect.left() + 16 + 8, rect.top() + (rect.height() - 16) / 2 + 1, 7, 7);
-        EXPECT_GT(pixelsOf(image, dot, feed.channel), 8) << feed.name;
+        const QPoint origin =
+            sourceRowPictureOrigin(table, table->model()->index(int(filter->sourceRows().indexOf(row)), 0));
+        // Its dot, top right of the picture.
+        EXPECT_GT(pixelsOf(image, QRect(origin + QPoint(8, 1), QSize(7, 7)), feed.channel), 8) << feed.name;
+        // The whole picture: the globe, with the warning sign in trouble.
+        const bool problem = feed.status == 3 || feed.status == 4;
+        const QColor colour(QString::fromLatin1(feed.colour));
+        const auto picture = [&colour](bool warning) {
+            return WABSubscriptionArtwork::rowImage(warning ? WABSubscriptionArtwork::UrlProblem
+                                                            : WABSubscriptionArtwork::Url,
+                                                    colour, 0.7);
+        };
+        const QImage drawn = image.convertToFormat(QImage::Format_ARGB32);
+        EXPECT_LE(differingPicturePixels(drawn, origin, picture(problem)), 6) << feed.name;
+        EXPECT_GT(differingPicturePixels(drawn, origin, picture(!problem)), 10) << feed.name;
     }
-    // The troubled one differs from the plain picture by its warning sign.
-    const QColor green(QStringLiteral("#20B020"));
-    EXPECT_NE(WABTaskArtwork::subscriptionImage(green, true), WABTaskArtwork::subscriptionImage(green, false));
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABSubscribeModel"));
     pane->hide();
 }

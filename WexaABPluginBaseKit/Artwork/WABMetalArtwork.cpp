@@ -75,6 +75,7 @@ Picture parse(const QString &name)
         {QStringLiteral("QuickEdit"), {16, 13}}, {QStringLiteral("notification"), {14, 14}},
         {QStringLiteral("list"), {14, 12}},    {QStringLiteral("TaskForEvent"), {16, 13}},
         {QStringLiteral("ShowTabs"), {16, 12}},  {QStringLiteral("AddWithArrow"), {20, 13}},
+        {QStringLiteral("Actions"), {20, 13}},
     };
     if (plates.contains(picture.glyph)) {
         picture.plate = true;
@@ -146,6 +147,26 @@ void drawGlyph(QPainter &p, const QString &glyph, const QRectF &box, const QColo
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         const qreal left = x + h + 1, right = x + w - 0.5;
+        const QPointF arrow[] = {{left, c.y() - 1.5}, {right, c.y() - 1.5}, {(left + right) / 2, c.y() + 2}};
+        p.drawPolygon(arrow, 3);
+    } else if (glyph == QLatin1String("Actions")) {
+        // A gear in a 13-point square at the left, the pull-down's arrow at
+        // the right.
+        const QPointF hub(x + h / 2, c.y());
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.save();
+        p.translate(hub);
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            p.drawRect(QRectF(-1.2, -h / 2, 2.4, 3));
+            p.rotate(45);
+        }
+        p.restore();
+        QPainterPath wheel;
+        wheel.addEllipse(hub, h / 2 - 2, h / 2 - 2);
+        wheel.addEllipse(hub, 1.8, 1.8); // the hole, left empty (odd-even fill)
+        p.drawPath(wheel);
+        const qreal left = x + h + 1.5, right = x + w - 0.5;
         const QPointF arrow[] = {{left, c.y() - 1.5}, {right, c.y() - 1.5}, {(left + right) / 2, c.y() + 2}};
         p.drawPolygon(arrow, 3);
     } else if (glyph == QLatin1String("Add")) {
@@ -372,49 +393,6 @@ QImage image(const QString &name)
     if (!drawn.isNull())
         WFKImageAdditions::setNamedImage(name, drawn);
     return drawn;
-}
-
-void drawTexturedBezel(QPainter &painter, const QRect &frame, bool pressed, bool enabled)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF body = QRectF(frame).adjusted(0.5, 0.5, -0.5, -1.5);
-    QPainterPath path;
-    path.addRoundedRect(body, 4, 4);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 110));
-    painter.drawPath(path.translated(0, 1)); // the etched light under the bezel
-    QLinearGradient fill(body.topLeft(), body.bottomLeft());
-    fill.setColorAt(0, pressed ? QColor(168, 168, 168) : QColor(252, 252, 252));
-    fill.setColorAt(1, pressed ? QColor(140, 140, 140) : QColor(214, 214, 214));
-    painter.setBrush(fill);
-    painter.setPen(QPen(enabled ? QColor(112, 112, 112) : QColor(166, 166, 166), 1));
-    painter.drawPath(path);
-    painter.restore();
-}
-
-QImage gearPullDownImage(bool pressed)
-{
-    QImage image(30, 18, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = pressed ? QColor(0x20, 0x20, 0x20) : QColor(0x4a, 0x4a, 0x4a);
-    painter.translate(11, 9);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(ink);
-    for (int tooth = 0; tooth < 8; ++tooth) {
-        painter.drawRect(QRectF(-1.2, -6.5, 2.4, 3));
-        painter.rotate(45);
-    }
-    painter.drawEllipse(QPointF(0, 0), 4.6, 4.6);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(0, 0), 1.8, 1.8);
-    painter.resetTransform();
-    painter.setBrush(ink); // the pull-down's arrow
-    const QPointF arrow[] = {{20, 8}, {26, 8}, {23, 11.5}};
-    painter.drawPolygon(arrow, 3);
-    return image;
 }
 
 } // namespace WABMetalArtwork

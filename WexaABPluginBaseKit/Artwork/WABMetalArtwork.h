@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
 #include <QString>
-
-class QPainter;
 
 // The browsers' own button artwork, drawn with QPainter and registered under
 // the picture names the button factories use (a picture of the same name
@@ -18,12 +15,5 @@ namespace WABMetalArtwork {
 
 // The picture of that name; null when the name is not ours.
 QImage image(const QString &name);
-
-// The platform's textured rounded bezel, the frame of the button.
-void drawTexturedBezel(QPainter &painter, const QRect &frame, bool pressed, bool enabled);
-
-// The picture of an actions pull-down in a tab's button bar: a small gear
-// and the pull-down's arrow, 30 by 18.
-QImage gearPullDownImage(bool pressed);
 
 } // namespace WABMetalArtwork

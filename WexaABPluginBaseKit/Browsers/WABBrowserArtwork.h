@@ -5,8 +5,6 @@
 // Small images the browsers' bars share.
 namespace WABBrowserArtwork {
 
-// The gear of the actions pop-up, drawn at the bar's button size (22 by 16).
-QImage actionsImage(bool pressed);
 // The two-pane glyph of the details toggle (16 by 17).
 QImage hideDetailsImage();
 // A small grey building (48 by 48): an organisation without a logo.

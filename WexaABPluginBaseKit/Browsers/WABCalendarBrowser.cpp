@@ -1,6 +1,7 @@
 #include "WABCalendarBrowser.h"
 
 #include "WABBrowserArtwork.h"
+#include "WABTypeSelect.h"
 #include "WABBrowserGroupView.h"
 #include "WABCalendarDetailsViewController.h"
 #include "WABCalendarFilterController.h"
@@ -14,7 +15,7 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
-#include "WTKPopUpButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKTableView.h"
 #include "WTKSplitView.h"
 
@@ -99,10 +100,7 @@ void WABCalendarBrowser::setupInterface()
         connect(m_removeButton, &QAbstractButton::clicked, this, [this] { removeButtonActivated(); });
         addToBar(m_removeButton);
     }
-    m_actionsButton = new WTKPopUpButton;
-    m_actionsButton->setLocalImage(WABBrowserArtwork::actionsImage(false));
-    m_actionsButton->setAlternateLocalImage(WABBrowserArtwork::actionsImage(true));
-    m_actionsButton->resize(22, 16);
+    m_actionsButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
     addToBar(m_actionsButton);
     addCustomButtons();
     m_searchFoundTextField = new WTKMetalTextField(m_hbox);
@@ -527,4 +525,12 @@ void WABCalendarBrowser::applyState()
         if (locked != calendar->isLocked())
             calendar->setLocked(locked);
     }
+}
+
+std::optional<int> WABCalendarBrowser::tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed)
+{
+    if (!table || !m_arrayController)
+        return -1;
+    return WABTypeSelect::rowForTypedText(*table, m_arrayController->sortDescriptors(), typed,
+                                          [this](const QString &column) { return shouldTypeSelectColumn(column); });
 }

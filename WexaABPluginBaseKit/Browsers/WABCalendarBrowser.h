@@ -192,6 +192,12 @@ public Q_SLOTS:
     // points on rows of 18, 20 or 24; the details background is white for
     // an invalid colour.
     virtual void setColorForTableView(const QColor &color);
+    // Type-select in the list: on the column it is sorted by, when that
+    // column allows it, matching the text its cells show.
+    std::optional<int> tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed) override;
+    // Whether typing may select rows when the list is sorted by the column
+    // of that identifier (all may in the base).
+    virtual bool shouldTypeSelectColumn(const QString &identifier) const { Q_UNUSED(identifier); return true; }
     void setRowSizeForTableView(const QString &sizeCode);
     void setColorForDetailView(const QColor &color);
     // Brings a hidden details pane back when the module's show key says it

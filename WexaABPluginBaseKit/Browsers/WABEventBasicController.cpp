@@ -1,4 +1,5 @@
 #include "WABEventBasicController.h"
+#include "WABListDisplay.h"
 
 #include "WABCalendarFilterController.h"
 #include "WABMetalButton.h"
@@ -266,3 +267,8 @@ WABCalendarExportController &WABEventBasicController::exportController() const
 
 void WABEventBasicController::addButtonActivated() { addEventButtonActivated(addButton()); }
 void WABEventBasicController::removeButtonActivated() { removeEventButtonActivated(removeButton()); }
+
+bool WABEventBasicController::shouldTypeSelectColumn(const QString &identifier) const
+{
+    return WABEventListDisplay().shouldTypeSelect(identifier);
+}

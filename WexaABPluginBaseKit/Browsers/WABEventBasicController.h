@@ -102,6 +102,8 @@ public Q_SLOTS:
     }
 
 protected:
+    // The list's type-select columns: its text columns.
+    bool shouldTypeSelectColumn(const QString &identifier) const override;
 
     QTableView *makeTableView() override;
     WABArrayController *makeArrayController() override;

@@ -1,4 +1,6 @@
 #include "WABTaskBasicController.h"
+#include "WABColumnIdentifiers.h"
+#include "WABListDisplay.h"
 
 #include "WABCalendarFilterController.h"
 #include "WABMetalButton.h"
@@ -128,3 +130,19 @@ WABCalendarExportController &WABTaskBasicController::exportController() const
 
 void WABTaskBasicController::addButtonActivated() { addTaskButtonActivated(addButton()); }
 void WABTaskBasicController::removeButtonActivated() { removeTaskButtonActivated(removeButton()); }
+
+bool WABTaskBasicController::shouldTypeSelectColumn(const QString &identifier) const
+{
+    // A column is named by its TASK_ identifier, or by the attribute it
+    // shows when the list's model names columns that way.
+    const WABTaskListDisplay display;
+    if (!display.shouldTypeSelect(identifier))
+        return false;
+    for (const QString &column :
+         {TASK_TITLE, TASK_STARTDATE, TASK_DUEDATE, TASK_STATUS, TASK_PRIORITY, TASK_COMPLETEDDATE,
+          TASK_PERCENTCOMPLETE, TASK_LOCATION, TASK_URL, TASK_TYPE, TASK_RECURRENCE, TASK_TYPEIMAGE, TASK_LABEL,
+          TASK_REMINDER, TASK_HASNOTE, TASK_ATTACH, TASK_PEOPLE, TASK_WARNING, TASK_BEFOREDUE, TASK_DURATION})
+        if (!display.shouldTypeSelect(column) && WABConvertColumnIdentifierToProperty(column) == identifier)
+            return false;
+    return true;
+}

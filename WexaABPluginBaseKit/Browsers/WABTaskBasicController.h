@@ -59,6 +59,8 @@ public Q_SLOTS:
     virtual void completeTask(QObject *sender) { Q_UNUSED(sender) }
 
 protected:
+    // The list's type-select columns: its text columns.
+    bool shouldTypeSelectColumn(const QString &identifier) const override;
     QTableView *makeTableView() override;
     WABArrayController *makeArrayController() override;
     QList<CalendarPage> makeCalendarPages() override;

@@ -1,6 +1,6 @@
 #include "WABAddGroupButton.h"
 
-#include "WABMetalArtwork.h"
+#include "WTKButtonArtwork.h"
 #include "WABMetalButtonLook.h"
 
 #include <QPaintEvent>
@@ -29,7 +29,7 @@ void WABAddGroupButton::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (windowLooksActive()) {
-        WABMetalArtwork::drawTexturedBezel(painter, rect(), isDown(), isEnabled());
+        WTKButtonArtwork::drawTexturedRoundedBezel(painter, rect(), isDown(), isEnabled());
         if (!m_image.isNull())
             painter.drawImage(WABMetalButtonLook::centredFaceOrigin(size(), m_image.size()), m_image);
         return;

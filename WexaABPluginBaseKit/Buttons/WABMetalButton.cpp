@@ -1,6 +1,7 @@
 #include "WABMetalButton.h"
 
 #include "WABMetalArtwork.h"
+#include "WTKButtonArtwork.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -155,7 +156,7 @@ bool WABMetalButton::windowLooksActive() const { return isVisible() && isActiveW
 void WABMetalButton::drawBase(QPainter &painter) const
 {
     if (m_bordered && m_bezelStyle == BezelStyle::TexturedRounded)
-        WABMetalArtwork::drawTexturedBezel(painter, rect(), isDown() || (isCheckable() && isChecked()), isEnabled());
+        WTKButtonArtwork::drawTexturedRoundedBezel(painter, rect(), isDown() || (isCheckable() && isChecked()), isEnabled());
     if (!m_image.isNull()) {
         painter.save();
         painter.setOpacity(isEnabled() ? 1.0 : 0.45);

@@ -1,6 +1,7 @@
 #include "WABMetalOnOffButton.h"
 
 #include "WABMetalArtwork.h"
+#include "WTKButtonArtwork.h"
 #include "WABMetalButtonLook.h"
 
 #include <QMouseEvent>
@@ -63,7 +64,7 @@ void WABMetalOnOffButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    WABMetalArtwork::drawTexturedBezel(painter, rect(), isDown(), isEnabled());
+    WTKButtonArtwork::drawTexturedRoundedBezel(painter, rect(), isDown(), isEnabled());
     const QImage face = currentFace();
     if (face.isNull())
         return;

@@ -6,17 +6,6 @@
 
 namespace WTKPopUpButtonMetalExtensions {
 
-std::unique_ptr<WTKPopUpButton> actionsMetalButton()
-{
-    auto button = std::make_unique<WTKPopUpButton>();
-    button->resize(30, 18);
-    button->setPullsDown(true);
-    button->setLocalImage(WABMetalArtwork::gearPullDownImage(false));
-    button->setAlternateLocalImage(WABMetalArtwork::gearPullDownImage(true));
-    button->menu()->addAction(QString()); // the pull-down's hidden title
-    return button;
-}
-
 namespace {
 
 std::unique_ptr<WTKPopUpButton> pullDown(int width, int height)
@@ -29,16 +18,31 @@ std::unique_ptr<WTKPopUpButton> pullDown(int width, int height)
     return button;
 }
 
+// A small pull-down on the textured bezel, showing one picture pressed or
+// not; the picture draws the pull-down's arrow itself.
+std::unique_ptr<WTKPopUpButton> texturedPullDown(const QString &picture)
+{
+    auto button = pullDown(26, 20);
+    const QImage image = WABMetalArtwork::image(picture);
+    button->setLocalImage(image);
+    button->setAlternateLocalImage(image);
+    button->setMetalBackground(true);
+    button->cell().setBezelStyle(WTKPopUpButtonCell::BezelStyle::TexturedRounded);
+    button->cell().setShowsArrow(false);
+    button->cell().setControlSize(WTKControlSize::Small, button.get());
+    return button;
+}
+
 } // namespace
+
+std::unique_ptr<WTKPopUpButton> actionsMetalButton()
+{
+    return texturedPullDown(QStringLiteral("ActionsMetal"));
+}
 
 std::unique_ptr<WTKPopUpButton> addMetalWithMenuButton()
 {
-    auto button = pullDown(26, 20);
-    const QImage plus = WABMetalArtwork::image(QStringLiteral("AddWithArrowMetal"));
-    button->setLocalImage(plus);
-    button->setAlternateLocalImage(plus);
-    button->setMetalBackground(true);
-    return button;
+    return texturedPullDown(QStringLiteral("AddWithArrowMetal"));
 }
 
 std::unique_ptr<WTKPopUpButton> addMenuMetalWithMenuButton()

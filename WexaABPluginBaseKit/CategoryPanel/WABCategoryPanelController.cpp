@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -59,6 +61,33 @@ QIcon swatch(const QColor &color, bool none)
     painter.drawEllipse(QRectF(1.5, 1.5, 9, 9));
     painter.end();
     return QIcon(pixmap);
+}
+
+// The heads-up look: light text and controls on a dark, slightly see-through
+// ground.
+void applyHUDLook(QWidget *panel)
+{
+    QPalette palette = panel->palette();
+    const QColor ground(32, 32, 32, 235), field(48, 48, 48, 235), light(235, 235, 235);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, ground);
+        palette.setColor(group, QPalette::Base, field);
+        palette.setColor(group, QPalette::AlternateBase, field);
+        palette.setColor(group, QPalette::Button, QColor(70, 70, 70));
+        palette.setColor(group, QPalette::WindowText, light);
+        palette.setColor(group, QPalette::Text, light);
+        palette.setColor(group, QPalette::ButtonText, light);
+        palette.setColor(group, QPalette::Highlight, QColor(90, 110, 140));
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Window, ground);
+    palette.setColor(QPalette::Disabled, QPalette::Base, field);
+    palette.setColor(QPalette::Disabled, QPalette::Button, QColor(60, 60, 60));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 130));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 130));
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
 }
 
 } // namespace
@@ -138,11 +167,33 @@ QWidget *WABCategoryPanelController::categoryPanel()
     return m_panel.get();
 }
 
+QPoint WABCategoryPanelController::centredOrigin(const QRect &parentFrame, const QSize &panelSize,
+                                                 const QRect &available)
+{
+    const QRect over = parentFrame.isValid() ? parentFrame : available;
+    QPoint origin(over.x() + (over.width() - panelSize.width()) / 2,
+                  over.y() + (over.height() - panelSize.height()) / 2);
+    if (!available.isValid())
+        return origin;
+    // Inside the screen: the right and bottom edges first, so that a panel
+    // larger than the screen keeps its top-left corner (and title) on it.
+    origin.setX(std::min(origin.x(), available.right() + 1 - panelSize.width()));
+    origin.setY(std::min(origin.y(), available.bottom() + 1 - panelSize.height()));
+    origin.setX(std::max(origin.x(), available.left()));
+    origin.setY(std::max(origin.y(), available.top()));
+    return origin;
+}
+
 void WABCategoryPanelController::buildPanel()
 {
     m_panel = std::make_unique<QWidget>(nullptr, Qt::Tool);
     m_panel->setWindowTitle(pluginString("Categories"));
     m_panel->setObjectName(QStringLiteral("WABCategoryInspector"));
+    applyHUDLook(m_panel.get());
+    m_panel->installEventFilter(this);
+    m_fade = new QPropertyAnimation(m_panel.get(), "windowOpacity", this);
+    m_fade->setDuration(fadeMilliseconds);
+    connect(m_fade, &QPropertyAnimation::finished, this, &WABCategoryPanelController::fadeFinished);
     auto *layout = new QVBoxLayout(m_panel.get());
     m_table = new QTableWidget(0, 2, m_panel.get());
     m_table->horizontalHeader()->hide();
@@ -213,15 +264,70 @@ void WABCategoryPanelController::refreshTable()
 void WABCategoryPanelController::showCategoryInspector(bool show)
 {
     QWidget *panel = categoryPanel();
-    m_visible = show;
-    if (show) {
-        reloadWithSelectedObjectsFromResponder(m_currentResponder);
-        panel->show();
-        panel->raise();
-    } else {
-        panel->hide();
+    if (!show) {
+        // Closed once the fade has made it invisible.
+        if (panel->isVisible())
+            fadeTo(0);
+        else
+            m_fade->stop();
+        return;
     }
-    m_defaults->setBool(show, visibleDefaultsKey);
+    reloadWithSelectedObjectsFromResponder(m_currentResponder);
+    if (!panel->isVisible()) {
+        panel->setWindowOpacity(0);
+        placePanel();
+    }
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
+    fadeTo(1);
+    m_visible = true;
+    m_defaults->setBool(true, visibleDefaultsKey);
+    panelDidOpenOrClose(false);
+}
+
+bool WABCategoryPanelController::isFading() const
+{
+    return m_fade && m_fade->state() == QAbstractAnimation::Running;
+}
+
+void WABCategoryPanelController::fadeTo(qreal opacity)
+{
+    m_fade->stop();
+    m_fade->setStartValue(m_panel->windowOpacity());
+    m_fade->setEndValue(opacity);
+    m_fade->start();
+}
+
+void WABCategoryPanelController::fadeFinished()
+{
+    // A fade in that followed a fade out leaves the panel open.
+    if (!m_panel || m_panel->windowOpacity() > 0)
+        return;
+    m_closingAfterFade = true;
+    m_panel->close();
+    m_closingAfterFade = false;
+}
+
+void WABCategoryPanelController::placePanel()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    QWidget *over = QApplication::activeWindow();
+    if (over == m_panel.get())
+        over = nullptr;
+    QScreen *screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    m_panel->move(centredOrigin(over ? over->frameGeometry() : QRect(), m_panel->frameGeometry().size(), available));
+}
+
+// The toolbar's category button shows whether the panel is open.
+void WABCategoryPanelController::panelDidOpenOrClose(bool closing)
+{
+    if (QObject *main = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        if (main->metaObject()->indexOfMethod("categoryPanelDidOpenOrClose(bool)") >= 0)
+            QMetaObject::invokeMethod(main, "categoryPanelDidOpenOrClose", Qt::DirectConnection, Q_ARG(bool, closing));
 }
 
 void WABCategoryPanelController::reloadWithSelectedObjectsFromResponder(QObject *responder)
@@ -293,6 +399,31 @@ void WABCategoryPanelController::spaceKeyPressedForTableView()
 
 bool WABCategoryPanelController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_panel && watched == m_panel.get()) {
+        switch (event->type()) {
+        case QEvent::Close:
+            // The close button fades the panel out; it closes when invisible.
+            if (!m_closingAfterFade) {
+                event->ignore();
+                showCategoryInspector(false);
+                return true;
+            }
+            break;
+        case QEvent::Hide:
+            if (m_visible && !event->spontaneous()) {
+                m_visible = false;
+                m_defaults->setBool(false, visibleDefaultsKey);
+                panelDidOpenOrClose(true);
+            }
+            break;
+        case QEvent::WindowActivate:
+            panelDidOpenOrClose(false);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == m_table && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
         spaceKeyPressedForTableView();

@@ -3,10 +3,13 @@
 #include "WABCategoryPanelModel.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 
 #include <memory>
 
+class QPropertyAnimation;
 class QPushButton;
 class QTableWidget;
 class QTimer;
@@ -43,9 +46,21 @@ public:
     // The categories of the store for a kind, read by class name.
     static QList<WABCategoryPanelModel::Category> storeCategories(qint16 type);
 
+    // Shows the panel fading in (placed over the window the user works in the
+    // first time), or fades it out and closes it once invisible. The panel
+    // is visible ("WABCategoryPanelVisible") from the moment it is asked for
+    // until it has closed.
     Q_INVOKABLE void showCategoryInspector(bool show);
     bool isVisible() const { return m_visible; }
     QWidget *categoryPanel();
+    // Whether a fade is running.
+    bool isFading() const;
+    static constexpr int fadeMilliseconds = 200;
+
+    // Where a panel of that size goes the first time it shows: centred on
+    // the frame of the window it is opened over (the available screen area
+    // when there is none), moved inside that area when it would stick out.
+    static QPoint centredOrigin(const QRect &parentFrame, const QSize &panelSize, const QRect &available);
 
     // Shows the selection of the responder; nothing, or a widget that is not
     // a client, empties the panel (the rows keep their kind).
@@ -74,6 +89,10 @@ protected:
 
 private:
     void buildPanel();
+    void fadeTo(qreal opacity);
+    void fadeFinished();
+    void panelDidOpenOrClose(bool closing);
+    void placePanel();
     void refreshTable();
     void afterChange();
     void followFocus(QWidget *now);
@@ -85,6 +104,9 @@ private:
     QPushButton *m_setPrimaryButton = nullptr;
     QPushButton *m_editButton = nullptr;
     QTimer *m_delayedReload = nullptr;
+    QPropertyAnimation *m_fade = nullptr;
+    bool m_closingAfterFade = false;
+    bool m_placed = false;
     QPointer<QObject> m_currentResponder;
     QPointer<QObject> m_pendingResponder;
     bool m_visible = false;

@@ -81,4 +81,13 @@ bool isPersonUniqueId(const QString &uniqueId)
     return uniqueId.endsWith(QLatin1String("ABPerson"));
 }
 
+QList<bool> templateMenuStates(const QStringList &allAttributes, const QStringList &contactAttributes)
+{
+    QList<bool> states;
+    states.reserve(allAttributes.size());
+    for (const QString &attribute : allAttributes)
+        states << contactAttributes.contains(attribute);
+    return states;
+}
+
 } // namespace WABContactBrowser

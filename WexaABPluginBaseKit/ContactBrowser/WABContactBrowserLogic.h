@@ -31,6 +31,10 @@ DateAction dateActionForIndex(qint64 index);
 // carries; the first item when none matches (it stands for "No Category").
 QList<bool> categoryMenuStates(const QStringList &itemCategoryIds, const QSet<QString> &contactCategoryIds);
 
+// The ticks of a contact window's template menu: item i is on when the
+// contact's template attributes hold the i-th of all the attributes.
+QList<bool> templateMenuStates(const QStringList &allAttributes, const QStringList &contactAttributes);
+
 // Where new contact windows go. The offsets measure from the screen's left
 // and top edges.
 struct CascadeState

@@ -153,6 +153,12 @@ void WABContactKeynote::showActivities()
         m_card->showActivities();
 }
 
+void WABContactKeynote::showMapAddress(const QVariantMap &address)
+{
+    if (m_card)
+        m_card->displayMapAddress(address);
+}
+
 void WABContactKeynote::closeWithoutAsking()
 {
     if (m_card) {

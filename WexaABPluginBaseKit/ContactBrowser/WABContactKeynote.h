@@ -5,11 +5,13 @@
 #include <QImage>
 #include <QObject>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
 
 class QLabel;
+class QMenu;
 class QWidget;
 class WABKContactDocumentProtocol;
 class WABKContactKeyNoteController;
@@ -55,6 +57,12 @@ public:
     // The Activities pane: the full card's, else left to subclasses.
     virtual void reloadSpotLightView();
     virtual void showActivities();
+    // The submenu of the window's contact-template item; none in the base
+    // (the card has no such item), a subclass that adds one answers it.
+    virtual QMenu *templateMenu() const { return nullptr; }
+    // The Maps pane of the full card, mapping that address of the contact;
+    // a plain card has no map.
+    virtual void showMapAddress(const QVariantMap &address);
 
     // Closes the window without asking (used by forced closing).
     void closeWithoutAsking();

@@ -1,4 +1,8 @@
 #include "WABContactWindowController.h"
+#include "platform/foundation/ClassRegistry.h"
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
 
 #include "WABContactKeynote.h"
 #include "WABKContactDocumentProtocol.h"
@@ -6,10 +10,13 @@
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABPerson.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QScreen>
 #include <QWidget>
 
@@ -108,6 +115,12 @@ WABContactKeynote *WABContactWindowController::openInSeparateWindowWithContact(c
         keynote->setOriginString(options.originText);
         keynote->setOriginImage(options.originImage);
         keynote->setDisplayedContact(contact);
+        // The menu pops up on its own: it stands for its contact window.
+        if (QMenu *templates = keynote->templateMenu())
+            connect(templates, &QMenu::aboutToShow, this, [this, window = QPointer<QWidget>(keynote->window())] {
+                if (window)
+                    templatePopupNotification(window);
+            });
 
         QWidget *window = keynote->window();
         window->move(WABContactBrowser::placeWindow(m_cascade, screenGeometry(), window->size()));
@@ -328,6 +341,47 @@ void WABContactWindowController::showActivitiesForContacts(const QList<WCKPerson
     for (const WCKPersonPtr &contact : contacts)
         if (WABContactKeynote *keynote = windowControllerForContact(contact); keynote && !keynote->isEditing())
             keynote->showActivities();
+}
+
+void WABContactWindowController::showMapAddress(const QVariantMap &address, QWidget *window)
+{
+    if (!window)
+        return;
+    for (const Entry &entry : m_controllers)
+        if (entry.keynote->window() == window) {
+            entry.keynote->showMapAddress(address);
+            return;
+        }
+}
+
+void WABContactWindowController::templatePopupNotification(QObject *control)
+{
+    QWidget *window = nullptr;
+    for (QObject *at = control; at && !window; at = at->parent())
+        if (at->isWidgetType())
+            window = static_cast<QWidget *>(at)->window();
+    if (!window)
+        return;
+    for (const Entry &entry : m_controllers) {
+        if (entry.keynote->window() != window)
+            continue;
+        QMenu *menu = entry.keynote->templateMenu();
+        QObject *store = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactTemplateController"));
+        const WCKPersonPtr contact = entry.keynote->displayedContact();
+        if (!menu || !store || !contact)
+            return;
+        QStringList all, attributes;
+        QMetaObject::invokeMethod(store, "allAttributes", Qt::DirectConnection, Q_RETURN_ARG(QStringList, all));
+        QMetaObject::invokeMethod(store, "attributesForContactId", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QStringList, attributes), Q_ARG(QString, contact->uniqueId()));
+        const QList<bool> states = WABContactBrowser::templateMenuStates(all, attributes);
+        const QList<QAction *> items = menu->actions();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            items.at(i)->setCheckable(true);
+            items.at(i)->setChecked(i < states.size() && states.at(i));
+        }
+        return;
+    }
 }
 
 void WABContactWindowController::setOriginWithMode(const QString &mode, const QString &text,

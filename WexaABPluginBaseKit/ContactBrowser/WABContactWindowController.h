@@ -18,6 +18,7 @@
 class WABContactKeynote;
 class WABKContactDocumentProtocol;
 class QComboBox;
+class QWidget;
 
 // Keys of the options that say how to open a contact window.
 extern const QString kWABContactWindowControllerIsEditionMode;
@@ -100,6 +101,14 @@ public:
     void reloadSLViewForAllContacts();
     void reloadTasks(const QStringList &uniqueIds);
     void showActivitiesForContacts(const QList<WCKPersonPtr> &contacts);
+    // A card's address asked for its map: the contact window that is that
+    // window shows its Maps pane with the address; any other window is
+    // left alone.
+    Q_INVOKABLE void showMapAddress(const QVariantMap &address, QWidget *window);
+    // A control of a contact window is about to show the window's template
+    // menu: each item is ticked when the contact template store gives the
+    // displayed contact the attribute of that position.
+    void templatePopupNotification(QObject *control);
     void setOriginWithMode(const QString &mode, const QString &text, const WCKPersonPtr &contact);
     // The pop-up of a contact window: its item's category (data: the
     // category id) becomes the displayed contact's primary category.

@@ -11,6 +11,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
 #include "WBRKCalendarLabels.h"
+#include "WCLKCardRules.h"
 #include "WCLKDetailsView.h"
 #include "WCLKElementSetRowView.h"
 #include "WTKARTextField.h"
@@ -24,6 +25,7 @@
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Binder.h"
+#include "platform/ui/ValueTransformer.h"
 
 #include <QAction>
 #include <QColor>
@@ -62,6 +64,44 @@ bool isSubscribed(WBRKCalendarElement *element)
 {
     return element && element->valueForKey(QStringLiteral("subscribeInfo")).value<QObject *>();
 }
+
+// Shows a stored status as the item of the status pop-up: a record without
+// a status shows "None", a code the list does not hold shows no item. The
+// item chosen is written back as it is.
+class ShownStatusTransformer : public platform::ValueTransformer
+{
+public:
+    explicit ShownStatusTransformer(bool event)
+        : m_codes(WCLKCardRules::statusCodes(event))
+    {
+    }
+    QVariant transformedValue(const QVariant &value) const override
+    {
+        const std::optional<int> shown = WCLKCardRules::shownStatus(m_codes, value);
+        return shown ? QVariant(*shown) : QVariant();
+    }
+    bool allowsReverseTransformation() const override { return true; }
+
+private:
+    QList<int> m_codes;
+};
+
+} // namespace
+
+QString WABCalendarDetailsViewController::shownStatusTransformerName(bool event)
+{
+    static const bool registered = [] {
+        platform::ValueTransformer::setValueTransformerForName(std::make_shared<ShownStatusTransformer>(false),
+                                                               QStringLiteral("WABShownTaskStatus"));
+        platform::ValueTransformer::setValueTransformerForName(std::make_shared<ShownStatusTransformer>(true),
+                                                               QStringLiteral("WABShownEventStatus"));
+        return true;
+    }();
+    Q_UNUSED(registered);
+    return event ? QStringLiteral("WABShownEventStatus") : QStringLiteral("WABShownTaskStatus");
+}
+
+namespace {
 
 QLabel *messageView(const QString &text)
 {
@@ -149,13 +189,11 @@ void WABCalendarDetailsViewController::build()
         connect(category, &WTKDetailsPopUpButton::itemChosen, this, &WABCalendarDetailsViewController::categoryChosen);
         connect(category->menu(), &QMenu::aboutToShow, this, &WABCalendarDetailsViewController::categoryMenuNeedsUpdate);
     }
-    // The status choices; the owner of the pane may replace them.
+    // The status choices, "None" first, as the cards list them; the owner of
+    // the pane may replace them.
     if (WTKDetailsPopUpButton *status = statusPopUp()) {
         status->menu()->clear();
-        const QList<int> codes = m_texts.event
-            ? QList<int>{WBRKStatusTentative, WBRKStatusConfirmed, WBRKStatusCancelled}
-            : QList<int>{WBRKStatusNeedsAction, WBRKStatusInProcess, WBRKStatusCompleted, WBRKStatusCancelled};
-        for (int code : codes)
+        for (int code : WCLKCardRules::statusCodes(m_texts.event))
             status->menu()->addAction(WBRKLocalizedPropertyOrLabel(code))->setData(code);
     }
     showPage(NonePage);
@@ -308,11 +346,13 @@ void WABCalendarDetailsViewController::unbindControl(const QString &key, const c
 }
 
 void WABCalendarDetailsViewController::bindInPlace(QObject *control, const char *property,
-                                                   WBRKCalendarElement *target, const QString &keyPath)
+                                                   WBRKCalendarElement *target, const QString &keyPath,
+                                                   const QString &transformerName)
 {
     if (!control || !target)
         return;
-    platform::Binder *binder = platform::Binder::bind(control, property, objectVariant(target), keyPath);
+    platform::Binder *binder =
+        platform::Binder::bind(control, property, objectVariant(target), keyPath, transformerName);
     QPointer<WBRKCalendarElement> guarded(target);
     connect(binder, &platform::Binder::committed, this, [this, guarded] {
         if (guarded && !isQuickEditing())
@@ -367,7 +407,8 @@ void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarEleme
     bindControl(kWBRKNoteProperty, "objectValue", object, QStringLiteral("note"));
     bindControl(kWBRKLocationProperty, "objectValue", object, QStringLiteral("location"));
     placeholder(kWBRKLocationProperty, L("Location"));
-    bindInPlace(WABPopUpSelection::of(statusPopUp()), "selectedObject", target, QStringLiteral("status"));
+    bindInPlace(WABPopUpSelection::of(statusPopUp()), "selectedObject", target, QStringLiteral("status"),
+                shownStatusTransformerName(m_texts.event));
     bindSubscribeOrCategory(object);
     bindControl(kWBRKDTStampProperty, "objectValue", object, QStringLiteral("dtstamp"));
     bindControl(kWBRKURLProperty, "text", object, QStringLiteral("url"));

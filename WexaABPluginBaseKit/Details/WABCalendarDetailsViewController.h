@@ -135,7 +135,12 @@ protected:
     // controls saves what they write.
     void bindControl(const QString &key, const char *property, WBRKCalendarElement *object, const QString &keyPath,
                      const QString &transformer = {});
-    void bindInPlace(QObject *control, const char *property, WBRKCalendarElement *target, const QString &keyPath);
+    void bindInPlace(QObject *control, const char *property, WBRKCalendarElement *target, const QString &keyPath,
+                     const QString &transformerName = QString());
+    // The transformer that shows a stored status as an item of the status
+    // pop-up ("None" for a record without one); the chosen item is written
+    // back as it is.
+    static QString shownStatusTransformerName(bool event);
     void unbindControl(const QString &key, const char *property);
     void inPlaceEdited(WBRKCalendarElement *target);
     // A category chosen in the pop-up outside a quick edit: by default the

@@ -16,7 +16,7 @@
 #include "WTKCalendarMatrix.h"
 #include "WTKEnhancedCalendarController.h"
 #include "WTKEnhancedCalendarView.h"
-#include "WTKPopUpButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKSplitView.h"
 #include "WTKTableView.h"
 
@@ -27,6 +27,7 @@
 #include "platform/ui/ArrangedObjectsModel.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QVBoxLayout>
 
 WABCalendarFilterController::WABCalendarFilterController(WABFilterKind kind, QObject *parent)
@@ -139,9 +140,14 @@ void WABCalendarFilterController::buildPane()
     auto *bar = new WABHBox;
     bar->setFixedHeight(24);
     bar->setDrawBackground(true);
-    m_actionsButton = new WTKPopUpButton(bar);
-    m_actionsButton->resize(22, 16);
-    m_actionsButton->move(8, 4);
+    // The actions pull-down sits 8 points in from the bar's left edge and 2
+    // above its bottom edge.
+    m_actionsButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    m_actionsButton->setParent(bar);
+    m_actionsButton->move(8, bar->height() - m_actionsButton->height() - 2);
+    // The bar stretches its last view over the rest of its width: an empty
+    // one, so that the pull-down keeps its size.
+    new QLabel(bar);
     m_actionsButton->setToolTip(platform::localizedString(QStringLiteral("Filter Actions"),
                                                           QStringLiteral("PluginStrings")));
     layout->addWidget(bar);

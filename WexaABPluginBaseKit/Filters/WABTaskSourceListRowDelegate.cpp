@@ -37,6 +37,11 @@ WABTaskSourceRows::Display WABTaskSourceListRowDelegate::displayAt(const QModelI
         group->order(), group->isSelectable(), group->name(), group->reference(), group->nbElements(), showItems);
     if (display.heading && m_headingTexts.contains(group->order()))
         display.text = m_headingTexts.value(group->order());
+    if (!display.heading && m_titles) {
+        const QString title = m_titles(group);
+        if (!title.isEmpty())
+            display.text = title;
+    }
     return display;
 }
 

@@ -27,6 +27,9 @@ public:
     // A heading of this list that reads otherwise than the shared one (a peer's
     // categories are "SHARED CATEGORIES").
     void setHeadingText(int order, const QString &text) { m_headingTexts.insert(order, text); }
+    // The title of a row that reads otherwise than its name (the events'
+    // birthday subscription is "Birthdays"); an empty text keeps the name.
+    void setTitles(std::function<QString(const WBRKTodoGroup *)> titles) { m_titles = std::move(titles); }
     // What the row at index shows: its source-row display with this list's headings.
     WABTaskSourceRows::Display displayAt(const QModelIndex &index) const;
 
@@ -43,4 +46,5 @@ private:
     RowImages m_images;
     QHash<int, QString> m_headingTexts;
     std::function<QString(const WBRKTodoGroup *)> m_toolTips;
+    std::function<QString(const WBRKTodoGroup *)> m_titles;
 };

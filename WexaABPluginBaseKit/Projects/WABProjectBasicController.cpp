@@ -14,6 +14,7 @@
 #include "WABProjectStatusArrayController.h"
 #include "WABProjectTableView.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WABTypeSelect.h"
 #include "WTKPopUpButton.h"
 #include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKSplitView.h"
@@ -281,19 +282,17 @@ bool WABProjectBasicController::shouldTypeSelect() const
 
 int WABProjectBasicController::nextTypeSelectMatch(const QString &typed) const
 {
-    const QList<platform::SortDescriptor> descriptors = m_projectsArrayController->sortDescriptors();
-    if (descriptors.isEmpty())
+    if (!m_projectTableView)
         return -1;
-    const platform::SortDescriptor &first = descriptors.first();
-    if (!m_columnIdentifiers.contains(first.key))
-        return -1;
-    QStringList texts;
-    for (const QVariant &object : m_projectsArrayController->arrangedObjects()) {
-        auto *record = qobject_cast<platform::ManagedObject *>(object.value<QObject *>());
-        texts.append(record ? record->valueForKey(first.key).toString() : QString());
-    }
-    const qsizetype selected = m_projectsArrayController->selectionIndex();
-    return WABProjectBrowserRules::typeSelectMatch(texts, int(selected), typed, first.ascending);
+    return WABTypeSelect::rowForTypedText(*m_projectTableView, m_projectsArrayController->sortDescriptors(), typed,
+                                          &WABProjectBrowserRules::allowsTypeSelect);
+}
+
+std::optional<int> WABProjectBasicController::tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed)
+{
+    if (table != m_projectTableView)
+        return std::nullopt;
+    return nextTypeSelectMatch(typed);
 }
 
 void WABProjectBasicController::cut(QObject *sender)

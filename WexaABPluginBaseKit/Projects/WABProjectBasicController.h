@@ -78,7 +78,8 @@ public:
     void setupInterface();
     // Fonts of the list for a size code; rows stay 32 points high.
     Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
-    // The row the typed text selects, or -1 (the sorted column's texts).
+    // The row the typed text selects in the list, or -1: on the column the
+    // list is sorted by, matching the text its cells show.
     int nextTypeSelectMatch(const QString &typed) const;
     bool shouldTypeSelect() const;
     // The column identifiers of the list (set by the subclass).
@@ -95,6 +96,7 @@ public:
     std::optional<QMenu *> tableViewMenuForTableColumn(WTKTableView *, int, int) override;
     bool deleteItemsForTableView(WTKTableView *table) override;
     void tableViewDidAddManagedTableColumn(WTKTableView *table, int column) override;
+    std::optional<int> tableViewNextTypeSelectMatch(WTKTableView *table, const QString &typed) override;
 
     // Hooks the projects module fills in.
     virtual void applicationIsStarting() {}
@@ -106,7 +108,7 @@ public Q_SLOTS:
     void cut(QObject *sender);
     void quickEdit(QObject *sender);
     // The sender's tag (its "tag" property) becomes every selected project's priority.
-    void changePriority(QObject *sender);
+    virtual void changePriority(QObject *sender);
     // The selected projects.
     void export_(QObject *sender);
     // Every project of the primary store, whatever is selected.

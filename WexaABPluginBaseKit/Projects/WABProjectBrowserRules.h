@@ -17,16 +17,6 @@ bool isEditableColumn(const QString &identifier);
 // Type select is off in columns of codes, dates, marks and categories.
 bool allowsTypeSelect(const QString &identifier);
 
-// The row the typed text selects, or -1. rows are the displayed texts of
-// the sorted column, top to bottom; the search starts at the selected row
-// and runs down when the selected text sorts before the typed text in the
-// list's direction, up otherwise. Texts are compared ignoring case,
-// diacritics and character widths, over the typed text's length; a row
-// whose text is shorter than the typed text never matches.
-int typeSelectMatch(const QStringList &rows, int selectedRow, const QString &typed, bool ascending);
-// Text folded for those comparisons.
-QString foldForTypeSelect(const QString &text);
-
 // Fonts of a row size code ("0", "1", anything else); rows are always 32 high.
 struct RowFonts
 {

@@ -26,7 +26,7 @@ WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
     : WTKRolloverLabelEditableRowView(frame, 90, false, parent), m_setRow(setRow), m_index(index)
 {
     const int w = frame.width();
-    m_leftEditControl = new WTKDetailsPopUpButton(QRect(0, 1, int(leftPartWidth()), 16), this);
+    m_leftEditControl = new WTKDetailsPopUpButton(QRect(0, 1, int(labelColumnWidth()), 16), this);
     m_leftEditControl->hide();
     m_addButton = new WTKRollOverButton(this);
     m_addButton->setGeometry(w - 30, 2, 13, 13);

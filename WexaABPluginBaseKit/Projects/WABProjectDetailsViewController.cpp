@@ -32,6 +32,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaProperty>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -300,7 +301,16 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
     bind(control("process"), QStringLiteral("process"), QStringLiteral("WABProjectProcessValueTransformer"), true);
     bind(control("dtstamp"), QStringLiteral("dtstamp"), QStringLiteral("WABProjectRelativeDateValueTransformer"),
          true);
-    bind(control("priority"), QStringLiteral("priority"));
+    if (bind(control("priority"), QStringLiteral("priority"))) {
+        // After the binding: the value is the project's when the slot runs.
+        QObject *slider = control("priority");
+        const QMetaObject *meta = slider->metaObject();
+        const int property = meta->indexOfProperty("priority");
+        const int slot = metaObject()->indexOfSlot("priorityActivated()");
+        if (property >= 0 && meta->property(property).hasNotifySignal() && slot >= 0)
+            m_manualBindings.append(
+                connect(slider, meta->property(property).notifySignal(), this, metaObject()->method(slot)));
+    }
     // The text beside the slider names the priority ("High Priority").
     bind(view->priorityTextField(), QStringLiteral("priority"), QStringLiteral("WBRKPriorityValueTransformer"), true);
     if (QWidget *percent = control("percentComplete")) {
@@ -339,15 +349,15 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
         QMenu *menu = status->menu();
         menu->clear();
         const QVariantList entries = WABProjectStatusArrayController::statusEntries();
-        for (const QVariant &entry : entries) {
-            const QVariantMap map = entry.toMap();
-            QAction *item = menu->addAction(map.value(QStringLiteral("displayValue")).toString());
-            const int code = map.value(QStringLiteral("value")).toInt();
-            m_manualBindings.append(connect(item, &QAction::triggered, this, [this, code] {
-                if (WABProject *target = m_editedOwner ? m_editedOwner.data() : m_boundProject.data())
-                    target->setStatus(code);
-            }));
-        }
+        for (const QVariant &entry : entries)
+            menu->addAction(entry.toMap().value(QStringLiteral("displayValue")).toString());
+        // After the pop-up selected the item chosen.
+        m_manualBindings.append(connect(status, &WTKDetailsPopUpButton::itemChosen, this, [this, entries](int index) {
+            if (index < 0 || index >= entries.size())
+                return;
+            statusPopUpActivated(entries.at(index).toMap().value(QStringLiteral("value")).toInt());
+            refreshManualRows();
+        }));
     }
     m_manualBindings.append(connect(project, &platform::ManagedObject::valueChanged, this, [this](const QString &key) {
         static const QStringList shownByHand{QStringLiteral("status"), QStringLiteral("dtend"),
@@ -363,6 +373,12 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
         fields->bindCustomFields(project);
 
     m_projectDetailsView->setEdited(false);
+}
+
+void WABProjectDetailsViewController::statusPopUpActivated(int status)
+{
+    if (WABProject *target = m_editedOwner ? m_editedOwner.data() : m_boundProject.data())
+        target->setStatus(status);
 }
 
 void WABProjectDetailsViewController::refreshManualRows()
@@ -415,9 +431,7 @@ void WABProjectDetailsViewController::setCategoryController(platform::ArrayContr
         WABCategoryPopUp::connect(
             popUp, this,
             [this](const QString &uniqueId) {
-                WABProject *target = m_editedOwner ? m_editedOwner.data() : m_boundProject.data();
-                if (target)
-                    target->setPrimaryCategoryId(uniqueId);
+                categoryPopUpActivated(uniqueId);
                 menuNeedsUpdate();
             },
             [this] { menuNeedsUpdate(); });
@@ -426,6 +440,12 @@ void WABProjectDetailsViewController::setCategoryController(platform::ArrayContr
         m_categoryWatch = connect(projectCategories, &platform::ArrayController::arrangedObjectsChanged, this,
                                   &WABProjectDetailsViewController::menuNeedsUpdate);
     menuNeedsUpdate();
+}
+
+void WABProjectDetailsViewController::categoryPopUpActivated(const QString &uniqueId)
+{
+    if (WABProject *target = m_editedOwner ? m_editedOwner.data() : m_boundProject.data())
+        target->setPrimaryCategoryId(uniqueId);
 }
 
 void WABProjectDetailsViewController::menuNeedsUpdate()

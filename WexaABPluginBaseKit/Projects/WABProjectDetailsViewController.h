@@ -50,7 +50,7 @@ public:
 
     // Follows the selection of the project list (while not quick-editing).
     void observeSelectionOf(platform::ArrayController *controller);
-    void selectionDidChange(const QList<WABProject *> &selected);
+    virtual void selectionDidChange(const QList<WABProject *> &selected);
     // Shows projects directly: none, one or several.
     void displayOwners(const QList<WABProject *> &projects);
     void displayOwnerIfNecessary(WABProject *project);
@@ -59,7 +59,7 @@ public:
     void unbindDetailsView();
 
     void finishEditing();
-    void abortEditing();
+    virtual void abortEditing();
 
     // The category store's project categories (records answering
     // "uniqueId", "name" and "image"), or none. The category pop-up lists
@@ -94,10 +94,26 @@ public:
     void searchMapActivated();
     QString windowTitle() const;
 
+    // A status chosen in the status pop-up: here it becomes the status of
+    // the project edited, or else shown. The pop-up then shows that
+    // project's status again (unchanged when the choice was not taken).
+    virtual void statusPopUpActivated(int status);
+
+    // A category chosen in the category pop-up: here it becomes the primary
+    // category of the project edited, or else shown.
+    virtual void categoryPopUpActivated(const QString &uniqueId);
+
 public Q_SLOTS:
     virtual void quickEdit(QObject *sender = nullptr);
 
+protected Q_SLOTS:
+    // The user moved the priority control (its binding has written the
+    // value). Nothing here; the projects tab saves it.
+    virtual void priorityActivated() {}
+
 protected:
+    // Shows the bound project's status, warning, completion and picture again.
+    void refreshManualRows();
     // Keeps the titled pane over the bottom bar as the pane is resized.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -106,7 +122,6 @@ private:
     QWidget *setupDetailsView();
     QWidget *setupBottomView();
     void showPage(Page page);
-    void refreshManualRows();
     void setEditButtonEnabled(bool enabled);
 
     std::unique_ptr<QWidget> m_projectBorderView;

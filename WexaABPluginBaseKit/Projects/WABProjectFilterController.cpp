@@ -9,7 +9,7 @@
 #include "WABProjectGroup.h"
 #include "WABProjectManagedObjectContext.h"
 #include "WABProjectManager.h"
-#include "WTKPopUpButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKSplitView.h"
 #include "WTKTableView.h"
 
@@ -77,9 +77,9 @@ void WABProjectFilterController::setupInterface()
 
     auto *strip = new QWidget(data);
     strip->resize(227, 40);
-    auto *actions = new WTKPopUpButton(strip);
-    actions->move(8, 2);
-    actions->setToolTip(pluginString("Filter Actions"));
+    m_actions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    m_actions->setParent(strip);
+    m_actions->setToolTip(pluginString("Filter Actions"));
 
     m_table = new WTKTableView();
     auto *model = new platform::ArrangedObjectsModel(m_rows, {QStringLiteral("name")}, m_table);
@@ -100,6 +100,9 @@ void WABProjectFilterController::setupInterface()
     auto *pane = new WABBlueGroupView(QString(), m_table, data);
     pane->resize(227, 129);
     data->layoutViews();
+    // The strip is the data view's bottom bar now: the pull-down sits 8
+    // points in from its left edge and 2 above its bottom edge.
+    m_actions->move(8, strip->height() - m_actions->height() - 2);
     m_filterView->addWidget(data);
     m_filterView->lockSplitter();
     reloadRowHeights();

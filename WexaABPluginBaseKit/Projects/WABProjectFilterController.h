@@ -13,6 +13,7 @@ class WABProjectGroup;
 struct WABFilterRowDrawing;
 class WABProjectManager;
 class WTKSplitView;
+class WTKPopUpButton;
 class WTKTableView;
 
 // The filter column at the left of the project browser: a header row
@@ -36,6 +37,9 @@ public:
     // Built on first call.
     WTKSplitView *filterView();
     WTKTableView *projectFilterTableView() const { return m_table; }
+    // The "Filter Actions" pull-down under the list; its items are the
+    // subclass's. Null until the view is built.
+    WTKPopUpButton *actionsFilterProjectButton() const { return m_actions; }
     WABProjectFilterArrayController *projectsFilterArrayController() const { return m_rows; }
     WABProjectGroup *allProjectGroup() const;
     // The icon of the "All Projects" row, given by the projects module.
@@ -76,6 +80,7 @@ private:
     QPointer<QObject> m_refController;
     std::unique_ptr<WTKSplitView> m_filterView;
     WTKTableView *m_table = nullptr;
+    WTKPopUpButton *m_actions = nullptr;
     WABProjectFilterArrayController *m_rows = nullptr;
     QPointer<WABProjectGroup> m_allProjectGroup;
     QPointer<WABProjectGroup> m_filtersGroup;

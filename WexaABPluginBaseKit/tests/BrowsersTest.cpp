@@ -13,6 +13,10 @@
 #include "WTKMetalTextField.h"
 #include "WTKPopUpButton.h"
 #include "WTKSplitView.h"
+#include "WTKTableView.h"
+#include "platform/ui/ArrangedObjectsModel.h"
+
+#include "platform/testmain/GalleryHelper.h"
 
 #include <libical/ical.h>
 
@@ -21,6 +25,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QFile>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -393,4 +398,73 @@ TEST_F(BrowsersTest, ExportSheetWritesTheChosenRecords)
     QFile csv(all);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(csv.readAll()).count(QStringLiteral("Dentist")), 1);
+}
+
+// The actions pull-down on the two bars that hold it: the browser's button
+// bar (after add and remove) and the filter pane's bar (8 points in, 2 above
+// the bottom). It fits inside each bar and shows its gear.
+TEST_F(BrowsersTest, BarsShowTheActionsPullDown)
+{
+    TaskModule tasks(stores.tasks.get());
+    QWidget *browserBar = tasks.hbox();
+    browserBar->resize(245, browserBar->height());
+    QWidget *filterPane = tasks.filterController()->filterView();
+    filterPane->resize(245, 392);
+    filterPane->show();
+    QCoreApplication::processEvents();
+    WTKPopUpButton *filterActions = tasks.filterController()->actionsButton();
+    ASSERT_NE(filterActions, nullptr);
+    QWidget *filterBar = filterActions->parentWidget();
+
+    const struct
+    {
+        const char *bar;
+        WTKPopUpButton *button;
+        QWidget *parent;
+    } cases[] = {{"browser", tasks.actionsButton(), browserBar}, {"filter", filterActions, filterBar}};
+    QList<QImage> shots;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bar);
+        ASSERT_EQ(c.button->parentWidget(), c.parent);
+        const QImage shot = galleryGrab(*c.parent); // bars lay their buttons out as they draw
+        EXPECT_EQ(c.button->size(), QSize(26, 20));
+        EXPECT_TRUE(c.parent->rect().contains(c.button->geometry())) << c.parent->height();
+        const QRect frame = c.button->geometry();
+        int ink = 0;
+        for (int y = frame.top(); y <= frame.bottom(); ++y)
+            for (int x = frame.left(); x <= frame.right(); ++x)
+                ink += qGray(shot.pixel(x, y)) < 160 ? 1 : 0; // drawn at 0.6 while inactive
+        EXPECT_GT(ink, 12) << "the gear is drawn";
+        shots << shot.scaled(shot.size() * 2);
+    }
+    EXPECT_EQ(filterActions->x(), 8);
+    EXPECT_EQ(filterBar->height() - filterActions->geometry().bottom() - 1, 2);
+    EXPECT_GT(tasks.actionsButton()->x(), tasks.addButton()->geometry().right());
+    QImage sheet = galleryCanvas(QSize(std::max(shots[0].width(), shots[1].width()) + 16,
+                                       shots[0].height() + shots[1].height() + 24));
+    QPainter painter(&sheet);
+    painter.drawImage(8, 8, shots[0]);
+    painter.drawImage(8, 16 + shots[0].height(), shots[1]);
+    painter.end();
+    saveGalleryImage(QStringLiteral("browser-bars-actions"), sheet);
+}
+
+// Type-select runs on the column the list is sorted by, only when that is a
+// text column of the list, and compares the texts the cells show.
+TEST_F(BrowsersTest, TypeSelectOnTheSortedTextColumnOnly)
+{
+    TaskModule tasks(stores.tasks.get());
+    showPeriod(tasks, QStringLiteral("Month"));
+    auto *table = qobject_cast<WTKTableView *>(tasks.tableView());
+    ASSERT_NE(table, nullptr);
+    table->setModel(new platform::ArrangedObjectsModel(tasks.arrayController(),
+                                                       {QStringLiteral("summary"), QStringLiteral("due")}, table));
+    tasks.arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"))});
+    ASSERT_EQ(table->model()->rowCount(), 2); // Call plumber, Write report
+    table->selectRow(0);
+    EXPECT_EQ(tasks.tableViewNextTypeSelectMatch(table, QStringLiteral("wr")), 1);
+    EXPECT_EQ(tasks.tableViewNextTypeSelectMatch(table, QStringLiteral("zz")), -1);
+    tasks.arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("due"))});
+    table->selectRow(0);
+    EXPECT_EQ(tasks.tableViewNextTypeSelectMatch(table, QStringLiteral("2")), -1) << "not on the due dates";
 }

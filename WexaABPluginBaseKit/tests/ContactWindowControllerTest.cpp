@@ -1,13 +1,21 @@
 #include "WABContactBrowserLogic.h"
 #include "WABContactKeynote.h"
 #include "WABContactWindowController.h"
+#include "WABKContactKeyNoteController.h"
 #include "WABKDetailsView.h"
+#include "MapController.h"
+#include "MapData.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -24,7 +32,11 @@ public:
     using WABContactKeynote::WABContactKeynote;
     void reloadSpotLightView() override { ++reloads; }
     void showActivities() override { ++activities; }
+    void showMapAddress(const QVariantMap &address) override { mapped << address; }
+    QMenu *templateMenu() const override { return templates.get(); }
+    std::unique_ptr<QMenu> templates = std::make_unique<QMenu>();
     bool refuseClose = false;
+    QList<QVariantMap> mapped;
     int reloads = 0;
     int activities = 0;
 
@@ -277,4 +289,126 @@ TEST(ContactWindowController, RendersAnOpenCard)
     QApplication::processEvents();
 }
 
+// The contact template store as the windows reach it by class name.
+class TemplateStore : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QStringList allAttributes() const { return all; }
+    Q_INVOKABLE QStringList attributesForContactId(const QString &uniqueId) const { return byContact.value(uniqueId); }
+    QStringList all;
+    QHash<QString, QStringList> byContact;
+};
+
 } // namespace
+
+// A card's "Map of..." reaches the window controller with the card's window:
+// only that contact's window maps the address.
+TEST(ContactWindowController, MapsAnAddressInTheWindowItCameFrom)
+{
+    Windows windows;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    const WCKPersonPtr bob = person(QStringLiteral("Bob"));
+    windows.openInSeparateWindow({ann, bob}, nullptr);
+    const QVariantMap office{{platform::kABAddressCityKey, QStringLiteral("Lyon")}};
+    QWidget elsewhere;
+    for (QWidget *window : {static_cast<QWidget *>(&elsewhere), static_cast<QWidget *>(nullptr)})
+        QMetaObject::invokeMethod(&windows, "showMapAddress", Qt::DirectConnection, Q_ARG(QVariantMap, office),
+                                  Q_ARG(QWidget *, window));
+    EXPECT_TRUE(windows.card(ann)->mapped.isEmpty());
+    EXPECT_TRUE(windows.card(bob)->mapped.isEmpty());
+    QMetaObject::invokeMethod(&windows, "showMapAddress", Qt::DirectConnection, Q_ARG(QVariantMap, office),
+                              Q_ARG(QWidget *, windows.card(bob)->window()));
+    EXPECT_TRUE(windows.card(ann)->mapped.isEmpty());
+    EXPECT_EQ(windows.card(bob)->mapped, QList<QVariantMap>{office});
+    windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
+// The full card shows its Maps pane on the address asked for: the row the
+// list already has for one of the person's addresses (never a second row),
+// a new row for another address.
+TEST(ContactWindowController, TheFullCardMapsTheAddressAskedFor)
+{
+    using namespace platform;
+    const QVariantMap paris{{kABAddressStreetKey, QStringLiteral("12 Rue Haute")},
+                            {kABAddressCityKey, QStringLiteral("Paris")}};
+    const QVariantMap lyon{{kABAddressStreetKey, QStringLiteral("3 Quai Bon")},
+                           {kABAddressCityKey, QStringLiteral("Lyon")}};
+    const QVariantMap nice{{kABAddressStreetKey, QStringLiteral("8 Rue Vive")},
+                           {kABAddressCityKey, QStringLiteral("Nice")}};
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    ABMutableMultiValue addresses;
+    addresses.addValue(paris, kABWorkLabel);
+    addresses.addValue(lyon, kABHomeLabel);
+    ann->setValueForProperty(addresses.toVariant(), kABAddressProperty);
+
+    QTemporaryDir noMapEngines;
+    auto full = std::make_unique<WABKContactKeyNoteController>(noMapEngines.path());
+    WABKContactKeyNoteController *card = full.get();
+    WABContactKeynote keynote(std::move(full));
+    keynote.setDisplayedContact(ann);
+
+    const auto shownLine = [&] {
+        auto *maps = qobject_cast<MapController *>(card->contactMapController());
+        const MapDataPtr data = maps ? maps->mapData() : nullptr;
+        return data ? WCKPerson::prettyPrintAddress(data->addressDictionary()) : QString();
+    };
+    const struct
+    {
+        QVariantMap address;
+        int rows;
+    } cases[] = {{lyon, 2}, {paris, 2}, {nice, 3}, {nice, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(WCKPerson::prettyPrintAddress(c.address).toStdString());
+        keynote.showMapAddress(c.address);
+        EXPECT_EQ(card->currentPane(), WABKContactKeyNoteController::Pane::Maps);
+        auto *maps = qobject_cast<MapController *>(card->contactMapController());
+        ASSERT_TRUE(maps);
+        EXPECT_EQ(maps->addressCount(), c.rows);
+        EXPECT_EQ(shownLine(), WCKPerson::prettyPrintAddress(c.address));
+    }
+    keynote.closeWithoutAsking();
+    QApplication::processEvents();
+}
+
+// Opening a window's template menu ticks the items of the attributes the
+// store gives its contact; another window's menu is left alone.
+TEST(ContactWindowController, TemplateMenuTicksTheContactsAttributes)
+{
+    EXPECT_EQ(WABContactBrowser::templateMenuStates({"withAll", "withEmail", "withPhones"}, {"withPhones", "other"}),
+              (QList<bool>{false, false, true}));
+    EXPECT_TRUE(WABContactBrowser::templateMenuStates({}, {"withPhones"}).isEmpty());
+
+    TemplateStore store;
+    store.all = {QStringLiteral("withAll"), QStringLiteral("withEmail"), QStringLiteral("withPhones")};
+    platform::ClassRegistry::registerClass(QStringLiteral("WABContactTemplateController"), [&store] { return &store; });
+    Windows windows;
+    const WCKPersonPtr ann = person(QStringLiteral("Ann"));
+    const WCKPersonPtr bob = person(QStringLiteral("Bob"));
+    store.byContact.insert(ann->uniqueId(), {QStringLiteral("withEmail"), QStringLiteral("withPhones")});
+    windows.openInSeparateWindow({ann, bob}, nullptr);
+    for (Card *card : {windows.card(ann), windows.card(bob)})
+        for (const char *title : {"All", "E-mail", "Phones"})
+            card->templates->addAction(QString::fromLatin1(title));
+    const auto ticks = [](Card *card) {
+        QList<bool> on;
+        for (QAction *item : card->templates->actions())
+            on << item->isChecked();
+        return on;
+    };
+    Q_EMIT windows.card(ann)->templates->aboutToShow();
+    EXPECT_EQ(ticks(windows.card(ann)), (QList<bool>{false, true, true}));
+    EXPECT_EQ(ticks(windows.card(bob)), (QList<bool>{false, false, false}));
+    // A control inside the window asks for the same.
+    store.byContact.insert(ann->uniqueId(), {QStringLiteral("withAll")});
+    auto *control = new QWidget(windows.card(ann)->window());
+    windows.templatePopupNotification(control);
+    EXPECT_EQ(ticks(windows.card(ann)), (QList<bool>{true, false, false}));
+
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABContactTemplateController"));
+    windows.forceClosingAllWindows();
+    QApplication::processEvents();
+}
+
+#include "ContactWindowControllerTest.moc"

@@ -7,6 +7,7 @@
 #include "WABTypeMenuController.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WBRKCalendarLabels.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
@@ -335,6 +336,52 @@ TEST_F(TaskDetailsTest, InPlaceEditsGoToTheRecordOrTheOccurrencesSource)
     EXPECT_EQ(plain->summary(), "Renamed");
 }
 
+// The status pop-up lists the cards' choices, "None" first, and shows the
+// stored status: "None" for a task without one, no item for a code the list
+// does not hold. Choosing "None" writes it as the cards do.
+TEST_F(TaskDetailsTest, StatusShowsNoneForATaskWithoutStatus)
+{
+    WCLKDetailsView *d = pane.taskDetailsView();
+    WTKDetailsPopUpButton *status = popUp(d, kWBRKStatusProperty);
+    ASSERT_NE(status, nullptr);
+    QList<int> listed;
+    for (QAction *item : status->menu()->actions())
+        listed << item->data().toInt();
+    EXPECT_EQ(listed, WCLKCardRules::statusCodes(false));
+    ASSERT_FALSE(listed.isEmpty());
+    EXPECT_EQ(listed.first(), int(WBRKStatusNone));
+
+    const struct
+    {
+        QVariant stored;
+        int shownIndex;
+    } cases[] = {
+        {QVariant(), 0},
+        {int(WBRKStatusCompleted), int(listed.indexOf(int(WBRKStatusCompleted)))},
+        {int(WBRKStatusNone), 0},
+        {int(WBRKStatusConfirmed), -1}, // an event's status
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        WBRKTodo *record = task("Shown");
+        record->setStatus(c.stored);
+        pane.selectionChanged({record});
+        EXPECT_EQ(status->indexOfSelectedItem(), c.shownIndex);
+        if (c.shownIndex == 0) {
+            EXPECT_EQ(status->selectedItem()->text(), WBRKLocalizedPropertyOrLabel(int(WBRKStatusNone)));
+        }
+        EXPECT_EQ(record->status().toInt(), c.stored.toInt()) << "showing writes nothing";
+        pane.selectionChanged({});
+    }
+
+    WBRKTodo *done = task("Done");
+    done->setStatus(int(WBRKStatusCompleted));
+    pane.selectionChanged({done});
+    choose(status, int(WBRKStatusNone));
+    EXPECT_EQ(done->status().toInt(), int(WBRKStatusNone));
+    EXPECT_EQ(status->indexOfSelectedItem(), 0);
+}
+
 TEST_F(TaskDetailsTest, DateBoxesAndOverdueMarker)
 {
     WBRKTodo *record = task("Weekly without due");
@@ -539,6 +586,25 @@ TEST_F(EventDetailsTest, EachDateRowInItsOwnZoneAndNothingWrittenForShowing)
     EXPECT_EQ(dateRow(kWBRKDTStartProperty)->hourField()->text().toInt() % 12, 2);
     // A floating event shows no zone.
     EXPECT_EQ(endZoneShown(), QString());
+}
+
+TEST_F(EventDetailsTest, StatusShowsNoneForAnEventWithoutStatus)
+{
+    WTKDetailsPopUpButton *status = popUp(pane.eventDetailsView(), kWBRKStatusProperty);
+    ASSERT_NE(status, nullptr);
+    QList<int> listed;
+    for (QAction *item : status->menu()->actions())
+        listed << item->data().toInt();
+    EXPECT_EQ(listed, WCLKCardRules::statusCodes(true));
+    WBRKEvent *plain = event("Plain", utc(2, 8), utc(2, 9), "Europe/Paris", QString());
+    plain->setStatus(QVariant());
+    pane.selectionChanged({plain});
+    EXPECT_EQ(status->indexOfSelectedItem(), int(listed.indexOf(int(WBRKStatusNone))));
+    EXPECT_EQ(plain->status().toInt(), 0) << "showing writes nothing";
+    WBRKEvent *confirmed = event("Confirmed", utc(3, 8), utc(3, 9), "Europe/Paris", QString());
+    confirmed->setStatus(int(WBRKStatusConfirmed));
+    pane.selectionChanged({confirmed});
+    EXPECT_EQ(status->indexOfSelectedItem(), int(listed.indexOf(int(WBRKStatusConfirmed))));
 }
 
 TEST_F(EventDetailsTest, AllDayAndSubscribedEvents)

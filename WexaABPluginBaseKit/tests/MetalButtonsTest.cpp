@@ -321,11 +321,28 @@ TEST(MetalButtonsGallery, EveryButtonInItsStates)
 TEST(MetalPullDowns, SizesPicturesAndMenus)
 {
     namespace X = WTKPopUpButtonMetalExtensions;
+    // The two small pull-downs of the bars: one picture pressed or not, on
+    // the small textured bezel, without the pop-up's own arrow.
+    const struct
+    {
+        std::unique_ptr<WTKPopUpButton> button;
+        const char *picture;
+    } small[] = {{X::actionsMetalButton(), "ActionsMetal"}, {X::addMetalWithMenuButton(), "AddWithArrowMetal"}};
+    for (const auto &c : small) {
+        SCOPED_TRACE(c.picture);
+        EXPECT_EQ(c.button->size(), QSize(26, 20));
+        EXPECT_TRUE(c.button->pullsDown());
+        EXPECT_FALSE(c.button->localImage().isNull());
+        EXPECT_EQ(c.button->localImage(), WABMetalArtwork::image(QString::fromLatin1(c.picture)));
+        EXPECT_EQ(c.button->localAlternateImage(), c.button->localImage());
+        EXPECT_TRUE(c.button->disabledImage().isNull());
+        EXPECT_TRUE(c.button->cell().metalBackground());
+        EXPECT_EQ(c.button->cell().bezelStyle(), WTKPopUpButtonCell::BezelStyle::TexturedRounded);
+        EXPECT_FALSE(c.button->cell().showsArrow());
+        EXPECT_EQ(c.button->cell().controlSize(), WTKControlSize::Small);
+        EXPECT_EQ(c.button->menu()->actions().size(), 1);
+    }
     const auto add = X::addMetalWithMenuButton();
-    EXPECT_EQ(add->size(), QSize(26, 20));
-    EXPECT_EQ(add->localImage(), WABMetalArtwork::image(QStringLiteral("AddWithArrowMetal")));
-    EXPECT_FALSE(add->localImage().isNull());
-    EXPECT_EQ(add->menu()->actions().size(), 1);
 
     const auto large = X::addMenuMetalWithMenuButton();
     EXPECT_EQ(large->size(), QSize(31, 23));

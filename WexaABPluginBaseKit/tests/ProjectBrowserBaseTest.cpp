@@ -10,6 +10,10 @@
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 
+#include <QTest>
+
+#include <QStyledItemDelegate>
+
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -44,17 +48,17 @@ TEST(ProjectBrowserRules, TypeSelectSearchesFromTheSelectionInTheSortDirection)
         {-1, "be", -1},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(WABProjectBrowserRules::typeSelectMatch(ascending, c.selected, QString::fromUtf8(c.typed), true),
+        EXPECT_EQ(WABListDisplay::nextTypeSelectMatch(ascending, c.selected, QString::fromUtf8(c.typed), true),
                   c.expected)
             << c.typed << " from " << c.selected;
     }
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
     // Zulu Écho Delta Bêta two Beta Alpha: from Zulu, "be" lies below.
-    EXPECT_EQ(WABProjectBrowserRules::typeSelectMatch(descending, 0, QStringLiteral("be"), false), 3);
-    EXPECT_EQ(WABProjectBrowserRules::typeSelectMatch(descending, 5, QStringLiteral("de"), false), 2);
+    EXPECT_EQ(WABListDisplay::nextTypeSelectMatch(descending, 0, QStringLiteral("be"), false), 3);
+    EXPECT_EQ(WABListDisplay::nextTypeSelectMatch(descending, 5, QStringLiteral("de"), false), 2);
     // Full-width letters count as their plain forms.
-    EXPECT_EQ(WABProjectBrowserRules::typeSelectMatch(ascending, 0, QStringLiteral("ｄｅ"), true), 3);
+    EXPECT_EQ(WABListDisplay::nextTypeSelectMatch(ascending, 0, QStringLiteral("ｄｅ"), true), 3);
 }
 
 TEST(ProjectBrowserRules, ColumnsRowSizesAndDates)
@@ -179,12 +183,45 @@ TEST_F(ProjectBrowser, PriorityTagTypeSelectAndFetchedContent)
     EXPECT_EQ(browser.projectsMatchingFetchPredicate().size(), 3);
 
     browser.setColumnIdentifiers({QStringLiteral("summary"), QStringLiteral("priority")});
+    browser.setupInterface();
     browser.projectsArrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"))});
     browser.setSelectedObjects({QVariant::fromValue<QObject *>(projects[0])});
     EXPECT_TRUE(browser.shouldTypeSelect());
     EXPECT_EQ(browser.nextTypeSelectMatch(QStringLiteral("ga")), 2);
     browser.projectsArrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("priority"))});
     EXPECT_FALSE(browser.shouldTypeSelect());
+    EXPECT_EQ(browser.nextTypeSelectMatch(QStringLiteral("3")), -1) << "not on a column of codes";
+}
+
+// Type-select compares what the cells show: a column whose cells format
+// their value is searched by the formatted text, typed into the list.
+TEST_F(ProjectBrowser, TypeSelectMatchesTheTextTheCellsShow)
+{
+    class Labelled : public QStyledItemDelegate
+    {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QString displayText(const QVariant &value, const QLocale &) const override
+        {
+            return QStringLiteral("Code ") + value.toString().right(2);
+        }
+    };
+    browser.setColumnIdentifiers({QStringLiteral("summary"), QStringLiteral("priority")});
+    browser.setupInterface();
+    WABProjectTableView *table = browser.projectTableView();
+    ASSERT_NE(table, nullptr);
+    table->setItemDelegateForColumn(0, new Labelled(table)); // Alpha -> "Code ha", Beta -> "Code ta", ...
+    browser.projectsArrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("summary"))});
+    browser.setSelectedObjects({QVariant::fromValue<QObject *>(projects[0])});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(browser.nextTypeSelectMatch(QStringLiteral("ga")), -1) << "the stored value is not what shows";
+    EXPECT_EQ(browser.nextTypeSelectMatch(QStringLiteral("code ma")), 2); // Gamma
+
+    // Typed into the list, the keys in quick succession make one text.
+    table->setFocus();
+    QTest::keyClicks(table, QStringLiteral("code ma"));
+    ASSERT_EQ(browser.selectedObjects().size(), 1);
+    EXPECT_EQ(browser.selectedObjects().first().value<QObject *>(), projects[2]);
 }
 
 TEST_F(ProjectBrowser, RemoveButtonOnlyWithItsDefault)

@@ -1,5 +1,7 @@
 #include "WABCategoryPanelController.h"
 
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
 
@@ -66,6 +68,16 @@ QStringList sorted(const QSet<QString> &ids)
     list.sort();
     return list;
 }
+
+// The main window controller as the panel reaches it by class name: it
+// records what the panel tells the toolbar's category button.
+class MainController : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void categoryPanelDidOpenOrClose(bool closing) { calls << closing; }
+    QList<bool> calls;
+};
 
 } // namespace
 
@@ -146,6 +158,7 @@ TEST_F(CategoryPanelTest, FollowsTheResponderAndEmptiesForOthers)
     EXPECT_FALSE(panel->categoriesTableView()->item(3, 0)->flags() & Qt::ItemIsEnabled);
 
     panel->showCategoryInspector(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 2000));
     EXPECT_FALSE(defaults->boolForKey(WABCategoryPanelController::visibleDefaultsKey));
 }
 
@@ -240,3 +253,94 @@ TEST_F(CategoryPanelTest, RendersRowsWithThePrimaryCategoryMarked)
     const QColor pixel = image.pixelColor(table->viewport()->mapTo(view, QPoint(cell.right() - 4, cell.center().y())));
     EXPECT_GT(pixel.red(), pixel.blue() + 40) << pixel.name().toStdString();
 }
+
+// Where the panel first shows: centred on the window it opens over, on the
+// screen without one, and pushed back inside the screen.
+TEST(CategoryPanelPlacement, CentredOnItsWindowAndKeptOnTheScreen)
+{
+    const QRect screen(0, 0, 1440, 900);
+    const QSize panel(260, 300);
+    const struct
+    {
+        QRect parent;
+        QPoint origin;
+    } cases[] = {
+        {QRect(100, 50, 1000, 700), QPoint(470, 250)},   // centred on the window
+        {QRect(), QPoint(590, 300)},                     // no window: the screen
+        {QRect(1300, 700, 400, 300), QPoint(1180, 600)}, // would stick out right and down
+        {QRect(-500, -300, 400, 300), QPoint(0, 0)},     // would stick out left and up
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WABCategoryPanelController::centredOrigin(c.parent, panel, screen), c.origin)
+            << c.parent.x() << "," << c.parent.y();
+    // Larger than the screen: its top-left corner, title bar included, stays on it.
+    EXPECT_EQ(WABCategoryPanelController::centredOrigin(QRect(0, 0, 800, 600), QSize(2000, 1200), screen),
+              QPoint(0, 0));
+}
+
+// Showing fades the panel in and tells the toolbar; the close button fades
+// it out, and it closes (visible NO) only once invisible; showing it again
+// during the fade keeps it open.
+TEST_F(CategoryPanelTest, FadesInAndOutAndTellsTheToolbar)
+{
+    MainController main;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [&main] { return &main; });
+    QWidget *view = panel->categoryPanel();
+
+    panel->showCategoryInspector(true);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(panel->isFading());
+    EXPECT_LT(view->windowOpacity(), 0.5) << "starts transparent";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isFading(); }, 2000));
+    EXPECT_DOUBLE_EQ(view->windowOpacity(), 1.0);
+    EXPECT_TRUE(panel->isVisible());
+    ASSERT_FALSE(main.calls.isEmpty());
+    EXPECT_FALSE(main.calls.last()) << "open";
+
+    view->close(); // the close button
+    EXPECT_TRUE(view->isVisible()) << "fading, not closed";
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(defaults->boolForKey(WABCategoryPanelController::visibleDefaultsKey));
+    QTest::qWait(WABCategoryPanelController::fadeMilliseconds / 2);
+    panel->showCategoryInspector(true); // changed its mind
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isFading(); }, 2000));
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_DOUBLE_EQ(view->windowOpacity(), 1.0);
+
+    main.calls.clear();
+    panel->showCategoryInspector(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }, 2000));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(defaults->boolForKey(WABCategoryPanelController::visibleDefaultsKey));
+    EXPECT_EQ(main.calls, QList<bool>{true}) << "closed";
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
+}
+
+// Every change made in the panel, and the set-primary button even with no
+// row selected, posts "WABLabelChangedNotification" from the category
+// store, so that other views redraw their categories.
+TEST_F(CategoryPanelTest, ChangesPostTheLabelNotificationFromTheStore)
+{
+    QObject store;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"), [&store] { return &store; });
+    QList<const void *> senders;
+    QObject observer;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &observer, QStringLiteral("WABLabelChangedNotification"), nullptr,
+        [&senders](const platform::Notification &n) { senders << n.sender; });
+    Client tasks;
+    const auto a = task({ "1" });
+    tasks.records = { a };
+    panel->categoryPanel();
+    panel->reloadWithSelectedObjectsFromResponder(&tasks);
+    panel->categoriesTableView()->item(2, 0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(sorted(a->ids), (QStringList{ "1", "2" }));
+    panel->categorySetPrimaryButtonActivated(); // no row selected
+    EXPECT_TRUE(a->primary.isEmpty());
+    EXPECT_EQ(senders, (QList<const void *>{ &store, &store }));
+    EXPECT_EQ(panel->model().state(2), State::On) << "the panel's own notification does not unsettle it";
+    platform::NotificationCenter::defaultCenter().removeObserver(&observer);
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABCategoryController"));
+}
+
+#include "WABCategoryPanelControllerTest.moc"

@@ -86,6 +86,51 @@ TEST_F(PersonTextCache, StoreNoticesAndTheNameOrderRenewTexts)
     EXPECT_EQ(texts.madeCount(), made + 1);
 }
 
+TEST_F(PersonTextCache, ListTextsAreKeptUntilAPersonInThemChanges)
+{
+    WABKPersonTextCache texts;
+    const WCKPersonPtr carol = person(wcktest::SeededStore::carol);
+    const WCKPersonPtr dave = person(wcktest::SeededStore::dave);
+    const QList<WCKPersonPtr> list{carol, nullptr, dave};
+    const auto folded = [&](const QList<WCKPersonPtr> &persons) {
+        QStringList result;
+        for (const WABKPersonTextCache::ListText &item : texts.searchTexts(persons).items) {
+            if (item.text)
+                EXPECT_EQ(item.folded, item.text->folded);
+            result << (item.text ? item.folded.toString().section(QLatin1Char('\n'), 0, 0) : QStringLiteral("-"));
+        }
+        return result;
+    };
+    EXPECT_EQ(folded(list), (QStringList{"carol durand", "-", "dave petit"}));
+    const int made = texts.madeCount();
+    EXPECT_EQ(folded(list), (QStringList{"carol durand", "-", "dave petit"}));
+    EXPECT_EQ(texts.madeCount(), made) << "the same list is answered from what was kept";
+
+    // A person of the list changes: the list's texts follow at once.
+    ASSERT_TRUE(dave->setValueForProperty(QStringLiteral("Durand"), kABLastNameProperty));
+    EXPECT_EQ(folded(list), (QStringList{"carol durand", "-", "dave durand"}));
+
+    // A copy changed after the texts were kept is another list.
+    QList<WCKPersonPtr> changed = list;
+    changed[1] = dave;
+    EXPECT_EQ(folded(changed), (QStringList{"carol durand", "dave durand", "dave durand"}));
+
+    // Texts kept for a list made out of another's follow changes too, and
+    // the store's notices.
+    const QList<WCKPersonPtr> kept{carol};
+    WABKPersonTextCache::SearchTexts carolsTexts = texts.searchTexts(list);
+    carolsTexts.items.resize(1);
+    texts.keepSearchTexts(kept, std::move(carolsTexts));
+    EXPECT_EQ(folded(kept), (QStringList{"carol durand"}));
+    carol->setDictionaryRepresentation([&] {
+        QVariantMap values = carol->dictionaryRepresentation();
+        values.insert(kABFirstNameProperty, QStringLiteral("Caroline"));
+        return values;
+    }());
+    texts.apply({{kWCKUpdatedRecords, QVariantList{WCKRecordToVariant(carol)}}});
+    EXPECT_EQ(folded(kept), (QStringList{"caroline durand"}));
+}
+
 TEST_F(PersonTextCache, AnotherPersonAtAForgottenAddressGetsItsOwnTexts)
 {
     WABKPersonTextCache texts;

@@ -643,7 +643,8 @@ void WBRKCalendarElement::stamp(bool setSendUpdateDirectly)
     setPrimitiveValueForKey(QDateTime::currentDateTimeUtc(), kWBRKDTStampProperty);
     if (setSendUpdateDirectly)
         setPrimitiveValueForKey(true, QStringLiteral("sendUpdate"));
-    else if (!isInvitation())
+    // Already flagged (every change after the first): nothing to set again.
+    else if (!sendUpdate() && !isInvitation())
         ManagedObject::setValueForKey(true, QStringLiteral("sendUpdate"));
 }
 

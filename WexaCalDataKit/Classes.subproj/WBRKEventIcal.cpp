@@ -191,6 +191,25 @@ QDateTime gmtNoon(const QDate &day)
     return QDateTime(day, QTime(12, 0), QTimeZone::utc());
 }
 
+// Whether a date property holds a plain date-time without a zone (no TZID,
+// not UTC, not a date): what the date readers read as a floating time.
+bool isPlainFloating(icalproperty *property)
+{
+    if (!property || icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
+        return false;
+    icalvalue *value = icalproperty_get_value(property);
+    if (!value || icalvalue_isa(value) != ICAL_DATETIME_VALUE)
+        return false;
+    const icaltimetype time = icalvalue_get_datetime(value);
+    return !icaltime_is_null_time(time) && !time.is_date && !icaltime_is_utc(time) && !time.zone;
+}
+
+icalproperty *firstDateProperty(icalcomponent *component, icalproperty_kind kind)
+{
+    icalcomponent *inner = component ? icalcomponent_get_inner(component) : nullptr;
+    return inner ? icalcomponent_get_first_property(inner, kind) : nullptr;
+}
+
 } // namespace
 
 // --- Writing ------------------------------------------------------------------------------------
@@ -468,15 +487,27 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
 void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enableLog)
 {
     using Kind = IcalDateValue::Kind;
-    const IcalDateValue start = readDateProperty(component, ICAL_DTSTART_PROPERTY, enableLog);
-    const IcalDateValue end = readDateProperty(component, ICAL_DTEND_PROPERTY, enableLog);
+    const auto startFields = WBRKDateComponentsAdditions::dtstartDateComponentsFromComponent(component);
+    const auto endFields = WBRKDateComponentsAdditions::dtendDateComponentsFromComponent(component);
+    // A floating start and end are kept as their wall-clock fields below:
+    // the local instants the date readers would make of them go unused, so
+    // they are not made (nor logged: with logging on they are read as ever).
+    IcalDateValue start;
+    IcalDateValue end;
+    icalproperty *endProperty = firstDateProperty(component, ICAL_DTEND_PROPERTY);
+    if (!enableLog && !allDayHint && startFields && isPlainFloating(firstDateProperty(component, ICAL_DTSTART_PROPERTY))
+        && (!endProperty || isPlainFloating(endProperty))) {
+        start.kind = Kind::Floating;
+        end.kind = endProperty ? Kind::Floating : Kind::Missing;
+    } else {
+        start = readDateProperty(component, ICAL_DTSTART_PROPERTY, enableLog);
+        end = readDateProperty(component, ICAL_DTEND_PROPERTY, enableLog);
+    }
     // Zones the file defined itself are kept to be written back.
     QString definitions = start.definition;
     if (end.definition != start.definition)
         definitions += end.definition;
     setTimezoneDefinition(definitions);
-    const auto startFields = WBRKDateComponentsAdditions::dtstartDateComponentsFromComponent(component);
-    const auto endFields = WBRKDateComponentsAdditions::dtendDateComponentsFromComponent(component);
     icalproperty *durationProperty = icalcomponent_get_first_property(component, ICAL_DURATION_PROPERTY);
     const icaldurationtype duration
         = durationProperty ? icalproperty_get_duration(durationProperty) : icaldurationtype_null_duration();

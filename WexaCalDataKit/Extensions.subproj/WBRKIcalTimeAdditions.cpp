@@ -55,8 +55,12 @@ WFKCalendar calendarFor(const QTimeZone &zone)
 
 QTimeZone gmtZone()
 {
-    const QTimeZone gmt(QByteArrayLiteral("GMT"));
-    return gmt.isValid() ? gmt : QTimeZone::utc();
+    // Looked up once: every UTC value read names it.
+    static const QTimeZone zone = [] {
+        const QTimeZone gmt(QByteArrayLiteral("GMT"));
+        return gmt.isValid() ? gmt : QTimeZone::utc();
+    }();
+    return zone;
 }
 
 // The names the log lines give the properties the date readers read.

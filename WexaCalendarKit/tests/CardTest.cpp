@@ -31,6 +31,7 @@
 #include "platform/ui/Binder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -457,8 +458,12 @@ TEST(CardTest, TheSourceRowBelongsToOccurrencesAndNoRowClipsItsControls)
                                 << control->geometry().height();
                         }
                 }
-                if (edit && !event)
+                if (edit && !event) {
+                    // The details view follows its viewport's width once the
+                    // window's events ran, as on screen.
+                    QCoreApplication::processEvents();
                     pictures << galleryGrab(*card->taskWindow());
+                }
             }
         }
     }

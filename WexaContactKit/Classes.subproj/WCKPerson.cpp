@@ -140,6 +140,9 @@ WCKPersonPtr WCKPerson::create() { return std::make_shared<WCKPerson>(); }
 void WCKPerson::fillFromDictionary(const QVariantMap &dictionary, ABAddressBook *book)
 {
     QVariantMap cache = WCKMultiValue::wckpersonOptimizedDeepMutableCopy(dictionary);
+    // The record's values: the map as it comes, before a new id is added
+    // (the record keeps its id apart and shares the values).
+    const QVariantMap values = cache;
     QString uid = cache.value(kABUIDProperty).toString();
     if (uid.isEmpty()) {
         uid = newPersonId();
@@ -157,12 +160,10 @@ void WCKPerson::fillFromDictionary(const QVariantMap &dictionary, ABAddressBook 
     }
     m_person = ABPerson::createWithUniqueId(uid);
     m_isRecorded = false;
-    for (auto it = cache.cbegin(); it != cache.cend(); ++it) {
-        if (it.key() == kABUIDProperty)
-            continue;
-        if (!m_person->setValueForProperty(it.value(), it.key()))
+    for (const QString &property : m_person->setValuesForProperties(values)) {
+        if (property != kABUIDProperty)
             log(QStringLiteral("%1 - Can't setValue for property:%2")
-                    .arg(QStringLiteral("-[WCKPerson initWithDictionaryRepresentation:]"), it.key()));
+                    .arg(QStringLiteral("-[WCKPerson initWithDictionaryRepresentation:]"), property));
     }
 }
 

@@ -291,3 +291,22 @@ QImage coloredCheckBox(CheckKind kind, bool small, const QColor &color, bool sta
 }
 
 } // namespace WTKButtonArtwork
+
+void WTKButtonArtwork::drawTexturedRoundedBezel(QPainter &painter, const QRect &frame, bool pressed, bool enabled)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body = QRectF(frame).adjusted(0.5, 0.5, -0.5, -1.5);
+    QPainterPath path;
+    path.addRoundedRect(body, 4, 4);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 110));
+    painter.drawPath(path.translated(0, 1)); // the etched light under the bezel
+    QLinearGradient fill(body.topLeft(), body.bottomLeft());
+    fill.setColorAt(0, pressed ? QColor(168, 168, 168) : QColor(252, 252, 252));
+    fill.setColorAt(1, pressed ? QColor(140, 140, 140) : QColor(214, 214, 214));
+    painter.setBrush(fill);
+    painter.setPen(QPen(enabled ? QColor(112, 112, 112) : QColor(166, 166, 166), 1));
+    painter.drawPath(path);
+    painter.restore();
+}

@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
+
+class QPainter;
 
 // The toolkit's own button artwork, drawn with QPainter: skin pieces (left
 // cap, stretchable middle, right cap), pop-up triangles, stock check boxes,
@@ -35,5 +38,10 @@ enum class CheckKind { Empty, Checked, Mixed };
 // draws light grey. The disabled look (status false) is drawn at 0.4
 // opacity, the pressed look darkened.
 QImage coloredCheckBox(CheckKind kind, bool small, const QColor &color, bool status, bool pressed);
+
+// The textured rounded bezel of the bars' small picture buttons, filling the
+// frame (an etched light line under it); darker while pressed, its border
+// lighter while disabled.
+void drawTexturedRoundedBezel(QPainter &painter, const QRect &frame, bool pressed, bool enabled);
 
 } // namespace WTKButtonArtwork

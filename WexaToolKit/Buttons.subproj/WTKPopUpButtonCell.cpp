@@ -1,5 +1,7 @@
 #include "WTKPopUpButtonCell.h"
 
+#include "WTKButtonArtwork.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -29,7 +31,7 @@ QAction *wtkInsertMenuItem(QMenu &menu, const QString &title, const QImage &imag
 }
 
 void wtkDrawPopUpBezel(QPainter &painter, const QRectF &frame, const QString &title, bool down,
-                       const WTKCellDrawContext &context)
+                       const WTKCellDrawContext &context, bool arrow)
 {
     const QWidget *view = context.controlView;
     QStyle *style = view ? view->style() : QApplication::style();
@@ -38,7 +40,7 @@ void wtkDrawPopUpBezel(QPainter &painter, const QRectF &frame, const QString &ti
         option.initFrom(view);
     option.rect = frame.toRect();
     option.text = title;
-    option.features = QStyleOptionButton::HasMenu;
+    option.features = arrow ? QStyleOptionButton::HasMenu : QStyleOptionButton::None;
     option.state |= QStyle::State_Raised;
     if (down)
         option.state |= QStyle::State_Sunken;
@@ -61,11 +63,17 @@ QImage WTKPopUpButtonCell::currentImage() const
 
 void WTKPopUpButtonCell::draw(QPainter &painter, const QRectF &frame, const WTKCellDrawContext &context) const
 {
-    if (m_drawMetalCell)
-        wtkDrawPopUpBezel(painter, frame, title(), isHighlighted(), context);
+    if (m_drawMetalCell && m_bezelStyle == BezelStyle::TexturedRounded)
+        WTKButtonArtwork::drawTexturedRoundedBezel(painter, frame.toRect(), isHighlighted(), context.controlEnabled);
+    else if (m_drawMetalCell)
+        wtkDrawPopUpBezel(painter, frame, title(), isHighlighted(), context, m_showsArrow);
     if (m_localImage.isNull())
         return;
-    // Centred across, at the top of the button.
-    const QPointF origin(frame.x() + std::floor((frame.width() - m_localImage.width()) * 0.5), frame.y());
+    // Centred across, at the top of the button; on the textured bezel,
+    // centred in the bezel's body (above its etched line) both ways.
+    const qreal top = m_drawMetalCell && m_bezelStyle == BezelStyle::TexturedRounded
+        ? frame.y() + std::floor((frame.height() - 1 - m_localImage.height()) * 0.5)
+        : frame.y();
+    const QPointF origin(frame.x() + std::floor((frame.width() - m_localImage.width()) * 0.5), top);
     wtkDrawImageAt(painter, currentImage(), origin, context.windowLooksActive ? 1.0 : 0.6);
 }

@@ -10,7 +10,7 @@ WTKRowView::WTKRowView(const QRect &frame, QWidget *parent)
 
 WTKRowView::WTKRowView(const QRect &frame, qreal leftWidth, bool largeHeight, QWidget *parent)
     : QWidget(parent)
-    , m_leftPartWidth(leftWidth)
+    , m_labelColumnWidth(leftWidth)
     , m_leftControlColor(Qt::gray)
 {
     Q_UNUSED(largeHeight);
@@ -19,10 +19,10 @@ WTKRowView::WTKRowView(const QRect &frame, qreal leftWidth, bool largeHeight, QW
 
 WTKRowView::~WTKRowView() = default;
 
-void WTKRowView::setLeftPartWidth(qreal width)
+void WTKRowView::setLabelColumnWidth(qreal width)
 {
     if (width > 0)
-        m_leftPartWidth = width;
+        m_labelColumnWidth = width;
 }
 
 WTKDetailsView *WTKRowView::detailsView() const

@@ -44,9 +44,9 @@ public:
     QWidget *leftControl() const { return m_leftControl; }
     QWidget *rightControl() const { return m_rightControl; }
 
-    qreal leftPartWidth() const { return m_leftPartWidth; }
+    qreal labelColumnWidth() const { return m_labelColumnWidth; }
     // Any positive width.
-    void setLeftPartWidth(qreal width);
+    void setLabelColumnWidth(qreal width);
     qreal leftGapWidth() const { return m_leftGapWidth; }
     QColor leftControlColor() const { return m_leftControlColor; }
     void setLeftControlColor(const QColor &color) { m_leftControlColor = color; }
@@ -82,7 +82,7 @@ protected:
     void askInspectorToLayOut();
 
 private:
-    qreal m_leftPartWidth = 120;
+    qreal m_labelColumnWidth = 120;
     qreal m_leftGapWidth = 5;
     QPointer<QWidget> m_leftControl;
     QPointer<QWidget> m_rightControl;

@@ -9,6 +9,8 @@
 #include "WTKTableHeaderView.h"
 #include "WTKTableViewDelegate.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -31,6 +33,9 @@ struct WTKTableView::Private final : WTKListHost
     WTKTableView *q;
     WTKTableViewDelegate *dataSource = nullptr;
     WTKTableViewDelegate *delegate = nullptr;
+    // The text typed for type-select, and when its last key came.
+    QString typed;
+    QElapsedTimer lastTyped;
     QSet<int> pulsed;
     QSet<int> progressed;
 
@@ -257,6 +262,29 @@ void WTKTableView::keyPressEvent(QKeyEvent *event)
         return;
     if (!sendKey(event))
         QTableView::keyPressEvent(event);
+}
+
+void WTKTableView::keyboardSearch(const QString &search)
+{
+    if (search.isEmpty())
+        return;
+    if (!d->lastTyped.isValid() || d->lastTyped.elapsed() > QApplication::keyboardInputInterval())
+        d->typed.clear();
+    d->typed += search;
+    d->lastTyped.start();
+    std::optional<int> row;
+    for (WTKTableViewDelegate *answerer : {d->dataSource, d->delegate})
+        if (answerer && !row)
+            row = answerer->tableViewNextTypeSelectMatch(this, d->typed);
+    if (!row) {
+        QTableView::keyboardSearch(search);
+        return;
+    }
+    if (*row < 0 || !model() || *row >= model()->rowCount(rootIndex()))
+        return;
+    const QModelIndex index = model()->index(*row, std::max(0, currentIndex().column()), rootIndex());
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
 }
 
 void WTKTableView::deleteForward(QObject *) { deleteCommand(); }

@@ -48,6 +48,11 @@ public:
     void stopProgresses();
     QSet<int> progressedRowIndexSet() const;
 
+    // Type-select: the data source, else the delegate, answers the row the
+    // keys typed in quick succession select; neither answering, the plain
+    // table's search runs.
+    void keyboardSearch(const QString &search) override;
+
     void setAutoHideHorizontalScrollbar(bool autoHide);
     void setAutoHideVerticalScrollbar(bool autoHide);
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QString>
 
 #include <optional>
 
@@ -51,6 +52,10 @@ public:
     // the stripe colours.
     virtual std::optional<QColor> tableViewColorBackgroundAtRow(WTKTableView *, int /*row*/) { return {}; }
     virtual std::optional<QList<QColor>> alternateRowBackgroundColorsForTableView(WTKTableView *) { return {}; }
+
+    // Type-select: the row the text typed in quick succession selects, -1
+    // for none (or type-select not offered); empty: the table's own search.
+    virtual std::optional<int> tableViewNextTypeSelectMatch(WTKTableView *, const QString & /*typed*/) { return {}; }
 
     virtual bool draggingExitedForTableView(WTKTableView *) { return false; }
     virtual bool deselectSelectionForTableView(WTKTableView *) { return false; }

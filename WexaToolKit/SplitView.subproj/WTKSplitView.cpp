@@ -8,9 +8,11 @@
 #include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSplitterHandle>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -272,6 +274,18 @@ struct WTKSplitView::Private {
     bool withAnimation = false;
     double bottomOffset = 26;
     bool thinDividerStyle = false;
+
+    // Widgets whose drags move a divider, and the drag under way on one of
+    // them: its divider (-1: none), where the divider stood and where the
+    // press was, along the split axis.
+    struct EffectiveArea {
+        QPointer<QWidget> widget;
+        int divider = 0;
+    };
+    QList<EffectiveArea> areas;
+    int areaDragDivider = -1;
+    int areaDragStart = 0;
+    int areaPressAt = 0;
 };
 
 WTKSplitView::WTKSplitView(QWidget *parent)
@@ -633,6 +647,92 @@ void WTKSplitView::adjustSubviews()
         return;
     }
     WTKSplitViewAdditions::adjustSubviews(*this);
+}
+
+bool WTKSplitView::lockKeepingSecondPaneAtLeast(double minimum)
+{
+    if (count() == 2 && WTKSplitViewAdditions::paneExtent(*this, 1) < minimum) {
+        WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*this, -1, minimum);
+        return d->locked;
+    }
+    lockSplitter();
+    return true;
+}
+
+bool WTKSplitView::unlockKeepingFirstPaneAtLeast(double minimum)
+{
+    if (count() == 2 && WTKSplitViewAdditions::paneExtent(*this, 0) < minimum) {
+        WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*this, minimum, -1);
+        return d->locked;
+    }
+    unlockSplitter();
+    return false;
+}
+
+void WTKSplitView::addAdditionalEffectiveArea(QWidget *area, int dividerIndex)
+{
+    if (!area || dividerIndex < 0)
+        return;
+    d->areas.append({area, dividerIndex});
+    area->installEventFilter(this);
+}
+
+QRect WTKSplitView::additionalEffectiveRectOfDivider(int dividerIndex) const
+{
+    QRect bounds;
+    for (const Private::EffectiveArea &area : d->areas) {
+        if (area.divider != dividerIndex || !area.widget || !area.widget->isVisibleTo(this))
+            continue;
+        bounds |= QRect(area.widget->mapTo(this, QPoint(0, 0)), area.widget->size());
+    }
+    return bounds;
+}
+
+bool WTKSplitView::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto area = std::find_if(d->areas.cbegin(), d->areas.cend(),
+                                   [watched](const Private::EffectiveArea &a) { return a.widget == watched; });
+    if (area == d->areas.cend())
+        return QSplitter::eventFilter(watched, event);
+    const auto along = [this](const QPoint &point) { return isVertical() ? point.x() : point.y(); };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // A press on the area is a single press on the divider: it drags,
+        // unless the divider's locks say otherwise; it never collapses.
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || area->divider + 1 >= count())
+            return false;
+        const QPoint viewPoint = mapFromGlobal(mouse->globalPosition().toPoint());
+        if (handlePress(viewPoint, 1)) {
+            d->areaDragDivider = area->divider;
+            // Where the pane before the divider ends (the handle widget may
+            // reach further to be easier to grab).
+            d->areaDragStart = along(widget(area->divider)->geometry().bottomRight()) + 1;
+            d->areaPressAt = along(viewPoint);
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (d->areaDragDivider < 0)
+            return false;
+        // Measured in the split view, not in the area, which moves along.
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const int at = along(mapFromGlobal(mouse->globalPosition().toPoint()));
+        moveSplitter(d->areaDragStart + at - d->areaPressAt, d->areaDragDivider + 1);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (d->areaDragDivider < 0 || mouse->button() != Qt::LeftButton)
+            return false;
+        d->areaDragDivider = -1;
+        handleDragEnded();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void WTKSplitView::resizeEvent(QResizeEvent *event)

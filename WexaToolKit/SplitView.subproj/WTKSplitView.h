@@ -164,6 +164,26 @@ public:
     // The platform's layout, after the locked layout while locked.
     void adjustSubviews();
 
+    // Holding the panes while the window around them changes size. The
+    // first form locks the divider when the second pane is at least
+    // `minimum` long; a shorter second pane is given `minimum` (the first
+    // takes the rest) and the divider stays free. The second form unlocks
+    // the divider when the first pane is at least `minimum` long; a
+    // shorter first pane is given `minimum` and the divider stays locked.
+    // Both answer whether the divider is locked afterwards; a split view
+    // without two panes only locks or unlocks.
+    bool lockKeepingSecondPaneAtLeast(double minimum);
+    bool unlockKeepingFirstPaneAtLeast(double minimum);
+
+    // A widget inside the split view (a resize grip) whose drags move the
+    // divider at dividerIndex as a drag of the divider itself would, locks
+    // included: an additional effective area of that divider. The widget
+    // keeps its own cursor and drawing.
+    void addAdditionalEffectiveArea(QWidget *area, int dividerIndex = 0);
+    // The bounds of the divider's additional areas that are shown, in the
+    // split view's coordinates; empty when there is none.
+    QRect additionalEffectiveRectOfDivider(int dividerIndex) const;
+
     // Draws the divider of the current style (the handles call it).
     void drawDividerInRect(QPainter &painter, const QRectF &rect) const;
     QRectF dividerCursorRect(const QRectF &dividerRect) const;
@@ -185,6 +205,7 @@ Q_SIGNALS:
 protected:
     QSplitterHandle *createHandle() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Private;

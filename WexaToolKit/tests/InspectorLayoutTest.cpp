@@ -319,15 +319,15 @@ TEST(InspectorEditing, DoubleClickTogglesAndSingleClickEndsFieldEditingOnly)
 
 // ----- simple rows
 
-TEST(InspectorRows, LeftPartWidthTakesAnyPositiveWidth)
+TEST(InspectorRows, LabelColumnWidthTakesAnyPositiveWidth)
 {
     WTKLabelRowView r(QRect(0, 0, 300, 20));
-    r.setLeftPartWidth(100);
-    EXPECT_EQ(r.leftPartWidth(), 100);
-    r.setLeftPartWidth(150);
-    EXPECT_EQ(r.leftPartWidth(), 150);
-    r.setLeftPartWidth(0);
-    EXPECT_EQ(r.leftPartWidth(), 150);
+    r.setLabelColumnWidth(100);
+    EXPECT_EQ(r.labelColumnWidth(), 100);
+    r.setLabelColumnWidth(150);
+    EXPECT_EQ(r.labelColumnWidth(), 150);
+    r.setLabelColumnWidth(0);
+    EXPECT_EQ(r.labelColumnWidth(), 150);
 }
 
 TEST(InspectorRows, ReadModeHidingAnswers)

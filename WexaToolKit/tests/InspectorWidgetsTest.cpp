@@ -167,7 +167,7 @@ TEST(InspectorTokenRow, HeightFollowsTheTokenAndMaximumLeavesRoomForTheMarker)
 
     f.row->setMaxWidth(300);
     EXPECT_EQ(f.field->maxWidth(), 185);
-    f.row->setLeftPartWidth(100);
+    f.row->setLabelColumnWidth(100);
     f.row->setMaxWidth(300);
     EXPECT_EQ(f.field->maxWidth(), 175);
     EXPECT_LE(f.field->width(), 175);

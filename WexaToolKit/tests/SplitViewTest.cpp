@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/MouseDrag.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -372,6 +373,99 @@ TEST(SplitView, LockedDirectionOneResizesOnlyTheTopPane)
     f.view.resize(300, 300);
     EXPECT_EQ(f.view.sizes(), (QList<int>{200, 99}));
     f.view.unlockSplitter();
+}
+
+TEST(SplitView, AGripInsideAPaneDragsTheDividerUnderItsLocks)
+{
+    const struct {
+        const char *what;
+        std::function<void(WTKSplitView &)> prepare;
+        int expectedFirst;
+        bool lockedAfter;
+    } cases[] = {
+        {"free divider: follows the grip", [](WTKSplitView &) {}, 160, false},
+        {"locked divider: stays", [](WTKSplitView &v) { v.lockSplitter(); }, 120, true},
+        {"drag lock: stays", [](WTKSplitView &v) { v.lockDragSplitter(); }, 120, false},
+        {"locked, unlocked while dragging: follows and locks again",
+         [](WTKSplitView &v) {
+             v.lockSplitter();
+             v.setUnlockWhenDragging(true);
+         },
+         160, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SplitFixture f(true);
+        f.view.setNMLikeSplitter(true);
+        f.view.setDirection(3);
+        adjustTwoSubviewsWithFirst(f.view, 120, -1);
+        // The grip sits in the corner of the left pane, away from the divider.
+        auto *grip = new QWidget(f.view.widget(0));
+        grip->setGeometry(90, 4, 16, 16);
+        grip->show();
+        f.view.addAdditionalEffectiveArea(grip, 0);
+        c.prepare(f.view);
+        QSignalSpy stopped(&f.view, &WTKSplitView::didStopResizingSplitView);
+        dragWidgetBy(grip, QPoint(40, 0));
+        EXPECT_EQ(f.view.sizes().value(0), c.expectedFirst);
+        EXPECT_EQ(f.view.isLocked(), c.lockedAfter);
+        EXPECT_EQ(stopped.count(), c.expectedFirst == 120 ? 0 : 1);
+    }
+}
+
+TEST(SplitView, TheGripsBoundsAreTheDividersAdditionalRect)
+{
+    SplitFixture f(true);
+    adjustTwoSubviewsWithFirst(f.view, 120, -1);
+    auto *grip = new QWidget(f.view.widget(0));
+    grip->setGeometry(90, 4, 16, 16);
+    grip->show();
+    EXPECT_TRUE(f.view.additionalEffectiveRectOfDivider(0).isEmpty()) << "no area yet";
+    f.view.addAdditionalEffectiveArea(grip, 0);
+    EXPECT_EQ(f.view.additionalEffectiveRectOfDivider(0), QRect(90, 4, 16, 16));
+    EXPECT_TRUE(f.view.additionalEffectiveRectOfDivider(1).isEmpty()) << "another divider has none";
+    grip->hide();
+    EXPECT_TRUE(f.view.additionalEffectiveRectOfDivider(0).isEmpty()) << "a hidden grip is no area";
+    grip->show();
+    delete grip;
+    EXPECT_TRUE(f.view.additionalEffectiveRectOfDivider(0).isEmpty()) << "a deleted grip is forgotten";
+}
+
+TEST(SplitView, HoldingPanesForAWindowResize)
+{
+    // Stacked panes in 300 x 400 with the standard 9-point divider: 391
+    // points for the two.
+    const struct {
+        const char *what;
+        bool locking; // lockKeepingSecondPaneAtLeast, else unlockKeepingFirstPaneAtLeast
+        bool lockedBefore;
+        int first;
+        bool lockedAfter;
+        QList<int> sizes;
+    } cases[] = {
+        {"lower pane tall enough: locked, panes kept", true, false, 200, true, {200, 191}},
+        {"lower pane too low: given the minimum, left free", true, false, 320, false, {291, 100}},
+        {"upper pane tall enough: unlocked", false, true, 200, false, {200, 191}},
+        {"upper pane too low: given the minimum, still locked", false, true, 60, true, {100, 291}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SplitFixture f(false, 2, QSize(300, 400));
+        adjustTwoSubviewsWithFirst(f.view, c.first, -1);
+        if (c.lockedBefore)
+            f.view.lockSplitter();
+        const bool locked = c.locking ? f.view.lockKeepingSecondPaneAtLeast(100)
+                                      : f.view.unlockKeepingFirstPaneAtLeast(100);
+        EXPECT_EQ(locked, c.lockedAfter);
+        EXPECT_EQ(f.view.isLocked(), c.lockedAfter);
+        EXPECT_EQ(f.view.sizes(), c.sizes);
+    }
+    // Locked with direction 0, a taller window leaves the upper pane as it was.
+    SplitFixture f(false, 2, QSize(300, 400));
+    adjustTwoSubviewsWithFirst(f.view, 200, -1);
+    ASSERT_TRUE(f.view.lockKeepingSecondPaneAtLeast(100));
+    f.view.resize(300, 520);
+    EXPECT_EQ(f.view.sizes(), (QList<int>{200, 311}));
 }
 
 TEST(SplitView, HideAndShowBottomWithNotifications)

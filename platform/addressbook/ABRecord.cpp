@@ -114,6 +114,38 @@ bool ABRecord::setValueForProperty(const QVariant &value, const QString &propert
     return true;
 }
 
+QStringList ABRecord::setValuesForProperties(const QVariantMap &values)
+{
+    QVariantMap accepted = values;
+    QStringList refused;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString &property = it.key();
+        const QVariant &value = it.value();
+        const int type = property == kABUIDProperty || !value.isValid()
+            ? 0
+            : ABPropertyRegistry::typeOfProperty(className(), property);
+        if (type == 0 || !ABPropertyRegistry::valueFitsType(value, type)) {
+            refused << property;
+            accepted.remove(property);
+        } else if (value.metaType() == QMetaType::fromType<ABMutableMultiValue>()) {
+            // A mutable multi-value is kept as the plain (immutable) class.
+            accepted.insert(property, ABMultiValue::fromVariant(value)->toVariant());
+        }
+    }
+    if (accepted.isEmpty())
+        return refused;
+    QMutexLocker lock(&abLock());
+    QVariantMap &properties = decodedProperties();
+    if (properties.isEmpty()) {
+        properties = accepted;
+    } else {
+        for (auto it = accepted.cbegin(); it != accepted.cend(); ++it)
+            properties.insert(it.key(), it.value());
+    }
+    markChanged();
+    return refused;
+}
+
 bool ABRecord::removeValueForProperty(const QString &property)
 {
     if (property == kABUIDProperty)

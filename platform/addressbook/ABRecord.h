@@ -30,6 +30,11 @@ public:
     // Refused (false) for an unregistered property, a value of the wrong
     // type, the unique id, or an invalid value (use removeValueForProperty).
     bool setValueForProperty(const QVariant &value, const QString &property);
+    // Sets every value of the map as setValueForProperty would, one after
+    // the other; answers the properties it refused, in the map's order. A
+    // record without properties yet shares the map's values instead of
+    // copying them one by one.
+    QStringList setValuesForProperties(const QVariantMap &values);
     bool removeValueForProperty(const QString &property);
     // Every property set, without the unique id.
     QVariantMap properties() const;

@@ -271,7 +271,7 @@ bool ContextSaver::writeJoins(ManagedObject *object, qint64 key, StoreBackend *b
     for (int i = 0; i < o->entity->relationships().size(); ++i) {
         const RelationshipDescription &r = o->entity->relationships()[i];
         const RelationshipDescription *inverse = o->entity->inverseOf(i);
-        if (!r.toMany || (inverse && !inverse->toMany) || !sqlnames::joinFor(o->entity, i).ownerSide)
+        if (!r.toMany || (inverse && !inverse->toMany))
             continue;
         const RelationshipSlot &now = o->state.relationships[i];
         if (!now.loaded)
@@ -279,6 +279,10 @@ bool ContextSaver::writeJoins(ManagedObject *object, qint64 key, StoreBackend *b
         IndexedObjectList before;
         if (!fresh && o->committed && o->committed->relationships[i].loaded)
             before = o->committed->relationships[i].objects;
+        // Nothing to add or remove (most relationships of new objects): the
+        // join's name, built from the model's names, is not needed.
+        if ((now.objects.isEmpty() && before.isEmpty()) || !sqlnames::joinFor(o->entity, i).ownerSide)
+            continue;
         for (ManagedObject *target : now.objects) {
             if (!before.contains(target) && !backend->changeJoin(o->entity, i, key, keyOf(target), true))
                 return false;

@@ -7,7 +7,6 @@
 #include "WABFilePreview.h"
 
 #include "WABHBox.h"
-#include "WABMetalArtwork.h"
 #include "WABMetalBorderFilterView.h"
 #include "WABMetalButton.h"
 #include "WABProject.h"
@@ -151,14 +150,12 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     // The buttons.
     auto *buttons = new WABHBox(root);
     buttons->setDrawBackground(true);
-    m_add = new WTKPopUpButton(buttons);
-    m_add->resize(30, 18);
-    m_add->setPullsDown(true);
-    m_add->setLocalImage(WABMetalArtwork::image(QStringLiteral("AddMetal")));
+    // "+" with the pull-down's arrow: its menu holds the two ways to add.
+    m_add = WTKPopUpButtonMetalExtensions::addMetalWithMenuButton().release();
+    m_add->setParent(buttons);
     m_add->setToolTip(platform::localizedString(QStringLiteral("Add File Attachment"), QStringLiteral("ABStrings")));
     m_add->menu()->setTitle(platform::localizedString(QStringLiteral("Attachment OutlineView Contextual Menu"),
                                                       QStringLiteral("TasksStrings")));
-    m_add->menu()->addAction(QString());
     connect(m_add->menu()->addAction(m_texts.addFileItem), &QAction::triggered, this,
             &WABRecordAttachmentController::addFileButtonActivated);
     connect(m_add->menu()->addAction(platform::localizedString(QStringLiteral("Add an URL"), QStringLiteral("TasksStrings"))),

@@ -143,8 +143,9 @@ QString textForChosenItem(int position, const QString &current)
 
 std::optional<QDate> parseDate(const QString &text, const QString &format, const QDate &today)
 {
-    if (const auto read = WFKCalendarFormat::parse(text, format, today))
-        return read->date();
+    // The day alone: it is read as written, without placing it in a zone.
+    if (const auto read = WFKCalendarFormat::parseWallClock(text, format, today))
+        return read->date;
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 namespace WABTaskCsvMapping {
 
@@ -200,7 +201,13 @@ QString typeForText(const QString &input)
 
 void applyToTodo(WBRKTodo *todo, const QVariantMap &task)
 {
-    auto day = [&task](const QString &key) { return QDateTime(task.value(key).toDate(), QTime(12, 0)); };
+    // A day of the file is handed over in the form a task keeps its days in
+    // (noon GMT), so it is stored as the day the file names: a noon of the
+    // system zone would be read as a moment in the calendar's zone, another
+    // day there when the two zones are more than twelve hours apart.
+    auto day = [&task](const QString &key) {
+        return QDateTime(task.value(key).toDate(), QTime(12, 0), QTimeZone::utc());
+    };
     if (task.contains(kWBRKSummaryProperty))
         todo->setSummary(task.value(kWBRKSummaryProperty).toString());
     if (task.contains(kWBRKLocationProperty))

@@ -19,7 +19,7 @@
 #include "WCKRemotePerson.h"
 #include "WTKColumnsManagement.h"
 #include "WTKMetalTextField.h"
-#include "WTKPopUpButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKSplitView.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -145,11 +145,7 @@ void WABRDVBrowser::buildDisplayView()
     m_importButton->setEnabled(false);
     connect(m_importButton, &QAbstractButton::clicked, m_controller, [this] { m_controller->copyContact(nullptr); });
     addToBar(m_importButton);
-    m_actionsButton = new WTKPopUpButton;
-    m_actionsButton->setPullsDown(true);
-    m_actionsButton->setLocalImage(WABBrowserArtwork::actionsImage(false));
-    m_actionsButton->setAlternateLocalImage(WABBrowserArtwork::actionsImage(true));
-    m_actionsButton->resize(22, 16);
+    m_actionsButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
     m_actionsButton->setToolTip(rdvString("Actions on Shared Contacts"));
     fillActionsMenu(m_actionsButton->menu());
     addToBar(m_actionsButton);

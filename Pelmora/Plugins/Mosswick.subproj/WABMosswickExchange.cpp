@@ -130,14 +130,20 @@ QByteArray WABMosswickExchange::sharedTasksData() const
         log(QStringLiteral("peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local todoManager primaryStore is nil, can not share any task!"));
         return {};
     }
+    // Sources and plain tasks ahead of detached occurrences (the order of
+    // compare()), so that a reader meets each source before its occurrences;
+    // each task's kind is read once, as it is sorted into its list.
     QList<WBRKTodo *> tasks;
+    QList<WBRKTodo *> detached;
     for (WBRKTodo *task : store->findAllTasks()) {
-        if (task->persistentStore() != store->primaryStore() || isGeneratedOccurrence(task))
+        if (task->persistentStore() != store->primaryStore())
             continue;
-        if (isShared(task))
-            tasks.append(task);
+        const bool occurrence = task->isRecurrence();
+        if ((occurrence && !task->isIcsDetached()) || !isShared(task))
+            continue; // generated occurrences are not addressable
+        (occurrence ? detached : tasks).append(task);
     }
-    std::sort(tasks.begin(), tasks.end(), [](const WBRKTodo *a, const WBRKTodo *b) { return a->compare(b) < 0; });
+    tasks += detached;
     const QStringList lines =
         WABSHCategoryController::categoryLines(m_sources.taskCategories ? m_sources.taskCategories() : QList<Category>());
     const QByteArray data = store->icsDataWithTasks(tasks, QString(), lines);

@@ -519,6 +519,12 @@ void WABKContactKeyNoteController::displayMapPane()
     d->showPaneItem(QStringLiteral("maps"), 2);
 }
 
+void WABKContactKeyNoteController::displayMapAddress(const QVariantMap &address)
+{
+    displayMapPane();
+    mapAddress(qobject_cast<MapController *>(d->mapController), address, d->displayed.get());
+}
+
 QSplitter *WABKContactKeyNoteController::contactDescriptionView() const
 {
     return d->descriptionView;
@@ -582,6 +588,31 @@ void WABKContactKeyNoteController::showAddressesOnMap(MapController *maps, const
     const int primary = qMax(0, addresses->indexForIdentifier(addresses->primaryIdentifier()));
     if (addresses->count() > 0)
         maps->highlightMapWithAddress(WCKPerson::prettyPrintAddress(addresses->valueAtIndex(primary).toMap()));
+}
+
+void WABKContactKeyNoteController::mapAddress(MapController *maps, const QVariantMap &address,
+                                              const WCKPerson *person)
+{
+    if (!maps)
+        return;
+    // Adding the address again when the list already holds it would list it
+    // twice and leave the map on the row selected before.
+    const QString line = WCKPerson::prettyPrintAddress(address);
+    const auto shown = [&] {
+        const MapDataPtr current = maps->mapData();
+        return current && WCKPerson::prettyPrintAddress(current->addressDictionary()) == line;
+    };
+    maps->highlightMapWithAddress(line);
+    if (!shown()) {
+        auto data = MapData::create();
+        data->setAddressDictionary(address);
+        data->setGoogleAddressDictionary(address);
+        if (person)
+            data->setPerson(person->abPerson());
+        maps->setMapData(data);
+        maps->highlightMapWithAddress(line);
+    }
+    maps->mappify();
 }
 
 // Activities.

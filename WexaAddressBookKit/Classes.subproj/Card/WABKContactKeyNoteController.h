@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariantMap>
+
 // The contact card: one window per shown contact with three panes (Card,
 // Activities, Maps) under a navigation bar, an edit button and an action
 // pull-down in the bottom bar, and an origin line saying where the card
@@ -122,6 +124,10 @@ public:
     void showCardPane();
     virtual void showActivities();
     void displayMapPane();
+    // Shows the Maps pane and maps that address of the person shown: the
+    // pane's row for it when its list holds one (the address clicked on a
+    // card is one of the person's), else a new row for it.
+    void displayMapAddress(const QVariantMap &address);
     // The "description" item: the identity strip over the lower panes, a
     // locked split view (nullptr until Activities or Maps first shows).
     QSplitter *contactDescriptionView() const;
@@ -135,6 +141,9 @@ public:
     // Hands the map every postal address of the person (emptied first) and
     // highlights the primary one; the contacts module's map pane uses it too.
     static void showAddressesOnMap(MapController *maps, const WCKPerson &person);
+    // Selects the map's row of the address, adding one for the address (and
+    // the person, when given) when the list has none, and asks for its map.
+    static void mapAddress(MapController *maps, const QVariantMap &address, const WCKPerson *person);
 
     // Activities: the five group nodes (tasks, events, files,
     // communications, projects), created when the pane is first built.

@@ -88,13 +88,79 @@ const WABKPersonTextCache::SearchText &WABKPersonTextCache::searchText(const WCK
     return entry.search;
 }
 
+WABKPersonTextCache::ListTexts &WABKPersonTextCache::listSlot(const QList<WCKPersonPtr> &persons)
+{
+    ListTexts *slot = &m_lists.front();
+    for (ListTexts &list : m_lists) {
+        if (list.persons.constData() == persons.constData() && list.persons.size() == persons.size())
+            return list;
+        if (list.used < slot->used)
+            slot = &list;
+    }
+    return *slot;
+}
+
+const WABKPersonTextCache::SearchTexts &WABKPersonTextCache::searchTexts(const QList<WCKPersonPtr> &persons)
+{
+    // Read first: a change seen from here on makes what is kept below
+    // outdated at the next call.
+    const quint64 now = version();
+    if (now != m_listsVersion) {
+        m_lists = {};
+        m_listsVersion = now;
+    }
+    ListTexts &slot = listSlot(persons);
+    slot.used = ++m_listUse;
+    if (!slot.persons.isEmpty() && slot.persons.constData() == persons.constData()
+        && slot.persons.size() == persons.size())
+        return slot.texts;
+    SearchTexts texts;
+    texts.items.reserve(std::size_t(persons.size()));
+    qsizetype length = 0;
+    for (const WCKPersonPtr &person : persons) {
+        ListText item;
+        if (person) {
+            item.text = &searchText(person);
+            item.hasLabels = !item.text->labels.isEmpty();
+            length += item.text->folded.size();
+        }
+        texts.items.push_back(item);
+    }
+    // Reserved whole first: the views below keep pointing where they point.
+    auto storage = std::make_shared<QString>();
+    storage->reserve(length);
+    for (ListText &item : texts.items)
+        if (item.text) {
+            const qsizetype at = storage->size();
+            storage->append(item.text->folded);
+            item.folded = QStringView(*storage).sliced(at, item.text->folded.size());
+        }
+    texts.storage = std::move(storage);
+    slot.persons = persons;
+    slot.texts = std::move(texts);
+    return slot.texts;
+}
+
+void WABKPersonTextCache::keepSearchTexts(const QList<WCKPersonPtr> &persons, SearchTexts texts)
+{
+    Q_ASSERT(std::size_t(persons.size()) == texts.items.size());
+    if (persons.isEmpty() || std::size_t(persons.size()) != texts.items.size())
+        return;
+    ListTexts &slot = listSlot(persons);
+    slot.used = ++m_listUse;
+    slot.persons = persons;
+    slot.texts = std::move(texts);
+}
+
 void WABKPersonTextCache::apply(const QVariantMap &userInfo)
 {
     for (const QString &key : {kWCKUpdatedRecords, kWCKDeletedRecords})
         for (const QVariant &value : userInfo.value(key).toList())
             if (const WCKRecordPtr record = WCKRecordFromVariant(value))
                 forget(dynamic_cast<const WCKPerson *>(record.get()));
-    // Persons no longer in memory (a reload of the store makes new ones).
+    // Persons no longer in memory (a reload of the store makes new ones);
+    // the lists' texts hold persons and go first.
+    m_lists = {};
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->second.owner.expired())
             it = m_entries.erase(it);
@@ -113,6 +179,7 @@ void WABKPersonTextCache::forget(const WCKPerson *person)
 
 void WABKPersonTextCache::clear()
 {
+    m_lists = {};
     while (!m_entries.empty())
         erase(m_entries.begin());
     ++m_changes->version;

@@ -13,12 +13,16 @@
 
 #include "WCKPerson.h"
 
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVariantMap>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class WABKPersonTextCache
 {
@@ -39,6 +43,32 @@ public:
     // The references stay valid until the next call on the cache.
     const QString &displayName(const WCKPersonPtr &person);
     const SearchText &searchText(const WCKPersonPtr &person);
+
+    // The search texts of a list of persons, in the list's order (no text
+    // for a null person). A search goes through the same lists again and
+    // again (the node's whole list, then what each keystroke kept): the
+    // texts of the last few lists are kept and answered without a look-up
+    // per person while the list is that very list (a changed copy is
+    // another list) and no text has changed since (version()). The folded
+    // texts are laid out one after the other in storage, so that a search
+    // reads through memory in order rather than jumping from person to
+    // person. Valid until the next call.
+    struct ListText
+    {
+        const SearchText *text = nullptr;
+        QStringView folded; // text->folded, in storage
+        bool hasLabels = false;
+    };
+    struct SearchTexts
+    {
+        std::vector<ListText> items;
+        std::shared_ptr<const QString> storage; // what the items' folded views look at
+    };
+    const SearchTexts &searchTexts(const QList<WCKPersonPtr> &persons);
+    // Keeps texts, read under the current version from the cache, as those
+    // of persons (a list the caller made out of another one's texts, with
+    // that one's storage).
+    void keepSearchTexts(const QList<WCKPersonPtr> &persons, SearchTexts texts);
 
     // Forgets the persons a store change notice names as updated or deleted
     // (kWCKUpdatedRecords, kWCKDeletedRecords), and those gone from memory.
@@ -71,13 +101,27 @@ private:
     };
     using Entries = std::unordered_map<const WCKPerson *, Entry>;
 
+    // The texts of a list; the list is held so that its storage cannot be
+    // taken by another list while it is kept.
+    struct ListTexts
+    {
+        QList<WCKPersonPtr> persons;
+        quint64 used = 0;
+        SearchTexts texts;
+    };
+
     Entry &entryFor(const WCKPersonPtr &person);
+    ListTexts &listSlot(const QList<WCKPersonPtr> &persons);
     void erase(Entries::iterator it);
     void checkNameOrder();
 
     // Node-based: an entry stays where it is until it is erased.
     Entries m_entries;
     std::shared_ptr<Changes> m_changes = std::make_shared<Changes>();
+    // Lists' texts, all read under m_listsVersion.
+    std::array<ListTexts, 4> m_lists;
+    quint64 m_listsVersion = 0;
+    quint64 m_listUse = 0;
     bool m_firstAndLast = false;
     int m_made = 0;
 };

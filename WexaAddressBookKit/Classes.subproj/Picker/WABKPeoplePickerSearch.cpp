@@ -2,25 +2,75 @@
 
 #include "WTKPickerListModel.h"
 
+#include <cstring>
+
 namespace {
 
-// Whether text holds word, code unit for code unit. Steps from one
-// occurrence of the word's first character to the next (a vectorised scan)
-// and compares the rest there: most texts a search tests hold no match, and
-// this passes over them faster than a general substring search.
-bool holds(QStringView text, QStringView word)
+// Where the code unit ch next occurs in [from, end), or end. The C
+// library's memchr (a vectorised scan) looks for the first byte of ch as it
+// lies in memory; a hit that is not that code unit is stepped over.
+const char16_t *findUnit(const char16_t *from, const char16_t *end, char16_t ch)
 {
-    const QChar first = word.front();
-    const QStringView rest = word.sliced(1);
-    const qsizetype last = text.size() - word.size();
-    for (qsizetype at = 0; at <= last; ++at) {
-        at = text.indexOf(first, at);
-        if (at < 0 || at > last)
-            return false;
-        if (text.sliced(at + 1, rest.size()) == rest)
-            return true;
+    const unsigned char firstByte = *reinterpret_cast<const unsigned char *>(&ch);
+    const char *const start = reinterpret_cast<const char *>(from);
+    const char *const stop = reinterpret_cast<const char *>(end);
+    for (const char *at = start; at < stop;) {
+        const auto *hit = static_cast<const char *>(std::memchr(at, firstByte, std::size_t(stop - at)));
+        if (!hit)
+            return end;
+        const std::ptrdiff_t offset = hit - start;
+        if (offset % 2 == 0 && from[offset / 2] == ch)
+            return from + offset / 2;
+        at = hit + 1;
     }
-    return false;
+    return end;
+}
+
+// Whether text holds word, code unit for code unit. Steps from one
+// occurrence of the word's first code unit to the next and compares the
+// rest there: most texts a search tests hold no match, and this passes over
+// them faster than a general substring search.
+inline bool holds(QStringView text, QStringView word)
+{
+    const qsizetype size = word.size();
+    if (size == 0 || size > text.size())
+        return false;
+    const char16_t *const w = word.utf16();
+    const char16_t *at = text.utf16();
+    // One past the last place the word can start.
+    const char16_t *const end = at + (text.size() - size) + 1;
+    for (;; ++at) {
+        if (*at != w[0]) {
+            at = findUnit(at + 1, end, w[0]);
+            if (at == end)
+                return false;
+        }
+        // Words are short: compared in place rather than by a call.
+        qsizetype i = 1;
+        while (i < size && at[i] == w[i])
+            ++i;
+        if (i == size)
+            return true;
+        if (at + 1 == end)
+            return false;
+    }
+}
+
+bool holdsWords(QStringView text, const std::vector<QStringView> &words, bool matchAll)
+{
+    if (words.empty())
+        return false;
+    for (const QStringView word : words) {
+        const bool found = holds(text, word);
+        if (matchAll != found)
+            return found;
+    }
+    return matchAll;
+}
+
+std::vector<QStringView> viewsOf(const QStringList &words)
+{
+    return std::vector<QStringView>(words.cbegin(), words.cend());
 }
 
 } // namespace
@@ -84,22 +134,40 @@ QStringList comparedWords(const QStringList &words, bool caseSensitive)
 
 bool matches(const QString &text, const QStringList &words, bool matchAll)
 {
-    if (words.isEmpty())
-        return false;
-    for (const QString &word : words) {
-        const bool found = !word.isEmpty() && holds(text, word);
-        if (matchAll && !found)
-            return false;
-        if (!matchAll && found)
-            return true;
-    }
-    return matchAll;
+    return holdsWords(text, viewsOf(words), matchAll);
 }
 
 bool matches(const WABKPersonTextCache::SearchText &text, const QStringList &words, bool matchAll, bool caseSensitive)
 {
-    return matches(caseSensitive ? text.flat : text.folded, words, matchAll)
-        || (!text.labels.isEmpty() && matches(caseSensitive ? text.labels : text.foldedLabels, words, matchAll));
+    return Matcher(words, matchAll, caseSensitive).matches(text);
+}
+
+Matcher::Matcher(const QStringList &words, bool matchAll, bool caseSensitive)
+    : m_words(words)
+    , m_views(viewsOf(m_words))
+    , m_matchAll(matchAll)
+    , m_caseSensitive(caseSensitive)
+{
+}
+
+bool Matcher::matches(const WABKPersonTextCache::SearchText &text) const
+{
+    return holdsWords(m_caseSensitive ? text.flat : text.folded, m_views, m_matchAll)
+        || (!text.labels.isEmpty()
+            && holdsWords(m_caseSensitive ? text.labels : text.foldedLabels, m_views, m_matchAll));
+}
+
+bool Matcher::matches(const WABKPersonTextCache::ListText &text) const
+{
+    // Most searches are one word typed against the folded texts.
+    if (!m_caseSensitive && m_views.size() == 1 && holds(text.folded, m_views.front()))
+        return true;
+    if (!m_caseSensitive && m_views.size() != 1 && holdsWords(text.folded, m_views, m_matchAll))
+        return true;
+    if (m_caseSensitive && holdsWords(text.text->flat, m_views, m_matchAll))
+        return true;
+    return text.hasLabels
+        && holdsWords(m_caseSensitive ? text.text->labels : text.text->foldedLabels, m_views, m_matchAll);
 }
 
 } // namespace WABKPeoplePickerSearch

@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <vector>
 
 namespace WABKPeoplePickerSearch {
 
@@ -40,5 +43,21 @@ bool matches(const QString &text, const QStringList &words, bool matchAll);
 // Whether a person's search text holds the words (as comparedWords gives
 // them): its flat text, or failing that its custom fields' labels.
 bool matches(const WABKPersonTextCache::SearchText &text, const QStringList &words, bool matchAll, bool caseSensitive);
+
+// The same test as the function above, its words prepared once for the many
+// persons one search goes through.
+class Matcher
+{
+public:
+    Matcher(const QStringList &words, bool matchAll, bool caseSensitive);
+    bool matches(const WABKPersonTextCache::SearchText &text) const;
+    bool matches(const WABKPersonTextCache::ListText &text) const;
+
+private:
+    QStringList m_words;
+    std::vector<QStringView> m_views; // of m_words
+    bool m_matchAll;
+    bool m_caseSensitive;
+};
 
 } // namespace WABKPeoplePickerSearch

@@ -247,6 +247,41 @@ TEST_F(SeededBook, PropertiesAreTypedAndRegisteredNamesKeptLetterForLetter)
     EXPECT_FALSE(a->valueForProperty(QStringLiteral("WCKIndutsryProperty")).isValid());
 }
 
+// Values set together are checked and kept as when set one by one, on a new
+// record (which shares the map) and on one holding values already.
+TEST_F(SeededBook, ValuesSetTogetherFollowTheRulesOfOneByOne)
+{
+    ABMutableMultiValue mutableEmails;
+    mutableEmails.addValue(QStringLiteral("d@example.org"), kABHomeLabel);
+    const QVariantMap values{{kABFirstNameProperty, QStringLiteral("Dora")},
+                             {kABLastNameProperty, 42},
+                             {kABEmailProperty, QVariant::fromValue(mutableEmails)},
+                             {kABNoteProperty, QVariant()},
+                             {kABUIDProperty, QStringLiteral("other")},
+                             {QStringLiteral("NoSuchProperty"), QStringLiteral("x")}};
+    const QStringList refused{QStringLiteral("NoSuchProperty"), kABUIDProperty, kABLastNameProperty, kABNoteProperty};
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "new record" : "record with values");
+        ABPersonPtr person = fresh ? ABPerson::create() : makePerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        const QString id = person->uniqueId();
+        QStringList answered = person->setValuesForProperties(values);
+        answered.sort();
+        QStringList expected = refused;
+        expected.sort();
+        EXPECT_EQ(answered, expected);
+        EXPECT_EQ(person->uniqueId(), id);
+        EXPECT_EQ(person->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Dora"));
+        EXPECT_EQ(person->valueForProperty(kABLastNameProperty).toString(), fresh ? QString() : QStringLiteral("Lee"));
+        const QVariant emails = person->valueForProperty(kABEmailProperty);
+        EXPECT_EQ(emails.metaType(), QMetaType::fromType<ABMultiValue>()) << "kept as the plain class";
+        EXPECT_EQ(ABMultiValue::fromVariant(emails)->valueAtIndex(0).toString(), QStringLiteral("d@example.org"));
+        const QVariantMap kept = static_cast<const ABRecord &>(*person).properties();
+        EXPECT_FALSE(kept.contains(kABUIDProperty));
+        EXPECT_FALSE(kept.contains(QStringLiteral("NoSuchProperty")));
+        EXPECT_FALSE(kept.contains(kABNoteProperty));
+    }
+}
+
 TEST_F(SeededBook, ModificationDateMovesOnSaveOfAChange)
 {
     const QDateTime before = carol->valueForProperty(kABModificationDateProperty).toDateTime();

@@ -165,3 +165,43 @@ TEST(AttributeIndexesTest, EntityLaidOutAnewHasItsOwnPositions)
         EXPECT_EQ(indexes.of(task), round % 2 == 0 ? (QList<int>{-1, 1}) : (QList<int>{1, 3}));
     }
 }
+
+// Names looked up by entity answer the entity's layout of the moment and the
+// name's text, whatever the name's characters were before at the same place:
+// a literal asked again after the model was finished anew, a name changed
+// where it stands, and a relationship by a name an attribute was found by.
+TEST(AttributeIndexesTest, NamesLookedUpAgainAnswerTheLayoutOfTheMoment)
+{
+    auto model = std::make_shared<ManagedObjectModel>();
+    auto element = model->addEntity(QStringLiteral("Element"), {}, true);
+    element.addAttribute({.name = QStringLiteral("uniqueId")});
+    model->addEntity(QStringLiteral("Task"), QStringLiteral("Element"))
+        .addAttribute({.name = QStringLiteral("title")})
+        .addAttribute({.name = QStringLiteral("notes")})
+        .addRelationship({.name = QStringLiteral("owner"), .destination = QStringLiteral("Element")});
+    ASSERT_TRUE(model->finish());
+    const EntityDescription *task = model->entity(QStringLiteral("Task"));
+    for (int pass = 0; pass < 2; ++pass) { // the second pass meets what the first left behind
+        EXPECT_EQ(task->attributeIndex(QStringLiteral("title")), 1);
+        EXPECT_EQ(task->attributeIndex(QStringLiteral("owner")), -1);
+        EXPECT_EQ(task->relationshipIndex(QStringLiteral("owner")), 0);
+        EXPECT_EQ(task->relationshipIndex(QStringLiteral("title")), -1);
+    }
+
+    // One buffer holding one name, then another of the same length.
+    QString name = QStringLiteral("title");
+    name.detach();
+    const QChar *place = name.constData();
+    EXPECT_EQ(task->attributeIndex(name), 1);
+    name.replace(0, 5, QStringLiteral("notes"));
+    ASSERT_EQ(name.constData(), place) << "changed where it stands";
+    EXPECT_EQ(task->attributeIndex(name), 2);
+    name.replace(0, 5, QStringLiteral("nope!"));
+    EXPECT_EQ(task->attributeIndex(name), -1);
+
+    element.addAttribute({.name = QStringLiteral("kind")});
+    ASSERT_TRUE(model->finish());
+    ASSERT_EQ(model->entity(QStringLiteral("Task")), task);
+    EXPECT_EQ(task->attributeIndex(QStringLiteral("title")), 2) << "laid out anew";
+    EXPECT_EQ(task->attributeIndex(QStringLiteral("kind")), 1);
+}

@@ -16,6 +16,7 @@
 #include "WABCategoryController.h"
 #include "WABContactListMenus.h"
 #include "WABContactLocalWindowController.h"
+#include "WABMetalButton.h"
 #include "WABContactPluginController.h"
 #include "WABContactTableModel.h"
 #include "WABProject.h"
@@ -121,11 +122,19 @@ bool isRecordsTabItem(const WABContactRelatedTabs *panes, const QAction *item)
 
 } // namespace
 
+// A command of the bar applies when its button, if the bar has one, is on.
+bool WABAddressBookController::barButtonAllows(const QAbstractButton *button)
+{
+    return !button || button->isEnabled();
+}
+
 // Deleting.
 
 void WABAddressBookController::delete_(QObject *)
 {
-    if (selectedObjects().isEmpty())
+    // The bar's "-" (when the bar has one) shows whether deleting applies;
+    // the menu and the delete key go no further than it.
+    if (!barButtonAllows(m_removeContactButton.data()) || selectedObjects().isEmpty())
         return;
     const WFKNodePtr node = m_groupController->selectedGroupNode();
     if (!node || node == m_groupController->ABNode()) {
@@ -249,6 +258,10 @@ QObject *WABAddressBookController::printElements()
 
 void WABAddressBookController::addContact(QObject *)
 {
+    // "New Card" and the other roads to this command do nothing where the
+    // bar's "+" is off (categories, projects, smart groups, Last Import).
+    if (!barButtonAllows(m_addContactButton.data()))
+        return;
     // A new person outside the store: saving its window adds it (and to the
     // group shown).
     WABContactLocalWindowController::sharedInstance()->editInSeparateWindowWithContact(WCKPerson::create());

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class WABContactListHeader;
 class WABContactRelatedTabs;
 class WABAddressBookDetailsViewController;
@@ -242,6 +243,9 @@ public:
     WABMetalOnOffButton *showTabsButton() const;
     Q_INVOKABLE void addContactButtonEnabled();
     Q_INVOKABLE void addContactButtonDisabled();
+    // addContact: and delete: act only while their bar button, when the
+    // bar has one, is enabled.
+    static bool barButtonAllows(const QAbstractButton *button);
     // The related panes under the list (WABAddressBookSplitViews.cpp). The
     // show/hide button closes or reopens them 0.1 s later (animated when a
     // sender is given); their height is kept for the reopening. While they

@@ -1,5 +1,7 @@
 #include "WABAddressBookGroupController.h"
 
+#include "WABAddressBookArtwork.h"
+
 #include "WABGroupOvDelegate.h"
 #include "WABGroupProjectSource.h"
 #include "WABSmartGroup.h"
@@ -269,20 +271,34 @@ void WABAddressBookGroupController::updateButtons()
         m_removeGroupButton->setEnabled(m_selectedGroupNode && validateAction(QStringLiteral("removeGroup:")));
 }
 
+void WABAddressBookGroupController::setAddButtonKind(AddKind kind)
+{
+    m_addKind = kind;
+    if (!m_addGroupButton)
+        return;
+    struct Face
+    {
+        const char *image;
+        const char *toolTip;
+    };
+    const Face face = kind == AddKind::EnterpriseGroup ? Face{"EnterpriseMetal", "Add Enterprise Group"}
+                      : kind == AddKind::SmartGroup    ? Face{"SmartMetal", "Add Smart Group"}
+                                                       : Face{"AddMetal", "Add Group"};
+    m_addGroupButton->setToolTip(
+        platform::localizedString(QString::fromLatin1(face.toolTip), QStringLiteral("ABStrings")));
+    if (auto *metal = qobject_cast<WABMetalButton *>(m_addGroupButton.data()))
+        metal->setImage(WABAddressBookArtwork::image(QString::fromLatin1(face.image)));
+}
+
 void WABAddressBookGroupController::alternateKeyPressed(Qt::KeyboardModifiers modifiers)
 {
     if (!m_addGroupButton || !m_addGroupButton->isEnabled())
         return;
     QSet<QString> highlighted;
-    const auto string = [](const char *key) {
-        return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-    };
     if ((modifiers & Qt::AltModifier) && (modifiers & Qt::ShiftModifier)) {
-        m_addKind = AddKind::EnterpriseGroup;
-        m_addGroupButton->setToolTip(string("Add Enterprise Group"));
+        setAddButtonKind(AddKind::EnterpriseGroup);
     } else if (modifiers & Qt::AltModifier) {
-        m_addKind = AddKind::SmartGroup;
-        m_addGroupButton->setToolTip(string("Add Smart Group"));
+        setAddButtonKind(AddKind::SmartGroup);
         // Where the selected contacts belong: their groups and categories.
         for (const WCKPersonPtr &person : m_selectedContacts ? m_selectedContacts() : QList<WCKPersonPtr>()) {
             for (const WCKRecordPtr &group : person->parentGroups())
@@ -291,8 +307,7 @@ void WABAddressBookGroupController::alternateKeyPressed(Qt::KeyboardModifiers mo
             highlighted.unite(person->categoryIds());
         }
     } else {
-        m_addKind = AddKind::Group;
-        m_addGroupButton->setToolTip(string("Add Group"));
+        setAddButtonKind(AddKind::Group);
     }
     setHighlightedContactGroups(highlighted);
     if (m_groupView)

@@ -62,8 +62,10 @@ public:
     // The modifier keys held while "+" is enabled choose what it adds:
     // Option and Shift an enterprise group, Option a smart group (and the
     // groups and categories of the contacts selected in the list are drawn
-    // highlighted), none a plain group. Follows the program's modifier-key
-    // notification while the pane's window is active.
+    // highlighted), none a plain group. "+" shows what it adds ("AddMetal",
+    // "SmartMetal", "EnterpriseMetal") and says it in its tool tip. Follows
+    // the program's modifier-key notification while the pane's window is
+    // active. Adding a smart or enterprise group puts "+" back to groups.
     enum class AddKind { Group, SmartGroup, EnterpriseGroup };
     void alternateKeyPressed(Qt::KeyboardModifiers modifiers);
     AddKind addButtonKind() const { return m_addKind; }
@@ -225,6 +227,7 @@ private:
     QPointer<QAbstractButton> m_addGroupButton;
     QPointer<QAbstractButton> m_removeGroupButton;
     AddKind m_addKind = AddKind::Group;
+    void setAddButtonKind(AddKind kind);
     bool m_selecting = false;
     std::function<QList<WCKPersonPtr>()> m_selectedContacts;
     WFKNodePtr m_draggedItemNode;

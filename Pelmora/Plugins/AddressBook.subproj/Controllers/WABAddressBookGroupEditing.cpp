@@ -341,6 +341,7 @@ void WABAddressBookGroupController::addEnterpriseGroup(QObject *)
 {
     if (std::dynamic_pointer_cast<WABSmartGroup>(m_selectedGroupNode))
         return;
+    setAddButtonKind(AddKind::Group);
     if (QObject *store = platform::ClassRegistry::sharedInstance(QStringLiteral("WABEnterpriseGroupController")))
         QMetaObject::invokeMethod(store, "newEnterpriseGroup", Qt::DirectConnection);
 }
@@ -360,6 +361,7 @@ void WABAddressBookGroupController::editGroup(QObject *)
 void WABAddressBookGroupController::addSmartGroup(QObject *)
 {
     m_editedSmartGroupUid.clear();
+    setAddButtonKind(AddKind::Group);
     m_smartList = std::make_unique<WABSmartListDatasource>();
     m_smartList->setDelegate(this);
     m_smartList->showModalOnWindow(m_outline ? m_outline->window() : nullptr);

@@ -36,6 +36,7 @@ void WABAddressBookController::search(const QString &typed)
 {
     m_searchFound.clear();
     const QList<WCKPersonPtr> selectedBefore = selectedObjects();
+    const QList<WCKPersonPtr> shownBefore = m_displayedContacts;
     auto &settings = platform::UserDefaults::standardUserDefaults();
     WABContactSearch::Options options;
     options.allWords = settings.integerForKey(QStringLiteral("WABContactControllerSearchFieldSyntaxTag")) != 0;
@@ -67,7 +68,10 @@ void WABAddressBookController::search(const QString &typed)
     if (m_searchFoundField)
         m_searchFoundField->setText(m_searchFound);
 
-    reloadViews();
+    // A keystroke that keeps every listed person (the list itself comes
+    // back) leaves the rows as they are.
+    if (m_displayedContacts.constData() != shownBefore.constData() || m_displayedContacts.size() != shownBefore.size())
+        reloadViews();
     const bool cover = isCoverFlowShown();
     if (m_tableView) {
         if (m_displayedContacts.size() == 1) {

@@ -61,23 +61,32 @@ QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringL
                            WABKPersonTextCache &texts)
 {
     const QStringList compared = WABKPeoplePickerSearch::comparedWords(words, options.caseSensitive);
-    const auto kept = [&](const WCKPersonPtr &person) {
-        return person
-            && (compared.isEmpty()
-                || WABKPeoplePickerSearch::matches(texts.searchText(person), compared, options.allWords,
-                                                   options.caseSensitive));
+    const WABKPeoplePickerSearch::Matcher matcher(compared, options.allWords, options.caseSensitive);
+    // The candidates are most often the list the previous keystroke kept,
+    // whose texts the cache answers at once.
+    const WABKPersonTextCache::SearchTexts &candidateTexts = texts.searchTexts(candidates);
+    const auto kept = [&](qsizetype i) {
+        const WABKPersonTextCache::ListText &text = candidateTexts.items[std::size_t(i)];
+        return text.text && (compared.isEmpty() || matcher.matches(text));
     };
     // The first letters typed keep most of the list: while every candidate
     // matches, nothing is copied, and when all do the list itself answers.
     qsizetype i = 0;
-    while (i < candidates.size() && kept(candidates[i]))
+    while (i < candidates.size() && kept(i))
         ++i;
     if (i == candidates.size())
         return candidates;
     QList<WCKPersonPtr> results = candidates.first(i);
+    WABKPersonTextCache::SearchTexts resultTexts;
+    resultTexts.storage = candidateTexts.storage;
+    resultTexts.items.assign(candidateTexts.items.begin(), candidateTexts.items.begin() + i);
     for (++i; i < candidates.size(); ++i)
-        if (kept(candidates[i]))
+        if (kept(i)) {
             results << candidates[i];
+            resultTexts.items.push_back(candidateTexts.items[std::size_t(i)]);
+        }
+    // The next keystroke searches what this one kept.
+    texts.keepSearchTexts(results, std::move(resultTexts));
     return results;
 }
 

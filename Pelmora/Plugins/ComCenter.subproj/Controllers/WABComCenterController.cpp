@@ -206,7 +206,13 @@ QWidget *WABComCenterController::comMainView()
 {
     if (m_mainView)
         return m_mainView;
-    m_root = new QSplitter(Qt::Horizontal);
+    // The left column keeps its width when locked; its divider frees itself
+    // while dragged and takes no double click.
+    m_root = new WTKSplitView;
+    m_root->setVertical(true);
+    m_root->setDirection(3);
+    m_root->setUnlockWhenDragging(true);
+    m_root->lockClickSplitter();
     m_root->setObjectName(QStringLiteral("WABComCenterMainView"));
     m_root->setChildrenCollapsible(false);
     // Left column: the sources above the period calendar.
@@ -223,12 +229,18 @@ QWidget *WABComCenterController::comMainView()
     m_root->addWidget(left);
 
     m_right = new QSplitter(Qt::Horizontal, m_root);
-    m_rightMiddle = new QSplitter(Qt::Vertical, m_right);
+    // The tabs pane below keeps its height when locked.
+    m_rightMiddle = new WTKSplitView(m_right);
+    m_rightMiddle->setDirection(1);
+    m_rightMiddle->setUnlockWhenDragging(true);
     m_rightMiddle->setObjectName(QStringLiteral("WABComCenterRightMiddleSplit"));
     m_tabs = new QStackedWidget(m_rightMiddle);
 
     // "Browser": the people browser above the results.
-    m_middle = new QSplitter(Qt::Vertical);
+    // The people browser keeps its height when locked.
+    m_middle = new WTKSplitView;
+    m_middle->setDirection(0);
+    m_middle->setUnlockWhenDragging(true);
     auto *browser = new QWidget;
     browser->setObjectName(QStringLiteral("WABComCenterPeopleBrowser"));
     auto *browserLayout = new QVBoxLayout(browser);
@@ -288,6 +300,20 @@ QWidget *WABComCenterController::comMainView()
     m_mainView = m_root;
     connectStore();
     return m_mainView;
+}
+
+void WABComCenterController::lockSplitViews()
+{
+    for (WTKSplitView *split : {m_root.data(), m_middle.data(), m_rightMiddle.data()})
+        if (split)
+            split->lockSplitter();
+}
+
+void WABComCenterController::unlockSplitViews()
+{
+    for (WTKSplitView *split : {m_middle.data(), m_rightMiddle.data()})
+        if (split)
+            split->unlockSplitter();
 }
 
 void WABComCenterController::connectStore()

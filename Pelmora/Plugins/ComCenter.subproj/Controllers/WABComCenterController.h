@@ -2,6 +2,7 @@
 
 #include "WABComCenterCommands.h"
 #include "WFKNode.h"
+#include "WTKSplitView.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -53,6 +54,15 @@ public:
     Q_INVOKABLE void applicationIsTerminating();
     Q_INVOKABLE void willBecomeMainController() {}
     Q_INVOKABLE void didBecomeMainController() {}
+    // Around a live resize of the main window: the left column keeps its
+    // width, the people browser and the tabs pane their heights. Afterwards
+    // the browser and the tabs follow drags again; the left column's divider
+    // stays locked and frees itself while it is dragged.
+    Q_INVOKABLE void lockSplitViews();
+    Q_INVOKABLE void unlockSplitViews();
+    WTKSplitView *rootSplitView() const { return m_root; }
+    WTKSplitView *middleSplitView() const { return m_middle; }
+    WTKSplitView *rightMiddleSplitView() const { return m_rightMiddle; }
     Q_INVOKABLE void willEscapeMainController() {}
     Q_INVOKABLE QObject *activeSubController() { return this; }
     Q_INVOKABLE void searchActivated(QObject *sender);
@@ -200,10 +210,10 @@ private:
     QString currentLabel() const;
 
     QPointer<QWidget> m_mainView;
-    QPointer<QSplitter> m_root;
-    QPointer<QSplitter> m_middle;
+    QPointer<WTKSplitView> m_root;
+    QPointer<WTKSplitView> m_middle;
     QPointer<QSplitter> m_right;
-    QPointer<QSplitter> m_rightMiddle;
+    QPointer<WTKSplitView> m_rightMiddle;
     QPointer<QStackedWidget> m_tabs;
     QPointer<QListWidget> m_labels;
     QPointer<QListView> m_contacts;

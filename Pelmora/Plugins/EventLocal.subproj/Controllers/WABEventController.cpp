@@ -320,13 +320,9 @@ double WABEventController::constrainMainDivider(double proposed)
 void WABEventController::lockSplitViews()
 {
     m_eventMainView->lockSplitter();
-    const QList<int> sizes = m_horizSplitView->sizes();
-    if (sizes.value(1) >= 300) {
-        m_horizSplitView->lockSplitter();
-    } else {
-        const int total = sizes.value(0) + sizes.value(1);
-        m_horizSplitView->setSizes({qMax(0, total - 300), 300});
-    }
+    // The filters keep at least 300 points; under that they get 300 and
+    // follow the window instead.
+    m_horizSplitView->lockKeepingSecondPaneAtLeast(300);
     WABServices::send(localPaneClass, "lockSplitViews");
 }
 

@@ -464,8 +464,10 @@ void WABEventLocalController::lockSplitViews()
 
 void WABEventLocalController::unlockSplitViews()
 {
+    // A list left under 200 points gets 200 and its divider stays locked
+    // until the next call.
     if (middleSplitView())
-        middleSplitView()->unlockSplitter();
+        middleSplitView()->unlockKeepingFirstPaneAtLeast(200);
 }
 
 void WABEventLocalController::applySelectedSource()

@@ -4,6 +4,7 @@
 #include "WABEventSmartListDatasource.h"
 #include "WABEventSourceRows.h"
 #include "WABEventArtwork.h"
+#include "WABEventPreferencePane.h"
 #include "WABSourceActionsMenu.h"
 #include "WABSourceListProjects.h"
 #include "WABEventsString.h"
@@ -26,6 +27,7 @@
 #include "WBRKSubscribeInfo.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
+#include "WFKColorAdditions.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKPopUpButton.h"
 
@@ -45,6 +47,9 @@ platform::UserDefaults &defaults()
 {
     return platform::UserDefaults::standardUserDefaults();
 }
+
+// The opacity of the colour dots on the rows' pictures.
+constexpr float labelOpacity = 0.9f;
 
 } // namespace
 
@@ -71,13 +76,17 @@ void WABEventLocalFilterController::applicationIsStarting()
 {
     if (!m_connected) {
         m_connected = true;
-        // A double click on a smart filter edits it; the delete key deletes it.
+        // A double click on a smart filter edits it; on another row that
+        // names a record it opens the contact of that id. The delete key
+        // deletes a smart filter.
         QTableView *sources = filterTableView();
         WABSmartFilterRows::connectGestures(
             sources,
             [this] {
                 if (validateSmartFilterCommand(QStringLiteral("editEventSmartFilterActivated:")))
                     editEventSmartFilterActivated();
+                else
+                    WABSmartFilterRows::openRowContact(selectedSource());
             },
             [this] { deleteEventSmartFilterActivated(); });
         auto *delegate = new WABTaskSourceListRowDelegate(
@@ -85,7 +94,7 @@ void WABEventLocalFilterController::applicationIsStarting()
                 using WABTaskSourceRows::RowImage;
                 const QImage leaf = WABEventArtwork::image(WABEventArtwork::LocalAll);
                 auto dot = [&leaf](QColor color) {
-                    color.setAlphaF(0.7f);
+                    color.setAlphaF(labelOpacity);
                     return WABListDisplay::labelOnImage(leaf, color, true);
                 };
                 switch (image) {
@@ -103,10 +112,8 @@ void WABEventLocalFilterController::applicationIsStarting()
                     return WABBrowserArtwork::projectImage().scaled(16, 16, Qt::KeepAspectRatio,
                                                                      Qt::SmoothTransformation);
                 case RowImage::Subscription: {
-                    // The colour the subscription plug-in gives it; grey
-                    // without the plug-in or a colour.
-                    const auto look = WABSourceListProjects::subscriptionLook(reference);
-                    return dot(look && look->color.isValid() ? look->color : QColor(Qt::gray));
+                    const SubscriptionRowLook look = subscriptionRowLook(reference);
+                    return WABSubscriptionArtwork::rowImage(look.image, look.color, labelOpacity);
                 }
                 default:
                     return {};
@@ -114,9 +121,22 @@ void WABEventLocalFilterController::applicationIsStarting()
             },
             filterTableView());
         delegate->setToolTips(&WABEventLocalFilterController::toolTipForRow);
+        delegate->setTitles([](const WBRKTodoGroup *row) {
+            return row->order() == -2 ? subscriptionRowLook(row->refUID()).title : QString();
+        });
         filterTableView()->setItemDelegate(delegate);
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABEventLocalFilterController::sourcePredicateChanged);
+        // Another row selected: its search text goes to the main window's
+        // search field. Rebuilds that keep the selection leave the field
+        // alone, so typing there is not disturbed.
+        connect(filterArrayController(), &platform::ArrayController::selectionChanged, this, [this] {
+            WBRKEventGroup *row = selectedSource();
+            if (row == m_searchShownFor)
+                return;
+            m_searchShownFor = row;
+            WABSmartFilterRows::showRowSearch(row);
+        });
         // The rows' pop-up menu: the actions menu, on selectable rows only.
         sources->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(sources->viewport(), &QWidget::customContextMenuRequested, this,
@@ -150,6 +170,23 @@ QString WABEventLocalFilterController::toolTipForRow(const WBRKTodoGroup *row)
     if (row && !row->isSelectable() && row->order() == 8)
         return WABEventsString("Projects and steps filters of the displayed events");
     return {};
+}
+
+WABEventLocalFilterController::SubscriptionRowLook
+WABEventLocalFilterController::subscriptionRowLook(const QString &refUID)
+{
+    if (refUID == birthdaySubscriptionId) {
+        // The colour the events preferences store for the birthdays
+        // calendar; red when none is stored or the code is no colour.
+        const QVariant code = defaults().objectForKey(WABEventPreferencePane::birthdayColorKey);
+        const QColor color = code.isValid() ? WFKColorAdditions::colorWithHexadecimalCode(code.toString()) : QColor();
+        return {color.isValid() ? color : QColor(Qt::red), WABSubscriptionArtwork::Url, WABEventsString("Birthdays")};
+    }
+    // Without the plug-in or the subscription: the plain globe.
+    const auto look = WABSourceListProjects::subscriptionLook(refUID);
+    if (!look)
+        return {};
+    return {look->color, look->problem ? WABSubscriptionArtwork::UrlProblem : WABSubscriptionArtwork::Url, {}};
 }
 
 QString WABEventLocalFilterController::subscriptionName(const QString &url)

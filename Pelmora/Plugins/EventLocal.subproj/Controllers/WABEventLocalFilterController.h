@@ -2,10 +2,12 @@
 
 #include "WABEventFilterController.h"
 #include "WABSmartFilterRows.h"
+#include "WABSubscriptionArtwork.h"
 #include "WABTaskSourceRows.h"
 
 #include "WTKSmartListDatasource.h"
 
+#include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -40,6 +42,21 @@ public:
     // (the class named "WABSubscribeModel", outside the program) with the
     // last path component of the subscription's address; empty without it.
     static QString subscriptionName(const QString &url);
+    // The subscription of the birthdays calendar the program keeps.
+    static inline const QString birthdaySubscriptionId = QStringLiteral("com.norvale.Birthday");
+    // What a subscription row shows besides its name: the colour of its dot
+    // (invalid: no dot), its picture and the title that replaces its name
+    // (empty: none). The birthday subscription is "Birthdays" on the globe
+    // in the colour of the events preferences; any other one takes the
+    // subscription plug-in's colour, on the globe with a warning sign when
+    // the subscription is in trouble (status 3 or 4).
+    struct SubscriptionRowLook
+    {
+        QColor color;
+        WABSubscriptionArtwork::Image image = WABSubscriptionArtwork::Url;
+        QString title;
+    };
+    static SubscriptionRowLook subscriptionRowLook(const QString &refUID);
     // The tool tip of a row: the projects heading explains its section;
     // other rows have none.
     static QString toolTipForRow(const WBRKTodoGroup *row);
@@ -125,6 +142,7 @@ private:
     ProjectResourcesProvider m_projectResources;
     QPointer<QObject> m_watchedProjectContext;
     QPointer<QMenu> m_actionsMenu;
+    QPointer<WBRKEventGroup> m_searchShownFor;
     QHash<int, QHash<QString, WBRKEventSmartGroup *>> m_sections;
 
     QPointer<WABEventLocalModel> m_eventModel;

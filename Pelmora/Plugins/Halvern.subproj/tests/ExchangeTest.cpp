@@ -45,6 +45,9 @@ TEST_F(HalvernExchangeTest, TheClientLoadsTheOwnersCalendarWithoutPrivateEventsA
     EXPECT_TRUE(answer.contains("X-CATEGORYID:c1<![Work]!>#FF0000"));
     EXPECT_TRUE(answer.contains("X-CATEGORYID:c3#00FF00"));
     EXPECT_FALSE(answer.contains("X-CATEGORYID:c2"));
+    // Times written in UTC go out in UTC: a peer in another zone sees the
+    // same instants.
+    EXPECT_TRUE(answer.contains("DTSTART:20300506T090000Z")) << answer.toStdString();
 
     ASSERT_TRUE(connect());
     QSignalSpy loaded(client->controller.get(), &WABHalvernController::remoteEventsLoaded);
@@ -52,6 +55,10 @@ TEST_F(HalvernExchangeTest, TheClientLoadsTheOwnersCalendarWithoutPrivateEventsA
     WBRKRemoteEventManager *copy = clientCopy();
     ASSERT_NE(copy->findSourceEventWithUniqueId(QStringLiteral("meeting")), nullptr);
     EXPECT_EQ(copy->findSourceEventWithUniqueId(QStringLiteral("meeting"))->summary(), QStringLiteral("Team meeting"));
+    // The copy writes the event back in UTC, as an edit sent to the owner.
+    EXPECT_TRUE(copy->icsDataWithEvents({copy->findSourceEventWithUniqueId(QStringLiteral("meeting"))})
+                    .contains("DTSTART:20300506T090000Z"))
+        << copy->icsDataWithEvents({copy->findSourceEventWithUniqueId(QStringLiteral("meeting"))}).toStdString();
     EXPECT_EQ(copy->findSourceEventWithUniqueId(QStringLiteral("secret")), nullptr);
     EXPECT_EQ(loaded.size(), 1);
     const auto categories = ownerAtClient()->eventModel()->categoryController()->categories();

@@ -8,6 +8,8 @@
 #include "WABListCellPainter.h"
 #include "WABProject.h"
 #include "WABProjectCellDelegate.h"
+#include "WFKImageAdditions.h"
+#include "WTKImageTextCell.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
 
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QSpinBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,6 +31,21 @@ QString identifierOf(const QModelIndex &index)
 {
     const auto *model = qobject_cast<const platform::ArrangedObjectsModel *>(index.model());
     return model ? model->columnKeyPaths().value(index.column()) : QString();
+}
+
+// A picture given as an image, a pixmap or an icon.
+QImage imageOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QImage)
+        return value.value<QImage>();
+    if (value.typeId() == QMetaType::QPixmap)
+        return value.value<QPixmap>().toImage();
+    if (value.typeId() == QMetaType::QIcon) {
+        const QIcon icon = value.value<QIcon>();
+        const QList<QSize> sizes = icon.availableSizes();
+        return icon.pixmap(sizes.isEmpty() ? QSize(24, 24) : sizes.first()).toImage();
+    }
+    return QImage();
 }
 
 QIcon swatchIcon(const QColor &color)
@@ -123,12 +141,96 @@ bool WABProjectTextCell::editorEvent(QEvent *event, QAbstractItemModel *model, c
 
 QRect WABProjectTextCell::titleRect(const QRect &cell, int lineHeight)
 {
-    return QRect(cell.x() + 3, cell.y() + (16 - lineHeight) / 2, cell.width() - 6, lineHeight);
+    return QRect(cell.x() + 3, cell.y() + int(std::floor((16 - lineHeight) / 2.0)), cell.width() - 6, lineHeight);
 }
 
 QRect WABProjectTextCell::subTitleRect(const QRect &cell, int lineHeight)
 {
-    return QRect(cell.x() + 3, cell.y() + 16 + (16 - lineHeight) / 2, cell.width() - 6, lineHeight);
+    return QRect(cell.x() + 3, cell.y() + 16 + int(std::floor((16 - lineHeight) / 2.0)), cell.width() - 6,
+                 lineHeight);
+}
+
+WABProjectTextCell::SummaryLayout WABProjectTextCell::summaryLayout(const QRect &cell, const QSize &image,
+                                                                    const QSize &statusImage)
+{
+    const auto top = [&cell](int height) { return cell.y() + int(std::ceil((cell.height() - height) / 2.0)); };
+    SummaryLayout layout;
+    QRect working = cell;
+    if (!image.isEmpty()) {
+        layout.image = QRect(QPoint(working.x() + 3, top(image.height())), image);
+        working.setLeft(working.left() + image.width() + 6);
+    }
+    if (!statusImage.isEmpty()) {
+        working.setRight(working.right() - (statusImage.width() + 6));
+        layout.statusImage = QRect(QPoint(working.right() + 1 + 3, top(statusImage.height())), statusImage);
+    }
+    layout.text = working;
+    return layout;
+}
+
+QImage WABProjectTextCell::cellImage(const QImage &image)
+{
+    if (image.isNull() || image.size().isEmpty())
+        return QImage();
+    return WFKImageAdditions::resizeImageWithSize(image, QSizeF(24, 24));
+}
+
+WABProjectTextCell::LineColors WABProjectTextCell::lineColors(bool highlighted, bool focused, const QColor &textColor,
+                                                              const QColor &subTitleColor)
+{
+    if (highlighted) {
+        const QColor both = focused ? QColor(Qt::white) : QColor(Qt::black);
+        return {both, both};
+    }
+    return {textColor.isValid() ? textColor : QColor(Qt::black),
+            subTitleColor.isValid() ? subTitleColor : QColor(128, 128, 128)};
+}
+
+QFont WABProjectTextCell::subTitleFont(const QFont &cellFont)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(qMax(1.0, cellFont.pointSizeF() - 1));
+    return font;
+}
+
+void WABProjectTextCell::drawSummary(QPainter *painter, const QRect &cell, const Summary &summary)
+{
+    const SummaryLayout layout = summaryLayout(cell, summary.image.isNull() ? QSize() : summary.image.size(),
+                                               summary.statusImage.isNull() ? QSize() : summary.statusImage.size());
+    painter->save();
+    painter->setClipRect(cell);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (!layout.image.isEmpty())
+        painter->drawImage(layout.image.topLeft(), summary.image);
+    if (!layout.statusImage.isEmpty())
+        painter->drawImage(layout.statusImage.topLeft(), summary.statusImage);
+    const LineColors colors = lineColors(summary.highlighted, summary.focused, summary.textColor, summary.subTitleColor);
+    const QRect text = layout.text;
+    if (cell.height() == 32) {
+        const QFontMetrics titleMetrics(summary.titleFont);
+        const QRect first = titleRect(text, titleMetrics.height());
+        painter->setFont(summary.titleFont);
+        painter->setPen(colors.title);
+        painter->drawText(first, Qt::AlignLeft | Qt::AlignVCenter,
+                          titleMetrics.elidedText(summary.title, Qt::ElideRight, first.width()));
+        if (!summary.subTitle.isEmpty()) {
+            const QFont small = subTitleFont(summary.font);
+            const QFontMetrics smallMetrics(small);
+            const QRect second = subTitleRect(text, smallMetrics.height());
+            painter->setFont(small);
+            painter->setPen(colors.subTitle);
+            painter->drawText(second, Qt::AlignLeft | Qt::AlignVCenter,
+                              smallMetrics.elidedText(summary.subTitle, Qt::ElideMiddle, second.width()));
+        }
+    } else {
+        const QFontMetrics metrics(summary.font);
+        const QRect line = text.adjusted(3, 0, -3, 0);
+        painter->setFont(summary.font);
+        painter->setPen(colors.title);
+        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(summary.title, Qt::ElideRight, line.width()));
+    }
+    painter->restore();
 }
 
 void WABProjectTextCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -143,8 +245,24 @@ void WABProjectTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
     QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
 
     const QColor rowColor = index.data(Qt::ForegroundRole).value<QColor>();
-    const QColor textColor = selected ? opt.palette.color(QPalette::HighlightedText)
-                                      : (rowColor.isValid() ? rowColor : QColor(Qt::black));
+    const WTKImageTextDrawContext focus = WTKImageTextDrawContext::forWidget(opt.widget);
+    const bool focused = focus.isFirstResponder && focus.windowIsKey;
+    const QColor textColor = lineColors(selected, focused, rowColor).title;
+    if (identifier == QLatin1String("summary")) {
+        Summary summary;
+        summary.title = index.data(Qt::DisplayRole).toString();
+        summary.subTitle = index.data(WABProjectListModel::SubTitleRole).toString();
+        summary.image = cellImage(imageOf(index.data(Qt::DecorationRole)));
+        summary.statusImage = imageOf(index.data(StatusImageRole));
+        summary.font = opt.font;
+        // The browser base's title font for the list's row size.
+        summary.titleFont = WABProjectCellDelegate::titleFont(opt.widget, opt.font);
+        summary.textColor = rowColor;
+        summary.highlighted = selected;
+        summary.focused = focused;
+        drawSummary(painter, option.rect, summary);
+        return;
+    }
     painter->save();
     painter->setClipRect(option.rect);
     const QRect cell = option.rect;
@@ -187,36 +305,12 @@ void WABProjectTextCell::paint(QPainter *painter, const QStyleOptionViewItem &op
             text.setLeft(swatch.right() + 3);
         }
         const QString title = index.data(Qt::DisplayRole).toString();
-        QFont font = opt.font;
-        const QFontMetrics metrics(font);
-        painter->setFont(font);
+        const QFontMetrics metrics(opt.font);
+        painter->setFont(opt.font);
         painter->setPen(textColor);
-        const QString subTitle = identifier == QLatin1String("summary")
-            ? index.data(WABProjectListModel::SubTitleRole).toString()
-            : QString();
-        if (identifier == QLatin1String("summary") && cell.height() == 32) {
-            // The browser base's title font for the list's row size.
-            const QFont bold = WABProjectCellDelegate::titleFont(opt.widget, font);
-            painter->setFont(bold);
-            const QFontMetrics boldMetrics(bold);
-            const QRect first = titleRect(text, boldMetrics.height());
-            painter->drawText(first, Qt::AlignLeft | Qt::AlignVCenter,
-                              boldMetrics.elidedText(title, Qt::ElideRight, first.width()));
-            if (!subTitle.isEmpty()) {
-                QFont small = font;
-                small.setPointSizeF(qMax(6.0, font.pointSizeF() - 1));
-                const QFontMetrics smallMetrics(small);
-                painter->setFont(small);
-                painter->setPen(selected ? textColor : QColor(128, 128, 128));
-                const QRect second = subTitleRect(text, smallMetrics.height());
-                painter->drawText(second, Qt::AlignLeft | Qt::AlignVCenter,
-                                  smallMetrics.elidedText(subTitle, Qt::ElideMiddle, second.width()));
-            }
-        } else {
-            const QRect line = text.adjusted(3, 0, -3, 0);
-            painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                              metrics.elidedText(title, Qt::ElideRight, line.width()));
-        }
+        const QRect line = text.adjusted(3, 0, -3, 0);
+        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(title, Qt::ElideRight, line.width()));
     }
     painter->restore();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QPersistentModelIndex>
 #include <QRect>
 #include <QStyledItemDelegate>
@@ -7,13 +10,66 @@
 // Draws the project list's cells: the summary on two lines in a 32-point row
 // (the title, then the process description in a smaller grey font), the
 // status check box, the overdue mark, the priority stars and the category
-// swatch. Other row heights draw the summary on one line.
+// swatch. Other row heights draw the summary on one line. The summary may
+// have a picture at its left (the row's decoration) and one at its right
+// (StatusImageRole). A selected row's texts are white while the list has
+// the focus in the active window, black otherwise.
 class WABProjectTextCell : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
+    enum Roles { StatusImageRole = Qt::UserRole + 40 };
+
     explicit WABProjectTextCell(QObject *parent = nullptr);
+
+    // Where the parts of a summary cell go: a picture at the left takes a
+    // slice of its width plus 6 off the cell, one at the right likewise off
+    // what is left; each is drawn at its own size 3 points in from its
+    // slice's left edge, its top ceil((cell height - its height) / 2) below
+    // the cell's. The text goes in what remains. An empty size: no picture.
+    struct SummaryLayout
+    {
+        QRect image;
+        QRect statusImage;
+        QRect text;
+    };
+    static SummaryLayout summaryLayout(const QRect &cell, const QSize &image, const QSize &statusImage);
+    // The left picture as the cell keeps it: fitted in 24 x 24 points, its
+    // proportions kept.
+    static QImage cellImage(const QImage &image);
+
+    // The colours of the title and subtitle. Selected: white while the list
+    // has the focus in the active window, black otherwise. Not selected: the
+    // row's text colour (black without one) and the subtitle colour (grey
+    // without one).
+    struct LineColors
+    {
+        QColor title;
+        QColor subTitle;
+    };
+    static LineColors lineColors(bool highlighted, bool focused, const QColor &textColor = QColor(),
+                                 const QColor &subTitleColor = QColor());
+    // The subtitle's font: the system font one point smaller than the cell's.
+    static QFont subTitleFont(const QFont &cellFont);
+
+    // What a summary cell shows, and its drawing in a cell's rectangle: two
+    // lines in a 32-point cell (the title cut at its end, the subtitle in its
+    // middle), one line otherwise.
+    struct Summary
+    {
+        QString title;
+        QString subTitle;
+        QImage image;       // as kept: cellImage()
+        QImage statusImage;
+        QFont font;         // the cell's font
+        QFont titleFont;    // the title's font in a 32-point cell
+        QColor textColor;
+        QColor subTitleColor;
+        bool highlighted = false;
+        bool focused = false;
+    };
+    static void drawSummary(QPainter *painter, const QRect &cell, const Summary &summary);
 
     // Where the two lines go in a cell of 32 points: the title centred in the
     // top 16 points, the subtitle in the bottom 16, 3 points in from the sides.

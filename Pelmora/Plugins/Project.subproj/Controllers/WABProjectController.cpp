@@ -9,6 +9,7 @@
 
 #include "WABProjectArtwork.h"
 #include "WABProjectLabels.h"
+#include "WTKSplitView.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
@@ -69,12 +70,18 @@ WABProjectController::WABProjectController(WABProjectLocalModel *model, WABProje
     , m_plugins(std::make_unique<WABProjectPluginController>(model))
 {
     QDir().mkpath(paths::applicationSupportFolder());
-    m_mainOwner = std::make_unique<QSplitter>(Qt::Horizontal);
+    // The left column keeps its width when the window resizes under a lock;
+    // its divider frees itself while dragged. The sources keep their height.
+    m_mainOwner = std::make_unique<WTKSplitView>();
     m_main = m_mainOwner.get();
+    m_main->setVertical(true);
+    m_main->setDirection(3);
+    m_main->setUnlockWhenDragging(true);
     m_main->resize(737, 528);
     m_main->setChildrenCollapsible(false);
     m_main->setHandleWidth(1);
-    m_horiz = new QSplitter(Qt::Vertical);
+    m_horiz = new WTKSplitView;
+    m_horiz->setDirection(0);
     m_horiz->setChildrenCollapsible(false);
     m_horiz->setHandleWidth(1);
     m_horiz->addWidget(m_plugins->pluginView());
@@ -264,12 +271,18 @@ void WABProjectController::exportAll(QObject *sender)
 
 void WABProjectController::lockSplitViews()
 {
+    m_main->lockSplitter();
+    // The filters keep at least 100 points; under that they get 100 and
+    // follow the window instead.
+    m_horiz->lockKeepingSecondPaneAtLeast(100);
     if (m_list)
         m_list->lockSplitViews();
 }
 
 void WABProjectController::unlockSplitViews()
 {
+    // The left column's divider stays locked: it frees itself while dragged.
+    m_horiz->unlockSplitter();
     if (m_list)
         m_list->unlockSplitViews();
 }

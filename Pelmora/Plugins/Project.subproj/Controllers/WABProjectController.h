@@ -11,7 +11,7 @@
 #include <memory>
 
 class QAction;
-class QSplitter;
+class WTKSplitView;
 class QStackedWidget;
 class QWidget;
 class WABProjectLocalController;
@@ -38,8 +38,8 @@ public:
 
     WABProjectPluginController *pluginController() const { return m_plugins.get(); }
     WABProjectLocalController *listController() const { return m_list; }
-    QSplitter *mainSplitView() const { return m_main; }
-    QSplitter *horizSplitView() const { return m_horiz; }
+    WTKSplitView *mainSplitView() const { return m_main; }
+    WTKSplitView *horizSplitView() const { return m_horiz; }
 
     // The width of the left column for a stored position: below 80 (or none)
     // 200, above 250 250, else as stored.
@@ -88,9 +88,9 @@ private:
     QPointer<WABProjectLocalModel> m_model;
     QPointer<WABProjectLocalController> m_list;
     std::unique_ptr<WABProjectPluginController> m_plugins;
-    std::unique_ptr<QSplitter> m_mainOwner;
-    QSplitter *m_main = nullptr;
-    QSplitter *m_horiz = nullptr;
+    std::unique_ptr<WTKSplitView> m_mainOwner;
+    WTKSplitView *m_main = nullptr;
+    WTKSplitView *m_horiz = nullptr;
     QStackedWidget *m_filterTabView = nullptr;
     QStackedWidget *m_mainTabView = nullptr;
     bool m_started = false;

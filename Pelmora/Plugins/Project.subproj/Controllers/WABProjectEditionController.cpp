@@ -91,12 +91,11 @@ void WABProjectEditionController::setDuration(int days)
     changed();
 }
 
-void WABProjectEditionController::loadFromProject(WABProject *project)
+WABProjectEditionValues WABProjectEditionController::valuesOf(const WABProject *project)
 {
-    m_project = project;
-    if (!project || !m_context)
-        return;
     WABProjectEditionValues values;
+    if (!project)
+        return values;
     values.summary = project->summary();
     values.location = project->location();
     values.url = project->url();
@@ -117,7 +116,15 @@ void WABProjectEditionController::loadFromProject(WABProject *project)
         values.customFields.append(QVariantMap{{QStringLiteral("label"), field->label()},
                                                {QStringLiteral("value"), field->value()},
                                                {QStringLiteral("uniqueId"), field->uniqueId()}});
-    m_values = values;
+    return values;
+}
+
+void WABProjectEditionController::loadFromProject(WABProject *project)
+{
+    m_project = project;
+    if (!project || !m_context)
+        return;
+    m_values = valuesOf(project);
     sortCustomFields();
     m_loaded = m_values;
     if (WABProjectProcess *process = project->process())

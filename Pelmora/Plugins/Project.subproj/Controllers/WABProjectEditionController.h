@@ -66,6 +66,8 @@ public:
     bool isUsable() const { return m_context != nullptr; }
 
     void loadFromProject(WABProject *project);
+    // A project's values as the editor holds them.
+    static WABProjectEditionValues valuesOf(const WABProject *project);
     void loadWithoutProject(const QDateTime &today = QDateTime::currentDateTime());
     WABProject *editedProject() const { return m_project; }
     WABProjectProcess *editedProcess() const { return m_process; }

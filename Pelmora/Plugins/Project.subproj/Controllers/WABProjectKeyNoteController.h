@@ -51,6 +51,8 @@ public:
     // project not made yet prints nothing): the window, or nullptr.
     QObject *print();
     QPushButton *printButton() const { return m_printButton; }
+    // The Edit button; disabled while the details pane quick-edits the project.
+    QPushButton *editButton() const { return m_editButton; }
 
 Q_SIGNALS:
     void closed(WABProjectKeyNoteController *card);

@@ -3,6 +3,7 @@
 #include "WABProjectClipboard.h"
 #include "WABProjectListModel.h"
 #include "WABProjectListRules.h"
+#include "WABProjectKeyNoteController.h"
 #include "WABProjectLocalDetailsViewController.h"
 #include "WABProjectProcessEditionController.h"
 #include "WABProjectStep.h"
@@ -19,6 +20,8 @@
 #include "WABRecordPrintLauncher.h"
 
 #include "WABProject.h"
+#include "WABCategoryPanelController.h"
+#include "WABCategoryPopUp.h"
 #include "WABLabelRowColors.h"
 #include "WABListAppearance.h"
 #include "WABProjectDetailsView.h"
@@ -214,7 +217,19 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
         // A project its card is editing is not quick-edited.
         return !windowController() || !windowController()->editedProject(project);
     });
+    details->setStatusChosen([this](WABProject *project, int status) { statusFromPopUpActivated(project, status); });
+    details->setStatusApplier([this](int status, WABProject *project) { applyStatus(status, project); });
+    details->setCategoryChosen([this](const QString &categoryId) { markProjectsWithCategory(categoryId); });
+    // While the pane quick-edits a project, its steps below the list and its
+    // card's Edit button wait.
+    connect(details, &WABProjectLocalDetailsViewController::quickEditStarted, this,
+            [this](WABProject *project) { quickEditChanged(project, true); });
+    connect(details, &WABProjectLocalDetailsViewController::quickEditEnded, this,
+            [this](WABProject *project) { quickEditChanged(project, false); });
     details->setProjectManager(manager);
+    m_categoryChoices = new ArrayController(this);
+    refreshCategoryChoices();
+    details->setCategoryController(m_categoryChoices);
     setProjectDetailsViewController(details);
     mainView()->addWidget(details->projectView());
     mainView()->setStretchFactor(0, 1);
@@ -374,6 +389,20 @@ void WABProjectLocalController::categoriesDidChange()
     }
     presortContent();
     projectTableView()->viewport()->update();
+    refreshCategoryChoices();
+}
+
+void WABProjectLocalController::refreshCategoryChoices()
+{
+    if (!m_categoryChoices)
+        return;
+    QVariantList choices{QVariantMap{{QStringLiteral("uniqueId"), QStringLiteral("0")},
+                                     {QStringLiteral("name"), WABProjectCategories::noneCategoryName()}}};
+    for (const WABProjectCategories::Category &category : WABProjectCategories::projectCategories())
+        choices.append(QVariantMap{{QStringLiteral("uniqueId"), category.uniqueId},
+                                   {QStringLiteral("name"), category.name},
+                                   {QStringLiteral("image"), WABCategoryPopUp::swatch(category.color)}});
+    m_categoryChoices->setContent(choices);
 }
 
 void WABProjectLocalController::newProjectSmartFilterActivated(QObject *sender)
@@ -799,6 +828,59 @@ void WABProjectLocalController::statusFromCheckActivated(WABProject *project, in
     applyStatus(WABProjectListRules::statusForFlag(flag, defaults().integerForKey(kStatusModeKey)), project);
 }
 
+void WABProjectLocalController::statusFromPopUpActivated(WABProject *project, int status)
+{
+    const WABProjectLocalDetailsViewController *details = localDetailsController();
+    if (!project || m_boxIndex != 0 || (details && details->isQuickEditing()))
+        return;
+    if (WABProjectLocalWindowController *windows = windowController(); windows && windows->editedProject(project)) {
+        windows->openInSeparateWindowWithProject(project);
+        return;
+    }
+    applyStatus(status, project);
+}
+
+void WABProjectLocalController::quickEditChanged(WABProject *project, bool editing)
+{
+    const QVariantList selected = selectedObjects();
+    if (!selected.isEmpty() && selected.last().value<QObject *>() == project)
+        m_processEdition->setIsEditable(!editing);
+    if (WABProjectLocalWindowController *windows = windowController())
+        if (WABProjectKeyNoteController *card = windows->windowControllerForProject(project))
+            card->editButton()->setEnabled(!editing);
+}
+
+void WABProjectLocalController::markProjectWithLabelActivated(QObject *sender)
+{
+    QVariant category;
+    if (auto *item = qobject_cast<QAction *>(sender))
+        category = item->data();
+    else if (sender)
+        category = sender->property("representedObject");
+    if (QObject *object = category.value<QObject *>())
+        category = object->property("uniqueId");
+    if (category.isValid())
+        markProjectsWithCategory(category.toString());
+}
+
+void WABProjectLocalController::markProjectsWithCategory(const QString &categoryId)
+{
+    bool changed = false;
+    for (const QVariant &object : selectedObjects()) {
+        auto *project = qobject_cast<WABProject *>(object.value<QObject *>());
+        if (!project)
+            continue;
+        project->setPrimaryCategoryId(categoryId);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    if (m_model)
+        m_model->saveDataSource();
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
+        panel->reloadWithSelectedObjectsFromResponder(projectTableView());
+}
+
 void WABProjectLocalController::detailsPaneToggled()
 {
     WTKSplitView *split = mainView();
@@ -961,6 +1043,41 @@ void WABProjectLocalController::completeProject(QObject *)
             applyStatus(WABProjectListRules::nextStatus(project->status(), mode), project);
 }
 
+QList<WABProject *> WABProjectLocalController::selectedProjects() const
+{
+    QList<WABProject *> projects;
+    for (const QVariant &object : selectedObjects())
+        if (auto *project = qobject_cast<WABProject *>(object.value<QObject *>()))
+            projects.append(project);
+    return projects;
+}
+
+void WABProjectLocalController::edit(QObject *)
+{
+    WABProjectLocalWindowController *windows = windowController();
+    if (!windows)
+        return;
+    for (WABProject *project : selectedProjects())
+        if (project->boxIndex() != 1 && project->boxIndex() != -1)
+            windows->editInSeparateWindowWithProject(project);
+}
+
+void WABProjectLocalController::openInSeparateWindow(QObject *)
+{
+    if (WABProjectLocalWindowController *windows = windowController())
+        for (WABProject *project : selectedProjects())
+            windows->openInSeparateWindowWithProject(project);
+}
+
+void WABProjectLocalController::changePriority(QObject *sender)
+{
+    if (!sender || selectedProjects().isEmpty())
+        return;
+    WABProjectBasicController::changePriority(sender);
+    if (m_model)
+        m_model->saveDataSource();
+}
+
 void WABProjectLocalController::addProjectButtonActivated(QObject *)
 {
     if (!currentProjectManager() || m_boxIndex != 0)
@@ -1077,15 +1194,9 @@ void WABProjectLocalController::lockSplitViews()
 
 void WABProjectLocalController::unlockSplitViews()
 {
-    WTKSplitView *split = middleSplitView();
-    if (!split || split->count() < 2)
-        return;
     // The list is never left under 100 points high.
-    const QList<int> sizes = split->sizes();
-    if (sizes.value(0) >= 100)
-        split->unlockSplitter();
-    else
-        split->setSizes({100, qMax(0, sizes.value(0) + sizes.value(1) - 100)});
+    if (WTKSplitView *split = middleSplitView())
+        split->unlockKeepingFirstPaneAtLeast(100);
 }
 
 void WABProjectLocalController::copy(QObject *)
@@ -1133,10 +1244,22 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
         return m_boxIndex == 0 && WABProjectClipboard::read(data).has_value();
     }
     if (selector == "copy:" || selector == "cut:" || selector == "delete:" || selector == "export:"
-        || selector == "print:")
+        || selector == "print:" || selector == "edit:" || selector == "quickEdit:"
+        || selector == "openInSeparateWindow:")
         return !selectedObjects().isEmpty();
     if (selector == "completeProject:" || selector == "changePriority:")
         return m_boxIndex == 0 && !selectedObjects().isEmpty();
+    if (selector == "markProjectWithLabelActivated:") {
+        // Not on a project the details pane quick-edits; one project only
+        // in the active box.
+        const QVariantList selected = selectedObjects();
+        for (const QVariant &object : selected) {
+            const WABProjectLocalDetailsViewController *details = localDetailsController();
+            if (details && details->isQuickEditing() && details->owner() == object.value<QObject *>())
+                return false;
+        }
+        return selected.size() > 1 || (selected.size() == 1 && m_boxIndex == 0);
+    }
     return true;
 }
 

@@ -27,6 +27,9 @@ class WABProjectLocalDetailsViewController;
 class WABProjectLocalFilterController;
 class WABProjectProcessEditionController;
 class WABProject;
+namespace platform {
+class ArrayController;
+}
 
 // The project list of the projects tab: the browser base filled with the
 // module's columns and cells, the filter sidebar, the details pane, the box
@@ -82,9 +85,21 @@ public:
     // state): the status it stands for is applied; nothing for a project the
     // details pane is quick-editing.
     void statusFromCheckActivated(WABProject *project, int flag);
+    // The details pane's status pop-up chose a status for the project it
+    // shows: nothing while the pane quick-edits; a project its card edits
+    // has that card brought forward and keeps its status; otherwise the
+    // status is applied.
+    void statusFromPopUpActivated(WABProject *project, int status);
     // Sets the status and its consequences (completion asks about the open
-    // steps), then saves.
+    // steps), then saves. The check box, the complete command and the
+    // details pane all go through it.
     void applyStatus(int status, WABProject *project);
+    // The category command: the category the sender carries (an item's data,
+    // or the text itself; "0" or empty: none) becomes the primary category of
+    // every selected project; then the store is saved and the category panel
+    // shows the selection again.
+    Q_INVOKABLE void markProjectWithLabelActivated(QObject *sender);
+    void markProjectsWithCategory(const QString &categoryId);
     // A project open for editing in its card or quick-edited in the details pane.
     bool isBusy(const WABProject *project) const;
     // Moves to the trash, skipping busy projects (a beep each), then saves.
@@ -179,6 +194,12 @@ public Q_SLOTS:
     // The main menu's new project smart filter, passed to the sidebar.
     void newProjectSmartFilterActivated(QObject *sender);
     void completeProject(QObject *sender);
+    // Opens each selected project of the active box in its card, editing.
+    void edit(QObject *sender) override;
+    // Opens each selected project in its card.
+    void openInSeparateWindow(QObject *sender);
+    // The priority of the selected projects, then a save.
+    void changePriority(QObject *sender) override;
     // Fetches again with the shown filter's predicate.
     void refetch();
     void lockSplitViews();
@@ -197,12 +218,18 @@ public Q_SLOTS:
     void print(QObject *sender) override;
 
 private:
+    QList<WABProject *> selectedProjects() const;
+    // The details pane started or ended quick-editing the project.
+    void quickEditChanged(WABProject *project, bool editing);
     void updateStatusLine();
     // Hands the content to the array controller again in the category order.
     void presortContent();
     // The categories changed: the sidebar's rows are made again, the list
     // sorted and drawn again.
     void categoriesDidChange();
+    // The details pane's category choices: "No Category", then the project
+    // categories, each with its colour.
+    void refreshCategoryChoices();
     // The steps view as kept at the last quit; the divider's limits.
     void restoreStepsView();
     void stepsViewToggled();
@@ -232,5 +259,6 @@ private:
     WABProjectGanttView *m_ganttView = nullptr;
     QTabWidget *m_ganttTabs = nullptr;
     QTimer *m_selectionTimer = nullptr;
+    platform::ArrayController *m_categoryChoices = nullptr;
     bool m_detailsShown = true;
 };

@@ -1,21 +1,28 @@
 #include "WABProjectLocalDetailsViewController.h"
 
+#include "WABProjectEditionController.h"
 #include "WABProjectLocalModel.h"
 
 #include "WABProject.h"
+#include "WABMetalOnOffButton.h"
+#include "WABProjectDetailsView.h"
 #include "WABProjectLocalManager.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKRowView.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
+#include <optional>
+
 using namespace platform;
 
 namespace {
 
-// The values quick edit changes; the process and its steps are not among them.
-const char *const kEditedKeys[] = {"summary",  "objective",       "note",         "location",
-                                   "url",      "status",          "priority",     "percentComplete",
+// The values the copy starts from, whatever its dictionary form carries.
+const char *const kEditedKeys[] = {"summary",  "objective",       "note",          "location",
+                                   "url",      "status",          "priority",      "percentComplete",
                                    "dtstart",  "dtend",           "completedDate", "automaticPercentComplete",
                                    "primaryCategoryId"};
 
@@ -38,6 +45,61 @@ QDateTime WABProjectLocalDetailsViewController::dueAfterEdit(const QDateTime &st
     return start.addSecs(period);
 }
 
+void WABProjectLocalDetailsViewController::setBoxIndex(int box)
+{
+    m_boxIndex = box;
+    if (owner() && !isQuickEditing())
+        enableForBox();
+}
+
+void WABProjectLocalDetailsViewController::selectionDidChange(const QList<WABProject *> &selected)
+{
+    WABProjectDetailsViewController::selectionDidChange(selected);
+    if (selected.size() == 1 && !isQuickEditing())
+        enableForBox();
+}
+
+void WABProjectLocalDetailsViewController::enableForBox()
+{
+    const bool active = m_boxIndex == 0;
+    for (const char *key : {"priority", "status", "category"}) {
+        QWidget *control = projectDetailsView()->viewForKey(QString::fromLatin1(key));
+        if (!control)
+            continue;
+        if (auto *row = qobject_cast<WTKRowView *>(control->parentWidget()))
+            row->setAlwaysEdited(active);
+        if (auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(control))
+            popUp->setReallyEnabled(active);
+    }
+    editButton()->setEnabled(active);
+}
+
+void WABProjectLocalDetailsViewController::statusPopUpActivated(int status)
+{
+    if (isQuickEditing() || !m_statusChosen) {
+        WABProjectDetailsViewController::statusPopUpActivated(status);
+        return;
+    }
+    if (WABProject *shown = owner())
+        m_statusChosen(shown, status);
+}
+
+void WABProjectLocalDetailsViewController::categoryPopUpActivated(const QString &uniqueId)
+{
+    if (isQuickEditing() || !m_categoryChosen) {
+        WABProjectDetailsViewController::categoryPopUpActivated(uniqueId);
+        return;
+    }
+    if (owner() && m_boxIndex == 0)
+        m_categoryChosen(uniqueId);
+}
+
+void WABProjectLocalDetailsViewController::priorityActivated()
+{
+    if (!isQuickEditing() && owner() && m_model)
+        m_model->saveDataSource();
+}
+
 void WABProjectLocalDetailsViewController::quickEdit(QObject *sender)
 {
     if (!isQuickEditing()) {
@@ -46,9 +108,14 @@ void WABProjectLocalDetailsViewController::quickEdit(QObject *sender)
         if (!startQuickEdit())
             return;
         WABProjectDetailsViewController::quickEdit(sender);
-        // The rows edit the copy.
-        if (isQuickEditing())
+        if (isQuickEditing()) {
+            // The rows edit the copy: nothing reaches the project before the
+            // edit ends.
+            bindDetailsViewToObject(m_copy);
+            projectDetailsView()->setEdited(true);
             setEditedOwner(m_copy);
+            Q_EMIT quickEditStarted(m_shown);
+        }
         return;
     }
     WABProjectDetailsViewController::quickEdit(sender);
@@ -93,33 +160,82 @@ void WABProjectLocalDetailsViewController::endQuickEdit()
 {
     WABProject *shown = m_shown;
     WABProject *copy = m_copy;
-    if (shown && copy) {
-        copy->setDtend(dueAfterEdit(copy->dtstart(), copy->dtend(), shown->dtstart(), shown->dtend()));
-        const bool opened = shown->beginTransaction();
-        bool changed = false;
-        for (const char *key : kEditedKeys) {
-            const QString name = QString::fromLatin1(key);
-            const QVariant value = copy->valueForKey(name);
-            if (value != shown->valueForKey(name)) {
-                shown->setValueForKey(value, name);
+    WABProjectLocalManager *store = m_model ? m_model->projectManager() : nullptr;
+    std::optional<WABProjectEditionController> writer;
+    if (shown && copy && store)
+        writer.emplace(store);
+    if (writer && writer->isUsable()) {
+        // The copy's values go in through the editor's save, which writes
+        // what changed and leaves the process, its steps and resources alone.
+        writer->loadFromProject(shown);
+        const WABProjectEditionValues before = writer->values();
+        WABProjectEditionValues values = WABProjectEditionController::valuesOf(copy);
+        values.dtend = dueAfterEdit(values.dtstart, values.dtend, shown->dtstart(), shown->dtend());
+        // The status goes through the status rules below.
+        values.status = before.status;
+        values.completedDate = before.completedDate;
+        // The copy's custom fields are new objects: the same labels and
+        // values are no change.
+        const auto shownAs = [](const QVariantList &fields) {
+            QList<QPair<QString, QString>> pairs;
+            for (const QVariant &field : fields)
+                pairs.append({field.toMap().value(QStringLiteral("label")).toString(),
+                              field.toMap().value(QStringLiteral("value")).toString()});
+            return pairs;
+        };
+        if (shownAs(values.customFields) == shownAs(before.customFields))
+            values.customFields = before.customFields;
+        writer->setValues(values);
+        bool changed = writer->hasChanges();
+        if (changed)
+            writer->saveToProject(shown, store);
+        const int status = copy->status();
+        if (status == shown->status() && copy->completedDate() != shown->completedDate()) {
+            shown->setCompletedDate(copy->completedDate());
+            changed = true;
+        }
+        bool saved = false;
+        if (status != shown->status()) {
+            if (m_applyStatus) {
+                // A status changed here has the consequences it has in the
+                // list (completion date, open steps, percentage) and is saved
+                // there.
+                m_applyStatus(status, shown);
+                saved = true;
+            } else {
+                shown->setStatus(status);
                 changed = true;
             }
         }
-        if (copy->categoryIds() != shown->categoryIds()) {
-            shown->setCategoryIds(copy->categoryIds());
-            changed = true;
-        }
-        if (opened)
-            shown->endTransaction();
-        if (changed && m_model && m_model->saveDataSource())
+        if (changed && m_model)
+            saved = m_model->saveDataSource() || saved;
+        if (saved)
             Q_EMIT projectSaved(shown);
+    } else if (shown && copy) {
+        log(QStringLiteral("WABProjectLocalDetailsViewController,endQuickEdit cannot write the edit back"));
     }
+    dropCopy();
+}
+
+void WABProjectLocalDetailsViewController::abortEditing()
+{
+    if (!isQuickEditing())
+        return;
+    WABProjectDetailsViewController::abortEditing();
+    dropCopy();
+}
+
+void WABProjectLocalDetailsViewController::dropCopy()
+{
+    WABProject *shown = m_shown;
     m_copy.clear();
     m_shown.clear();
-    m_context.reset();
-    m_coordinator.reset();
     if (shown) {
         unbindDetailsView();
         bindDetailsViewToObject(shown);
     }
+    m_context.reset();
+    m_coordinator.reset();
+    if (shown)
+        Q_EMIT quickEditEnded(shown);
 }

@@ -273,8 +273,12 @@ QMenu *WABProjectLocalFilterController::filterActionButtonMenu()
             m_actionMenu = std::make_unique<QMenu>();
         menu = m_actionMenu.get();
     }
-    if (!menu || !menu->actions().isEmpty())
+    // A pull-down's menu already holds its hidden title: the items are added
+    // once, marked on the menu.
+    static const char kFilled[] = "wabProjectFilterItems";
+    if (!menu || menu->property(kFilled).toBool())
         return menu;
+    menu->setProperty(kFilled, true);
     const auto item = [this, menu](const char *title, const char *selector, auto slot) {
         QAction *action = menu->addAction(WABProjectLocalizedString(QString::fromLatin1(title)));
         ResponderChain::bindAction(action, selector);

@@ -1,6 +1,7 @@
 #include "WABTaskArtwork.h"
 
 #include "WABListDisplay.h"
+#include "WABSubscriptionArtwork.h"
 #include "WCLKTypeImages.h"
 
 #include <QPainter>
@@ -15,17 +16,6 @@ QImage blank(int size)
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
-}
-
-void drawGlobe(QPainter &painter, const QRectF &box)
-{
-    painter.setPen(QPen(QColor(40, 90, 160), box.width() / 14.0));
-    painter.setBrush(QColor(150, 195, 240));
-    painter.drawEllipse(box);
-    painter.setBrush(Qt::NoBrush);
-    // A meridian and the equator.
-    painter.drawEllipse(box.adjusted(box.width() * 0.3, 0, -box.width() * 0.3, 0));
-    painter.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
 }
 
 void drawSheet(QPainter &painter, qreal s)
@@ -79,24 +69,6 @@ QImage image(Image which, int size)
         painter.drawRoundedRect(QRectF(s * 0.06, s * 0.3, s * 0.88, s * 0.58), s * 0.06, s * 0.06);
         break;
     }
-    case Subscription:
-    case SubscriptionProblem: {
-        drawGlobe(painter, QRectF(s * 0.06, s * 0.12, s * 0.76, s * 0.76));
-        if (which == SubscriptionProblem) {
-            // A warning triangle in the lower right corner.
-            QPainterPath sign;
-            sign.moveTo(s * 0.72, s * 0.44);
-            sign.lineTo(s * 0.98, s * 0.98);
-            sign.lineTo(s * 0.46, s * 0.98);
-            sign.closeSubpath();
-            painter.setPen(QPen(QColor(150, 80, 0), s / 16.0));
-            painter.setBrush(QColor(250, 190, 30));
-            painter.drawPath(sign);
-            painter.setPen(QPen(Qt::black, s / 12.0));
-            painter.drawLine(QPointF(s * 0.72, s * 0.6), QPointF(s * 0.72, s * 0.82));
-        }
-        break;
-    }
     case ZoomShow: {
         painter.setPen(QPen(QColor(70, 70, 70), s / 8.0, Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(QColor(235, 240, 250));
@@ -109,7 +81,7 @@ QImage image(Image which, int size)
         painter.drawImage(QRectF(0, 0, s, s), WCLKTypeImages::image(QStringLiteral("TypeNone"), size));
         const QRectF badge(s * 0.45, s * 0.45, s * 0.55, s * 0.55);
         if (which == TypeNoneSubscribed) {
-            drawGlobe(painter, badge);
+            WABSubscriptionArtwork::drawGlobe(painter, badge);
         } else {
             // An envelope.
             const QRectF envelope(badge.left(), badge.top() + badge.height() * 0.15, badge.width(),
@@ -141,12 +113,6 @@ QImage typeImage(const QString &name, const QColor &category)
                         : name == QLatin1String("TypeNoneSubscribed") ? image(TypeNoneSubscribed)
                                                                       : WCLKTypeImages::image(name);
     return category.isValid() ? WABListDisplay::labelOnImage(base, category, true) : base;
-}
-
-QImage subscriptionImage(const QColor &color, bool problem)
-{
-    const QImage base = image(problem ? SubscriptionProblem : Subscription);
-    return color.isValid() ? labelDot(color, base) : base;
 }
 
 QImage labelDot(const QColor &color, const QImage &base)

@@ -4,7 +4,8 @@
 #include <QImage>
 
 // The tasks module's small images, drawn here: the local source's node,
-// the source list's row images and the label dots.
+// the source list's row images and the label dots (the subscription
+// pictures are WABSubscriptionArtwork's).
 namespace WABTaskArtwork {
 
 enum Image {
@@ -12,8 +13,6 @@ enum Image {
     LocalAll,         // every task: a sheet with lines
     NoCategory,       // tasks without a category: a hollow dot
     LocalProjectAll,  // a project: a folder
-    Subscription,     // a calendar subscription ("url"): a globe
-    SubscriptionProblem, // a subscription that failed ("urlProblem"): the globe with a warning sign
     TypeNoneInvitation,  // a task one was invited to, of no type: the plain type disc with an envelope
     TypeNoneSubscribed,  // a subscribed task: the plain type disc with a globe
     ZoomShow,         // the "Show Project" button: a magnifying glass
@@ -32,10 +31,5 @@ QImage labelDot(const QColor &color, const QImage &base = image(LocalAll));
 QString typeImageName(const QString &type, bool invitation, bool subscribed);
 // That picture, with a dot of the category's colour when one is given.
 QImage typeImage(const QString &name, const QColor &category = QColor());
-
-// A subscription row's image: the globe (with the warning sign when the
-// subscription has a problem) under a dot of the subscription's colour; no
-// dot for an invalid colour.
-QImage subscriptionImage(const QColor &color, bool problem);
 
 } // namespace WABTaskArtwork

@@ -285,13 +285,9 @@ double WABTaskController::constrainMainDivider(double proposed)
 void WABTaskController::lockSplitViews()
 {
     m_taskMainView->lockSplitter();
-    const QList<int> sizes = m_horizSplitView->sizes();
-    if (sizes.value(1) >= 300) {
-        m_horizSplitView->lockSplitter();
-    } else {
-        const int total = sizes.value(0) + sizes.value(1);
-        m_horizSplitView->setSizes({qMax(0, total - 300), 300});
-    }
+    // The filters keep at least 300 points; under that they get 300 and
+    // follow the window instead.
+    m_horizSplitView->lockKeepingSecondPaneAtLeast(300);
     WABServices::send(localListClass, "lockSplitViews");
 }
 

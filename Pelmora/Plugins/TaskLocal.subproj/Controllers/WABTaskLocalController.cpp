@@ -600,8 +600,10 @@ void WABTaskLocalController::lockSplitViews()
 
 void WABTaskLocalController::unlockSplitViews()
 {
+    // A list left under 200 points gets 200 and its divider stays locked
+    // until the next call.
     if (middleSplitView())
-        middleSplitView()->unlockSplitter();
+        middleSplitView()->unlockKeepingFirstPaneAtLeast(200);
 }
 
 void WABTaskLocalController::applySelectedSource()

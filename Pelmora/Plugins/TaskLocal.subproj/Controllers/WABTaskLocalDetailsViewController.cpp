@@ -109,6 +109,7 @@ void WABTaskLocalDetailsViewController::bindDetailsViewToObject(WBRKCalendarElem
         if (WABPopUpSelection *status = WABPopUpSelection::of(statusPopUp())) {
             platform::Binder::Options options;
             options.readOnly = true;
+            options.transformerName = shownStatusTransformerName(false);
             platform::Binder::bind(status, "selectedObject", QVariant::fromValue<QObject *>(task),
                                    QStringLiteral("status"), options);
         }
@@ -166,7 +167,8 @@ void WABTaskLocalDetailsViewController::statusChosen(int status)
     if (windows->isEdited(task)) {
         // Its window holds the changes being made: it comes forward instead.
         windows->openTask(task);
-        WABPopUpSelection::of(statusPopUp())->setSelectedObject(task->status());
+        if (platform::Binder *shown = platform::Binder::binding(WABPopUpSelection::of(statusPopUp()), "selectedObject"))
+            shown->refresh();
         return;
     }
     if (task->status().toInt() == status)

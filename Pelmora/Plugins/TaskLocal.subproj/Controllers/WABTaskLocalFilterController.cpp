@@ -10,6 +10,7 @@
 #include "WABSourceActionsMenu.h"
 #include "WABSourceListProjects.h"
 #include "WABSourceRowsApply.h"
+#include "WABSubscriptionArtwork.h"
 #include "WABTaskSourceListRowDelegate.h"
 
 #include "WABProject.h"
@@ -112,10 +113,13 @@ void WABTaskLocalFilterController::installRowDelegate()
                 return WABTaskArtwork::labelDot(category ? category->color() : QColor(Qt::gray));
             }
             case RowImage::Subscription: {
-                // Without the plug-in: the plain image.
+                // The globe ("urlProblem" when the subscription is in
+                // trouble) under a dot of its colour; without the plug-in
+                // the plain globe.
                 const auto look = WABSourceListProjects::subscriptionLook(reference);
-                return look ? WABTaskArtwork::subscriptionImage(look->color, look->problem)
-                            : WABTaskArtwork::image(WABTaskArtwork::Subscription);
+                return WABSubscriptionArtwork::rowImage(
+                    look && look->problem ? WABSubscriptionArtwork::UrlProblem : WABSubscriptionArtwork::Url,
+                    look ? look->color : QColor(), 0.7);
             }
             default:
                 return {};
@@ -155,13 +159,7 @@ void WABTaskLocalFilterController::applicationIsStarting()
                     editTaskSmartFilterActivated();
                     return;
                 }
-                const WBRKTodoGroup *row = selectedSource();
-                if (!row || row->refUID().isEmpty())
-                    return;
-                if (QObject *contacts = platform::ClassRegistry::sharedInstance(
-                        QStringLiteral("WABContactLocalWindowController")))
-                    QMetaObject::invokeMethod(contacts, "openInSeparateWindowWithContactId", Qt::DirectConnection,
-                                              Q_ARG(QString, row->refUID()));
+                WABSmartFilterRows::openRowContact(selectedSource());
             },
             [this] { deleteTaskSmartFilterActivated(); });
     installRowDelegate();
