@@ -28,6 +28,8 @@
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ObjectStoreError.h"
 
+#include <libical/ical.h>
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 

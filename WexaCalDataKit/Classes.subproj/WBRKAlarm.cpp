@@ -1,6 +1,8 @@
 #include "WBRKAlarm.h"
 #include "WBRKAlarmScheduling.h"
 
+#include "WBRKIcalSupport.h"
+
 #include "WBRKCalendarConstants.h"
 #include "WBRKConsistency.h"
 #include "WBRKEvent.h"

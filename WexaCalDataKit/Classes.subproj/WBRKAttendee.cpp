@@ -1,5 +1,7 @@
 #include "WBRKAttendee.h"
 
+#include "WBRKIcalSupport.h"
+
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarUserName.h"
 #include "WBRKConsistency.h"

@@ -1,6 +1,8 @@
 #include "WBRKCalendarElement.h"
 #include "WFKStepDescription.h"
 
+#include "WBRKIcalSupport.h"
+
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WBRKIcalSupport.h"
+#include "WBRKIcalPointers.h"
 
 #include "WBRKSelfCheckingRecord.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "WBRKCalendarElement.h"
-#include "WBRKIcalTimeAdditions.h"
 
 #include "WFKCalendar.h"
 
@@ -14,6 +13,9 @@ namespace platform {
 class PersistentStore;
 }
 class WBRKSpotlightQueue;
+namespace WBRKIcalTimeAdditions {
+struct IcalDateValue;
+}
 
 // An event (entity "Event"): a calendar element with a start and an end.
 //

@@ -4,6 +4,8 @@
 
 #include "WBRKEvent.h"
 
+#include "WBRKIcalSupport.h"
+
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
 #include "WBRKCalendarConstants.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "WBRKDayWindows.h"
-#include "WBRKIcalSupport.h"
 #include "WBRKOccurrenceTable.h"
 
 #include "platform/objectstore/ContextNotification.h"

@@ -1,5 +1,7 @@
 #include "WBRKOrganizer.h"
 
+#include "WBRKIcalSupport.h"
+
 #include "WBRKAttendee.h"
 #include "WBRKCalendarUserName.h"
 

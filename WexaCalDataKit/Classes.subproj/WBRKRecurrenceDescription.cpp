@@ -1,5 +1,7 @@
 #include "WBRKRecurrenceDescription.h"
 
+#include "WBRKIcalTimeAdditions.h"
+
 #include "WBRKAlarm.h"
 #include "WBRKCalendarLabels.h"
 #include "WBRKStrings.h"

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "WBRKIcalTimeAdditions.h"
-
-#include <libical/ical.h>
+#include "WBRKIcalPointers.h"
 
 #include <QString>
 
 class WBRKAlarm;
+namespace WBRKIcalTimeAdditions {
+struct TriggerDuration;
+}
 
 // Sentences that describe a recurrence rule ("Every 2 weeks on Monday and
 // Friday, end after 10 time(s)") and an alarm trigger ("15 minute(s)

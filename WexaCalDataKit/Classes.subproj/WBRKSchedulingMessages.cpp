@@ -1,5 +1,6 @@
 #include "WBRKSchedulingMessages.h"
 
+#include "WBRKIcalTimeAdditions.h"
 #include "WBRKTimeZoneDefinition.h"
 
 #include "platform/foundation/Log.h"
@@ -129,6 +130,40 @@ bool checkSendUpdate(const QList<std::optional<int>> &attendeeRoles)
             return true;
     }
     return false;
+}
+
+QDateTime localDateOfTime(const icaltimetype &time)
+{
+    return WBRKIcalTimeAdditions::dateWithIcaltime(time);
+}
+
+WBRKIcalComponentPtr parseMessage(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return nullptr;
+    const icalerrorstate state = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    const QByteArray utf8 = text.toUtf8();
+    WBRKIcalComponentPtr component(icalparser_parse_string(utf8.constData()));
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, state);
+    icalerror_clear_errno();
+    if (!component)
+        return nullptr;
+    if (icalcomponent_isa(component.get()) != ICAL_VCALENDAR_COMPONENT)
+        return nullptr;
+    icalcomponent_check_restrictions(component.get());
+    return component;
+}
+
+QString methodOf(icalcomponent *calendar)
+{
+    if (!calendar)
+        return {};
+    icalproperty *property = icalcomponent_get_first_property(calendar, ICAL_METHOD_PROPERTY);
+    if (!property)
+        return {};
+    const char *text = icalproperty_get_value_as_string(property);
+    return text ? QString::fromUtf8(text).trimmed().toUpper() : QString();
 }
 
 } // namespace WBRKSchedulingMessages

@@ -2,6 +2,7 @@
 
 #include "WBRKIcalPointers.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,5 +59,18 @@ QString icsStringRepresentation(icalcomponent *component, const QString &classNa
 // Whether an update or an invitation goes out: at least one attendee whose
 // role is not 20044 ("no role"); an attendee without a role counts.
 bool checkSendUpdate(const QList<std::optional<int>> &attendeeRoles);
+
+// A date or date-time value of a message read from its six fields alone, as
+// the kit reads stored values: the instant at which local wall-clock time
+// shows them. For the readers that walk a message's properties themselves.
+QDateTime localDateOfTime(const icaltimetype &time);
+
+// A received message's calendar: parse errors are not fatal, and the
+// calendar's restrictions are checked (violations are marked in it). Null
+// for a blank text and when no VCALENDAR results (a bare VEVENT or VTODO has
+// no method, so it is no message).
+WBRKIcalComponentPtr parseMessage(const QString &text);
+// The METHOD of a message, trimmed and upper case; empty when there is none.
+QString methodOf(icalcomponent *calendar);
 
 } // namespace WBRKSchedulingMessages

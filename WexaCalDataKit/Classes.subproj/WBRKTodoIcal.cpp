@@ -3,6 +3,8 @@
 
 #include "WBRKTodo.h"
 
+#include "WBRKIcalSupport.h"
+
 #include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKDate.h"

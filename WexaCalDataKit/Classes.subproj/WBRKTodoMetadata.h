@@ -1,18 +1,14 @@
 #pragma once
 
+#include "WBRKSpotlightQueue.h"
+
 #include <QSet>
 #include <QString>
 #include <QVariantMap>
 
 class WBRKTodo;
 
-// Request keys of the metadata queue (each text is its own name).
-inline const QString kWBRKCreateMetadataFileKey = QStringLiteral("kWBRKCreateMetadataFileKey");
-inline const QString kWBRKDeleteMetadataFileKey = QStringLiteral("kWBRKDeleteMetadataFileKey");
-inline const QString kWBRKMetadataDictionaryKey = QStringLiteral("kWBRKMetadataDictionaryKey");
-inline const QString kWBRKMetadataFileNameKey = QStringLiteral("kWBRKMetadataFileNameKey");
-inline const QString kWBRKMetadataFileFolderPathKey = QStringLiteral("kWBRKMetadataFileFolderPathKey");
-inline const QString kWBRKMetadataFileExtensionKey = QStringLiteral("kWBRKMetadataFileExtensionKey");
+// The request keys of the metadata queue are those of WBRKSpotlightQueue.h.
 
 // The desktop-search metadata file of each plain task and recurring source:
 // an XML property list named after the task's unique id in the store's

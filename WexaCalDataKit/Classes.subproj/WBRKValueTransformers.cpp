@@ -1,5 +1,7 @@
 #include "WBRKValueTransformers.h"
 
+#include "WBRKIcalTimeAdditions.h"
+
 #include "WBRKCalendarLabels.h"
 #include "WBRKChoiceList.h"
 #include "WBRKPriorityScale.h"

@@ -1,15 +1,25 @@
 #pragma once
 
-#include <libical/ical.h>
-
 #include <memory>
+
+// The iCalendar library's objects as the kit's public headers name them:
+// opaque. Only the kit's own sources see inside them (its private headers
+// include the library); a dependent holds them, passes them back to the kit
+// and frees them through the owning pointers below, and reads or writes
+// their contents through the kit's typed functions.
+struct icalcomponent_impl;
+struct icalproperty_impl;
+struct icaltimetype;
+struct icalrecurrencetype;
+typedef struct icalcomponent_impl icalcomponent;
+typedef struct icalproperty_impl icalproperty;
 
 // Owning pointers for libical objects that the caller must free.
 struct WBRKIcalComponentDeleter {
-    void operator()(icalcomponent *component) const { icalcomponent_free(component); }
+    void operator()(icalcomponent *component) const;
 };
 struct WBRKIcalPropertyDeleter {
-    void operator()(icalproperty *property) const { icalproperty_free(property); }
+    void operator()(icalproperty *property) const;
 };
 
 using WBRKIcalComponentPtr = std::unique_ptr<icalcomponent, WBRKIcalComponentDeleter>;

@@ -81,6 +81,18 @@ std::unique_ptr<WBRKICSImporter> WBRKICSImporter::newImporter()
     return std::make_unique<WBRKICSImporter>();
 }
 
+WBRKICSImporter::Contents WBRKICSImporter::contentsOf(icalcomponent *calendar)
+{
+    Contents contents;
+    if (!calendar)
+        return contents;
+    contents.todos = icalcomponent_count_components(calendar, ICAL_VTODO_COMPONENT);
+    contents.events = icalcomponent_count_components(calendar, ICAL_VEVENT_COMPONENT);
+    icalproperty *method = icalcomponent_get_first_property(calendar, ICAL_METHOD_PROPERTY);
+    contents.published = !method || icalproperty_get_method(method) == ICAL_METHOD_PUBLISH;
+    return contents;
+}
+
 WBRKEventManager *WBRKICSImporter::eventManager() const
 {
     return qobject_cast<WBRKEventManager *>(m_eventManager.data());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <libical/ical.h>
+#include "WBRKIcalPointers.h"
 
 #include <QObject>
 #include <QPointer>
@@ -44,6 +44,17 @@ public:
     WBRKCalendarElement *importFileAtPath(const QString &path);
     WBRKCalendarElement *importIcsString(const QString &text);
     WBRKCalendarElement *_importIcsString(const QString &text);
+
+    // What a calendar being imported holds, for a delegate that weighs it
+    // before the import: the to-dos and the events directly inside the
+    // VCALENDAR, and whether it is published (no METHOD, or METHOD:PUBLISH)
+    // rather than a scheduling message. Nothing for no calendar.
+    struct Contents {
+        int todos = 0;
+        int events = 0;
+        bool published = true;
+    };
+    static Contents contentsOf(icalcomponent *calendar);
 
 private:
     // Imports one component; answers the new running result.

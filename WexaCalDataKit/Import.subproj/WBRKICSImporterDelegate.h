@@ -1,6 +1,6 @@
 #pragma once
 
-#include <libical/ical.h>
+#include "WBRKIcalPointers.h"
 
 #include <QString>
 

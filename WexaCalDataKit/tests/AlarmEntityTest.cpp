@@ -5,6 +5,8 @@
 
 #include "platform/foundation/ClassRegistry.h"
 
+#include <libical/ical.h>
+
 #include <QTimeZone>
 
 namespace {

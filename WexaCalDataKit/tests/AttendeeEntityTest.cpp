@@ -2,6 +2,8 @@
 
 #include "WBRKCalendarConstants.h"
 
+#include <libical/ical.h>
+
 namespace {
 
 class AttendeeEntityTest : public CalendarFixture

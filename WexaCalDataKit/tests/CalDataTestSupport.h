@@ -4,6 +4,8 @@
 #include "WFKCalendar.h"
 #include "platform/foundation/Log.h"
 
+#include <libical/ical.h>
+
 #include <QStringList>
 #include <QTimeZone>
 

@@ -4,6 +4,8 @@
 
 #include "platform/objectstore/ManagedObjectModel.h"
 
+#include <libical/ical.h>
+
 #include <QTimeZone>
 
 #include <algorithm>

@@ -8,6 +8,8 @@
 
 #include "platform/objectstore/ManagedObjectModel.h"
 
+#include <libical/ical.h>
+
 namespace {
 
 using CalendarSmallEntitiesTest = CalendarFixture;

@@ -2,6 +2,7 @@
 // property by property.
 
 #include "CalDataTestSupport.h"
+#include "WBRKIcalSupport.h"
 #include "CalendarFixture.h"
 
 #include "WBRKAlarm.h"

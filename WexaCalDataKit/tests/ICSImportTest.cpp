@@ -162,6 +162,41 @@ INSTANTIATE_FOR_BOTH_OCCURRENCE_FORMS(ICSImportTest);
 
 } // namespace
 
+// What a delegate learns of a calendar before it is imported.
+TEST(ICSImporterContents, CountsTheKindsAndTellsAPublishedCalendarFromAMessage)
+{
+    struct Case {
+        const char *name;
+        const char *text;
+        WBRKICSImporter::Contents expected;
+    };
+    const QList<Case> cases = {
+        {"published without method",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:t1\r\nEND:VTODO\r\n"
+         "BEGIN:VEVENT\r\nUID:e1\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:e2\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+         {1, 2, true}},
+        {"publish",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nMETHOD:PUBLISH\r\nBEGIN:VTODO\r\nUID:t1\r\nEND:VTODO\r\n"
+         "END:VCALENDAR\r\n",
+         {1, 0, true}},
+        {"request",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nMETHOD:REQUEST\r\nBEGIN:VEVENT\r\nUID:e1\r\nEND:VEVENT\r\n"
+         "END:VCALENDAR\r\n",
+         {0, 1, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WBRKIcalComponentPtr calendar(icalparser_parse_string(c.text));
+        ASSERT_TRUE(calendar);
+        const WBRKICSImporter::Contents contents = WBRKICSImporter::contentsOf(calendar.get());
+        EXPECT_EQ(contents.todos, c.expected.todos);
+        EXPECT_EQ(contents.events, c.expected.events);
+        EXPECT_EQ(contents.published, c.expected.published);
+    }
+    const WBRKICSImporter::Contents none = WBRKICSImporter::contentsOf(nullptr);
+    EXPECT_EQ(none.todos + none.events, 0);
+}
+
 TEST_P(ICSImportTest, FolderOfIcsAndVcsFilesWithDetachedOccurrencesBeforeAndAfterTheirSources)
 {
     const QString folder = copyFixtures();

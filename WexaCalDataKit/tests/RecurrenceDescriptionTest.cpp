@@ -1,5 +1,6 @@
 #include "CalDataTestSupport.h"
 #include "WBRKRecurrenceDescription.h"
+#include "WBRKIcalTimeAdditions.h"
 #include "WFKDateFormatter.h"
 
 #include <gtest/gtest.h>

@@ -117,6 +117,37 @@ TEST(SchedulingMessages, updatesGoOnlyToAttendeesWithARole)
     EXPECT_TRUE(checkSendUpdate(Roles({std::nullopt})));
 }
 
+// A received message is read only as a VCALENDAR; its method is answered
+// as written, empty when there is none.
+TEST(SchedulingMessages, receivedMessageAndItsMethod)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        bool calendar;
+        QString method;
+    };
+    const QString event = QStringLiteral("BEGIN:VEVENT\r\nUID:m-1\r\nDTSTAMP:20240105T100000Z\r\n"
+                                         "DTSTART:20240110T090000Z\r\nSUMMARY:Review\r\nEND:VEVENT\r\n");
+    const QString header = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n");
+    const QList<Case> cases = {
+        {"request", header + QStringLiteral("METHOD:REQUEST\r\n") + event + QStringLiteral("END:VCALENDAR\r\n"),
+         true, QStringLiteral("REQUEST")},
+        {"reply", header + QStringLiteral("METHOD:REPLY\r\n") + event + QStringLiteral("END:VCALENDAR\r\n"), true,
+         QStringLiteral("REPLY")},
+        {"no method", header + event + QStringLiteral("END:VCALENDAR\r\n"), true, QString()},
+        {"bare event", event, false, QString()},
+        {"blank", QStringLiteral("  \r\n"), false, QString()},
+        {"not iCalendar", QStringLiteral("hello"), false, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WBRKIcalComponentPtr calendar = WBRKSchedulingMessages::parseMessage(c.text);
+        EXPECT_EQ(calendar != nullptr, c.calendar);
+        EXPECT_EQ(WBRKSchedulingMessages::methodOf(calendar.get()), c.method);
+    }
+}
+
 TEST(PriorityScale, bothScalesAndTheirLabels)
 {
     const struct {

@@ -2,6 +2,7 @@
 // and round trips that keep every stored attribute.
 
 #include "CalDataTestSupport.h"
+#include "WBRKIcalSupport.h"
 #include "CalendarFixture.h"
 
 #include "WBRKAlarmScheduling.h"

@@ -10,14 +10,16 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
-#include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
+#include "WBRKSchedulingMessages.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
+
+#include <libical/ical.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -89,7 +91,7 @@ QDateTime dtstampOf(icalcomponent *component)
 {
     if (!icalcomponent_get_first_property(component, ICAL_DTSTAMP_PROPERTY))
         return {};
-    return WBRKIcalTimeAdditions::dateWithIcaltime(icalcomponent_get_dtstamp(component));
+    return WBRKSchedulingMessages::localDateOfTime(icalcomponent_get_dtstamp(component));
 }
 
 // The instant of a date-time: UTC and zoned times as such, floating ones
@@ -98,7 +100,7 @@ QDateTime instantOf(const icaltimetype &time)
 {
     if (!time.is_date && (icaltime_is_utc(time) || icaltime_get_timezone(time)))
         return QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(time, icaltime_get_timezone(time)), Qt::UTC);
-    return WBRKIcalTimeAdditions::dateWithIcaltime(time);
+    return WBRKSchedulingMessages::localDateOfTime(time);
 }
 
 // The element keeps the stamp of the message it was last filled from (the

@@ -1,5 +1,7 @@
 #include "WABItipText.h"
 
+#include "WBRKSchedulingMessages.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -92,33 +94,12 @@ QSet<QString> genuineSentBy(const QString &text)
 
 WBRKIcalComponentPtr parse(const QString &text)
 {
-    if (text.trimmed().isEmpty())
-        return nullptr;
-    const icalerrorstate state = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
-    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
-    const QByteArray utf8 = text.toUtf8();
-    WBRKIcalComponentPtr component(icalparser_parse_string(utf8.constData()));
-    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, state);
-    icalerror_clear_errno();
-    if (!component)
-        return nullptr;
-    if (icalcomponent_isa(component.get()) != ICAL_VCALENDAR_COMPONENT) {
-        // A bare VEVENT or VTODO: no method, no invitation.
-        return nullptr;
-    }
-    icalcomponent_check_restrictions(component.get());
-    return component;
+    return WBRKSchedulingMessages::parseMessage(text);
 }
 
 QString method(icalcomponent *calendar)
 {
-    if (!calendar)
-        return {};
-    icalproperty *property = icalcomponent_get_first_property(calendar, ICAL_METHOD_PROPERTY);
-    if (!property)
-        return {};
-    const char *text = icalproperty_get_value_as_string(property);
-    return text ? QString::fromUtf8(text).trimmed().toUpper() : QString();
+    return WBRKSchedulingMessages::methodOf(calendar);
 }
 
 QString address(const QString &value)

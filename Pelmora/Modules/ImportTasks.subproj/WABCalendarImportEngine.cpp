@@ -89,10 +89,10 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
 bool WABCalendarImportEngine::importerShouldImportCalendarElementComponent(WBRKICSImporter *, icalcomponent *root)
 {
     // The counts of the file give the progress of each kind.
-    m_counts[0] = icalcomponent_count_components(root, ICAL_VTODO_COMPONENT);
-    m_counts[1] = icalcomponent_count_components(root, ICAL_VEVENT_COMPONENT);
-    icalproperty *method = icalcomponent_get_first_property(root, ICAL_METHOD_PROPERTY);
-    const bool publish = !method || icalproperty_get_method(method) == ICAL_METHOD_PUBLISH;
+    const WBRKICSImporter::Contents contents = WBRKICSImporter::contentsOf(root);
+    m_counts[0] = contents.todos;
+    m_counts[1] = contents.events;
+    const bool publish = contents.published;
     const bool wanted = (m_node.value(QStringLiteral("importTasks")).toBool() && m_counts[0] > 0)
         || (m_node.value(QStringLiteral("importEvents")).toBool() && m_counts[1] > 0);
     if (publish && wanted && m_createCategories && !m_categoryMade && m_categoryMaker) {

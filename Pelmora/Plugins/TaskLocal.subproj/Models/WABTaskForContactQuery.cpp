@@ -2,7 +2,6 @@
 
 #include "WABContactRecordsTab.h"
 
-#include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"

@@ -1,5 +1,14 @@
 #pragma once
 
+//
+//  W A R N I N G
+//  -------------
+//
+// This file is not part of the WexaCalDataKit API. It is an implementation detail
+// of the sources in the folder and may change or disappear without notice; only
+// WexaCalDataKit itself and its own tests can include it.
+//
+
 #include <libical/ical.h>
 
 #include <qnamespace.h>
