@@ -144,15 +144,7 @@ void WABProjectKeyNoteController::validateActions()
     m_saveItem->setEnabled(m_editor && isDocumentEdited());
     m_printItem->setEnabled(m_project && !m_project->isInserted());
     // The same categories as the card's category pop-up, the project's ticked.
-    m_actionsCategoryMenu->clear();
-    const QStringList ids = WABProjectCategories::fillMenu(
-        m_actionsCategoryMenu, this, [this](const QString &id) { markProjectWithLabelActivated(id); });
-    const QList<bool> marks = WABCategoryPopUp::marks(ids, m_project ? m_project->categoryIds() : QSet<QString>());
-    const QList<QAction *> items = m_actionsCategoryMenu->actions();
-    for (int i = 0; i < marks.size() && i < items.size(); ++i) {
-        items[i]->setChecked(marks[i]);
-        items[i]->setEnabled(mayChangeInViewMode());
-    }
+    fillCategoryMenu(m_actionsCategoryMenu);
     m_actionsCategoryMenu->menuAction()->setEnabled(mayChangeInViewMode());
 }
 
@@ -383,15 +375,20 @@ void WABProjectKeyNoteController::statusFromPopUpActivated(int status)
 
 QMenu *WABProjectKeyNoteController::categoryMenu()
 {
+    fillCategoryMenu(m_categoryMenu);
+    return m_categoryMenu;
+}
+
+void WABProjectKeyNoteController::fillCategoryMenu(QMenu *menu)
+{
     const QStringList ids = WABProjectCategories::fillMenu(
-        m_categoryMenu, this, [this](const QString &id) { markProjectWithLabelActivated(id); });
+        menu, this, [this](const QString &id) { markProjectWithLabelActivated(id); });
     const QList<bool> marks = WABCategoryPopUp::marks(ids, m_project ? m_project->categoryIds() : QSet<QString>());
-    const QList<QAction *> items = m_categoryMenu->actions();
+    const QList<QAction *> items = menu->actions();
     for (int i = 0; i < marks.size() && i < items.size(); ++i) {
         items[i]->setChecked(marks[i]);
         items[i]->setEnabled(mayChangeInViewMode());
     }
-    return m_categoryMenu;
 }
 
 void WABProjectKeyNoteController::markProjectWithLabelActivated(const QString &categoryId)

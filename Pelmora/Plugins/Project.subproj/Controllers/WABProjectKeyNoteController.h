@@ -106,6 +106,7 @@ private:
     void showViewMode();
     void toggleEdit();
     void buildActionsMenu();
+    void fillCategoryMenu(QMenu *menu);
     void resizeWindow(const QSize &size);
 
     QPointer<WABProjectLocalModel> m_model;
