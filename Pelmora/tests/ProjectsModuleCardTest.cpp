@@ -15,6 +15,7 @@
 #include "WABMetalOnOffButton.h"
 #include "WABProjectDetailsView.h"
 #include "WTKDetailsPopUpButton.h"
+#include "WTKPopUpButton.h"
 
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -232,7 +234,7 @@ TEST_F(ProjectsModuleCardTest, AQuitCancelledAtAPromptDoesNotQuitAtTheNextClose)
     card->editor()->setValues(values);
 
     EXPECT_FALSE(windows->closeAllWindows());
-    nextAnswer = 1; // Cancel at the save prompt
+    nextAnswer = 2; // Cancel at the save prompt
     windows->closeAllEditedWindows();
     EXPECT_EQ(alerts.size(), 1);
     EXPECT_FALSE(windows->mustCloseAllWindow());
@@ -568,4 +570,186 @@ TEST_F(ProjectsModuleCardTest, ACardChangesPriorityAndStatusOutsideEditModeInThe
         EXPECT_FALSE(item->isEnabled());
     card->statusFromPopUpActivated(WABProjectInProgress);
     EXPECT_EQ(applied.size(), 1);
+}
+
+// The save prompt's three answers and its "don't warn again" box: a ticked
+// box stores the setting, and later edited cards save without asking.
+TEST_F(ProjectsModuleCardTest, TheSavePromptAnswersAndItsDontWarnAgainBox)
+{
+    openModel();
+    WABProject *project = newProject(QStringLiteral("Roof"));
+    ASSERT_TRUE(model->saveDataSource());
+    makeWindows();
+    auto &defaults = UserDefaults::standardUserDefaults();
+    const QString key = QStringLiteral("WCLKProjectKeynoteController_DontWarnAgain");
+    auto editTitle = [&](const QString &title) {
+        WABProjectKeyNoteController *card = windows->editInSeparateWindowWithProject(project);
+        WABProjectEditionValues values = card->editor()->values();
+        values.summary = title;
+        card->editor()->setValues(values);
+        return card;
+    };
+
+    // Cancel keeps the card in edit mode with its edits.
+    WABProjectKeyNoteController *card = editTitle(QStringLiteral("Roof 1"));
+    nextAnswer = 2;
+    EXPECT_FALSE(card->performClose());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].messageText, QStringLiteral("Do you want to save the changes you made to the project?"));
+    EXPECT_EQ(alerts[0].informativeText, QStringLiteral("Your changes will be lost if you don't save them."));
+    EXPECT_EQ(alerts[0].buttons,
+              (QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(alerts[0].suppressionText, QStringLiteral("Don't warn me again and always save changes."));
+    EXPECT_TRUE(card->isEditing());
+    EXPECT_FALSE(defaults.boolForKey(key));
+
+    // "Don't Save" with the box left unticked drops the edits; the prompt stays.
+    nextAnswer = 1;
+    EXPECT_TRUE(card->performClose());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(project->summary(), QStringLiteral("Roof"));
+    EXPECT_FALSE(defaults.boolForKey(key));
+
+    // "Don't Save" with the box ticked drops these edits but stores the setting...
+    card = editTitle(QStringLiteral("Roof 2"));
+    nextAnswer = 1;
+    nextSuppressed = true;
+    EXPECT_TRUE(card->performClose());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(project->summary(), QStringLiteral("Roof"));
+    EXPECT_TRUE(defaults.boolForKey(key));
+    EXPECT_EQ(alerts.size(), 3);
+
+    // ...so the next edited card saves without asking.
+    card = editTitle(QStringLiteral("Roof 3"));
+    EXPECT_TRUE(card->performClose());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.size(), 3) << "no prompt once the box was ticked";
+    EXPECT_EQ(project->summary(), QStringLiteral("Roof 3"));
+
+    // "Save" with the box unticked saves and brings the prompt back.
+    defaults.setBool(false, key);
+    nextSuppressed = false;
+    card = editTitle(QStringLiteral("Roof 4"));
+    nextAnswer = 0;
+    EXPECT_TRUE(card->performClose());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.size(), 4);
+    EXPECT_EQ(project->summary(), QStringLiteral("Roof 4"));
+    EXPECT_FALSE(defaults.boolForKey(key));
+}
+
+// Edit mode takes the editor's size plus the bottom bar; the top edge stays.
+TEST_F(ProjectsModuleCardTest, EditModeSizesKeepTheWindowsTopEdge)
+{
+    struct Case {
+        QSize editor;
+        int bar;
+        QSize expected;
+    } const sizes[] = {
+        {{600, 500}, 26, {600, 526}},
+        {{400, 374}, 26, {400, 400}},
+        {{300, 0}, 30, {300, 30}},
+    };
+    for (const Case &c : sizes)
+        EXPECT_EQ(WABProjectKeyNoteController::editModeSize(c.editor, c.bar), c.expected) << c.editor.width();
+
+    struct Frame {
+        QRect frame;
+        QSize size;
+        QRect expected;
+    } const frames[] = {
+        {{100, 120, 400, 400}, {600, 526}, {100, 120, 600, 526}}, // grows downwards
+        {{100, 120, 600, 526}, {400, 400}, {100, 120, 400, 400}}, // shrinks back
+        {{0, 0, 10, 10}, {10, 10}, {0, 0, 10, 10}},
+    };
+    for (const Frame &f : frames)
+        EXPECT_EQ(WABProjectKeyNoteController::resizedKeepingTop(f.frame, f.size), f.expected) << f.frame.width();
+
+    // On a card: edit mode resizes from the top edge, leaving it restores the size exactly.
+    openModel();
+    WABProject *project = newProject(QStringLiteral("Garden"));
+    ASSERT_TRUE(model->saveDataSource());
+    makeWindows();
+    auto *card = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(project));
+    ASSERT_TRUE(card);
+    QWidget *window = card->projectWindow();
+    window->setGeometry(150, 160, 420, 480);
+    const QRect before = window->geometry();
+    ASSERT_TRUE(card->editProject());
+    EXPECT_EQ(window->geometry().topLeft(), before.topLeft());
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable while editing";
+    const QImage edit = window->grab().toImage();
+    saveGalleryImage(QStringLiteral("project-card-edit-size"), edit);
+    EXPECT_TRUE(card->endEditing());
+    EXPECT_EQ(window->geometry(), before);
+    EXPECT_NE(window->minimumSize(), window->maximumSize());
+}
+
+// The actions pull-down: its items are enabled for the card's state.
+TEST_F(ProjectsModuleCardTest, TheActionsPullDownFollowsTheCardsState)
+{
+    openModel();
+    WABProject *project = newProject(QStringLiteral("Shed"));
+    WABProject *archived = newProject(QStringLiteral("Old shed"));
+    archived->setBoxIndex(1);
+    ASSERT_TRUE(model->saveDataSource());
+    makeWindows();
+    auto *card = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(project));
+    ASSERT_TRUE(card && card->actionButton());
+    QMenu *menu = card->actionButton()->menu();
+    auto item = [&](const QString &title) -> QAction * {
+        for (QAction *action : menu->actions())
+            if (action->text() == title)
+                return action;
+        return nullptr;
+    };
+    QAction *edit = item(QStringLiteral("Edit Project"));
+    QAction *save = item(QStringLiteral("Save Project"));
+    QAction *print = item(QStringLiteral("Print..."));
+    QAction *category = item(QStringLiteral("Category"));
+    ASSERT_TRUE(edit && save && print && category);
+    EXPECT_TRUE(menu->actions().first()->text().isEmpty()) << "the pull-down's title item comes first";
+
+    struct State {
+        const char *name;
+        bool edit, save, print, category;
+    };
+    auto check = [&](const State &s) {
+        card->validateActions();
+        EXPECT_EQ(edit->isEnabled(), s.edit) << s.name;
+        EXPECT_EQ(save->isEnabled(), s.save) << s.name;
+        EXPECT_EQ(print->isEnabled(), s.print) << s.name;
+        EXPECT_EQ(category->isEnabled(), s.category) << s.name;
+    };
+    check({"view mode", true, false, true, true});
+    card->editButton()->setEnabled(false);
+    check({"quick-edited in the details pane", false, false, true, true});
+    card->editButton()->setEnabled(true);
+
+    card->validateActions(); // as when the menu opens
+    edit->trigger();
+    ASSERT_TRUE(card->isEditing());
+    check({"editing, unchanged", false, false, true, false});
+    WABProjectEditionValues values = card->editor()->values();
+    values.summary = QStringLiteral("Big shed");
+    card->editor()->setValues(values);
+    check({"editing, changed", false, true, true, false});
+    save->trigger();
+    EXPECT_FALSE(card->isEditing());
+    EXPECT_EQ(project->summary(), QStringLiteral("Big shed"));
+
+    auto *old = qobject_cast<WABProjectKeyNoteController *>(windows->openInSeparateWindowWithProject(archived));
+    ASSERT_TRUE(old);
+    card = old;
+    menu = old->actionButton()->menu();
+    edit = item(QStringLiteral("Edit Project"));
+    save = item(QStringLiteral("Save Project"));
+    print = item(QStringLiteral("Print..."));
+    category = item(QStringLiteral("Category"));
+    check({"archived", false, false, true, false});
+
+    QWidget *window = old->projectWindow();
+    window->resize(420, 480);
+    saveGalleryImage(QStringLiteral("project-card-actions"), window->grab().toImage());
 }

@@ -32,12 +32,13 @@ protected:
         // Each test starts from the module's own defaults.
         for (const char *key : {"3.8_ProjectLocalStatusFilterIndex", "3.8_ProjectSelectorHideArchived",
                                 "3_ShowCategoriesProjectFilter", "3_ShowContactsProjectFilter",
-                                "3.5_ProjectRemoveNotWarnMe", "3.2_ProjectStatusMode"})
+                                "3.5_ProjectRemoveNotWarnMe", "3.2_ProjectStatusMode",
+                                "WCLKProjectKeynoteController_DontWarnAgain"})
             platform::UserDefaults::standardUserDefaults().removeObjectForKey(QString::fromLatin1(key));
         WABProject::setMetadataDirectoryPath(dir.filePath(QStringLiteral("meta")));
         platform::Alert::setResponder([this](const platform::AlertRequest &request) {
             alerts.append(request);
-            return platform::AlertAnswer{nextAnswer, false};
+            return platform::AlertAnswer{nextAnswer, nextSuppressed};
         });
     }
     void TearDown() override
@@ -98,4 +99,5 @@ protected:
     std::unique_ptr<WABProjectLocalModel> model;
     QList<platform::AlertRequest> alerts;
     int nextAnswer = 0;
+    bool nextSuppressed = false; // the alert's "don't ask again" box
 };

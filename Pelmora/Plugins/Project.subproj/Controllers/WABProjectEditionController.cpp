@@ -324,6 +324,8 @@ QWidget *WABProjectEditionController::projectEditionView()
     f.bigTitle->setFont(big);
     layout->addWidget(f.bigTitle);
     auto *tabs = new QTabWidget();
+    // Every tab stays in sight: the card sizes its window to the editor.
+    tabs->setUsesScrollButtons(false);
     layout->addWidget(tabs);
 
     auto *general = new QWidget();

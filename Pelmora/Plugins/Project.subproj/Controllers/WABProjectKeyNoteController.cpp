@@ -13,8 +13,11 @@
 #include "WABCategoryPanelController.h"
 #include "WABCategoryPopUp.h"
 #include "WABRecordPrintLauncher.h"
+#include "WTKPopUpButton.h"
+#include "WTKPopUpButtonMetalExtensions.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
 #include <QAction>
@@ -60,6 +63,19 @@ private:
 
 } // namespace
 
+const QString WABProjectKeyNoteController::kDontWarnAgainKey =
+    QStringLiteral("WCLKProjectKeynoteController_DontWarnAgain");
+
+QSize WABProjectKeyNoteController::editModeSize(const QSize &editorSize, int bottomBarHeight)
+{
+    return QSize(editorSize.width(), editorSize.height() + bottomBarHeight);
+}
+
+QRect WABProjectKeyNoteController::resizedKeepingTop(const QRect &frame, const QSize &size)
+{
+    return QRect(frame.topLeft(), size);
+}
+
 WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *model, WABProject *project,
                                                          const QString &projectUID, QObject *parent)
     : QObject(parent)
@@ -76,7 +92,8 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     layout->addWidget(m_pages, 1);
     m_cardView = new WABProjectCardView();
     m_pages->addWidget(m_cardView);
-    auto *bar = new QHBoxLayout();
+    m_bottomBar = new QWidget();
+    auto *bar = new QHBoxLayout(m_bottomBar);
     bar->setContentsMargins(8, 4, 8, 8);
     m_printButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Print...")));
     bar->addWidget(m_printButton);
@@ -86,10 +103,13 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     m_window->addAction(printAction);
     connect(printAction, &QAction::triggered, this, &WABProjectKeyNoteController::print);
     bar->addStretch();
+    m_actionButton = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    bar->addWidget(m_actionButton);
     m_editButton = new QPushButton(WABProjectLocalizedString(QStringLiteral("Edit")));
     m_editButton->setCheckable(true);
+    m_editButton->setToolTip(WABProjectLocalizedString(QStringLiteral("Edit Project")));
     bar->addWidget(m_editButton);
-    layout->addLayout(bar);
+    layout->addWidget(m_bottomBar);
     connect(m_editButton, &QPushButton::clicked, this, &WABProjectKeyNoteController::toggleEdit);
     auto *card = static_cast<WABProjectCardView *>(m_cardView);
     m_statusMenu = new QMenu(m_window.get());
@@ -97,7 +117,40 @@ WABProjectKeyNoteController::WABProjectKeyNoteController(WABProjectLocalModel *m
     connect(card, &WABProjectCardView::priorityClicked, this, &WABProjectKeyNoteController::priorityActivated);
     connect(card, &WABProjectCardView::statusClicked, this, [this](const QPoint &at) { statusMenu()->popup(at); });
     connect(card, &WABProjectCardView::categoryClicked, this, [this](const QPoint &at) { categoryMenu()->popup(at); });
+    buildActionsMenu();
     showViewMode();
+}
+
+void WABProjectKeyNoteController::buildActionsMenu()
+{
+    // The pull-down's first item is its hidden title; the card's items follow.
+    QMenu *menu = m_actionButton->menu();
+    m_editItem = menu->addAction(WABProjectLocalizedString(QStringLiteral("Edit Project")));
+    connect(m_editItem, &QAction::triggered, this, [this] { editProject(); });
+    m_saveItem = menu->addAction(WABProjectLocalizedString(QStringLiteral("Save Project")));
+    connect(m_saveItem, &QAction::triggered, this, [this] { endEditing(); });
+    menu->addSeparator();
+    m_printItem = menu->addAction(WABProjectLocalizedString(QStringLiteral("Print...")));
+    connect(m_printItem, &QAction::triggered, this, [this] { print(); });
+    menu->addSeparator();
+    m_actionsCategoryMenu = menu->addMenu(WABProjectLocalizedString(QStringLiteral("Category")));
+    connect(menu, &QMenu::aboutToShow, this, &WABProjectKeyNoteController::validateActions);
+}
+
+void WABProjectKeyNoteController::validateActions()
+{
+    const bool editable = m_project ? m_project->boxIndex() == 0 : true;
+    m_editItem->setEnabled(!m_editor && editable && m_editButton->isEnabled());
+    m_saveItem->setEnabled(m_editor && isDocumentEdited());
+    m_printItem->setEnabled(m_project && !m_project->isInserted());
+    // The same categories as the card's category pop-up, the project's ticked.
+    fillCategoryMenu(m_actionsCategoryMenu);
+    m_actionsCategoryMenu->menuAction()->setEnabled(mayChangeInViewMode());
+}
+
+void WABProjectKeyNoteController::resizeWindow(const QSize &size)
+{
+    m_window->setGeometry(resizedKeepingTop(m_window->geometry(), size));
 }
 
 WABProjectKeyNoteController::~WABProjectKeyNoteController()
@@ -159,8 +212,16 @@ bool WABProjectKeyNoteController::editProject()
         editor->loadWithoutProject();
     m_editor = std::move(editor);
     QWidget *view = m_editor->projectEditionView();
+    // The window takes the editor's size above the bottom bar, its top edge
+    // kept, and keeps that size while editing.
+    m_viewModeSize = m_window->size();
+    const QSize editorSize = view->size().isValid() && view->testAttribute(Qt::WA_Resized) ? view->size()
+                                                                                          : view->sizeHint();
+    const QSize size = editModeSize(editorSize, m_bottomBar->sizeHint().height());
     m_pages->addWidget(view);
     m_pages->setCurrentWidget(view);
+    resizeWindow(size);
+    m_window->setFixedSize(m_window->size());
     m_window->setWindowTitle(m_editor->windowTitle() + QStringLiteral("[*]"));
     connect(m_editor.get(), &WABProjectEditionController::editedChanged, m_window.get(),
             &QWidget::setWindowModified);
@@ -206,6 +267,11 @@ void WABProjectKeyNoteController::abortEditing()
         view->deleteLater();
     }
     m_editor.reset();
+    // Back to the size the card had before editing, its top edge kept.
+    m_window->setMinimumSize(0, 0);
+    m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (m_viewModeSize.isValid())
+        resizeWindow(m_viewModeSize);
     showViewMode();
 }
 
@@ -223,16 +289,23 @@ bool WABProjectKeyNoteController::shouldClose()
         abortEditing();
         return true;
     }
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (defaults.boolForKey(kDontWarnAgainKey))
+        return endEditing();
     AlertRequest request;
     request.style = AlertRequest::Style::Warning;
-    request.messageText = WABProjectLocalizedString(QStringLiteral("Do you want to save the changes you made to this project?"));
+    request.messageText = WABProjectLocalizedString(QStringLiteral("Do you want to save the changes you made to the project?"));
     request.informativeText = WABProjectLocalizedString(QStringLiteral("Your changes will be lost if you don't save them."));
-    request.buttons = {WABProjectLocalizedString(QStringLiteral("Save")), WABProjectLocalizedString(QStringLiteral("Cancel")),
-                       WABProjectLocalizedString(QStringLiteral("Don't Save"))};
-    switch (Alert::run(request, m_window.get()).button) {
+    request.buttons = {WABProjectLocalizedString(QStringLiteral("Save")), WABProjectLocalizedString(QStringLiteral("Don't Save")),
+                       WABProjectLocalizedString(QStringLiteral("Cancel"))};
+    request.suppressionText = WABProjectLocalizedString(QStringLiteral("Don't warn me again and always save changes."));
+    const AlertAnswer answer = Alert::run(request, m_window.get());
+    switch (answer.button) {
     case 0:
+        defaults.setBool(answer.suppressed, kDontWarnAgainKey);
         return endEditing();
-    case 2:
+    case 1:
+        defaults.setBool(answer.suppressed, kDontWarnAgainKey);
         abortEditing();
         return true;
     default:
@@ -302,15 +375,20 @@ void WABProjectKeyNoteController::statusFromPopUpActivated(int status)
 
 QMenu *WABProjectKeyNoteController::categoryMenu()
 {
+    fillCategoryMenu(m_categoryMenu);
+    return m_categoryMenu;
+}
+
+void WABProjectKeyNoteController::fillCategoryMenu(QMenu *menu)
+{
     const QStringList ids = WABProjectCategories::fillMenu(
-        m_categoryMenu, this, [this](const QString &id) { markProjectWithLabelActivated(id); });
+        menu, this, [this](const QString &id) { markProjectWithLabelActivated(id); });
     const QList<bool> marks = WABCategoryPopUp::marks(ids, m_project ? m_project->categoryIds() : QSet<QString>());
-    const QList<QAction *> items = m_categoryMenu->actions();
+    const QList<QAction *> items = menu->actions();
     for (int i = 0; i < marks.size() && i < items.size(); ++i) {
         items[i]->setChecked(marks[i]);
         items[i]->setEnabled(mayChangeInViewMode());
     }
-    return m_categoryMenu;
 }
 
 void WABProjectKeyNoteController::markProjectWithLabelActivated(const QString &categoryId)

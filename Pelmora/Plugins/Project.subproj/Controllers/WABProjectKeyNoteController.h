@@ -13,6 +13,7 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
+class WTKPopUpButton;
 class WABProject;
 class WABProjectEditionController;
 
@@ -45,7 +46,11 @@ public:
     // Leaves edit mode without saving.
     void abortEditing();
     // Asks before closing an edited card: answers whether the window may close.
+    // "Save" and "Don't Save" store the prompt's box; once it was ticked,
+    // edited cards save without asking.
     bool shouldClose();
+    // The user default that skips the save prompt and always saves.
+    static const QString kDontWarnAgainKey;
     // Closes the window (asking first when it is edited); false when cancelled.
     bool performClose();
     void refresh();
@@ -55,6 +60,17 @@ public:
     QPushButton *printButton() const { return m_printButton; }
     // The Edit button; disabled while the details pane quick-edits the project.
     QPushButton *editButton() const { return m_editButton; }
+    // The actions pull-down of the bottom bar: "Edit Project", "Save
+    // Project", "Print..." and the "Category" submenu, enabled for the
+    // card's state each time the menu opens (validateActions).
+    WTKPopUpButton *actionButton() const { return m_actionButton; }
+    void validateActions();
+
+    // --- Window size in edit mode -------------------------------------------
+    // Edit mode shows the editor view with the bottom bar below it.
+    static QSize editModeSize(const QSize &editorSize, int bottomBarHeight);
+    // The window's frame at a new size with its top edge and left side kept.
+    static QRect resizedKeepingTop(const QRect &frame, const QSize &size);
 
     // --- Changes in view mode -----------------------------------------------
     // Outside edit mode a project of the active box changes its priority,
@@ -89,6 +105,9 @@ private:
     void savedInViewMode();
     void showViewMode();
     void toggleEdit();
+    void buildActionsMenu();
+    void fillCategoryMenu(QMenu *menu);
+    void resizeWindow(const QSize &size);
 
     QPointer<WABProjectLocalModel> m_model;
     QPointer<WABProject> m_project;
@@ -98,6 +117,14 @@ private:
     QWidget *m_cardView = nullptr;
     QPushButton *m_editButton = nullptr;
     QPushButton *m_printButton = nullptr;
+    WTKPopUpButton *m_actionButton = nullptr;
+    QWidget *m_bottomBar = nullptr;
+    QAction *m_editItem = nullptr;
+    QAction *m_saveItem = nullptr;
+    QAction *m_printItem = nullptr;
+    QMenu *m_actionsCategoryMenu = nullptr;
+    // The window's size in view mode, restored when edit mode ends.
+    QSize m_viewModeSize;
     std::unique_ptr<WABProjectEditionController> m_editor;
     std::function<void(int, WABProject *)> m_applyStatus;
     QMenu *m_statusMenu = nullptr;
