@@ -26,6 +26,7 @@
 #include "PrintedPages.h"
 #include "RegisteredProjectStore.h"
 
+#include "WABCategoryPanelController.h"
 #include "WABComTableView.h"
 #include "WTKSplitView.h"
 #include "WTKDetailsPopUpButton.h"
@@ -53,6 +54,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -860,6 +862,38 @@ TEST_F(ComCenterModule, CategoriesAreSetFromTheActionsMenuAndTheDetailsPopUp)
     popUp->menu()->actions().at(0)->trigger();
     EXPECT_EQ(toBob->primaryCategoryId(), QStringLiteral("c-home"));
     controller->comDetailsViewController()->finishEditing();
+}
+
+TEST_F(ComCenterModule, TheCategoryPanelShowsAndChangesTheSelectedCommunications)
+{
+    WABCategoryPanelController panel([](qint16) {
+        return QList<WABCategoryPanelModel::Category>{
+            {"0", "No Category", Qt::black}, {"c-work", "Work", Qt::blue}, {"c-home", "Home", Qt::red}};
+    });
+    panel.categoryPanel();
+    selectSource(QStringLiteral("WCMKCoreCall"));
+    toBob->addCategoriesIds({QStringLiteral("c-work")});
+    ASSERT_TRUE(context()->save());
+    WABComCenterResult *result = controller->resultController();
+    result->selectRecords({toBob, toAlice});
+    WABComTableView *table = result->tableView();
+    panel.reloadWithSelectedObjectsFromResponder(table);
+    ASSERT_EQ(panel.currentResponder(), table);
+    EXPECT_EQ(panel.model().categoryType(), 8);
+    ASSERT_EQ(panel.model().records().size(), 2);
+    QTableWidget *rows = panel.categoriesTableView();
+    ASSERT_EQ(rows->rowCount(), 3);
+    EXPECT_EQ(rows->item(1, 0)->checkState(), Qt::PartiallyChecked) << "only Bob's call carries Work";
+
+    // A category checked in the panel goes on both records and is stored.
+    panel.setCheckedAtRow(2, true);
+    EXPECT_TRUE(toBob->categoryIds().contains(QStringLiteral("c-home")));
+    EXPECT_TRUE(toAlice->categoryIds().contains(QStringLiteral("c-home")));
+    EXPECT_FALSE(context()->hasChanges()) << "stored";
+
+    // Another list's responder gets nothing from this table's delegate.
+    QObject stranger;
+    EXPECT_TRUE(result->categoryPanelRecordsForResponder(&stranger).isEmpty());
 }
 
 #include "ComCenterModuleTest.moc"

@@ -3,7 +3,9 @@
 
 #include "ContactsModuleFixture.h"
 
+#include "WABCategoryPanelController.h"
 #include "WABContactExport.h"
+#include "WABGroupOvDelegate.h"
 #include "WABGroupNameSheet.h"
 #include "WABGroupTree.h"
 #include "WABSmartGroup.h"
@@ -18,9 +20,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableWidget>
 
 class ContactsModule2GroupsTest : public ContactsModuleTest
 {
@@ -440,4 +444,45 @@ TEST_F(ContactsModule2GroupsTest, SmartGroupsAreMadeAndChangedThroughTheRuleEdit
     EXPECT_EQ(changed.first()->uniqueId(), made.first()->uniqueId());
     EXPECT_EQ(changed.first()->searchElement().toMap(), martins.toMap());
     EXPECT_EQ(WCKSmartGroup::smartGroups().size(), before + 1);
+}
+
+TEST_F(ContactsModule2GroupsTest, CategoryPanelShowsAndChangesTheGroupsSelectedInTheOutline)
+{
+    startList();
+    WABGroupOutlineView *outline = groups().groupOutlineView();
+    group(work)->addCategoriesIds({QStringLiteral("1")});
+    ASSERT_TRUE(store->save());
+    WABCategoryPanelController panel([](qint16) {
+        return QList<WABCategoryPanelModel::Category>{
+            {"0", "No Category", Qt::black}, {"1", "Work", Qt::blue}, {"2", "Home", Qt::red}};
+    });
+    panel.categoryPanel();
+
+    // Two groups and All contacts selected: only the groups reach the panel.
+    QItemSelectionModel *selection = outline->selectionModel();
+    selection->clearSelection();
+    for (const WFKNodePtr &selected : {node(work->uniqueId()), node(friends->uniqueId()), groups().ABNode()})
+        selection->select(groups().outlineModel()->indexForNode(selected),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    panel.reloadWithSelectedObjectsFromResponder(outline);
+    ASSERT_EQ(panel.currentResponder(), outline);
+    EXPECT_EQ(panel.model().categoryType(), 2);
+    ASSERT_EQ(panel.model().records().size(), 2);
+    QTableWidget *table = panel.categoriesTableView();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->item(1, 0)->checkState(), Qt::PartiallyChecked) << "only Work carries Work";
+
+    // A category checked in the panel goes on both groups and is saved.
+    panel.setCheckedAtRow(2, true);
+    EXPECT_TRUE(group(work)->categoryIds().contains(QStringLiteral("2")));
+    EXPECT_TRUE(group(friends)->categoryIds().contains(QStringLiteral("2")));
+    EXPECT_FALSE(store->hasUnsavedChanges());
+    EXPECT_EQ(table->item(2, 0)->checkState(), Qt::Checked);
+
+    // Nothing but All contacts selected: the panel has no records.
+    selection->clearSelection();
+    selection->select(groups().outlineModel()->indexForNode(groups().ABNode()),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    panel.reloadWithSelectedObjectsFromResponder(outline);
+    EXPECT_TRUE(panel.model().records().isEmpty());
 }

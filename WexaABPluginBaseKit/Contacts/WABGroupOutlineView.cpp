@@ -43,7 +43,12 @@ WABCategoryPanelResponderDelegate *WABGroupOutlineView::panelDelegate() const
     return dynamic_cast<WABCategoryPanelResponderDelegate *>(delegate());
 }
 
+// The tree model answers for the outline when no data source does: the
+// group tree keeps drops and expansion in its model, so no controller takes
+// the data source's place.
 WABCategoryPanelResponderDelegate *WABGroupOutlineView::panelDataSource() const
 {
-    return dynamic_cast<WABCategoryPanelResponderDelegate *>(dataSource());
+    if (auto *source = dynamic_cast<WABCategoryPanelResponderDelegate *>(dataSource()))
+        return source;
+    return dynamic_cast<WABCategoryPanelResponderDelegate *>(model());
 }

@@ -1,6 +1,5 @@
 #include "WABComTableView.h"
 
-#include "WABCategoryPanelListClient.h"
 #include "WTKTableViewDelegate.h"
 
 #include <QFocusEvent>
@@ -11,34 +10,31 @@ WABComTableView::WABComTableView(QWidget *parent)
 {
 }
 
-bool WABComTableView::isCompatibleWithCategoryPanel() const
-{
-    for (WTKTableViewDelegate *source : {delegate(), dataSource()}) {
-        if (auto *compatibility = dynamic_cast<WABCategoryPanelCompatibility *>(source))
-            return compatibility->responderIsCompatibleWithCategoryPanel(const_cast<WABComTableView *>(this));
-    }
-    return true;
-}
-
-WABCategoryPanelClient *WABComTableView::recordSource() const
-{
-    if (auto *client = dynamic_cast<WABCategoryPanelClient *>(delegate()))
-        return client;
-    return dynamic_cast<WABCategoryPanelClient *>(dataSource());
-}
-
 QList<WABCategoryPanelRecordPtr> WABComTableView::categoryPanelSelectedRecords() const
 {
-    WABCategoryPanelClient *source = recordSource();
-    return source && isCompatibleWithCategoryPanel() ? source->categoryPanelSelectedRecords()
-                                                     : QList<WABCategoryPanelRecordPtr>();
+    return isCompatibleWithCategoryPanel() ? WABCategoryPanelListClient::categoryPanelSelectedRecords()
+                                           : QList<WABCategoryPanelRecordPtr>();
 }
 
 void WABComTableView::categoryPanelDidChangeRecords()
 {
-    if (WABCategoryPanelClient *source = recordSource())
-        source->categoryPanelDidChangeRecords();
+    WABCategoryPanelListClient::categoryPanelDidChangeRecords();
     viewport()->update();
+}
+
+QObject *WABComTableView::panelResponder() const
+{
+    return const_cast<WABComTableView *>(this);
+}
+
+WABCategoryPanelResponderDelegate *WABComTableView::panelDelegate() const
+{
+    return dynamic_cast<WABCategoryPanelResponderDelegate *>(delegate());
+}
+
+WABCategoryPanelResponderDelegate *WABComTableView::panelDataSource() const
+{
+    return dynamic_cast<WABCategoryPanelResponderDelegate *>(dataSource());
 }
 
 void WABComTableView::focusInEvent(QFocusEvent *event)

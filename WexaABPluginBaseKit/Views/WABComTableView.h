@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABCategoryPanelRecord.h"
+#include "WABCategoryPanelListClient.h"
 #include "WTKTableView.h"
 
 namespace platform {
@@ -10,18 +10,16 @@ class FilePreviewPanel;
 // The communications list: its menu actions go on to its delegate, and the
 // category panel shows its selection while it has the focus.
 //
-// The delegate (or, failing that, the data source) supplies the selected
-// records when it is a WABCategoryPanelClient; one that is also a
-// WABCategoryPanelCompatibility says whether the panel applies at all.
-class WABComTableView : public WTKTableView, public WABCategoryPanelClient
+// The delegate (or, failing that, the data source) answers the category
+// panel for the table as a WABCategoryPanelResponderDelegate: whether the
+// panel applies at all, the selected records, and what to do once the
+// panel changed them.
+class WABComTableView : public WTKTableView, public WABCategoryPanelListClient
 {
     Q_OBJECT
 
 public:
     explicit WABComTableView(QWidget *parent = nullptr);
-
-    // The delegate's answer, else the data source's, else yes.
-    bool isCompatibleWithCategoryPanel() const;
 
     // The preview panel may take the table as its controller; the delegate
     // supplies the items it shows (through quicklook:), so beginning and
@@ -30,7 +28,9 @@ public:
     void beginPreviewPanelControl(platform::FilePreviewPanel *panel);
     void endPreviewPanelControl(platform::FilePreviewPanel *panel);
 
+    // No records while the table does not take part in the panel.
     QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override;
+    // The delegate (or data source) hears of the change; the rows are redrawn.
     void categoryPanelDidChangeRecords() override;
 
 public Q_SLOTS:
@@ -51,16 +51,10 @@ public Q_SLOTS:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    QObject *panelResponder() const override;
+    WABCategoryPanelResponderDelegate *panelDelegate() const override;
+    WABCategoryPanelResponderDelegate *panelDataSource() const override;
 
 private:
     void sendToDelegate(const char *operation, QObject *sender);
-    WABCategoryPanelClient *recordSource() const;
-};
-
-// What a list's delegate says of the category panel.
-class WABCategoryPanelCompatibility
-{
-public:
-    virtual ~WABCategoryPanelCompatibility() = default;
-    virtual bool responderIsCompatibleWithCategoryPanel(QObject *responder) const = 0;
 };

@@ -13,14 +13,21 @@
 namespace {
 
 // A list controller as the communications module makes it.
-class ListController : public QObject, public WTKTableViewDelegate, public WABCategoryPanelClient
+class ListController : public QObject, public WTKTableViewDelegate, public WABCategoryPanelResponderDelegate
 {
     Q_OBJECT
 
 public:
     QStringList calls;
     QObject *lastSender = nullptr;
-    QList<WABCategoryPanelRecordPtr> categoryPanelSelectedRecords() const override { return {}; }
+    // The records it gives the panel for the responder asked about.
+    QList<WABCategoryPanelRecordPtr> records;
+    QObject *askedFor = nullptr;
+    QList<WABCategoryPanelRecordPtr> categoryPanelRecordsForResponder(QObject *responder) override
+    {
+        askedFor = responder;
+        return records;
+    }
 
 public Q_SLOTS:
     void edit(QObject *sender) { record("edit", sender); }
@@ -37,19 +44,19 @@ private:
     }
 };
 
-class Answering : public WTKTableViewDelegate, public WABCategoryPanelCompatibility
+class Answering : public WTKTableViewDelegate, public WABCategoryPanelResponderDelegate
 {
 public:
     explicit Answering(bool answer) : answer(answer) {}
-    bool responderIsCompatibleWithCategoryPanel(QObject *) const override { return answer; }
+    std::optional<bool> responderIsCompatibleWithCategoryPanel(QObject *) override { return answer; }
     bool answer;
 };
 
-class AnsweringController : public ListController, public WABCategoryPanelCompatibility
+class AnsweringController : public ListController
 {
     Q_OBJECT
 public:
-    bool responderIsCompatibleWithCategoryPanel(QObject *) const override { return false; }
+    std::optional<bool> responderIsCompatibleWithCategoryPanel(QObject *) override { return false; }
 };
 
 TEST(ComTableView, MenuActionsGoOnToTheDelegate)
@@ -91,6 +98,33 @@ TEST(ComTableView, CategoryPanelCompatibilityFromDelegateThenDataSource)
     table.setDelegate(&answeringDelegate);
     table.setDataSource(&accepting);
     EXPECT_FALSE(table.isCompatibleWithCategoryPanel()) << "the delegate comes first";
+}
+
+// A record the panel can read, carrying nothing.
+class BareRecord : public WABCategoryPanelRecord
+{
+public:
+    qint16 categoryType() const override { return 8; }
+    QSet<QString> categoryIds() const override { return {}; }
+    QString primaryCategoryId() const override { return {}; }
+    void setPrimaryCategoryId(const QString &) override {}
+    void addCategoriesIds(const QSet<QString> &) override {}
+    void removeCategoriesIds(const QSet<QString> &) override {}
+};
+
+TEST(ComTableView, TheDelegateGivesTheRecordsUnlessTheTableIsLeftOut)
+{
+    WABComTableView table;
+    ListController controller;
+    controller.records = {std::make_shared<BareRecord>(), std::make_shared<BareRecord>()};
+    table.setDelegate(&controller);
+    EXPECT_EQ(table.categoryPanelSelectedRecords().size(), 2);
+    EXPECT_EQ(controller.askedFor, &table);
+
+    AnsweringController refusing;
+    refusing.records = controller.records;
+    table.setDelegate(&refusing);
+    EXPECT_TRUE(table.categoryPanelSelectedRecords().isEmpty()) << "a delegate that leaves the table out";
 }
 
 TEST(ComTableView, FocusTellsTheCategoryPanel)

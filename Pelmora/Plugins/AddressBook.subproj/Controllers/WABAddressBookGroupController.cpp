@@ -11,9 +11,11 @@
 #include "WABBlueGroupView.h"
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABContactCategoryRecord.h"
 #include "WABGroupOutlineView.h"
 #include "WABMetalButton.h"
 #include "WCKAddressBook.h"
+#include "WCKGroup.h"
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -50,6 +52,24 @@ WABAddressBookGroupController::WABAddressBookGroupController(QObject *parent)
         WABCategory *category = store ? store->categoryForUniqueId(uid) : nullptr;
         return category && uid != QLatin1String("0") ? category->color() : QColor();
     });
+    // The category panel shows, and changes, the groups selected in the
+    // outline (other nodes have no categories of their own); its changes
+    // are saved and the rows redrawn.
+    m_model->setCategoryPanelHandlers(
+        [](const WFKNodeList &selected) {
+            WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
+            QList<WCKGroupPtr> groups;
+            for (const WFKNodePtr &node : selected)
+                if (store && isGroupNode(node))
+                    groups << std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(WABGroupTree::uidOf(*node)));
+            return WABContactCategoryRecord<WCKGroup>::recordsOf(groups, 2);
+        },
+        [this](const WFKNodeList &selected) {
+            if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook())
+                store->save();
+            for (const WFKNodePtr &node : selected)
+                m_model->nodeChanged(node);
+        });
     // A view that changed what a group shows (the roles of an enterprise
     // group's members) asks for the group's node to be shown again; an id
     // no longer in the outline shows All contacts.

@@ -3,7 +3,9 @@
 #include "WCKAddressBook.h"
 #include "WCKGroup.h"
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QFile>
 #include <QMimeData>
 
@@ -64,6 +66,37 @@ void WABGroupOvDelegate::setDragAndDrop(DragWriter writer, DropHandler handler)
 {
     m_dragWriter = std::move(writer);
     m_dropHandler = std::move(handler);
+}
+
+void WABGroupOvDelegate::setCategoryPanelHandlers(PanelRecords records,
+                                                  std::function<void(const WFKNodeList &selected)> changed)
+{
+    m_panelRecords = std::move(records);
+    m_panelChanged = std::move(changed);
+}
+
+std::optional<WFKNodeList> WABGroupOvDelegate::selectedNodesOf(QObject *responder) const
+{
+    auto *view = qobject_cast<QAbstractItemView *>(responder);
+    if (!view || view->model() != this || !view->selectionModel())
+        return std::nullopt;
+    WFKNodeList nodes;
+    for (const QModelIndex &row : view->selectionModel()->selectedRows())
+        if (WFKNodePtr node = nodeForIndex(row))
+            nodes << node;
+    return nodes;
+}
+
+QList<WABCategoryPanelRecordPtr> WABGroupOvDelegate::categoryPanelRecordsForResponder(QObject *responder)
+{
+    const std::optional<WFKNodeList> nodes = selectedNodesOf(responder);
+    return nodes && m_panelRecords ? m_panelRecords(*nodes) : QList<WABCategoryPanelRecordPtr>();
+}
+
+void WABGroupOvDelegate::categoryPanelDidChangeRecordsOfResponder(QObject *responder)
+{
+    if (const std::optional<WFKNodeList> nodes = selectedNodesOf(responder); nodes && m_panelChanged)
+        m_panelChanged(*nodes);
 }
 
 Qt::ItemFlags WABGroupOvDelegate::flags(const QModelIndex &index) const

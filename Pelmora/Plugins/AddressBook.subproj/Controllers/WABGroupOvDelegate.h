@@ -1,15 +1,18 @@
 #pragma once
 
+#include "WABCategoryPanelListClient.h"
 #include "WABNodeListModel.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The model of the group outline: rows whose data say "isSelectable" can
 // be chosen; the rest are section headers. It also writes the vCards of a
-// group dragged out as a file.
-class WABGroupOvDelegate : public WABNodeListModel
+// group dragged out as a file, and answers the category panel for the
+// outline showing it (the outline has no data source of its own).
+class WABGroupOvDelegate : public WABNodeListModel, public WABCategoryPanelResponderDelegate
 {
     Q_OBJECT
 
@@ -30,6 +33,14 @@ public:
     using DropHandler = std::function<bool(const QMimeData *data, const WFKNodePtr &node, int childIndex, bool accept)>;
     void setDragAndDrop(DragWriter writer, DropHandler handler);
 
+    // The category panel over an outline showing this model: records gives
+    // the panel records of the selected nodes, changed is
+    // called once the panel changed them.
+    using PanelRecords = std::function<QList<WABCategoryPanelRecordPtr>(const WFKNodeList &selected)>;
+    void setCategoryPanelHandlers(PanelRecords records, std::function<void(const WFKNodeList &selected)> changed);
+    QList<WABCategoryPanelRecordPtr> categoryPanelRecordsForResponder(QObject *responder) override;
+    void categoryPanelDidChangeRecordsOfResponder(QObject *responder) override;
+
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QStringList mimeTypes() const override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
@@ -43,4 +54,9 @@ public:
 private:
     DragWriter m_dragWriter;
     DropHandler m_dropHandler;
+    PanelRecords m_panelRecords;
+    std::function<void(const WFKNodeList &)> m_panelChanged;
+
+    // The selected nodes of the responder when it is a view of this model.
+    std::optional<WFKNodeList> selectedNodesOf(QObject *responder) const;
 };

@@ -9,6 +9,9 @@
 #include "WCMKRecordManagerProtocol.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/objectstore/ManagedObjectContext.h"
+
+#include <QSet>
 
 namespace WABComCenterCategories {
 
@@ -38,16 +41,30 @@ bool markRecordsWithCategory(const QList<platform::ManagedObject *> &records, co
 {
     if (categoryId.isEmpty())
         return false;
+    for (platform::ManagedObject *object : records)
+        if (auto *record = qobject_cast<WCMKCoreRecord *>(object))
+            record->setPrimaryCategoryId(categoryId);
+    storeRecords(records);
+    // The mail bridge colours e-mails only; no category clears their colour.
+    return WABComCenterColorMessages::post(records, colorForCategoryId(categoryId));
+}
+
+void storeRecords(const QList<platform::ManagedObject *> &records)
+{
+    // A record of no kind manager is saved through its own store.
+    QSet<platform::ManagedObjectContext *> unmanaged;
     for (platform::ManagedObject *object : records) {
         auto *record = qobject_cast<WCMKCoreRecord *>(object);
         if (!record)
             continue;
-        record->setPrimaryCategoryId(categoryId);
         if (WCMKRecordManagerProtocol *manager = record->kindManager())
             manager->storeRecord(record);
+        else if (platform::ManagedObjectContext *context = record->managedObjectContext())
+            unmanaged.insert(context);
     }
-    // The mail bridge colours e-mails only; no category clears their colour.
-    return WABComCenterColorMessages::post(records, colorForCategoryId(categoryId));
+    for (platform::ManagedObjectContext *context : unmanaged)
+        if (context->hasChanges())
+            context->save();
 }
 
 } // namespace WABComCenterCategories

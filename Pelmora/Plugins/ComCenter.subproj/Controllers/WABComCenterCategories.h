@@ -22,4 +22,7 @@ QColor colorForCategoryId(const QString &uniqueId);
 // colour notice went out.
 bool markRecordsWithCategory(const QList<platform::ManagedObject *> &records, const QString &categoryId);
 
+// Stores the communications among the records after their categories changed.
+void storeRecords(const QList<platform::ManagedObject *> &records);
+
 } // namespace WABComCenterCategories

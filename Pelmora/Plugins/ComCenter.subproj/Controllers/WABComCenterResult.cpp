@@ -1,5 +1,6 @@
 #include "WABComCenterResult.h"
 
+#include "WABComCategoryRecord.h"
 #include "WABComCenterCategories.h"
 #include "WABComCenterLayout.h"
 #include "WABComCenterResultDelegate.h"
@@ -181,6 +182,7 @@ QWidget *WABComCenterResult::resultView()
     m_table->setObjectName(QStringLiteral("WABComCenterResultTable"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new WABComCenterResultDelegate(m_table));
+    m_table->setDelegate(this);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -314,6 +316,33 @@ void WABComCenterResult::applyFilter()
     m_model->setSearch(m_search);
     selectRecords(selected);
     updateStatus();
+}
+
+QList<WABCategoryPanelRecordPtr> WABComCenterResult::categoryPanelRecordsForResponder(QObject *responder)
+{
+    if (!responder || responder != m_table)
+        return {};
+    // Kept for the store after a change: the change refreshes the rows and
+    // drops the selection before the panel reports it (the panel asks again
+    // first, then finds nothing selected).
+    const QList<platform::ManagedObject *> selected = selectedObjects();
+    if (!selected.isEmpty()) {
+        m_panelRecords.clear();
+        for (platform::ManagedObject *record : selected)
+            m_panelRecords << record;
+    }
+    return WABComCategoryRecord::recordsOf(selected);
+}
+
+void WABComCenterResult::categoryPanelDidChangeRecordsOfResponder(QObject *responder)
+{
+    if (!responder || responder != m_table)
+        return;
+    QList<platform::ManagedObject *> changed;
+    for (const QPointer<platform::ManagedObject> &record : std::as_const(m_panelRecords))
+        if (record)
+            changed << record.data();
+    WABComCenterCategories::storeRecords(changed);
 }
 
 QList<platform::ManagedObject *> WABComCenterResult::selectedObjects() const

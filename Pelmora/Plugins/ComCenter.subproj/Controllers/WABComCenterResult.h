@@ -1,6 +1,8 @@
 #pragma once
 
+#include "WABCategoryPanelListClient.h"
 #include "WABComCenterResultsModel.h"
+#include "WTKTableViewDelegate.h"
 
 #include "platform/foundation/Predicate.h"
 
@@ -23,7 +25,11 @@ class ManagedObject;
 // band, the table and a status line. The records are handed in; the search
 // field narrows them. The browser results and the smart-filter results are
 // two of these, each keeping its own columns under its own defaults keys.
-class WABComCenterResult : public QObject
+//
+// It is its table's delegate for the category panel: the panel shows, and
+// changes, the selected communications; its changes are stored and the
+// rows redrawn.
+class WABComCenterResult : public QObject, public WTKTableViewDelegate, public WABCategoryPanelResponderDelegate
 {
     Q_OBJECT
 
@@ -89,6 +95,9 @@ public:
     // The duration text of the status line comes from here (the module controller's).
     void setDurationText(std::function<QString(const QList<platform::ManagedObject *> &)> duration);
 
+    QList<WABCategoryPanelRecordPtr> categoryPanelRecordsForResponder(QObject *responder) override;
+    void categoryPanelDidChangeRecordsOfResponder(QObject *responder) override;
+
 Q_SIGNALS:
     void selectionChanged(const QList<platform::ManagedObject *> &records);
     // A double click on a row, with the keys held meanwhile.
@@ -113,6 +122,8 @@ private:
     QString m_columnsKey;
     WABComCenterResultsModel *m_model = nullptr;
     QPointer<QWidget> m_view;
+    // The records last given to the category panel.
+    QList<QPointer<platform::ManagedObject>> m_panelRecords;
     QPointer<WABComTableView> m_table;
     bool m_listRowSizes = false;
     QPointer<QLabel> m_title;
