@@ -11,8 +11,10 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WCKAddressBook.h"
 #include "WCKPerson.h"
 
+#include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/zip/ZipArchive.h"
 
@@ -124,11 +126,16 @@ void BM_ContactImport(benchmark::State &state)
         if (c.text.isEmpty())
             c.text = platform::kABHomeLabel;
     for (auto _ : state) {
+        // The import ends with the people saved into the address book, as the
+        // floor ends with its rows inserted.
+        QTemporaryDir dir;
+        platform::ABAddressBook ab(dir.filePath(QStringLiteral("AddressBook.sqlite")));
+        WCKCoreDataAddressBook book(&ab);
         const auto read = WABDelimitedTextReader::readFile(contactsCsv(), std::nullopt, QStringLiteral(","));
-        QList<WCKPersonPtr> people;
         for (const QStringList &row : read.rows)
-            people << WCKPerson::personFromDictionary(contactDictionary(row, labelled, QStringLiteral("fr")));
-        benchmark::DoNotOptimize(people);
+            book.addRecord(WCKPerson::personFromDictionary(contactDictionary(row, labelled, QStringLiteral("fr"))));
+        if (!book.save())
+            state.SkipWithError("the address book was not saved");
     }
 }
 
