@@ -5,7 +5,7 @@
 #include "WABProjectBrowserRules.h"
 
 #include "WABProject.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
 
@@ -22,7 +22,7 @@ QFont WABProjectCellDelegate::titleFont(const QWidget *table, const QFont &regul
     const QVariant size = table ? table->property("boldFontSize") : QVariant();
     if (size.isValid() && size.toDouble() > 0) {
         // The toolkit's face, at the list's unit of size.
-        QFont bold = WTKInspector::boldDetailsFontWithSize(qRound(size.toDouble()));
+        QFont bold = WTKDetailRows::boldDetailsFontWithSize(qRound(size.toDouble()));
         bold.setPointSizeF(size.toDouble());
         bold.setBold(true);
         return bold;

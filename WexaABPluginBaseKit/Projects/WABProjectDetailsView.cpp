@@ -13,7 +13,7 @@
 #include "WTKChooserRows.h"
 #include "WTKFieldRows.h"
 #include "WTKIdentityRowView.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKLabelRowView.h"
 #include "WTKMarkerRows.h"
@@ -54,7 +54,7 @@ QString pluginString(const char *key)
 // the rows' bold font, so that no label is cut at its left.
 qreal labelColumnWidth(const QStringList &labels)
 {
-    const QFontMetricsF metrics(WTKInspector::boldDetailsFont());
+    const QFontMetricsF metrics(WTKDetailRows::boldDetailsFont());
     qreal widest = 0;
     for (const QString &label : labels)
         widest = qMax(widest, metrics.horizontalAdvance(label));

@@ -2,7 +2,7 @@
 
 #include "WCLKPriorityRowView.h"
 #include "WTKDetailsView.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
 

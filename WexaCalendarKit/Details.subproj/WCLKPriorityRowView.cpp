@@ -2,12 +2,12 @@
 
 #include "WBRKPriorityScale.h"
 #include "WCLKPrioritySlider.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 namespace {
 constexpr qreal kSliderWidth = 70;

@@ -1,6 +1,6 @@
 #include "WCLKRecurrenceRowView.h"
 
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 
 #include "platform/foundation/LocalizedString.h"
 
@@ -13,7 +13,7 @@
 #include <QLocale>
 #include <QSpinBox>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 namespace {
 

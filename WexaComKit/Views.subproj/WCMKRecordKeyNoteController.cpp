@@ -11,7 +11,7 @@
 #include "WTKDetailsView.h"
 #include "WTKIconBars.h"
 #include "WTKIconWindow.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -165,7 +165,7 @@ QObject *WCMKRecordKeyNoteController::editedRecord() const
 
 bool WCMKRecordKeyNoteController::askDelegate(const char *slot) const
 {
-    if (!m_documentDelegate || !WTKInspector::answers(m_documentDelegate, slot))
+    if (!m_documentDelegate || !WTKDetailRows::answers(m_documentDelegate, slot))
         return false;
     bool answer = false;
     QMetaObject::invokeMethod(m_documentDelegate, slot, Q_RETURN_ARG(bool, answer),
@@ -175,7 +175,7 @@ bool WCMKRecordKeyNoteController::askDelegate(const char *slot) const
 
 void WCMKRecordKeyNoteController::tellDelegate(const char *slot)
 {
-    if (m_documentDelegate && WTKInspector::answers(m_documentDelegate, slot))
+    if (m_documentDelegate && WTKDetailRows::answers(m_documentDelegate, slot))
         QMetaObject::invokeMethod(m_documentDelegate, slot, Q_ARG(WCMKRecordKeyNoteController *, this));
 }
 

@@ -3,7 +3,7 @@
 #include "WCMKConstants.h"
 #include "WCMKPersonDirectory.h"
 #include "WTKARTokenField.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKSteadyImageView.h"
@@ -48,12 +48,12 @@ WCMKRolloverPersonEditableRowView::WCMKRolloverPersonEditableRowView(const QRect
     : WTKLabelTokenRowView(frame, leftWidth, false, parent)
     , m_directory(WCMKPersonDirectory::contactStore())
 {
-    using WTKInspector::image;
+    using WTKDetailRows::image;
     const int W = frame.width(), H = frame.height();
     tokenField()->setTokenDelegate(this);
     const auto makeButton = [&](int x, const QString &name, const QString &tip) {
         auto *button = new WTKRollOverButton(this);
-        WTKInspector::placeBottomLeft(button, QRectF(x, H - 18, 13, 13));
+        WTKDetailRows::placeBottomLeft(button, QRectF(x, H - 18, 13, 13));
         button->setImage(image(name + QStringLiteral(".tiff")));
         button->setAlternateImage(image(name + QStringLiteral("D.tiff")));
         button->setRollOverImage(image(name + QStringLiteral("H.tiff")));

@@ -1,6 +1,6 @@
 #include "WTKARNumericTextFields.h"
 #include "WTKDetailsView.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
@@ -109,7 +109,7 @@ TEST(InspectorDateRows, DateTimeRowWithAndWithoutAMPM)
     EXPECT_EQ(day.hourField()->minValue(), 0);
     EXPECT_EQ(day.hourField()->maxValue(), 23);
     EXPECT_EQ(day.lastKeyView(), day.minuteField());
-    const qreal A = WTKInspector::localized(QStringLiteral("atWidth")).toDouble();
+    const qreal A = WTKDetailRows::localized(QStringLiteral("atWidth")).toDouble();
     EXPECT_EQ(day.hourField()->x(), qRound(90 + A + 5 + 79));
     EXPECT_TRUE(day.canBeHidden());
 }

@@ -1,6 +1,6 @@
 #include "WTKARTextField.h"
 #include "WTKDetailsView.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
@@ -137,7 +137,7 @@ TEST(InspectorSetRow, EmptyListHidesTheHeaderAndMissingTextsShowPlaceholders)
     f.record.setPhones({QVariantMap{{"value", "A"}}});
     f.set->bind(QStringLiteral("multivalues"), QVariant::fromValue<QObject *>(&f.record), QStringLiteral("phones"));
     ASSERT_EQ(f.groupRows().size(), 1);
-    EXPECT_EQ(f.groupRows()[0]->label()->text(), WTKInspector::localized(QStringLiteral("no label")));
+    EXPECT_EQ(f.groupRows()[0]->label()->text(), WTKDetailRows::localized(QStringLiteral("no label")));
     f.record.setPhones({});
     EXPECT_TRUE(f.groupRows().isEmpty());
     EXPECT_TRUE(f.header->isHidden());
@@ -243,7 +243,7 @@ TEST(InspectorMarkerRows, FieldMaximumAndHeightFollowUp)
     row->adjustFrameUsingRightControl();
     EXPECT_EQ(row->height(), 38);
     EXPECT_EQ(row->y(), top);
-    EXPECT_EQ(WTKInspector::unflipped(row->markerButton()->geometry(), 38).y(), 9);
+    EXPECT_EQ(WTKDetailRows::unflipped(row->markerButton()->geometry(), 38).y(), 9);
 }
 
 #include "InspectorGroupsTest.moc"

@@ -5,7 +5,7 @@
 #include "WTKARTokenField.h"
 #include "WTKDetailsView.h"
 #include "WTKFieldRows.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKLabelRowView.h"
 #include "WTKLabelTokenRowView.h"
 #include "WTKRolloverLabelButton.h"
@@ -165,13 +165,13 @@ TEST(InspectorRendering, ReadModeWithHighlightAndEditModeWithFocusFrame)
     // The pill begins where the right-aligned content begins.
     int pillStart = -1;
     for (int x = label.left(); x <= label.right() && pillStart < 0; ++x) {
-        if (colorNear(read.pixelColor(x, label.top() + 8), WTKInspector::alternateSelectedControlColor(), 8))
+        if (colorNear(read.pixelColor(x, label.top() + 8), WTKDetailRows::alternateSelectedControlColor(), 8))
             pillStart = x;
     }
     EXPECT_GE(pillStart, label.left());
     EXPECT_LT(pillStart, label.left() + 10);
     EXPECT_TRUE(colorNear(read.pixelColor(value.left() + 1, value.top() + 9),
-                          WTKInspector::selectedTextBackgroundColor(), 8));
+                          WTKDetailRows::selectedTextBackgroundColor(), 8));
     // Other rows stay on white.
     const QRect plain = f.plain->geometry();
     EXPECT_TRUE(colorNear(read.pixelColor(plain.left() + 3, plain.center().y()), Qt::white, 3));
@@ -184,7 +184,7 @@ TEST(InspectorRendering, ReadModeWithHighlightAndEditModeWithFocusFrame)
     saveGalleryImage(QStringLiteral("inspector-edit-focus"), edit);
     const QRectF frame = wtkFocusFrameRect(
         QRectF(f.editable->valueField()->mapTo(f.view, QPoint(0, 0)), f.editable->valueField()->size()), true);
-    const QColor border = WTKInspector::alternateSelectedControlColor();
+    const QColor border = WTKDetailRows::alternateSelectedControlColor();
     EXPECT_TRUE(colorNear(edit.pixelColor(int(frame.left()), int(frame.center().y())), border, 8));
     EXPECT_TRUE(colorNear(edit.pixelColor(int(frame.center().x()), int(frame.top())), border, 8));
     EXPECT_TRUE(colorNear(edit.pixelColor(int(frame.center().x()), int(frame.bottom()) - 1), border, 8));
@@ -299,7 +299,7 @@ TEST(InspectorRendering, EmptyEditedFieldShowsItsExampleSelectedWithoutCaret)
     saveGalleryImage(QStringLiteral("inspector-empty-field-editing"), image);
     int selection = 0;
     for (int x = 0; x < image.width(); ++x)
-        selection += colorNear(image.pixelColor(x, image.height() - 2), WTKInspector::selectedTextBackgroundColor(), 6);
+        selection += colorNear(image.pixelColor(x, image.height() - 2), WTKDetailRows::selectedTextBackgroundColor(), 6);
     EXPECT_GT(selection, 10);
 }
 

@@ -5,7 +5,7 @@
 #include "WTKDetailsView.h"
 #include "WTKIdentityImageView.h"
 #include "WTKIdentityRowView.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKLabelTokenRowView.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
@@ -146,7 +146,7 @@ TEST(InspectorTokenField, EmptyEditShowsTheExampleSelectedAndTypingShowsTheEdito
     int selection = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            selection += colorNear(image.pixelColor(x, y), WTKInspector::selectedTextBackgroundColor(), 6);
+            selection += colorNear(image.pixelColor(x, y), WTKDetailRows::selectedTextBackgroundColor(), 6);
     }
     EXPECT_GT(selection, 40);
     QTest::keyClicks(f.field, QStringLiteral("Ch"));
@@ -347,11 +347,11 @@ TEST(InspectorChoosers, PopUpRowHeightsAndPullDownLargeHeight)
 
     WTKPullDownButtonRowView pullDown(QRect(0, 0, 300, 24), 90, true);
     pullDown.setLargeHeight(true);
-    EXPECT_EQ(WTKInspector::unflipped(pullDown.label()->geometry(), 24), QRectF(0, 4, 90, 19));
-    EXPECT_EQ(WTKInspector::unflipped(pullDown.fileButton()->geometry(), 24), QRectF(95, 4, 201, 20));
+    EXPECT_EQ(WTKDetailRows::unflipped(pullDown.label()->geometry(), 24), QRectF(0, 4, 90, 19));
+    EXPECT_EQ(WTKDetailRows::unflipped(pullDown.fileButton()->geometry(), 24), QRectF(95, 4, 201, 20));
     pullDown.setLargeHeight(false);
-    EXPECT_EQ(WTKInspector::unflipped(pullDown.label()->geometry(), 24), QRectF(0, 4, 90, 16));
-    EXPECT_EQ(WTKInspector::unflipped(pullDown.fileButton()->geometry(), 24), QRectF(95, 5, 201, 16));
+    EXPECT_EQ(WTKDetailRows::unflipped(pullDown.label()->geometry(), 24), QRectF(0, 4, 90, 16));
+    EXPECT_EQ(WTKDetailRows::unflipped(pullDown.fileButton()->geometry(), 24), QRectF(95, 5, 201, 16));
     pullDown.setMaxWidth(300);
     EXPECT_EQ(pullDown.fileButton()->maxWidth(), 200);
 
@@ -360,7 +360,7 @@ TEST(InspectorChoosers, PopUpRowHeightsAndPullDownLargeHeight)
     pullDown.setAlwaysEdited(true);
     pullDown.setEdited(false);
     EXPECT_TRUE(pullDown.fileButton()->isEnabled());
-    EXPECT_EQ(WTKInspector::labelColor(pullDown.label()), QColor(Qt::black));
+    EXPECT_EQ(WTKDetailRows::labelColor(pullDown.label()), QColor(Qt::black));
 }
 
 namespace {

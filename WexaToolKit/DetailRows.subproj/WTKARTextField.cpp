@@ -1,7 +1,7 @@
 #include "WTKARTextField.h"
 
 #include "WTKDetailsView.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKRowView.h"
 #include "platform/ui/Binder.h"
 
@@ -40,7 +40,7 @@ WTKARTextField::WTKARTextField(const QRect &frame, QWidget *parent)
     setFrame(false);
     setTextMargins(0, 0, 0, 0);
     setContentsMargins(0, 0, 0, 0);
-    setFont(WTKInspector::detailsFont());
+    setFont(WTKDetailRows::detailsFont());
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setReadOnly(true);
     connect(this, &QLineEdit::textChanged, this, &WTKARTextField::textWasChanged);
@@ -49,7 +49,7 @@ WTKARTextField::WTKARTextField(const QRect &frame, QWidget *parent)
 
 WTKARTextField::~WTKARTextField() = default;
 
-WTKDetailsView *WTKARTextField::inspector() const
+WTKDetailsView *WTKARTextField::detailsView() const
 {
     QWidget *row = parentWidget();
     return row ? qobject_cast<WTKDetailsView *>(row->parentWidget()) : nullptr;
@@ -63,7 +63,7 @@ void WTKARTextField::setExampleString(const QString &example)
 
 void WTKARTextField::setShowBold(bool bold)
 {
-    setFieldFont(bold ? WTKInspector::boldDetailsFont() : WTKInspector::detailsFont());
+    setFieldFont(bold ? WTKDetailRows::boldDetailsFont() : WTKDetailRows::detailsFont());
 }
 
 void WTKARTextField::setFieldFont(const QFont &font)
@@ -214,13 +214,13 @@ void WTKARTextField::focusInEvent(QFocusEvent *event)
     sizeToFit();
     if (m_alwaysSelectText)
         selectAll();
-    if (WTKDetailsView *view = inspector())
+    if (WTKDetailsView *view = detailsView())
         view->setNeedsDisplayShadow(true);
 }
 
 void WTKARTextField::focusOutEvent(QFocusEvent *event)
 {
-    if (WTKDetailsView *view = inspector()) {
+    if (WTKDetailsView *view = detailsView()) {
         view->setLastFieldString(QString());
         view->update();
     }
@@ -245,7 +245,7 @@ void WTKARTextField::mousePressEvent(QMouseEvent *event)
 
 void WTKARTextField::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (WTKDetailsView *view = inspector())
+    if (WTKDetailsView *view = detailsView())
         view->mustHaveFocusWidget(this);
     if (isReadOnly()) {
         // Read mode: the inspector's double click starts editing.
@@ -274,7 +274,7 @@ void WTKARTextField::paintEvent(QPaintEvent *event)
             // The example shows as if selected, without a caret.
             const QRectF bounds = painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                                        placeholderText());
-            painter.fillRect(bounds, WTKInspector::selectedTextBackgroundColor());
+            painter.fillRect(bounds, WTKDetailRows::selectedTextBackgroundColor());
         }
         painter.setPen(QColor(Qt::gray));
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, placeholderText());

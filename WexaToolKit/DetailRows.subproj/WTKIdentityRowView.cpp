@@ -2,10 +2,10 @@
 
 #include "WTKARTextFieldVariants.h"
 #include "WTKIdentityImageView.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKReflectImageView.h"
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 WTKIdentityLayout wtkIdentityLayout(qreal T, qreal S)
 {
@@ -86,5 +86,5 @@ void WTKIdentityRowView::adjustFrameUsingRightControl()
     setHeightKeepingTop(layout.height, false);
     placeBottomLeft(subTitle, QRectF(subTitle->x(), layout.subTitleY, subTitle->width(), subTitle->height()));
     placeBottomLeft(title, QRectF(title->x(), layout.titleY, title->width(), title->height()));
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }

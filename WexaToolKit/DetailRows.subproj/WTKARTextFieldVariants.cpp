@@ -1,6 +1,6 @@
 #include "WTKARTextFieldVariants.h"
 
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
@@ -10,13 +10,13 @@
 WTKARTitleTextField::WTKARTitleTextField(const QRect &frame, QWidget *parent)
     : WTKARTextField(frame, parent)
 {
-    setFont(WTKInspector::boldDetailsFontWithSize(16));
+    setFont(WTKDetailRows::boldDetailsFontWithSize(16));
 }
 
 WTKARSubTitleTextField::WTKARSubTitleTextField(const QRect &frame, QWidget *parent)
     : WTKARTextField(frame, parent)
 {
-    setFont(WTKInspector::detailsFontWithSize(12));
+    setFont(WTKDetailRows::detailsFontWithSize(12));
 }
 
 WTKARSectionTextField::WTKARSectionTextField(const QRect &frame, QWidget *parent)
@@ -41,7 +41,7 @@ void WTKARSectionTextField::paintEvent(QPaintEvent *)
 WTKARNoteTextField::WTKARNoteTextField(const QRect &frame, QWidget *parent)
     : WTKARTextField(frame, parent)
 {
-    setFont(WTKInspector::noteFont());
+    setFont(WTKDetailRows::noteFont());
 }
 
 bool WTKARNoteTextField::doCommand(Command command)

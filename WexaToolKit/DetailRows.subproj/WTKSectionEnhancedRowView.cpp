@@ -1,14 +1,14 @@
 #include "WTKSectionEnhancedRowView.h"
 
 #include "WTKDetailsView.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QEnterEvent>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 WTKSectionEnhancedRowView::WTKSectionEnhancedRowView(const QRect &frame, QWidget *parent)
     : WTKRowView(frame, parent)
@@ -110,7 +110,7 @@ void WTKSectionEnhancedRowView::setMaxWidth(qreal width)
 
 void WTKSectionEnhancedRowView::adjustFrameUsingRightControl()
 {
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }
 
 void WTKSectionEnhancedRowView::updateHover(qreal x)

@@ -1,13 +1,13 @@
 #include "WTKFieldRows.h"
 
 #include "WTKARTextFieldVariants.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "platform/foundation/Log.h"
 
 #include <QLabel>
 #include <QPainter>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 void wtkSetFieldEdited(WTKARTextField *field, bool edited)
 {
@@ -61,7 +61,7 @@ void WTKTitleRowView::adjustFrameUsingRightControl()
     setHeightKeepingTop(h, false);
     // Origin (x, 4) from the bottom.
     field->move(field->x(), int(h - 4 - field->height()));
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }
 
 // ----- subtitle

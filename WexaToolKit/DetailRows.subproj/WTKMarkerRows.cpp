@@ -2,14 +2,14 @@
 
 #include "WTKARTextFieldVariants.h"
 #include "WTKFieldRows.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKRollOverButton.h"
 
 #include <QLabel>
 
 #include <algorithm>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 QPointF wtkMarkerOrigin(const QRectF &f, qreal h, bool roundDown)
 {
@@ -114,7 +114,7 @@ void WTKLabelAndMarkerRowView::adjustFrameUsingRightControl()
     if (field)
         field->move(field->x(), int(h) - field->height());
     placeMarker(m_marker, field, h, false);
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }
 
 // ----- subtitle and marker
@@ -161,5 +161,5 @@ void WTKSubTitleAndMarkerRowView::adjustFrameUsingRightControl()
     if (field)
         field->move(field->x(), int(h) - field->height());
     placeMarker(m_marker, field, h, true);
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }

@@ -1,6 +1,6 @@
 #include "WTKSeparatorView.h"
 
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "platform/foundation/Log.h"
 
 #include <QPainter>
@@ -23,7 +23,7 @@ void WTKSeparatorView::setShowLine(bool flag)
 
 void WTKSeparatorView::setMaxWidth(qreal width)
 {
-    static const bool debug = WTKInspector::detailsDebugEnabled();
+    static const bool debug = WTKDetailRows::detailsDebugEnabled();
     if (debug)
         platform::log(QStringLiteral("Separator setMaxWidth %1").arg(width, 0, 'f', 6));
     resize(qRound(width), height());
@@ -32,12 +32,12 @@ void WTKSeparatorView::setMaxWidth(qreal width)
 
 void WTKSeparatorView::paintEvent(QPaintEvent *)
 {
-    static const bool debug = WTKInspector::detailsDebugEnabled();
+    static const bool debug = WTKDetailRows::detailsDebugEnabled();
     QPainter painter(this);
     if (debug) {
         painter.setPen(Qt::red);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     if (m_showLine)
-        painter.fillRect(WTKInspector::flipped(QRectF(5, 5, width() - 10, 1), height()), Qt::gray);
+        painter.fillRect(WTKDetailRows::flipped(QRectF(5, 5, width() - 10, 1), height()), Qt::gray);
 }

@@ -1,7 +1,7 @@
 #include "WTKRolloverLabelButton.h"
 
 #include "WFKBezierPathAdditions.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKRowView.h"
 #include "platform/ui/ResponderChain.h"
 
@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QtMath>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 QRectF wtkRolloverLabelButtonFrame(const QRectF &fitted, bool labelMode, qreal imageWidth, qreal defaultWidth)
 {
@@ -51,12 +51,12 @@ WTKRolloverLabelButton::WTKRolloverLabelButton(const QRect &frame, QWidget *pare
 
 QImage WTKRolloverLabelButton::image() const
 {
-    return WTKInspector::image(m_labelMode ? QStringLiteral("ExpandedTriangleWhite.tiff") : QStringLiteral("pulldown"));
+    return WTKDetailRows::image(m_labelMode ? QStringLiteral("ExpandedTriangleWhite.tiff") : QStringLiteral("pulldown"));
 }
 
 QImage WTKRolloverLabelButton::alternateImage() const
 {
-    return WTKInspector::image(m_labelMode ? QStringLiteral("CollapsedTriangleWhite") : QStringLiteral("pulldownOver"));
+    return WTKDetailRows::image(m_labelMode ? QStringLiteral("CollapsedTriangleWhite") : QStringLiteral("pulldownOver"));
 }
 
 void WTKRolloverLabelButton::setTitle(const QString &title)

@@ -94,7 +94,7 @@ public:
     // Starts editing as a click would.
     void beginEditing();
 
-    WTKDetailsView *inspector() const;
+    WTKDetailsView *detailsView() const;
 
 Q_SIGNALS:
     // Return was pressed on the text typed; the owner may set a new object.

@@ -2,7 +2,7 @@
 
 #include "WTKARTextField.h"
 #include "WTKDetailsLayout.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKRowView.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ResponderChain.h"
@@ -26,7 +26,7 @@ WTKDetailsView::WTKDetailsView(QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
-    m_debug = WTKInspector::detailsDebugEnabled();
+    m_debug = WTKDetailRows::detailsDebugEnabled();
     if (m_debug)
         platform::log(QStringLiteral("*** WTKDetailsView debug mode enabled ***"));
 }
@@ -125,7 +125,7 @@ void WTKDetailsView::setLargeHeight(bool flag)
 
 bool WTKDetailsView::askDelegate(const char *slot)
 {
-    if (!m_delegate || !WTKInspector::answers(m_delegate, slot))
+    if (!m_delegate || !WTKDetailRows::answers(m_delegate, slot))
         return true;
     bool answer = true;
     QMetaObject::invokeMethod(m_delegate, slot, Qt::DirectConnection, Q_RETURN_ARG(bool, answer),
@@ -135,7 +135,7 @@ bool WTKDetailsView::askDelegate(const char *slot)
 
 void WTKDetailsView::tellDelegate(const char *slot)
 {
-    if (m_delegate && WTKInspector::answers(m_delegate, slot))
+    if (m_delegate && WTKDetailRows::answers(m_delegate, slot))
         QMetaObject::invokeMethod(m_delegate, slot, Qt::DirectConnection, Q_ARG(WTKDetailsView *, this));
 }
 
@@ -455,7 +455,7 @@ void WTKDetailsView::drawShadow(QPainter &painter)
         return;
     if (!arText && !field->isEnabled())
         return;
-    m_fieldFrame = WTKInspector::unflipped(field->geometry(), field->parentWidget()->height());
+    m_fieldFrame = WTKDetailRows::unflipped(field->geometry(), field->parentWidget()->height());
     if (arText)
         m_lastFieldString = static_cast<WTKARTextField *>(field)->text();
     const QRectF r = wtkFocusFrameRect(QRectF(field->mapTo(this, QPoint(0, 0)), field->size()), arText);
@@ -473,7 +473,7 @@ void WTKDetailsView::drawShadow(QPainter &painter)
         painter.fillRect(r, Qt::white);
     }
     painter.restore();
-    const QColor border = WTKInspector::alternateSelectedControlColor();
+    const QColor border = WTKDetailRows::alternateSelectedControlColor();
     painter.fillRect(QRectF(r.x(), r.y(), 1, r.height()), border);
     painter.fillRect(QRectF(r.right() - 1, r.y(), 1, r.height()), border);
     painter.fillRect(QRectF(r.x(), r.bottom() - 1, r.width(), 1), border);

@@ -2,7 +2,7 @@
 
 #include "WFKBezierPathAdditions.h"
 #include "WFKImageAdditions.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QAction>
@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QtMath>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 using WFKBezierPathAdditions::bezierPathWithRoundCorneredRect;
 
 qreal wtkDetailsPopUpContentWidth(qreal titleWidth, bool hasTitle, qreal imageWidth, qreal boundsWidth,
@@ -185,7 +185,7 @@ void WTKDetailsPopUpButton::paintEvent(QPaintEvent *)
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
                      QFontMetricsF(font()).elidedText(title, Qt::ElideRight, qMax<qreal>(0, textRect.width())));
     if (m_reallyEnabled) {
-        const QImage arrow = WTKInspector::image(m_pullsDown ? QStringLiteral("pulldownArrow.tiff")
+        const QImage arrow = WTKDetailRows::image(m_pullsDown ? QStringLiteral("pulldownArrow.tiff")
                                                              : QStringLiteral("popUpArrows.tiff"));
         painter.drawImage(QPointF(x0 + 6 + current, std::floor((H - arrow.height()) / 2)), arrow);
     }
@@ -236,9 +236,9 @@ void WTKEmbossedPopUpButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const qreal H = height();
     const qreal current = embossedWidth();
-    const QImage left = WTKInspector::image(QStringLiteral("EmbossedLeft.tiff"));
-    const QImage right = WTKInspector::image(QStringLiteral("EmbossedRight.tiff"));
-    const QImage center = WTKInspector::image(QStringLiteral("EmbossedCenter.tiff"));
+    const QImage left = WTKDetailRows::image(QStringLiteral("EmbossedLeft.tiff"));
+    const QImage right = WTKDetailRows::image(QStringLiteral("EmbossedRight.tiff"));
+    const QImage center = WTKDetailRows::image(QStringLiteral("EmbossedCenter.tiff"));
     painter.drawImage(QRectF(0, 0, left.width(), H), left);
     painter.drawImage(QRectF(current + 14 - right.width(), 0, right.width(), H), right);
     painter.drawImage(QRectF(left.width(), 0, current + 14 - left.width() - right.width(), H), center);
@@ -257,7 +257,7 @@ void WTKEmbossedPopUpButton::paintEvent(QPaintEvent *)
     painter.setPen(QColor::fromRgbF(0.2, 0.2, 0.2));
     painter.drawText(QRectF(x, textY, current, H), Qt::AlignLeft | Qt::AlignTop, title);
     if (m_reallyEnabled) {
-        const QImage arrows = WTKInspector::image(QStringLiteral("popUpArrows.tiff"));
+        const QImage arrows = WTKDetailRows::image(QStringLiteral("popUpArrows.tiff"));
         painter.drawImage(QPointF(current + 3, std::floor((H - arrows.height()) / 2)), arrows);
     }
 }
@@ -330,7 +330,7 @@ bool WTKDetailsFileButton::openPanel()
     const QString path = WTKFileChooser::chooseFile(this);
     if (path.isEmpty())
         return false;
-    if (m_delegate && WTKInspector::answers(m_delegate, platform::slotNameForSelector(m_selector).constData())) {
+    if (m_delegate && WTKDetailRows::answers(m_delegate, platform::slotNameForSelector(m_selector).constData())) {
         QMetaObject::invokeMethod(m_delegate, platform::slotNameForSelector(m_selector).constData(),
                                   Qt::DirectConnection, Q_ARG(QString, path));
     }
@@ -387,7 +387,7 @@ void WTKDetailsFileButton::paintEvent(QPaintEvent *)
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop,
                      QFontMetricsF(font()).elidedText(shown, Qt::ElideRight, qMax<qreal>(0, textRect.width())));
     if (isEnabled()) {
-        const QImage arrow = WTKInspector::image(QStringLiteral("pulldownArrow.tiff"));
+        const QImage arrow = WTKDetailRows::image(QStringLiteral("pulldownArrow.tiff"));
         painter.drawImage(QPointF(current + 8, (H - arrow.height()) / 2.0), arrow);
     }
 }

@@ -1,7 +1,7 @@
 #include "WTKIdentityImageView.h"
 
 #include "WTKBorderView.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKRollOverButton.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ResponderChain.h"
@@ -21,7 +21,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 QImage wtkDecodeDroppedImage(QIODevice *device)
 {
@@ -146,9 +146,9 @@ void WTKIdentityImageView::setControlSize(int size)
     placeBottomLeft(m_addButton, regular ? QRectF(W - 42, 8, 16, 16) : QRectF(W - 28, 4, 11, 11));
     placeBottomLeft(m_removeButton, regular ? QRectF(W - 24, 8, 16, 16) : QRectF(W - 16, 4, 11, 11));
     const auto dress = [&](WTKRollOverButton *button, const QString &name, const QString &tip) {
-        button->setImage(WTKInspector::image(prefix + name + QStringLiteral(".tiff")));
-        button->setAlternateImage(WTKInspector::image(prefix + name + QStringLiteral("D.tiff")));
-        button->setRollOverImage(WTKInspector::image(prefix + name + QStringLiteral("H.tiff")));
+        button->setImage(WTKDetailRows::image(prefix + name + QStringLiteral(".tiff")));
+        button->setAlternateImage(WTKDetailRows::image(prefix + name + QStringLiteral("D.tiff")));
+        button->setRollOverImage(WTKDetailRows::image(prefix + name + QStringLiteral("H.tiff")));
         button->setToolTip(localized(tip));
     };
     dress(m_addButton, QStringLiteral("AddPic"), QStringLiteral("Add picture"));
@@ -247,12 +247,12 @@ bool WTKIdentityImageView::concludeDrop(const QMimeData *data)
         return true;
     }
     bool state = false;
-    if (m_target && WTKInspector::answers(m_target, "imageViewState"))
+    if (m_target && WTKDetailRows::answers(m_target, "imageViewState"))
         QMetaObject::invokeMethod(m_target, "imageViewState", Qt::DirectConnection, Q_RETURN_ARG(bool, state));
     if (!state)
         return false;
     const WTKPictureTaker::Result result = WTKPictureTaker::run(picture, window());
-    if (m_target && WTKInspector::answers(m_target, "pictureTakerDidEnd"))
+    if (m_target && WTKDetailRows::answers(m_target, "pictureTakerDidEnd"))
         QMetaObject::invokeMethod(m_target, "pictureTakerDidEnd", Qt::DirectConnection,
                                   Q_ARG(int, result.returnCode), Q_ARG(QImage, result.image));
     return true;

@@ -101,7 +101,7 @@ public:
     virtual bool doCommand(Command command);
 
     // The inspector two levels up; null outside one.
-    WTKDetailsView *inspector() const;
+    WTKDetailsView *detailsView() const;
 
 Q_SIGNALS:
     // The user changed the text (a keystroke or a step).

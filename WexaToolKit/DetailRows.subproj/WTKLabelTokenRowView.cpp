@@ -2,13 +2,13 @@
 
 #include "WFKBezierPathAdditions.h"
 #include "WTKARTokenField.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKSteadyImageView.h"
 
 #include <QPainter>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 WTKLabelTokenRowView::WTKLabelTokenRowView(const QRect &frame, qreal leftWidth, bool largeHeight, QWidget *parent)
     : WTKRowView(frame, leftWidth, largeHeight, parent)
@@ -89,7 +89,7 @@ void WTKLabelTokenRowView::adjustFrameUsingRightControl()
     const QRectF f = unflipped(field->geometry(), h);
     placeBottomLeft(m_marker, QRectF(f.x() + f.width() + 3, std::floor((h - 12) * 0.5), 12, 12));
     update();
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }
 
 void WTKLabelTokenRowView::paintEvent(QPaintEvent *)

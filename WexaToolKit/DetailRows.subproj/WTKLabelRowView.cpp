@@ -1,11 +1,11 @@
 #include "WTKLabelRowView.h"
 
 #include "WTKARTextField.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 
 #include <QLabel>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 WTKLabelRowView::WTKLabelRowView(const QRect &frame, qreal leftWidth, bool largeHeight, QWidget *parent)
     : WTKRowView(frame, leftWidth, largeHeight, parent)
@@ -64,5 +64,5 @@ void WTKLabelRowView::adjustFrameUsingRightControl()
     // The value keeps its distance to the row's bottom, the label to its top.
     setHeightKeepingTop(h, false);
     field->move(field->x(), int(h) - field->height());
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }

@@ -2,7 +2,7 @@
 
 #include "WFKBezierPathAdditions.h"
 #include "WTKARTextFieldVariants.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 
@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 using WFKBezierPathAdditions::bezierPathWithRightRoundCorneredRect;
 using WFKBezierPathAdditions::bezierPathWithRoundCorneredLessTopLeftCornessRect;
 
@@ -207,7 +207,7 @@ void WTKRolloverLabelEditableRowView::adjustFrameUsingRightControl()
     setHeightKeepingTop(h, false);
     // The field keeps its place 2 points above the row's bottom.
     field->move(field->x(), int(h - 2 - field->height()));
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }
 
 void WTKRolloverLabelEditableRowView::paintEvent(QPaintEvent *)
@@ -255,7 +255,7 @@ void WTKSectionRowView::setHiddenByOwner(bool flag)
 {
     m_hiddenByOwner = flag;
     setHidden(flag);
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }
 
 void WTKSectionRowView::setEnabled(bool flag)
@@ -374,7 +374,7 @@ void WTKRolloverLabelDateRowView::adjustFrameUsingRightControl()
 {
     // The fields keep the row's size; the inspector places it again.
     if (m_built)
-        askInspectorToLayOut();
+        askDetailsViewToLayOut();
 }
 
 void WTKRolloverLabelDateRowView::paintEvent(QPaintEvent *)

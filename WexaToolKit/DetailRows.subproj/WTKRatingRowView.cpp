@@ -1,11 +1,11 @@
 #include "WTKRatingRowView.h"
 
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKStarSlider.h"
 
 #include <QLabel>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 WTKRatingRowView::WTKRatingRowView(const QRect &frame, qreal leftWidth, bool largeHeight, QWidget *parent)
     : WTKRowView(frame, leftWidth, largeHeight, parent)

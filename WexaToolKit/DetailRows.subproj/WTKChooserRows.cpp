@@ -2,11 +2,11 @@
 
 #include "WTKARNumericTextFields.h"
 #include "WTKDetailsPopUpButton.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 
 #include <QLabel>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 // ----- core
 
@@ -232,5 +232,5 @@ void WTKLabelPercentRowView::adjustFrameUsingRightControl()
     setHeightKeepingTop(h, false);
     if (field)
         field->move(field->x(), field->y() + delta);
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }

@@ -2,7 +2,7 @@
 
 #include "WFKBezierPathAdditions.h"
 #include "WTKDetailsView.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKRowView.h"
 #include "platform/ui/ResponderChain.h"
 
@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <QtMath>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 QSizeF wtkTokenFieldSize(WTKTokenFieldMode mode, const QSizeF &measured, qreal maxWidth, bool largeToken,
                          bool hasTitle)
@@ -63,7 +63,7 @@ WTKARTokenField::WTKARTokenField(const QRect &frame, QWidget *parent)
 
 WTKARTokenField::~WTKARTokenField() = default;
 
-WTKDetailsView *WTKARTokenField::inspector() const
+WTKDetailsView *WTKARTokenField::detailsView() const
 {
     QWidget *row = parentWidget();
     return row ? qobject_cast<WTKDetailsView *>(row->parentWidget()) : nullptr;
@@ -218,7 +218,7 @@ void WTKARTokenField::finishEditing(bool commit)
     m_savedObject = QVariant();
     m_isEmpty = !m_representedObject.isValid() && m_text.isEmpty();
     lineEdit()->hide();
-    if (WTKDetailsView *view = inspector())
+    if (WTKDetailsView *view = detailsView())
         view->setLastFieldString(QString());
     sizeToFit();
     update();
@@ -269,7 +269,7 @@ void WTKARTokenField::keyPressEvent(QKeyEvent *event)
 void WTKARTokenField::focusInEvent(QFocusEvent *event)
 {
     WTKCompleteTextField::focusInEvent(event);
-    if (WTKDetailsView *view = inspector())
+    if (WTKDetailsView *view = detailsView())
         view->setNeedsDisplayShadow(true);
 }
 
@@ -319,7 +319,7 @@ void WTKARTokenField::mouseReleaseEvent(QMouseEvent *event)
 
 void WTKARTokenField::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (WTKDetailsView *view = inspector())
+    if (WTKDetailsView *view = detailsView())
         view->mustHaveFocusWidget(this);
     if (!m_editable) {
         event->ignore();

@@ -35,10 +35,10 @@ void WTKRowView::setHeightKeepingTop(qreal height, bool relayout)
     // Qt frames grow downwards from their top edge, which is the edge kept.
     resize(width(), qRound(height));
     if (relayout)
-        askInspectorToLayOut();
+        askDetailsViewToLayOut();
 }
 
-void WTKRowView::askInspectorToLayOut()
+void WTKRowView::askDetailsViewToLayOut()
 {
     if (auto *inspector = detailsView())
         inspector->adjustSubviews();

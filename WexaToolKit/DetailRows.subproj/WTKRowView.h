@@ -14,7 +14,7 @@ class WTKDetailsView;
 // its height keeping its top edge and has the inspector lay out again.
 //
 // Geometry: the rows describe their controls from their bottom left, as the
-// inspector stacks them; WTKInspector::placeBottomLeft converts once when a
+// inspector stacks them; WTKDetailRows::placeBottomLeft converts once when a
 // control is placed. Controls keep their distance to the row's top edge.
 class WTKRowView : public QWidget
 {
@@ -79,7 +79,7 @@ protected:
     // Gives the row the height, keeping its top edge, and has the inspector
     // lay out again.
     void setHeightKeepingTop(qreal height, bool relayout = true);
-    void askInspectorToLayOut();
+    void askDetailsViewToLayOut();
 
 private:
     qreal m_labelColumnWidth = 120;

@@ -1,11 +1,11 @@
 #include "WTKCheckButtonRowView.h"
 
 #include "WTKCheckBoxButton.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 
 #include <QLabel>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 WTKCheckButtonRowView::WTKCheckButtonRowView(const QRect &frame, qreal leftWidth, bool largeHeight, QWidget *parent)
     : WTKRowView(frame, leftWidth, largeHeight, parent)

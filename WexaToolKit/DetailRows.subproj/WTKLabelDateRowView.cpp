@@ -2,13 +2,13 @@
 
 #include "WFKDateFormatter.h"
 #include "WTKARNumericTextFields.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
 
 #include <QLabel>
 
-using namespace WTKInspector;
+using namespace WTKDetailRows;
 
 WTKDateFieldOrder wtkDateFieldOrder(const QString &pattern)
 {
@@ -286,7 +286,7 @@ void WTKLabelDateRowView::adjustFrameUsingRightControl()
     const QRect old = m_marker->geometry();
     placeBottomLeft(m_marker, QRectF(unflipped(old, h).x(), (h - 16) / 2.0 - 2, 16, 16));
     update(old.united(m_marker->geometry()));
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }
 
 // ----- date and time row
@@ -481,5 +481,5 @@ void WTKLabelDurationRowView::adjustFrameUsingRightControl()
         setHeightKeepingTop(h, false);
         moveBy(m_bottomViews, 0, delta);
     }
-    askInspectorToLayOut();
+    askDetailsViewToLayOut();
 }

@@ -1,4 +1,4 @@
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 
 #include "WFKImageAdditions.h"
 #include "WTKFontAdditions.h"
@@ -15,7 +15,7 @@
 #include <mutex>
 #include <utility>
 
-namespace WTKInspector {
+namespace WTKDetailRows {
 
 QColor alternateSelectedControlColor()
 {
@@ -343,4 +343,4 @@ QImage image(const QString &name)
     return WFKImageAdditions::imageNamed(name, QStringLiteral(":/WexaToolKit"));
 }
 
-} // namespace WTKInspector
+} // namespace WTKDetailRows

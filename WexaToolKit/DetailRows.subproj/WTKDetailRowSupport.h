@@ -12,7 +12,7 @@ class QWidget;
 // Small pieces every inspector row shares: the two highlight colours, the
 // row fonts, the label set-up, the toolkit texts and pictures, and the one
 // conversion from the rows' bottom-left geometry into Qt's top-left frames.
-namespace WTKInspector {
+namespace WTKDetailRows {
 
 // The label pill of a highlighted row (the platform's alternate selected
 // control colour).
@@ -58,4 +58,4 @@ bool answers(const QObject *object, const char *name);
 // Whether the user default "WTKDetailsViewDebugEnabled" is on.
 bool detailsDebugEnabled();
 
-} // namespace WTKInspector
+} // namespace WTKDetailRows

@@ -2,7 +2,7 @@
 
 #include "WTKARTextField.h"
 #include "WTKDetailsView.h"
-#include "WTKInspectorSupport.h"
+#include "WTKDetailRowSupport.h"
 #include "WTKMarkerRows.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/Binder.h"
@@ -130,7 +130,7 @@ void WTKSetRowView::fillRow(WTKLabelAndMarkerRowView *row, const QVariant &eleme
 {
     const QVariant label = platform::valueForKey(element, QStringLiteral("label"));
     row->label()->setText(label.isValid() && !label.isNull() ? label.toString()
-                                                             : WTKInspector::localized(QStringLiteral("no label")));
+                                                             : WTKDetailRows::localized(QStringLiteral("no label")));
     WTKARTextField *field = row->valueField();
     const QVariant value = platform::valueForKey(element, QStringLiteral("value"));
     // The field being edited keeps what is typed in it.
@@ -157,7 +157,7 @@ void WTKSetRowView::buildRollOverRows()
         const int W = width();
         for (const QVariant &element : values) {
             auto *row = new WTKLabelAndMarkerRowView(QRect(0, 0, W, 20));
-            row->valueField()->setExampleString(WTKInspector::localized(QStringLiteral("no value")));
+            row->valueField()->setExampleString(WTKDetailRows::localized(QStringLiteral("no value")));
             fillRow(row, element);
             insertGeneratedRow(row);
         }
