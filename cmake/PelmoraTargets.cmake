@@ -164,14 +164,18 @@ function(pelmora_library name)
     ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 endfunction()
 
-# pelmora_tests(<name> LINKS <targets...> [PROPERTIES <ctest properties...>]):
+# pelmora_tests(<name> [PRIVATE_BUS] LINKS <targets...>
+#               [PROPERTIES <ctest properties...>]):
 # one test program made of every .cpp of the tests/ folder, with the shared
-# test main; each test case becomes a CTest test with the properties given.
+# test main; each test suite becomes a CTest test <name without _tests>.<suite>
+# with the properties given (cmake/PelmoraSuiteTests.cmake). PRIVATE_BUS runs
+# each suite under a session bus of its own, for programs whose tests claim
+# well-known bus names: their suites then run side by side.
 function(pelmora_tests name)
   if(NOT PELMORA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "LINKS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "PRIVATE_BUS" "" "LINKS;PROPERTIES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc)
@@ -192,17 +196,33 @@ function(pelmora_tests name)
     # file (one variable only: the discovered tests' properties are a list).
     set(environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan-suppressions.txt")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300 ${environment} ${A_PROPERTIES})
+  set(runner)
+  if(A_PRIVATE_BUS)
+    find_program(PELMORA_DBUS_RUN_SESSION dbus-run-session REQUIRED)
+    set(runner ${PELMORA_DBUS_RUN_SESSION} --)
+  endif()
+  string(REGEX REPLACE "_tests$" "" prefix ${name})
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(_pelmora_exe [==[$<TARGET_FILE:${name}>]==])
+set(_pelmora_prefix [==[${prefix}]==])
+set(_pelmora_runner [==[${runner}]==])
+set(_pelmora_workdir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(_pelmora_list [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(_pelmora_results [==[${PROJECT_BINARY_DIR}/test-results]==])
+set(_pelmora_properties [==[TIMEOUT;300;${environment};${A_PROPERTIES}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/PelmoraSuiteTests.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # pelmora_program(<name> [OUTPUT_NAME <file name>] LINKS <targets...>
-#                  [TEST_PROPERTIES <ctest properties...>]): a
+#                  [TEST_PRIVATE_BUS] [TEST_PROPERTIES <ctest properties...>]): a
 # program of its own (the edge programs). Every source of its folder except
 # main.cpp and tests/ becomes the static library <name>Core, which the program
 # and its test program <name>_tests link.
 function(pelmora_program name)
-  cmake_parse_arguments(A "" "OUTPUT_NAME" "LINKS;TEST_PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "TEST_PRIVATE_BUS" "OUTPUT_NAME" "LINKS;TEST_PROPERTIES" ${ARGN})
   _pelmora_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   add_library(${name}Core STATIC ${srcs})
@@ -217,7 +237,11 @@ function(pelmora_program name)
   if(A_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${A_OUTPUT_NAME})
   endif()
-  pelmora_tests(${name}_tests LINKS ${name}Core PROPERTIES ${A_TEST_PROPERTIES})
+  set(bus)
+  if(A_TEST_PRIVATE_BUS)
+    set(bus PRIVATE_BUS)
+  endif()
+  pelmora_tests(${name}_tests ${bus} LINKS ${name}Core PROPERTIES ${A_TEST_PROPERTIES})
 endfunction()
 
 # pelmora_public_headers_leave_out(<library> <test program> <guard macros...>):
