@@ -128,12 +128,18 @@ function(pelmora_precompile_headers target)
   endforeach()
 endfunction()
 
-# pelmora_library(<name> [SHARED|STATIC|MODULE] [FLAT_INCLUDES] LINKS <targets...>)
+# pelmora_library(<name> [SHARED|STATIC|MODULE] [FLAT_INCLUDES] LINKS <targets...>
+#                  [PRIVATE_LINKS <targets...>])
 # FLAT_INCLUDES exposes every source folder of the library, so its headers are
 # included by file name (the deliverables); otherwise headers are included by
 # their path from the top of the tree (the platform layers).
+# LINKS are part of the library's interface: dependents see their headers and
+# link them too. PRIVATE_LINKS are what only the library's own sources use:
+# their include folders and definitions stay inside (a STATIC library still
+# hands its dependents the link itself, which its objects need), so a
+# dependent that uses one of them must link it itself.
 function(pelmora_library name)
-  cmake_parse_arguments(A "SHARED;STATIC;MODULE;FLAT_INCLUDES" "" "LINKS;PCH" ${ARGN})
+  cmake_parse_arguments(A "SHARED;STATIC;MODULE;FLAT_INCLUDES" "" "LINKS;PRIVATE_LINKS;PCH" ${ARGN})
   set(kind SHARED)
   if(A_STATIC)
     set(kind STATIC)
@@ -150,6 +156,9 @@ function(pelmora_library name)
   endif()
   add_library(${name} ${kind} ${srcs})
   target_link_libraries(${name} PUBLIC ${A_LINKS})
+  if(A_PRIVATE_LINKS)
+    target_link_libraries(${name} PRIVATE ${A_PRIVATE_LINKS})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   if(A_FLAT_INCLUDES)
     _pelmora_include_dirs(dirs private_dirs ${CMAKE_CURRENT_SOURCE_DIR})

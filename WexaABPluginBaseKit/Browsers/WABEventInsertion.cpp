@@ -2,34 +2,16 @@
 
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
-#include "WBRKIcalPointers.h"
+#include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 
 #include "platform/foundation/PropertyList.h"
 
 #include <QTimeZone>
 
-#include <libical/ical.h>
-
 namespace WABEventInsertion {
 
 namespace {
-
-// The VEVENT of a text holding one, alone or in a VCALENDAR.
-WBRKIcalComponentPtr parseEvent(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    WBRKIcalComponentPtr root(icalparser_parse_string(utf8.constData()));
-    if (!root)
-        return nullptr;
-    if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT)
-        return root;
-    icalcomponent *event = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
-    if (!event)
-        return nullptr;
-    icalcomponent_remove_component(root.get(), event);
-    return WBRKIcalComponentPtr(event);
-}
 
 std::optional<QStringList> stringList(const QVariant &value)
 {
@@ -87,7 +69,8 @@ Result insertEvents(WBRKEventManager *store, const QStringList &icsTexts,
         const QString &text = icsTexts.at(i);
         if (!text.contains(QLatin1String("DTSTART:")) && !text.contains(QLatin1String("DTSTART;")))
             continue;
-        const WBRKIcalComponentPtr component = parseEvent(text);
+        const WBRKIcalComponentPtr component =
+            WBRKIcalParsing::firstComponent(text, WBRKIcalParsing::ComponentKind::Event);
         if (!component)
             continue;
         auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));

@@ -4,12 +4,10 @@
 
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
-#include "WBRKIcalPointers.h"
+#include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
-
-#include <libical/ical.h>
 
 namespace {
 
@@ -22,19 +20,12 @@ QStringList alarmTexts(const WBRKTodo *task)
     return texts;
 }
 
-} // namespace
-
-WBRKIcalComponentPtr WABTaskEditionCopy::parseTask(const QString &text)
+WBRKIcalComponentPtr taskComponent(const QString &text)
 {
-    WBRKIcalComponentPtr root(icalparser_parse_string(text.toUtf8().constData()));
-    if (!root || icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT)
-        return root;
-    icalcomponent *todo = icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
-    if (!todo)
-        return nullptr;
-    icalcomponent_remove_component(root.get(), todo);
-    return WBRKIcalComponentPtr(todo);
+    return WBRKIcalParsing::firstComponent(text, WBRKIcalParsing::ComponentKind::Todo);
 }
+
+} // namespace
 
 WABTaskEditionCopy::WABTaskEditionCopy() = default;
 
@@ -54,7 +45,7 @@ WBRKTodo *WABTaskEditionCopy::makeCopy(WBRKTodo *task)
         return nullptr;
     m_store = std::make_unique<WBRKTodoManager>(QString(), WBRKOccurrenceWindows::none());
     m_store->setShouldManageAlarms(false);
-    const WBRKIcalComponentPtr component = m_store->isOpen() ? parseTask(task->icsStringRepresentation()) : nullptr;
+    const WBRKIcalComponentPtr component = m_store->isOpen() ? taskComponent(task->icsStringRepresentation()) : nullptr;
     if (!component) {
         m_store.reset();
         return task;
@@ -78,7 +69,7 @@ bool WABTaskEditionCopy::loadBack(WBRKTodo *task, WBRKTodoManager *store) const
 {
     if (!m_copy || !task || !store || m_copy == task)
         return false;
-    const WBRKIcalComponentPtr component = parseTask(m_copy->icsStringRepresentation());
+    const WBRKIcalComponentPtr component = taskComponent(m_copy->icsStringRepresentation());
     if (!component)
         return false;
     const QString uniqueId = task->uniqueId();

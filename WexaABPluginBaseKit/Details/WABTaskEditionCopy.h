@@ -1,7 +1,5 @@
 #pragma once
 
-#include "WBRKIcalPointers.h"
-
 #include <QStringList>
 
 #include <memory>
@@ -36,10 +34,6 @@ public:
     // e-mail is dropped. False, and the task is left as it was, when the
     // copy's text does not read back.
     bool loadBack(WBRKTodo *task, WBRKTodoManager *store) const;
-
-    // The first VTODO of an iCalendar text (a calendar or a bare VTODO);
-    // nothing when it does not parse.
-    static WBRKIcalComponentPtr parseTask(const QString &text);
 
 private:
     std::unique_ptr<WBRKTodoManager> m_store;

@@ -9,6 +9,7 @@
 #include "WBRKAttendee.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
+#include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 #include "WCLKDetailsView.h"
 
@@ -106,8 +107,8 @@ WBRKEvent *WABHalvernDetailsViewController::makeCopy(WBRKEvent *event)
         m_editionStore.reset();
         return event;
     }
-    WBRKIcalComponentPtr holder;
-    const WBRKIcalComponentPtr component = WABHalvernExchange::eventComponent(event->icsStringRepresentation(), &holder);
+    const WBRKIcalComponentPtr component =
+        WBRKIcalParsing::firstComponent(event->icsStringRepresentation(), WBRKIcalParsing::ComponentKind::Event);
     if (!component)
         return event;
     WBRKManagedObjectContext *context = m_editionStore->managedObjectContext();
@@ -163,8 +164,8 @@ void WABHalvernDetailsViewController::fixDates(WBRKEvent *copy) const
 void WABHalvernDetailsViewController::loadBack(WBRKEvent *copy, WBRKEvent *event)
 {
     WBRKEventManager *store = eventManager();
-    WBRKIcalComponentPtr holder;
-    const WBRKIcalComponentPtr component = WABHalvernExchange::eventComponent(copy->icsStringRepresentation(), &holder);
+    const WBRKIcalComponentPtr component =
+        WBRKIcalParsing::firstComponent(copy->icsStringRepresentation(), WBRKIcalParsing::ComponentKind::Event);
     if (!component || !store)
         return;
     const QString uniqueId = event->uniqueId();

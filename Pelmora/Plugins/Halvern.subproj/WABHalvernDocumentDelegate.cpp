@@ -4,6 +4,7 @@
 
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
+#include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 #include "WCLKWorkingCopy.h"
 
@@ -95,8 +96,7 @@ QObject *WABHalvernDocumentDelegate::categoryController() const
 
 QString WABHalvernDocumentDelegate::editedText(const QString &text, QObject *workingCopy)
 {
-    WBRKIcalComponentPtr holder;
-    const WBRKIcalComponentPtr component = WABHalvernExchange::eventComponent(text, &holder);
+    const WBRKIcalComponentPtr component = WBRKIcalParsing::firstComponent(text, WBRKIcalParsing::ComponentKind::Event);
     if (!component)
         return text;
     WBRKEventManager scratch(QString(), false);

@@ -8,7 +8,7 @@
 
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
-#include "WBRKIcalPointers.h"
+#include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteEventManager.h"
 
@@ -16,8 +16,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/ui/Alert.h"
-
-#include <libical/ical.h>
 
 #include <QCoreApplication>
 
@@ -29,25 +27,6 @@ platform::UserDefaults &defaults()
 {
     return platform::UserDefaults::standardUserDefaults();
 }
-
-} // namespace
-
-WBRKIcalComponentPtr WABHalvernExchange::eventComponent(const QString &text, WBRKIcalComponentPtr *holder)
-{
-    WBRKIcalComponentPtr root(icalparser_parse_string(text.toUtf8().constData()));
-    if (!root)
-        return {};
-    if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT)
-        return root;
-    icalcomponent *inner = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
-    if (!inner)
-        return {};
-    icalcomponent_remove_component(root.get(), inner);
-    *holder = std::move(root);
-    return WBRKIcalComponentPtr(inner);
-}
-
-namespace {
 
 // Source events, plain events and detached occurrences only: generated
 // occurrences are not addressable.
@@ -259,8 +238,7 @@ bool WABHalvernExchange::applyTexts(WBRKEventManager *target, const QStringList 
             platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:didModify: can not get uniqueId from icsString:%1").arg(text.left(200)));
             continue;
         }
-        WBRKIcalComponentPtr holder;
-        WBRKIcalComponentPtr component = eventComponent(text, &holder);
+        const WBRKIcalComponentPtr component = WBRKIcalParsing::firstComponent(text, WBRKIcalParsing::ComponentKind::Event);
         if (!component)
             continue;
         if (clientSender)

@@ -5,7 +5,6 @@
 #include "WABSHCategoryController.h"
 
 #include "WBRKDayWindows.h"
-#include "WBRKIcalPointers.h"
 
 #include "platform/objectstore/ContextNotification.h"
 
@@ -72,10 +71,6 @@ public:
     };
 
     explicit WABHalvernExchange(WABHalvernPeer *peer);
-
-    // The VEVENT of an event's text, alone or inside a calendar (then
-    // `holder` keeps the rest); null when there is none.
-    static WBRKIcalComponentPtr eventComponent(const QString &text, WBRKIcalComponentPtr *holder);
 
     Sources &sources() { return m_sources; }
 

@@ -7,7 +7,7 @@
 
 #include "WABSHIcs.h"
 
-#include "WBRKIcalPointers.h"
+#include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteTodoManager.h"
 #include "WBRKTodo.h"
@@ -17,8 +17,6 @@
 #include "platform/ui/Alert.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObject.h"
-
-#include <libical/ical.h>
 
 #include <QCoreApplication>
 #include <QTimeZone>
@@ -265,7 +263,8 @@ void WABMosswickExchange::applyTexts(WBRKTodoManager *target, const QStringList 
             log(QStringLiteral("peerWithPeerMetadatas:didModify: can not get uniqueId from icsString:%1").arg(text.left(200)));
             continue;
         }
-        WBRKIcalComponentPtr component = WABMosswickTransfer::taskComponent(text);
+        const WBRKIcalComponentPtr component =
+            WBRKIcalParsing::firstComponent(text, WBRKIcalParsing::ComponentKind::Todo);
         if (!component)
             continue;
         if (clientSender)

@@ -1,22 +1,13 @@
 #include "WABMosswickTransfer.h"
 
-#include "WABTaskEditionCopy.h"
-
 #include "WABSHDragFiles.h"
 
-#include "WBRKIcalPointers.h"
+#include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 
 #include "WFKStringAdditions.h"
 
-#include <libical/ical.h>
-
-
-WBRKIcalComponentPtr WABMosswickTransfer::taskComponent(const QString &text)
-{
-    return WABTaskEditionCopy::parseTask(text);
-}
 
 QStringList WABMosswickTransfer::writeDraggedTasks(WBRKTodoManager &store, const QList<WBRKTodo *> &tasks, const QString &folder,
     bool oneFilePerTask, const QString &fallbackName, const QString &allName)
@@ -37,7 +28,8 @@ QList<WBRKTodo *> WABMosswickTransfer::pasteTasks(WBRKTodoManager &store, const 
     QList<WBRKTodo *> pasted;
     WBRKManagedObjectContext *context = store.managedObjectContext();
     for (const QString &text : texts) {
-        WBRKIcalComponentPtr component = text.isEmpty() ? WBRKIcalComponentPtr() : taskComponent(text);
+        const WBRKIcalComponentPtr component =
+            WBRKIcalParsing::firstComponent(text, WBRKIcalParsing::ComponentKind::Todo);
         if (!component)
             continue;
         auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));

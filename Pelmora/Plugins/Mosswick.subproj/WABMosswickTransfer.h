@@ -1,6 +1,5 @@
 #pragma once
 
-#include "WBRKIcalPointers.h"
 #include "WBRKTodoManager.h"
 
 #include <QList>
@@ -11,10 +10,6 @@ class WBRKTodo;
 // Tasks crossing the border of a peer's shared tasks as iCalendar text:
 // pasted into a peer's store, or dragged out as files.
 namespace WABMosswickTransfer {
-
-// The first VTODO of an iCalendar text (a calendar or a bare VTODO), or
-// nothing when it does not parse.
-WBRKIcalComponentPtr taskComponent(const QString &text);
 
 // Writes the tasks as iCalendar files into the folder (see
 // WABSHDragFiles): one file per task, or one for all named

@@ -1,27 +1,10 @@
 #include "WABTaskInsertion.h"
 
-#include "WBRKIcalPointers.h"
+#include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 
-#include <libical/ical.h>
-
 namespace WABTaskInsertion {
-
-WBRKIcalComponentPtr parseTask(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    WBRKIcalComponentPtr root(icalparser_parse_string(utf8.constData()));
-    if (!root)
-        return nullptr;
-    if (icalcomponent_isa(root.get()) == ICAL_VTODO_COMPONENT)
-        return root;
-    icalcomponent *todo = icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
-    if (!todo)
-        return nullptr;
-    icalcomponent_remove_component(root.get(), todo);
-    return WBRKIcalComponentPtr(todo);
-}
 
 Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
                    const std::optional<QVariantList> &categoryIds, const QList<WBRKDateWindow> &windows)
@@ -37,7 +20,8 @@ Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
     }
     WBRKManagedObjectContext *context = store->managedObjectContext();
     for (qsizetype i = 0; i < icsTexts.size(); ++i) {
-        const WBRKIcalComponentPtr component = parseTask(icsTexts.at(i));
+        const WBRKIcalComponentPtr component =
+            WBRKIcalParsing::firstComponent(icsTexts.at(i), WBRKIcalParsing::ComponentKind::Todo);
         if (!component) {
             ++result.skipped;
             continue;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "WBRKIcalPointers.h"
 #include "WBRKTodoManager.h"
 
 #include <QList>
@@ -30,8 +29,5 @@ struct Result
 // occurrences in the windows.
 Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
                    const std::optional<QVariantList> &categoryIds, const QList<WBRKDateWindow> &windows);
-
-// The VTODO of a text holding one, alone or in a VCALENDAR; null when none.
-WBRKIcalComponentPtr parseTask(const QString &text);
 
 } // namespace WABTaskInsertion
