@@ -73,6 +73,7 @@ const WABKPersonTextCache::SearchText &WABKPersonTextCache::searchText(const WCK
         SearchText &text = entry.search;
         text.flat = person->flatStringRepresentation();
         text.folded = WTKPickerListModel::searchKey(text.flat);
+        text.signature = WABKTextSignature(text.folded);
         text.labels.clear();
         text.foldedLabels.clear();
         if (const auto fields = platform::ABMultiValue::fromVariant(person->valueForProperty(kWCKCustomFieldProperty))) {

@@ -11,6 +11,7 @@
 // or deleted (apply()), and all of them when the order of names changes.
 // Main thread only; a person may announce its changes from any thread.
 
+#include "WABKTextSignature.h"
 #include "WCKPerson.h"
 
 #include <QList>
@@ -33,6 +34,7 @@ public:
         QString folded; // case and accents folded
         QString labels; // custom fields' labels, one a line, as is
         QString foldedLabels;
+        WABKTextSignature signature; // of folded
     };
 
     WABKPersonTextCache();

@@ -148,26 +148,71 @@ Matcher::Matcher(const QStringList &words, bool matchAll, bool caseSensitive)
     , m_matchAll(matchAll)
     , m_caseSensitive(caseSensitive)
 {
+    if (!caseSensitive)
+        for (const QStringView word : m_views)
+            m_signatures.emplace_back(word);
+}
+
+inline bool Matcher::foldedHolds(const WABKPersonTextCache::SearchText &text, QStringView folded) const
+{
+    // Most searches are one word.
+    if (m_views.size() == 1) {
+        const WABKTextSignature::Word &word = m_signatures.front();
+        return text.signature.mayHold(word) && (word.isExact() || holds(folded, m_views.front()));
+    }
+    if (m_views.empty())
+        return false;
+    for (std::size_t i = 0; i < m_views.size(); ++i) {
+        const bool found = text.signature.mayHold(m_signatures[i]) && holds(folded, m_views[i]);
+        if (m_matchAll != found)
+            return found;
+    }
+    return m_matchAll;
 }
 
 bool Matcher::matches(const WABKPersonTextCache::SearchText &text) const
 {
-    return holdsWords(m_caseSensitive ? text.flat : text.folded, m_views, m_matchAll)
+    return (m_caseSensitive ? holdsWords(text.flat, m_views, m_matchAll) : foldedHolds(text, text.folded))
         || (!text.labels.isEmpty()
             && holdsWords(m_caseSensitive ? text.labels : text.foldedLabels, m_views, m_matchAll));
 }
 
-bool Matcher::matches(const WABKPersonTextCache::ListText &text) const
+inline bool Matcher::accepts(const WABKPersonTextCache::ListText &text) const
 {
-    // Most searches are one word typed against the folded texts.
-    if (!m_caseSensitive && m_views.size() == 1 && holds(text.folded, m_views.front()))
-        return true;
-    if (!m_caseSensitive && m_views.size() != 1 && holdsWords(text.folded, m_views, m_matchAll))
-        return true;
-    if (m_caseSensitive && holdsWords(text.text->flat, m_views, m_matchAll))
+    if (m_caseSensitive ? holdsWords(text.text->flat, m_views, m_matchAll) : foldedHolds(*text.text, text.folded))
         return true;
     return text.hasLabels
         && holdsWords(m_caseSensitive ? text.text->labels : text.text->foldedLabels, m_views, m_matchAll);
+}
+
+bool Matcher::matches(const WABKPersonTextCache::ListText &text) const { return accepts(text); }
+
+std::size_t Matcher::find(const std::vector<WABKPersonTextCache::ListText> &items, std::size_t from,
+                          bool wanted) const
+{
+    const std::size_t count = items.size();
+    if (!m_caseSensitive && m_views.size() == 1) {
+        // One word against the folded texts (what typing mostly asks): the
+        // same test as accepts(), with the word's parts read once.
+        const WABKTextSignature::Word &signature = m_signatures.front();
+        const QStringView word = m_views.front();
+        const bool exact = signature.isExact();
+        for (; from < count; ++from) {
+            const WABKPersonTextCache::ListText &item = items[from];
+            const bool found = item.text
+                && ((item.text->signature.mayHold(signature) && (exact || holds(item.folded, word)))
+                    || (item.hasLabels && holds(item.text->foldedLabels, word)));
+            if (found == wanted)
+                return from;
+        }
+        return count;
+    }
+    for (; from < count; ++from) {
+        const WABKPersonTextCache::ListText &item = items[from];
+        if ((item.text && accepts(item)) == wanted)
+            return from;
+    }
+    return count;
 }
 
 } // namespace WABKPeoplePickerSearch

@@ -45,7 +45,8 @@ bool matches(const QString &text, const QStringList &words, bool matchAll);
 bool matches(const WABKPersonTextCache::SearchText &text, const QStringList &words, bool matchAll, bool caseSensitive);
 
 // The same test as the function above, its words prepared once for the many
-// persons one search goes through.
+// persons one search goes through. Folded texts are first asked through
+// their signatures, which leave most texts out without reading them.
 class Matcher
 {
 public:
@@ -53,9 +54,18 @@ public:
     bool matches(const WABKPersonTextCache::SearchText &text) const;
     bool matches(const WABKPersonTextCache::ListText &text) const;
 
+    // The first of items, from `from` on, that holds the words (wanted) or
+    // does not (not wanted); items.size() when there is none. An item
+    // without a text holds nothing.
+    std::size_t find(const std::vector<WABKPersonTextCache::ListText> &items, std::size_t from, bool wanted) const;
+
 private:
+    bool foldedHolds(const WABKPersonTextCache::SearchText &text, QStringView folded) const;
+    bool accepts(const WABKPersonTextCache::ListText &text) const;
+
     QStringList m_words;
     std::vector<QStringView> m_views; // of m_words
+    std::vector<WABKTextSignature::Word> m_signatures; // of m_words
     bool m_matchAll;
     bool m_caseSensitive;
 };

@@ -65,26 +65,28 @@ QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringL
     // The candidates are most often the list the previous keystroke kept,
     // whose texts the cache answers at once.
     const WABKPersonTextCache::SearchTexts &candidateTexts = texts.searchTexts(candidates);
-    const auto kept = [&](qsizetype i) {
-        const WABKPersonTextCache::ListText &text = candidateTexts.items[std::size_t(i)];
-        return text.text && (compared.isEmpty() || matcher.matches(text));
+    const std::vector<WABKPersonTextCache::ListText> &items = candidateTexts.items;
+    // No words: every person is kept.
+    const auto next = [&](std::size_t from, bool wanted) {
+        if (!compared.isEmpty())
+            return matcher.find(items, from, wanted);
+        while (from < items.size() && bool(items[from].text) != wanted)
+            ++from;
+        return from;
     };
     // The first letters typed keep most of the list: while every candidate
     // matches, nothing is copied, and when all do the list itself answers.
-    qsizetype i = 0;
-    while (i < candidates.size() && kept(i))
-        ++i;
-    if (i == candidates.size())
+    std::size_t i = next(0, false);
+    if (i == items.size())
         return candidates;
-    QList<WCKPersonPtr> results = candidates.first(i);
+    QList<WCKPersonPtr> results = candidates.first(qsizetype(i));
     WABKPersonTextCache::SearchTexts resultTexts;
     resultTexts.storage = candidateTexts.storage;
-    resultTexts.items.assign(candidateTexts.items.begin(), candidateTexts.items.begin() + i);
-    for (++i; i < candidates.size(); ++i)
-        if (kept(i)) {
-            results << candidates[i];
-            resultTexts.items.push_back(candidateTexts.items[std::size_t(i)]);
-        }
+    resultTexts.items.assign(items.begin(), items.begin() + std::ptrdiff_t(i));
+    for (i = next(i + 1, true); i < items.size(); i = next(i + 1, true)) {
+        results << candidates[qsizetype(i)];
+        resultTexts.items.push_back(items[i]);
+    }
     // The next keystroke searches what this one kept.
     texts.keepSearchTexts(results, std::move(resultTexts));
     return results;
