@@ -97,45 +97,62 @@ TEST(TextSignature, SearchesFindWhatReadingEveryTextFinds)
     }
     const QStringList words(typed.cbegin(), typed.cend());
 
-    int checked = 0;
+    // Tests every item through find, from the start, as the contact list's
+    // search does, and compares with reading every text.
+    const auto search = [&](std::vector<WABKPersonTextCache::ListText> &list, const QStringList &query,
+                            bool matchAll, bool caseSensitive, const QString &placed) {
+        const QStringList compared = comparedWords(query, caseSensitive);
+        const Matcher matcher(compared, matchAll, caseSensitive);
+        std::size_t next = matcher.find(list, 0, true, placed);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const bool expected = list[i].text && reads(*list[i].text, compared, matchAll, caseSensitive);
+            if (list[i].text)
+                EXPECT_EQ(matcher.matches(*list[i].text), expected)
+                    << qPrintable(query.join(u'|')) << " in " << qPrintable(list[i].text->flat) << " case "
+                    << caseSensitive << " all " << matchAll;
+            EXPECT_EQ(next == i, expected) << qPrintable(query.join(u'|')) << " after " << qPrintable(placed)
+                                           << " at " << i << " case " << caseSensitive << " all " << matchAll;
+            if (next == i)
+                next = matcher.find(list, i + 1, true, placed);
+        }
+        EXPECT_EQ(next, list.size());
+        return matcher.placedWord();
+    };
+
     for (const bool caseSensitive : {false, true})
         for (const bool matchAll : {true, false})
             for (qsizetype w = 0; w < words.size(); ++w) {
                 // One word, and two (this one with the next one).
-                for (const QStringList &query : {QStringList{words[w]},
-                                                 QStringList{words[w], words[(w + 1) % words.size()]}}) {
-                    const QStringList compared = comparedWords(query, caseSensitive);
-                    const Matcher matcher(compared, matchAll, caseSensitive);
-                    std::size_t next = matcher.find(items, 0, true);
-                    for (std::size_t i = 0; i < items.size(); ++i) {
-                        const bool expected = items[i].text && reads(*items[i].text, compared, matchAll, caseSensitive);
-                        if (items[i].text)
-                            ASSERT_EQ(matcher.matches(*items[i].text), expected)
-                                << qPrintable(query.join(u'|')) << " in " << qPrintable(items[i].text->flat)
-                                << " case " << caseSensitive << " all " << matchAll;
-                        ASSERT_EQ(next == i, expected)
-                            << qPrintable(query.join(u'|')) << " at " << i << " case " << caseSensitive;
-                        if (next == i)
-                            next = matcher.find(items, i + 1, true);
-                        ++checked;
-                    }
-                    EXPECT_EQ(next, items.size());
-                }
+                auto list = items;
+                search(list, {words[w]}, matchAll, caseSensitive, QString());
+                search(list, {words[w], words[(w + 1) % words.size()]}, matchAll, caseSensitive, QString());
             }
-    EXPECT_GT(checked, 0);
+
+    // Typing on: each keystroke's word extends the one the items were
+    // placed for, and is first looked for where that one was found. Then a
+    // word that does not extend it, and the same word again.
+    for (const QString &word : words) {
+        auto list = items;
+        QString placed;
+        for (qsizetype length = 1; length <= word.size(); ++length)
+            placed = search(list, {word.left(length)}, true, false, placed);
+        EXPECT_EQ(placed, comparedWords({word}, false).front());
+        placed = search(list, {word}, true, false, placed);
+        placed = search(list, {QStringLiteral("e")}, true, false, placed);
+        placed = search(list, {QStringLiteral("e") + word}, true, false, placed);
+        // A case-sensitive search places nothing.
+        EXPECT_TRUE(search(list, {word}, true, true, placed).isEmpty());
+    }
 }
 
 TEST(TextSignature, LeavesOutTextsByTheirUnitsAndPairs)
 {
     const WABKTextSignature text(foldedKey(QStringLiteral("First5485 Last635")));
-    struct Case { const char *word; bool mayHold; bool exact; };
+    struct Case { const char *word; bool mayHold; };
     const Case cases[] = {
-        {"f", true, true},   {"q", false, true},  {"5", true, true},   {" ", true, false},
-        {"first", true, false}, {"t5", true, false}, {"t1", false, false}, {"tsrif", false, false},
+        {"f", true}, {"q", false}, {"5", true}, {" ", true}, {"first", true}, {"t5", true}, {"t1", false},
+        {"tsrif", false},
     };
-    for (const Case &c : cases) {
-        const WABKTextSignature::Word word(QString::fromLatin1(c.word));
-        EXPECT_EQ(text.mayHold(word), c.mayHold) << c.word;
-        EXPECT_EQ(word.isExact(), c.exact) << c.word;
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(WABKTextSignature::Word(QString::fromLatin1(c.word)).mayHold(text), c.mayHold) << c.word;
 }

@@ -101,7 +101,7 @@ WABKPersonTextCache::ListTexts &WABKPersonTextCache::listSlot(const QList<WCKPer
     return *slot;
 }
 
-const WABKPersonTextCache::SearchTexts &WABKPersonTextCache::searchTexts(const QList<WCKPersonPtr> &persons)
+WABKPersonTextCache::SearchTexts &WABKPersonTextCache::searchTexts(const QList<WCKPersonPtr> &persons)
 {
     // Read first: a change seen from here on makes what is kept below
     // outdated at the next call.

@@ -46,5 +46,4 @@ WABKTextSignature::Word::Word(QStringView word)
             m_masks[std::size_t(m_count)] = whole.m_pairs[part];
             ++m_count;
         }
-    m_exact = word.size() == 1 && unitBit(word.front().unicode()) < kOwnBits;
 }

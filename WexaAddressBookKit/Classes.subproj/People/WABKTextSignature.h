@@ -21,9 +21,10 @@ public:
     {
     public:
         explicit Word(QStringView word);
-        // Whether holding the word is told by the signature alone: a word of
-        // one unit whose bit stands for that unit only (a to z, 0 to 9).
-        bool isExact() const { return m_exact; }
+
+        // Whether a text of that signature may hold this word; false means
+        // it does not.
+        bool mayHold(const WABKTextSignature &text) const { return text.mayHold(*this); }
 
     private:
         friend class WABKTextSignature;
@@ -31,7 +32,6 @@ public:
         int m_count = 0; // parts of m_parts used
         std::array<quint8, 8> m_parts{};
         std::array<quint64, 8> m_masks{};
-        bool m_exact = false;
     };
 
     WABKTextSignature() = default;

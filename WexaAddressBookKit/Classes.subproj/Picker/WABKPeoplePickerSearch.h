@@ -56,10 +56,18 @@ public:
 
     // The first of items, from `from` on, that holds the words (wanted) or
     // does not (not wanted); items.size() when there is none. An item
-    // without a text holds nothing.
-    std::size_t find(const std::vector<WABKPersonTextCache::ListText> &items, std::size_t from, bool wanted) const;
+    // without a text holds nothing. A search of one word without case notes
+    // in each item it tests where the word first occurs (see ListText);
+    // placed is the word the items were placed for before this search
+    // (SearchTexts::placedWord).
+    std::size_t find(std::vector<WABKPersonTextCache::ListText> &items, std::size_t from, bool wanted,
+                     const QString &placed) const;
+    // The word the items' places stand for once find has tested each of
+    // them; empty when this search places nothing.
+    QString placedWord() const;
 
 private:
+    bool placing() const { return !m_caseSensitive && m_views.size() == 1 && !m_views.front().isEmpty(); }
     bool foldedHolds(const WABKPersonTextCache::SearchText &text, QStringView folded) const;
     bool accepts(const WABKPersonTextCache::ListText &text) const;
 

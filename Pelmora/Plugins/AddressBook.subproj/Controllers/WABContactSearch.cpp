@@ -64,12 +64,13 @@ QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringL
     const WABKPeoplePickerSearch::Matcher matcher(compared, options.allWords, options.caseSensitive);
     // The candidates are most often the list the previous keystroke kept,
     // whose texts the cache answers at once.
-    const WABKPersonTextCache::SearchTexts &candidateTexts = texts.searchTexts(candidates);
-    const std::vector<WABKPersonTextCache::ListText> &items = candidateTexts.items;
+    WABKPersonTextCache::SearchTexts &candidateTexts = texts.searchTexts(candidates);
+    std::vector<WABKPersonTextCache::ListText> &items = candidateTexts.items;
+    const QString placed = candidateTexts.placedWord;
     // No words: every person is kept.
     const auto next = [&](std::size_t from, bool wanted) {
         if (!compared.isEmpty())
-            return matcher.find(items, from, wanted);
+            return matcher.find(items, from, wanted, placed);
         while (from < items.size() && bool(items[from].text) != wanted)
             ++from;
         return from;
@@ -77,17 +78,24 @@ QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringL
     // The first letters typed keep most of the list: while every candidate
     // matches, nothing is copied, and when all do the list itself answers.
     std::size_t i = next(0, false);
-    if (i == items.size())
-        return candidates;
-    QList<WCKPersonPtr> results = candidates.first(qsizetype(i));
+    const bool all = i == items.size();
+    QList<WCKPersonPtr> results;
     WABKPersonTextCache::SearchTexts resultTexts;
-    resultTexts.storage = candidateTexts.storage;
-    resultTexts.items.assign(items.begin(), items.begin() + std::ptrdiff_t(i));
-    for (i = next(i + 1, true); i < items.size(); i = next(i + 1, true)) {
-        results << candidates[qsizetype(i)];
-        resultTexts.items.push_back(items[i]);
+    if (!all) {
+        results = candidates.first(qsizetype(i));
+        resultTexts.storage = candidateTexts.storage;
+        resultTexts.items.assign(items.begin(), items.begin() + std::ptrdiff_t(i));
+        for (i = next(i + 1, true); i < items.size(); i = next(i + 1, true)) {
+            results << candidates[qsizetype(i)];
+            resultTexts.items.push_back(items[i]);
+        }
     }
+    // Every item has been tested: the places noted stand for this word.
+    candidateTexts.placedWord = matcher.placedWord();
+    if (all)
+        return candidates;
     // The next keystroke searches what this one kept.
+    resultTexts.placedWord = candidateTexts.placedWord;
     texts.keepSearchTexts(results, std::move(resultTexts));
     return results;
 }
