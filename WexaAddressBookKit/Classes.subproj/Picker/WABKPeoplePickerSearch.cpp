@@ -211,6 +211,8 @@ std::size_t Matcher::find(std::vector<WABKPersonTextCache::ListText> &items, std
 {
     using ListText = WABKPersonTextCache::ListText;
     const std::size_t count = items.size();
+    if (from >= count)
+        return count;
     if (placing()) {
         // One word against the folded texts (what typing mostly asks): the
         // same test as accepts(), noting where the word first occurs. When
@@ -219,23 +221,22 @@ std::size_t Matcher::find(std::vector<WABKPersonTextCache::ListText> &items, std
         const WABKTextSignature::Word &signature = m_signatures.front();
         const QStringView word = m_views.front();
         const qsizetype known = !placed.isEmpty() && word.startsWith(placed) ? placed.size() : 0;
-        for (; from < count; ++from) {
-            ListText &item = items[from];
-            if (!item.text) {
-                if (!wanted)
-                    return from;
-                continue;
+        ListText *const first = items.data();
+        ListText *const last = first + count;
+        for (ListText *item = first + from; item != last; ++item) {
+            bool found = false;
+            if (item->text) {
+                qint32 &at = item->at;
+                if (known == 0 || at == ListText::NotPlaced)
+                    at = signature.mayHold(item->text->signature) ? qint32(placeIn(item->folded, word))
+                                                                  : ListText::Absent;
+                else if (at != ListText::Absent && !continuesAt(item->folded, at, word, known))
+                    at = signature.mayHold(item->text->signature) ? qint32(placeIn(item->folded, word, at + 1))
+                                                                  : ListText::Absent;
+                found = at != ListText::Absent || (item->hasLabels && holds(item->text->foldedLabels, word));
             }
-            qint32 &at = item.at;
-            if (known == 0 || at == ListText::NotPlaced) {
-                at = signature.mayHold(item.text->signature) ? qint32(placeIn(item.folded, word)) : ListText::Absent;
-            } else if (at != ListText::Absent && !continuesAt(item.folded, at, word, known)) {
-                at = signature.mayHold(item.text->signature) ? qint32(placeIn(item.folded, word, at + 1))
-                                                             : ListText::Absent;
-            }
-            const bool found = at != ListText::Absent || (item.hasLabels && holds(item.text->foldedLabels, word));
             if (found == wanted)
-                return from;
+                return std::size_t(item - first);
         }
         return count;
     }
