@@ -73,6 +73,7 @@ const WABKPersonTextCache::SearchText &WABKPersonTextCache::searchText(const WCK
         SearchText &text = entry.search;
         text.flat = person->flatStringRepresentation();
         text.folded = WTKPickerListModel::searchKey(text.flat);
+        text.signature = WABKTextSignature(text.folded);
         text.labels.clear();
         text.foldedLabels.clear();
         if (const auto fields = platform::ABMultiValue::fromVariant(person->valueForProperty(kWCKCustomFieldProperty))) {
@@ -100,7 +101,7 @@ WABKPersonTextCache::ListTexts &WABKPersonTextCache::listSlot(const QList<WCKPer
     return *slot;
 }
 
-const WABKPersonTextCache::SearchTexts &WABKPersonTextCache::searchTexts(const QList<WCKPersonPtr> &persons)
+WABKPersonTextCache::SearchTexts &WABKPersonTextCache::searchTexts(const QList<WCKPersonPtr> &persons)
 {
     // Read first: a change seen from here on makes what is kept below
     // outdated at the next call.

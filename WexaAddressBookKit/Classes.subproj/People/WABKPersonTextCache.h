@@ -11,6 +11,7 @@
 // or deleted (apply()), and all of them when the order of names changes.
 // Main thread only; a person may announce its changes from any thread.
 
+#include "WABKTextSignature.h"
 #include "WCKPerson.h"
 
 #include <QList>
@@ -33,6 +34,7 @@ public:
         QString folded; // case and accents folded
         QString labels; // custom fields' labels, one a line, as is
         QString foldedLabels;
+        WABKTextSignature signature; // of folded
     };
 
     WABKPersonTextCache();
@@ -53,18 +55,27 @@ public:
     // texts are laid out one after the other in storage, so that a search
     // reads through memory in order rather than jumping from person to
     // person. Valid until the next call.
+    //
+    // A search also notes in each item where its word first occurs in the
+    // folded text, so that the next keystroke, whose word extends that one,
+    // first looks there (placedWord names the word; the places are the
+    // searcher's to keep and read).
     struct ListText
     {
+        enum : qint32 { NotPlaced = -2, Absent = -1 };
         const SearchText *text = nullptr;
         QStringView folded; // text->folded, in storage
         bool hasLabels = false;
+        // Where placedWord first occurs in folded, Absent, or NotPlaced.
+        qint32 at = NotPlaced;
     };
     struct SearchTexts
     {
         std::vector<ListText> items;
         std::shared_ptr<const QString> storage; // what the items' folded views look at
+        QString placedWord; // empty: no item is placed
     };
-    const SearchTexts &searchTexts(const QList<WCKPersonPtr> &persons);
+    SearchTexts &searchTexts(const QList<WCKPersonPtr> &persons);
     // Keeps texts, read under the current version from the cache, as those
     // of persons (a list the caller made out of another one's texts, with
     // that one's storage).

@@ -166,8 +166,8 @@ void WABKPeoplePickerLists::forgetAlignedTexts()
 QList<WCKPersonPtr> WABKPeoplePickerLists::filter(const QList<WCKPersonPtr> &candidates, const QStringList &words,
                                                   bool matchAll, bool caseSensitive) const
 {
-    using WABKPeoplePickerSearch::matches;
     const QStringList compared = WABKPeoplePickerSearch::comparedWords(words, caseSensitive);
+    const WABKPeoplePickerSearch::Matcher matcher(compared, matchAll, caseSensitive);
     const QList<const SearchText *> texts = textsFor(candidates);
     // The rows kept, by index: the contacts themselves are only copied once
     // it is known whether every candidate stays.
@@ -177,7 +177,7 @@ QList<WCKPersonPtr> WABKPeoplePickerLists::filter(const QList<WCKPersonPtr> &can
     resultTexts.reserve(candidates.size());
     for (qsizetype i = 0; i < candidates.size(); ++i) {
         const SearchText &text = *texts.at(i);
-        if (matches(text, compared, matchAll, caseSensitive)) {
+        if (matcher.matches(text)) {
             kept << i;
             resultTexts << &text;
         }

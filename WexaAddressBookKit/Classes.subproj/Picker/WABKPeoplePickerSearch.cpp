@@ -26,34 +26,52 @@ const char16_t *findUnit(const char16_t *from, const char16_t *end, char16_t ch)
     return end;
 }
 
-// Whether text holds word, code unit for code unit. Steps from one
-// occurrence of the word's first code unit to the next and compares the
-// rest there: most texts a search tests hold no match, and this passes over
-// them faster than a general substring search.
-inline bool holds(QStringView text, QStringView word)
+// Where word first occurs in text, from `from` on, code unit for code
+// unit; -1 when nowhere. Steps from one occurrence of the word's first code
+// unit to the next and compares the rest there: most texts a search tests
+// hold no match, and this passes over them faster than a general substring
+// search.
+inline qsizetype placeIn(QStringView text, QStringView word, qsizetype from = 0)
 {
     const qsizetype size = word.size();
-    if (size == 0 || size > text.size())
-        return false;
+    if (size == 0 || from < 0 || size > text.size() - from)
+        return -1;
     const char16_t *const w = word.utf16();
-    const char16_t *at = text.utf16();
+    const char16_t *const start = text.utf16();
+    const char16_t *at = start + from;
     // One past the last place the word can start.
-    const char16_t *const end = at + (text.size() - size) + 1;
+    const char16_t *const end = start + (text.size() - size) + 1;
     for (;; ++at) {
         if (*at != w[0]) {
             at = findUnit(at + 1, end, w[0]);
             if (at == end)
-                return false;
+                return -1;
         }
         // Words are short: compared in place rather than by a call.
         qsizetype i = 1;
         while (i < size && at[i] == w[i])
             ++i;
         if (i == size)
-            return true;
+            return at - start;
         if (at + 1 == end)
-            return false;
+            return -1;
     }
+}
+
+inline bool holds(QStringView text, QStringView word) { return placeIn(text, word) >= 0; }
+
+// Whether word occurs in text at `at`, its first `known` units being known
+// to be there.
+inline bool continuesAt(QStringView text, qsizetype at, QStringView word, qsizetype known)
+{
+    if (word.size() > text.size() - at)
+        return false;
+    const char16_t *const t = text.utf16() + at;
+    const char16_t *const w = word.utf16();
+    for (qsizetype i = known; i < word.size(); ++i)
+        if (t[i] != w[i])
+            return false;
+    return true;
 }
 
 bool holdsWords(QStringView text, const std::vector<QStringView> &words, bool matchAll)
@@ -148,26 +166,86 @@ Matcher::Matcher(const QStringList &words, bool matchAll, bool caseSensitive)
     , m_matchAll(matchAll)
     , m_caseSensitive(caseSensitive)
 {
+    if (!caseSensitive)
+        for (const QStringView word : m_views)
+            m_signatures.emplace_back(word);
+}
+
+QString Matcher::placedWord() const { return placing() ? m_words.front() : QString(); }
+
+inline bool Matcher::foldedHolds(const WABKPersonTextCache::SearchText &text, QStringView folded) const
+{
+    // Most searches are one word.
+    if (m_views.size() == 1) {
+        return text.signature.mayHold(m_signatures.front()) && holds(folded, m_views.front());
+    }
+    if (m_views.empty())
+        return false;
+    for (std::size_t i = 0; i < m_views.size(); ++i) {
+        const bool found = text.signature.mayHold(m_signatures[i]) && holds(folded, m_views[i]);
+        if (m_matchAll != found)
+            return found;
+    }
+    return m_matchAll;
 }
 
 bool Matcher::matches(const WABKPersonTextCache::SearchText &text) const
 {
-    return holdsWords(m_caseSensitive ? text.flat : text.folded, m_views, m_matchAll)
+    return (m_caseSensitive ? holdsWords(text.flat, m_views, m_matchAll) : foldedHolds(text, text.folded))
         || (!text.labels.isEmpty()
             && holdsWords(m_caseSensitive ? text.labels : text.foldedLabels, m_views, m_matchAll));
 }
 
-bool Matcher::matches(const WABKPersonTextCache::ListText &text) const
+inline bool Matcher::accepts(const WABKPersonTextCache::ListText &text) const
 {
-    // Most searches are one word typed against the folded texts.
-    if (!m_caseSensitive && m_views.size() == 1 && holds(text.folded, m_views.front()))
-        return true;
-    if (!m_caseSensitive && m_views.size() != 1 && holdsWords(text.folded, m_views, m_matchAll))
-        return true;
-    if (m_caseSensitive && holdsWords(text.text->flat, m_views, m_matchAll))
+    if (m_caseSensitive ? holdsWords(text.text->flat, m_views, m_matchAll) : foldedHolds(*text.text, text.folded))
         return true;
     return text.hasLabels
         && holdsWords(m_caseSensitive ? text.text->labels : text.text->foldedLabels, m_views, m_matchAll);
+}
+
+bool Matcher::matches(const WABKPersonTextCache::ListText &text) const { return accepts(text); }
+
+std::size_t Matcher::find(std::vector<WABKPersonTextCache::ListText> &items, std::size_t from, bool wanted,
+                          const QString &placed) const
+{
+    using ListText = WABKPersonTextCache::ListText;
+    const std::size_t count = items.size();
+    if (from >= count)
+        return count;
+    if (placing()) {
+        // One word against the folded texts (what typing mostly asks): the
+        // same test as accepts(), noting where the word first occurs. When
+        // it extends the word the items were placed for, it cannot occur
+        // before that one did: it is looked for there first, and after.
+        const WABKTextSignature::Word &signature = m_signatures.front();
+        const QStringView word = m_views.front();
+        const qsizetype known = !placed.isEmpty() && word.startsWith(placed) ? placed.size() : 0;
+        ListText *const first = items.data();
+        ListText *const last = first + count;
+        for (ListText *item = first + from; item != last; ++item) {
+            bool found = false;
+            if (item->text) {
+                qint32 &at = item->at;
+                if (known == 0 || at == ListText::NotPlaced)
+                    at = signature.mayHold(item->text->signature) ? qint32(placeIn(item->folded, word))
+                                                                  : ListText::Absent;
+                else if (at != ListText::Absent && !continuesAt(item->folded, at, word, known))
+                    at = signature.mayHold(item->text->signature) ? qint32(placeIn(item->folded, word, at + 1))
+                                                                  : ListText::Absent;
+                found = at != ListText::Absent || (item->hasLabels && holds(item->text->foldedLabels, word));
+            }
+            if (found == wanted)
+                return std::size_t(item - first);
+        }
+        return count;
+    }
+    for (; from < count; ++from) {
+        const ListText &item = items[from];
+        if ((item.text && accepts(item)) == wanted)
+            return from;
+    }
+    return count;
 }
 
 } // namespace WABKPeoplePickerSearch

@@ -45,7 +45,8 @@ bool matches(const QString &text, const QStringList &words, bool matchAll);
 bool matches(const WABKPersonTextCache::SearchText &text, const QStringList &words, bool matchAll, bool caseSensitive);
 
 // The same test as the function above, its words prepared once for the many
-// persons one search goes through.
+// persons one search goes through. Folded texts are first asked through
+// their signatures, which leave most texts out without reading them.
 class Matcher
 {
 public:
@@ -53,9 +54,26 @@ public:
     bool matches(const WABKPersonTextCache::SearchText &text) const;
     bool matches(const WABKPersonTextCache::ListText &text) const;
 
+    // The first of items, from `from` on, that holds the words (wanted) or
+    // does not (not wanted); items.size() when there is none. An item
+    // without a text holds nothing. A search of one word without case notes
+    // in each item it tests where the word first occurs (see ListText);
+    // placed is the word the items were placed for before this search
+    // (SearchTexts::placedWord).
+    std::size_t find(std::vector<WABKPersonTextCache::ListText> &items, std::size_t from, bool wanted,
+                     const QString &placed) const;
+    // The word the items' places stand for once find has tested each of
+    // them; empty when this search places nothing.
+    QString placedWord() const;
+
 private:
+    bool placing() const { return !m_caseSensitive && m_views.size() == 1 && !m_views.front().isEmpty(); }
+    bool foldedHolds(const WABKPersonTextCache::SearchText &text, QStringView folded) const;
+    bool accepts(const WABKPersonTextCache::ListText &text) const;
+
     QStringList m_words;
     std::vector<QStringView> m_views; // of m_words
+    std::vector<WABKTextSignature::Word> m_signatures; // of m_words
     bool m_matchAll;
     bool m_caseSensitive;
 };

@@ -64,28 +64,38 @@ QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringL
     const WABKPeoplePickerSearch::Matcher matcher(compared, options.allWords, options.caseSensitive);
     // The candidates are most often the list the previous keystroke kept,
     // whose texts the cache answers at once.
-    const WABKPersonTextCache::SearchTexts &candidateTexts = texts.searchTexts(candidates);
-    const auto kept = [&](qsizetype i) {
-        const WABKPersonTextCache::ListText &text = candidateTexts.items[std::size_t(i)];
-        return text.text && (compared.isEmpty() || matcher.matches(text));
+    WABKPersonTextCache::SearchTexts &candidateTexts = texts.searchTexts(candidates);
+    std::vector<WABKPersonTextCache::ListText> &items = candidateTexts.items;
+    const QString placed = candidateTexts.placedWord;
+    // No words: every person is kept.
+    const auto next = [&](std::size_t from, bool wanted) {
+        if (!compared.isEmpty())
+            return matcher.find(items, from, wanted, placed);
+        while (from < items.size() && bool(items[from].text) != wanted)
+            ++from;
+        return from;
     };
     // The first letters typed keep most of the list: while every candidate
     // matches, nothing is copied, and when all do the list itself answers.
-    qsizetype i = 0;
-    while (i < candidates.size() && kept(i))
-        ++i;
-    if (i == candidates.size())
-        return candidates;
-    QList<WCKPersonPtr> results = candidates.first(i);
+    std::size_t i = next(0, false);
+    const bool all = i == items.size();
+    QList<WCKPersonPtr> results;
     WABKPersonTextCache::SearchTexts resultTexts;
-    resultTexts.storage = candidateTexts.storage;
-    resultTexts.items.assign(candidateTexts.items.begin(), candidateTexts.items.begin() + i);
-    for (++i; i < candidates.size(); ++i)
-        if (kept(i)) {
-            results << candidates[i];
-            resultTexts.items.push_back(candidateTexts.items[std::size_t(i)]);
+    if (!all) {
+        results = candidates.first(qsizetype(i));
+        resultTexts.storage = candidateTexts.storage;
+        resultTexts.items.assign(items.begin(), items.begin() + std::ptrdiff_t(i));
+        for (i = next(i + 1, true); i < items.size(); i = next(i + 1, true)) {
+            results << candidates[qsizetype(i)];
+            resultTexts.items.push_back(items[i]);
         }
+    }
+    // Every item has been tested: the places noted stand for this word.
+    candidateTexts.placedWord = matcher.placedWord();
+    if (all)
+        return candidates;
     // The next keystroke searches what this one kept.
+    resultTexts.placedWord = candidateTexts.placedWord;
     texts.keepSearchTexts(results, std::move(resultTexts));
     return results;
 }
