@@ -3,6 +3,7 @@
 #include "WABCalendarTransformerBridge.h"
 #include "WABDetailsRules.h"
 #include "WABMapSearch.h"
+#include "WABMessageView.h"
 #include "WABMetalOnOffButton.h"
 #include "WABPopUpSelection.h"
 #include "WABTypeMenu.h"
@@ -107,18 +108,6 @@ QString WABCalendarDetailsViewController::shownStatusTransformerName(bool event)
     return event ? QStringLiteral("WABShownEventStatus") : QStringLiteral("WABShownTaskStatus");
 }
 
-namespace {
-
-QLabel *messageView(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #808080; font-weight: bold;"));
-    return label;
-}
-
-} // namespace
-
 WABCalendarDetailsViewController::WABCalendarDetailsViewController(const Texts &texts, QObject *parent)
     : QObject(parent)
     , m_texts(texts)
@@ -155,14 +144,14 @@ void WABCalendarDetailsViewController::build()
     groupLayout->addWidget(m_groupTitle);
 
     m_tabView = new QStackedWidget;
-    m_tabView->addWidget(messageView(L(m_texts.noneSelected)));
+    m_tabView->addWidget(new WABMessageView(L(m_texts.noneSelected)));
     auto *container = new QWidget;
     auto *containerLayout = new QVBoxLayout(container);
     containerLayout->setContentsMargins(0, 0, 0, 0);
     m_inspector = createInspector(QSize(width, 84));
     containerLayout->addWidget(m_inspector);
     m_tabView->addWidget(container);
-    m_tabView->addWidget(messageView(L(m_texts.multipleSelected)));
+    m_tabView->addWidget(new WABMessageView(L(m_texts.multipleSelected)));
     groupLayout->addWidget(m_tabView, 1);
 
     m_inspector->setDelegate(this);
@@ -233,6 +222,12 @@ QString WABCalendarDetailsViewController::currentPage() const
     case MultiPage: return QStringLiteral("multi");
     default: return QStringLiteral("none");
     }
+}
+
+QString WABCalendarDetailsViewController::currentMessage() const
+{
+    auto *message = qobject_cast<WABMessageView *>(m_tabView->currentWidget());
+    return message ? message->messageString() : QString();
 }
 
 QString WABCalendarDetailsViewController::groupTitle() const

@@ -62,6 +62,9 @@ public:
     WABMetalOnOffButton *editButton() const { return m_editButton; }
     // "none", "details" or "multi".
     QString currentPage() const;
+    // The message the current page shows ("No Task Selected"...); empty on
+    // the details page.
+    QString currentMessage() const;
     QString groupTitle() const;
 
     // The browser's selection changed (its array controller's selection).

@@ -222,6 +222,7 @@ TEST_F(TaskDetailsTest, PagesFollowTheSelection)
 {
     WCLKDetailsView *details = pane.taskDetailsView();
     EXPECT_EQ(pane.currentPage(), "none");
+    EXPECT_EQ(pane.currentMessage(), "No Task Selected");
     EXPECT_FALSE(pane.editButton()->isEnabled());
     WBRKTodo *a = task("A");
     WBRKTodo *b = task("B");
@@ -235,6 +236,7 @@ TEST_F(TaskDetailsTest, PagesFollowTheSelection)
 
     pane.selectionChanged({a, b});
     EXPECT_EQ(pane.currentPage(), "multi");
+    EXPECT_EQ(pane.currentMessage(), "Multiple Tasks Selected");
     EXPECT_EQ(pane.owner(), nullptr);
     EXPECT_FALSE(pane.editButton()->isEnabled());
     pane.selectionChanged({});
@@ -865,6 +867,12 @@ TEST_F(EventDetailsTest, RowsAndBannersByKind)
     }
     pane.selectionChanged({subscribed});
     EXPECT_EQ(text(d, QStringLiteral("SourceSubscribe")), "Public holidays");
+
+    pane.selectionChanged({plain, invitation});
+    EXPECT_EQ(pane.currentMessage(), "Multiple Events Selected");
+    EXPECT_FALSE(pane.editButton()->isEnabled());
+    pane.selectionChanged({});
+    EXPECT_EQ(pane.currentMessage(), "No Event Selected");
 }
 
 TEST_F(EventDetailsTest, AllDayAndSubscribedEvents)
