@@ -43,6 +43,7 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+#include "MapStandIns.h"
 #include "platform/testmain/GalleryHelper.h"
 
 namespace {
@@ -774,26 +775,6 @@ TEST_F(EventDetailsTest, AttendeeChoicesAreTheEventsOnes)
     EXPECT_EQ(codes(pane.partStatusArrayController()),
               codes(WBRKChoiceList::defaultEntries(WBRKChoiceList::Kind::EventPartStatus)));
 }
-
-namespace {
-
-class FakeMaps : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QVariantMap> searched;
-    Q_INVOKABLE void searchMapAddress(const QVariantMap &address) { searched << address; }
-};
-
-class FakeMainWindow : public QObject
-{
-    Q_OBJECT
-public:
-    int contactsShown = 0;
-    Q_INVOKABLE void contactButtonActivated(QObject *) { ++contactsShown; }
-};
-
-} // namespace
 
 // The location row's marker looks the shown location up on the map, after
 // the main window turns to the contacts; without the maps component it does
