@@ -3,6 +3,7 @@
 #include "WABCalendarTransformerBridge.h"
 #include "WABDetailsRules.h"
 #include "WABMapSearch.h"
+#include "WABMessageView.h"
 #include "WABMetalOnOffButton.h"
 #include "WABPopUpSelection.h"
 #include "WABTypeMenu.h"
@@ -11,9 +12,12 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
 #include "WBRKCalendarLabels.h"
+#include "WBRKChoiceList.h"
 #include "WCLKCardRules.h"
 #include "WCLKDetailsView.h"
 #include "WCLKElementSetRowView.h"
+#include "WCLKImageTypeValueTransformer.h"
+#include "WCLKRecurrenceOrInvitationImage.h"
 #include "WTKARTextField.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKDetailsView.h"
@@ -22,8 +26,11 @@
 #include "WTKRowView.h"
 #include "WTKScrollView.h"
 
+#include "WFKDateFormatter.h"
+
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/ui/ArrayController.h"
 #include "platform/ui/Binder.h"
 #include "platform/ui/ValueTransformer.h"
 
@@ -101,18 +108,6 @@ QString WABCalendarDetailsViewController::shownStatusTransformerName(bool event)
     return event ? QStringLiteral("WABShownEventStatus") : QStringLiteral("WABShownTaskStatus");
 }
 
-namespace {
-
-QLabel *messageView(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #808080; font-weight: bold;"));
-    return label;
-}
-
-} // namespace
-
 WABCalendarDetailsViewController::WABCalendarDetailsViewController(const Texts &texts, QObject *parent)
     : QObject(parent)
     , m_texts(texts)
@@ -149,14 +144,14 @@ void WABCalendarDetailsViewController::build()
     groupLayout->addWidget(m_groupTitle);
 
     m_tabView = new QStackedWidget;
-    m_tabView->addWidget(messageView(L(m_texts.noneSelected)));
+    m_tabView->addWidget(new WABMessageView(L(m_texts.noneSelected)));
     auto *container = new QWidget;
     auto *containerLayout = new QVBoxLayout(container);
     containerLayout->setContentsMargins(0, 0, 0, 0);
     m_inspector = createInspector(QSize(width, 84));
     containerLayout->addWidget(m_inspector);
     m_tabView->addWidget(container);
-    m_tabView->addWidget(messageView(L(m_texts.multipleSelected)));
+    m_tabView->addWidget(new WABMessageView(L(m_texts.multipleSelected)));
     groupLayout->addWidget(m_tabView, 1);
 
     m_inspector->setDelegate(this);
@@ -166,6 +161,17 @@ void WABCalendarDetailsViewController::build()
         location && location->markerButton()) {
         QWidget *marker = location->markerButton();
         connect(location->markerButton(), &QAbstractButton::clicked, this, [this, marker] { searchMapActivated(marker); });
+    }
+    // The date stamp reads as a local date and time, "no date" without one.
+    if (auto *stamp = qobject_cast<WTKARTextField *>(m_inspector->viewForKey(kWBRKDTStampProperty))) {
+        const QString noDate = L("no date");
+        stamp->setFormatter([noDate](const QVariant &value) {
+            if (value.typeId() != QMetaType::QDateTime)
+                return value.isValid() ? value.toString() : noDate;
+            const QDateTime date = value.toDateTime();
+            return date.isValid() ? WFKDateFormatter::shortTimeAndMediumDateFormatter()->stringFromDate(date) : noDate;
+        });
+        stamp->setNullPlaceholder(noDate);
     }
     if (auto *source = qobject_cast<WTKLabelAndMarkerRowView *>(m_inspector->rowForKey(QStringLiteral("RecurrenceSource"))))
         connect(source->markerButton(), &QAbstractButton::clicked, this, [this] { openSourceActivated(); });
@@ -216,6 +222,12 @@ QString WABCalendarDetailsViewController::currentPage() const
     case MultiPage: return QStringLiteral("multi");
     default: return QStringLiteral("none");
     }
+}
+
+QString WABCalendarDetailsViewController::currentMessage() const
+{
+    auto *message = qobject_cast<WABMessageView *>(m_tabView->currentWidget());
+    return message ? message->messageString() : QString();
 }
 
 QString WABCalendarDetailsViewController::groupTitle() const
@@ -402,8 +414,7 @@ void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarEleme
     bindControl(kWBRKSummaryProperty, "objectValue", object, QStringLiteral("summary"));
     placeholder(kWBRKSummaryProperty,
                 platform::localizedString(QString::fromLatin1(m_texts.titlePlaceholder), QStringLiteral("WCLKStrings")));
-    if (QWidget *image = m_inspector->viewForKey(QStringLiteral("ElementImage")))
-        image->setVisible(true);
+    bindPictures(object);
     bindControl(kWBRKNoteProperty, "objectValue", object, QStringLiteral("note"));
     bindControl(kWBRKLocationProperty, "objectValue", object, QStringLiteral("location"));
     placeholder(kWBRKLocationProperty, L("Location"));
@@ -417,7 +428,8 @@ void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarEleme
     bindControl(kWBRKPrivateProperty, "checked", object, QStringLiteral("isPrivate"));
     bindInPlaceExtras(target);
     bindDates(object);
-    bindControl(kWBRKRecurrenceProperty, "objectValue", object, QStringLiteral("recurrence"),
+    // An occurrence describes the rule of its source.
+    bindControl(kWBRKRecurrenceProperty, "objectValue", object, QStringLiteral("showRecurrence"),
                 QStringLiteral("WBRKRecurrenceValueTransformer"));
     bindControl(QStringLiteral("RecurrenceLeft"), "text", object, QStringLiteral("isRecurrence"),
                 QStringLiteral("WBRKIsRecurrenceValueTransformer"));
@@ -435,21 +447,84 @@ void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarEleme
     } else if (auto *row = static_cast<WTKRowView *>(m_inspector->rowForKey(kWBRKOrganizerProperty))) {
         row->setMustBeHidden(true);
     }
-    if (auto *attendees = qobject_cast<WCLKElementSetRowView *>(m_inspector->viewForKey(kWBRKAttendeesProperty))) {
-        if (object->isRecurrence() && object->isIcsDetached())
-            attendees->bind(QStringLiteral("attendees"), objectVariant(object),
-                            QString::fromLatin1(m_texts.attendeesRelation) + QStringLiteral(".attendees"));
-        else if (object->isRecurrence())
-            attendees->bind(QStringLiteral("attendees"), objectVariant(source), QStringLiteral("attendees"));
-        else
-            attendees->bind(QStringLiteral("attendees"), objectVariant(object), QStringLiteral("attendees"));
-    }
+    bindAttendees(object, source);
     if (auto *alarms = qobject_cast<WCLKElementSetRowView *>(m_inspector->viewForKey(kWBRKAlarmsProperty)))
         alarms->bind(QStringLiteral("alarms"), objectVariant(object), QStringLiteral("alarms"));
 
     m_inspector->setEdited(false);
     m_inspector->detailsView()->adjustSubviews();
     m_inspector->scrollView()->verticalScrollBar()->setValue(0);
+}
+
+void WABCalendarDetailsViewController::bindAttendees(WBRKCalendarElement *object, WBRKCalendarElement *source)
+{
+    auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(m_inspector->viewForKey(kWBRKAttendeesProperty));
+    if (!attendees)
+        return;
+    if (!m_roleArrayController) {
+        m_roleArrayController = new platform::ArrayController(this);
+        m_roleArrayController->setContent(WBRKChoiceList::defaultEntries(WBRKChoiceList::Kind::Role));
+        m_partStatusArrayController = new platform::ArrayController(this);
+        m_partStatusArrayController->setContent(WBRKChoiceList::defaultEntries(
+            m_texts.event ? WBRKChoiceList::Kind::EventPartStatus : WBRKChoiceList::Kind::TaskPartStatus));
+    }
+    attendees->setRoleArrayController(m_roleArrayController);
+    attendees->setPartStatusArrayController(m_partStatusArrayController);
+    if (object->isRecurrence() && object->isIcsDetached())
+        attendees->bind(QStringLiteral("attendees"), objectVariant(object),
+                        QString::fromLatin1(m_texts.attendeesRelation) + QStringLiteral(".attendees"));
+    else if (object->isRecurrence())
+        attendees->bind(QStringLiteral("attendees"), objectVariant(source), QStringLiteral("attendees"));
+    else
+        attendees->bind(QStringLiteral("attendees"), objectVariant(object), QStringLiteral("attendees"));
+}
+
+QObject *WABCalendarDetailsViewController::roleArrayController() const
+{
+    return m_roleArrayController;
+}
+
+QObject *WABCalendarDetailsViewController::partStatusArrayController() const
+{
+    return m_partStatusArrayController;
+}
+
+void WABCalendarDetailsViewController::bindPictures(WBRKCalendarElement *object)
+{
+    if (auto *image = qobject_cast<QLabel *>(m_inspector->viewForKey(QStringLiteral("ElementImage")))) {
+        delete m_stateImage;
+        m_stateImage = new WCLKRecurrenceOrInvitationImage(object, this);
+        const auto show = [this, image] {
+            const QImage picture
+                = m_stateImage->valueForKey(QStringLiteral("recurrenceOrInvitationImage")).value<QImage>();
+            image->setPixmap(QPixmap::fromImage(picture));
+        };
+        show();
+        connect(m_stateImage, &WCLKRecurrenceOrInvitationImage::valueChanged, image,
+                [show](const QString &key) {
+                    if (key == QLatin1String("recurrenceOrInvitationImage"))
+                        show();
+                });
+        image->setVisible(true);
+    }
+    showTypeImage(object);
+    QPointer<WBRKCalendarElement> guarded(object);
+    m_elementConnections.append(connect(object, &platform::ManagedObject::valueChanged, this,
+                                        [this, guarded](const QString &key) {
+                                            if (guarded && key == QLatin1String("type"))
+                                                showTypeImage(guarded);
+                                        }));
+}
+
+void WABCalendarDetailsViewController::showTypeImage(WBRKCalendarElement *object)
+{
+    auto *row = qobject_cast<WTKLabelAndMarkerRowView *>(m_inspector->rowForKey(kWBRKTypeProperty));
+    if (!row || !row->markerButton())
+        return;
+    const QImage image = object
+        ? WCLKImageTypeValueTransformer().transformedValue(object->valueForKey(QStringLiteral("type"))).value<QImage>()
+        : QImage();
+    row->markerButton()->setImage(image);
 }
 
 void WABCalendarDetailsViewController::bindSubscribeOrCategory(WBRKCalendarElement *object)
@@ -463,10 +538,14 @@ void WABCalendarDetailsViewController::bindSubscribeOrCategory(WBRKCalendarEleme
             field->setPlaceholderText(L("no value"));
         subscribeRow->setMustBeHidden(false);
         categoryRow->setMustBeHidden(true);
-    } else if (m_categoryChoices) {
+        return;
+    }
+    // The subscription row belongs to subscribed elements only: left as it
+    // was, it would name the calendar of the element shown before.
+    subscribeRow->setMustBeHidden(true);
+    if (m_categoryChoices) {
         categoryMenuNeedsUpdate();
         categoryRow->setMustBeHidden(false);
-        subscribeRow->setMustBeHidden(true);
         // The pop-up follows later changes of the category.
         m_elementConnections.append(connect(source, &platform::ManagedObject::valueChanged, this,
                                             [this](const QString &key) {
@@ -482,6 +561,8 @@ void WABCalendarDetailsViewController::unbindDetailsView()
     for (const QMetaObject::Connection &connection : std::as_const(m_elementConnections))
         disconnect(connection);
     m_elementConnections.clear();
+    delete m_stateImage;
+    m_stateImage = nullptr;
     for (const char *banner : {"displaySendUpdate", "displaySendStatus", "displaySendInvitation"})
         m_inspector->unbind(QString::fromLatin1(banner));
     for (const QString &key : {kWBRKSummaryProperty, kWBRKNoteProperty, kWBRKLocationProperty, kWBRKDTStampProperty,

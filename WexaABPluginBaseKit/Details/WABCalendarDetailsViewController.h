@@ -12,11 +12,15 @@
 class QLabel;
 class QStackedWidget;
 class WABMetalOnOffButton;
+class WCLKRecurrenceOrInvitationImage;
 class WABTypeMenuController;
 class WBRKCalendarElement;
 class WCLKDetailsView;
 class WTKDetailsPopUpButton;
 struct WABDetailsRowStates;
+namespace platform {
+class ArrayController;
+}
 
 // The details pane of the task and event browsers: an inspector beside the
 // list that shows the selected element and lets the user quick-edit it in
@@ -58,6 +62,9 @@ public:
     WABMetalOnOffButton *editButton() const { return m_editButton; }
     // "none", "details" or "multi".
     QString currentPage() const;
+    // The message the current page shows ("No Task Selected"...); empty on
+    // the details page.
+    QString currentMessage() const;
     QString groupTitle() const;
 
     // The browser's selection changed (its array controller's selection).
@@ -98,9 +105,15 @@ public:
     // open the source in a window of its own; nothing by default.
     virtual void openSourceActivated() {}
 
+    // The choices of the attendee row's role and participation-status menus
+    // (the task or the event statuses); made on the first binding, null
+    // before.
+    QObject *roleArrayController() const;
+    QObject *partStatusArrayController() const override;
+
     // Invitations: the base sends nothing.
     bool enableInvitationTemplates() const override { return false; }
-    QObject *partStatusArrayController() const override { return nullptr; }
+    bool enableTaskInvitationTemplates() const { return false; }
     void sendInvitationToAttendeesWithTemplate(const QString &) override {}
     void sendUpdateToAttendeesWithTemplate(const QString &) override {}
     void sendInvitationToAttendees() override {}
@@ -154,6 +167,11 @@ private:
     void showPage(int page);
     void applyKind(WBRKCalendarElement *object);
     void bindSubscribeOrCategory(WBRKCalendarElement *object);
+    void bindAttendees(WBRKCalendarElement *object, WBRKCalendarElement *source);
+    // The title row's picture (occurrence, invitation, subscription...) and
+    // the type row's marker follow the bound element.
+    void bindPictures(WBRKCalendarElement *object);
+    void showTypeImage(WBRKCalendarElement *object);
     void categoryChosen(int index);
 
     Texts m_texts;
@@ -167,5 +185,8 @@ private:
     WABMetalOnOffButton *m_editButton = nullptr;
     WABTypeMenuController *m_typeMenu = nullptr;
     std::function<QList<QObject *>()> m_categoryChoices;
+    platform::ArrayController *m_roleArrayController = nullptr;
+    platform::ArrayController *m_partStatusArrayController = nullptr;
+    WCLKRecurrenceOrInvitationImage *m_stateImage = nullptr;
     QList<QMetaObject::Connection> m_elementConnections;
 };

@@ -79,7 +79,8 @@ void WABEventDetailsViewController::showTimeParts(bool allDay)
         if (!row)
             continue;
         for (QWidget *timePart : {static_cast<QWidget *>(row->hourField()), static_cast<QWidget *>(row->minuteField()),
-                                  static_cast<QWidget *>(row->ampmField()), static_cast<QWidget *>(row->atTextField())})
+                                  static_cast<QWidget *>(row->ampmField()), static_cast<QWidget *>(row->atTextField()),
+                                  static_cast<QWidget *>(row->separatorTimeField())})
             if (timePart)
                 timePart->setVisible(!allDay);
     }

@@ -16,6 +16,11 @@ public:
 
     QWidget *eventView() const { return view(); }
     WCLKDetailsView *eventDetailsView() const { return detailsView(); }
+    // The shown and the edited event under the browser's names.
+    WBRKCalendarElement *displayedEvent() const { return owner(); }
+    void setDisplayedEvent(WBRKCalendarElement *event) { setOwner(event); }
+    QObject *editedEvent() const { return editedOwner(); }
+    void setEditedEvent(QObject *event) { setEditedOwner(event); }
     void setEventManager(WBRKEventManager *manager) { m_manager = manager; }
     WBRKEventManager *eventManager() const { return m_manager; }
 

@@ -16,6 +16,11 @@ public:
 
     QWidget *taskView() const { return view(); }
     WCLKDetailsView *taskDetailsView() const { return detailsView(); }
+    // The shown and the edited task under the browser's names.
+    WBRKCalendarElement *displayedTask() const { return owner(); }
+    void setDisplayedTask(WBRKCalendarElement *task) { setOwner(task); }
+    QObject *editedTask() const { return editedOwner(); }
+    void setEditedTask(QObject *task) { setEditedOwner(task); }
     void setTodoManager(WBRKTodoManager *manager) { m_manager = manager; }
     WBRKTodoManager *todoManager() const { return m_manager; }
 

@@ -11,9 +11,15 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKSubscribeInfo.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WCLKDetailsView.h"
+#include "WCLKElementSetRowView.h"
+#include "WCLKRecurrenceOrInvitationImage.h"
+#include "WCLKTypeImages.h"
+#include "WTKMarkerRows.h"
+#include "WTKRollOverButton.h"
 #include "WTKARNumericTextFields.h"
 #include "WTKARTextField.h"
 #include "WTKCheckBoxButton.h"
@@ -21,18 +27,23 @@
 #include "WTKLabelDateRowView.h"
 #include "WTKRowView.h"
 #include "WFKCalendar.h"
+#include "WFKDateFormatter.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/KeyValueCoding.h"
+#include "WBRKChoiceList.h"
 #include "platform/ui/Alert.h"
 
 #include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+#include "MapStandIns.h"
 #include "platform/testmain/GalleryHelper.h"
 
 namespace {
@@ -212,6 +223,7 @@ TEST_F(TaskDetailsTest, PagesFollowTheSelection)
 {
     WCLKDetailsView *details = pane.taskDetailsView();
     EXPECT_EQ(pane.currentPage(), "none");
+    EXPECT_EQ(pane.currentMessage(), "No Task Selected");
     EXPECT_FALSE(pane.editButton()->isEnabled());
     WBRKTodo *a = task("A");
     WBRKTodo *b = task("B");
@@ -225,6 +237,7 @@ TEST_F(TaskDetailsTest, PagesFollowTheSelection)
 
     pane.selectionChanged({a, b});
     EXPECT_EQ(pane.currentPage(), "multi");
+    EXPECT_EQ(pane.currentMessage(), "Multiple Tasks Selected");
     EXPECT_EQ(pane.owner(), nullptr);
     EXPECT_FALSE(pane.editButton()->isEnabled());
     pane.selectionChanged({});
@@ -292,6 +305,153 @@ TEST_F(TaskDetailsTest, RowsByKind)
                     ->objectValue()
                     .toString()
                     .isEmpty());
+}
+
+namespace {
+
+bool sameImage(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage titlePicture(WCLKDetailsView *details)
+{
+    auto *label = qobject_cast<QLabel *>(details->viewForKey(QStringLiteral("ElementImage")));
+    return label ? label->pixmap().toImage() : QImage();
+}
+
+QImage typeMarker(WCLKDetailsView *details)
+{
+    auto *row = qobject_cast<WTKLabelAndMarkerRowView *>(details->rowForKey(kWBRKTypeProperty));
+    return row ? row->markerButton()->image() : QImage();
+}
+
+QString text(WCLKDetailsView *details, const QString &key)
+{
+    return details->viewForKey(key)->property("objectValue").toString();
+}
+
+QList<int> codes(QObject *controller)
+{
+    QList<int> list;
+    for (const QVariant &entry :
+         platform::valueForKey(QVariant::fromValue(controller), QStringLiteral("arrangedObjects")).toList())
+        list << entry.toMap().value(QStringLiteral("value")).toInt();
+    return list;
+}
+
+QList<int> codes(const QVariantList &entries)
+{
+    QList<int> list;
+    for (const QVariant &entry : entries)
+        list << entry.toMap().value(QStringLiteral("value")).toInt();
+    return list;
+}
+
+} // namespace
+
+// The title row's picture tells the kind of task, the type row's marker its
+// type, and an occurrence describes the rule of its source.
+TEST_F(TaskDetailsTest, PicturesAndRuleFollowTheShownTask)
+{
+    WBRKTodo *plain = task("Plain");
+    WBRKTodo *source = task("Weekly");
+    source->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    source->setHasRecurrenceRule(true);
+    WBRKTodo *occurrence = occurrenceOf(source);
+    WBRKTodo *invitation = task("Invitation");
+    invitation->setIsInvitation(true);
+    WCLKDetailsView *d = pane.taskDetailsView();
+
+    const struct {
+        WBRKTodo *task;
+        const char *picture; // empty: none
+    } cases[] = {
+        {plain, ""},
+        {source, "DetailsRecurSource"},
+        {occurrence, "DetailsRecurFlag"},
+        {invitation, "InvitTaskFlag"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.task->summary().toStdString());
+        pane.selectionChanged({c.task});
+        EXPECT_TRUE(sameImage(titlePicture(d), WCLKRecurrenceOrInvitationImage::image(QString::fromLatin1(c.picture))));
+    }
+
+    // The picture follows the shown task, and no longer the one shown before.
+    pane.selectionChanged({plain});
+    plain->setIsInvitation(true);
+    EXPECT_TRUE(sameImage(titlePicture(d), WCLKRecurrenceOrInvitationImage::image(QStringLiteral("InvitTaskFlag"))));
+    pane.selectionChanged({source});
+    plain->setIsInvitation(false);
+    EXPECT_TRUE(sameImage(titlePicture(d), WCLKRecurrenceOrInvitationImage::image(QStringLiteral("DetailsRecurSource"))));
+
+    // The type marker.
+    pane.selectionChanged({plain});
+    plain->setType(kWBRKTypeFax);
+    EXPECT_TRUE(sameImage(typeMarker(d), WCLKTypeImages::image(QStringLiteral("TypeFax"))));
+    plain->setType(kWBRKTypePhoneCall + QStringLiteral("Supplier"));
+    EXPECT_TRUE(sameImage(typeMarker(d), WCLKTypeImages::image(QStringLiteral("TypePhoneCall"))));
+
+    // The occurrence shows its source's rule, a plain task none of it.
+    pane.selectionChanged({source});
+    const QString weekly = text(d, kWBRKRecurrenceProperty);
+    pane.selectionChanged({occurrence});
+    EXPECT_EQ(text(d, kWBRKRecurrenceProperty), weekly);
+    pane.selectionChanged({plain});
+    EXPECT_NE(text(d, kWBRKRecurrenceProperty), weekly);
+}
+
+// The attendee row's menus offer the task choices of participation status,
+// made on the first binding and answered to the inspector.
+TEST_F(TaskDetailsTest, AttendeeChoicesAndPercentDone)
+{
+    EXPECT_EQ(pane.partStatusArrayController(), nullptr);
+    WBRKTodo *record = task("Shared");
+    pane.selectionChanged({record});
+    QObject *statuses = pane.partStatusArrayController();
+    ASSERT_NE(statuses, nullptr);
+    EXPECT_EQ(codes(statuses), codes(WBRKChoiceList::defaultEntries(WBRKChoiceList::Kind::TaskPartStatus)));
+    auto *attendees = qobject_cast<WCLKAttendeesSetRowView *>(pane.taskDetailsView()->viewForKey(kWBRKAttendeesProperty));
+    ASSERT_NE(attendees, nullptr);
+    EXPECT_EQ(attendees->partStatusArrayController(), statuses);
+    EXPECT_EQ(codes(attendees->roleArrayController()), codes(WBRKChoiceList::defaultEntries(WBRKChoiceList::Kind::Role)));
+    // Made once.
+    pane.selectionChanged({task("Other")});
+    EXPECT_EQ(pane.partStatusArrayController(), statuses);
+
+    // A task without a percentage done shows 0.
+    WBRKTodo *undone = task("Undone");
+    ASSERT_FALSE(undone->valueForKey(kWBRKPercentCompleteProperty).toInt());
+    pane.selectionChanged({undone});
+    EXPECT_EQ(pane.taskDetailsView()->viewForKey(kWBRKPercentCompleteProperty)->property("objectValue").toInt(), 0);
+    EXPECT_TRUE(qobject_cast<QLineEdit *>(pane.taskDetailsView()->viewForKey(kWBRKPercentCompleteProperty))
+                    ->text()
+                    .startsWith(QLatin1Char('0')));
+}
+
+// The date stamp reads as a local date and time, "no date" without one.
+TEST_F(TaskDetailsTest, DateStampReadsAsALocalDate)
+{
+    const QDateTime stamp(QDate(2026, 3, 2), QTime(14, 30), QTimeZone::utc());
+    const struct {
+        QVariant stored;
+        QString shown;
+    } cases[] = {
+        {stamp, WFKDateFormatter::shortTimeAndMediumDateFormatter()->stringFromDate(stamp)},
+        {QVariant(), QStringLiteral("no date")},
+    };
+    auto *field = qobject_cast<WTKARTextField *>(pane.taskDetailsView()->viewForKey(kWBRKDTStampProperty));
+    ASSERT_NE(field, nullptr);
+    for (const auto &c : cases) {
+        WBRKTodo *record = task("Stamped");
+        record->setValueForKey(c.stored, QStringLiteral("dtstamp"));
+        pane.selectionChanged({record});
+        EXPECT_EQ(field->text(), c.shown);
+        EXPECT_FALSE(field->text().contains(QLatin1Char('T')));
+    }
 }
 
 TEST_F(TaskDetailsTest, InPlaceEditsGoToTheRecordOrTheOccurrencesSource)
@@ -607,6 +767,95 @@ TEST_F(EventDetailsTest, StatusShowsNoneForAnEventWithoutStatus)
     EXPECT_EQ(status->indexOfSelectedItem(), int(listed.indexOf(int(WBRKStatusConfirmed))));
 }
 
+TEST_F(EventDetailsTest, AttendeeChoicesAreTheEventsOnes)
+{
+    EXPECT_EQ(pane.partStatusArrayController(), nullptr);
+    pane.selectionChanged({event("Meeting", utc(2, 8), utc(2, 9), "Europe/Paris", QString())});
+    ASSERT_NE(pane.partStatusArrayController(), nullptr);
+    EXPECT_EQ(codes(pane.partStatusArrayController()),
+              codes(WBRKChoiceList::defaultEntries(WBRKChoiceList::Kind::EventPartStatus)));
+}
+
+// The location row's marker looks the shown location up on the map, after
+// the main window turns to the contacts; without the maps component it does
+// nothing at all.
+TEST_F(EventDetailsTest, LocationMarkerSearchesTheMap)
+{
+    WBRKEvent *meeting = event("Meeting", utc(2, 8), utc(2, 9), "Europe/Paris", QString());
+    meeting->setLocation(QStringLiteral("12 Harbour Road"));
+    pane.selectionChanged({meeting});
+    auto *location = qobject_cast<WTKSubTitleAndMarkerRowView *>(pane.eventDetailsView()->rowForKey(kWBRKLocationProperty));
+    ASSERT_TRUE(location && location->markerButton());
+
+    FakeMaps maps;
+    FakeMainWindow window;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [&window] { return &window; });
+    location->markerButton()->click();
+    EXPECT_EQ(window.contactsShown, 0);
+
+    platform::ClassRegistry::registerClass(QStringLiteral("WABMapController"), [&maps] { return &maps; });
+    location->markerButton()->click();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABMapController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
+    EXPECT_EQ(window.contactsShown, 1);
+    ASSERT_EQ(maps.searched.size(), 1);
+    EXPECT_EQ(maps.searched.first(), (QVariantMap{{QStringLiteral("Street"), QStringLiteral("12 Harbour Road")}}));
+}
+
+// The rows and banners by kind of event, on the pane itself: an event of a
+// subscribed calendar comes first and shows its calendar, no banners and
+// nothing usable; a received invitation its organizer and the reply banner.
+TEST_F(EventDetailsTest, RowsAndBannersByKind)
+{
+    auto *context = events.managedObjectContext();
+    auto *info = context->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    context->assignObjectToPersistentStore(info, events.primaryStore());
+    info->setSummary(QStringLiteral("Public holidays"));
+
+    WBRKEvent *plain = event("Plain", utc(2, 8), utc(2, 9), "Europe/Paris", QString());
+    plain->setSendUpdate(true);
+    WBRKEvent *subscribed = event("Subscribed", utc(3, 8), utc(3, 9), "Europe/Paris", QString());
+    subscribed->setSubscribeInfo(info);
+    subscribed->setSubscribeInfoSummary(QStringLiteral("Public holidays"));
+    subscribed->setSendUpdate(true);
+    subscribed->setIsInvitation(true);
+    WBRKEvent *invitation = event("Invitation", utc(4, 8), utc(4, 9), "Europe/Paris", QString());
+    invitation->setIsInvitation(true);
+    invitation->setValueForKey(true, QStringLiteral("sendStatus"));
+
+    WCLKDetailsView *d = pane.eventDetailsView();
+    const struct {
+        WBRKEvent *event;
+        bool quickEdit, organizerHidden, attendeesReadOnly, statusEnabled, categoryAlwaysEdited, subscriptionShown;
+        bool sendUpdate, sendStatus;
+    } cases[] = {
+        {plain, true, true, false, true, true, false, true, false},
+        {subscribed, false, true, true, false, false, true, false, false},
+        {invitation, false, false, true, false, true, false, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.event->summary().toStdString());
+        pane.selectionChanged({c.event});
+        EXPECT_EQ(pane.editButton()->isEnabled(), c.quickEdit);
+        EXPECT_EQ(row(d, kWBRKOrganizerProperty)->mustBeHidden(), c.organizerHidden);
+        EXPECT_EQ(qobject_cast<WCLKAttendeesSetRowView *>(d->viewForKey(kWBRKAttendeesProperty))->isReadOnly(),
+                  c.attendeesReadOnly);
+        EXPECT_EQ(popUp(d, kWBRKStatusProperty)->isReallyEnabled(), c.statusEnabled);
+        EXPECT_EQ(row(d, kWBRKCategoryProperty)->alwaysEdited(), c.categoryAlwaysEdited);
+        EXPECT_EQ(!row(d, QStringLiteral("SourceSubscribe"))->mustBeHidden(), c.subscriptionShown);
+        EXPECT_EQ(d->displaySendUpdate(), c.sendUpdate);
+        EXPECT_EQ(d->displaySendStatus(), c.sendStatus);
+    }
+    pane.selectionChanged({subscribed});
+    EXPECT_EQ(text(d, QStringLiteral("SourceSubscribe")), "Public holidays");
+
+    pane.selectionChanged({plain, invitation});
+    EXPECT_EQ(pane.currentMessage(), "Multiple Events Selected");
+    EXPECT_FALSE(pane.editButton()->isEnabled());
+    pane.selectionChanged({});
+    EXPECT_EQ(pane.currentMessage(), "No Event Selected");
+}
+
 TEST_F(EventDetailsTest, AllDayAndSubscribedEvents)
 {
     WBRKEvent *day = event("Holiday", utc(2, 12), utc(2, 12), "GMT", "GMT");
@@ -614,12 +863,15 @@ TEST_F(EventDetailsTest, AllDayAndSubscribedEvents)
     pane.selectionChanged({day});
     EXPECT_TRUE(dateRow(kWBRKDTStartProperty)->hourField()->isHidden());
     EXPECT_TRUE(dateRow(kWBRKDTEndProperty)->atTextField()->isHidden());
+    EXPECT_TRUE(dateRow(kWBRKDTEndProperty)->separatorTimeField()->isHidden());
+    EXPECT_TRUE(dateRow(kWBRKDTStartProperty)->ampmField() == nullptr || dateRow(kWBRKDTStartProperty)->ampmField()->isHidden());
     EXPECT_FALSE(dateRow(kWBRKDTStartProperty)->dayField()->isHidden());
     EXPECT_TRUE(row(pane.eventDetailsView(), QStringLiteral("dtendTimezone"))->mustBeHidden());
 
     WBRKEvent *timed = event("Meeting", utc(2, 8), utc(2, 9), "Europe/Paris", "Europe/Paris");
     pane.selectionChanged({timed});
     EXPECT_FALSE(dateRow(kWBRKDTStartProperty)->hourField()->isHidden());
+    EXPECT_FALSE(dateRow(kWBRKDTStartProperty)->separatorTimeField()->isHidden());
     EXPECT_FALSE(row(pane.eventDetailsView(), QStringLiteral("dtendTimezone"))->mustBeHidden());
     EXPECT_TRUE(pane.editButton()->isEnabled());
 
@@ -679,6 +931,26 @@ TEST_F(TaskDetailsTest, RendersItsPages)
     EXPECT_GT(darkRows(shown, 25, shown.height() - 30), darkRows(empty, 25, empty.height() - 30) + 20);
     // The title bar's gradient is lighter at its top than at its bottom.
     EXPECT_GT(qGray(shown.pixel(150, 2)), qGray(shown.pixel(150, 17)));
+
+    // A plain task has no picture beside its title; an occurrence the
+    // recurrence arrow.
+    auto *picture = qobject_cast<QLabel *>(pane.taskDetailsView()->viewForKey(QStringLiteral("ElementImage")));
+    ASSERT_NE(picture, nullptr);
+    const auto inkInPicture = [&](const QImage &image) {
+        const QRect area(picture->mapTo(pane.taskView(), QPoint(0, 0)), picture->size());
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += qGray(image.pixel(x, y)) < 160;
+        return ink;
+    };
+    EXPECT_EQ(inkInPicture(shown), 0);
+    record->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    record->setHasRecurrenceRule(true);
+    WBRKTodo *occurrence = occurrenceOf(record);
+    pane.selectionChanged({occurrence});
+    const QImage repeated = render(pane.taskView(), "details-task-occurrence");
+    EXPECT_GT(inkInPicture(repeated), 10);
 }
 
 TEST_F(EventDetailsTest, RendersTheEventPane)

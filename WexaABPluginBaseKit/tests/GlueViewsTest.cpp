@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "MapStandIns.h"
 
 namespace {
 
@@ -139,23 +140,6 @@ TEST_F(GlueViewsTest, CategoryPanelFollowsTheFocus)
 }
 
 namespace {
-
-// Stand-ins for the program's maps component and main window.
-class FakeMaps : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QVariantMap> searched;
-    Q_INVOKABLE void searchMapAddress(const QVariantMap &address) { searched << address; }
-};
-
-class FakeMainWindow : public QObject
-{
-    Q_OBJECT
-public:
-    int contactsShown = 0;
-    Q_INVOKABLE void contactButtonActivated(QObject *) { ++contactsShown; }
-};
 
 class FakeDetails : public QObject
 {

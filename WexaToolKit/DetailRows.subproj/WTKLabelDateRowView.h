@@ -111,6 +111,8 @@ public:
     WTKARUnitTextField *minuteField() const { return m_minute; }
     WTKARAMPMTextField *ampmField() const { return m_ampm; }
     QLabel *atTextField() const { return m_at; }
+    // The ":" between the hour and the minute fields.
+    QLabel *separatorTimeField() const { return m_separatorTime; }
     QWidget *lastKeyView() const;
 
     void setEdited(bool flag) override;
