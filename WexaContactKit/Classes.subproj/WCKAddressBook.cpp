@@ -305,11 +305,17 @@ bool WCKAddressBook::addRecord(const WCKRecordPtr &record)
     if (!m_ab)
         return false;
     if (auto person = std::dynamic_pointer_cast<WCKPerson>(record)) {
-        const ABPersonPtr stored = ABPerson::createWithUniqueId(person->uniqueId());
-        const QVariantMap values = person->dictionaryRepresentation();
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            if (it.key() != kABUIDProperty)
-                stored->setValueForProperty(it.value(), it.key());
+        // A person made from a dictionary and not changed since already has
+        // the record these values make (people imported by the thousand);
+        // any other gets one made from its values.
+        ABPersonPtr stored = person->recordHoldingCache();
+        if (!stored) {
+            stored = ABPerson::createWithUniqueId(person->uniqueId());
+            const QVariantMap values = person->dictionaryRepresentation();
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                if (it.key() != kABUIDProperty)
+                    stored->setValueForProperty(it.value(), it.key());
+        }
         if (!m_ab->addRecord(stored))
             return false;
         person->setIsRecorded(true);

@@ -165,6 +165,8 @@ void WCKPerson::fillFromDictionary(const QVariantMap &dictionary, ABAddressBook 
             log(QStringLiteral("%1 - Can't setValue for property:%2")
                     .arg(QStringLiteral("-[WCKPerson initWithDictionaryRepresentation:]"), property));
     }
+    // The record took every value of the cache a book would take from it.
+    m_personHoldsCache = true;
 }
 
 WCKPersonPtr WCKPerson::personFromDictionary(const QVariantMap &dictionary, ABAddressBook *book)
@@ -274,6 +276,15 @@ void WCKPerson::setPerson(const ABPersonPtr &person)
 {
     std::lock_guard guard(m_lock);
     m_person = person;
+    m_personHoldsCache = false;
+}
+
+ABPersonPtr WCKPerson::recordHoldingCache() const
+{
+    std::lock_guard guard(m_lock);
+    if (!m_personHoldsCache || m_isRecorded || !m_person || m_person->addressBook())
+        return nullptr;
+    return m_person;
 }
 
 QVariantMap WCKPerson::dictionaryRepresentation() const
@@ -301,6 +312,7 @@ void WCKPerson::setDictionaryRepresentation(const QVariantMap &dictionary)
     const QVariantMap cache = WCKMultiValue::wckpersonOptimizedDeepMutableCopy(dictionary);
     std::lock_guard guard(m_lock);
     m_fastPerson = cache;
+    m_personHoldsCache = false;
 }
 
 QVariantMap WCKPerson::abDictionaryRepresentation() const
@@ -337,6 +349,7 @@ bool WCKPerson::setCachedValue(const QVariant &value, const QString &property)
             m_fastPerson.insert(property, normalized(value));
         else
             m_fastPerson.remove(property);
+        m_personHoldsCache = false;
         return true;
     });
 }

@@ -82,6 +82,10 @@ public:
     void setIsRecorded(bool recorded);
     platform::ABPersonPtr abPerson() const;
     void setPerson(const platform::ABPersonPtr &person);
+    // The record made with this person from its dictionary, while it is
+    // in no book and holds the cached values as they are (no cache write
+    // since): what a book would store for this person. Nothing otherwise.
+    platform::ABPersonPtr recordHoldingCache() const;
     // A copy of the cached dictionary.
     QVariantMap dictionaryRepresentation() const;
     void setDictionaryRepresentation(const QVariantMap &dictionary);
@@ -201,6 +205,8 @@ private:
     platform::ABPersonPtr m_person;
     QVariantMap m_fastPerson;
     bool m_isRecorded = false;
+    // m_person was made from the cache's values and neither changed since.
+    bool m_personHoldsCache = false;
     // The archivable forms of the last archive written: an archiver knows
     // objects by address, so they must live as long as this record.
     mutable QVariantMap m_archivedForm;

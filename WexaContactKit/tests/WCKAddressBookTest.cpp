@@ -3,6 +3,8 @@
 
 #include "WCKTestBook.h"
 
+#include <functional>
+
 #include "platform/addressbook/ABValueCodec.h"
 
 #include <sqlite3.h>
@@ -108,6 +110,55 @@ TEST_F(SeededStore, ChangesSavedHerePostTheRecords)
     EXPECT_FALSE(changed.last().contains(kWCKDeletedRecords)) << "no removal since the last save";
     EXPECT_EQ(reopen()->recordForUniqueId(newcomerId)->valueForProperty(kABFirstNameProperty).toString(),
               QStringLiteral("Zoé"));
+}
+
+// A person made from a dictionary is stored with the values it holds when it
+// is added: the ones it was made with, or the ones its cache took since.
+TEST_F(SeededStore, APersonFromADictionaryIsStoredWithItsValuesOfTheMoment)
+{
+    const QVariant phones = multi({{kABWorkLabel, QStringLiteral("+33 1 23")}, {kABHomeLabel, QStringLiteral("+33 4 56")}});
+    const QVariantMap made{{kABFirstNameProperty, QStringLiteral("Zoé")},
+                           {kABLastNameProperty, QStringLiteral("Martin")},
+                           {kABPhoneProperty, phones},
+                           {kABBirthdayProperty, QDate(1975, 4, 1)},
+                           {QStringLiteral("NoSuchProperty"), QStringLiteral("refused")}};
+    struct Case
+    {
+        const char *name;
+        std::function<void(WCKPerson &)> change;
+        QString first;
+    };
+    const QList<Case> cases{
+        {"unchanged", [](WCKPerson &) {}, QStringLiteral("Zoé")},
+        {"dictionary replaced",
+         [&](WCKPerson &p) {
+             QVariantMap values = p.dictionaryRepresentation();
+             values.insert(kABFirstNameProperty, QStringLiteral("Zoë"));
+             p.setDictionaryRepresentation(values);
+         },
+         QStringLiteral("Zoë")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto person = WCKPerson::personFromDictionary(made, book.get());
+        ASSERT_TRUE(person);
+        c.change(*person);
+        ASSERT_TRUE(store->addRecord(person));
+        ASSERT_TRUE(store->save());
+        const auto again = reopen();
+        const ABRecordPtr stored = again->recordForUniqueId(person->uniqueId());
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->valueForProperty(kABFirstNameProperty).toString(), c.first);
+        EXPECT_EQ(stored->valueForProperty(kABLastNameProperty).toString(), QStringLiteral("Martin"));
+        EXPECT_EQ(stored->valueForProperty(kABBirthdayProperty).toDate(), QDate(1975, 4, 1));
+        const auto storedPhones = ABMultiValue::fromVariant(stored->valueForProperty(kABPhoneProperty));
+        ASSERT_TRUE(storedPhones);
+        ASSERT_EQ(storedPhones->count(), 2);
+        EXPECT_EQ(storedPhones->valueAtIndex(1).toString(), QStringLiteral("+33 4 56"));
+        EXPECT_EQ(storedPhones->labelAtIndex(1), kABHomeLabel);
+        EXPECT_FALSE(stored->valueForProperty(QStringLiteral("NoSuchProperty")).isValid());
+        EXPECT_EQ(person->abPerson()->addressBook(), book.get()) << "the person answers the stored record";
+    }
 }
 
 TEST_F(SeededStore, AddRecordsTriesEveryRecord)

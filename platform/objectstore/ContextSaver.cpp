@@ -319,6 +319,14 @@ bool ContextSaver::writeRowsAndJoins()
             return false;
         }
     }
+    // Inserts are written in batches: the last rows of each are written
+    // before the updates and deletes, which then see every new row.
+    for (StoreBackend *backend : std::as_const(m_backends)) {
+        if (backend && !backend->flushInserts()) {
+            m_failure = backend->lastError();
+            return false;
+        }
+    }
     for (ManagedObject *object : d.updated.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         if (!o->committed)

@@ -14,6 +14,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -279,6 +281,15 @@ bool StoreBackend::exec(const QString &sql)
 }
 
 namespace {
+// Rows written by one INSERT statement at most.
+constexpr int kRowsPerInsert = 64;
+
+// "(?,?,…)" for one row of columns.
+QString valueMarks(int columns)
+{
+    return QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 // Runs a prepared statement to its end; answers whether it succeeded.
 bool stepDone(sqlite3_stmt *statement)
 {
@@ -560,16 +571,21 @@ bool StoreBackend::writeMetadataAt(const QVariantMap &metadata, const QString &p
 
 bool StoreBackend::begin()
 {
+    // Rows held from a transaction that ended without commit() never join a new one.
+    for (InsertPlan &plan : m_insertPlans)
+        plan.pending.clear();
     return exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 bool StoreBackend::commit()
 {
-    return exec(QStringLiteral("COMMIT"));
+    return flushInserts() && exec(QStringLiteral("COMMIT"));
 }
 
 void StoreBackend::rollback()
 {
+    for (InsertPlan &plan : m_insertPlans)
+        plan.pending.clear();
     if (!sqlite3_get_autocommit(m_db))
         exec(QStringLiteral("ROLLBACK"));
 }
@@ -947,25 +963,40 @@ bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey,
                 plan.relationshipIndexes << i;
             }
         }
-        const QStringList marks(columns.size(), QStringLiteral("?"));
-        plan.statement = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(sqlnames::table(entity), columns.join(QLatin1Char(',')),
-                                          marks.join(QLatin1Char(','))));
+        plan.columns = int(columns.size());
+        // A batch stays well inside SQLite's limit on parameters.
+        plan.rowsPerBatch = std::clamp(qMin(32766, sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1)) / 2
+                                           / plan.columns,
+                                       1, kRowsPerInsert);
+        plan.head = QStringLiteral("INSERT INTO %1 (%2)").arg(sqlnames::table(entity), columns.join(QLatin1Char(',')));
+        plan.statement = prepare(plan.head + QStringLiteral(" VALUES ") + valueMarks(plan.columns));
         plan.entityName = entity->name().toUtf8();
         if (!plan.statement)
             return false;
     }
-    sqlite3_stmt *statement = plan.statement;
-    sqlite3_reset(statement);
-    // Every column is bound below, so no bindings need clearing; texts are
-    // bound in place from their UTF-8 form, kept in the plan until the next
-    // insert rebinds them.
-    plan.texts.clear();
-    int column = 1;
-    sqlite3_bind_int64(statement, column++, primaryKey);
+    plan.pending.push_back({primaryKey, attributes, toOneKeys});
+    if (qsizetype(plan.pending.size()) < plan.rowsPerBatch)
+        return true;
+    return writePending(entity, plan);
+}
+
+bool StoreBackend::flushInserts()
+{
+    bool ok = true;
+    for (auto it = m_insertPlans.begin(); it != m_insertPlans.end(); ++it)
+        if (!it.value().pending.empty())
+            ok = writePending(it.key(), it.value()) && ok;
+    return ok;
+}
+
+void StoreBackend::bindInsertRow(const EntityDescription *entity, InsertPlan &plan, sqlite3_stmt *statement,
+                                 int first, const PendingRow &row)
+{
+    int column = first;
+    sqlite3_bind_int64(statement, column++, row.primaryKey);
     sqlite3_bind_text(statement, column++, plan.entityName.constData(), int(plan.entityName.size()), SQLITE_STATIC);
     for (int i : std::as_const(plan.attributeIndexes)) {
-        const QVariant value = attributes.value(i);
+        const QVariant &value = i < row.attributes.size() ? row.attributes.at(i) : QVariant();
         const AttributeDescription &attribute = entity->attributes()[i];
         if (attribute.type == AttributeType::String && value.typeId() == QMetaType::QString) {
             const QByteArray &text = plan.texts.emplace_back(value.toString().toUtf8());
@@ -976,13 +1007,43 @@ bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey,
         }
     }
     for (int i : std::as_const(plan.relationshipIndexes)) {
-        if (const qint64 key = toOneKeys.value(i))
+        if (const qint64 key = row.toOneKeys.value(i))
             sqlite3_bind_int64(statement, column, key);
         else
             sqlite3_bind_null(statement, column);
         ++column;
     }
-    return stepDone(statement);
+}
+
+bool StoreBackend::writePending(const EntityDescription *entity, InsertPlan &plan)
+{
+    // Every column of every row is bound below, so no bindings need
+    // clearing; texts are bound in place from their UTF-8 form, kept in the
+    // plan until the next write.
+    bool ok = true;
+    const auto write = [&](sqlite3_stmt *statement, qsizetype from, qsizetype rows) {
+        sqlite3_reset(statement);
+        plan.texts.clear();
+        for (qsizetype r = 0; r < rows; ++r)
+            bindInsertRow(entity, plan, statement, int(r * plan.columns + 1), plan.pending[from + r]);
+        return stepDone(statement);
+    };
+    const qsizetype count = qsizetype(plan.pending.size());
+    qsizetype done = 0;
+    if (count == plan.rowsPerBatch && plan.rowsPerBatch > 1) {
+        if (!plan.batch)
+            plan.batch = prepare(plan.head + QStringLiteral(" VALUES ")
+                                 + QStringList(plan.rowsPerBatch, valueMarks(plan.columns)).join(QLatin1Char(',')));
+        if (plan.batch) {
+            ok = write(plan.batch, 0, count);
+            done = count;
+        }
+    }
+    // Fewer rows than a batch (the end of a save): one statement each.
+    for (; ok && done < count; ++done)
+        ok = write(plan.statement, done, 1);
+    plan.pending.clear();
+    return ok;
 }
 
 bool StoreBackend::updateRow(const EntityDescription *entity, qint64 primaryKey, const QList<int> &attributeIndexes,

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -113,8 +114,13 @@ public:
     bool readToManyOfKeys(const EntityDescription *entity, int relationshipIndex, const QList<qint64> &ownerKeys,
                           QList<std::pair<qint64, Key>> *pairs);
 
+    // Rows are written many to a statement: an insert may be held until its
+    // batch is full, flushInserts() or commit(). A failure shows at the call
+    // that writes the batch.
     bool insertRow(const EntityDescription *entity, qint64 primaryKey, const AttributeValues &attributes,
                    const QList<qint64> &toOneKeys);
+    // Writes the rows held by insertRow. False when writing failed.
+    bool flushInserts();
     bool updateRow(const EntityDescription *entity, qint64 primaryKey, const QList<int> &attributeIndexes,
                    const AttributeValues &attributes, const QList<int> &relationshipIndexes,
                    const QList<qint64> &toOneKeys);
@@ -143,16 +149,33 @@ private:
     QHash<const EntityDescription *, qint64> m_nextPrivateKeys; // root -> next key, in memory only
     QString m_identifier;
     QHash<QString, sqlite3_stmt *> m_statements;
-    // The INSERT of each entity, made once: saves insert many rows.
+    // The INSERT of each entity, made once: saves insert many rows. Most of
+    // what a one-row insert costs is the statement's own (opening a cursor
+    // on the table and on each of its indexes, halting, resetting): rows are
+    // held and written a batch to a statement, which pays it once.
+    struct PendingRow
+    {
+        qint64 primaryKey = 0;
+        AttributeValues attributes;
+        QList<qint64> toOneKeys;
+    };
     struct InsertPlan
     {
-        sqlite3_stmt *statement = nullptr;
+        sqlite3_stmt *statement = nullptr; // one row
+        sqlite3_stmt *batch = nullptr;     // rowsPerBatch rows, prepared on first need
+        int rowsPerBatch = 1;
+        int columns = 0;
+        QString head; // "INSERT INTO table (columns)"
         QByteArray entityName;
         QList<int> attributeIndexes;
         QList<int> relationshipIndexes;
-        // The texts of the last insert, bound in place: kept until the next.
+        std::vector<PendingRow> pending;
+        // The texts of the rows being written, bound in place: kept until the next write.
         QList<QByteArray> texts;
     };
+    bool writePending(const EntityDescription *entity, InsertPlan &plan);
+    void bindInsertRow(const EntityDescription *entity, InsertPlan &plan, sqlite3_stmt *statement, int first,
+                       const PendingRow &row);
     QHash<const EntityDescription *, InsertPlan> m_insertPlans;
     // Root entity -> its columns in SELECT order (attribute names, then
     // to-one relationship names), shared by every entity below it.

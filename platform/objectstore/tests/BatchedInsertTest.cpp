@@ -1,0 +1,111 @@
+// New rows are written many to an INSERT statement: every row of a save
+// reaches the file with its own values whatever the count is against the
+// batch size, and a batch that fails leaves nothing behind, not even for the
+// next save.
+
+#include "ObjectStoreFixture.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+using namespace platform;
+
+namespace {
+
+// Runs SQL on the store file through a connection of its own.
+void execOnFile(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char *message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+TEST_F(ObjectStoreTest, EveryNewRowOfASaveIsWrittenWithItsOwnValues)
+{
+    // Around the 64 rows of a batch, and with a project's row between tasks.
+    const QDateTime base = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+    int saved = 0;
+    for (const int count : {1, 63, 64, 65, 130, 200}) {
+        SCOPED_TRACE(count);
+        ManagedObject *project = insert(QStringLiteral("Project"),
+                                        {{QStringLiteral("name"), QStringLiteral("P%1").arg(count)},
+                                         {QStringLiteral("code"), count}});
+        for (int i = 0; i < count; ++i) {
+            QVariantMap values{{QStringLiteral("title"), QStringLiteral("%1-%2 é").arg(count).arg(i)},
+                               {QStringLiteral("priority"), i % 7},
+                               {QStringLiteral("due"), base.addSecs(i)}};
+            if (i % 3 == 0)
+                values.remove(QStringLiteral("due")); // nil stays nil in a batch too
+            ManagedObject *task = insert(QStringLiteral("Task"), values);
+            if (i % 2 == 0)
+                task->setObjectForKey(project, QStringLiteral("project"));
+        }
+        save();
+        saved += count;
+    }
+    close();
+    open();
+    const auto tasks = fetch(QStringLiteral("Task"));
+    ASSERT_EQ(tasks.size(), saved);
+    QSet<QString> titles;
+    for (ManagedObject *task : tasks) {
+        const QString title = task->valueForKey(QStringLiteral("title")).toString();
+        titles.insert(title);
+        const QStringList parts = title.chopped(2).split(QLatin1Char('-'));
+        ASSERT_EQ(parts.size(), 2) << title.toStdString();
+        const int count = parts.at(0).toInt(), i = parts.at(1).toInt();
+        EXPECT_EQ(task->valueForKey(QStringLiteral("priority")).toInt(), i % 7) << title.toStdString();
+        if (i % 3 == 0)
+            EXPECT_FALSE(task->valueForKey(QStringLiteral("due")).isValid()) << title.toStdString();
+        else
+            EXPECT_EQ(task->valueForKey(QStringLiteral("due")).toDateTime(), base.addSecs(i)) << title.toStdString();
+        ManagedObject *project = task->objectForKey(QStringLiteral("project"));
+        if (i % 2 == 0) {
+            ASSERT_NE(project, nullptr) << title.toStdString();
+            EXPECT_EQ(project->valueForKey(QStringLiteral("code")).toInt(), count);
+        } else {
+            EXPECT_EQ(project, nullptr) << title.toStdString();
+        }
+    }
+    EXPECT_EQ(titles.size(), saved) << "each row once";
+}
+
+TEST_F(ObjectStoreTest, ABatchThatFailsLeavesNoRowForThisSaveOrTheNext)
+{
+    // The file refuses one row in the middle of the second batch.
+    execOnFile(path(), "CREATE TRIGGER refuse BEFORE INSERT ON \"t_Element\" WHEN NEW.\"a_title\" = 'refused' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    for (int i = 0; i < 150; ++i)
+        insert(QStringLiteral("Task"), {{QStringLiteral("title"), i == 100 ? QStringLiteral("refused") : QString::number(i)}});
+    ObjectStoreError error;
+    EXPECT_FALSE(context->save(&error));
+    EXPECT_TRUE(error.isError());
+
+    // Nothing reached the file.
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path()).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt *count = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM \"t_Element\"", -1, &count, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(count, 0), 0);
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+    }
+
+    // Once the file takes the row, the next save writes the 150 rows once each.
+    execOnFile(path(), "DROP TRIGGER refuse");
+    save();
+    close();
+    open();
+    const auto tasks = fetch(QStringLiteral("Task"));
+    EXPECT_EQ(tasks.size(), 150);
+    const QStringList titles = valuesOf(tasks, QStringLiteral("title"));
+    EXPECT_EQ(QSet<QString>(titles.cbegin(), titles.cend()).size(), 150);
+}
