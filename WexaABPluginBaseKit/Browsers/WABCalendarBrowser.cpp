@@ -7,6 +7,7 @@
 #include "WABCalendarFilterController.h"
 #include "WABHBox.h"
 #include "WABListAppearance.h"
+#include "WABTableColumns.h"
 #include "WABMetalButton.h"
 #include "WABMetalToggleButton.h"
 
@@ -24,6 +25,8 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -533,4 +536,39 @@ std::optional<int> WABCalendarBrowser::tableViewNextTypeSelectMatch(WTKTableView
         return -1;
     return WABTypeSelect::rowForTypedText(*table, m_arrayController->sortDescriptors(), typed,
                                           [this](const QString &column) { return shouldTypeSelectColumn(column); });
+}
+
+std::optional<bool> WABCalendarBrowser::tableViewColumnShouldHide(WTKTableView *table, int column)
+{
+    if (!table || table != m_tableView)
+        return {};
+    return columnShouldHide(WABTableColumns::identifierOfColumn(*table, column));
+}
+
+void WABCalendarBrowser::tableViewDidAddManagedTableColumn(WTKTableView *table, int column)
+{
+    if (!table || table != m_tableView || !table->model())
+        return;
+    // Shown columns are scrolled to through the first row's cell, or the
+    // header alone when the list is empty.
+    if (table->model()->rowCount(table->rootIndex()) > 0)
+        table->scrollTo(table->model()->index(0, column, table->rootIndex()));
+    else
+        table->horizontalScrollBar()->setValue(table->columnViewportPosition(column)
+                                               + table->horizontalScrollBar()->value());
+}
+
+std::optional<QMenu *> WABCalendarBrowser::tableViewMenuForTableColumn(WTKTableView *table, int, int)
+{
+    if (!table || table != m_tableView)
+        return {};
+    return m_listMenu.data();
+}
+
+bool WABCalendarBrowser::deleteItemsForTableView(WTKTableView *table)
+{
+    if (!table || table != m_tableView)
+        return false;
+    delete_(nullptr);
+    return true;
 }

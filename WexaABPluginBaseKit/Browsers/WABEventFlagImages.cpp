@@ -160,4 +160,9 @@ QImage appointmentImageWithColor(const QColor &color, bool hudShadow)
     return coloured(appointmentImage(), appointmentHImage(), appointmentShadowImage(), fill, hudShadow);
 }
 
+QImage flagImage(bool allDay, const QColor &color, bool hudShadow)
+{
+    return allDay ? eventImageWithColor(color, hudShadow) : appointmentImageWithColor(color, hudShadow);
+}
+
 } // namespace WABEventFlagImages

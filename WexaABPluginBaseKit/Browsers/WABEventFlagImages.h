@@ -26,4 +26,8 @@ const QImage &appointmentShadowImage();
 QImage eventImageWithColor(const QColor &color, bool hudShadow = false);
 QImage appointmentImageWithColor(const QColor &color, bool hudShadow = false);
 
+// The flag of an event: the event flag when it is all-day, the appointment
+// flag otherwise, in the colour (none: plain) and on the shadow as above.
+QImage flagImage(bool allDay, const QColor &color, bool hudShadow = false);
+
 } // namespace WABEventFlagImages

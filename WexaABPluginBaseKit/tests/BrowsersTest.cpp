@@ -25,9 +25,11 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QFile>
+#include <QMenu>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -467,4 +469,99 @@ TEST_F(BrowsersTest, TypeSelectOnTheSortedTextColumnOnly)
     tasks.arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("due"))});
     table->selectRow(0);
     EXPECT_EQ(tasks.tableViewNextTypeSelectMatch(table, QStringLiteral("2")), -1) << "not on the due dates";
+}
+
+// The browser answers its list: the kind's lasting columns cannot be hidden
+// (whether the model names them TASK_ or by their attribute), an added
+// column comes into view, every cell shows the module's menu, and the
+// Delete key deletes; another table gets no answers.
+TEST_F(BrowsersTest, TheListsColumnsMenuAndDeleteKey)
+{
+    TaskModule tasks(stores.tasks.get());
+    EventModule events(stores.events.get());
+    showPeriod(tasks, QStringLiteral("Month"));
+    showPeriod(events, QStringLiteral("Month"));
+    const struct
+    {
+        WABCalendarBrowser *browser;
+        QStringList columns;
+        QList<bool> mayHide;
+    } lists[] = {
+        {&tasks,
+         {QStringLiteral("summary"), QStringLiteral("due"), QStringLiteral("location"), QStringLiteral("url"),
+          QStringLiteral("percentComplete"), QStringLiteral("dtstart")},
+         {false, false, true, true, true, true}},
+        {&events,
+         {QStringLiteral("summary"), QStringLiteral("dtstart"), QStringLiteral("dtend"), QStringLiteral("location"),
+          QStringLiteral("alarms"), QStringLiteral("url")},
+         {false, false, false, true, true, true}},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.browser->searchTextFieldPlaceHolderString().toStdString());
+        auto *table = qobject_cast<WTKTableView *>(list.browser->tableView());
+        ASSERT_NE(table, nullptr);
+        table->setModel(new platform::ArrangedObjectsModel(list.browser->arrayController(), list.columns, table));
+        ASSERT_EQ(table->model()->rowCount(), 2);
+        for (int column = 0; column < list.columns.size(); ++column)
+            EXPECT_EQ(list.browser->tableViewColumnShouldHide(table, column), list.mayHide.at(column))
+                << list.columns.at(column).toStdString();
+        WTKTableView other;
+        EXPECT_FALSE(list.browser->tableViewColumnShouldHide(&other, 0).has_value());
+        EXPECT_FALSE(list.browser->tableViewMenuForTableColumn(&other, 0, 0).has_value());
+        EXPECT_FALSE(list.browser->deleteItemsForTableView(&other));
+
+        // A column added through the header's menu is scrolled into view.
+        table->resize(260, 200);
+        for (int column = 0; column < list.columns.size(); ++column)
+            table->setColumnWidth(column, 140);
+        table->show();
+        table->activateColumnsManagement(true, 1);
+        table->setColumnHidden(3, true);
+        QMenu columnsMenu;
+        table->columnsManagement().menuNeedsUpdate(&columnsMenu, Qt::NoModifier);
+        QAction *added = nullptr;
+        for (QAction *item : columnsMenu.actions())
+            if (item->data().isValid() && item->data().toInt() == 3)
+                added = item;
+        ASSERT_NE(added, nullptr);
+        table->columnsManagement()._wtkMenuItemActivated(added, Qt::NoModifier);
+        QApplication::processEvents();
+        EXPECT_FALSE(table->isColumnHidden(3));
+        EXPECT_GE(table->columnViewportPosition(3), 0);
+        EXPECT_LE(table->columnViewportPosition(3) + table->columnWidth(3), table->viewport()->width() + 1);
+        table->hide();
+
+        // The module's menu on every cell; none before it has one.
+        const QPoint cell = table->visualRect(table->model()->index(1, 1)).center();
+        EXPECT_EQ(table->menuForEvent(cell), nullptr);
+        QMenu menu;
+        if (list.browser == &tasks)
+            tasks.setPopTaskMenu(&menu);
+        else
+            events.setPopEventMenu(&menu);
+        EXPECT_EQ(table->menuForEvent(cell), &menu);
+        EXPECT_EQ(table->selectedRow(), 1) << "the row under the menu is selected";
+    }
+
+    auto *table = qobject_cast<WTKTableView *>(tasks.tableView());
+    table->selectRow(0);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(tasks.calls.deletes, 1);
+}
+
+// A change of the task preferences redraws the list; one that asks for a
+// reload fetches the period again.
+TEST_F(BrowsersTest, TaskPreferencesRedrawAndReloadWhenAsked)
+{
+    TaskModule tasks(stores.tasks.get());
+    showPeriod(tasks, QStringLiteral("Month"));
+    EXPECT_EQ(summaries(tasks), (QStringList{"Call plumber", "Write report"}));
+    stores.task("Pay rent", QDate(2026, 3, 10));
+    ASSERT_TRUE(stores.save());
+    // Reached by name, as the preferences send it.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&tasks, "shouldApplyTasksPreferences", Q_ARG(bool, false)));
+    EXPECT_EQ(summaries(tasks), (QStringList{"Call plumber", "Write report"}));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&tasks, "shouldApplyTasksPreferences", Q_ARG(bool, true)));
+    EXPECT_EQ(summaries(tasks), (QStringList{"Call plumber", "Pay rent", "Write report"}));
 }

@@ -63,6 +63,14 @@ TEST(EventFlagImages, PlainColouredAndShadowedFlags)
     const QImage event = eventImageWithColor(green);
     EXPECT_GT(event.pixelColor(6, 2).lightness(), event.pixelColor(6, 7).lightness());
 
+    // An event's flag by its kind: all-day events take the event flag.
+    for (const bool shadow : {false, true}) {
+        for (const QColor &color : {QColor(), green}) {
+            EXPECT_EQ(flagImage(true, color, shadow), eventImageWithColor(color, shadow));
+            EXPECT_EQ(flagImage(false, color, shadow), appointmentImageWithColor(color, shadow));
+        }
+    }
+
     QList<QImage> flags;
     for (const QColor &color : {QColor(), QColor(220, 40, 40), green, QColor(40, 90, 220)}) {
         flags << enlarged(eventImageWithColor(color)) << enlarged(appointmentImageWithColor(color));
