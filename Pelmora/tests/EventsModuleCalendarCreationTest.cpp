@@ -123,6 +123,19 @@ protected:
         EventsModulePane::TearDown();
     }
 
+    // Saves the events added, then shows the list with them, wide enough
+    // for every column.
+    QTableView *showSavedInTheList()
+    {
+        EXPECT_TRUE(store()->saveToArchive());
+        pane->tableButtonActivated();
+        pane->fetch();
+        QWidget *view = pane->mainView();
+        view->resize(1100, 300);
+        view->show();
+        return pane->tableView();
+    }
+
     void showMode(const QString &mode)
     {
         pane->localFilterController()->calendarView()->setActivateMode(mode);
@@ -608,14 +621,8 @@ TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
     client->setPrimaryCategoryId(work->uniqueId());
     client->setType(kWBRKTypePhoneCall);
     add(QStringLiteral("B plain errand"), QDateTime(monday, QTime(11, 0)));
-    ASSERT_TRUE(store()->saveToArchive());
-    pane->tableButtonActivated();
-    pane->fetch();
-    QWidget *view = pane->mainView();
-    view->resize(1100, 300);
-    view->show();
+    QTableView *table = showSavedInTheList();
     settle();
-    QTableView *table = pane->tableView();
     ASSERT_EQ(table->model()->rowCount(), 2);
     EXPECT_EQ(table->model()->columnCount(), 15);
     table->clearSelection();
@@ -634,7 +641,7 @@ TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
     for (const char *key : {"WABLabelControllerColorBackground", "WABLabelControllerColorBrightness",
                             "WABLabelControllerColorIcon"})
         defaults().removeObjectForKey(QString::fromLatin1(key));
-    view->hide();
+    pane->mainView()->hide();
 }
 
 // The list's note column draws the browser base's note picture (a yellow
@@ -645,13 +652,7 @@ TEST_F(EventsModuleCalendarCreation, TheListsNoteColumnDrawsTheBasePicture)
     WBRKEvent *noted = add(QStringLiteral("A noted call"), QDateTime(monday, QTime(9, 0)));
     noted->setNote(QStringLiteral("Bring the slides"));
     add(QStringLiteral("B plain errand"), QDateTime(monday, QTime(11, 0)));
-    ASSERT_TRUE(store()->saveToArchive());
-    pane->tableButtonActivated();
-    pane->fetch();
-    QWidget *view = pane->mainView();
-    view->resize(1100, 300);
-    view->show();
-    QTableView *table = pane->tableView();
+    QTableView *table = showSavedInTheList();
     const int column = int(WABEventColumns::identifiers(WABEventColumns::listColumns()).indexOf(QStringLiteral("hasNote")));
     ASSERT_GE(column, 0);
     table->setColumnHidden(column, false);
@@ -667,7 +668,7 @@ TEST_F(EventsModuleCalendarCreation, TheListsNoteColumnDrawsTheBasePicture)
     const int notedRow = table->model()->index(0, summary).data().toString() == QLatin1String("A noted call") ? 0 : 1;
     EXPECT_GT(yellowIn(notedRow), 20) << "the note picture";
     EXPECT_EQ(yellowIn(1 - notedRow), 0);
-    view->hide();
+    pane->mainView()->hide();
 }
 
 // The list's all-day column draws the browser base's flags at their own
@@ -708,13 +709,7 @@ TEST_F(EventsModuleCalendarCreation, TheListsAllDayColumnDrawsTheBaseFlags)
         {"C holiday", WABEventFlagImages::eventImage()},
         {"D club day", WABEventFlagImages::eventImageWithColor(green)},
     };
-    ASSERT_TRUE(store()->saveToArchive());
-    pane->tableButtonActivated();
-    pane->fetch();
-    QWidget *view = pane->mainView();
-    view->resize(1100, 300);
-    view->show();
-    QTableView *table = pane->tableView();
+    QTableView *table = showSavedInTheList();
     table->clearSelection();
     settle();
     const QStringList identifiers = WABEventColumns::identifiers(WABEventColumns::listColumns());
@@ -750,7 +745,7 @@ TEST_F(EventsModuleCalendarCreation, TheListsAllDayColumnDrawsTheBaseFlags)
         EXPECT_EQ(differing, 0);
     }
     defaults().removeObjectForKey(QStringLiteral("WABLabelControllerColorIcon"));
-    view->hide();
+    pane->mainView()->hide();
 }
 
 // A drop on a source row is its source controller's to judge: one that

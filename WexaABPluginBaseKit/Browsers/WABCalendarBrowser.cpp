@@ -547,15 +547,21 @@ std::optional<bool> WABCalendarBrowser::tableViewColumnShouldHide(WTKTableView *
 
 void WABCalendarBrowser::tableViewDidAddManagedTableColumn(WTKTableView *table, int column)
 {
-    if (!table || table != m_tableView || !table->model())
+    if (!table || table != m_tableView)
         return;
-    // Shown columns are scrolled to through the first row's cell, or the
-    // header alone when the list is empty.
-    if (table->model()->rowCount(table->rootIndex()) > 0)
-        table->scrollTo(table->model()->index(0, column, table->rootIndex()));
-    else
-        table->horizontalScrollBar()->setValue(table->columnViewportPosition(column)
-                                               + table->horizontalScrollBar()->value());
+    // The table lays the column out after telling of it: scroll once it has,
+    // through the first row's cell, or the header alone when the list is
+    // empty.
+    QTimer::singleShot(0, table, [table, column] {
+        QAbstractItemModel *model = table->model();
+        if (!model || column < 0 || column >= model->columnCount(table->rootIndex()) || table->isColumnHidden(column))
+            return;
+        if (model->rowCount(table->rootIndex()) > 0)
+            table->scrollTo(model->index(0, column, table->rootIndex()));
+        else
+            table->horizontalScrollBar()->setValue(table->columnViewportPosition(column)
+                                                   + table->horizontalScrollBar()->value());
+    });
 }
 
 std::optional<QMenu *> WABCalendarBrowser::tableViewMenuForTableColumn(WTKTableView *table, int, int)

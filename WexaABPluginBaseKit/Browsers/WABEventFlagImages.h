@@ -16,7 +16,7 @@ const QImage &eventImage();
 const QImage &appointmentImage();
 const QImage &eventHImage();
 const QImage &appointmentHImage();
-// The shadows (12 by 10) under a flag in a dark floating window.
+// The plain flags on their shadows (12 by 10), for a dark floating window.
 const QImage &eventShadowImage();
 const QImage &appointmentShadowImage();
 

@@ -34,6 +34,13 @@ TEST(EventFlagImages, PlainColouredAndShadowedFlags)
     EXPECT_EQ(eventImage().size(), QSize(10, 8));
     EXPECT_EQ(eventShadowImage().size(), QSize(12, 10));
     EXPECT_NE(eventImage(), appointmentImage()) << "a bar for all-day events, a round mark for the others";
+    // On a dark floating window an event without colour still shows its
+    // light flag over the shadow, not the shadow alone.
+    for (const QImage &shadowed : {eventShadowImage(), appointmentShadowImage()}) {
+        const QColor middle = shadowed.pixelColor(6, 5);
+        EXPECT_GT(middle.alpha(), 200);
+        EXPECT_GT(middle.lightness(), 120);
+    }
 
     const QColor green(40, 170, 60);
     const struct
