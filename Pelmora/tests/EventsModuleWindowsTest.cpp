@@ -488,11 +488,12 @@ TEST_F(EventsModuleWindows, TheQuickLookListsTheDayInLocalTimeAndAllDayEventsInG
     EXPECT_EQ(WABEventLocalQuickController::rowIcon(late), WABEventFlagImages::appointmentShadowImage());
     EXPECT_EQ(WABEventLocalQuickController::rowIcon(allDay), WABEventFlagImages::eventShadowImage());
     // With a category, its colour.
-    WABCategory *club = WABCategoryController::sharedInstance()->createCategoryWithName(
+    const auto categories = [] { return WABCategoryController::sharedInstance(); };
+    WABCategory *club = categories()->createCategoryWithName(
         QStringLiteral("Club"), QColor(40, 170, 60), WABCategory::eventCategoryType);
+    categories()->save();
     late->setPrimaryCategoryId(club->uniqueId());
-    EXPECT_EQ(WABEventLocalQuickController::rowIcon(late),
-              WABEventFlagImages::appointmentImageWithColor(QColor(40, 170, 60), true));
+    EXPECT_EQ(WABEventLocalQuickController::rowIcon(late), WABEventFlagImages::appointmentImageWithColor(club->color(), true));
 }
 
 TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneForgetsItWhenItCloses)
