@@ -2,6 +2,7 @@
 
 #include "WTKColumnsManagement.h"
 #include "WTKTableView.h"
+#include "WTKTableViewDelegate.h"
 
 namespace WABTableColumnMenu {
 
@@ -26,6 +27,18 @@ void install(QTableView *table, const QStringList &identifiers,
             kept << int(identifiers.indexOf(identifier));
         return kept;
     };
+    // The list's delegate still hears of the columns the user adds and
+    // removes (a browser scrolls an added column into view).
+    const auto tell = [managed](void (WTKTableViewDelegate::*told)(WTKTableView *, int)) {
+        return [managed, told](int column) {
+            if (WTKTableViewDelegate *delegate = managed->delegate())
+                (delegate->*told)(managed, column);
+        };
+    };
+    callbacks.willAddManagedTableColumn = tell(&WTKTableViewDelegate::tableViewWillAddManagedTableColumn);
+    callbacks.didAddManagedTableColumn = tell(&WTKTableViewDelegate::tableViewDidAddManagedTableColumn);
+    callbacks.willRemoveManagedTableColumn = tell(&WTKTableViewDelegate::tableViewWillRemoveManagedTableColumn);
+    callbacks.didRemoveManagedTableColumn = tell(&WTKTableViewDelegate::tableViewDidRemoveManagedTableColumn);
     managed->columnsManagement().setCallbacks(std::move(callbacks));
     managed->activateColumnsManagement(true, 1);
 }

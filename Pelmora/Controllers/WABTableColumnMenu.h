@@ -8,8 +8,9 @@ class QTableView;
 
 // The header's corner menu of a record list that shows and hides its
 // columns: a column the list keeps shown cannot be hidden, and "Reset To
-// Default" shows the columns the list names of those it has. Nothing for a
-// table without column management.
+// Default" shows the columns the list names of those it has. The table's
+// delegate still hears of added and removed columns. Nothing for a table
+// without column management.
 namespace WABTableColumnMenu {
 
 void install(QTableView *table, const QStringList &identifiers,

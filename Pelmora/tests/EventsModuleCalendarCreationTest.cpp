@@ -13,10 +13,12 @@
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventCellLook.h"
 #include "WABEventColumns.h"
+#include "WABEventFlagImages.h"
 #include "WABEventForContactController.h"
 #include "WABEventLocalFilterController.h"
 #include "WABEventRowDelegate.h"
 #include "WABLinkManager.h"
+#include "WABListCellPainter.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectStep.h"
@@ -45,6 +47,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QTableView>
 #include <QTimeZone>
 
@@ -118,6 +121,19 @@ protected:
         if (pane && pane->statusSegmentControl())
             pane->statusSegmentControl()->setSelectedSegment(0);
         EventsModulePane::TearDown();
+    }
+
+    // Saves the events added, then shows the list with them, wide enough
+    // for every column.
+    QTableView *showSavedInTheList()
+    {
+        EXPECT_TRUE(store()->saveToArchive());
+        pane->tableButtonActivated();
+        pane->fetch();
+        QWidget *view = pane->mainView();
+        view->resize(1100, 300);
+        view->show();
+        return pane->tableView();
     }
 
     void showMode(const QString &mode)
@@ -605,14 +621,8 @@ TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
     client->setPrimaryCategoryId(work->uniqueId());
     client->setType(kWBRKTypePhoneCall);
     add(QStringLiteral("B plain errand"), QDateTime(monday, QTime(11, 0)));
-    ASSERT_TRUE(store()->saveToArchive());
-    pane->tableButtonActivated();
-    pane->fetch();
-    QWidget *view = pane->mainView();
-    view->resize(1100, 300);
-    view->show();
+    QTableView *table = showSavedInTheList();
     settle();
-    QTableView *table = pane->tableView();
     ASSERT_EQ(table->model()->rowCount(), 2);
     EXPECT_EQ(table->model()->columnCount(), 15);
     table->clearSelection();
@@ -631,7 +641,7 @@ TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
     for (const char *key : {"WABLabelControllerColorBackground", "WABLabelControllerColorBrightness",
                             "WABLabelControllerColorIcon"})
         defaults().removeObjectForKey(QString::fromLatin1(key));
-    view->hide();
+    pane->mainView()->hide();
 }
 
 // The list's note column draws the browser base's note picture (a yellow
@@ -642,13 +652,7 @@ TEST_F(EventsModuleCalendarCreation, TheListsNoteColumnDrawsTheBasePicture)
     WBRKEvent *noted = add(QStringLiteral("A noted call"), QDateTime(monday, QTime(9, 0)));
     noted->setNote(QStringLiteral("Bring the slides"));
     add(QStringLiteral("B plain errand"), QDateTime(monday, QTime(11, 0)));
-    ASSERT_TRUE(store()->saveToArchive());
-    pane->tableButtonActivated();
-    pane->fetch();
-    QWidget *view = pane->mainView();
-    view->resize(1100, 300);
-    view->show();
-    QTableView *table = pane->tableView();
+    QTableView *table = showSavedInTheList();
     const int column = int(WABEventColumns::identifiers(WABEventColumns::listColumns()).indexOf(QStringLiteral("hasNote")));
     ASSERT_GE(column, 0);
     table->setColumnHidden(column, false);
@@ -664,7 +668,84 @@ TEST_F(EventsModuleCalendarCreation, TheListsNoteColumnDrawsTheBasePicture)
     const int notedRow = table->model()->index(0, summary).data().toString() == QLatin1String("A noted call") ? 0 : 1;
     EXPECT_GT(yellowIn(notedRow), 20) << "the note picture";
     EXPECT_EQ(yellowIn(1 - notedRow), 0);
-    view->hide();
+    pane->mainView()->hide();
+}
+
+// The list's all-day column draws the browser base's flags at their own
+// size, centred: an all-day event's flag or an appointment's, plain without
+// a category, in the category's colour with one.
+TEST_F(EventsModuleCalendarCreation, TheListsAllDayColumnDrawsTheBaseFlags)
+{
+    WABCategoryController *categories = WABCategoryController::sharedInstance();
+    ASSERT_NE(categories, nullptr);
+    const QColor green(40, 170, 60);
+    WABCategory *club = categories->createCategoryWithName(QStringLiteral("Club"), green, WABCategory::eventCategoryType);
+    categories->save();
+    defaults().setBool(true, QStringLiteral("WABLabelControllerColorIcon"));
+    const QDate monday = *pane->columnDay(0);
+    const auto categorised = [&](WBRKEvent *event) {
+        event->setCategoryIds({club->uniqueId()});
+        event->setPrimaryCategoryId(club->uniqueId());
+        return event;
+    };
+    const auto allDay = [](WBRKEvent *event) {
+        event->setAllDay(true);
+        event->setDtstartTimezone(QStringLiteral("GMT"));
+        event->setDtendTimezone(QStringLiteral("GMT"));
+        return event;
+    };
+    const QDateTime midnight(monday, QTime(0, 0), QTimeZone::utc());
+    add(QStringLiteral("A plain call"), QDateTime(monday, QTime(9, 0)));
+    categorised(add(QStringLiteral("B club call"), QDateTime(monday, QTime(11, 0))));
+    allDay(add(QStringLiteral("C holiday"), midnight, 24 * 60));
+    categorised(allDay(add(QStringLiteral("D club day"), midnight, 24 * 60)));
+    const struct
+    {
+        const char *summary;
+        QImage flag;
+    } rows[] = {
+        {"A plain call", WABEventFlagImages::appointmentImage()},
+        {"B club call", WABEventFlagImages::appointmentImageWithColor(green)},
+        {"C holiday", WABEventFlagImages::eventImage()},
+        {"D club day", WABEventFlagImages::eventImageWithColor(green)},
+    };
+    QTableView *table = showSavedInTheList();
+    table->clearSelection();
+    settle();
+    const QStringList identifiers = WABEventColumns::identifiers(WABEventColumns::listColumns());
+    const int flagColumn = int(identifiers.indexOf(QStringLiteral("allDay")));
+    const int summaryColumn = int(identifiers.indexOf(QStringLiteral("summary")));
+    ASSERT_GE(flagColumn, 0);
+    ASSERT_FALSE(table->isColumnHidden(flagColumn));
+    const QImage image = table->viewport()->grab().toImage();
+    EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-list-flags"), image));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.summary);
+        int shownRow = -1;
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            if (table->model()->index(r, summaryColumn).data().toString() == QLatin1String(row.summary))
+                shownRow = r;
+        ASSERT_GE(shownRow, 0);
+        // The cell as the flag drawn on the row's own background.
+        const QRect cell = table->visualRect(table->model()->index(shownRow, flagColumn));
+        const QImage drawn = image.copy(cell).convertToFormat(QImage::Format_ARGB32);
+        QImage expected(cell.size(), QImage::Format_ARGB32);
+        expected.fill(drawn.pixelColor(0, 0));
+        {
+            QPainter painter(&expected);
+            WABListCellPainter::drawImage(&painter, expected.rect(), row.flag);
+        }
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor a = drawn.pixelColor(x, y), b = expected.pixelColor(x, y);
+                if (qAbs(a.red() - b.red()) > 6 || qAbs(a.green() - b.green()) > 6 || qAbs(a.blue() - b.blue()) > 6)
+                    ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+    defaults().removeObjectForKey(QStringLiteral("WABLabelControllerColorIcon"));
+    pane->mainView()->hide();
 }
 
 // A drop on a source row is its source controller's to judge: one that

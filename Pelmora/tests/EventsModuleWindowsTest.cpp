@@ -17,6 +17,7 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABEventDetailsViewController.h"
+#include "WABEventFlagImages.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -483,9 +484,16 @@ TEST_F(EventsModuleWindows, TheQuickLookListsTheDayInLocalTimeAndAllDayEventsInG
 
     EXPECT_TRUE(WABEventLocalQuickController::rowTitle(late).startsWith(QStringLiteral("Late call\n")));
     EXPECT_GT(WABEventLocalQuickController::rowTitle(late).size(), QStringLiteral("Late call\n").size());
-    const QImage timedIcon = WABEventLocalQuickController::rowIcon(late);
-    const QImage dayIcon = WABEventLocalQuickController::rowIcon(allDay);
-    EXPECT_NE(timedIcon, dayIcon) << "a clock for a timed event, a bar for an all-day one";
+    // The base's flags on the popup's shadow: without a category, plain.
+    EXPECT_EQ(WABEventLocalQuickController::rowIcon(late), WABEventFlagImages::appointmentShadowImage());
+    EXPECT_EQ(WABEventLocalQuickController::rowIcon(allDay), WABEventFlagImages::eventShadowImage());
+    // With a category, its colour.
+    const auto categories = [] { return WABCategoryController::sharedInstance(); };
+    WABCategory *club = categories()->createCategoryWithName(
+        QStringLiteral("Club"), QColor(40, 170, 60), WABCategory::eventCategoryType);
+    categories()->save();
+    late->setPrimaryCategoryId(club->uniqueId());
+    EXPECT_EQ(WABEventLocalQuickController::rowIcon(late), WABEventFlagImages::appointmentImageWithColor(club->color(), true));
 }
 
 TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneForgetsItWhenItCloses)

@@ -7,6 +7,7 @@
 #include "WABCalendarFilterController.h"
 #include "WABHBox.h"
 #include "WABListAppearance.h"
+#include "WABTableColumns.h"
 #include "WABMetalButton.h"
 #include "WABMetalToggleButton.h"
 
@@ -24,6 +25,8 @@
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -533,4 +536,45 @@ std::optional<int> WABCalendarBrowser::tableViewNextTypeSelectMatch(WTKTableView
         return -1;
     return WABTypeSelect::rowForTypedText(*table, m_arrayController->sortDescriptors(), typed,
                                           [this](const QString &column) { return shouldTypeSelectColumn(column); });
+}
+
+std::optional<bool> WABCalendarBrowser::tableViewColumnShouldHide(WTKTableView *table, int column)
+{
+    if (!table || table != m_tableView)
+        return {};
+    return columnShouldHide(WABTableColumns::identifierOfColumn(*table, column));
+}
+
+void WABCalendarBrowser::tableViewDidAddManagedTableColumn(WTKTableView *table, int column)
+{
+    if (!table || table != m_tableView)
+        return;
+    // The table lays the column out after telling of it: scroll once it has,
+    // through the first row's cell, or the header alone when the list is
+    // empty.
+    QTimer::singleShot(0, table, [table, column] {
+        QAbstractItemModel *model = table->model();
+        if (!model || column < 0 || column >= model->columnCount(table->rootIndex()) || table->isColumnHidden(column))
+            return;
+        if (model->rowCount(table->rootIndex()) > 0)
+            table->scrollTo(model->index(0, column, table->rootIndex()));
+        else
+            table->horizontalScrollBar()->setValue(table->columnViewportPosition(column)
+                                                   + table->horizontalScrollBar()->value());
+    });
+}
+
+std::optional<QMenu *> WABCalendarBrowser::tableViewMenuForTableColumn(WTKTableView *table, int, int)
+{
+    if (!table || table != m_tableView)
+        return {};
+    return m_listMenu.data();
+}
+
+bool WABCalendarBrowser::deleteItemsForTableView(WTKTableView *table)
+{
+    if (!table || table != m_tableView)
+        return false;
+    delete_(nullptr);
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "WTKSplitView.h"
 #include "WTKTableViewDelegate.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -200,6 +201,16 @@ public Q_SLOTS:
     virtual bool shouldTypeSelectColumn(const QString &identifier) const { Q_UNUSED(identifier); return true; }
     void setRowSizeForTableView(const QString &sizeCode);
     void setColorForDetailView(const QColor &color);
+
+    // The rest of the list's questions: the kind's columns that stay shown
+    // cannot be hidden (columnShouldHide()); a column the user adds is
+    // scrolled into view; every row and column shows the list's menu; the
+    // Delete key sends delete: without a sender. Other tables are not
+    // answered.
+    std::optional<bool> tableViewColumnShouldHide(WTKTableView *table, int column) override;
+    void tableViewDidAddManagedTableColumn(WTKTableView *table, int column) override;
+    std::optional<QMenu *> tableViewMenuForTableColumn(WTKTableView *table, int column, int row) override;
+    bool deleteItemsForTableView(WTKTableView *table) override;
     // Brings a hidden details pane back when the module's show key says it
     // is hidden, then sizes it from the module's size key.
     void updateDetailsViewWidth();
@@ -251,6 +262,17 @@ protected:
     // Gives the details pane the width of the module's size key.
     void applyDetailsViewWidth();
 
+    // Whether the user may hide the list's column of that identifier (its
+    // column identifier, else the key path it shows); empty: every column.
+    virtual std::optional<bool> columnShouldHide(const QString &identifier) const
+    {
+        Q_UNUSED(identifier)
+        return {};
+    }
+    // The list's context menu, the subclass's (not owned; none: no menu).
+    QMenu *listMenu() const { return m_listMenu; }
+    void setListMenu(QMenu *menu) { m_listMenu = menu; }
+
     // Applies the state's page, toggles and locks to the widgets.
     void applyState();
     WABBrowserState &mutableState() { return m_state; }
@@ -280,6 +302,7 @@ private:
     QTableView *m_tableView = nullptr;
     WABArrayController *m_arrayController = nullptr;
     QList<CalendarPage> m_pages;
+    QPointer<QMenu> m_listMenu;
     std::unique_ptr<WABCalendarFilterController> m_filterController;
     QPointer<QObject> m_detailsController;
     bool m_detailsViewIsDisplayed = false;

@@ -272,3 +272,8 @@ bool WABEventBasicController::shouldTypeSelectColumn(const QString &identifier) 
 {
     return WABEventListDisplay().shouldTypeSelect(identifier);
 }
+
+std::optional<bool> WABEventBasicController::columnShouldHide(const QString &identifier) const
+{
+    return WABEventListDisplay().columnShouldHide(identifier);
+}

@@ -42,6 +42,10 @@ public:
     QToolButton *tzButton() const { return m_tzButton; }
     QString searchTextFieldPlaceHolderString() const override;
 
+    // The list's context menu (not owned).
+    QMenu *popEventMenu() const { return listMenu(); }
+    void setPopEventMenu(QMenu *menu) { setListMenu(menu); }
+
     // The quick day inspector (made by the module).
     WABEventQuickController *quickController() const { return m_quickController; }
     void setQuickController(WABEventQuickController *controller) { m_quickController = controller; }
@@ -104,6 +108,8 @@ public Q_SLOTS:
 protected:
     // The list's type-select columns: its text columns.
     bool shouldTypeSelectColumn(const QString &identifier) const override;
+    // The summary, start and end stay shown.
+    std::optional<bool> columnShouldHide(const QString &identifier) const override;
 
     QTableView *makeTableView() override;
     WABArrayController *makeArrayController() override;

@@ -57,6 +57,9 @@ QImage highlight(Shape shape)
     return image;
 }
 
+// The plain flag on its soft shadow: what a dark floating window shows for
+// an event without colour, and what a coloured flag is laid on there (the
+// coloured flag covers the plain one, the shadow shows around it).
 QImage shadow(Shape shape)
 {
     QImage image = canvas(12, 10);
@@ -68,6 +71,7 @@ QImage shadow(Shape shape)
     painter.drawPath(outline(shape, QRectF(0.5, 1.5, 11, 8.5)));
     painter.setBrush(QColor(0, 0, 0, 110));
     painter.drawPath(outline(shape, QRectF(1.5, 2, 9, 7.5)));
+    painter.drawImage(QRect(1, 1, 10, 8), flag(shape));
     return image;
 }
 
@@ -158,6 +162,11 @@ QImage appointmentImageWithColor(const QColor &color, bool hudShadow)
     if (fill.isValid())
         fill.setAlphaF(0.9f);
     return coloured(appointmentImage(), appointmentHImage(), appointmentShadowImage(), fill, hudShadow);
+}
+
+QImage flagImage(bool allDay, const QColor &color, bool hudShadow)
+{
+    return allDay ? eventImageWithColor(color, hudShadow) : appointmentImageWithColor(color, hudShadow);
 }
 
 } // namespace WABEventFlagImages

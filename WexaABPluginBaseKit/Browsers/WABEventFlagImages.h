@@ -16,7 +16,7 @@ const QImage &eventImage();
 const QImage &appointmentImage();
 const QImage &eventHImage();
 const QImage &appointmentHImage();
-// The shadows (12 by 10) under a flag in a dark floating window.
+// The plain flags on their shadows (12 by 10), for a dark floating window.
 const QImage &eventShadowImage();
 const QImage &appointmentShadowImage();
 
@@ -25,5 +25,9 @@ const QImage &appointmentShadowImage();
 // with the colour under its highlight, laid on the shadow when asked.
 QImage eventImageWithColor(const QColor &color, bool hudShadow = false);
 QImage appointmentImageWithColor(const QColor &color, bool hudShadow = false);
+
+// The flag of an event: the event flag when it is all-day, the appointment
+// flag otherwise, in the colour (none: plain) and on the shadow as above.
+QImage flagImage(bool allDay, const QColor &color, bool hudShadow = false);
 
 } // namespace WABEventFlagImages

@@ -4,7 +4,9 @@
 #include "WABEventBasicController.h"
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCalendarDailyView.h"
+#include "WABEventFlagImages.h"
 #include "WABEventTableView.h"
+#include "WABListCellPainter.h"
 
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -42,8 +44,9 @@ public:
         if (option.state & QStyle::State_Selected)
             painter->fillRect(option.rect, option.palette.highlight());
         const QRect box = option.rect.adjusted(4, 2, -4, -2);
-        painter->drawImage(QRect(box.left(), box.top() + (box.height() - 16) / 2, 16, 16),
-                           m_quick->iconForRow(event));
+        // The flag at its own size, centred in the icon's square.
+        WABListCellPainter::drawImage(painter, QRect(box.left(), box.top() + (box.height() - 16) / 2, 16, 16),
+                                      m_quick->iconForRow(event));
         const QStringList lines = WABEventQuickDayController::rowTitle(event).split(QLatin1Char('\n'));
         const QRect text = box.adjusted(22, 0, 0, 0);
         const QFontMetrics metrics(option.font);
@@ -70,6 +73,11 @@ WABEventQuickDayController::WABEventQuickDayController(WABEventBasicController *
                                                           WABCalendarViewRole::QuickDay))
 {
     eventTableView()->setItemDelegate(new QuickRowDelegate(this, eventsQuickArrayController(), eventTableView()));
+}
+
+QImage WABEventQuickDayController::iconForRow(const WBRKEvent *event) const
+{
+    return event ? WABEventFlagImages::flagImage(event->allDay(), QColor(), true) : QImage();
 }
 
 WABEventQuickDayController::~WABEventQuickDayController()

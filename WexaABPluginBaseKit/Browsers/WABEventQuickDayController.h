@@ -15,8 +15,8 @@ class WBRKEventManager;
 // The quick look of one day of an event browser: the dark popup with the
 // day's events of the browser's store in a day view and in a list whose rows
 // show the event's icon and its summary over its schedule. The browser makes
-// one per quick look and forgets it when its window closes; each browser
-// gives the rows' icon.
+// one per quick look and forgets it when its window closes; a browser may
+// colour the rows' flags.
 class WABEventQuickDayController : public WABEventQuickController
 {
     Q_OBJECT
@@ -49,8 +49,9 @@ public:
     // A list row: the summary over the schedule.
     static QString rowTitle(const WBRKEvent *event);
 
-    // The icon of a list row.
-    virtual QImage iconForRow(const WBRKEvent *event) const = 0;
+    // The icon of a list row: the event's flag (all-day or appointment) on
+    // the popup's shadow, without colour here; a browser may colour it.
+    virtual QImage iconForRow(const WBRKEvent *event) const;
 
 private:
     std::unique_ptr<WABEventDailyAnswers> m_dayAnswers;

@@ -18,6 +18,9 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QAction>
+#include <QTableView>
+
+#include <functional>
 
 WABTaskBasicController::WABTaskBasicController(QObject *parent)
     : WABCalendarBrowser(WABBrowserState::Kind::Tasks, parent)
@@ -99,6 +102,14 @@ void WABTaskBasicController::changePriority(QObject *sender)
     }
 }
 
+void WABTaskBasicController::shouldApplyTasksPreferences(bool reload)
+{
+    if (reload)
+        fullReload();
+    if (QTableView *table = tableView())
+        table->viewport()->update();
+}
+
 void WABTaskBasicController::createNewItem(int, const QStringList &, const QStringList &, const QVariantMap &) {}
 void WABTaskBasicController::moveItem(QObject *, int) {}
 void WABTaskBasicController::duplicateItem(QObject *, int) {}
@@ -131,18 +142,35 @@ WABCalendarExportController &WABTaskBasicController::exportController() const
 void WABTaskBasicController::addButtonActivated() { addTaskButtonActivated(addButton()); }
 void WABTaskBasicController::removeButtonActivated() { removeTaskButtonActivated(removeButton()); }
 
-bool WABTaskBasicController::shouldTypeSelectColumn(const QString &identifier) const
+namespace {
+
+// Whether a rule of the list refuses a column. A column is named by its
+// TASK_ identifier, or by the attribute it shows when the list's model names
+// columns that way; an attribute that a refused TASK_ column shows is
+// refused too.
+bool refuses(const std::function<bool(const QString &)> &allows, const QString &identifier)
 {
-    // A column is named by its TASK_ identifier, or by the attribute it
-    // shows when the list's model names columns that way.
-    const WABTaskListDisplay display;
-    if (!display.shouldTypeSelect(identifier))
-        return false;
+    if (!allows(identifier))
+        return true;
     for (const QString &column :
          {TASK_TITLE, TASK_STARTDATE, TASK_DUEDATE, TASK_STATUS, TASK_PRIORITY, TASK_COMPLETEDDATE,
           TASK_PERCENTCOMPLETE, TASK_LOCATION, TASK_URL, TASK_TYPE, TASK_RECURRENCE, TASK_TYPEIMAGE, TASK_LABEL,
           TASK_REMINDER, TASK_HASNOTE, TASK_ATTACH, TASK_PEOPLE, TASK_WARNING, TASK_BEFOREDUE, TASK_DURATION})
-        if (!display.shouldTypeSelect(column) && WABConvertColumnIdentifierToProperty(column) == identifier)
-            return false;
-    return true;
+        if (!allows(column) && WABConvertColumnIdentifierToProperty(column) == identifier)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool WABTaskBasicController::shouldTypeSelectColumn(const QString &identifier) const
+{
+    const WABTaskListDisplay display;
+    return !refuses([&display](const QString &column) { return display.shouldTypeSelect(column); }, identifier);
+}
+
+std::optional<bool> WABTaskBasicController::columnShouldHide(const QString &identifier) const
+{
+    const WABTaskListDisplay display;
+    return !refuses([&display](const QString &column) { return display.columnShouldHide(column); }, identifier);
 }

@@ -27,6 +27,10 @@ public:
     WABTaskCalendarMonthlyView *monthCalendarTaskView() const { return m_monthView; }
     QString searchTextFieldPlaceHolderString() const override;
 
+    // The list's context menu (not owned).
+    QMenu *popTaskMenu() const { return listMenu(); }
+    void setPopTaskMenu(QMenu *menu) { setListMenu(menu); }
+
     // Month view questions.
     QString monthTitle() const override { return m_answers.monthTitle(); }
     int numberOfRows() const override { return m_answers.numberOfRows(); }
@@ -57,10 +61,16 @@ public Q_SLOTS:
     virtual void removeTaskButtonActivated(QObject *sender) { Q_UNUSED(sender) }
     virtual void markTaskWithLabelActivated(QObject *sender) { Q_UNUSED(sender) }
     virtual void completeTask(QObject *sender) { Q_UNUSED(sender) }
+    // The task preferences changed: the list is drawn again (its status
+    // boxes read the status and colour modes as they are drawn); with
+    // `reload` the period is fetched again first.
+    void shouldApplyTasksPreferences(bool reload);
 
 protected:
     // The list's type-select columns: its text columns.
     bool shouldTypeSelectColumn(const QString &identifier) const override;
+    // The title, status, warning and due date stay shown.
+    std::optional<bool> columnShouldHide(const QString &identifier) const override;
     QTableView *makeTableView() override;
     WABArrayController *makeArrayController() override;
     QList<CalendarPage> makeCalendarPages() override;

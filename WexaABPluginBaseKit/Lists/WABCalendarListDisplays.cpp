@@ -104,6 +104,11 @@ QString WABTaskListDisplay::invitationInformativeKey() const
     return QStringLiteral("Only the organizer person can modify this task.");
 }
 
+QString WABTaskListDisplay::stringsTable() const
+{
+    return QStringLiteral("TasksStrings");
+}
+
 // --- events ------------------------------------------------------------------
 
 WABListCellLook WABEventListDisplay::cellLook(const WBRKCalendarElement *record, const QString &column,
@@ -168,4 +173,9 @@ QString WABEventListDisplay::invitationMessageKey() const
 QString WABEventListDisplay::invitationInformativeKey() const
 {
     return QStringLiteral("Only the organizer can modify this event.");
+}
+
+QString WABEventListDisplay::stringsTable() const
+{
+    return QStringLiteral("EventsStrings");
 }

@@ -10,12 +10,16 @@ namespace WABListCellPainter {
 
 bool drawImage(QPainter *painter, const QRect &cell, const QString &imageName)
 {
-    if (!painter || imageName.isEmpty())
+    if (imageName.isEmpty())
         return false;
-    const QImage image = WABTaskImages::imageForName(imageName);
-    if (image.isNull())
+    return drawImage(painter, cell, WABTaskImages::imageForName(imageName));
+}
+
+bool drawImage(QPainter *painter, const QRect &cell, const QImage &image)
+{
+    if (!painter || image.isNull())
         return false;
-    QSize size = image.size();
+    QSize size = image.deviceIndependentSize().toSize();
     if (size.width() > kImageSide || size.height() > kImageSide)
         size.scale(kImageSide, kImageSide, Qt::KeepAspectRatio);
     QRect target(QPoint(0, 0), size);

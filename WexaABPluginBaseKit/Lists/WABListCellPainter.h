@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -20,6 +21,9 @@ constexpr int kImageSide = 16;
 // in the cell, scaled down to 16 points when larger; false when the name
 // gives no picture (nothing is drawn then).
 bool drawImage(QPainter *painter, const QRect &cell, const QString &imageName);
+// The same for a picture at hand (an event's flag, a type picture): drawn
+// at its own size when it fits, never stretched; false for a null image.
+bool drawImage(QPainter *painter, const QRect &cell, const QImage &image);
 
 // Draws the look's main title and second part, elided at the right end,
 // 4 points in from the sides; cells of 24 points or less centre it.

@@ -2,6 +2,7 @@
 
 #include "WBRKCalendarElement.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 
@@ -36,9 +37,10 @@ WABListDisplay::EditAnswer WABListDisplay::shouldEditColumn(const WBRKCalendarEl
         return EditAnswer::NotEditable;
     if (record->isInvitation()) {
         platform::AlertRequest request;
-        request.messageText = invitationMessageKey();
-        request.informativeText = invitationInformativeKey();
-        request.buttons = { QStringLiteral("OK") };
+        const QString table = stringsTable();
+        request.messageText = platform::localizedString(invitationMessageKey(), table);
+        request.informativeText = platform::localizedString(invitationInformativeKey(), table);
+        request.buttons = { platform::localizedString(QStringLiteral("OK"), table) };
         // Raised from a table callback: no nested event loop here.
         platform::Alert::show(request, nullptr);
         return EditAnswer::RefusedInvitation;

@@ -74,6 +74,8 @@ protected:
     virtual QSet<QString> nonTypeSelectColumns() const = 0;
     virtual QString invitationMessageKey() const = 0;
     virtual QString invitationInformativeKey() const = 0;
+    // The strings table of the alert's texts.
+    virtual QString stringsTable() const = 0;
 };
 
 // Cell rules of the task list (columns TASK_*).
@@ -89,6 +91,7 @@ protected:
     QSet<QString> nonTypeSelectColumns() const override;
     QString invitationMessageKey() const override;
     QString invitationInformativeKey() const override;
+    QString stringsTable() const override;
 };
 
 // Cell rules of the event list (columns named by attribute key).
@@ -104,4 +107,5 @@ protected:
     QSet<QString> nonTypeSelectColumns() const override;
     QString invitationMessageKey() const override;
     QString invitationInformativeKey() const override;
+    QString stringsTable() const override;
 };

@@ -1,6 +1,11 @@
 #include "WABTableColumns.h"
 
+#include "WTKListViewProperties.h"
+
+#include "platform/ui/ArrangedObjectsModel.h"
+
 #include <QHeaderView>
+#include <QTableView>
 
 namespace WABTableColumns {
 
@@ -10,6 +15,19 @@ const Column *find(const QList<Column> &columns, const QString &identifier)
         if (c.identifier == identifier)
             return &c;
     return nullptr;
+}
+
+QString identifierOfColumn(const QTableView &table, int column)
+{
+    const QAbstractItemModel *model = table.model();
+    if (!model || column < 0 || column >= model->columnCount(table.rootIndex()))
+        return {};
+    const QVariant identifier = model->headerData(column, Qt::Horizontal, WTKColumnIdentifierRole);
+    if (identifier.isValid())
+        return identifier.toString();
+    if (const auto *rows = qobject_cast<const platform::ArrangedObjectsModel *>(model))
+        return rows->columnKeyPaths().value(column);
+    return {};
 }
 
 QList<Shown> arrange(const QList<Column> &columns, const QStringList &defaults, const QVariant &storedIdentifiers,

@@ -12,6 +12,7 @@
 #include <utility>
 
 class QHeaderView;
+class QTableView;
 
 // The columns of a browser's table and their saved layout: which columns
 // show, in which order and how wide. Each table gives its own column list;
@@ -35,6 +36,11 @@ struct Shown
 };
 
 const Column *find(const QList<Column> &columns, const QString &identifier);
+
+// The identifier of a table's column: the one its header gives
+// (WTKColumnIdentifierRole), else the key path an arranged-objects model
+// shows in it; empty for neither.
+QString identifierOfColumn(const QTableView &table, int column);
 
 // The columns to show from the stored list and widths: the stored order
 // when a list is stored (unknown and repeated identifiers skipped), the

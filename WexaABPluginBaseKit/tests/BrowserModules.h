@@ -82,10 +82,11 @@ QList<Record *> recordsOf(const std::optional<QVariantList> &list)
 class TaskModule : public ModuleHooks<WABTaskBasicController>
 {
 public:
-    explicit TaskModule(WBRKTodoManager *store)
+    // With the plain task filter pane, or the one given.
+    explicit TaskModule(WBRKTodoManager *store,
+                        std::unique_ptr<WABTaskFilterController> filter = std::make_unique<WABTaskFilterController>())
     {
         setTodoManager(store);
-        auto filter = std::make_unique<WABTaskFilterController>();
         filter->setModel(this);
         setFilterController(std::move(filter));
         setupInterface();

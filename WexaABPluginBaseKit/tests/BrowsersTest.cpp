@@ -10,6 +10,7 @@
 #include "WABTaskCalendarMonthlyView.h"
 
 #include "WTKCalendarMatrix.h"
+#include "WTKColumnsManagement.h"
 #include "WTKMetalTextField.h"
 #include "WTKPopUpButton.h"
 #include "WTKSplitView.h"
@@ -25,9 +26,11 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QFile>
+#include <QMenu>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -467,4 +470,110 @@ TEST_F(BrowsersTest, TypeSelectOnTheSortedTextColumnOnly)
     tasks.arrayController()->setSortDescriptors({platform::SortDescriptor(QStringLiteral("due"))});
     table->selectRow(0);
     EXPECT_EQ(tasks.tableViewNextTypeSelectMatch(table, QStringLiteral("2")), -1) << "not on the due dates";
+}
+
+// The browser answers its list: the kind's lasting columns cannot be hidden
+// (whether the model names them TASK_ or by their attribute), an added
+// column comes into view, every cell shows the module's menu, and the
+// Delete key deletes; another table gets no answers.
+TEST_F(BrowsersTest, TheListsColumnsMenuAndDeleteKey)
+{
+    TaskModule tasks(stores.tasks.get());
+    EventModule events(stores.events.get());
+    showPeriod(tasks, QStringLiteral("Month"));
+    showPeriod(events, QStringLiteral("Month"));
+    const struct
+    {
+        WABCalendarBrowser *browser;
+        QStringList columns;
+        QList<bool> mayHide;
+    } lists[] = {
+        {&tasks,
+         {QStringLiteral("summary"), QStringLiteral("due"), QStringLiteral("location"), QStringLiteral("url"),
+          QStringLiteral("percentComplete"), QStringLiteral("dtstart")},
+         {false, false, true, true, true, true}},
+        {&events,
+         {QStringLiteral("summary"), QStringLiteral("dtstart"), QStringLiteral("dtend"), QStringLiteral("location"),
+          QStringLiteral("alarms"), QStringLiteral("url")},
+         {false, false, false, true, true, true}},
+    };
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.browser->searchTextFieldPlaceHolderString().toStdString());
+        auto *table = qobject_cast<WTKTableView *>(list.browser->tableView());
+        ASSERT_NE(table, nullptr);
+        table->setModel(new platform::ArrangedObjectsModel(list.browser->arrayController(), list.columns, table));
+        ASSERT_GE(table->model()->rowCount(), 2);
+        for (int column = 0; column < list.columns.size(); ++column)
+            EXPECT_EQ(list.browser->tableViewColumnShouldHide(table, column), list.mayHide.at(column))
+                << list.columns.at(column).toStdString();
+        WTKTableView other;
+        EXPECT_FALSE(list.browser->tableViewColumnShouldHide(&other, 0).has_value());
+        EXPECT_FALSE(list.browser->tableViewMenuForTableColumn(&other, 0, 0).has_value());
+        EXPECT_FALSE(list.browser->deleteItemsForTableView(&other));
+
+        // A column added through the header's menu is scrolled into view.
+        list.browser->tableButtonActivated();
+        QWidget *view = list.browser->mainView();
+        view->resize(700, 300);
+        view->show();
+        for (int column = 0; column < list.columns.size(); ++column)
+            table->setColumnWidth(column, 220);
+        QApplication::processEvents();
+        table->activateColumnsManagement(true, 1);
+        table->setColumnHidden(3, true);
+        QMenu *columnsMenu = table->columnsManagement().popupMenu();
+        ASSERT_NE(columnsMenu, nullptr);
+        table->columnsManagement().menuNeedsUpdate(columnsMenu, Qt::NoModifier);
+        QAction *added = nullptr;
+        for (QAction *item : columnsMenu->actions())
+            if (item->data().isValid() && item->data().toInt() == 3)
+                added = item;
+        ASSERT_NE(added, nullptr);
+        table->columnsManagement()._wtkMenuItemActivated(added, Qt::NoModifier);
+        EXPECT_GT(table->columnViewportPosition(3), table->viewport()->width()) << "added at the far right";
+        QTest::qWait(20);
+        EXPECT_FALSE(table->isColumnHidden(3));
+        EXPECT_GE(table->columnViewportPosition(3), 0);
+        EXPECT_LE(table->columnViewportPosition(3) + table->columnWidth(3), table->viewport()->width() + 1);
+        view->hide();
+
+        // The module's menu on every cell; none before it has one.
+        const QPoint cell = table->visualRect(table->model()->index(1, 1)).center();
+        EXPECT_EQ(table->menuForEvent(cell), nullptr);
+        QMenu menu;
+        if (list.browser == &tasks)
+            tasks.setPopTaskMenu(&menu);
+        else
+            events.setPopEventMenu(&menu);
+        EXPECT_EQ(table->menuForEvent(cell), &menu);
+        EXPECT_EQ(table->selectedRow(), 1) << "the row under the menu is selected";
+    }
+
+    auto *table = qobject_cast<WTKTableView *>(tasks.tableView());
+    table->selectRow(0);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(tasks.calls.deletes, 1);
+}
+
+// A change of the task preferences reaches the task browser by name; one
+// that asks for a reload announces the period mode to the filter pane again
+// (which refetches in the modules).
+TEST_F(BrowsersTest, TaskPreferencesReachTheBrowserAndReloadWhenAsked)
+{
+    class CountingFilter : public WABTaskFilterController
+    {
+    public:
+        void calendarPeriodModeDidChange(const QString &mode) override { modes << mode; }
+        QStringList modes;
+    };
+    auto filter = std::make_unique<CountingFilter>();
+    CountingFilter *counting = filter.get();
+    TaskModule tasks(stores.tasks.get(), std::move(filter));
+    showPeriod(tasks, QStringLiteral("Month"));
+    counting->modes.clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&tasks, "shouldApplyTasksPreferences", Q_ARG(bool, false)));
+    EXPECT_TRUE(counting->modes.isEmpty());
+    ASSERT_TRUE(QMetaObject::invokeMethod(&tasks, "shouldApplyTasksPreferences", Q_ARG(bool, true)));
+    EXPECT_EQ(counting->modes, QStringList{QStringLiteral("Month")});
 }

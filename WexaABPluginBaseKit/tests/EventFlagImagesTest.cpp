@@ -34,6 +34,13 @@ TEST(EventFlagImages, PlainColouredAndShadowedFlags)
     EXPECT_EQ(eventImage().size(), QSize(10, 8));
     EXPECT_EQ(eventShadowImage().size(), QSize(12, 10));
     EXPECT_NE(eventImage(), appointmentImage()) << "a bar for all-day events, a round mark for the others";
+    // On a dark floating window an event without colour still shows its
+    // light flag over the shadow, not the shadow alone.
+    for (const QImage &shadowed : {eventShadowImage(), appointmentShadowImage()}) {
+        const QColor middle = shadowed.pixelColor(6, 5);
+        EXPECT_GT(middle.alpha(), 200);
+        EXPECT_GT(middle.lightness(), 120);
+    }
 
     const QColor green(40, 170, 60);
     const struct
@@ -62,6 +69,14 @@ TEST(EventFlagImages, PlainColouredAndShadowedFlags)
     // The highlight lightens the flag's top against its bottom.
     const QImage event = eventImageWithColor(green);
     EXPECT_GT(event.pixelColor(6, 2).lightness(), event.pixelColor(6, 7).lightness());
+
+    // An event's flag by its kind: all-day events take the event flag.
+    for (const bool shadow : {false, true}) {
+        for (const QColor &color : {QColor(), green}) {
+            EXPECT_EQ(flagImage(true, color, shadow), eventImageWithColor(color, shadow));
+            EXPECT_EQ(flagImage(false, color, shadow), appointmentImageWithColor(color, shadow));
+        }
+    }
 
     QList<QImage> flags;
     for (const QColor &color : {QColor(), QColor(220, 40, 40), green, QColor(40, 90, 220)}) {

@@ -41,24 +41,3 @@ QImage WABHalvernArtwork::image(Image which, int size)
     }
     return image;
 }
-
-QImage WABHalvernArtwork::eventClassImage(bool allDay, const QColor &color, int size)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = color.isValid() ? color : QColor(150, 150, 150);
-    p.setPen(QPen(fill.darker(140), 1));
-    p.setBrush(fill);
-    if (allDay) {
-        p.drawRoundedRect(QRectF(0.5, size * 0.25, size - 1.0, size * 0.5), 2, 2);
-    } else {
-        p.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
-        p.setPen(QPen(Qt::white, 1.5));
-        const QPointF centre(size / 2.0, size / 2.0);
-        p.drawLine(centre, QPointF(centre.x(), size * 0.2));
-        p.drawLine(centre, QPointF(size * 0.75, centre.y()));
-    }
-    return image;
-}

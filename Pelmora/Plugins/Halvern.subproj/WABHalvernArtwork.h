@@ -13,9 +13,5 @@ enum Image {
 };
 
 QImage image(Image which, int size = 16);
-// The class image of an event in the table's all-day column: a day bar for
-// an all-day event, a clock for the others, in the category colour (grey
-// without one).
-QImage eventClassImage(bool allDay, const QColor &color, int size = 14);
 
 } // namespace WABHalvernArtwork

@@ -1,6 +1,6 @@
 #include "WABHalvernTableModel.h"
 
-#include "WABHalvernArtwork.h"
+#include "WABEventFlagImages.h"
 #include "WABHalvernColumns.h"
 #include "WABLabelRowColors.h"
 #include "WABListCellContext.h"
@@ -110,7 +110,8 @@ QVariant WABHalvernTableModel::data(const QModelIndex &index, int role) const
         return displayValue(event, identifier);
     case Qt::DecorationRole:
         if (identifier == QLatin1String("allDay"))
-            return WABHalvernArtwork::eventClassImage(event->allDay(), category());
+            // The event browser base's flag in the category's colour.
+            return WABEventFlagImages::flagImage(event->allDay(), category());
         if (identifier == kWBRKAlarmsProperty || identifier == kWBRKRecurrenceProperty
             || identifier == QLatin1String("hasNote")) {
             // The event browser base's cell rules and pictures.

@@ -1301,12 +1301,7 @@ void WABEventLocalController::makeActionsMenu()
     connect(m_categoryMenu, &QMenu::aboutToShow, this, &WABEventLocalController::categoryMenuNeedsUpdate);
     connect(m_projectMenu, &QMenu::aboutToShow, this, &WABEventLocalController::projectMenuNeedsUpdate);
     // The same menu is the list's context menu.
-    if (QTableView *table = tableView()) {
-        table->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(table, &QWidget::customContextMenuRequested, this, [table, menu](const QPoint &point) {
-            menu->popup(table->viewport()->mapToGlobal(point));
-        });
-    }
+    setPopEventMenu(menu);
 }
 
 QMenu *WABEventLocalController::actionsMenu() const

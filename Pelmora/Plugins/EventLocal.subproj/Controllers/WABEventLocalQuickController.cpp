@@ -1,10 +1,10 @@
 #include "WABEventLocalQuickController.h"
-#include "WABEventArtwork.h"
 #include "WABEventLocalController.h"
 #include "WABEventLocalModel.h"
 
 #include "WABCategory.h"
 #include "WABCategoryController.h"
+#include "WABEventFlagImages.h"
 
 #include "WBRKEvent.h"
 
@@ -13,8 +13,10 @@ WABEventLocalQuickController::WABEventLocalQuickController(WABEventLocalControll
 {
 }
 
-QImage WABEventLocalQuickController::rowIcon(const WBRKEvent *event, int size)
+QImage WABEventLocalQuickController::rowIcon(const WBRKEvent *event)
 {
+    if (!event)
+        return {};
     QColor color;
     if (WABCategoryController *categories = WABCategoryController::sharedInstance()) {
         const QList<WABCategory *> found = categories->categoriesForUniqueIds({event->primaryCategoryId()}, true);
@@ -22,5 +24,6 @@ QImage WABEventLocalQuickController::rowIcon(const WBRKEvent *event, int size)
         if (!found.isEmpty() && found.first() && found.first()->uniqueId() != QLatin1String("0"))
             color = found.first()->color();
     }
-    return WABEventArtwork::eventRowIcon(event->allDay(), color, size);
+    // The base's flag on the popup's shadow.
+    return WABEventFlagImages::flagImage(event->allDay(), color, true);
 }

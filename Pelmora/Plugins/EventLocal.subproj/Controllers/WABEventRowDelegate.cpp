@@ -4,6 +4,7 @@
 #include "WABTableRowColors.h"
 
 #include "WABCategoryController.h"
+#include "WABEventFlagImages.h"
 #include "WABListCellPainter.h"
 #include "WABListDisplay.h"
 #include "WBRKEvent.h"
@@ -64,9 +65,10 @@ QImage WABEventRowDelegate::cellImage(const WBRKEvent *event, const QString &col
     if (!event)
         return {};
     if (column == QLatin1String("allDay"))
-        // The plain flag for a local event without category; the coloured
-        // one otherwise, when icons take colours.
-        return WABEventArtwork::eventRowIcon(event->allDay(), WABEventCellLook::iconColor(colour, settings));
+        // The base's flag of an all-day event or of an appointment: plain
+        // for a local event without category, coloured otherwise when icons
+        // take colours.
+        return WABEventFlagImages::flagImage(event->allDay(), WABEventCellLook::iconColor(colour, settings));
     if (column != QLatin1String("type_header"))
         return {};
     if (colour.subscribed)
@@ -109,10 +111,8 @@ void WABEventRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const std::optional<QColor> tint = WABEventCellLook::rowBackground(colour, settings);
     painter->fillRect(option.rect, selected ? QColor(56, 117, 215) : tint.value_or(WABPlainRowBackground(parent(), index.row())));
 
-    const QImage image = cellImage(event, column, colour, settings);
-    if (!image.isNull()) {
-        const QRect target(QPoint(0, 0), QSize(16, 16));
-        painter->drawImage(target.translated(option.rect.center() - target.center()), image);
+    // Flags and type pictures at their own size, centred.
+    if (WABListCellPainter::drawImage(painter, option.rect, cellImage(event, column, colour, settings))) {
         painter->restore();
         return;
     }

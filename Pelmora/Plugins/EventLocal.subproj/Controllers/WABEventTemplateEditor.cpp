@@ -1,5 +1,6 @@
 #include "WABEventTemplateEditor.h"
 
+#include "WABEventFlagImages.h"
 #include "WABEventTemplates.h"
 #include "WABEventsString.h"
 #include "WABMergeKeyField.h"
@@ -7,7 +8,6 @@
 
 #include "WBRKCalendarConstants.h"
 #include "WCLKEventIcons.h"
-#include "WCLKPrintCanvasTitleLines.h"
 #include "WCLKTypeImages.h"
 
 #include "platform/sound/Sound.h"
@@ -245,10 +245,10 @@ QList<std::pair<QString, QString>> WABEventTemplateEditor::mergeKeys(const QStri
 QImage WABEventTemplateEditor::templateImage(int item)
 {
     switch (item) {
-    case 1: return WCLKPrintCanvasEventTitleLine::flagImage(false, QColor(70, 120, 200));
+    case 1: return WABEventFlagImages::eventImageWithColor(QColor(70, 120, 200));
     case 2: return WCLKEventIcons::image(QStringLiteral("eventWithBirthday"));
     case 3: return WCLKEventIcons::image(QStringLiteral("eventWithAttendees"));
-    default: return WCLKPrintCanvasEventTitleLine::flagImage(true, QColor(70, 120, 200));
+    default: return WABEventFlagImages::appointmentImageWithColor(QColor(70, 120, 200));
     }
 }
 

@@ -38,36 +38,6 @@ QImage image(Image which, int size)
     return picture;
 }
 
-QImage eventRowIcon(bool allDay, const QColor &color, int size)
-{
-    QImage picture(size, size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
-    const QColor fill = color.isValid() ? color : QColor(170, 170, 170);
-    const auto shape = [&](QPainter &p, const QPointF &offset) {
-        if (allDay)
-            p.drawRoundedRect(QRectF(s * 0.1, s * 0.3, s * 0.8, s * 0.4).translated(offset), s * 0.12, s * 0.12);
-        else
-            p.drawEllipse(QRectF(s * 0.12, s * 0.12, s * 0.72, s * 0.72).translated(offset));
-    };
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 120));
-    shape(painter, QPointF(s * 0.05, s * 0.08));
-    painter.setPen(QPen(fill.darker(150), s / 16.0));
-    painter.setBrush(fill);
-    shape(painter, QPointF());
-    if (!allDay) {
-        // The hands of the clock.
-        const QPointF centre(s * 0.48, s * 0.48);
-        painter.setPen(QPen(Qt::white, s / 12.0, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(centre, centre + QPointF(0, -s * 0.24));
-        painter.drawLine(centre, centre + QPointF(s * 0.18, 0));
-    }
-    return picture;
-}
-
 QImage typeImage(const QString &family, int size)
 {
     // A sign per family; the variants of a family share its sign.

@@ -13,11 +13,6 @@ enum Image {
 
 QImage image(Image which, int size = 16);
 
-// The icon of an event row on a dark background: a day bar for an all-day
-// event, a clock face for a timed one, in `color` (grey for none), with a
-// soft shadow under it.
-QImage eventRowIcon(bool allDay, const QColor &color, int size = 16);
-
 // The type image of an event list row: a small badge with the type's sign
 // (a family of WABEventCellLook::typeFamily, or "Subscribed" for an event of
 // a subscribed calendar).

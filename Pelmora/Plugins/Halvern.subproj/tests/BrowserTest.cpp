@@ -12,6 +12,7 @@
 #include "WABSharedFilterGroups.h"
 #include "WABHalvernTableModel.h"
 #include "WABHalvernQuickController.h"
+#include "WABEventFlagImages.h"
 
 #include "WABArrayController.h"
 
@@ -166,13 +167,14 @@ TEST_F(HalvernBrowserTest, FilterGroupsNameThePeersCategoriesAndSelectTheirEvent
 }
 
 // The alarm, recurrence and note columns of the peer's events show the
-// event browser base's pictures and no sign in their text.
+// event browser base's pictures and no sign in their text; the all-day
+// column its event or appointment flag in the category's colour.
 TEST_F(HalvernBrowserTest, FlagColumnsShowTheBasePictures)
 {
     ASSERT_TRUE(showOwner());
     WABHalvernTableModel *rows = browser()->tableModel();
     const QStringList shown = rows->columns();
-    rows->setColumns({kWBRKSummaryProperty, QStringLiteral("hasNote"), kWBRKRecurrenceProperty});
+    rows->setColumns({kWBRKSummaryProperty, QStringLiteral("hasNote"), kWBRKRecurrenceProperty, QStringLiteral("allDay")});
     ASSERT_GT(rows->rowCount(), 0);
     WBRKEvent *event = rows->eventAt(0);
     ASSERT_FALSE(event->isRecurrence());
@@ -185,6 +187,21 @@ TEST_F(HalvernBrowserTest, FlagColumnsShowTheBasePictures)
     EXPECT_EQ(rows->data(recurrence, Qt::DecorationRole).value<QImage>(), WABTaskImages::recurrenceSourceImage());
     event->setNote(QString());
     EXPECT_FALSE(rows->data(note, Qt::DecorationRole).isValid());
+
+    const QModelIndex flag = rows->index(0, 3);
+    const QColor green(40, 170, 60);
+    const struct
+    {
+        bool allDay;
+        QColor category;
+    } flags[] = {{false, QColor()}, {true, QColor()}, {false, green}, {true, green}};
+    for (const auto &c : flags) {
+        SCOPED_TRACE(testing::Message() << "all day " << c.allDay << ", colour " << c.category.name().toStdString());
+        event->setAllDay(c.allDay);
+        rows->setCategoryColor([colour = c.category](const WBRKEvent *) { return colour; });
+        EXPECT_EQ(rows->data(flag, Qt::DecorationRole).value<QImage>(),
+                  WABEventFlagImages::flagImage(c.allDay, c.category));
+    }
     rows->setColumns(shown);
 }
 
@@ -388,8 +405,9 @@ TEST_F(HalvernBrowserTest, TheQuickLookListsThePeersEventsOfTheDay)
     for (const QVariant &value : quick->eventsQuickArrayController()->arrangedObjects())
         listed << qobject_cast<WBRKEvent *>(value.value<QObject *>())->summary();
     EXPECT_EQ(listed, QStringList{QStringLiteral("Lunch")});
-    const QImage icon = quick->iconForRow(clientEvent(QStringLiteral("e2")));
-    EXPECT_FALSE(icon.isNull());
+    // The base's flag on the popup's shadow, without the peer's colours.
+    const WBRKEvent *lunch = clientEvent(QStringLiteral("e2"));
+    EXPECT_EQ(quick->iconForRow(lunch), WABEventFlagImages::flagImage(lunch->allDay(), QColor(), true));
 
     // Another look replaces it.
     QPointer<WABHalvernQuickController> first(quick);

@@ -309,6 +309,8 @@ void WABTaskLocalController::makeActionsMenu()
     });
     connect(m_categoryMenu, &QMenu::aboutToShow, this, &WABTaskLocalController::categoryMenuNeedsUpdate);
     connect(m_projectMenu, &QMenu::aboutToShow, this, &WABTaskLocalController::projectMenuNeedsUpdate);
+    // The same menu is the list's context menu.
+    setPopTaskMenu(menu);
 }
 
 void WABTaskLocalController::categoryMenuNeedsUpdate()
