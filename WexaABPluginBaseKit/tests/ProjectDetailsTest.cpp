@@ -11,6 +11,7 @@
 #include "WTKIdentityRowView.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKReflectImageView.h"
+#include "WTKRolloverLabelButton.h"
 #include "WTKRowView.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -317,6 +318,64 @@ TEST_F(ProjectDetails, TabWrapsBetweenNoteAndTitle)
     QTest::keyClick(view("summary"), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), view("note"));
     pane->hide();
+}
+
+// The darkest grey level among the pixels of a picture (255 for none).
+int darkestLevel(const QImage &image)
+{
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 200)
+                darkest = qMin(darkest, qGray(c.rgb()));
+        }
+    return darkest;
+}
+
+// Without a link the URL row says "no url" in grey; a link shows as it is,
+// and clearing it brings the grey words back, never the old link.
+TEST_F(ProjectDetails, UrlRowShowsNoUrlWhileTheProjectHasNone)
+{
+    alpha->setUrl(QString());
+    controller->selectionDidChange({alpha});
+    controller->quickEdit();
+    auto *url = qobject_cast<WTKRolloverValueButton *>(view("url"));
+    ASSERT_NE(url, nullptr);
+    platform::Binder *binder = platform::Binder::binding(url, "text");
+    ASSERT_NE(binder, nullptr);
+    auto rendered = [&] {
+        QWidget *pane = controller->projectView();
+        pane->resize(320, 520);
+        pane->grab();
+        return url->grab().toImage();
+    };
+
+    EXPECT_TRUE(binder->isShowingPlaceholder());
+    EXPECT_TRUE(url->title().isEmpty()) << "the placeholder is no value of the project's";
+    EXPECT_EQ(url->placeholderText(), QStringLiteral("no url"));
+    EXPECT_TRUE(url->showsPlaceholder());
+    const QImage placeholder = rendered();
+    saveGalleryImage(QStringLiteral("project-details-url-none"), placeholder);
+    const int grey = darkestLevel(placeholder);
+    EXPECT_LT(grey, 200) << "the words are drawn";
+    EXPECT_GT(grey, 90) << "in grey, not in the text colour";
+
+    alpha->setUrl(QStringLiteral("https://example.org/launch"));
+    EXPECT_EQ(url->title(), QStringLiteral("https://example.org/launch"));
+    EXPECT_FALSE(url->showsPlaceholder());
+    EXPECT_FALSE(binder->isShowingPlaceholder());
+    const QImage link = rendered();
+    saveGalleryImage(QStringLiteral("project-details-url"), link);
+    EXPECT_LT(darkestLevel(link), 60) << "a link is drawn in the text colour";
+    EXPECT_GE(url->width(), QFontMetrics(url->font()).horizontalAdvance(url->title()))
+        << "the button is wide enough for the link";
+
+    alpha->setUrl(QString());
+    EXPECT_TRUE(url->title().isEmpty());
+    EXPECT_TRUE(url->showsPlaceholder());
+    EXPECT_GT(darkestLevel(rendered()), 90);
+    EXPECT_TRUE(alpha->url().isEmpty()) << "showing the placeholder wrote nothing back";
 }
 
 TEST_F(ProjectDetails, RenderedPane)
