@@ -1,4 +1,5 @@
 #include "ProjectBrowserFixture.h"
+#include "WABBrowserArtwork.h"
 #include "WABGroupView.h"
 #include "WABMessageView.h"
 #include "WABMetalOnOffButton.h"
@@ -318,6 +319,55 @@ TEST_F(ProjectDetails, TabWrapsBetweenNoteAndTitle)
     QTest::keyClick(view("summary"), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), view("note"));
     pane->hide();
+}
+
+// The title row's well shows the "DragProject" example while the project
+// has no picture: centred in the small well, and gone under a picture.
+TEST_F(ProjectDetails, TitleWellShowsTheDragProjectExampleWithoutAPicture)
+{
+    const QImage &example = WABBrowserArtwork::dragProjectImage();
+    ASSERT_EQ(example.size(), QSize(32, 32));
+    EXPECT_EQ(&example, &WABBrowserArtwork::dragProjectImage()) << "made once";
+    EXPECT_EQ(example.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(example.pixelColor(16, 16).alpha(), 255) << "the folder is opaque";
+
+    controller->selectionDidChange({alpha});
+    auto *row = qobject_cast<WTKIdentityRowView *>(view("summary")->parentWidget());
+    ASSERT_TRUE(row);
+    WTKIdentityImageView *well = row->imageView();
+    EXPECT_EQ(well->exampleImage(), example);
+    ASSERT_EQ(well->size(), QSize(56, 56));
+    // The example lands at (12, 12): pixel for pixel over the well's white.
+    auto drawnExampleMatches = [&](const QImage &drawn) {
+        for (const QPoint p : {QPoint(16, 16), QPoint(10, 9), QPoint(20, 20), QPoint(2, 16)}) {
+            const QColor expected = example.pixelColor(p);
+            const QColor seen = drawn.pixelColor(p + QPoint(12, 12));
+            if (expected.alpha() == 255 && seen.rgb() != expected.rgb())
+                return false;
+        }
+        return true;
+    };
+    const QImage empty = well->grab().toImage();
+    EXPECT_TRUE(drawnExampleMatches(empty));
+    EXPECT_EQ(empty.pixelColor(28, 28).rgb(), example.pixelColor(16, 16).rgb());
+
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 40, 40));
+    alpha->setImage(picture);
+    const QImage shown = well->grab().toImage();
+    EXPECT_FALSE(drawnExampleMatches(shown)) << "a picture hides the example";
+    EXPECT_GT(shown.pixelColor(28, 28).red(), 150);
+
+    alpha->setImage(QImage());
+    EXPECT_TRUE(drawnExampleMatches(well->grab().toImage())) << "removing the picture brings it back";
+
+    controller->quickEdit();
+    QWidget *pane = controller->projectView();
+    pane->resize(320, 520);
+    saveGalleryImage(QStringLiteral("project-details-edit"), pane->grab().toImage());
+    QImage large = row->grab().toImage();
+    saveGalleryImage(QStringLiteral("project-details-identity"),
+                     large.scaled(large.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 // The darkest grey level among the pixels of a picture (255 for none).
