@@ -45,3 +45,29 @@ QImage WABBrowserArtwork::projectImage()
     painter.drawPolyline(QPolygonF({QPointF(16, 26), QPointF(22, 32), QPointF(33, 20)}));
     return image;
 }
+
+const QImage &WABBrowserArtwork::dragProjectImage()
+{
+    static const QImage image = [] {
+        QImage drawn(32, 32, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The drop frame: a rounded dashed square around the folder.
+        QPen frame(QColor(175, 175, 175), 1.5, Qt::DashLine);
+        frame.setDashPattern({2, 2});
+        painter.setPen(frame);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 4, 4);
+        // The folder: its tab, then its body, in the greys of the other
+        // wells' examples.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(160, 160, 160));
+        painter.drawRoundedRect(QRectF(6, 7, 9, 5), 1.5, 1.5);
+        painter.drawRoundedRect(QRectF(6, 9.5, 20, 15), 2, 2);
+        painter.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF({QPointF(11, 17), QPointF(14.5, 20.5), QPointF(21, 14)}));
+        return drawn;
+    }();
+    return image;
+}

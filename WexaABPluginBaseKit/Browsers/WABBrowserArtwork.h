@@ -11,5 +11,8 @@ QImage hideDetailsImage();
 QImage organizationImage();
 // A folder with a check mark (48 by 48): a project.
 QImage projectImage();
+// The example a project's empty picture well shows (32 by 32): a grey
+// folder with a check mark under a dashed frame, asking for a picture.
+const QImage &dragProjectImage();
 
 } // namespace WABBrowserArtwork

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABCategoryPanelRecord.h"
+#include "WABCategoryRecordAdapter.h"
 
 #include <memory>
 
@@ -8,30 +8,10 @@
 // sees it. Record is WCKPerson or WCKGroup: both keep their categories
 // under the same calls.
 template <typename Record>
-class WABContactCategoryRecord : public WABCategoryPanelRecord
+class WABContactCategoryRecord : public WABCategoryRecordAdapter<std::shared_ptr<Record>>
 {
 public:
-    WABContactCategoryRecord(std::shared_ptr<Record> record, qint16 type) : m_record(std::move(record)), m_type(type) {}
-
-    qint16 categoryType() const override { return m_type; }
-    QSet<QString> categoryIds() const override { return m_record ? m_record->categoryIds() : QSet<QString>(); }
-    QString primaryCategoryId() const override { return m_record ? m_record->primaryCategoryId() : QString(); }
-    bool canChangeCategories() const override { return m_record != nullptr; }
-    void setPrimaryCategoryId(const QString &uniqueId) override
-    {
-        if (m_record)
-            m_record->setPrimaryCategoryId(uniqueId);
-    }
-    void addCategoriesIds(const QSet<QString> &uniqueIds) override
-    {
-        if (m_record)
-            m_record->addCategoriesIds(uniqueIds);
-    }
-    void removeCategoriesIds(const QSet<QString> &uniqueIds) override
-    {
-        if (m_record)
-            m_record->removeCategoriesIds(uniqueIds);
-    }
+    using WABCategoryRecordAdapter<std::shared_ptr<Record>>::WABCategoryRecordAdapter;
 
     // Records of a selection of contacts or groups.
     static QList<WABCategoryPanelRecordPtr> recordsOf(const QList<std::shared_ptr<Record>> &selection, qint16 type)
@@ -42,8 +22,4 @@ public:
                 records << std::make_shared<WABContactCategoryRecord>(record, type);
         return records;
     }
-
-private:
-    std::shared_ptr<Record> m_record;
-    qint16 m_type;
 };

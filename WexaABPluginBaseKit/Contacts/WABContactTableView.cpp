@@ -4,9 +4,8 @@
 
 #include "platform/ui/ResponderChain.h"
 
-#include <QFocusEvent>
 
-WABContactTableView::WABContactTableView(QWidget *parent) : WTKTableView(parent) {}
+WABContactTableView::WABContactTableView(QWidget *parent) : WABCategoryPanelListView(parent) {}
 WABContactTableView::~WABContactTableView() = default;
 
 void WABContactTableView::forward(const char *selector, QObject *sender)
@@ -35,30 +34,3 @@ void WABContactTableView::markContactWithLabelActivated(QObject *sender)
     forward("markContactWithLabelActivated:", sender);
 }
 void WABContactTableView::openInSeparateWindow(QObject *sender) { forward("openInSeparateWindow:", sender); }
-
-void WABContactTableView::focusInEvent(QFocusEvent *event)
-{
-    listDidGainFocus(this);
-    WTKTableView::focusInEvent(event);
-}
-
-void WABContactTableView::focusOutEvent(QFocusEvent *event)
-{
-    listDidLoseFocus(event->reason());
-    WTKTableView::focusOutEvent(event);
-}
-
-QObject *WABContactTableView::panelResponder() const
-{
-    return const_cast<WABContactTableView *>(this);
-}
-
-WABCategoryPanelResponderDelegate *WABContactTableView::panelDelegate() const
-{
-    return dynamic_cast<WABCategoryPanelResponderDelegate *>(delegate());
-}
-
-WABCategoryPanelResponderDelegate *WABContactTableView::panelDataSource() const
-{
-    return dynamic_cast<WABCategoryPanelResponderDelegate *>(dataSource());
-}

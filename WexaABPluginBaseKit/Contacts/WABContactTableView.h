@@ -1,11 +1,10 @@
 #pragma once
 
-#include "WABCategoryPanelListClient.h"
-#include "WTKTableView.h"
+#include "WABCategoryPanelListView.h"
 
 // The list of contacts. It takes part in the category panel and passes the
 // contact commands of the menus and toolbars on to its data source.
-class WABContactTableView : public WTKTableView, public WABCategoryPanelListClient
+class WABContactTableView : public WABCategoryPanelListView<WTKTableView>
 {
     Q_OBJECT
 
@@ -31,13 +30,6 @@ public Q_SLOTS:
     void showActivities(QObject *sender);
     void markContactWithLabelActivated(QObject *sender);
     void openInSeparateWindow(QObject *sender);
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    QObject *panelResponder() const override;
-    WABCategoryPanelResponderDelegate *panelDelegate() const override;
-    WABCategoryPanelResponderDelegate *panelDataSource() const override;
 
 private:
     void forward(const char *selector, QObject *sender);

@@ -4,9 +4,8 @@
 
 #include "platform/ui/ResponderChain.h"
 
-#include <QFocusEvent>
 
-WABGroupOutlineView::WABGroupOutlineView(QWidget *parent) : WTKOutlineView(parent) {}
+WABGroupOutlineView::WABGroupOutlineView(QWidget *parent) : WABCategoryPanelListView(parent) {}
 WABGroupOutlineView::~WABGroupOutlineView() = default;
 
 void WABGroupOutlineView::markGroupWithLabelActivated(QObject *sender)
@@ -19,28 +18,6 @@ void WABGroupOutlineView::openInSeparateWindow(QObject *sender)
 {
     if (auto *target = dynamic_cast<QObject *>(dataSource()))
         platform::sendSelector(target, "openInSeparateWindow:", sender);
-}
-
-void WABGroupOutlineView::focusInEvent(QFocusEvent *event)
-{
-    listDidGainFocus(this);
-    WTKOutlineView::focusInEvent(event);
-}
-
-void WABGroupOutlineView::focusOutEvent(QFocusEvent *event)
-{
-    listDidLoseFocus(event->reason());
-    WTKOutlineView::focusOutEvent(event);
-}
-
-QObject *WABGroupOutlineView::panelResponder() const
-{
-    return const_cast<WABGroupOutlineView *>(this);
-}
-
-WABCategoryPanelResponderDelegate *WABGroupOutlineView::panelDelegate() const
-{
-    return dynamic_cast<WABCategoryPanelResponderDelegate *>(delegate());
 }
 
 // The tree model answers for the outline when no data source does: the

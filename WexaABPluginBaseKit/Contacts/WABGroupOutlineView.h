@@ -1,11 +1,10 @@
 #pragma once
 
-#include "WABCategoryPanelListClient.h"
-#include "WTKOutlineView.h"
+#include "WABCategoryPanelListView.h"
 
 // The outline of groups: always takes part in the category panel and
 // passes the group commands on to its data source.
-class WABGroupOutlineView : public WTKOutlineView, public WABCategoryPanelListClient
+class WABGroupOutlineView : public WABCategoryPanelListView<WTKOutlineView>
 {
     Q_OBJECT
 
@@ -20,9 +19,5 @@ public Q_SLOTS:
     void openInSeparateWindow(QObject *sender);
 
 protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    QObject *panelResponder() const override;
-    WABCategoryPanelResponderDelegate *panelDelegate() const override;
     WABCategoryPanelResponderDelegate *panelDataSource() const override;
 };

@@ -1,5 +1,6 @@
 #include "WABProjectDetailsView.h"
 
+#include "WABBrowserArtwork.h"
 #include "WABProjectCustomValueSetRowView.h"
 #include "WABProjectLabels.h"
 #include "WABProjectOverDueRowView.h"
@@ -12,6 +13,7 @@
 #include "WTKARTextFieldVariants.h"
 #include "WTKChooserRows.h"
 #include "WTKFieldRows.h"
+#include "WTKIdentityImageView.h"
 #include "WTKIdentityRowView.h"
 #include "WTKDetailRowSupport.h"
 #include "WTKLabelDateRowView.h"
@@ -115,6 +117,8 @@ void WABProjectDetailsView::buildRows()
     WTKIdentityRowView *identity = v->addIdentityRowView(propertyLabel("summary"), QString());
     flags(identity, 1, -1);
     identity->setLeftControlMustBeHiddenWhenEdited(true);
+    // A project without a picture shows where one goes.
+    identity->imageView()->setExampleImage(WABBrowserArtwork::dragProjectImage());
     m_views.insert(QStringLiteral("summary"), identity->rightControl());
 
     WTKLabelRowView *stamp = v->addLabelRowView(propertyLabel("dtstamp"), QString(), leftWidth);

@@ -280,7 +280,7 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
     m_boundProject = project;
     const QVariant object = QVariant::fromValue<QObject *>(project);
     auto bind = [&](QObject *control, const QString &keyPath, const QString &transformer = {},
-                    bool readOnly = false) -> platform::Binder * {
+                    bool readOnly = false, const QVariant &nullPlaceholder = {}) -> platform::Binder * {
         if (!control)
             return nullptr;
         const QByteArray property = valueProperty(control);
@@ -289,6 +289,7 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
         platform::BinderOptions options;
         options.transformerName = transformer;
         options.readOnly = readOnly;
+        options.nullPlaceholder = nullPlaceholder;
         m_bindings.append({control, property});
         return platform::Binder::bind(control, property.constData(), object, keyPath, options);
     };
@@ -298,7 +299,8 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
     bind(control("summary"), QStringLiteral("summary"));
     bind(control("note"), QStringLiteral("note"));
     bind(control("location"), QStringLiteral("location"));
-    bind(control("url"), QStringLiteral("url"));
+    // A project without a link says so, greyed, in place of the link.
+    bind(control("url"), QStringLiteral("url"), {}, false, pluginString("no url"));
     bind(control("process"), QStringLiteral("process"), QStringLiteral("WABProjectProcessValueTransformer"), true);
     // What the text rows show while the project has no value there.
     for (const auto &[key, text] : WABProjectDetailsViewController::textRowPlaceholders()) {

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-WABProjectTableView::WABProjectTableView(QWidget *parent) : WTKTableView(parent)
+WABProjectTableView::WABProjectTableView(QWidget *parent) : WABCategoryPanelListView(parent)
 {
     // The gradient is drawn under the cells; the cells draw no selection.
     QPalette colours = palette();
@@ -89,17 +89,16 @@ void WABProjectTableView::paintEvent(QPaintEvent *event)
     QTableView::paintEvent(event);
 }
 
+// The selection turns blue or grey with the focus.
 void WABProjectTableView::focusInEvent(QFocusEvent *event)
 {
-    listDidGainFocus(this);
-    WTKTableView::focusInEvent(event);
+    WABCategoryPanelListView::focusInEvent(event);
     viewport()->update();
 }
 
 void WABProjectTableView::focusOutEvent(QFocusEvent *event)
 {
-    listDidLoseFocus(event->reason());
-    WTKTableView::focusOutEvent(event);
+    WABCategoryPanelListView::focusOutEvent(event);
     viewport()->update();
 }
 
@@ -135,18 +134,3 @@ void WABProjectTableView::completeProject(QObject *sender) { forward("completePr
 void WABProjectTableView::archiveProject(QObject *sender) { forward("archiveProject:", sender); }
 void WABProjectTableView::print(QObject *sender) { forward("print:", sender); }
 void WABProjectTableView::changePriority(QObject *sender) { forward("changePriority:", sender); }
-
-QObject *WABProjectTableView::panelResponder() const
-{
-    return const_cast<WABProjectTableView *>(this);
-}
-
-WABCategoryPanelResponderDelegate *WABProjectTableView::panelDelegate() const
-{
-    return dynamic_cast<WABCategoryPanelResponderDelegate *>(delegate());
-}
-
-WABCategoryPanelResponderDelegate *WABProjectTableView::panelDataSource() const
-{
-    return dynamic_cast<WABCategoryPanelResponderDelegate *>(dataSource());
-}

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "WABCategoryPanelListClient.h"
-#include "WTKTableView.h"
+#include "WABCategoryPanelListView.h"
 
 #include <QColor>
 #include <QPair>
@@ -9,7 +8,7 @@
 // The project list: its selection is drawn as a gradient (blue while it has
 // the focus in the key window, grey otherwise), it takes part in the
 // category panel, and it passes the project commands on to its delegate.
-class WABProjectTableView : public WTKTableView, public WABCategoryPanelListClient
+class WABProjectTableView : public WABCategoryPanelListView<WTKTableView>
 {
     Q_OBJECT
 
@@ -40,9 +39,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
-    QObject *panelResponder() const override;
-    WABCategoryPanelResponderDelegate *panelDelegate() const override;
-    WABCategoryPanelResponderDelegate *panelDataSource() const override;
 
 private:
     void forward(const char *selector, QObject *sender);

@@ -2,11 +2,10 @@
 
 #include "WTKTableViewDelegate.h"
 
-#include <QFocusEvent>
 #include <QMetaObject>
 
 WABComTableView::WABComTableView(QWidget *parent)
-    : WTKTableView(parent)
+    : WABCategoryPanelListView(parent)
 {
 }
 
@@ -20,34 +19,6 @@ void WABComTableView::categoryPanelDidChangeRecords()
 {
     WABCategoryPanelListClient::categoryPanelDidChangeRecords();
     viewport()->update();
-}
-
-QObject *WABComTableView::panelResponder() const
-{
-    return const_cast<WABComTableView *>(this);
-}
-
-WABCategoryPanelResponderDelegate *WABComTableView::panelDelegate() const
-{
-    return dynamic_cast<WABCategoryPanelResponderDelegate *>(delegate());
-}
-
-WABCategoryPanelResponderDelegate *WABComTableView::panelDataSource() const
-{
-    return dynamic_cast<WABCategoryPanelResponderDelegate *>(dataSource());
-}
-
-void WABComTableView::focusInEvent(QFocusEvent *event)
-{
-    WABCategoryPanelListClient::listDidGainFocus(this);
-    WTKTableView::focusInEvent(event);
-}
-
-void WABComTableView::focusOutEvent(QFocusEvent *event)
-{
-    // A window going to the background keeps its list in the panel.
-    WABCategoryPanelListClient::listDidLoseFocus(event->reason());
-    WTKTableView::focusOutEvent(event);
 }
 
 void WABComTableView::sendToDelegate(const char *operation, QObject *sender)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "WABCategoryPanelListClient.h"
-#include "WTKTableView.h"
+#include "WABCategoryPanelListView.h"
 
 namespace platform {
 class FilePreviewPanel;
@@ -14,7 +13,7 @@ class FilePreviewPanel;
 // panel for the table as a WABCategoryPanelResponderDelegate: whether the
 // panel applies at all, the selected records, and what to do once the
 // panel changed them.
-class WABComTableView : public WTKTableView, public WABCategoryPanelListClient
+class WABComTableView : public WABCategoryPanelListView<WTKTableView>
 {
     Q_OBJECT
 
@@ -47,13 +46,6 @@ public Q_SLOTS:
     void nextMonth(QObject *sender);
     void previousMonth(QObject *sender);
     void print(QObject *sender);
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    QObject *panelResponder() const override;
-    WABCategoryPanelResponderDelegate *panelDelegate() const override;
-    WABCategoryPanelResponderDelegate *panelDataSource() const override;
 
 private:
     void sendToDelegate(const char *operation, QObject *sender);

@@ -1,4 +1,5 @@
 #include "ProjectBrowserFixture.h"
+#include "WABBrowserArtwork.h"
 #include "WABGroupView.h"
 #include "WABMessageView.h"
 #include "WABMetalOnOffButton.h"
@@ -11,6 +12,7 @@
 #include "WTKIdentityRowView.h"
 #include "WTKLabelDateRowView.h"
 #include "WTKReflectImageView.h"
+#include "WTKRolloverLabelButton.h"
 #include "WTKRowView.h"
 
 #include "platform/testmain/GalleryHelper.h"
@@ -317,6 +319,113 @@ TEST_F(ProjectDetails, TabWrapsBetweenNoteAndTitle)
     QTest::keyClick(view("summary"), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), view("note"));
     pane->hide();
+}
+
+// The title row's well shows the "DragProject" example while the project
+// has no picture: centred in the small well, and gone under a picture.
+TEST_F(ProjectDetails, TitleWellShowsTheDragProjectExampleWithoutAPicture)
+{
+    const QImage &example = WABBrowserArtwork::dragProjectImage();
+    ASSERT_EQ(example.size(), QSize(32, 32));
+    EXPECT_EQ(&example, &WABBrowserArtwork::dragProjectImage()) << "made once";
+    EXPECT_EQ(example.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(example.pixelColor(16, 16).alpha(), 255) << "the folder is opaque";
+
+    controller->selectionDidChange({alpha});
+    auto *row = qobject_cast<WTKIdentityRowView *>(view("summary")->parentWidget());
+    ASSERT_TRUE(row);
+    WTKIdentityImageView *well = row->imageView();
+    EXPECT_EQ(well->exampleImage(), example);
+    ASSERT_EQ(well->size(), QSize(56, 56));
+    // The example lands at (12, 12): pixel for pixel over the well's white.
+    auto drawnExampleMatches = [&](const QImage &drawn) {
+        for (const QPoint p : {QPoint(16, 16), QPoint(10, 9), QPoint(20, 20), QPoint(2, 16)}) {
+            const QColor expected = example.pixelColor(p);
+            const QColor seen = drawn.pixelColor(p + QPoint(12, 12));
+            if (expected.alpha() == 255 && seen.rgb() != expected.rgb())
+                return false;
+        }
+        return true;
+    };
+    const QImage empty = well->grab().toImage();
+    EXPECT_TRUE(drawnExampleMatches(empty));
+    EXPECT_EQ(empty.pixelColor(28, 28).rgb(), example.pixelColor(16, 16).rgb());
+
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 40, 40));
+    alpha->setImage(picture);
+    const QImage shown = well->grab().toImage();
+    EXPECT_FALSE(drawnExampleMatches(shown)) << "a picture hides the example";
+    EXPECT_GT(shown.pixelColor(28, 28).red(), 150);
+
+    alpha->setImage(QImage());
+    EXPECT_TRUE(drawnExampleMatches(well->grab().toImage())) << "removing the picture brings it back";
+
+    controller->quickEdit();
+    QWidget *pane = controller->projectView();
+    pane->resize(320, 520);
+    saveGalleryImage(QStringLiteral("project-details-edit"), pane->grab().toImage());
+    QImage large = row->grab().toImage();
+    saveGalleryImage(QStringLiteral("project-details-identity"),
+                     large.scaled(large.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+// The darkest grey level among the pixels of a picture (255 for none).
+int darkestLevel(const QImage &image)
+{
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 200)
+                darkest = qMin(darkest, qGray(c.rgb()));
+        }
+    return darkest;
+}
+
+// Without a link the URL row says "no url" in grey; a link shows as it is,
+// and clearing it brings the grey words back, never the old link.
+TEST_F(ProjectDetails, UrlRowShowsNoUrlWhileTheProjectHasNone)
+{
+    alpha->setUrl(QString());
+    controller->selectionDidChange({alpha});
+    controller->quickEdit();
+    auto *url = qobject_cast<WTKRolloverValueButton *>(view("url"));
+    ASSERT_NE(url, nullptr);
+    platform::Binder *binder = platform::Binder::binding(url, "text");
+    ASSERT_NE(binder, nullptr);
+    auto rendered = [&] {
+        QWidget *pane = controller->projectView();
+        pane->resize(320, 520);
+        pane->grab();
+        return url->grab().toImage();
+    };
+
+    EXPECT_TRUE(binder->isShowingPlaceholder());
+    EXPECT_TRUE(url->title().isEmpty()) << "the placeholder is no value of the project's";
+    EXPECT_EQ(url->placeholderText(), QStringLiteral("no url"));
+    EXPECT_TRUE(url->showsPlaceholder());
+    const QImage placeholder = rendered();
+    saveGalleryImage(QStringLiteral("project-details-url-none"), placeholder);
+    const int grey = darkestLevel(placeholder);
+    EXPECT_LT(grey, 200) << "the words are drawn";
+    EXPECT_GT(grey, 90) << "in grey, not in the text colour";
+
+    alpha->setUrl(QStringLiteral("https://example.org/launch"));
+    EXPECT_EQ(url->title(), QStringLiteral("https://example.org/launch"));
+    EXPECT_FALSE(url->showsPlaceholder());
+    EXPECT_FALSE(binder->isShowingPlaceholder());
+    const QImage link = rendered();
+    saveGalleryImage(QStringLiteral("project-details-url"), link);
+    EXPECT_LT(darkestLevel(link), 60) << "a link is drawn in the text colour";
+    EXPECT_GE(url->width(), QFontMetrics(url->font()).horizontalAdvance(url->title()))
+        << "the button is wide enough for the link";
+
+    alpha->setUrl(QString());
+    EXPECT_TRUE(url->title().isEmpty());
+    EXPECT_TRUE(url->showsPlaceholder());
+    EXPECT_GT(darkestLevel(rendered()), 90);
+    EXPECT_TRUE(alpha->url().isEmpty()) << "showing the placeholder wrote nothing back";
 }
 
 TEST_F(ProjectDetails, RenderedPane)

@@ -206,11 +206,27 @@ WTKRolloverValueButton::WTKRolloverValueButton(const QRect &frame, QWidget *pare
 
 void WTKRolloverValueButton::setTitle(const QString &title)
 {
-    if (title.isNull())
-        return;
+    if (!title.isNull())
+        setTitleText(title);
+}
+
+void WTKRolloverValueButton::setTitleText(const QString &title)
+{
     setText(title);
     sizeToFit();
     update();
+}
+
+void WTKRolloverValueButton::setPlaceholderText(const QString &text)
+{
+    m_placeholderText = text;
+    sizeToFit();
+    update();
+}
+
+QColor WTKRolloverValueButton::shownTextColor() const
+{
+    return showsPlaceholder() ? QColor(Qt::gray) : m_textColor;
 }
 
 void WTKRolloverValueButton::setImage(const QImage &image)
@@ -261,7 +277,7 @@ void WTKRolloverValueButton::changeEvent(QEvent *event)
 qreal WTKRolloverValueButton::fittedWidth() const
 {
     qreal widest = 0;
-    for (const QString &line : text().split(QLatin1Char('\n')))
+    for (const QString &line : shownText().split(QLatin1Char('\n')))
         widest = qMax(widest, textWidth(font(), line));
     return std::ceil(widest) + (m_image.isNull() ? 0 : m_image.width() + 2);
 }
@@ -300,8 +316,8 @@ void WTKRolloverValueButton::paintEvent(QPaintEvent *)
         textRect.setWidth(textRect.width() - m_image.width() - 4);
     }
     painter.setFont(font());
-    painter.setPen(m_textColor);
-    const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, qMax<qreal>(0, textRect.width()));
+    painter.setPen(shownTextColor());
+    const QString shown = QFontMetricsF(font()).elidedText(shownText(), Qt::ElideRight, qMax<qreal>(0, textRect.width()));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, shown);
 }
 
@@ -311,7 +327,7 @@ void WTKRolloverARValueButton::sizeToFit()
     QWidget *row = parentWidget();
     const qreal parentHeight = row ? row->height() : height();
     QRectF frame = unflipped(geometry(), parentHeight);
-    const qreal titleHeight = QFontMetricsF(font()).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, text()).height();
+    const qreal titleHeight = QFontMetricsF(font()).boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft, shownText()).height();
     frame.moveTop(1);
     frame.setHeight(std::ceil(titleHeight) + 4);
     frame.setWidth(qMin(frame.width() + 6 + (m_image.isNull() ? 0 : 2), m_maxWidth));
@@ -338,6 +354,6 @@ void WTKRolloverARValueButton::paintEvent(QPaintEvent *)
     }
     textRect.setWidth(textRect.width() - 3);
     painter.setFont(font());
-    painter.setPen(m_textColor);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text());
+    painter.setPen(shownTextColor());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, shownText());
 }

@@ -67,14 +67,26 @@ private:
 // The value of a roll-over row: a left-aligned title cut at its tail, an
 // optional picture at its right end, the value pill while highlighted. A
 // right click sends the right action to the target and never shows a menu.
+// While the title is empty it shows its placeholder text in grey (a
+// binding's null placeholder).
 class WTKRolloverValueButton : public QAbstractButton
 {
     Q_OBJECT
+    // A value written to the button's text (as a binding writes it) refits
+    // the button as setTitle does, and an empty one clears the title.
+    Q_PROPERTY(QString text READ text WRITE setTitleText)
+    Q_PROPERTY(QString placeholderText READ placeholderText WRITE setPlaceholderText)
 public:
     explicit WTKRolloverValueButton(const QRect &frame, QWidget *parent = nullptr);
 
+    // A null title is ignored.
     void setTitle(const QString &title);
     QString title() const { return text(); }
+    void setTitleText(const QString &title);
+    void setPlaceholderText(const QString &text);
+    QString placeholderText() const { return m_placeholderText; }
+    // The placeholder is drawn now (the title is empty).
+    bool showsPlaceholder() const { return text().isEmpty() && !m_placeholderText.isEmpty(); }
     void setImage(const QImage &image);
     QImage image() const { return m_image; }
     void setTextColor(const QColor &color);
@@ -100,12 +112,16 @@ protected:
     void changeEvent(QEvent *event) override;
     // The width the platform would give the title and picture.
     qreal fittedWidth() const;
+    // The title, or the placeholder while the title is empty, and its colour.
+    QString shownText() const { return showsPlaceholder() ? m_placeholderText : text(); }
+    QColor shownTextColor() const;
     void resetCursorRects();
 
     qreal m_maxWidth = 0;
     bool m_drawBackground = false;
     bool m_labelMode = false;
     QColor m_textColor = Qt::black;
+    QString m_placeholderText;
     QImage m_image;
     QPointer<WTKRowView> m_rowDelegate;
     QPointer<QObject> m_target;

@@ -8,6 +8,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QStringList>
+#include <QUrl>
 
 namespace platform {
 
@@ -33,6 +34,10 @@ struct BinderPrivate
     QStringList keys;
     std::shared_ptr<ValueTransformer> transformer;
     bool readOnly = false;
+    QVariant nullPlaceholder;
+    // The widget draws the placeholder itself (it has placeholderText).
+    bool widgetDrawsPlaceholder = false;
+    bool showingPlaceholder = false;
     // Set while the binder itself writes, so the echo of its own write is not
     // taken for a change from the other side.
     bool updating = false;
@@ -81,6 +86,14 @@ Binder::Binder(QObject *widget, const char *property, const QVariant &object, co
     if (!options.transformerName.isEmpty())
         d->transformer = ValueTransformer::valueTransformerForName(options.transformerName);
     d->readOnly = options.readOnly || (d->transformer && !d->transformer->allowsReverseTransformation());
+    d->nullPlaceholder = options.nullPlaceholder;
+    if (d->nullPlaceholder.isValid()) {
+        const int index = widget->metaObject()->indexOfProperty("placeholderText");
+        if (index >= 0 && widget->metaObject()->property(index).isWritable()) {
+            d->widgetDrawsPlaceholder = true;
+            widget->setProperty("placeholderText", d->nullPlaceholder.toString());
+        }
+    }
 
     // A root object that goes away leaves the binding with nothing to read.
     d->rootObject = keyValueTarget(object).object;
@@ -116,6 +129,24 @@ QString Binder::keyPath() const { return d->keyPath; }
 QVariant Binder::observedObject() const { return d->object; }
 std::shared_ptr<ValueTransformer> Binder::transformer() const { return d->transformer; }
 bool Binder::isReadOnly() const { return d->readOnly; }
+QVariant Binder::nullPlaceholder() const { return d->nullPlaceholder; }
+bool Binder::isShowingPlaceholder() const { return d->showingPlaceholder; }
+
+bool Binder::isEmptyValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return value.toString().isEmpty();
+    case QMetaType::QByteArray:
+        return value.toByteArray().isEmpty();
+    case QMetaType::QUrl:
+        return value.toUrl().isEmpty();
+    default:
+        return false;
+    }
+}
 
 void Binder::refresh()
 {
@@ -125,6 +156,9 @@ void Binder::refresh()
     QVariant value = valueForKeyPath(d->object, d->keyPath);
     if (d->transformer)
         value = d->transformer->transformedValue(value);
+    d->showingPlaceholder = d->nullPlaceholder.isValid() && isEmptyValue(value);
+    if (d->showingPlaceholder)
+        value = d->widgetDrawsPlaceholder ? QVariant() : d->nullPlaceholder;
     d->widget->setProperty(d->property.constData(), value);
     d->updating = false;
     observePath();
@@ -135,11 +169,16 @@ bool Binder::commit()
     if (d->readOnly || d->updating || !d->widget)
         return false;
     QVariant value = d->widget->property(d->property.constData());
+    // The placeholder the binder put in the widget is no value of the model's.
+    if (d->showingPlaceholder && !d->widgetDrawsPlaceholder && value == d->nullPlaceholder)
+        return false;
     if (d->transformer)
         value = d->transformer->reverseTransformedValue(value);
     d->updating = true;
     const bool taken = setValueForKeyPath(d->object, value, d->keyPath);
     d->updating = false;
+    if (taken && d->nullPlaceholder.isValid())
+        d->showingPlaceholder = d->widgetDrawsPlaceholder && isEmptyValue(d->widget->property(d->property.constData()));
     // The path may now run through other objects.
     observePath();
     if (taken)

@@ -22,6 +22,13 @@ struct BinderOptions
     QByteArray commitSignal;
     // Never write back to the model.
     bool readOnly = false;
+    // Shown while the model has no value at the key path: nothing, or an
+    // empty text, data or URL (after the transformer). A widget with a
+    // `placeholderText` property gets the placeholder there and an empty
+    // value, so it draws it in its own placeholder style; any other widget
+    // gets the placeholder as its value. A placeholder is never written back
+    // to the model. Invalid for none.
+    QVariant nullPlaceholder;
 };
 
 // Ties one property of a widget (any QObject) to a key path of a model
@@ -76,6 +83,11 @@ public:
     // The transformer in use; null when none.
     std::shared_ptr<ValueTransformer> transformer() const;
     bool isReadOnly() const;
+    QVariant nullPlaceholder() const;
+    // Whether the widget shows the null placeholder now.
+    bool isShowingPlaceholder() const;
+    // Whether a value counts as missing for the null placeholder.
+    static bool isEmptyValue(const QVariant &value);
 
     // Reads the model value into the widget now.
     void refresh();

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
+#include <QUrl>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -202,6 +204,71 @@ TEST_F(BinderTest, SelectionOfAnArrayController)
     EXPECT_EQ(field.text(), QStringLiteral("Beta 2")) << "the selected object itself is observed";
     field.setText(QStringLiteral("Bravo"));
     EXPECT_EQ(b.values.value(QStringLiteral("name")).toString(), QStringLiteral("Bravo"));
+}
+
+TEST_F(BinderTest, NullPlaceholderStandsInForAMissingValue)
+{
+    // Every kind of missing value shows the placeholder; a value does not.
+    const struct
+    {
+        QVariant value;
+        bool missing;
+    } cases[] = {{QVariant(), true},
+                 {QString(), true},
+                 {QStringLiteral(""), true},
+                 {QUrl(), true},
+                 {QByteArray(), true},
+                 {QStringLiteral("https://example.org"), false},
+                 {QUrl(QStringLiteral("https://example.org")), false},
+                 {0, false},
+                 {QStringLiteral(" "), false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Binder::isEmptyValue(c.value), c.missing) << c.value.toString().toStdString();
+
+    // A widget with a placeholder of its own draws it; its value stays empty.
+    Binder::Options options;
+    options.nullPlaceholder = QStringLiteral("no url");
+    Binder *binder = Binder::bind(&field, "text", ref(&record), QStringLiteral("url"), options);
+    EXPECT_EQ(field.placeholderText(), QStringLiteral("no url"));
+    EXPECT_EQ(field.text(), QString());
+    EXPECT_TRUE(binder->isShowingPlaceholder());
+
+    record.set(QStringLiteral("url"), QStringLiteral("https://example.org"));
+    EXPECT_EQ(field.text(), QStringLiteral("https://example.org"));
+    EXPECT_FALSE(binder->isShowingPlaceholder());
+    record.set(QStringLiteral("url"), QString());
+    EXPECT_EQ(field.text(), QString()) << "clearing the value clears the old text";
+    EXPECT_TRUE(binder->isShowingPlaceholder());
+
+    field.setText(QStringLiteral("typed"));
+    EXPECT_EQ(record.values.value(QStringLiteral("url")).toString(), QStringLiteral("typed"));
+    EXPECT_FALSE(binder->isShowingPlaceholder());
+    field.clear();
+    EXPECT_EQ(record.values.value(QStringLiteral("url")).toString(), QString())
+        << "the placeholder text never reaches the model";
+    EXPECT_TRUE(binder->isShowingPlaceholder());
+}
+
+TEST_F(BinderTest, NullPlaceholderAsTheValueOfAPlainWidget)
+{
+    // A widget without a placeholder of its own shows it as its value, and
+    // the binder does not take it back for the model's.
+    QSpinBox percent;
+    Binder::Options options;
+    options.nullPlaceholder = 0;
+    percent.setValue(42);
+    Binder *binder = Binder::bind(&percent, "value", ref(&record), QStringLiteral("percent"), options);
+    EXPECT_EQ(percent.value(), 0);
+    EXPECT_TRUE(binder->isShowingPlaceholder());
+    EXPECT_FALSE(binder->commit());
+    EXPECT_FALSE(record.values.contains(QStringLiteral("percent")));
+
+    percent.setValue(30);
+    EXPECT_EQ(record.values.value(QStringLiteral("percent")).toInt(), 30);
+    EXPECT_FALSE(binder->isShowingPlaceholder());
+    record.set(QStringLiteral("percent"), QVariant());
+    EXPECT_EQ(percent.value(), 0);
+    EXPECT_TRUE(binder->isShowingPlaceholder());
 }
 
 #include "BinderTest.moc"
