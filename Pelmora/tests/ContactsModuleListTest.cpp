@@ -19,6 +19,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QHeaderView>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -90,7 +91,7 @@ TEST_F(ContactsModuleTest, TheCategoryPanelChangesTheSelectedContactsAndKeepsThe
         SCOPED_TRACE(sorting);
         if (QLatin1String(sorting) == QLatin1String("Category"))
             controller.sortContactsByProperty(QStringLiteral("Category"), 0);
-        QTest::qWaitFor([&] { return !controller.isSorting(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !controller.isSorting(); }));
         const QList<WCKPersonPtr> chosen{person(alice), person(carol)};
         controller.selectContacts(chosen);
         clock.advance(1000);
@@ -99,7 +100,7 @@ TEST_F(ContactsModuleTest, TheCategoryPanelChangesTheSelectedContactsAndKeepsThe
 
         const int row = QLatin1String(sorting) == QLatin1String("Name") ? 2 : 1;
         panel.setCheckedAtRow(row, true);
-        QTest::qWaitFor([&] { return !controller.isSorting(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !controller.isSorting(); }));
         clock.advance(1000);
         QCoreApplication::processEvents();
         for (const WCKPersonPtr &person : chosen)

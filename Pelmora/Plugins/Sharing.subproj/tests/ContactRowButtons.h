@@ -96,11 +96,22 @@ inline void expectContactRowsOpenTheirContact(WTKTableView *table, FakeContactWi
     for (const ContactRow &row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(row.index.isValid());
-        const int disc = rowButtonDiscPixels(grab, scaled(button(row.index)));
-        if (row.button)
+        // The disc with the arrow's white shaft across its middle; a row
+        // without a button shows its count badge there (grey too), whose
+        // figure crosses that line in a single stroke.
+        const QRect drawn = scaled(button(row.index));
+        const int disc = rowButtonDiscPixels(grab, drawn);
+        int shaft = 0;
+        for (int x = drawn.left(); x <= drawn.right(); ++x) {
+            const QColor pixel = grab.pixelColor(x, drawn.center().y());
+            shaft += pixel.red() > 225 && pixel.green() > 225 && pixel.blue() > 225 ? 1 : 0;
+        }
+        if (row.button) {
             EXPECT_GT(disc, 40) << "the button is drawn";
-        else
-            EXPECT_EQ(disc, 0) << "no button";
+            EXPECT_GE(shaft, 5) << "with its arrow";
+        } else {
+            EXPECT_LT(shaft, 4) << "no button";
+        }
 
         // A press on the button's place.
         windows.opened.clear();
@@ -123,7 +134,9 @@ inline void expectContactRowsOpenTheirContact(WTKTableView *table, FakeContactWi
         // contact has).
         windows.opened.clear();
         const QRect place = table->visualRect(row.index);
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, QPoint(place.left() + 40, place.center().y()));
+        const QPoint name(place.left() + 40, place.center().y());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, name);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, name);
         QCoreApplication::processEvents();
         EXPECT_EQ(windows.opened, QStringList{row.uniqueId}) << "a double click on the row";
     }
