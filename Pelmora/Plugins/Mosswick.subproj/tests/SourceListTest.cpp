@@ -34,25 +34,5 @@ TEST(MosswickSourceList, TheRowButtonOfPersonAndCompanyRowsOpensTheirContact)
     browser.applicationIsStarting();
     browser.showPeer(&model, true, false);
     settle();
-    WABMosswickFilterController *filter = browser.mosswickFilterController();
-    QWidget *pane = filter->filterView();
-    pane->resize(240, 420);
-    pane->show();
-    settle();
-    auto *table = dynamic_cast<WTKTableView *>(filter->filterTableView());
-    ASSERT_NE(table, nullptr);
-    const auto rowOf = [&](const QString &uniqueId) {
-        const QList<WBRKTodoGroup *> groups = filter->groups();
-        for (qsizetype row = 0; row < groups.size(); ++row)
-            if (groups.at(row)->order() == 0 && groups.at(row)->refUID() == uniqueId)
-                return table->model()->index(int(row), 0);
-        return QModelIndex();
-    };
-    expectContactRowsOpenTheirContact(table, contacts.windows,
-                                      {{"person", rowOf(contacts.ann->uniqueId()), contacts.ann->uniqueId(), true},
-                                       {"company", rowOf(contacts.acme->uniqueId()), contacts.acme->uniqueId(), true},
-                                       {"unknown person", rowOf(contacts.stranger), contacts.stranger, false}},
-                                      [filter] { return filter->selectedGroup(); },
-                                      QStringLiteral("shared-tasks-source-list-contact-buttons"));
-    pane->hide();
+    expectPeerContactRows(browser.mosswickFilterController(), contacts, QStringLiteral("shared-tasks-source-list-contact-buttons"));
 }

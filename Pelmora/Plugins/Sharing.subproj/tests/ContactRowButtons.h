@@ -141,3 +141,32 @@ inline void expectContactRowsOpenTheirContact(WTKTableView *table, FakeContactWi
         EXPECT_EQ(windows.opened, QStringList{row.uniqueId}) << "a double click on the row";
     }
 }
+
+// The filter pane of a peer's browser shown on screen, the rows of the
+// three contacts found in it and checked.
+template <class Filter>
+void expectPeerContactRows(Filter *filter, LocalContacts &contacts, const QString &galleryName)
+{
+    QWidget *pane = filter->filterView();
+    pane->resize(240, 420);
+    pane->show();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(1);
+    }
+    auto *table = dynamic_cast<WTKTableView *>(filter->filterTableView());
+    ASSERT_NE(table, nullptr);
+    const auto rowOf = [&](const QString &uniqueId) {
+        const auto groups = filter->groups();
+        for (qsizetype row = 0; row < groups.size(); ++row)
+            if (groups.at(row)->order() == 0 && groups.at(row)->refUID() == uniqueId)
+                return table->model()->index(int(row), 0);
+        return QModelIndex();
+    };
+    expectContactRowsOpenTheirContact(table, contacts.windows,
+                                      {{"person", rowOf(contacts.ann->uniqueId()), contacts.ann->uniqueId(), true},
+                                       {"company", rowOf(contacts.acme->uniqueId()), contacts.acme->uniqueId(), true},
+                                       {"unknown person", rowOf(contacts.stranger), contacts.stranger, false}},
+                                      [filter] { return filter->selectedGroup(); }, galleryName);
+    pane->hide();
+}
