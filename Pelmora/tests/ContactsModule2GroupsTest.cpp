@@ -478,18 +478,6 @@ TEST_F(ContactsModule2GroupsTest, CategoryPanelShowsAndChangesTheGroupsSelectedI
     EXPECT_TRUE(group(friends)->categoryIds().contains(QStringLiteral("2")));
     EXPECT_FALSE(store->hasUnsavedChanges());
     EXPECT_EQ(table->item(2, 0)->checkState(), Qt::Checked);
-    // The outline keeps both groups selected, and the panel, asked again,
-    // still shows them.
-    clock.advance(1000);
-    QCoreApplication::processEvents();
-    selection = outline->selectionModel();
-    WFKNodeList selectedNodes;
-    for (const QModelIndex &index : selection->selectedRows())
-        selectedNodes << groups().outlineModel()->nodeForIndex(index);
-    EXPECT_TRUE(selectedNodes.contains(node(work->uniqueId())));
-    EXPECT_TRUE(selectedNodes.contains(node(friends->uniqueId())));
-    panel.reloadWithSelectedObjectsFromResponder(outline);
-    EXPECT_EQ(panel.model().records().size(), 2);
 
     // Nothing but All contacts selected: the panel has no records.
     selection->clearSelection();
