@@ -1,12 +1,10 @@
 #include "WABSmartFilterRows.h"
 #include "WABServices.h"
-#include "WTKTableView.h"
 
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/ui/Alert.h"
-#include "platform/ui/ArrangedObjectsModel.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -112,22 +110,6 @@ void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std
 {
     QObject::connect(sources, &QAbstractItemView::doubleClicked, sources, [edit = std::move(edit)] { edit(); });
     sources->installEventFilter(new DeleteKeyFilter(std::move(remove), sources));
-}
-
-void openRowContact(const WBRKTodoGroup *row)
-{
-    if (row && !row->refUID().isEmpty())
-        WABServices::send(QStringLiteral("WABContactLocalWindowController"), "openInSeparateWindowWithContactId",
-                          Q_ARG(QString, row->refUID()));
-}
-
-const WBRKTodoGroup *trackedRow(const QAbstractItemView *sources)
-{
-    const auto *table = dynamic_cast<const WTKTableView *>(sources);
-    if (!table || table->lastTrackedRow() < 0 || !table->model())
-        return nullptr;
-    const QModelIndex index = table->model()->index(table->lastTrackedRow(), 0);
-    return qobject_cast<WBRKTodoGroup *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
 }
 
 void showRowSearch(const WBRKTodoGroup *row)

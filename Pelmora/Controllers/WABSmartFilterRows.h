@@ -73,14 +73,6 @@ bool isSmartFilter(const WBRKTodoGroup *row);
 // The source list's gestures on its rows: a double click calls `edit`, the
 // delete and backspace keys call `remove`.
 void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std::function<void()> remove);
-// A double click on a row that is no smart filter: the contact whose unique
-// id is the row's `refUID` opens in its own window (the contact windows,
-// found by class name, open nothing for an id no contact has); a row
-// without one opens nothing.
-void openRowContact(const WBRKTodoGroup *row);
-// The row whose button took the last press (the table's last tracked row);
-// none when no row's button did.
-const WBRKTodoGroup *trackedRow(const QAbstractItemView *sources);
 // A newly selected row: the main window's search field shows the row's
 // search text (empty for none) without searching.
 void showRowSearch(const WBRKTodoGroup *row);

@@ -891,6 +891,17 @@ TEST_F(ComCenterModule, TheCategoryPanelShowsAndChangesTheSelectedCommunications
     EXPECT_TRUE(toAlice->categoryIds().contains(QStringLiteral("c-home")));
     EXPECT_FALSE(context()->hasChanges()) << "stored";
 
+    // The stored change redraws the rows; the same two stay selected, and
+    // the panel, asked again (a move of the focus, a selection followed),
+    // still shows them.
+    QCoreApplication::processEvents();
+    const QList<platform::ManagedObject *> selected = result->selectedObjects();
+    EXPECT_EQ(QSet<platform::ManagedObject *>(selected.begin(), selected.end()),
+              (QSet<platform::ManagedObject *>{toBob, toAlice}));
+    panel.reloadWithSelectedObjectsFromResponder(table);
+    ASSERT_EQ(panel.model().records().size(), 2);
+    EXPECT_EQ(rows->item(2, 0)->checkState(), Qt::Checked);
+
     // Another list's responder gets nothing from this table's delegate.
     QObject stranger;
     EXPECT_TRUE(result->categoryPanelRecordsForResponder(&stranger).isEmpty());

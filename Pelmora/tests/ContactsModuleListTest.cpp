@@ -1,6 +1,7 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABAddressBookDetailsViewController.h"
+#include "WABCategoryPanelController.h"
 #include "WABContactColumns.h"
 #include "WABContactTableModel.h"
 #include "WABGroupOvDelegate.h"
@@ -18,6 +19,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QHeaderView>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -72,6 +74,43 @@ TEST_F(ContactsModuleTest, SelectionChangesAreCoalescedOnTheClock)
     clock.advance(1);
     EXPECT_EQ(controller.selectionUpdates(), covers + 1);
     EXPECT_EQ(controller.selectedObjects(), (QList<WCKPersonPtr>{controller.displayedContacts().at(3)}));
+}
+
+// A category set from the category panel on the contacts selected in the
+// list is saved; the list, sorted by name or by category, keeps the same
+// contacts selected, and the panel, asked again, still shows them.
+TEST_F(ContactsModuleTest, TheCategoryPanelChangesTheSelectedContactsAndKeepsThemSelected)
+{
+    WABCategoryPanelController panel([](qint16) {
+        return QList<WABCategoryPanelModel::Category>{
+            {"0", "No Category", Qt::black}, {"1", "Work", Qt::blue}, {"2", "Home", Qt::red}};
+    });
+    panel.categoryPanel();
+    WABAddressBookController &controller = startList();
+    for (const char *sorting : {"Name", "Category"}) {
+        SCOPED_TRACE(sorting);
+        if (QLatin1String(sorting) == QLatin1String("Category"))
+            controller.sortContactsByProperty(QStringLiteral("Category"), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !controller.isSorting(); }));
+        const QList<WCKPersonPtr> chosen{person(alice), person(carol)};
+        controller.selectContacts(chosen);
+        clock.advance(1000);
+        panel.reloadWithSelectedObjectsFromResponder(controller.contactTableView());
+        ASSERT_EQ(panel.model().records().size(), 2);
+
+        const int row = QLatin1String(sorting) == QLatin1String("Name") ? 2 : 1;
+        panel.setCheckedAtRow(row, true);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !controller.isSorting(); }));
+        clock.advance(1000);
+        QCoreApplication::processEvents();
+        for (const WCKPersonPtr &person : chosen)
+            EXPECT_TRUE(person->categoryIds().contains(QString::number(row)));
+        EXPECT_FALSE(store->hasUnsavedChanges());
+        EXPECT_EQ(names(controller.selectedObjects()), names(chosen));
+        panel.reloadWithSelectedObjectsFromResponder(controller.contactTableView());
+        ASSERT_EQ(panel.model().records().size(), 2);
+        EXPECT_EQ(panel.categoriesTableView()->item(row, 0)->checkState(), Qt::Checked);
+    }
 }
 
 TEST_F(ContactsModuleTest, ANewContactSavedUnderAGroupIsMemberFirstRowAndSelected)

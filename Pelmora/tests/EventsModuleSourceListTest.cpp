@@ -271,22 +271,6 @@ TEST_F(EventsModuleSourceList, ASelectedRowShowsItsSearchInTheSearchField)
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
 }
 
-namespace {
-
-// Pixels of the row button's grey disc within the area.
-int discPixels(const QImage &image, const QRect &area)
-{
-    int count = 0;
-    for (int x = area.left(); x <= area.right(); ++x)
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const QColor pixel = image.pixelColor(x, y);
-            count += qAbs(pixel.red() - 140) + qAbs(pixel.green() - 155) + qAbs(pixel.blue() - 180) < 30 ? 1 : 0;
-        }
-    return count;
-}
-
-} // namespace
-
 // Person and company rows carry a button at their right end; a press on it
 // opens that row's contact without selecting the row, a double click there
 // opens it once. An unknown person's row has no button: a press at the same
@@ -337,9 +321,9 @@ TEST_F(EventsModuleSourceList, TheRowButtonOfPersonAndCompanyRowsOpensTheirConta
     const auto scaled = [ratio](const QRect &r) {
         return QRect((QPointF(r.topLeft()) * ratio).toPoint(), (QSizeF(r.size()) * ratio).toSize());
     };
-    EXPECT_GT(discPixels(grab, scaled(button(annRow))), 40) << "the person row's button";
-    EXPECT_GT(discPixels(grab, scaled(button(acmeRow))), 40) << "the company row's button";
-    EXPECT_EQ(discPixels(grab, scaled(button(unknownRow))), 0) << "no button for an unknown person";
+    EXPECT_GT(rowButtonDiscPixels(grab, scaled(button(annRow))), 40) << "the person row's button";
+    EXPECT_GT(rowButtonDiscPixels(grab, scaled(button(acmeRow))), 40) << "the company row's button";
+    EXPECT_EQ(rowButtonDiscPixels(grab, scaled(button(unknownRow))), 0) << "no button for an unknown person";
 
     WBRKEventGroup *selected = sources->selectedSource();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button(annRow).center());

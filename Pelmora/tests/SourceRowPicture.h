@@ -43,3 +43,16 @@ inline int differingPicturePixels(const QImage &grab, const QPoint &origin, cons
     }
     return differing;
 }
+
+// Pixels of the row button's grey disc (drawn by the task and event source
+// lists on person and company rows) within the area of a grab.
+inline int rowButtonDiscPixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += std::abs(pixel.red() - 140) + std::abs(pixel.green() - 155) + std::abs(pixel.blue() - 180) < 30 ? 1 : 0;
+        }
+    return count;
+}

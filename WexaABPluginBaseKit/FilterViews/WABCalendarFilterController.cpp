@@ -12,6 +12,7 @@
 #include "WBRKCalendarElementGroup.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKTodoGroup.h"
 #include "WBRKTodoManager.h"
 #include "WTKCalendarMatrix.h"
 #include "WTKEnhancedCalendarController.h"
@@ -20,6 +21,7 @@
 #include "WTKSplitView.h"
 #include "WTKTableView.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SortDescriptor.h"
@@ -348,4 +350,29 @@ void WABCalendarFilterController::showAttendeesFilterActivated(QObject *)
 void WABCalendarFilterController::showSubscribeFilterActivated(QObject *)
 {
     toggleFilterSection(filterSectionKeys().subscriptions);
+}
+
+void WABCalendarFilterController::clickActionActivated(QObject *sender)
+{
+    Q_UNUSED(sender)
+    openRowContact(trackedRow());
+}
+
+const WBRKTodoGroup *WABCalendarFilterController::trackedRow()
+{
+    const auto *table = dynamic_cast<const WTKTableView *>(filterTableView());
+    if (!table || table->lastTrackedRow() < 0 || !table->model())
+        return nullptr;
+    const QModelIndex index = table->model()->index(table->lastTrackedRow(), 0);
+    return qobject_cast<WBRKTodoGroup *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+}
+
+void WABCalendarFilterController::openRowContact(const WBRKTodoGroup *row)
+{
+    if (!row || row->refUID().isEmpty())
+        return;
+    QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController"));
+    if (windows && windows->metaObject()->indexOfMethod("openInSeparateWindowWithContactId(QString)") >= 0)
+        QMetaObject::invokeMethod(windows, "openInSeparateWindowWithContactId", Qt::DirectConnection,
+                                  Q_ARG(QString, row->refUID()));
 }

@@ -19,6 +19,7 @@ class ArrangedObjectsModel;
 }
 class WABTileView;
 class WBRKManagedObjectContext;
+class WBRKTodoGroup;
 class WTKEnhancedCalendarView;
 class WTKPopUpButton;
 class WTKSplitView;
@@ -115,9 +116,18 @@ public Q_SLOTS:
     virtual void dayHasChanged() {}
     virtual void calendarPeriodModeDidChange(const QString &mode) { Q_UNUSED(mode) }
     virtual void doubleActionActivated(QObject *sender) { Q_UNUSED(sender) }
-    // The Find button of a row that holds a search, or a contact row's
-    // small button.
-    virtual void clickActionActivated(QObject *sender) { Q_UNUSED(sender) }
+    // The small button of a person or company row: that row's contact
+    // opens, as a double click on it does.
+    virtual void clickActionActivated(QObject *sender);
+
+public:
+    // The row whose button took the list's last press (the table's last
+    // tracked row); none when no row's button did.
+    const WBRKTodoGroup *trackedRow();
+    // The contact whose unique id is the row's `refUID` opens in its own
+    // window (the contact windows, found by class name, open nothing for an
+    // id no contact has); a row without one opens nothing.
+    static void openRowContact(const WBRKTodoGroup *row);
 
 protected:
     WABCalendarFilterController(WABFilterKind kind, QObject *parent);

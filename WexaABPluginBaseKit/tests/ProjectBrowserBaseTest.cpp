@@ -167,6 +167,7 @@ TEST_F(ProjectBrowser, CategoryPanelWorksOnTheSelectedProjects)
     panel.reloadWithSelectedObjectsFromResponder(browser.projectTableView());
     panel.setCheckedAtRow(2, true);
     EXPECT_EQ(projects[2]->categoryIds(), QSet<QString>{QStringLiteral("2")});
+    EXPECT_EQ(browser.selectedObjects(), QVariantList{all[2]}) << "the redrawn list keeps its selection";
     table->selectRow(2);
     panel.categorySetPrimaryButtonActivated();
     EXPECT_EQ(projects[2]->primaryCategoryId(), QStringLiteral("2"));

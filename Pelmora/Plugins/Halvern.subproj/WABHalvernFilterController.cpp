@@ -93,6 +93,8 @@ void WABHalvernFilterController::applicationIsStarting()
             filterTableView());
         // The categories of a peer are its own, not the user's.
         rows->setHeadingText(3, halvernText("SHARED CATEGORIES"));
+        // Person and company rows carry the button that opens their contact.
+        rows->setRowButtonAction([this](QObject *sender) { clickActionActivated(sender); });
         filterTableView()->setItemDelegate(rows);
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABHalvernFilterController::groupPredicateChanged);
@@ -192,4 +194,12 @@ void WABHalvernFilterController::showCategoriesFilterActivated()
     defaults().setBool(!defaults().boolForKey(WABHalvernDefaults::showCategoriesFilter),
                        WABHalvernDefaults::showCategoriesFilter);
     setupEventsAndFilters();
+}
+
+void WABHalvernFilterController::doubleActionActivated(QObject *sender)
+{
+    Q_UNUSED(sender)
+    // The contact windows open nothing for an id no contact has (a
+    // category row's, an unknown person's).
+    openRowContact(selectedGroup());
 }

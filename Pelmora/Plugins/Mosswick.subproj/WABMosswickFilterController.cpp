@@ -94,6 +94,8 @@ void WABMosswickFilterController::applicationIsStarting()
             filterTableView());
         // The categories of a peer are its own, not the user's.
         rows->setHeadingText(3, mosswickText("SHARED CATEGORIES"));
+        // Person and company rows carry the button that opens their contact.
+        rows->setRowButtonAction([this](QObject *sender) { clickActionActivated(sender); });
         filterTableView()->setItemDelegate(rows);
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABMosswickFilterController::groupPredicateChanged);
@@ -211,4 +213,12 @@ void WABMosswickFilterController::showCategoriesFilterActivated()
     defaults().setBool(!defaults().boolForKey(WABMosswickDefaults::showCategoriesFilter),
                        WABMosswickDefaults::showCategoriesFilter);
     setupTasksAndFilters();
+}
+
+void WABMosswickFilterController::doubleActionActivated(QObject *sender)
+{
+    Q_UNUSED(sender)
+    // The contact windows open nothing for an id no contact has (a
+    // category row's, an unknown person's).
+    openRowContact(selectedGroup());
 }

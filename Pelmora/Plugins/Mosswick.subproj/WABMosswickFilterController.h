@@ -54,6 +54,10 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void calendarPeriodModeDidChange(const QString &mode) override;
+    // A double click on a row: the contact of a person or company row
+    // opens in its own window. (The row button, clickActionActivated, opens
+    // the contact of the row it is on.)
+    void doubleActionActivated(QObject *sender) override;
     void showAttendeesFilterActivated();
     void showCategoriesFilterActivated();
 

@@ -215,7 +215,26 @@ QWidget *WABComCenterResult::resultView()
         updateStatus();
         Q_EMIT selectionChanged(selectedObjects());
     });
+    // Every new arrangement (other records, a search, a period, or the
+    // values read again after the store changed, as a category set from the
+    // category panel does) keeps selected the records it still shows, and
+    // the current one.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_selectionBeforeReset.clear();
+        for (platform::ManagedObject *record : selectedObjects())
+            m_selectionBeforeReset << record;
+        m_currentBeforeReset = m_model->recordAt(m_table->selectionModel()->currentIndex().row());
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        QList<platform::ManagedObject *> kept;
+        for (const QPointer<platform::ManagedObject> &record : std::as_const(m_selectionBeforeReset))
+            if (record)
+                kept << record.data();
+        m_selectionBeforeReset.clear();
+        selectRecords(kept);
+        if (const int current = m_currentBeforeReset ? m_model->rowOfRecord(m_currentBeforeReset) : -1; current >= 0)
+            m_table->selectionModel()->setCurrentIndex(m_model->index(current, 0), QItemSelectionModel::NoUpdate);
+        m_currentBeforeReset.clear();
         updateStatus();
         Q_EMIT selectionChanged(selectedObjects());
     });
@@ -269,9 +288,7 @@ WABComTableView *WABComCenterResult::tableView()
 
 void WABComCenterResult::setRecords(const QList<platform::ManagedObject *> &records)
 {
-    const QList<platform::ManagedObject *> selected = selectedObjects();
     m_model->setRecords(records);
-    selectRecords(selected);
     updateStatus();
 }
 
@@ -310,11 +327,9 @@ QString WABComCenterResult::searchActivated(const QString &text)
 
 void WABComCenterResult::applyFilter()
 {
-    const QList<platform::ManagedObject *> selected = selectedObjects();
     // The model tests the words on texts it folds once per record.
     m_model->setDateRange(m_start, m_end);
     m_model->setSearch(m_search);
-    selectRecords(selected);
     updateStatus();
 }
 
@@ -322,9 +337,8 @@ QList<WABCategoryPanelRecordPtr> WABComCenterResult::categoryPanelRecordsForResp
 {
     if (!responder || responder != m_table)
         return {};
-    // Kept for the store after a change: the change refreshes the rows and
-    // drops the selection before the panel reports it (the panel asks again
-    // first, then finds nothing selected).
+    // Kept for the store after a change: the records the panel changed are
+    // the ones stored, whatever the list shows by the time it reports.
     const QList<platform::ManagedObject *> selected = selectedObjects();
     if (!selected.isEmpty()) {
         m_panelRecords.clear();

@@ -124,6 +124,9 @@ private:
     QPointer<QWidget> m_view;
     // The records last given to the category panel.
     QList<QPointer<platform::ManagedObject>> m_panelRecords;
+    // The selected and the current records while the model is reset.
+    QList<QPointer<platform::ManagedObject>> m_selectionBeforeReset;
+    QPointer<platform::ManagedObject> m_currentBeforeReset;
     QPointer<WABComTableView> m_table;
     bool m_listRowSizes = false;
     QPointer<QLabel> m_title;

@@ -86,7 +86,7 @@ void WABEventLocalFilterController::applicationIsStarting()
                 if (validateSmartFilterCommand(QStringLiteral("editEventSmartFilterActivated:")))
                     editEventSmartFilterActivated();
                 else
-                    WABSmartFilterRows::openRowContact(selectedSource());
+                    openRowContact(selectedSource());
             },
             [this] { deleteEventSmartFilterActivated(); });
         auto *delegate = new WABTaskSourceListRowDelegate(
@@ -160,14 +160,6 @@ void WABEventLocalFilterController::applicationIsStarting()
         filterActionsMenu();
     }
     WABEventFilterController::applicationIsStarting();
-}
-
-void WABEventLocalFilterController::clickActionActivated(QObject *sender)
-{
-    Q_UNUSED(sender)
-    // The button of a person or company row: that row's contact opens, as a
-    // double click on it would.
-    WABSmartFilterRows::openRowContact(WABSmartFilterRows::trackedRow(filterTableView()));
 }
 
 void WABEventLocalFilterController::scheduleRefresh()

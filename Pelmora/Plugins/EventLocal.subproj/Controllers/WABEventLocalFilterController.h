@@ -118,9 +118,6 @@ Q_SIGNALS:
 public Q_SLOTS:
     void calendarPeriodModeDidChange(const QString &mode) override;
     void dayHasChanged() override;
-    // The row button of a person or company row: its contact opens in its
-    // own window (nothing opens for an id no contact has).
-    void clickActionActivated(QObject *sender) override;
     void newEventSmartFilterActivated(QObject *sender = nullptr);
     void editEventSmartFilterActivated(QObject *sender = nullptr);
     void deleteEventSmartFilterActivated(QObject *sender = nullptr);

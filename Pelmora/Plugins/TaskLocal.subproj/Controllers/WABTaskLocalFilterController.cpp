@@ -149,14 +149,6 @@ void WABTaskLocalFilterController::installRowDelegate()
     filterActionsMenu();
 }
 
-void WABTaskLocalFilterController::clickActionActivated(QObject *sender)
-{
-    Q_UNUSED(sender)
-    // The button of a person or company row: that row's contact opens, as a
-    // double click on it would.
-    WABSmartFilterRows::openRowContact(WABSmartFilterRows::trackedRow(filterTableView()));
-}
-
 void WABTaskLocalFilterController::applicationIsStarting()
 {
     if (!m_delegateInstalled)
@@ -170,7 +162,7 @@ void WABTaskLocalFilterController::applicationIsStarting()
                     editTaskSmartFilterActivated();
                     return;
                 }
-                WABSmartFilterRows::openRowContact(selectedSource());
+                openRowContact(selectedSource());
             },
             [this] { deleteTaskSmartFilterActivated(); });
     installRowDelegate();

@@ -132,9 +132,6 @@ Q_SIGNALS:
 public Q_SLOTS:
     void calendarPeriodModeDidChange(const QString &mode) override;
     void dayHasChanged() override;
-    // The row button of a person or company row: its contact opens in its
-    // own window (nothing opens for an id no contact has).
-    void clickActionActivated(QObject *sender) override;
     void changeCalendarControlSize(QObject *sender) override { Q_UNUSED(sender) }
     void changeCalendarControlSizeTo(int size);
     void layOutCalendar();
