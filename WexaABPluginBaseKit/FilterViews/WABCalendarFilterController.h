@@ -4,6 +4,7 @@
 #include "WABFilterDateChange.h"
 #include "WABFilterPeriod.h"
 #include "WABPeriodFetch.h"
+#include "WTKEnhancedCalendarViewDelegate.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -42,7 +43,7 @@ public:
 //
 // WABTaskFilterController and WABEventFilterController supply what differs;
 // the modules subclass those, add their rows and decide what a row does.
-class WABCalendarFilterController : public QObject
+class WABCalendarFilterController : public QObject, public WTKEnhancedCalendarViewDelegate
 {
     Q_OBJECT
 
@@ -113,7 +114,7 @@ public Q_SLOTS:
 
     // Hooks for the modules.
     virtual void dayHasChanged() {}
-    virtual void calendarPeriodModeDidChange(const QString &mode) { Q_UNUSED(mode) }
+    void calendarPeriodModeDidChange(const QString &mode) override { Q_UNUSED(mode) }
     virtual void doubleActionActivated(QObject *sender) { Q_UNUSED(sender) }
     // The Find button of a row that holds a search, or a contact row's
     // small button.
