@@ -35,7 +35,6 @@ public:
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
 public Q_SLOTS:
-
     // The rating and label rows can be changed only when the contact's
     // owner lets its book be edited; the label row lists the owner's
     // categories and hides without them.
