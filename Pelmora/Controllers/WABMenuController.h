@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/HelpProvider.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -16,7 +18,7 @@ class QMenuBar;
 // store opens, drives the launch, queues the files and URLs handed over while
 // launching and opens them at once afterwards, and answers help URLs.
 // Found by modules as the service "WABMenuController".
-class WABMenuController : public QObject
+class WABMenuController : public QObject, public platform::HelpProvider
 {
     Q_OBJECT
 
@@ -60,8 +62,8 @@ public:
 
     // The help page of a key from the "HelpURLs" resource; only http and
     // https addresses are answered.
-    Q_INVOKABLE QUrl helpURLForKey(const QString &key) const;
-    Q_INVOKABLE void openHelpURL(const QUrl &url);
+    Q_INVOKABLE QUrl helpURLForKey(const QString &key) const override;
+    Q_INVOKABLE void openHelpURL(const QUrl &url) override;
     static QUrl helpURLFromTable(const QVariantMap &table, const QString &key);
 
     // The main menu: the dynamic menus of the bar are rebuilt as they open.

@@ -21,6 +21,7 @@
 #include "WTKRowView.h"
 
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/testmain/UrlCatcher.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -30,6 +31,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QDir>
@@ -306,6 +310,23 @@ TEST_F(ComCenterDetails, EveryKindShowsItsRecordAndEmailsTheirText)
     details.displayOwners({one, two});
     EXPECT_EQ(details.face(), WABComDetailsViewController::Face::Multi);
     EXPECT_EQ(details.messageText(), WCMKRecordManager::manyRecordMessage());
+}
+
+TEST_F(ComCenterDetails, TheInspectorsShowMessageButtonOpensTheMessageFile)
+{
+    QDir maildir(dir.filePath(QStringLiteral("Mail/INBOX")));
+    ASSERT_TRUE(maildir.mkpath(QStringLiteral("cur")));
+    const QString path = writeTestFile(dir, QStringLiteral("Mail/INBOX/cur/4.host:2,S"), kAlternative);
+    UrlCatcher files;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &files, "open");
+    const auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+
+    WABComDetailsViewController details;
+    auto *email = insert<WCMKCoreEmail>(QStringLiteral("Email"));
+    email->setRepresentedFilePath(path);
+    details.displayOwners({email});
+    details.comDetailsView()->showMessageButton()->click();
+    EXPECT_EQ(files.opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
 }
 
 TEST_F(ComCenterDetails, EmailAndCallRender)

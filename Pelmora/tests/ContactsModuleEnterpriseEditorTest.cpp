@@ -197,6 +197,36 @@ TEST_F(ContactsModuleEnterpriseEditor, TheLogoIsAddedRemovedAndANullOneCountsAsN
     EXPECT_EQ(QImage::fromData(acme()->imageData()).pixelColor(1, 1), QColor(Qt::green));
 }
 
+TEST_F(ContactsModuleEnterpriseEditor, ADroppedLogoGoesThroughTheCropPanelIntoTheGroup)
+{
+    WTKPictureTaker::setResponder([](const QImage &input, QWidget *) {
+        return WTKPictureTaker::Result{1, WTKPictureTaker::centredSquare(input)};
+    });
+    WABEGroupEditionController editor(templates());
+    editor.loadFromGroup(acme());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage wide(40, 20, QImage::Format_ARGB32);
+    wide.fill(Qt::red);
+    wide.save(&buffer, "PNG");
+    QMimeData dropped;
+    dropped.setData(QStringLiteral("image/png"), png);
+
+    // While the picture chooser is open the well refuses drops.
+    editor.setImageViewState(false);
+    EXPECT_FALSE(editor.groupLogoImageView()->concludeDrop(&dropped));
+    EXPECT_TRUE(editor.groupLogoImageView()->image().isNull());
+
+    editor.setImageViewState(true);
+    EXPECT_TRUE(editor.groupLogoImageView()->concludeDrop(&dropped));
+    EXPECT_EQ(editor.groupLogoImageView()->image().size(), QSize(20, 20));
+    EXPECT_TRUE(editor.pictureHasChanged());
+    editor.saveToGroup(acme());
+    EXPECT_EQ(QImage::fromData(acme()->imageData()).pixelColor(5, 5), QColor(Qt::red));
+    WTKPictureTaker::setResponder({});
+}
+
 TEST_F(ContactsModuleEnterpriseEditor, TheWebPageIsLoadedAndSavedThroughTheCard)
 {
     WCKPersonPtr card = acme()->orgContact();

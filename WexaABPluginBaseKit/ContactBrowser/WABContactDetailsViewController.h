@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WCKPerson.h"
+#include "WTKDetailsViewDelegate.h"
 
 #include <QImage>
 #include <QObject>
@@ -25,8 +26,8 @@ class WTKDetailsView;
 // category menus. Every change of contact unbinds the rows before binding
 // them to the next one. The contacts module and the plug-ins subclass it:
 // they make the editable copy (the details view's editing delegate calls)
-// and fill the hooks.
-class WABContactDetailsViewController : public QObject
+// and fill the hooks by overriding the WTKDetailsViewDelegate operations.
+class WABContactDetailsViewController : public QObject, public WTKDetailsViewDelegate
 {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "WBRKCalendarElement.h"
 #include "WCLKInvitationProtocol.h"
+#include "WTKDetailsViewDelegate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,7 +38,7 @@ class ArrayController;
 // In-place edits (status, priority and category outside edit mode) go to
 // the source record of a generated occurrence, which lives only in memory,
 // and are saved through saveInPlaceEdit.
-class WABCalendarDetailsViewController : public QObject, public WCLKInvitationProtocol
+class WABCalendarDetailsViewController : public QObject, public WCLKInvitationProtocol, public WTKDetailsViewDelegate
 {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 #include "WABFilterDateChange.h"
 #include "WABFilterPeriod.h"
 #include "WABPeriodFetch.h"
+#include "WTKEnhancedCalendarViewDelegate.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -43,7 +44,7 @@ public:
 //
 // WABTaskFilterController and WABEventFilterController supply what differs;
 // the modules subclass those, add their rows and decide what a row does.
-class WABCalendarFilterController : public QObject
+class WABCalendarFilterController : public QObject, public WTKEnhancedCalendarViewDelegate
 {
     Q_OBJECT
 
@@ -114,7 +115,7 @@ public Q_SLOTS:
 
     // Hooks for the modules.
     virtual void dayHasChanged() {}
-    virtual void calendarPeriodModeDidChange(const QString &mode) { Q_UNUSED(mode) }
+    void calendarPeriodModeDidChange(const QString &mode) override { Q_UNUSED(mode) }
     virtual void doubleActionActivated(QObject *sender) { Q_UNUSED(sender) }
     // The small button of a person or company row: that row's contact
     // opens, as a double click on it does.

@@ -1,7 +1,7 @@
 #include "WABProjectCustomLabelController.h"
 
 #include "platform/foundation/LocalizedString.h"
-#include "platform/ui/ResponderChain.h"
+#include "platform/ui/HelpURL.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,12 +27,7 @@ QString projectString(const char *key)
 // The help page of the key, asked of the application delegate.
 QUrl helpUrl()
 {
-    QObject *delegate = platform::ResponderChain::applicationDelegate();
-    QUrl url;
-    if (delegate && delegate->metaObject()->indexOfMethod("helpURLForKey(QString)") >= 0)
-        QMetaObject::invokeMethod(delegate, "helpURLForKey", Qt::DirectConnection, Q_RETURN_ARG(QUrl, url),
-                                  Q_ARG(QString, kHelpKey));
-    return url;
+    return platform::applicationHelpURL(kHelpKey);
 }
 
 } // namespace
@@ -71,12 +66,7 @@ void WABProjectCustomLabelController::build()
             [this](const QString &text) { m_validateButton->setEnabled(!text.isEmpty()); });
     connect(m_validateButton, &QPushButton::clicked, this, &WABProjectCustomLabelController::validate);
     connect(cancelButton, &QPushButton::clicked, this, &WABProjectCustomLabelController::cancel);
-    connect(m_helpButton, &QPushButton::clicked, this, [] {
-        QObject *delegate = platform::ResponderChain::applicationDelegate();
-        const QUrl url = helpUrl();
-        if (delegate && url.isValid() && delegate->metaObject()->indexOfMethod("openHelpURL(QUrl)") >= 0)
-            QMetaObject::invokeMethod(delegate, "openHelpURL", Qt::DirectConnection, Q_ARG(QUrl, url));
-    });
+    connect(m_helpButton, &QPushButton::clicked, this, [] { platform::openApplicationHelpURL(helpUrl()); });
 }
 
 void WABProjectCustomLabelController::showPanel(QWidget *window, Done done)

@@ -197,7 +197,7 @@ QLineEdit *WABProjectDetailsView::priorityTextField() const
     return m_priorityRow ? m_priorityRow->priorityTextField() : nullptr;
 }
 
-void WABProjectDetailsView::setDelegate(QObject *delegate)
+void WABProjectDetailsView::setDelegate(WTKDetailsViewDelegate *delegate)
 {
     m_delegate = delegate;
     m_detailsView->setDelegate(delegate);

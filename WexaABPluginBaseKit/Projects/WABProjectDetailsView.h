@@ -1,5 +1,8 @@
 #pragma once
 
+#include "WTKDelegatePointer.h"
+#include "WTKDetailsViewDelegate.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -37,8 +40,9 @@ public:
     // The text naming the priority, beside the priority row's slider.
     QLineEdit *priorityTextField() const;
 
-    void setDelegate(QObject *delegate);
-    QObject *delegate() const { return m_delegate; }
+    // The inner inspector's delegate (not owned).
+    void setDelegate(WTKDetailsViewDelegate *delegate);
+    WTKDetailsViewDelegate *delegate() const { return m_delegate.get(); }
 
     WABProject *object() const;
     void setObject(WABProject *project);
@@ -72,5 +76,5 @@ private:
     WABProjectCustomValueSetRowView *m_customFields = nullptr;
     WCLKPriorityRowView *m_priorityRow = nullptr;
     QHash<QString, QWidget *> m_views;
-    QPointer<QObject> m_delegate;
+    WTKDelegatePointer<WTKDetailsViewDelegate> m_delegate;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WTKDetailsViewDelegate.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -22,7 +24,7 @@ class ArrayController;
 // Runs the details pane of the project browser: no project, one project
 // (its rows bound to it) or several, the quick-edit button, the picture and
 // the map button of the location row.
-class WABProjectDetailsViewController : public QObject
+class WABProjectDetailsViewController : public QObject, public WTKDetailsViewDelegate
 {
     Q_OBJECT
 

@@ -55,8 +55,7 @@ public:
     int remembered = 0;
     QStringList largeTexts;
 
-public Q_SLOTS:
-    void detailsViewWillStartEditing(WTKDetailsView *)
+    void detailsViewWillStartEditing(WTKDetailsView *) override
     {
         copy = std::make_shared<Contact>();
         copy->setValueForProperty(owner()->valueForProperty(kABNicknameProperty), kABNicknameProperty);

@@ -617,12 +617,12 @@ TEST(ContactViews, MessageTableShowsItsMessageOnlyAbove100Points)
 }
 
 namespace {
-class Previewer : public QObject
+class Previewer : public QObject, public WABKActivitiesOutlineViewDelegate
 {
     Q_OBJECT
 public:
     int asked = 0;
-    Q_INVOKABLE void spaceKeyPressedForOutlineView(QTreeView *) { ++asked; }
+    void spaceKeyPressedForOutlineView(QTreeView *) override { ++asked; }
 };
 } // namespace
 
@@ -630,9 +630,11 @@ TEST(ContactViews, QuickLookAsksTheDelegateFirst)
 {
     WABKActivitiesOutlineView outline;
     outline.quicklook(); // no delegate: nothing
-    QObject mute;
-    outline.setOutlineDelegate(&mute);
-    outline.quicklook(); // a delegate that does not preview: nothing
+    {
+        Previewer gone;
+        outline.setOutlineDelegate(&gone);
+    }
+    outline.quicklook(); // a destroyed delegate: nothing
     Previewer previewer;
     outline.setOutlineDelegate(&previewer);
     outline.quicklook();

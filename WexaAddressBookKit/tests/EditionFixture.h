@@ -5,6 +5,7 @@
 // seeded editable contact.
 
 #include "WABKContactDocumentProtocol.h"
+#include "WABKWebViewDragDelegate.h"
 
 #include "WCKEditableCopyPerson.h"
 #include "platform/addressbook/ABGlobals.h"
@@ -81,17 +82,18 @@ public:
 };
 
 // A web view's drag delegate that takes every drop.
-class EditionDropTaker : public QObject
+class EditionDropTaker : public QObject, public WABKWebViewDragDelegate
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE bool webViewPerformDragOperation(QTextBrowser *view, const QMimeData *data)
+    bool webViewPerformDragOperation(QTextBrowser *view, const QMimeData *data) override
     {
         Q_UNUSED(view);
         texts << data->text();
-        return true;
+        return takes;
     }
     QStringList texts;
+    bool takes = true;
 };
 
 struct EditionAnswers

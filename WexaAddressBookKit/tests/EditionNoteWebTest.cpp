@@ -219,9 +219,11 @@ TEST(WebView, DropsGoToTheDelegateOnly)
     QMimeData data;
     data.setText(QStringLiteral("dropped"));
     EXPECT_FALSE(view.performDragOperation(&data)) << "no delegate: refused";
-    QObject mute;
-    view.setDragDelegate(&mute);
-    EXPECT_FALSE(view.performDragOperation(&data)) << "a delegate that takes no drops";
+    EditionDropTaker refuser;
+    refuser.takes = false;
+    view.setDragDelegate(&refuser);
+    EXPECT_FALSE(view.performDragOperation(&data)) << "a drop the delegate refuses is not taken";
+    EXPECT_EQ(refuser.texts, QStringList{"dropped"});
     EditionDropTaker taker;
     view.setDragDelegate(&taker);
     EXPECT_TRUE(view.performDragOperation(&data));

@@ -28,6 +28,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/HelpProvider.h"
 #include "platform/ui/ResponderChain.h"
 #include "platform/ui/PasteboardTypes.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -819,19 +820,19 @@ TEST_F(EnterpriseRoles, GalleryOfThePages)
 namespace {
 
 // An application delegate with help pages, as the shell's menu controller.
-class HelpDelegate : public QObject
+class HelpDelegate : public QObject, public HelpProvider
 {
     Q_OBJECT
 public:
     QUrl page;
-    QStringList asked;
+    mutable QStringList asked;
     QList<QUrl> opened;
-    Q_INVOKABLE QUrl helpURLForKey(const QString &key)
+    QUrl helpURLForKey(const QString &key) const override
     {
         asked << key;
         return page;
     }
-    Q_INVOKABLE void openHelpURL(const QUrl &url) { opened << url; }
+    void openHelpURL(const QUrl &url) override { opened << url; }
 };
 
 } // namespace

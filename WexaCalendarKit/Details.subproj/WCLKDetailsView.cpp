@@ -278,7 +278,7 @@ QWidget *WCLKDetailsView::rowForKey(const QString &key) const
     return view;
 }
 
-void WCLKDetailsView::setDelegate(QObject *delegate)
+void WCLKDetailsView::setDelegate(WTKDetailsViewDelegate *delegate)
 {
     m_delegate = delegate;
     m_detailsView->setDelegate(delegate);
@@ -287,7 +287,7 @@ void WCLKDetailsView::setDelegate(QObject *delegate)
 
 WCLKInvitationProtocol *WCLKDetailsView::invitationDelegate() const
 {
-    return dynamic_cast<WCLKInvitationProtocol *>(m_delegate.data());
+    return dynamic_cast<WCLKInvitationProtocol *>(m_delegate.get());
 }
 
 void WCLKDetailsView::setObject(const QVariant &object)

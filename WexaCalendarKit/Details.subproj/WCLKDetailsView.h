@@ -1,6 +1,8 @@
 #pragma once
 
 #include "WCLKDetailsRows.h"
+#include "WTKDelegatePointer.h"
+#include "WTKDetailsViewDelegate.h"
 
 #include <QHash>
 #include <QPointer>
@@ -19,9 +21,8 @@ class WTKScrollView;
 // the date rows and the set rows are published as rows). The owner binds the
 // controls to the shown task.
 //
-// The delegate (not owned) is also the inner inspector's delegate (its
-// shouldEditDetailsView... slots); when it is a WCLKInvitationProtocol the
-// banners call it.
+// The delegate (not owned) is also the inner inspector's delegate; when it
+// is also a WCLKInvitationProtocol the banners call it.
 //
 // Banners: the bindings "displaySendInvitation", "displaySendUpdate" and
 // "displaySendStatus" show the send-invitation, send-update and reply
@@ -45,8 +46,8 @@ public:
     WTKDetailsView *detailsView() const { return m_detailsView; }
     WTKScrollView *scrollView() const { return m_scrollView; }
 
-    void setDelegate(QObject *delegate);
-    QObject *delegate() const { return m_delegate; }
+    void setDelegate(WTKDetailsViewDelegate *delegate);
+    WTKDetailsViewDelegate *delegate() const { return m_delegate.get(); }
     // The source of the custom type labels of the type pop-up (not owned).
     void setTypeDataSource(QObject *source) { m_typeDataSource = source; }
     QObject *typeDataSource() const { return m_typeDataSource; }
@@ -110,7 +111,7 @@ private:
     QHash<int, WCLKInvitationBanner *> m_banners;
     // The zone choosers of the event's start and end rows, usable in edit mode.
     QList<QPointer<QWidget>> m_zoneChoosers;
-    QPointer<QObject> m_delegate;
+    WTKDelegatePointer<WTKDetailsViewDelegate> m_delegate;
     QPointer<QObject> m_typeDataSource;
     QVariant m_object;
     QVariant m_editedObject;

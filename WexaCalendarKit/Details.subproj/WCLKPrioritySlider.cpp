@@ -37,7 +37,7 @@ void WCLKPrioritySlider::userMoved(int stars)
     if (stars == m_acceptedStars)
         return;
     const std::optional<bool> valid
-        = wtkAskIsValidObject(m_delegate, this, stars);
+        = wtkAskIsValidObject(m_delegate.get(), this, stars);
     if (valid && !*valid) {
         const QSignalBlocker blocker(this);
         setValue(m_acceptedStars);

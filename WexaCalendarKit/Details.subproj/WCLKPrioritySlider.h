@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QPointer>
+#include "WTKControlValidationDelegate.h"
+#include "WTKDelegatePointer.h"
+
 #include <QSlider>
 
 // The priority slider of the inspectors: the star count the records keep as
 // their priority (0 none ... 5 highest). A change by the user is first
-// offered to the delegate's control(QWidget *, QVariant)
-// (`control:isValidObject:`); a refusal puts the slider back.
+// offered to the delegate (not owned; followed when it is a QObject); a
+// refusal puts the slider back.
 class WCLKPrioritySlider : public QSlider
 {
     Q_OBJECT
@@ -16,8 +18,8 @@ public:
 
     int priority() const;
     void setPriority(int priority);
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
-    QObject *delegate() const { return m_delegate; }
+    void setDelegate(WTKControlValidationDelegate *delegate) { m_delegate = delegate; }
+    WTKControlValidationDelegate *delegate() const { return m_delegate.get(); }
 
 Q_SIGNALS:
     // The user chose a priority the delegate accepted.
@@ -28,6 +30,6 @@ Q_SIGNALS:
 private:
     void userMoved(int stars);
 
-    QPointer<QObject> m_delegate;
+    WTKDelegatePointer<WTKControlValidationDelegate> m_delegate;
     int m_acceptedStars = 0;
 };

@@ -1,6 +1,7 @@
 #include "WCLKPrintWindowController.h"
 
 #include "platform/ui/Alert.h"
+#include "platform/ui/HelpURL.h"
 #include "platform/foundation/Paths.h"
 #include "WCLKCardsPrintController.h"
 #include "WCLKPrintRendering.h"
@@ -578,14 +579,8 @@ void WCLKPrintWindowController::print()
 void WCLKPrintWindowController::showHelp()
 {
     // The application delegate answers help when it offers it.
-    QObject *delegate = QCoreApplication::instance()->findChild<QObject *>(QStringLiteral("applicationDelegate"));
-    QUrl url;
-    if (delegate && QMetaObject::invokeMethod(delegate, "helpURLForKey", Q_RETURN_ARG(QUrl, url),
-                                              Q_ARG(QString, d->setup.helpKey))
-        && url.isValid()) {
-        QMetaObject::invokeMethod(delegate, "openHelpURL", Q_ARG(QUrl, url));
+    if (platform::openApplicationHelpURL(platform::applicationHelpURL(d->setup.helpKey)))
         return;
-    }
     platform::AlertRequest request;
     request.messageText = localized("Help not yet available");
     platform::Alert::show(request, d->window.get());

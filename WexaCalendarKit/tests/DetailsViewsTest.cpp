@@ -49,7 +49,10 @@ Q_SIGNALS:
 };
 
 // A delegate that records what the inspector asks of it.
-class RecordingInvitations : public QObject, public WCLKInvitationProtocol
+class RecordingInvitations : public QObject,
+                             public WCLKInvitationProtocol,
+                             public WTKDetailsViewDelegate,
+                             public WTKControlValidationDelegate
 {
     Q_OBJECT
 public:
@@ -93,10 +96,9 @@ public:
         return handlesMail;
     }
 
-public Q_SLOTS:
-    bool shouldEditDetailsView(WTKDetailsView *) { return allowEdit; }
+    bool shouldEditDetailsView(WTKDetailsView *) override { return allowEdit; }
     // The priority slider's question.
-    bool control(QWidget *, QVariant value) { return value.toInt() != 1; }
+    bool control(QWidget *, const QVariant &value) override { return value.toInt() != 1; }
 };
 
 using Banner = WCLKDetailsRows::Banner;

@@ -1,4 +1,6 @@
 #include "platform/ui/Alert.h"
+#include "platform/ui/HelpProvider.h"
+#include "platform/ui/ResponderChain.h"
 #include "CalendarViewsFixture.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "WCLKEventPrintController.h"
@@ -8,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -106,4 +109,36 @@ TEST_F(EventPrintWindowTest, HelpWithoutADelegateSaysSo)
     window.showHelp();
     QCoreApplication::processEvents();
     EXPECT_EQ(alerts, QStringList{"Help not yet available"});
+}
+
+namespace {
+// An application delegate with the help pages of some keys.
+class HelpPages : public QObject, public platform::HelpProvider
+{
+public:
+    QHash<QString, QUrl> pages;
+    QList<QUrl> opened;
+    QUrl helpURLForKey(const QString &key) const override { return pages.value(key); }
+    void openHelpURL(const QUrl &url) override { opened << url; }
+};
+} // namespace
+
+TEST_F(EventPrintWindowTest, HelpOpensTheApplicationDelegatesPageOfThePrintKey)
+{
+    HelpPages help;
+    platform::ResponderChain::setApplicationDelegate(&help);
+    WCLKEventPrintController window(events);
+    window.showHelp(); // a delegate without the page
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts, QStringList{"Help not yet available"});
+    EXPECT_TRUE(help.opened.isEmpty());
+
+    alerts.clear();
+    const QUrl page(QStringLiteral("https://help.example/event-print"));
+    help.pages.insert(QStringLiteral("3.2_HELP_EVENT_PRINT"), page);
+    window.showHelp();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(help.opened, QList<QUrl>{page});
+    platform::ResponderChain::setApplicationDelegate(nullptr);
 }

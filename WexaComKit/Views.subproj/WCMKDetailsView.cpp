@@ -282,14 +282,15 @@ void WCMKDetailsView::resizeEvent(QResizeEvent *event)
     placeSubviews();
 }
 
-void WCMKDetailsView::setDelegate(QObject *delegate)
+void WCMKDetailsView::setDelegate(WCMKDetailsViewDelegate *delegate)
 {
+    m_delegate = delegate;
     m_detailsView->setDelegate(delegate);
 }
 
-QObject *WCMKDetailsView::delegate() const
+WCMKDetailsViewDelegate *WCMKDetailsView::delegate() const
 {
-    return m_detailsView->delegate();
+    return m_delegate.get();
 }
 
 WCMKCoreRecord *WCMKDetailsView::object() const
@@ -375,6 +376,6 @@ void WCMKDetailsView::dialNumber(QWidget *valueControl)
 
 void WCMKDetailsView::showMessageActivated()
 {
-    if (QObject *target = delegate())
-        QMetaObject::invokeMethod(target, "showMessageActivated", Q_ARG(QObject *, m_showMessageButton));
+    if (WCMKDetailsViewDelegate *target = delegate())
+        target->showMessageActivated(m_showMessageButton);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "WCMKDetailsViewDelegate.h"
+#include "WTKDelegatePointer.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -27,8 +30,9 @@ WCMKEmailBodyTextRowView *addBodyTextView(WTKDetailsView *inspector);
 // under them. The owner binds the rows and hides those that do not apply to
 // the shown kind, reaching them through viewsDictionary() by property key.
 //
-// The delegate (not owned) is the inner inspector's (see WTKDetailsView) and
-// also receives showMessageActivated(QObject *sender) from the panel.
+// The delegate (not owned; followed when it is a QObject) is the inner
+// inspector's (see WTKDetailsView) and is also told of the panel's "Show
+// Message" button.
 class WCMKDetailsView : public QWidget
 {
     Q_OBJECT
@@ -44,8 +48,8 @@ public:
     WCMKDialogView *showMessageDialogView() const { return m_showMessageView; }
     QPushButton *showMessageButton() const { return m_showMessageButton; }
 
-    void setDelegate(QObject *delegate);
-    QObject *delegate() const;
+    void setDelegate(WCMKDetailsViewDelegate *delegate);
+    WCMKDetailsViewDelegate *delegate() const;
 
     WCMKCoreRecord *object() const;
     // Shows the record; an e-mail also shows the message panel.
@@ -80,4 +84,5 @@ private:
     WCMKDialogView *m_showMessageView = nullptr;
     QPushButton *m_showMessageButton = nullptr;
     QHash<QString, QWidget *> m_views;
+    WTKDelegatePointer<WCMKDetailsViewDelegate> m_delegate;
 };

@@ -11,7 +11,6 @@
 #include "WTKDetailsView.h"
 #include "WTKIconBars.h"
 #include "WTKIconWindow.h"
-#include "WTKDetailRowSupport.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
@@ -163,31 +162,21 @@ QObject *WCMKRecordKeyNoteController::editedRecord() const
     return record;
 }
 
-bool WCMKRecordKeyNoteController::askDelegate(const char *slot) const
+bool WCMKRecordKeyNoteController::delegateAllowsEdition() const
 {
-    if (!m_documentDelegate || !WTKDetailRows::answers(m_documentDelegate, slot))
-        return false;
-    bool answer = false;
-    QMetaObject::invokeMethod(m_documentDelegate, slot, Q_RETURN_ARG(bool, answer),
-                              Q_ARG(WCMKRecordKeyNoteController *, const_cast<WCMKRecordKeyNoteController *>(this)));
-    return answer;
-}
-
-void WCMKRecordKeyNoteController::tellDelegate(const char *slot)
-{
-    if (m_documentDelegate && WTKDetailRows::answers(m_documentDelegate, slot))
-        QMetaObject::invokeMethod(m_documentDelegate, slot, Q_ARG(WCMKRecordKeyNoteController *, this));
+    return m_documentDelegate
+           && m_documentDelegate->shouldEditDocument(const_cast<WCMKRecordKeyNoteController *>(this));
 }
 
 bool WCMKRecordKeyNoteController::canEdit() const
 {
-    return (!m_record || m_record->isEditable()) && !m_isEditing && askDelegate("shouldEditDocument");
+    return (!m_record || m_record->isEditable()) && !m_isEditing && delegateAllowsEdition();
 }
 
 bool WCMKRecordKeyNoteController::validateAction(WCMKCardRules::CardAction action) const
 {
     const bool editable = !m_record || m_record->isEditable();
-    const bool allowed = action != WCMKCardRules::CardAction::Edit || askDelegate("shouldEditDocument");
+    const bool allowed = action != WCMKCardRules::CardAction::Edit || delegateAllowsEdition();
     return WCMKCardRules::isActionEnabled(action, editable, m_isEditing, allowed);
 }
 
@@ -285,7 +274,7 @@ void WCMKRecordKeyNoteController::saveDocument()
 
 void WCMKRecordKeyNoteController::enterEdition()
 {
-    if (!askDelegate("shouldEditDocument"))
+    if (!delegateAllowsEdition())
         return;
     if (m_record && !m_record->isEditable())
         return;
@@ -299,7 +288,8 @@ void WCMKRecordKeyNoteController::enterEdition()
     m_editionController = controller;
     QMetaObject::invokeMethod(controller, "setEditedRecordEntity", Q_ARG(QString, m_entity));
     QMetaObject::invokeMethod(controller, "setEditedRecord", Q_ARG(QObject *, m_record.data()));
-    tellDelegate("willEditDocument");
+    if (m_documentDelegate)
+        m_documentDelegate->willEditDocument(this);
     QMetaObject::invokeMethod(controller, "editRecord", Q_ARG(QObject *, m_record.data()));
     m_kindLabel->setText(m_record ? format1(QStringLiteral("%@ Edition"), WCMKLocalized(entityOf(m_record)))
                                   : format1(QStringLiteral("New %@"), WCMKLocalized(m_entity)));
@@ -356,7 +346,8 @@ bool WCMKRecordKeyNoteController::saveEditionToRecord()
         m_record->setUniqueId(m_forcedUniqueId);
     QMetaObject::invokeMethod(m_editionController, "saveToRecord", Q_ARG(QObject *, m_record.data()));
     QMetaObject::invokeMethod(m_editionController, "setEditedRecord", Q_ARG(QObject *, m_record.data()));
-    tellDelegate("saveDocument");
+    if (m_documentDelegate)
+        m_documentDelegate->saveDocument(this);
     QMetaObject::invokeMethod(m_editionController, "setEditedRecord", Q_ARG(QObject *, static_cast<QObject *>(nullptr)));
     return true;
 }

@@ -6,6 +6,9 @@
 #include <QRect>
 
 #include "WCMKCardRules.h"
+#include "WCMKDetailsViewDelegate.h"
+#include "WCMKRecordKeyNoteDocumentDelegate.h"
+#include "WTKDelegatePointer.h"
 #include "WTKIconWindow.h"
 
 class QLabel;
@@ -29,10 +32,10 @@ class WTKDetailsView;
 //   void saveToRecord(QObject *), void loadEditionViewWithRecord(QObject *),
 //   void activateFirstResponder(), optionally bool validateEdition() (false: the save
 //   is refused and the edit stays), and a signal documentEdited() sent on any change.
-// The document delegate (not owned) answers, each with the controller:
-//   bool shouldEditDocument(WCMKRecordKeyNoteController *) (missing: no edition),
-//   void willEditDocument(WCMKRecordKeyNoteController *), void saveDocument(WCMKRecordKeyNoteController *).
-class WCMKRecordKeyNoteController : public QObject
+// The document delegate (not owned; followed when it is a QObject) allows
+// the edition and is told when it starts and when it is saved; without one
+// the card stays read-only.
+class WCMKRecordKeyNoteController : public QObject, public WCMKDetailsViewDelegate
 {
     Q_OBJECT
 public:
@@ -54,8 +57,8 @@ public:
     QString displayedRecordEntity() const { return m_entity; }
     void setForcedUniqueId(const QString &uniqueId) { m_forcedUniqueId = uniqueId; }
     QString forcedUniqueId() const { return m_forcedUniqueId; }
-    void setDocumentDelegate(QObject *delegate) { m_documentDelegate = delegate; }
-    QObject *documentDelegate() const { return m_documentDelegate; }
+    void setDocumentDelegate(WCMKRecordKeyNoteDocumentDelegate *delegate) { m_documentDelegate = delegate; }
+    WCMKRecordKeyNoteDocumentDelegate *documentDelegate() const { return m_documentDelegate.get(); }
     Q_INVOKABLE QObject *editedRecord() const;
     QObject *editionController() const { return m_editionController; }
 
@@ -92,9 +95,8 @@ public:
     // The window's close request: true when it may close now.
     bool windowShouldClose();
 
-public slots:
     // The card never edits its details view in place.
-    bool shouldEditDetailsView(WTKDetailsView *) { return false; }
+    bool shouldEditDetailsView(WTKDetailsView *) override { return false; }
 
 private slots:
     void markDocumentEdited();
@@ -109,8 +111,7 @@ private:
     bool saveEditionToRecord();
     void setEditionButtonState(bool pressed);
     void setWindowEdited(bool flag);
-    bool askDelegate(const char *slot) const;
-    void tellDelegate(const char *slot);
+    bool delegateAllowsEdition() const;
     void finishClose(bool save, bool suppressed);
 
     QPointer<WTKIconWindow> m_window;
@@ -128,5 +129,5 @@ private:
     QRect m_oldFrame;
     QPointer<QObject> m_editionController;
     QPointer<QWidget> m_editionView;
-    QPointer<QObject> m_documentDelegate;
+    WTKDelegatePointer<WCMKRecordKeyNoteDocumentDelegate> m_documentDelegate;
 };

@@ -61,15 +61,14 @@ signals:
     void documentEdited();
 };
 
-class RecordingDocumentDelegate : public QObject
+class RecordingDocumentDelegate : public QObject, public WCMKRecordKeyNoteDocumentDelegate
 {
     Q_OBJECT
 public:
     int saves = 0;
     QStringList savedComments;
-public slots:
-    bool shouldEditDocument(WCMKRecordKeyNoteController *) { return true; }
-    void saveDocument(WCMKRecordKeyNoteController *controller)
+    bool shouldEditDocument(WCMKRecordKeyNoteController *) override { return true; }
+    void saveDocument(WCMKRecordKeyNoteController *controller) override
     {
         ++saves;
         if (auto *r = qobject_cast<WCMKCoreRecord *>(controller->editedRecord()))

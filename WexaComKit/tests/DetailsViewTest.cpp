@@ -33,15 +33,14 @@ namespace {
 
 // Answers the inspector's questions like a card window: never edit in place,
 // or, when told, always.
-class RecordingDelegate : public QObject
+class RecordingDelegate : public QObject, public WCMKDetailsViewDelegate
 {
     Q_OBJECT
 public:
     bool allowEdit = false;
     int showMessageCount = 0;
-public slots:
-    bool shouldEditDetailsView(WTKDetailsView *) { return allowEdit; }
-    void showMessageActivated(QObject *) { ++showMessageCount; }
+    bool shouldEditDetailsView(WTKDetailsView *) override { return allowEdit; }
+    void showMessageActivated(QObject *) override { ++showMessageCount; }
 };
 
 // A value holder the set rows can be bound to.

@@ -582,14 +582,13 @@ TEST_F(ComEdition, LinkDropsRefuseTheRecordItselfAndMatchMailMessages)
 }
 
 // A document delegate that lets every record be edited and counts the saves.
-class CountingDelegate : public QObject
+class CountingDelegate : public QObject, public WCMKRecordKeyNoteDocumentDelegate
 {
     Q_OBJECT
 public:
     int saves = 0;
-public slots:
-    bool shouldEditDocument(WCMKRecordKeyNoteController *) { return true; }
-    void saveDocument(WCMKRecordKeyNoteController *) { ++saves; }
+    bool shouldEditDocument(WCMKRecordKeyNoteController *) override { return true; }
+    void saveDocument(WCMKRecordKeyNoteController *) override { ++saves; }
 };
 
 // A category of the fake category store.

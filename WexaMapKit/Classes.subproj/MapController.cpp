@@ -673,22 +673,19 @@ bool MapController::isSearching() const { return d->searching; }
 int MapController::hightlightedMapIndex() const { return d->indexOfMap; }
 bool MapController::zoomMode() const { return d->zoomMode; }
 
-void MapController::setDelegate(QObject *delegate)
+void MapController::setDelegate(MapControllerDelegate *delegate)
 {
     d->delegate = delegate;
 }
 
-QObject *MapController::delegate() const
+MapControllerDelegate *MapController::delegate() const
 {
-    return d->delegate;
+    return d->delegate.get();
 }
 
 QRectF MapController::offset() const
 {
-    QRectF rect;
-    if (d->delegate)
-        QMetaObject::invokeMethod(d->delegate, "mapOffset", Qt::DirectConnection, Q_RETURN_ARG(QRectF, rect));
-    return rect;
+    return d->delegate ? d->delegate->mapOffset() : QRectF();
 }
 
 void MapController::replaceMapActionButton(QToolButton *button)

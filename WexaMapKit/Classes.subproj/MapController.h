@@ -11,6 +11,7 @@
 // a newer one replaces a waiting one; an answer that is not for the running
 // request is dropped. Each request ends with a map or an error page.
 
+#include "MapControllerDelegate.h"
 #include "MapData.h"
 
 #include <QImage>
@@ -63,9 +64,10 @@ public:
     // Host hooks.
     void replaceMapActionButton(QToolButton *button);
     void addMenuItem(QAction *item);
-    // The delegate answers the invokable "QRectF mapOffset()".
-    void setDelegate(QObject *delegate);
-    QObject *delegate() const;
+    // The host (not owned; followed when it is a QObject) gives the offset;
+    // without one it is empty.
+    void setDelegate(MapControllerDelegate *delegate);
+    MapControllerDelegate *delegate() const;
     QRectF offset() const;
 
     int neighborsNumber() const;

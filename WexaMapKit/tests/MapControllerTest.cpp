@@ -327,6 +327,30 @@ TEST(MapPaneLayouts, EmptyAndLoadingPages)
     EXPECT_EQ(pane.addressCount(), 0);
 }
 
+namespace {
+// A host whose own views cover the top of the map.
+class CoveringHost : public QObject, public MapControllerDelegate
+{
+public:
+    QRectF mapOffset() const override { return QRectF(0, 0, 0, 24); }
+};
+} // namespace
+
+TEST(MapPaneHost, TheOffsetComesFromAHostStillThere)
+{
+    QTemporaryDir emptyFolder;
+    LogCapture log;
+    MapController pane(emptyFolder.path());
+    EXPECT_TRUE(pane.offset().isNull());
+    {
+        CoveringHost host;
+        pane.setDelegate(&host);
+        EXPECT_EQ(pane.offset(), QRectF(0, 0, 0, 24));
+    }
+    EXPECT_EQ(pane.delegate(), nullptr);
+    EXPECT_TRUE(pane.offset().isNull());
+}
+
 TEST(MapPaneEngines, TheEngineMenuChoosesAndRemembers)
 {
     QTemporaryDir emptyFolder;

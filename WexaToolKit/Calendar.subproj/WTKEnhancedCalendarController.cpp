@@ -1,5 +1,7 @@
 #include "WTKEnhancedCalendarController.h"
 
+#include "WTKDelegatePointer.h"
+
 #include "WTKCalendarRules.h"
 #include "WTKEnhancedCalendarActionTextField.h"
 #include "WTKWeekMatrix.h"
@@ -70,7 +72,7 @@ struct WTKEnhancedCalendarController::Private {
     QList<QDateTime> period;
     QDateTime displayDate;
     QDateTime doubleClickDate;
-    QPointer<QObject> delegate;
+    WTKDelegatePointer<WTKEnhancedCalendarViewDelegate> delegate;
     qint64 calMode = DayMode;
     qint64 offset = 0;
     Week week;
@@ -294,8 +296,8 @@ void WTKEnhancedCalendarController::createDoubleClickDateWithWeek(const QString 
     d->doubleClickDate = (first.year == c.year && first.month == c.month) ? dates.first() : dates.last();
 }
 
-void WTKEnhancedCalendarController::setDelegate(QObject *delegate) { d->delegate = delegate; }
-QObject *WTKEnhancedCalendarController::delegate() const { return d->delegate; }
+void WTKEnhancedCalendarController::setDelegate(WTKEnhancedCalendarViewDelegate *delegate) { d->delegate = delegate; }
+WTKEnhancedCalendarViewDelegate *WTKEnhancedCalendarController::delegate() const { return d->delegate.get(); }
 qint64 WTKEnhancedCalendarController::numberOfTasksForDay(qint64) { return 0; }
 bool WTKEnhancedCalendarController::shouldHaveNumberOfTasks() { return false; }
 qint64 WTKEnhancedCalendarController::weekNumber() const { return d->week.week; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WTKCalendarMatrix.h"
+#include "WTKEnhancedCalendarViewDelegate.h"
 
 #include <QDateTime>
 #include <QList>
@@ -71,9 +72,9 @@ public:
     void createDoubleClickDateWithDay(const QString &day);
     void createDoubleClickDateWithWeek(const QString &week);
 
-    // Not owned; told calendarPeriodModeDidChange by the view.
-    void setDelegate(QObject *delegate);
-    QObject *delegate() const;
+    // The calendar's owner (not owned), told of period modes by the view.
+    void setDelegate(WTKEnhancedCalendarViewDelegate *delegate);
+    WTKEnhancedCalendarViewDelegate *delegate() const;
 
     // The grid asks for task markers: none.
     qint64 numberOfTasksForDay(qint64 day) override;

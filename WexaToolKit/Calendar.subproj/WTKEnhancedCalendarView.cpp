@@ -1,6 +1,7 @@
 #include "WTKEnhancedCalendarView.h"
 
 #include "WTKCalendarArtwork.h"
+#include "WTKDelegatePointer.h"
 #include "WTKCalendarMatrix.h"
 #include "WTKCalendarRules.h"
 #include "WTKEnhancedCalendarActionTextField.h"
@@ -44,7 +45,7 @@ const auto up = WTKCalendarRules::frameFromBottom;
 
 struct WTKEnhancedCalendarView::Private {
     WTKEnhancedCalendarController *controller = nullptr;
-    QPointer<QObject> delegate;
+    WTKDelegatePointer<WTKEnhancedCalendarViewDelegate> delegate;
     WTKTRNavigationBar *bar = nullptr;
     QWidget *inside = nullptr;
     WTKWeekMatrix *weeks = nullptr;
@@ -171,8 +172,8 @@ void WTKEnhancedCalendarView::activate(const QString &mode, qint64 segment)
     else
         setEnabled(false);
     repaint();
-    if (d->delegate && d->delegate->metaObject()->indexOfMethod("calendarPeriodModeDidChange(QString)") >= 0)
-        QMetaObject::invokeMethod(d->delegate, "calendarPeriodModeDidChange", Q_ARG(QString, mode));
+    if (d->delegate)
+        d->delegate->calendarPeriodModeDidChange(mode);
 }
 
 QString WTKEnhancedCalendarView::activateMode() const { return d->periodMode; }
@@ -331,14 +332,14 @@ void WTKEnhancedCalendarView::setShowsNavigationBar(bool shows)
 
 bool WTKEnhancedCalendarView::showsNavigationBar() const { return d->showsBar; }
 
-void WTKEnhancedCalendarView::setDelegate(QObject *delegate)
+void WTKEnhancedCalendarView::setDelegate(WTKEnhancedCalendarViewDelegate *delegate)
 {
     d->delegate = delegate;
     d->grid->setDataSource(d->controller);
     d->controller->setDelegate(delegate);
 }
 
-QObject *WTKEnhancedCalendarView::delegate() const { return d->delegate; }
+WTKEnhancedCalendarViewDelegate *WTKEnhancedCalendarView::delegate() const { return d->delegate.get(); }
 
 void WTKEnhancedCalendarView::setCalendarDate(const QDateTime &date) { d->controller->setCalendarDate(date); }
 QDateTime WTKEnhancedCalendarView::calendarDate() const { return d->controller->calendarDate(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WTKEnhancedCalendarViewDelegate.h"
+
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
@@ -27,8 +29,8 @@ extern const QString kWTKEnhancedCalendarYearMode;  // "Year"
 // All), a title between two pairs of arrows, the weekday names, a column of
 // week numbers beside a six-week day grid, and a status line. Its controller
 // keeps the date and the period and posts "WTKCalendarDateChanged"; the view
-// adds the period modes, the two sizes, its background and the delegate call
-// calendarPeriodModeDidChange(QString) (invoked when the delegate has it).
+// adds the period modes, the two sizes, its background and tells its
+// delegate (not owned; followed when it is a QObject) of a new period mode.
 class WTKEnhancedCalendarView : public QWidget
 {
     Q_OBJECT
@@ -73,8 +75,8 @@ public:
     void setShowsNavigationBar(bool shows);
     bool showsNavigationBar() const;
 
-    void setDelegate(QObject *delegate);
-    QObject *delegate() const;
+    void setDelegate(WTKEnhancedCalendarViewDelegate *delegate);
+    WTKEnhancedCalendarViewDelegate *delegate() const;
 
     // Forwarded to the controller.
     void setCalendarDate(const QDateTime &date);

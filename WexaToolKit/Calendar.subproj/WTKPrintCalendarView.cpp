@@ -49,7 +49,7 @@ WTKPrintCalendarView::~WTKPrintCalendarView() = default;
 
 WTKEnhancedCalendarController *WTKPrintCalendarView::delegate() const { return m_controller; }
 
-void WTKPrintCalendarView::setDelegate(QObject *delegate)
+void WTKPrintCalendarView::setDelegate(WTKEnhancedCalendarViewDelegate *delegate)
 {
     m_grid->setDataSource(m_controller);
     m_controller->setDelegate(delegate);

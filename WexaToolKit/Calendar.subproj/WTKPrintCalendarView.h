@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class WTKEnhancedCalendarViewDelegate;
 class WTKCalendarMatrix;
 class WTKEnhancedCalendarController;
 class WTKMatrix;
@@ -23,7 +24,7 @@ public:
 
     // The controller (not the object given to setDelegate).
     WTKEnhancedCalendarController *delegate() const;
-    void setDelegate(QObject *delegate);
+    void setDelegate(WTKEnhancedCalendarViewDelegate *delegate);
     WTKCalendarMatrix *calendarMatrix() const;
     WTKWeekMatrix *weekMatrix() const;
     WTKMatrix *daysMatrix() const;

@@ -123,22 +123,6 @@ void WTKDetailsView::setLargeHeight(bool flag)
 
 // ----- editing
 
-bool WTKDetailsView::askDelegate(const char *slot)
-{
-    if (!m_delegate || !WTKDetailRows::answers(m_delegate, slot))
-        return true;
-    bool answer = true;
-    QMetaObject::invokeMethod(m_delegate, slot, Qt::DirectConnection, Q_RETURN_ARG(bool, answer),
-                              Q_ARG(WTKDetailsView *, this));
-    return answer;
-}
-
-void WTKDetailsView::tellDelegate(const char *slot)
-{
-    if (m_delegate && WTKDetailRows::answers(m_delegate, slot))
-        QMetaObject::invokeMethod(m_delegate, slot, Qt::DirectConnection, Q_ARG(WTKDetailsView *, this));
-}
-
 void WTKDetailsView::setEdited(bool flag)
 {
     // No row stays highlighted in edit mode.
@@ -164,26 +148,30 @@ void WTKDetailsView::edit()
 void WTKDetailsView::startEditing(bool fromClick)
 {
     Q_UNUSED(fromClick);
-    if (!askDelegate("shouldEditDetailsView"))
+    if (m_delegate && !m_delegate->shouldEditDetailsView(this))
         return;
-    tellDelegate("detailsViewWillStartEditing");
+    if (m_delegate)
+        m_delegate->detailsViewWillStartEditing(this);
     setEdited(true);
     placeFocus();
-    tellDelegate("detailsViewDidStartEditing");
+    if (m_delegate)
+        m_delegate->detailsViewDidStartEditing(this);
 }
 
 void WTKDetailsView::endEditing(bool fromClick)
 {
-    if (!askDelegate("shouldUneditDetailsView"))
+    if (m_delegate && !m_delegate->shouldUneditDetailsView(this))
         return;
     if (!fromClick)
         endFieldEditing();
-    tellDelegate("detailsViewWillEndEditing");
+    if (m_delegate)
+        m_delegate->detailsViewWillEndEditing(this);
     setEdited(false);
     if (fromClick)
         endFieldEditing();
     m_lastFieldString.clear();
-    tellDelegate("detailsViewDidEndEditing");
+    if (m_delegate)
+        m_delegate->detailsViewDidEndEditing(this);
 }
 
 void WTKDetailsView::endFieldEditing()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "WTKDelegatePointer.h"
+#include "WTKDetailsViewDelegate.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QRectF>
@@ -44,12 +47,9 @@ QRectF wtkFocusFrameRect(const QRectF &fieldFrame, bool autoResizingTextField);
 // separators; edit mode shows the editable rows' value controls editable and
 // hides the rows meant only for reading.
 //
-// The delegate (any QObject, not owned) is asked through the slots it has,
-// each optional:
-//   bool shouldEditDetailsView(WTKDetailsView *), bool shouldUneditDetailsView(WTKDetailsView *),
-//   void detailsViewWillStartEditing(WTKDetailsView *), void detailsViewDidStartEditing(WTKDetailsView *),
-//   void detailsViewWillEndEditing(WTKDetailsView *), void detailsViewDidEndEditing(WTKDetailsView *).
-// A missing slot counts as consent.
+// The delegate (a WTKDetailsViewDelegate, not owned; followed when it is a
+// QObject) is asked before the user's toggle and told around it; without one
+// the toggle goes ahead.
 //
 // The row under the mouse is highlighted in read mode once tracking is
 // unlocked, from the view's own mouse moves and those an icon window
@@ -79,8 +79,8 @@ public:
     // Puts every row into or out of edit mode without asking anyone.
     void setEdited(bool flag);
     bool isEdited() const { return m_isEdited; }
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
-    QObject *delegate() const { return m_delegate; }
+    void setDelegate(WTKDetailsViewDelegate *delegate) { m_delegate = delegate; }
+    WTKDetailsViewDelegate *delegate() const { return m_delegate.get(); }
     // The control that receives the focus when editing starts.
     void mustHaveFocusWidget(QWidget *widget) { m_mustHaveFocusWidget = widget; }
     QWidget *focusWidgetToEdit() const { return m_mustHaveFocusWidget; }
@@ -168,8 +168,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool askDelegate(const char *slot);
-    void tellDelegate(const char *slot);
     void startEditing(bool fromClick);
     void endEditing(bool fromClick);
     void placeFocus();
@@ -187,7 +185,7 @@ private:
     QRectF m_fieldFrame;
     QString m_lastFieldString;
     QPointer<QWidget> m_mustHaveFocusWidget;
-    QPointer<QObject> m_delegate;
+    WTKDelegatePointer<WTKDetailsViewDelegate> m_delegate;
     bool m_needsDrawShadow = false;
     bool m_locked = false;
     bool m_lockTracking = true;

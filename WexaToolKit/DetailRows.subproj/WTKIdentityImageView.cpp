@@ -246,15 +246,11 @@ bool WTKIdentityImageView::concludeDrop(const QMimeData *data)
         platform::NotificationCenter::defaultCenter().postNotification(QString::fromLatin1(changedNotification), this);
         return true;
     }
-    bool state = false;
-    if (m_target && WTKDetailRows::answers(m_target, "imageViewState"))
-        QMetaObject::invokeMethod(m_target, "imageViewState", Qt::DirectConnection, Q_RETURN_ARG(bool, state));
-    if (!state)
+    if (!m_delegate || !m_delegate->imageViewState())
         return false;
     const WTKPictureTaker::Result result = WTKPictureTaker::run(picture, window());
-    if (m_target && WTKDetailRows::answers(m_target, "pictureTakerDidEnd"))
-        QMetaObject::invokeMethod(m_target, "pictureTakerDidEnd", Qt::DirectConnection,
-                                  Q_ARG(int, result.returnCode), Q_ARG(QImage, result.image));
+    if (m_delegate)
+        m_delegate->pictureTakerDidEnd(result.returnCode, result.image);
     return true;
 }
 

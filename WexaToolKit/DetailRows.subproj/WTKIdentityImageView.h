@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WTKDelegatePointer.h"
+#include "WTKIdentityImageViewDelegate.h"
 #include "WTKImageFrameView.h"
 
 #include <QPointer>
@@ -47,10 +49,11 @@ public:
 
 // The picture well of the identity row: the record's picture, or an example
 // picture and a caption; in edit mode add and remove buttons on a dark plate
-// while the mouse is over it. A dropped picture goes to the crop panel and
-// reaches the target through its slot pictureTakerDidEnd(int, QImage); the
-// target may refuse it with bool imageViewState(). A paste only posts
-// "WTKIdentityImageViewChangedNotification".
+// while the mouse is over it. A dropped picture goes to the crop panel when
+// the delegate (not owned; followed when it is a QObject) allows it, and the
+// crop reaches the delegate. A paste only posts
+// "WTKIdentityImageViewChangedNotification". The double click and the
+// buttons send their actions by name to their targets.
 class WTKIdentityImageView : public WTKImageFrameView
 {
     Q_OBJECT
@@ -69,6 +72,8 @@ public:
     QImage exampleImage() const { return m_exampleImage; }
     void setTitle(const QString &title) { m_title = title; update(); }
     QString title() const { return m_title; }
+    void setDelegate(WTKIdentityImageViewDelegate *delegate) { m_delegate = delegate; }
+    WTKIdentityImageViewDelegate *delegate() const { return m_delegate.get(); }
     void setTarget(QObject *target) { m_target = target; }
     QObject *target() const { return m_target; }
     void setDoubleAction(const QByteArray &selector) { m_doubleAction = selector; }
@@ -106,6 +111,7 @@ private:
     int m_controlSize = 0;
     QImage m_exampleImage;
     QString m_title;
+    WTKDelegatePointer<WTKIdentityImageViewDelegate> m_delegate;
     QPointer<QObject> m_target;
     QByteArray m_doubleAction;
     QPointer<QObject> m_addTarget;

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "WTKLevelSliderCell.h"
+#include "WTKControlValidationDelegate.h"
+#include "WTKDelegatePointer.h"
 #include "WTKSkinnedSlider.h"
 
-#include <QPointer>
-
 // The level (priority) slider: five squares coloured by the level. Its
-// delegate, when it has an invokable bool control(QWidget *, QVariant), is
-// asked to validate each value the mouse sets.
+// delegate, when it has one, is asked to validate each value the mouse sets.
 class WTKLevelSlider : public WTKSkinnedSlider
 {
     Q_OBJECT
@@ -17,15 +16,15 @@ public:
 
     WTKLevelSliderCell &levelCell() { return static_cast<WTKLevelSliderCell &>(cell()); }
 
-    // Not owned; cleared when the delegate goes away.
-    void setDelegate(QObject *delegate) { m_delegate = delegate; }
-    QObject *delegate() const { return m_delegate; }
+    // Not owned; forgotten when it is a QObject that goes away.
+    void setDelegate(WTKControlValidationDelegate *delegate) { m_delegate = delegate; }
+    WTKControlValidationDelegate *delegate() const { return m_delegate.get(); }
 
 protected:
-    QObject *controlDelegate() const override { return m_delegate; }
+    WTKControlValidationDelegate *controlDelegate() const override { return m_delegate.get(); }
     bool sendsActionOnMove() const override { return true; }
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPointer<QObject> m_delegate;
+    WTKDelegatePointer<WTKControlValidationDelegate> m_delegate;
 };

@@ -1,5 +1,7 @@
 #include "WTKRatingSliderCell.h"
 
+#include "WTKControlValidationDelegate.h"
+
 #include <QMetaMethod>
 #include <QWidget>
 
@@ -18,19 +20,12 @@ int wtkSliderValueAtX(qreal x, const QRectF &reference)
     return 5;
 }
 
-std::optional<bool> wtkAskIsValidObject(QObject *delegate, QWidget *control, const QVariant &value)
+std::optional<bool> wtkAskIsValidObject(WTKControlValidationDelegate *delegate, QWidget *control,
+                                        const QVariant &value)
 {
     if (!delegate)
         return std::nullopt;
-    const QMetaObject *meta = delegate->metaObject();
-    const int index = meta->indexOfMethod("control(QWidget*,QVariant)");
-    if (index < 0 || meta->method(index).returnType() != QMetaType::Bool)
-        return std::nullopt;
-    bool valid = true;
-    if (!meta->method(index).invoke(delegate, Qt::DirectConnection, Q_RETURN_ARG(bool, valid), Q_ARG(QWidget *, control),
-                                    Q_ARG(QVariant, value)))
-        return std::nullopt;
-    return valid;
+    return delegate->control(control, value);
 }
 
 WTKRatingSliderCell::~WTKRatingSliderCell() = default;
@@ -60,7 +55,7 @@ void WTKRatingSliderCell::finishTracking()
     m_currentColumn = -1;
 }
 
-void WTKRatingSliderCell::validateOutsideTable(QWidget *control, QObject *controlDelegate)
+void WTKRatingSliderCell::validateOutsideTable(QWidget *control, WTKControlValidationDelegate *controlDelegate)
 {
     const std::optional<bool> valid = wtkAskIsValidObject(controlDelegate, control, objectValue());
     if (!valid)

@@ -9,6 +9,7 @@
 
 class QPainter;
 class QWidget;
+class WTKControlValidationDelegate;
 
 // What a slider cell needs to know about the view it draws in.
 struct WTKSliderDrawContext {
@@ -22,9 +23,10 @@ struct WTKSliderDrawContext {
 // 0, up to f + 13 is 1, … up to f + 52 is 4, beyond is 5 (bounds inclusive).
 int wtkSliderValueAtX(qreal x, const QRectF &reference);
 
-// Asks delegate `control:isValidObject:` when it answers it: an invokable
-// bool control(QWidget *control, QVariant object). Empty when it does not.
-std::optional<bool> wtkAskIsValidObject(QObject *delegate, QWidget *control, const QVariant &value);
+// Asks the delegate whether the control's value is valid; empty without a
+// delegate.
+std::optional<bool> wtkAskIsValidObject(WTKControlValidationDelegate *delegate, QWidget *control,
+                                        const QVariant &value);
 
 // The state shared by the level and star slider cells: a value 0 to 5 kept
 // as the object value, the tracking state, and the custom target that gets
@@ -74,7 +76,7 @@ public:
     // delegate to validate the value; a rejected value goes back to the one
     // tracking started with, an accepted one is sent as the action to the
     // custom target with the control.
-    void validateOutsideTable(QWidget *control, QObject *controlDelegate);
+    void validateOutsideTable(QWidget *control, WTKControlValidationDelegate *controlDelegate);
 
 private:
     int m_value = 0;

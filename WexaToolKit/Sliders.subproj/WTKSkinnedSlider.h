@@ -37,8 +37,8 @@ Q_SIGNALS:
 protected:
     WTKSkinnedSlider(std::unique_ptr<WTKRatingSliderCell> cell, QWidget *parent);
 
-    // The delegate asked `control:isValidObject:` after tracking; none here.
-    virtual QObject *controlDelegate() const { return nullptr; }
+    // The delegate asked to validate the value after tracking; none here.
+    virtual WTKControlValidationDelegate *controlDelegate() const { return nullptr; }
     // Whether arrow-key moves send the action.
     virtual bool sendsActionOnMove() const { return false; }
     void paintCell(QPainter &painter);

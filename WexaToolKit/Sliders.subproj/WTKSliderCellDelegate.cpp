@@ -45,7 +45,7 @@ int WTKSliderCellDelegate::valueAt(const QPointF &point, const QRectF &cellRect)
 
 void WTKSliderCellDelegate::commit(QAbstractItemView *view, const QModelIndex &index, int value)
 {
-    const std::optional<bool> valid = wtkAskIsValidObject(m_tableDelegate, view, value);
+    const std::optional<bool> valid = wtkAskIsValidObject(m_tableDelegate.get(), view, value);
     if (valid && !*valid)
         value = index.data(Qt::EditRole).toInt();
     WTKTrackingItemDelegate::commit(view, index, value);

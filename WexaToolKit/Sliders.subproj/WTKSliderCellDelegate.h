@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WTKControlValidationDelegate.h"
+#include "WTKDelegatePointer.h"
 #include "WTKRatingSliderCell.h"
 #include "WTKTrackingItemDelegate.h"
 
@@ -10,9 +12,8 @@
 // Puts a level or star slider cell into a column of an item view: each row
 // is drawn by the cell with the row's value (Qt::EditRole, 0 to 5), and a
 // click or drag along the bar of an editable row sets it. When the mouse is
-// released in the row where it was pressed, the table delegate (when set and
-// it has an invokable bool control(QWidget *, QVariant)) validates the new
-// value; a rejected value is replaced by the one the row had, and the value
+// released in the row where it was pressed, the table delegate (when set)
+// validates the new value; a rejected value is replaced by the one the row had, and the value
 // is written to the model.
 class WTKSliderCellDelegate : public WTKTrackingItemDelegate
 {
@@ -24,8 +25,8 @@ public:
     WTKRatingSliderCell &cell() { return *m_cell; }
 
     // Not owned.
-    void setTableDelegate(QObject *delegate) { m_tableDelegate = delegate; }
-    QObject *tableDelegate() const { return m_tableDelegate; }
+    void setTableDelegate(WTKControlValidationDelegate *delegate) { m_tableDelegate = delegate; }
+    WTKControlValidationDelegate *tableDelegate() const { return m_tableDelegate.get(); }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -36,5 +37,5 @@ protected:
 
 private:
     std::unique_ptr<WTKRatingSliderCell> m_cell;
-    QPointer<QObject> m_tableDelegate;
+    WTKDelegatePointer<WTKControlValidationDelegate> m_tableDelegate;
 };

@@ -90,13 +90,12 @@ Q_SIGNALS:
     void valueChanged(const QString &key);
 };
 
-class PeriodDelegate : public QObject
+class PeriodDelegate : public QObject, public WTKEnhancedCalendarViewDelegate
 {
     Q_OBJECT
 public:
     QStringList modes;
-public Q_SLOTS:
-    void calendarPeriodModeDidChange(const QString &mode) { modes.append(mode); }
+    void calendarPeriodModeDidChange(const QString &mode) override { modes.append(mode); }
 };
 
 TEST(CalendarMatrix, ClicksSelectDaysOfTheMonthOnlyAndActAfterAPause)

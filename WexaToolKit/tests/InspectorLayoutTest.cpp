@@ -167,7 +167,7 @@ TEST(InspectorView, TakesTheWidthOfTheScrollViewAndGivesItToTheRows)
 
 // ----- delegate
 
-class SpyDelegate : public QObject
+class SpyDelegate : public QObject, public WTKDetailsViewDelegate
 {
     Q_OBJECT
 public:
@@ -176,44 +176,42 @@ public:
     bool allowUnedit = true;
     QWidget *focusAtDidStart = nullptr;
 
-public Q_SLOTS:
-    bool shouldEditDetailsView(WTKDetailsView *)
+    bool shouldEditDetailsView(WTKDetailsView *) override
     {
         calls << QStringLiteral("shouldEdit");
         return allowEdit;
     }
-    bool shouldUneditDetailsView(WTKDetailsView *)
+    bool shouldUneditDetailsView(WTKDetailsView *) override
     {
         calls << QStringLiteral("shouldUnedit");
         return allowUnedit;
     }
-    void detailsViewWillStartEditing(WTKDetailsView *view)
+    void detailsViewWillStartEditing(WTKDetailsView *view) override
     {
         calls << QStringLiteral("willStart:") + QString::number(view->isEdited());
     }
-    void detailsViewDidStartEditing(WTKDetailsView *view)
+    void detailsViewDidStartEditing(WTKDetailsView *view) override
     {
         calls << QStringLiteral("didStart:") + QString::number(view->isEdited());
         focusAtDidStart = QApplication::focusWidget();
     }
-    void detailsViewWillEndEditing(WTKDetailsView *view)
+    void detailsViewWillEndEditing(WTKDetailsView *view) override
     {
         calls << QStringLiteral("willEnd:") + QString::number(view->isEdited());
     }
-    void detailsViewDidEndEditing(WTKDetailsView *view)
+    void detailsViewDidEndEditing(WTKDetailsView *view) override
     {
         calls << QStringLiteral("didEnd:") + QString::number(view->isEdited());
     }
 };
 
 // Only some questions answered: the rest counts as consent.
-class QuietDelegate : public QObject
+class QuietDelegate : public QObject, public WTKDetailsViewDelegate
 {
     Q_OBJECT
 public:
     int didStart = 0;
-public Q_SLOTS:
-    void detailsViewDidStartEditing(WTKDetailsView *) { ++didStart; }
+    void detailsViewDidStartEditing(WTKDetailsView *) override { ++didStart; }
 };
 
 TEST(InspectorEditing, DelegateIsAskedAndToldInOrder)
@@ -394,3 +392,16 @@ TEST(InspectorRows, TitleFieldMaximumLeavesRoomForTheReadOnlyPicture)
 }
 
 #include "InspectorLayoutTest.moc"
+
+TEST(InspectorEditing, ADestroyedDelegateIsNotAskedAndTheToggleGoesAhead)
+{
+    InspectorFixture f;
+    {
+        SpyDelegate gone;
+        gone.allowEdit = false;
+        f.view->setDelegate(&gone);
+    }
+    f.view->edit();
+    EXPECT_TRUE(f.view->isEdited());
+    EXPECT_EQ(f.view->delegate(), nullptr);
+}

@@ -226,16 +226,15 @@ TEST(InspectorIdentity, RowWithAPictureIsNotHidden)
 
 namespace {
 
-class WellTarget : public QObject
+class WellTarget : public QObject, public WTKIdentityImageViewDelegate
 {
     Q_OBJECT
 public:
     bool state = true;
     int ended = 0;
     QImage last;
-public Q_SLOTS:
-    bool imageViewState() { return state; }
-    void pictureTakerDidEnd(int code, const QImage &image)
+    bool imageViewState() const override { return state; }
+    void pictureTakerDidEnd(int code, const QImage &image) override
     {
         ++ended;
         if (code == 1)
@@ -262,7 +261,7 @@ TEST(InspectorIdentity, DroppedPicturesAreCheckedBeforeCropping)
     well.resize(56, 56);
     well.setControlSize(1);
     WellTarget target;
-    well.setTarget(&target);
+    well.setDelegate(&target);
 
     const QString text = dir.filePath(QStringLiteral("notes.txt"));
     QFile textFile(text);

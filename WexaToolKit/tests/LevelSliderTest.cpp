@@ -15,13 +15,13 @@ namespace {
 
 // A control delegate that accepts or rejects every value, and a custom
 // target that records the control it was sent.
-class Validator : public QObject
+class Validator : public QObject, public WTKControlValidationDelegate
 {
     Q_OBJECT
 public:
     bool accept = true;
     QList<QVariant> asked;
-    Q_INVOKABLE bool control(QWidget *, const QVariant &value)
+    bool control(QWidget *, const QVariant &value) override
     {
         asked.append(value);
         return accept;

@@ -1,28 +1,30 @@
 #include "platform/ui/HelpURL.h"
 
+#include "platform/ui/HelpProvider.h"
 #include "platform/ui/ResponderChain.h"
 
-#include <QMetaObject>
 #include <QObject>
 
 namespace platform {
 
+HelpProvider *applicationHelpProvider()
+{
+    return dynamic_cast<HelpProvider *>(ResponderChain::applicationDelegate());
+}
+
 QUrl applicationHelpURL(const QString &key)
 {
-    QObject *delegate = ResponderChain::applicationDelegate();
-    QUrl url;
-    if (delegate && delegate->metaObject()->indexOfMethod("helpURLForKey(QString)") >= 0)
-        QMetaObject::invokeMethod(delegate, "helpURLForKey", Qt::DirectConnection, Q_RETURN_ARG(QUrl, url),
-                                  Q_ARG(QString, key));
-    return url;
+    HelpProvider *help = applicationHelpProvider();
+    return help ? help->helpURLForKey(key) : QUrl();
 }
 
 bool openApplicationHelpURL(const QUrl &url)
 {
-    QObject *delegate = ResponderChain::applicationDelegate();
-    if (!delegate || !url.isValid() || delegate->metaObject()->indexOfMethod("openHelpURL(QUrl)") < 0)
+    HelpProvider *help = applicationHelpProvider();
+    if (!help || !url.isValid())
         return false;
-    return QMetaObject::invokeMethod(delegate, "openHelpURL", Qt::DirectConnection, Q_ARG(QUrl, url));
+    help->openHelpURL(url);
+    return true;
 }
 
 } // namespace platform

@@ -1,18 +1,22 @@
 #pragma once
 
 // Help pages, when the application delegate (the last link of every
-// responder chain) gives them.
+// responder chain) gives them: it is then a HelpProvider.
 
 #include <QString>
 #include <QUrl>
 
 namespace platform {
 
-// The delegate's helpURLForKey(QString) answer for the key; invalid when it
-// has no such method or no page for the key.
+class HelpProvider;
+
+// The application delegate's help provider; null when it offers none.
+HelpProvider *applicationHelpProvider();
+// The provider's page for the key; invalid when there is no provider or no
+// page for the key.
 QUrl applicationHelpURL(const QString &key);
-// Asks the delegate to openHelpURL(QUrl); false when it has no such method
-// or the address is invalid.
+// Has the provider open the page; false when there is no provider or the
+// address is invalid.
 bool openApplicationHelpURL(const QUrl &url);
 
 } // namespace platform

@@ -419,6 +419,7 @@ QWidget *WABEGroupEditionController::buildMainTab()
     m_logo->setControlSize(0);
     m_logo->setExampleImage(WABBrowserArtwork::organizationImage());
     m_logo->setTitle(platform::localizedString(QStringLiteral("Drag Logo Here"), QStringLiteral("WABKStrings")));
+    m_logo->setDelegate(this);
     m_logo->setTarget(this);
     m_logo->setDoubleAction("addPhotoActivated");
     m_logo->setTargetForAddButton(this);

@@ -3,6 +3,7 @@
 #include "WABEGroupEditionRules.h"
 
 #include "WCKPerson.h"
+#include "WTKIdentityImageViewDelegate.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -40,7 +41,7 @@ class WTKTRNavigationBar;
 //
 // "Edited" is the card window's document-edited mark: every change of the
 // form emits edited().
-class WABEGroupEditionController : public QObject
+class WABEGroupEditionController : public QObject, public WTKIdentityImageViewDelegate
 {
     Q_OBJECT
 
@@ -132,14 +133,15 @@ public:
 
     // --- Logo -------------------------------------------------------------------------------
     WTKIdentityImageView *groupLogoImageView() const;
-    bool imageViewState() const { return m_imageViewState; }
+    // A dropped logo is taken only while the add button is usable.
+    bool imageViewState() const override { return m_imageViewState; }
     void setImageViewState(bool state);
     bool pictureHasChanged() const { return m_pictureHasChanged; }
     // Add: a picture from the picture chooser; remove: none.
     Q_INVOKABLE void addPhotoActivated();
     Q_INVOKABLE void removePhotoActivated();
     // The end of the picture taker (1 accepted), and an adjusted picture.
-    Q_INVOKABLE void pictureTakerDidEnd(int returnCode, const QImage &image);
+    Q_INVOKABLE void pictureTakerDidEnd(int returnCode, const QImage &image) override;
     void setCroppedImage(const QImage &image) { pictureTakerDidEnd(1, image); }
 
     // --- Addresses, phones, web page of the organisation card ---------------------------------

@@ -27,14 +27,14 @@ public:
     // Ignored while editing.
     void displayOwners(const QList<WCKPersonPtr> &owners);
 
-public Q_SLOTS:
-    bool shouldEditDetailsView(WTKDetailsView *view);
+    bool shouldEditDetailsView(WTKDetailsView *view) override;
     // The first field of the identity takes the focus (the company's for a
     // contact shown as a company) unless one was chosen already.
-    void detailsViewWillStartEditing(WTKDetailsView *view);
-    void detailsViewWillEndEditing(WTKDetailsView *view);
-    void detailsViewDidEndEditing(WTKDetailsView *view);
+    void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewWillEndEditing(WTKDetailsView *view) override;
+    void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
+public Q_SLOTS:
     // The rating and label rows can be changed only when the contact's
     // owner lets its book be edited; the label row lists the owner's
     // categories and hides without them.

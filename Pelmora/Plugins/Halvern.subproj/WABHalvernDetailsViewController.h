@@ -79,11 +79,11 @@ Q_SIGNALS:
     // A quick edit started or ended.
     void quickEditChanged();
 
-public Q_SLOTS:
-    bool shouldEditDetailsView(WTKDetailsView *view);
-    bool shouldUneditDetailsView(WTKDetailsView *) { return true; }
-    void detailsViewWillStartEditing(WTKDetailsView *view);
-    void detailsViewDidEndEditing(WTKDetailsView *view);
+public:
+    bool shouldEditDetailsView(WTKDetailsView *view) override;
+    bool shouldUneditDetailsView(WTKDetailsView *) override { return true; }
+    void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
 protected:
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;

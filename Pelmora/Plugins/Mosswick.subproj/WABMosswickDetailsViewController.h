@@ -47,11 +47,11 @@ public:
     // Rebuilds the category menu from the peer's categories.
     void peerCategoryMenuNeedsUpdate();
 
-public Q_SLOTS:
-    bool shouldEditDetailsView(WTKDetailsView *view);
-    bool shouldUneditDetailsView(WTKDetailsView *) { return true; }
-    void detailsViewWillStartEditing(WTKDetailsView *view);
-    void detailsViewDidEndEditing(WTKDetailsView *view);
+public:
+    bool shouldEditDetailsView(WTKDetailsView *view) override;
+    bool shouldUneditDetailsView(WTKDetailsView *) override { return true; }
+    void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
 protected:
     void applyRowStates(const WABDetailsRowStates &states) override;

@@ -24,6 +24,7 @@
 #include "WABKCardLogic.h"
 #include "WCKPerson.h"
 #include "WFKNode.h"
+#include "WTKDetailsViewDelegate.h"
 
 #include <QImage>
 #include <QObject>
@@ -48,7 +49,7 @@ class WABKLabelDataSource;
 class WTKDetailsView;
 class WTKIconWindow;
 
-class WABKContactKeyNoteController : public QObject
+class WABKContactKeyNoteController : public QObject, public WTKDetailsViewDelegate
 {
     Q_OBJECT
     Q_PROPERTY(WCKPersonPtr displayedContact READ displayedContact)
@@ -208,10 +209,8 @@ public:
     // Closes without asking, dropping unsaved changes.
     void closeWithoutAsking();
 
-public Q_SLOTS:
     // The details views never edit in place on a card.
-    bool shouldEditDetailsView(WTKDetailsView *) { return false; }
-    bool shouldUneditDetailsView(WTKDetailsView *) { return true; }
+    bool shouldEditDetailsView(WTKDetailsView *) override { return false; }
 
 Q_SIGNALS:
     // The card window is about to close (its close was accepted).

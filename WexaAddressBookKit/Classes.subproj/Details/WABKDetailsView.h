@@ -66,8 +66,8 @@ public:
     void setObject(const WCKPersonPtr &object) { m_detailsView->setObject(object); }
     WCKPersonPtr editedObject() const { return m_detailsView->editedObject(); }
     void setEditedObject(const WCKPersonPtr &object) { m_detailsView->setEditedObject(object); }
-    QObject *delegate() const { return m_detailsView->delegate(); }
-    void setDelegate(QObject *delegate) { m_detailsView->setDelegate(delegate); }
+    WTKDetailsViewDelegate *delegate() const { return m_detailsView->delegate(); }
+    void setDelegate(WTKDetailsViewDelegate *delegate) { m_detailsView->setDelegate(delegate); }
     bool isEdited() const { return m_detailsView->isEdited(); }
     void setEdited(bool flag);
     void edit() { quickEdit(); }

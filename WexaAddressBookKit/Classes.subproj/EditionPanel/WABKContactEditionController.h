@@ -16,6 +16,7 @@
 // every tab works on its own copies.
 
 #include "WABKEditionLogic.h"
+#include "WTKIdentityImageViewDelegate.h"
 
 #include <QImage>
 #include <QObject>
@@ -71,7 +72,7 @@ QString wabkIdentityFieldProperty(WABKIdentityField field);
 // units, company id, nor the prefix, refreshed when its editing ends).
 bool wabkIdentityFieldRefreshesHeader(WABKIdentityField field);
 
-class WABKContactEditionController : public QObject
+class WABKContactEditionController : public QObject, public WTKIdentityImageViewDelegate
 {
     Q_OBJECT
 public:
@@ -102,7 +103,7 @@ public:
     QString windowTitle() const;
     QString title() const;
     // False while a picture chooser is open (the add button is off then).
-    Q_INVOKABLE bool imageViewState() const;
+    Q_INVOKABLE bool imageViewState() const override;
     void setImageViewState(bool state);
 
     // Whether the user changed anything since loading.
@@ -135,7 +136,7 @@ public:
     Q_INVOKABLE void addPhotoActivated();
     Q_INVOKABLE void removePhotoActivated();
     // The end of the picture chooser: 1 with a picture, anything else a cancel.
-    Q_INVOKABLE void pictureTakerDidEnd(int returnCode, const QImage &image);
+    Q_INVOKABLE void pictureTakerDidEnd(int returnCode, const QImage &image) override;
     // Where the add button gets its picture: a file dialog by default.
     using PictureChooser = std::function<QImage(QWidget *parent)>;
     static void setPictureChooser(PictureChooser chooser);

@@ -200,6 +200,7 @@ void WABKContactEditionController::Private::buildIdentityPage(QWidget *page)
     photo->setControlSize(0);
     photo->setExampleImage(smallDragPerson());
     photo->setTitle(WABKLocalized(QStringLiteral("Drag Image Here")));
+    photo->setDelegate(q);
     photo->setTarget(q);
     photo->setDoubleAction("addPhotoActivated");
     photo->setTargetForAddButton(q);

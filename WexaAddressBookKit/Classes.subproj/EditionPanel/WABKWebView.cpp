@@ -1,19 +1,6 @@
 #include "WABKWebView.h"
 
 #include <QDropEvent>
-#include <QMetaMethod>
-
-namespace {
-
-bool answersDrops(const QObject *delegate)
-{
-    return delegate
-           && delegate->metaObject()->indexOfMethod(
-                  QMetaObject::normalizedSignature("webViewPerformDragOperation(QTextBrowser*,const QMimeData*)"))
-                  >= 0;
-}
-
-} // namespace
 
 WABKWebView::WABKWebView(QWidget *parent) : QTextBrowser(parent)
 {
@@ -23,7 +10,7 @@ WABKWebView::WABKWebView(QWidget *parent) : QTextBrowser(parent)
 
 WABKWebView::~WABKWebView() = default;
 
-void WABKWebView::setDragDelegate(QObject *delegate)
+void WABKWebView::setDragDelegate(WABKWebViewDragDelegate *delegate)
 {
     Q_ASSERT_X(delegate, "Classes.subproj/WABKWebView", "Incoming delegate is nil");
     m_dragDelegate = delegate;
@@ -31,12 +18,8 @@ void WABKWebView::setDragDelegate(QObject *delegate)
 
 bool WABKWebView::performDragOperation(const QMimeData *data)
 {
-    if (!answersDrops(m_dragDelegate))
-        return false;
-    bool taken = false;
-    QMetaObject::invokeMethod(m_dragDelegate, "webViewPerformDragOperation", Qt::DirectConnection,
-                              Q_RETURN_ARG(bool, taken), Q_ARG(QTextBrowser *, this), Q_ARG(const QMimeData *, data));
-    return true;
+    // A refused drop is not reported as taken.
+    return m_dragDelegate && m_dragDelegate->webViewPerformDragOperation(this, data);
 }
 
 void WABKWebView::reload()
@@ -54,7 +37,7 @@ void WABKWebView::antiCrashMethod()
 
 void WABKWebView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (answersDrops(m_dragDelegate))
+    if (m_dragDelegate)
         event->acceptProposedAction();
     else
         event->ignore();
@@ -62,7 +45,7 @@ void WABKWebView::dragEnterEvent(QDragEnterEvent *event)
 
 void WABKWebView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (answersDrops(m_dragDelegate))
+    if (m_dragDelegate)
         event->acceptProposedAction();
     else
         event->ignore();

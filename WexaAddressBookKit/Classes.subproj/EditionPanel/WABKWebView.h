@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QPointer>
+#include "WABKWebViewDragDelegate.h"
+#include "WTKDelegatePointer.h"
+
 #include <QTextBrowser>
 
 // A browser view for web pages shown by the contact views. It has no web
 // engine of its own: it shows the rich text Qt renders. Dropped items go to
-// its drag delegate (a drop without one is refused), and a reload first
-// takes the keyboard focus off its document.
-//
-// The drag delegate answers, when it takes drops,
-//   Q_INVOKABLE bool webViewPerformDragOperation(QTextBrowser *, const QMimeData *)
+// its drag delegate (not owned; followed when it is a QObject; a drop without
+// one is refused), and a reload first takes the keyboard focus off its
+// document.
 class WABKWebView : public QTextBrowser
 {
     Q_OBJECT
@@ -18,8 +18,8 @@ public:
     ~WABKWebView() override;
 
     // The delegate must not be nil; it is not owned.
-    void setDragDelegate(QObject *delegate);
-    QObject *dragDelegate() const { return m_dragDelegate; }
+    void setDragDelegate(WABKWebViewDragDelegate *delegate);
+    WABKWebViewDragDelegate *dragDelegate() const { return m_dragDelegate.get(); }
 
     // A drop as the view takes it: true when the delegate took it.
     bool performDragOperation(const QMimeData *data);
@@ -34,5 +34,5 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QPointer<QObject> m_dragDelegate;
+    WTKDelegatePointer<WABKWebViewDragDelegate> m_dragDelegate;
 };

@@ -1,7 +1,6 @@
 #include "WABKActivitiesOutlineView.h"
 
 #include <QKeyEvent>
-#include <QMetaMethod>
 #include <QPainter>
 
 WABKActivitiesOutlineView::WABKActivitiesOutlineView(QWidget *parent)
@@ -13,13 +12,8 @@ WABKActivitiesOutlineView::WABKActivitiesOutlineView(QWidget *parent)
 
 void WABKActivitiesOutlineView::quicklook()
 {
-    if (!m_delegate)
-        return;
-    const QMetaObject *meta = m_delegate->metaObject();
-    if (meta->indexOfMethod("spaceKeyPressedForOutlineView(QTreeView*)") < 0)
-        return;
-    QMetaObject::invokeMethod(m_delegate, "spaceKeyPressedForOutlineView", Qt::DirectConnection,
-                              Q_ARG(QTreeView *, this));
+    if (m_delegate)
+        m_delegate->spaceKeyPressedForOutlineView(this);
 }
 
 void WABKActivitiesOutlineView::keyPressEvent(QKeyEvent *event)

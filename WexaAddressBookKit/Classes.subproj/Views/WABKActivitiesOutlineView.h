@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QPointer>
+#include "WABKActivitiesOutlineViewDelegate.h"
+#include "WTKDelegatePointer.h"
+
 #include <QTreeView>
 
 // The source-list outline of a contact card's activities. The preview
@@ -12,10 +14,10 @@ class WABKActivitiesOutlineView : public QTreeView
 public:
     explicit WABKActivitiesOutlineView(QWidget *parent = nullptr);
 
-    // The delegate answers spaceKeyPressedForOutlineView(QTreeView *) when
-    // it previews; asked first, nothing happens when it does not.
-    void setOutlineDelegate(QObject *delegate) { m_delegate = delegate; }
-    QObject *outlineDelegate() const { return m_delegate; }
+    // The delegate (not owned; followed when it is a QObject) previews;
+    // without one nothing happens.
+    void setOutlineDelegate(WABKActivitiesOutlineViewDelegate *delegate) { m_delegate = delegate; }
+    WABKActivitiesOutlineViewDelegate *outlineDelegate() const { return m_delegate.get(); }
 
 public Q_SLOTS:
     void quicklook();
@@ -29,6 +31,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPointer<QObject> m_delegate;
+    WTKDelegatePointer<WABKActivitiesOutlineViewDelegate> m_delegate;
     QString m_emptyMessage;
 };

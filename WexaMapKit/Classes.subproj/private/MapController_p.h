@@ -10,6 +10,7 @@
 //
 
 #include "MapController.h"
+#include "WTKDelegatePointer.h"
 
 #include <QHash>
 #include <QPointer>
@@ -59,7 +60,7 @@ struct MapController::Private
     int indexOfMap = 0;
     MapDataPtr currentMapData;
     QImage picture;
-    QPointer<QObject> delegate;
+    WTKDelegatePointer<MapControllerDelegate> delegate;
 
     // Requests: the running one and the one waiting for it.
     qint64 lastRequestId = 0;

@@ -19,10 +19,9 @@ public:
     // Ignored while editing.
     void displayOwners(const QList<WCKPersonPtr> &owners);
 
-public Q_SLOTS:
-    bool shouldEditDetailsView(WTKDetailsView *view);
-    void detailsViewWillStartEditing(WTKDetailsView *view);
-    void detailsViewDidEndEditing(WTKDetailsView *view);
+    bool shouldEditDetailsView(WTKDetailsView *view) override;
+    void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
 protected:
     void displayLargeText(const QString &text) override;

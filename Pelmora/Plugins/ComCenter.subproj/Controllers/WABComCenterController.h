@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABComCenterCommands.h"
+#include "WCMKRecordKeyNoteDocumentDelegate.h"
 #include "WFKNode.h"
 #include "WTKSplitView.h"
 
@@ -36,7 +37,7 @@ struct ContextNotification;
 // people lists, the results (or a smart filter's results), the details pane.
 // A selection flows from the outline to the labels, from a label to its
 // people and from a person to the records shown; store changes show at once.
-class WABComCenterController : public QObject
+class WABComCenterController : public QObject, public WCMKRecordKeyNoteDocumentDelegate
 {
     Q_OBJECT
 
@@ -69,9 +70,8 @@ public:
     void searchTextActivated(const QString &text);
 
     // The document delegate of the record cards: a record is edited in one place at a time.
-    Q_INVOKABLE bool shouldEditDocument(WCMKRecordKeyNoteController *card);
-    Q_INVOKABLE void willEditDocument(WCMKRecordKeyNoteController *) {}
-    Q_INVOKABLE void saveDocument(WCMKRecordKeyNoteController *card);
+    bool shouldEditDocument(WCMKRecordKeyNoteController *card) override;
+    void saveDocument(WCMKRecordKeyNoteController *card) override;
 
     Q_INVOKABLE QString sumDurationWithRecords(const QList<platform::ManagedObject *> &records) const;
 

@@ -2,6 +2,7 @@
 
 #include "WABCategoryPanelListClient.h"
 #include "WABComCenterResultsModel.h"
+#include "WTKEnhancedCalendarViewDelegate.h"
 #include "WTKTableViewDelegate.h"
 
 #include "platform/foundation/Predicate.h"
@@ -29,7 +30,10 @@ class ManagedObject;
 // It is its table's delegate for the category panel: the panel shows, and
 // changes, the selected communications; its changes are stored and the
 // rows redrawn.
-class WABComCenterResult : public QObject, public WTKTableViewDelegate, public WABCategoryPanelResponderDelegate
+class WABComCenterResult : public QObject,
+                           public WTKTableViewDelegate,
+                           public WABCategoryPanelResponderDelegate,
+                           public WTKEnhancedCalendarViewDelegate
 {
     Q_OBJECT
 
@@ -50,7 +54,7 @@ public:
     bool isAllMode() const;
     QDateTime startDate() const { return m_start; }
     QDateTime endDate() const { return m_end; }
-    Q_INVOKABLE void calendarPeriodModeDidChange(const QString &mode);
+    void calendarPeriodModeDidChange(const QString &mode) override;
     void comCalendarDateChanged();
     void nextMonth();
     void previousMonth();

@@ -23,6 +23,14 @@ WCMKCoreRecord *recordOf(QObject *object)
     return qobject_cast<WCMKCoreRecord *>(object);
 }
 
+// The communication center, which says when a card may edit its record and
+// stores what the card saved.
+WCMKRecordKeyNoteDocumentDelegate *centerDocumentDelegate()
+{
+    return dynamic_cast<WCMKRecordKeyNoteDocumentDelegate *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterController")));
+}
+
 } // namespace
 
 WABComCenterWindowController *WABComCenterWindowController::sharedInstance()
@@ -76,7 +84,7 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
         // The card shows the record's rows as the details pane does.
         WABComDetailsBinding::bind(card->comDetailsView(), record);
         WABComSenderMenu::attach(card->comDetailsView());
-        card->setDocumentDelegate(platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterController")));
+        card->setDocumentDelegate(centerDocumentDelegate());
         if (QWidget *window = card->recordWindow()) {
             window->move(m_cascade.nextOrigin(screen(), window->size()));
             window->installEventFilter(this);
@@ -130,7 +138,7 @@ QObject *WABComCenterWindowController::createInSeparateWindow(const QString &uni
     card->setDisplayedRecord(nullptr);
     card->setDisplayedRecordEntity(entity);
     card->setForcedUniqueId(uniqueId);
-    card->setDocumentDelegate(platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterController")));
+    card->setDocumentDelegate(centerDocumentDelegate());
     m_windows.insert(uniqueId, card);
     if (QWidget *window = card->recordWindow()) {
         window->move(m_cascade.nextOrigin(screen(), window->size()));

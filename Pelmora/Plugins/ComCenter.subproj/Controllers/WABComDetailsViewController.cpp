@@ -377,6 +377,11 @@ bool WABComDetailsViewController::showMessageActivated()
     return m_owner && platform::FileActions::openFile(m_owner->representedFilePath());
 }
 
+void WABComDetailsViewController::showMessageActivated(QObject *)
+{
+    showMessageActivated();
+}
+
 WCMKCoreRecord *WABComDetailsViewController::owner() const
 {
     return m_owner;

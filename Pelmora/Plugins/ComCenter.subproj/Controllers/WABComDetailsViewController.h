@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WCMKDetailsViewDelegate.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -19,7 +21,7 @@ class ManagedObject;
 // The details pane of the communication center: the one selected record in
 // the record inspector (an e-mail with the text of its message file), or a
 // message for no or several records; quick edit for records that allow it.
-class WABComDetailsViewController : public QObject
+class WABComDetailsViewController : public QObject, public WCMKDetailsViewDelegate
 {
     Q_OBJECT
 
@@ -45,8 +47,10 @@ public:
     bool isQuickEditing() const;
     void quickEdit();
     void finishEditing();
-    // Opens the message file with the desktop's handler ("Show Message").
+    // Opens the message file with the desktop's handler ("Show Message",
+    // from the HTML-only line or the inspector's message panel).
     bool showMessageActivated();
+    void showMessageActivated(QObject *sender) override;
 
     // The record being quick-edited (the owner), null outside quick edit.
     WCMKCoreRecord *editedOwner() const;
@@ -61,12 +65,11 @@ public:
     // has none), its primary one shown.
     void reloadCategoryPopUp();
 
-public Q_SLOTS:
     // The inspector's questions around quick edit.
-    bool shouldEditDetailsView(WTKDetailsView *view);
-    void detailsViewWillStartEditing(WTKDetailsView *view);
-    void detailsViewWillEndEditing(WTKDetailsView *view);
-    void detailsViewDidEndEditing(WTKDetailsView *view);
+    bool shouldEditDetailsView(WTKDetailsView *view) override;
+    void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewWillEndEditing(WTKDetailsView *view) override;
+    void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
 Q_SIGNALS:
     void ownerChanged(WCMKCoreRecord *owner);

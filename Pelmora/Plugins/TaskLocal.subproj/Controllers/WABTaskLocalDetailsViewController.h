@@ -2,6 +2,7 @@
 
 #include "WABTaskDetailsViewController.h"
 #include "WABTaskEditionCopy.h"
+#include "WTKControlValidationDelegate.h"
 #include "WTKDetailsView.h"
 
 #include <QPointer>
@@ -26,7 +27,7 @@ class WBRKTodo;
 // saved with the task (with the source of an occurrence). Outside editing
 // the category pop-up marks the list's selected tasks and the priority
 // goes through the list's rules for repeating tasks.
-class WABTaskLocalDetailsViewController : public WABTaskDetailsViewController
+class WABTaskLocalDetailsViewController : public WABTaskDetailsViewController, public WTKControlValidationDelegate
 {
     Q_OBJECT
     Q_PROPERTY(QObject *displayedTask READ displayedTask)
@@ -49,7 +50,7 @@ public:
 
     // The priority slider asks before it takes a value outside editing: the
     // list's rules decide (a repeating task asks which tasks it is for).
-    Q_INVOKABLE bool control(QWidget *control, const QVariant &value);
+    bool control(QWidget *control, const QVariant &value) override;
     // A priority the slider took outside editing: set on the task shown and
     // saved.
     void priorityActivated(int stars);
@@ -79,13 +80,13 @@ public:
     QVariant meAsAttendee() const override;
     void myStatusActivated(int status) override;
 
-public Q_SLOTS:
-    bool shouldEditDetailsView(WTKDetailsView *view);
-    bool shouldUneditDetailsView(WTKDetailsView *) { return true; }
-    void detailsViewWillStartEditing(WTKDetailsView *view);
-    void detailsViewDidStartEditing(WTKDetailsView *view);
-    void detailsViewWillEndEditing(WTKDetailsView *view);
-    void detailsViewDidEndEditing(WTKDetailsView *view);
+public:
+    bool shouldEditDetailsView(WTKDetailsView *view) override;
+    bool shouldUneditDetailsView(WTKDetailsView *) override { return true; }
+    void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewDidStartEditing(WTKDetailsView *view) override;
+    void detailsViewWillEndEditing(WTKDetailsView *view) override;
+    void detailsViewDidEndEditing(WTKDetailsView *view) override;
 
 protected:
     void bindInPlaceExtras(WBRKCalendarElement *target) override;

@@ -2,6 +2,7 @@
 
 #include "WABUserIdentity.h"
 #include "WCLKInvitationProtocol.h"
+#include "WTKDetailsViewDelegate.h"
 
 #include <QObject>
 
@@ -19,7 +20,7 @@ class WBRKTodo;
 //
 // The template menus offer the task templates of the mail-templates
 // controller (found by the name "WABAddressBookMailTemplates").
-class WABTaskLocalInvitations : public QObject, public WCLKInvitationProtocol
+class WABTaskLocalInvitations : public QObject, public WCLKInvitationProtocol, public WTKDetailsViewDelegate
 {
     Q_OBJECT
 public:

@@ -1,0 +1,3 @@
+#include "WABKWebViewDragDelegate.h"
+
+WABKWebViewDragDelegate::~WABKWebViewDragDelegate() = default;

@@ -1,0 +1,5 @@
+#include "WABKActivitiesOutlineViewDelegate.h"
+
+WABKActivitiesOutlineViewDelegate::~WABKActivitiesOutlineViewDelegate() = default;
+
+void WABKActivitiesOutlineViewDelegate::spaceKeyPressedForOutlineView(QTreeView *) {}

@@ -1,0 +1,5 @@
+#include "WCMKDetailsViewDelegate.h"
+
+WCMKDetailsViewDelegate::~WCMKDetailsViewDelegate() = default;
+
+void WCMKDetailsViewDelegate::showMessageActivated(QObject *) {}

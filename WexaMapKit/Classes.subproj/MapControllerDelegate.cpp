@@ -1,0 +1,8 @@
+#include "MapControllerDelegate.h"
+
+MapControllerDelegate::~MapControllerDelegate() = default;
+
+QRectF MapControllerDelegate::mapOffset() const
+{
+    return {};
+}

@@ -1,0 +1,5 @@
+#include "WTKEnhancedCalendarViewDelegate.h"
+
+WTKEnhancedCalendarViewDelegate::~WTKEnhancedCalendarViewDelegate() = default;
+
+void WTKEnhancedCalendarViewDelegate::calendarPeriodModeDidChange(const QString &) {}

@@ -1,0 +1,3 @@
+#include "WTKControlValidationDelegate.h"
+
+WTKControlValidationDelegate::~WTKControlValidationDelegate() = default;
