@@ -398,9 +398,9 @@ TEST(InspectorChoosers, FileButtonChoosesThroughTheSeam)
     WTKFileChooser::setResponder({});
 }
 
-// ----- roll-over pieces
+// ----- roll-over row parts
 
-TEST(InspectorRollOverPieces, LabelButtonFrameAndSectionVisibility)
+TEST(DetailRowsRollOverParts, LabelButtonFrameAndSectionVisibility)
 {
     // A wide title takes the whole column; a short one hugs the value column.
     EXPECT_EQ(wtkRolloverLabelButtonFrame(QRectF(0, 0, 200, 20), false, 9, 90), QRectF(0, 0, 90, 18));
@@ -418,7 +418,7 @@ TEST(InspectorRollOverPieces, LabelButtonFrameAndSectionVisibility)
     EXPECT_FALSE(section->isHidden());
 }
 
-TEST(InspectorRollOverPieces, EditableRowInEditMode)
+TEST(DetailRowsRollOverParts, EditableRowInEditMode)
 {
     WTKDetailsView view;
     view.resize(300, 100);
