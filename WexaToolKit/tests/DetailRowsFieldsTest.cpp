@@ -265,4 +265,4 @@ TEST(InspectorFieldFocus, DoubleClickAsksTheInspectorToFocusTheField)
     EXPECT_EQ(view.focusWidgetToEdit(), row->valueField());
 }
 
-#include "InspectorFieldsTest.moc"
+#include "DetailRowsFieldsTest.moc"

@@ -246,4 +246,4 @@ TEST(InspectorMarkerRows, FieldMaximumAndHeightFollowUp)
     EXPECT_EQ(WTKDetailRows::unflipped(row->markerButton()->geometry(), 38).y(), 9);
 }
 
-#include "InspectorGroupsTest.moc"
+#include "DetailRowsGroupsTest.moc"

@@ -391,7 +391,7 @@ TEST(InspectorRows, TitleFieldMaximumLeavesRoomForTheReadOnlyPicture)
     EXPECT_EQ(r.titleField()->maxWidth(), 390);
 }
 
-#include "InspectorLayoutTest.moc"
+#include "DetailRowsLayoutTest.moc"
 
 TEST(InspectorEditing, ADestroyedDelegateIsNotAskedAndTheToggleGoesAhead)
 {

@@ -303,4 +303,4 @@ TEST(InspectorRendering, EmptyEditedFieldShowsItsExampleSelectedWithoutCaret)
     EXPECT_GT(selection, 10);
 }
 
-#include "InspectorRollOverTest.moc"
+#include "DetailRowsRollOverTest.moc"

@@ -432,4 +432,4 @@ TEST(DetailRowsRollOverParts, EditableRowInEditMode)
     EXPECT_EQ(row->labelButton()->titleColor(), QColor(Qt::black));
 }
 
-#include "InspectorWidgetsTest.moc"
+#include "DetailRowsWidgetsTest.moc"
