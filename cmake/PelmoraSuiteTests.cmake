@@ -6,11 +6,12 @@
 # of some 3,800 cases, most of which run in a few milliseconds; a suite shares
 # one fixture class and is the unit its cases were written to run in.
 #
-# Inputs (set by the include file): _pelmora_exe, _pelmora_prefix (the test
-# names' prefix), _pelmora_runner (a command the program runs under, or
-# empty), _pelmora_workdir, _pelmora_list (the cached list of suites),
-# _pelmora_results (folder of the cases' JSON reports), _pelmora_properties
-# (CTest properties of every suite, as name value pairs).
+# Inputs (set by the include file): _pelmora_cmake, _pelmora_exe,
+# _pelmora_prefix (the test names' prefix), _pelmora_runner (a command the
+# program runs under, or empty), _pelmora_workdir, _pelmora_list (the cached
+# list of suites), _pelmora_results (folder of the cases' JSON reports),
+# _pelmora_properties (CTest properties of every suite, as name value
+# pairs).
 
 if(NOT EXISTS "${_pelmora_exe}")
   add_test("${_pelmora_prefix}.NOT_BUILT" "${_pelmora_exe}")
@@ -24,8 +25,10 @@ if(NOT EXISTS "${_pelmora_list}" OR "${_pelmora_exe}" IS_NEWER_THAN "${_pelmora_
                   WORKING_DIRECTORY "${_pelmora_workdir}"
                   OUTPUT_VARIABLE _out RESULT_VARIABLE _rc TIMEOUT 60)
   if(NOT _rc EQUAL 0)
+    # A test that always fails stands for the suites that could not be
+    # listed, so the run cannot pass without them.
     message(WARNING "${_pelmora_exe} --gtest_list_tests failed (${_rc})")
-    add_test("${_pelmora_prefix}.NOT_LISTED" "${_pelmora_exe}" --gtest_list_tests)
+    add_test("${_pelmora_prefix}.NOT_LISTED" "${_pelmora_cmake}" -E false)
     return()
   endif()
   string(REPLACE "\n" ";" _lines "${_out}")
