@@ -30,6 +30,9 @@ public:
     // Nil past the end.
     QVariant value(qsizetype index) const { return index >= 0 && index < m_size ? at(index) : QVariant(); }
     void set(qsizetype index, const QVariant &value);
+    // Puts a value in a slot that is still nil, as a row being read fills
+    // its values: no comparison with the value there, no copy of it.
+    void setUnset(qsizetype index, QVariant &&value);
     // New values are nil.
     void resize(qsizetype size);
     // Takes the other's blocks that hold exactly the same values (same types,

@@ -179,14 +179,27 @@ void ManagedObjectContextPrivate::fill(ManagedObject *object, const StoreBackend
     const EntityDescription *entity = o->entity;
     o->state.attributes = row.attributes;
     o->state.attributes.resize(entity->attributes().size());
-    for (int i = 0; i < entity->relationships().size(); ++i) {
-        RelationshipSlot &slot = o->state.relationships[i];
-        slot = RelationshipSlot();
-        if (entity->relationships()[i].toMany) {
-            slot.loaded = false;
-        } else {
-            slot.loaded = true;
-            slot.pendingKey = row.toOneKeys.value(i);
+    const auto &relationships = entity->relationships();
+    // A fault that still shares its entity's initial slots holds what a row
+    // leaves in them but for the keys of its to-ones: only a row naming one
+    // makes the object take slots of its own (most name none).
+    if (o->state.relationships.constData() == initialState(entity).faultSlots.constData()) {
+        for (int i = 0; i < relationships.size(); ++i) {
+            if (relationships[i].toMany)
+                continue;
+            if (const qint64 key = row.toOneKeys.value(i))
+                o->state.relationships[i].pendingKey = key;
+        }
+    } else {
+        for (int i = 0; i < relationships.size(); ++i) {
+            RelationshipSlot &slot = o->state.relationships[i];
+            slot = RelationshipSlot();
+            if (relationships[i].toMany) {
+                slot.loaded = false;
+            } else {
+                slot.loaded = true;
+                slot.pendingKey = row.toOneKeys.value(i);
+            }
         }
     }
     o->life = ManagedObjectPrivate::Loaded;

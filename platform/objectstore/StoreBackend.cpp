@@ -210,10 +210,11 @@ void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &valu
     bindPlainValue(statement, index, sqlValueForAttribute(value, attribute));
 }
 
-QVariant columnAttributeValue(sqlite3_stmt *statement, int index, const AttributeDescription &attribute)
+namespace {
+
+// The value of a column known not to be NULL.
+QVariant nonNullColumnValue(sqlite3_stmt *statement, int index, const AttributeDescription &attribute)
 {
-    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
-        return {};
     switch (attribute.type) {
     case AttributeType::String: {
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
@@ -241,6 +242,15 @@ QVariant columnAttributeValue(sqlite3_stmt *statement, int index, const Attribut
     }
     }
     return {};
+}
+
+} // namespace
+
+QVariant columnAttributeValue(sqlite3_stmt *statement, int index, const AttributeDescription &attribute)
+{
+    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
+        return {};
+    return nonNullColumnValue(statement, index, attribute);
 }
 
 StoreBackend::StoreBackend(const ManagedObjectModel &model) : m_model(model) {}
@@ -644,12 +654,23 @@ const StoreBackend::ReadPlan &StoreBackend::readPlan(const EntityDescription *en
     return *m_readPlans.insert(entity, std::move(plan));
 }
 
+const EntityDescription *StoreBackend::entityInColumn(sqlite3_stmt *statement, int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const QByteArrayView name(text, text ? sqlite3_column_bytes(statement, column) : 0);
+    if (!m_lastEntityNamed || name != m_lastEntityName) {
+        m_lastEntityName = name.toByteArray();
+        m_lastEntity = m_model.entity(QString::fromUtf8(name));
+        m_lastEntityNamed = true;
+    }
+    return m_lastEntity;
+}
+
 StoreBackend::Row StoreBackend::readRowKey(sqlite3_stmt *statement, const EntityDescription *root) const
 {
     Row row;
     row.primaryKey = sqlite3_column_int64(statement, 0);
-    const QString entityName = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
-    row.entity = m_model.entity(entityName);
+    row.entity = entityInColumn(statement, 1);
     if (!row.entity || row.entity->rootEntity() != root)
         row.entity = root;
     return row;
@@ -667,7 +688,7 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
             row.attributes.set(i, attributes[i].defaultValue);
         } else if (sqlite3_column_type(statement, column) != SQLITE_NULL) {
             // A new row's values are nil already: only the others are set.
-            row.attributes.set(i, columnAttributeValue(statement, column, attributes[i]));
+            row.attributes.setUnset(i, nonNullColumnValue(statement, column, attributes[i]));
         }
     }
     const auto &relationships = row.entity->relationships();
@@ -822,8 +843,7 @@ bool StoreBackend::readKeys(const Select &select, QList<Key> *keys)
         bindPlainValue(statement, i + 1, bindings[i]);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
-        const EntityDescription *entity = m_model.entity(name);
+        const EntityDescription *entity = entityInColumn(statement, 1);
         keys->append({sqlite3_column_int64(statement, 0), entity ? entity : root});
     }
     sqlite3_reset(statement);
@@ -877,8 +897,7 @@ bool StoreBackend::readToManyPairs(sqlite3_stmt *statement, const EntityDescript
 {
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const QString name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 2)));
-        const EntityDescription *kind = m_model.entity(name);
+        const EntityDescription *kind = entityInColumn(statement, 2);
         pairs->append({sqlite3_column_int64(statement, 0),
                        Key{sqlite3_column_int64(statement, 1), kind ? kind : destination}});
     }

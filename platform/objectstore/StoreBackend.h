@@ -140,6 +140,10 @@ private:
     bool createSchema();
     QString selectColumns(const EntityDescription *root) const;
     Row readRowKey(sqlite3_stmt *statement, const EntityDescription *root) const;
+    // The entity a row's kind column names (nil when the model has none of
+    // that name). The rows of one read are mostly of one kind: the last name
+    // is compared as it stands in the row before the model is asked.
+    const EntityDescription *entityInColumn(sqlite3_stmt *statement, int column) const;
     Row readRowColumns(sqlite3_stmt *statement, const EntityDescription *root) const;
     QString entityFilter(const Select &select, QVariantList *bindings) const;
 
@@ -191,6 +195,9 @@ private:
     };
     const ReadPlan &readPlan(const EntityDescription *entity, const EntityDescription *root) const;
     mutable QHash<const EntityDescription *, ReadPlan> m_readPlans;
+    mutable QByteArray m_lastEntityName;
+    mutable const EntityDescription *m_lastEntity = nullptr;
+    mutable bool m_lastEntityNamed = false;
     // The query reading one row by key, per root entity: faulting objects
     // in one by one would otherwise build the same text for every row.
     QHash<const EntityDescription *, QString> m_readRowQueries;

@@ -1,0 +1,145 @@
+// A fetch fills its objects from the rows it reads in one pass: each value
+// must be the one converting its column alone gives (same type, same value,
+// nil where the column is NULL), whatever the attribute's type.
+
+#include "ObjectStoreFixture.h"
+
+#include "platform/objectstore/StoreBackend.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <sqlite3.h>
+
+using namespace platform;
+
+namespace {
+
+// Whether two values are the same value of the same type (a date in the
+// same kind of time, too).
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.metaType() != b.metaType())
+        return false;
+    if (!a.isValid())
+        return true;
+    if (a.typeId() == QMetaType::QDateTime)
+        return a.toDateTime() == b.toDateTime() && a.toDateTime().timeSpec() == b.toDateTime().timeSpec();
+    return a == b;
+}
+
+std::string describe(const QVariant &value)
+{
+    return (QString::fromLatin1(value.typeName() ? value.typeName() : "nil") + QLatin1Char(' ')
+            + value.toString())
+        .toStdString();
+}
+
+} // namespace
+
+TEST_F(ObjectStoreTest, FetchedValuesAreThoseEachColumnReadAloneGives)
+{
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+    const QVariantMap info{{QStringLiteral("a"), 1}, {QStringLiteral("b"), QStringList{QStringLiteral("x")}}};
+    // Every attribute set, every one nil (those with defaults too), and the
+    // values nearest to nil: empty text, zero, false, an empty list of bytes.
+    const QList<QVariantMap> tasks{
+        {{QStringLiteral("title"), QStringLiteral("Ünïcode ✓")},
+         {QStringLiteral("uniqueId"), QStringLiteral("full")},
+         {QStringLiteral("priority"), -7},
+         {QStringLiteral("done"), true},
+         {QStringLiteral("due"), when},
+         {QStringLiteral("estimate"), 2.5},
+         {QStringLiteral("info"), info},
+         {QStringLiteral("blob"), QByteArray("\0\1\2", 3)}},
+        {{QStringLiteral("uniqueId"), QStringLiteral("nil")},
+         {QStringLiteral("priority"), QVariant()},
+         {QStringLiteral("done"), QVariant()}},
+        {{QStringLiteral("title"), QString(QLatin1String(""))},
+         {QStringLiteral("uniqueId"), QStringLiteral("empty")},
+         {QStringLiteral("priority"), 0},
+         {QStringLiteral("done"), false},
+         {QStringLiteral("due"), QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)},
+         {QStringLiteral("estimate"), 0.0},
+         {QStringLiteral("blob"), QByteArray("")}},
+    };
+    ManagedObject *project = insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("P")},
+                                                                {QStringLiteral("code"), 1}});
+    for (const QVariantMap &values : tasks)
+        insert(QStringLiteral("Task"), values);
+    // A sibling kind in the same table, with a column of its own.
+    insert(QStringLiteral("Event"), {{QStringLiteral("uniqueId"), QStringLiteral("event")},
+                                     {QStringLiteral("start"), when}});
+    fetch(QStringLiteral("Task"), QStringLiteral("uniqueId == 'full'"))
+        .first()
+        ->setValueForKey(QVariant::fromValue<QObject *>(project), QStringLiteral("project"));
+    save();
+    close();
+    open();
+
+    const QList<ManagedObject *> elements = fetch(QStringLiteral("Element"));
+    ASSERT_EQ(elements.size(), tasks.size() + 1);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path()).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    int compared = 0;
+    for (ManagedObject *element : elements) {
+        const EntityDescription *entity = element->entity();
+        for (const AttributeDescription &attribute : entity->attributes()) {
+            SCOPED_TRACE(QStringLiteral("%1 of %2").arg(attribute.name, entity->name()).toStdString());
+            const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE pk = ?")
+                                       .arg(sqlnames::attributeColumn(attribute.name), sqlnames::table(entity))
+                                       .toUtf8();
+            sqlite3_stmt *statement = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr), SQLITE_OK);
+            sqlite3_bind_int64(statement, 1, element->objectID().primaryKey());
+            ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+            const QVariant alone = columnAttributeValue(statement, 0, attribute);
+            sqlite3_finalize(statement);
+            const QVariant fetched = element->primitiveValueForKey(attribute.name);
+            EXPECT_TRUE(sameValue(fetched, alone)) << describe(fetched) << " vs " << describe(alone);
+            ++compared;
+        }
+    }
+    sqlite3_close(db);
+    EXPECT_EQ(compared, 3 * 8 + 3);
+
+    // The to-one key read with the row leads to its object; a row without
+    // one leads nowhere.
+    for (ManagedObject *element : elements) {
+        const QString id = element->valueForKey(QStringLiteral("uniqueId")).toString();
+        if (element->entity()->name() != QLatin1String("Task"))
+            continue;
+        auto *target = element->valueForKey(QStringLiteral("project")).value<QObject *>();
+        if (id == QLatin1String("full")) {
+            ASSERT_NE(target, nullptr);
+            EXPECT_EQ(static_cast<ManagedObject *>(target)->valueForKey(QStringLiteral("name")).toString(),
+                      QStringLiteral("P"));
+        } else {
+            EXPECT_EQ(target, nullptr) << id.toStdString();
+        }
+    }
+}
+
+TEST_F(ObjectStoreTest, ARefetchedObjectTakesTheRowsValuesAndKeysAgain)
+{
+    // An object turned back into a fault has slots of its own: reading its
+    // row again must reset them (values, to-one keys, to-many not loaded).
+    ManagedObject *project = insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("P")},
+                                                                {QStringLiteral("code"), 1}});
+    ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("first")}});
+    task->setValueForKey(QVariant::fromValue<QObject *>(project), QStringLiteral("project"));
+    save();
+    close();
+    open();
+    ManagedObject *fetched = fetch(QStringLiteral("Task")).first();
+    ASSERT_NE(fetched->valueForKey(QStringLiteral("project")).value<QObject *>(), nullptr);
+    EXPECT_TRUE(fetched->objectsForKey(QStringLiteral("alarms")).isEmpty());
+    context->refreshObject(fetched, false);
+    ASSERT_TRUE(fetched->isFault());
+    const QList<ManagedObject *> again = fetch(QStringLiteral("Task"));
+    ASSERT_EQ(again, QList<ManagedObject *>{fetched});
+    EXPECT_EQ(fetched->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("first"));
+    auto *target = fetched->valueForKey(QStringLiteral("project")).value<QObject *>();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(static_cast<ManagedObject *>(target)->valueForKey(QStringLiteral("name")).toString(), QStringLiteral("P"));
+}
