@@ -18,6 +18,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/AttributeIndexes.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/PersistentStore.h"
 
@@ -31,17 +32,69 @@ const QString kStrings = QStringLiteral("WBRKStrings");
 const char kValidateMethod[] = "-[WBRKCalendarElement validateConsistency:fixInconsistency:]";
 
 // Keys whose change does not count as a modification of the element.
+// Asked at every change of every element: told apart by length first
+// rather than by hashing the key.
 bool stampsOnChange(const QString &key)
 {
-    static const QSet<QString> quiet{QStringLiteral("dtstamp"), QStringLiteral("sendUpdate"),
-                                     QStringLiteral("primaryCategoryId"), QStringLiteral("recurrenceRefDate")};
-    return !quiet.contains(key);
+    switch (key.size()) {
+    case 7:
+        return key != QLatin1String("dtstamp");
+    case 10:
+        return key != QLatin1String("sendUpdate");
+    case 17:
+        return key != QLatin1String("primaryCategoryId") && key != QLatin1String("recurrenceRefDate");
+    default:
+        return true;
+    }
 }
 
 // Keys of the owner that an alarm's fire date is computed from.
 bool movesAlarms(const QString &key)
 {
-    return key == QLatin1String("dtstart") || key == QLatin1String("due") || key == QLatin1String("allDay");
+    switch (key.size()) {
+    case 3:
+        return key == QLatin1String("due");
+    case 6:
+        return key == QLatin1String("allDay");
+    case 7:
+        return key == QLatin1String("dtstart");
+    default:
+        return false;
+    }
+}
+
+// The attributes that every change reads or stamps, and that the setters of
+// a new element write, by position in their entity: looked up once per
+// entity (see platform::AttributeIndexes) rather than by name at each access.
+enum Field {
+    DtStampField,
+    SendUpdateField,
+    IsInvitationField,
+    UniqueIdField,
+    SummaryField,
+    NoteField,
+    LocationField,
+    UrlField,
+    StatusField,
+    PriorityField,
+    TypeField,
+    SendInvitationField,
+};
+
+const QList<int> &fieldIndexes(const ManagedObject &element)
+{
+    thread_local platform::AttributeIndexes indexes({kWBRKDTStampProperty, QStringLiteral("sendUpdate"),
+                                                     QStringLiteral("isInvitation"), kWBRKUIDProperty,
+                                                     kWBRKSummaryProperty, kWBRKNoteProperty, kWBRKLocationProperty,
+                                                     kWBRKURLProperty, kWBRKStatusProperty, kWBRKPriorityProperty,
+                                                     kWBRKTypeProperty, QStringLiteral("sendInvitation")});
+    return indexes.of(element.entity());
+}
+
+// ManagedObject::setValueForKey of the field's name, announced.
+void setField(ManagedObject &element, Field field, const QVariant &value)
+{
+    platform::setValueAt(element, fieldIndexes(element)[field], value);
 }
 
 bool debugAddsUniqueIdToNote()
@@ -129,13 +182,13 @@ void WBRKCalendarElement::setUniqueId(const QString &uniqueId, bool notify)
 {
     const QVariant value = uniqueId.isNull() ? QVariant() : QVariant(uniqueId);
     if (notify)
-        ManagedObject::setValueForKey(value, kWBRKUIDProperty);
+        setField(*this, UniqueIdField, value);
     else
-        setPrimitiveValueForKey(value, kWBRKUIDProperty);
+        platform::setPrimitiveValueAt(*this, fieldIndexes(*this)[UniqueIdField], value);
 }
 
 QString WBRKCalendarElement::summary() const { return stringValue(kWBRKSummaryProperty); }
-void WBRKCalendarElement::setSummary(const QString &summary) { ManagedObject::setValueForKey(summary, kWBRKSummaryProperty); }
+void WBRKCalendarElement::setSummary(const QString &summary) { setField(*this, SummaryField, summary); }
 
 QString WBRKCalendarElement::note() const
 {
@@ -147,14 +200,14 @@ QString WBRKCalendarElement::note() const
     return stored + QStringLiteral("\n========= DEBUG =========\n") + uniqueId();
 }
 
-void WBRKCalendarElement::setNote(const QString &note) { ManagedObject::setValueForKey(note, kWBRKNoteProperty); }
+void WBRKCalendarElement::setNote(const QString &note) { setField(*this, NoteField, note); }
 bool WBRKCalendarElement::hasNote() const { return !note().isEmpty(); }
 QString WBRKCalendarElement::location() const { return stringValue(kWBRKLocationProperty); }
-void WBRKCalendarElement::setLocation(const QString &location) { ManagedObject::setValueForKey(location, kWBRKLocationProperty); }
+void WBRKCalendarElement::setLocation(const QString &location) { setField(*this, LocationField, location); }
 QString WBRKCalendarElement::url() const { return stringValue(kWBRKURLProperty); }
-void WBRKCalendarElement::setUrl(const QString &url) { ManagedObject::setValueForKey(url, kWBRKURLProperty); }
+void WBRKCalendarElement::setUrl(const QString &url) { setField(*this, UrlField, url); }
 QVariant WBRKCalendarElement::status() const { return primitiveValueForKey(kWBRKStatusProperty); }
-void WBRKCalendarElement::setStatus(const QVariant &status) { ManagedObject::setValueForKey(status, kWBRKStatusProperty); }
+void WBRKCalendarElement::setStatus(const QVariant &status) { setField(*this, StatusField, status); }
 
 void WBRKCalendarElement::setStatusFromObject(const QVariant &object)
 {
@@ -162,11 +215,11 @@ void WBRKCalendarElement::setStatusFromObject(const QVariant &object)
 }
 
 QVariant WBRKCalendarElement::priority() const { return primitiveValueForKey(kWBRKPriorityProperty); }
-void WBRKCalendarElement::setPriority(const QVariant &stars) { ManagedObject::setValueForKey(stars, kWBRKPriorityProperty); }
+void WBRKCalendarElement::setPriority(const QVariant &stars) { setField(*this, PriorityField, stars); }
 QVariant WBRKCalendarElement::sequence() const { return primitiveValueForKey(kWBRKSequenceProperty); }
 void WBRKCalendarElement::setSequence(const QVariant &sequence) { ManagedObject::setValueForKey(sequence, kWBRKSequenceProperty); }
 QString WBRKCalendarElement::type() const { return stringValue(kWBRKTypeProperty); }
-void WBRKCalendarElement::setType(const QString &type) { ManagedObject::setValueForKey(type, kWBRKTypeProperty); }
+void WBRKCalendarElement::setType(const QString &type) { setField(*this, TypeField, type); }
 
 void WBRKCalendarElement::setTypeFromObject(const QVariant &object)
 {
@@ -177,7 +230,7 @@ QDateTime WBRKCalendarElement::dtstamp() const { return dateValue(kWBRKDTStampPr
 
 void WBRKCalendarElement::setDtstamp(const QDateTime &date)
 {
-    ManagedObject::setValueForKey(date.isValid() ? QVariant(date.toUTC()) : QVariant(), kWBRKDTStampProperty);
+    setField(*this, DtStampField, date.isValid() ? QVariant(date.toUTC()) : QVariant());
 }
 
 QDateTime WBRKCalendarElement::completedDate() const { return dateValue(kWBRKCompletedProperty); }
@@ -213,18 +266,18 @@ bool WBRKCalendarElement::isIcsDetached() const { return flagValue(QStringLitera
 void WBRKCalendarElement::setIsIcsDetached(bool value) { setFlagValue(QStringLiteral("isIcsDetached"), value); }
 bool WBRKCalendarElement::isSpotlighted() const { return flagValue(QStringLiteral("isSpotlighted")); }
 void WBRKCalendarElement::setIsSpotlighted(bool value) { setFlagValue(QStringLiteral("isSpotlighted"), value); }
-bool WBRKCalendarElement::isInvitation() const { return flagValue(QStringLiteral("isInvitation")); }
-void WBRKCalendarElement::setIsInvitation(bool value) { setFlagValue(QStringLiteral("isInvitation"), value); }
+bool WBRKCalendarElement::isInvitation() const { return platform::primitiveValueAt(*this, fieldIndexes(*this)[IsInvitationField]).toBool(); }
+void WBRKCalendarElement::setIsInvitation(bool value) { setField(*this, IsInvitationField, value); }
 bool WBRKCalendarElement::isNewInvitation() const { return flagValue(QStringLiteral("isNewInvitation")); }
 void WBRKCalendarElement::setIsNewInvitation(bool value) { setFlagValue(QStringLiteral("isNewInvitation"), value); }
 bool WBRKCalendarElement::isReply() const { return flagValue(QStringLiteral("isReply")); }
 void WBRKCalendarElement::setIsReply(bool value) { setFlagValue(QStringLiteral("isReply"), value); }
 bool WBRKCalendarElement::isAnswered() const { return flagValue(QStringLiteral("isAnswered")); }
 void WBRKCalendarElement::setIsAnswered(bool value) { setFlagValue(QStringLiteral("isAnswered"), value); }
-bool WBRKCalendarElement::sendUpdate() const { return flagValue(QStringLiteral("sendUpdate")); }
-void WBRKCalendarElement::setSendUpdate(bool value) { setFlagValue(QStringLiteral("sendUpdate"), value); }
+bool WBRKCalendarElement::sendUpdate() const { return platform::primitiveValueAt(*this, fieldIndexes(*this)[SendUpdateField]).toBool(); }
+void WBRKCalendarElement::setSendUpdate(bool value) { setField(*this, SendUpdateField, value); }
 bool WBRKCalendarElement::sendInvitation() const { return flagValue(QStringLiteral("sendInvitation")); }
-void WBRKCalendarElement::setSendInvitation(bool value) { setFlagValue(QStringLiteral("sendInvitation"), value); }
+void WBRKCalendarElement::setSendInvitation(bool value) { setField(*this, SendInvitationField, value); }
 
 WBRKCalendarElement::Kind WBRKCalendarElement::kind() const
 {
@@ -640,12 +693,14 @@ bool WBRKCalendarElement::endTransaction()
 
 void WBRKCalendarElement::stamp(bool setSendUpdateDirectly)
 {
-    setPrimitiveValueForKey(QDateTime::currentDateTimeUtc(), kWBRKDTStampProperty);
+    const int stampAt = fieldIndexes(*this)[DtStampField];
+    const int sendUpdateAt = fieldIndexes(*this)[SendUpdateField];
+    platform::setPrimitiveValueAt(*this, stampAt, QDateTime::currentDateTimeUtc());
     if (setSendUpdateDirectly)
-        setPrimitiveValueForKey(true, QStringLiteral("sendUpdate"));
+        platform::setPrimitiveValueAt(*this, sendUpdateAt, true);
     // Already flagged (every change after the first): nothing to set again.
     else if (!sendUpdate() && !isInvitation())
-        ManagedObject::setValueForKey(true, QStringLiteral("sendUpdate"));
+        platform::setValueAt(*this, sendUpdateAt, true);
 }
 
 void WBRKCalendarElement::didChangeValueForKey(const QString &key)

@@ -59,6 +59,15 @@ void ManagedObjectPrivate::willChange()
         contextPrivate(context)->noteChanged(q);
 }
 
+bool ManagedObjectPrivate::setAttribute(int index, const QVariant &value)
+{
+    if (!fire())
+        return false;
+    willChange();
+    state.attributes.set(index, isNil(value) ? QVariant() : value);
+    return true;
+}
+
 void ManagedObjectPrivate::noteReference(ManagedObject *target) const
 {
     if (target && !target->d->referrers.contains(q))
@@ -234,10 +243,8 @@ bool ManagedObject::setValueForKey(const QVariant &value, const QString &key)
         return false;
     const int attribute = d->entity->attributeIndex(key);
     if (attribute >= 0) {
-        if (!d->fire())
+        if (!d->setAttribute(attribute, value))
             return false;
-        d->willChange();
-        d->state.attributes.set(attribute, isNil(value) ? QVariant() : value);
         didChangeValueForKey(key);
         return true;
     }
@@ -263,11 +270,7 @@ bool ManagedObject::setPrimitiveValueForKey(const QVariant &value, const QString
     if (!d->entity)
         return false;
     const int attribute = d->entity->attributeIndex(key);
-    if (attribute < 0 || !d->fire())
-        return false;
-    d->willChange();
-    d->state.attributes.set(attribute, isNil(value) ? QVariant() : value);
-    return true;
+    return attribute >= 0 && d->setAttribute(attribute, value);
 }
 
 ManagedObject *ManagedObject::objectForKey(const QString &key) const
