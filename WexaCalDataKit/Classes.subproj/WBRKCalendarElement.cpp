@@ -79,6 +79,9 @@ enum Field {
     PriorityField,
     TypeField,
     SendInvitationField,
+    IsRecurrenceField,
+    IsIcsDetachedField,
+    HasRecurrenceRuleField,
 };
 
 const QList<int> &fieldIndexes(const ManagedObject &element)
@@ -87,8 +90,15 @@ const QList<int> &fieldIndexes(const ManagedObject &element)
                                                      QStringLiteral("isInvitation"), kWBRKUIDProperty,
                                                      kWBRKSummaryProperty, kWBRKNoteProperty, kWBRKLocationProperty,
                                                      kWBRKURLProperty, kWBRKStatusProperty, kWBRKPriorityProperty,
-                                                     kWBRKTypeProperty, QStringLiteral("sendInvitation")});
+                                                     kWBRKTypeProperty, QStringLiteral("sendInvitation"),
+                                                     QStringLiteral("isRecurrence"), QStringLiteral("isIcsDetached"),
+                                                     QStringLiteral("hasRecurrenceRule")});
     return indexes.of(element.entity());
+}
+
+bool flagField(const ManagedObject &element, Field field)
+{
+    return platform::primitiveValueAt(element, fieldIndexes(element)[field]).toBool();
 }
 
 // ManagedObject::setValueForKey of the field's name, announced.
@@ -256,17 +266,17 @@ void WBRKCalendarElement::setSubscribeInfoSummary(const QString &summary)
         info->setValueForKey(summary, QStringLiteral("summary"));
 }
 
-bool WBRKCalendarElement::isRecurrence() const { return flagValue(QStringLiteral("isRecurrence")); }
-void WBRKCalendarElement::setIsRecurrence(bool value) { setFlagValue(QStringLiteral("isRecurrence"), value); }
-bool WBRKCalendarElement::hasRecurrenceRule() const { return flagValue(QStringLiteral("hasRecurrenceRule")); }
-void WBRKCalendarElement::setHasRecurrenceRule(bool value) { setFlagValue(QStringLiteral("hasRecurrenceRule"), value); }
+bool WBRKCalendarElement::isRecurrence() const { return flagField(*this, IsRecurrenceField); }
+void WBRKCalendarElement::setIsRecurrence(bool value) { setField(*this, IsRecurrenceField, value); }
+bool WBRKCalendarElement::hasRecurrenceRule() const { return flagField(*this, HasRecurrenceRuleField); }
+void WBRKCalendarElement::setHasRecurrenceRule(bool value) { setField(*this, HasRecurrenceRuleField, value); }
 bool WBRKCalendarElement::isInfiniteRecurrenceRule() const { return flagValue(QStringLiteral("isInfiniteRecurrenceRule")); }
 void WBRKCalendarElement::setIsInfiniteRecurrenceRule(bool value) { setFlagValue(QStringLiteral("isInfiniteRecurrenceRule"), value); }
-bool WBRKCalendarElement::isIcsDetached() const { return flagValue(QStringLiteral("isIcsDetached")); }
-void WBRKCalendarElement::setIsIcsDetached(bool value) { setFlagValue(QStringLiteral("isIcsDetached"), value); }
+bool WBRKCalendarElement::isIcsDetached() const { return flagField(*this, IsIcsDetachedField); }
+void WBRKCalendarElement::setIsIcsDetached(bool value) { setField(*this, IsIcsDetachedField, value); }
 bool WBRKCalendarElement::isSpotlighted() const { return flagValue(QStringLiteral("isSpotlighted")); }
 void WBRKCalendarElement::setIsSpotlighted(bool value) { setFlagValue(QStringLiteral("isSpotlighted"), value); }
-bool WBRKCalendarElement::isInvitation() const { return platform::primitiveValueAt(*this, fieldIndexes(*this)[IsInvitationField]).toBool(); }
+bool WBRKCalendarElement::isInvitation() const { return flagField(*this, IsInvitationField); }
 void WBRKCalendarElement::setIsInvitation(bool value) { setField(*this, IsInvitationField, value); }
 bool WBRKCalendarElement::isNewInvitation() const { return flagValue(QStringLiteral("isNewInvitation")); }
 void WBRKCalendarElement::setIsNewInvitation(bool value) { setFlagValue(QStringLiteral("isNewInvitation"), value); }
@@ -274,7 +284,7 @@ bool WBRKCalendarElement::isReply() const { return flagValue(QStringLiteral("isR
 void WBRKCalendarElement::setIsReply(bool value) { setFlagValue(QStringLiteral("isReply"), value); }
 bool WBRKCalendarElement::isAnswered() const { return flagValue(QStringLiteral("isAnswered")); }
 void WBRKCalendarElement::setIsAnswered(bool value) { setFlagValue(QStringLiteral("isAnswered"), value); }
-bool WBRKCalendarElement::sendUpdate() const { return platform::primitiveValueAt(*this, fieldIndexes(*this)[SendUpdateField]).toBool(); }
+bool WBRKCalendarElement::sendUpdate() const { return flagField(*this, SendUpdateField); }
 void WBRKCalendarElement::setSendUpdate(bool value) { setField(*this, SendUpdateField, value); }
 bool WBRKCalendarElement::sendInvitation() const { return flagValue(QStringLiteral("sendInvitation")); }
 void WBRKCalendarElement::setSendInvitation(bool value) { setField(*this, SendInvitationField, value); }

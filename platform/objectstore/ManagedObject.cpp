@@ -180,9 +180,9 @@ QVariantMap ManagedObject::changedValues() const
     for (int i = 0; i < relationships.size(); ++i) {
         if (!d->inserted && !d->committed)
             break;
-        const RelationshipSlot &now = d->state.relationships[i];
+        const RelationshipSlot &now = d->state.relationships.at(i);
         if (!d->inserted) {
-            const RelationshipSlot &then = d->committed->relationships[i];
+            const RelationshipSlot &then = d->committed->relationships.at(i);
             const bool same = relationships[i].toMany
                 ? (then.loaded == now.loaded && QSet<ManagedObject *>(then.objects.cbegin(), then.objects.cend())
                        == QSet<ManagedObject *>(now.objects.cbegin(), now.objects.cend()))
