@@ -703,14 +703,29 @@ bool WBRKCalendarElement::endTransaction()
 
 void WBRKCalendarElement::stamp(bool setSendUpdateDirectly)
 {
-    const int stampAt = fieldIndexes(*this)[DtStampField];
-    const int sendUpdateAt = fieldIndexes(*this)[SendUpdateField];
-    platform::setPrimitiveValueAt(*this, stampAt, QDateTime::currentDateTimeUtc());
+    // A copy: the positions stay those of this element's entity whatever
+    // the calls below look up.
+    const QList<int> at = fieldIndexes(*this);
+    // The stamp is the current time in milliseconds, as a UTC date
+    // (QDateTime::currentDateTimeUtc()). A new element whose setters run one
+    // after another (an import) mostly already holds the stamp of this very
+    // millisecond: writing it again would leave everything as it is, and a
+    // new element has no saved state to keep nor a change to announce, so
+    // the write is skipped. Any other element is written to, so it counts
+    // as changed as before.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QVariant &stored = platform::primitiveValueAt(*this, at[DtStampField]);
+    const bool stampedThisMillisecond = stored.typeId() == QMetaType::QDateTime
+        && static_cast<const QDateTime *>(stored.constData())->timeSpec() == Qt::UTC
+        && static_cast<const QDateTime *>(stored.constData())->toMSecsSinceEpoch() == now;
+    if (!stampedThisMillisecond || !isInserted())
+        platform::setPrimitiveValueAt(*this, at[DtStampField], QDateTime::fromMSecsSinceEpoch(now, Qt::UTC));
     if (setSendUpdateDirectly)
-        platform::setPrimitiveValueAt(*this, sendUpdateAt, true);
+        platform::setPrimitiveValueAt(*this, at[SendUpdateField], true);
     // Already flagged (every change after the first): nothing to set again.
-    else if (!sendUpdate() && !isInvitation())
-        platform::setValueAt(*this, sendUpdateAt, true);
+    else if (!platform::primitiveValueAt(*this, at[SendUpdateField]).toBool()
+             && !platform::primitiveValueAt(*this, at[IsInvitationField]).toBool())
+        platform::setValueAt(*this, at[SendUpdateField], true);
 }
 
 void WBRKCalendarElement::didChangeValueForKey(const QString &key)

@@ -170,6 +170,28 @@ TEST_F(CalendarElementTest, SettersInARowStampEachElementOfEitherKind)
         EXPECT_FALSE(element->hasChanges());
 }
 
+// New elements have their setters run one after another, mostly within one
+// millisecond: each change still leaves a UTC stamp of its own time, even
+// when the stamp held was the same instant in local time or an older one.
+TEST_F(CalendarElementTest, NewElementsStampedAgainAndAgainKeepAUtcStamp)
+{
+    for (int i = 0; i < 50; ++i) {
+        WBRKTodo *todo = newTodo(QStringLiteral("todo-%1").arg(i));
+        ASSERT_TRUE(todo->isInserted());
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        todo->setPrimitiveValueForKey(QDateTime::currentDateTime(), QStringLiteral("dtstamp"));
+        todo->setSummary(QStringLiteral("first"));
+        EXPECT_EQ(todo->dtstamp().timeSpec(), Qt::UTC);
+        EXPECT_GE(todo->dtstamp(), before);
+        todo->setPriority(3);
+        todo->setPrimitiveValueForKey(kLongAgo, QStringLiteral("dtstamp"));
+        todo->setLocation(QStringLiteral("here"));
+        EXPECT_GE(todo->dtstamp(), before);
+        EXPECT_TRUE(todo->sendUpdate());
+    }
+    ASSERT_TRUE(save());
+}
+
 TEST_F(CalendarElementTest, TransactionsDoNotNest)
 {
     WBRKEvent *event = newEvent();
