@@ -18,6 +18,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/AttributeIndexes.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/PersistentStore.h"
 
@@ -31,17 +32,79 @@ const QString kStrings = QStringLiteral("WBRKStrings");
 const char kValidateMethod[] = "-[WBRKCalendarElement validateConsistency:fixInconsistency:]";
 
 // Keys whose change does not count as a modification of the element.
+// Asked at every change of every element: told apart by length first
+// rather than by hashing the key.
 bool stampsOnChange(const QString &key)
 {
-    static const QSet<QString> quiet{QStringLiteral("dtstamp"), QStringLiteral("sendUpdate"),
-                                     QStringLiteral("primaryCategoryId"), QStringLiteral("recurrenceRefDate")};
-    return !quiet.contains(key);
+    switch (key.size()) {
+    case 7:
+        return key != QLatin1String("dtstamp");
+    case 10:
+        return key != QLatin1String("sendUpdate");
+    case 17:
+        return key != QLatin1String("primaryCategoryId") && key != QLatin1String("recurrenceRefDate");
+    default:
+        return true;
+    }
 }
 
 // Keys of the owner that an alarm's fire date is computed from.
 bool movesAlarms(const QString &key)
 {
-    return key == QLatin1String("dtstart") || key == QLatin1String("due") || key == QLatin1String("allDay");
+    switch (key.size()) {
+    case 3:
+        return key == QLatin1String("due");
+    case 6:
+        return key == QLatin1String("allDay");
+    case 7:
+        return key == QLatin1String("dtstart");
+    default:
+        return false;
+    }
+}
+
+// The attributes that every change reads or stamps, and that the setters of
+// a new element write, by position in their entity: looked up once per
+// entity (see platform::AttributeIndexes) rather than by name at each access.
+enum Field {
+    DtStampField,
+    SendUpdateField,
+    IsInvitationField,
+    UniqueIdField,
+    SummaryField,
+    NoteField,
+    LocationField,
+    UrlField,
+    StatusField,
+    PriorityField,
+    TypeField,
+    SendInvitationField,
+    IsRecurrenceField,
+    IsIcsDetachedField,
+    HasRecurrenceRuleField,
+};
+
+const QList<int> &fieldIndexes(const ManagedObject &element)
+{
+    thread_local platform::AttributeIndexes indexes({kWBRKDTStampProperty, QStringLiteral("sendUpdate"),
+                                                     QStringLiteral("isInvitation"), kWBRKUIDProperty,
+                                                     kWBRKSummaryProperty, kWBRKNoteProperty, kWBRKLocationProperty,
+                                                     kWBRKURLProperty, kWBRKStatusProperty, kWBRKPriorityProperty,
+                                                     kWBRKTypeProperty, QStringLiteral("sendInvitation"),
+                                                     QStringLiteral("isRecurrence"), QStringLiteral("isIcsDetached"),
+                                                     QStringLiteral("hasRecurrenceRule")});
+    return indexes.of(element.entity());
+}
+
+bool flagField(const ManagedObject &element, Field field)
+{
+    return platform::primitiveValueAt(element, fieldIndexes(element)[field]).toBool();
+}
+
+// ManagedObject::setValueForKey of the field's name, announced.
+void setField(ManagedObject &element, Field field, const QVariant &value)
+{
+    platform::setValueAt(element, fieldIndexes(element)[field], value);
 }
 
 bool debugAddsUniqueIdToNote()
@@ -129,13 +192,13 @@ void WBRKCalendarElement::setUniqueId(const QString &uniqueId, bool notify)
 {
     const QVariant value = uniqueId.isNull() ? QVariant() : QVariant(uniqueId);
     if (notify)
-        ManagedObject::setValueForKey(value, kWBRKUIDProperty);
+        setField(*this, UniqueIdField, value);
     else
-        setPrimitiveValueForKey(value, kWBRKUIDProperty);
+        platform::setPrimitiveValueAt(*this, fieldIndexes(*this)[UniqueIdField], value);
 }
 
 QString WBRKCalendarElement::summary() const { return stringValue(kWBRKSummaryProperty); }
-void WBRKCalendarElement::setSummary(const QString &summary) { ManagedObject::setValueForKey(summary, kWBRKSummaryProperty); }
+void WBRKCalendarElement::setSummary(const QString &summary) { setField(*this, SummaryField, summary); }
 
 QString WBRKCalendarElement::note() const
 {
@@ -147,14 +210,14 @@ QString WBRKCalendarElement::note() const
     return stored + QStringLiteral("\n========= DEBUG =========\n") + uniqueId();
 }
 
-void WBRKCalendarElement::setNote(const QString &note) { ManagedObject::setValueForKey(note, kWBRKNoteProperty); }
+void WBRKCalendarElement::setNote(const QString &note) { setField(*this, NoteField, note); }
 bool WBRKCalendarElement::hasNote() const { return !note().isEmpty(); }
 QString WBRKCalendarElement::location() const { return stringValue(kWBRKLocationProperty); }
-void WBRKCalendarElement::setLocation(const QString &location) { ManagedObject::setValueForKey(location, kWBRKLocationProperty); }
+void WBRKCalendarElement::setLocation(const QString &location) { setField(*this, LocationField, location); }
 QString WBRKCalendarElement::url() const { return stringValue(kWBRKURLProperty); }
-void WBRKCalendarElement::setUrl(const QString &url) { ManagedObject::setValueForKey(url, kWBRKURLProperty); }
+void WBRKCalendarElement::setUrl(const QString &url) { setField(*this, UrlField, url); }
 QVariant WBRKCalendarElement::status() const { return primitiveValueForKey(kWBRKStatusProperty); }
-void WBRKCalendarElement::setStatus(const QVariant &status) { ManagedObject::setValueForKey(status, kWBRKStatusProperty); }
+void WBRKCalendarElement::setStatus(const QVariant &status) { setField(*this, StatusField, status); }
 
 void WBRKCalendarElement::setStatusFromObject(const QVariant &object)
 {
@@ -162,11 +225,11 @@ void WBRKCalendarElement::setStatusFromObject(const QVariant &object)
 }
 
 QVariant WBRKCalendarElement::priority() const { return primitiveValueForKey(kWBRKPriorityProperty); }
-void WBRKCalendarElement::setPriority(const QVariant &stars) { ManagedObject::setValueForKey(stars, kWBRKPriorityProperty); }
+void WBRKCalendarElement::setPriority(const QVariant &stars) { setField(*this, PriorityField, stars); }
 QVariant WBRKCalendarElement::sequence() const { return primitiveValueForKey(kWBRKSequenceProperty); }
 void WBRKCalendarElement::setSequence(const QVariant &sequence) { ManagedObject::setValueForKey(sequence, kWBRKSequenceProperty); }
 QString WBRKCalendarElement::type() const { return stringValue(kWBRKTypeProperty); }
-void WBRKCalendarElement::setType(const QString &type) { ManagedObject::setValueForKey(type, kWBRKTypeProperty); }
+void WBRKCalendarElement::setType(const QString &type) { setField(*this, TypeField, type); }
 
 void WBRKCalendarElement::setTypeFromObject(const QVariant &object)
 {
@@ -177,7 +240,7 @@ QDateTime WBRKCalendarElement::dtstamp() const { return dateValue(kWBRKDTStampPr
 
 void WBRKCalendarElement::setDtstamp(const QDateTime &date)
 {
-    ManagedObject::setValueForKey(date.isValid() ? QVariant(date.toUTC()) : QVariant(), kWBRKDTStampProperty);
+    setField(*this, DtStampField, date.isValid() ? QVariant(date.toUTC()) : QVariant());
 }
 
 QDateTime WBRKCalendarElement::completedDate() const { return dateValue(kWBRKCompletedProperty); }
@@ -203,28 +266,28 @@ void WBRKCalendarElement::setSubscribeInfoSummary(const QString &summary)
         info->setValueForKey(summary, QStringLiteral("summary"));
 }
 
-bool WBRKCalendarElement::isRecurrence() const { return flagValue(QStringLiteral("isRecurrence")); }
-void WBRKCalendarElement::setIsRecurrence(bool value) { setFlagValue(QStringLiteral("isRecurrence"), value); }
-bool WBRKCalendarElement::hasRecurrenceRule() const { return flagValue(QStringLiteral("hasRecurrenceRule")); }
-void WBRKCalendarElement::setHasRecurrenceRule(bool value) { setFlagValue(QStringLiteral("hasRecurrenceRule"), value); }
+bool WBRKCalendarElement::isRecurrence() const { return flagField(*this, IsRecurrenceField); }
+void WBRKCalendarElement::setIsRecurrence(bool value) { setField(*this, IsRecurrenceField, value); }
+bool WBRKCalendarElement::hasRecurrenceRule() const { return flagField(*this, HasRecurrenceRuleField); }
+void WBRKCalendarElement::setHasRecurrenceRule(bool value) { setField(*this, HasRecurrenceRuleField, value); }
 bool WBRKCalendarElement::isInfiniteRecurrenceRule() const { return flagValue(QStringLiteral("isInfiniteRecurrenceRule")); }
 void WBRKCalendarElement::setIsInfiniteRecurrenceRule(bool value) { setFlagValue(QStringLiteral("isInfiniteRecurrenceRule"), value); }
-bool WBRKCalendarElement::isIcsDetached() const { return flagValue(QStringLiteral("isIcsDetached")); }
-void WBRKCalendarElement::setIsIcsDetached(bool value) { setFlagValue(QStringLiteral("isIcsDetached"), value); }
+bool WBRKCalendarElement::isIcsDetached() const { return flagField(*this, IsIcsDetachedField); }
+void WBRKCalendarElement::setIsIcsDetached(bool value) { setField(*this, IsIcsDetachedField, value); }
 bool WBRKCalendarElement::isSpotlighted() const { return flagValue(QStringLiteral("isSpotlighted")); }
 void WBRKCalendarElement::setIsSpotlighted(bool value) { setFlagValue(QStringLiteral("isSpotlighted"), value); }
-bool WBRKCalendarElement::isInvitation() const { return flagValue(QStringLiteral("isInvitation")); }
-void WBRKCalendarElement::setIsInvitation(bool value) { setFlagValue(QStringLiteral("isInvitation"), value); }
+bool WBRKCalendarElement::isInvitation() const { return flagField(*this, IsInvitationField); }
+void WBRKCalendarElement::setIsInvitation(bool value) { setField(*this, IsInvitationField, value); }
 bool WBRKCalendarElement::isNewInvitation() const { return flagValue(QStringLiteral("isNewInvitation")); }
 void WBRKCalendarElement::setIsNewInvitation(bool value) { setFlagValue(QStringLiteral("isNewInvitation"), value); }
 bool WBRKCalendarElement::isReply() const { return flagValue(QStringLiteral("isReply")); }
 void WBRKCalendarElement::setIsReply(bool value) { setFlagValue(QStringLiteral("isReply"), value); }
 bool WBRKCalendarElement::isAnswered() const { return flagValue(QStringLiteral("isAnswered")); }
 void WBRKCalendarElement::setIsAnswered(bool value) { setFlagValue(QStringLiteral("isAnswered"), value); }
-bool WBRKCalendarElement::sendUpdate() const { return flagValue(QStringLiteral("sendUpdate")); }
-void WBRKCalendarElement::setSendUpdate(bool value) { setFlagValue(QStringLiteral("sendUpdate"), value); }
+bool WBRKCalendarElement::sendUpdate() const { return flagField(*this, SendUpdateField); }
+void WBRKCalendarElement::setSendUpdate(bool value) { setField(*this, SendUpdateField, value); }
 bool WBRKCalendarElement::sendInvitation() const { return flagValue(QStringLiteral("sendInvitation")); }
-void WBRKCalendarElement::setSendInvitation(bool value) { setFlagValue(QStringLiteral("sendInvitation"), value); }
+void WBRKCalendarElement::setSendInvitation(bool value) { setField(*this, SendInvitationField, value); }
 
 WBRKCalendarElement::Kind WBRKCalendarElement::kind() const
 {
@@ -640,12 +703,29 @@ bool WBRKCalendarElement::endTransaction()
 
 void WBRKCalendarElement::stamp(bool setSendUpdateDirectly)
 {
-    setPrimitiveValueForKey(QDateTime::currentDateTimeUtc(), kWBRKDTStampProperty);
+    // A copy: the positions stay those of this element's entity whatever
+    // the calls below look up.
+    const QList<int> at = fieldIndexes(*this);
+    // The stamp is the current time in milliseconds, as a UTC date
+    // (QDateTime::currentDateTimeUtc()). A new element whose setters run one
+    // after another (an import) mostly already holds the stamp of this very
+    // millisecond: writing it again would leave everything as it is, and a
+    // new element has no saved state to keep nor a change to announce, so
+    // the write is skipped. Any other element is written to, so it counts
+    // as changed as before.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QVariant &stored = platform::primitiveValueAt(*this, at[DtStampField]);
+    const bool stampedThisMillisecond = stored.typeId() == QMetaType::QDateTime
+        && static_cast<const QDateTime *>(stored.constData())->timeSpec() == Qt::UTC
+        && static_cast<const QDateTime *>(stored.constData())->toMSecsSinceEpoch() == now;
+    if (!stampedThisMillisecond || !isInserted())
+        platform::setPrimitiveValueAt(*this, at[DtStampField], QDateTime::fromMSecsSinceEpoch(now, Qt::UTC));
     if (setSendUpdateDirectly)
-        setPrimitiveValueForKey(true, QStringLiteral("sendUpdate"));
+        platform::setPrimitiveValueAt(*this, at[SendUpdateField], true);
     // Already flagged (every change after the first): nothing to set again.
-    else if (!sendUpdate() && !isInvitation())
-        ManagedObject::setValueForKey(true, QStringLiteral("sendUpdate"));
+    else if (!platform::primitiveValueAt(*this, at[SendUpdateField]).toBool()
+             && !platform::primitiveValueAt(*this, at[IsInvitationField]).toBool())
+        platform::setValueAt(*this, at[SendUpdateField], true);
 }
 
 void WBRKCalendarElement::didChangeValueForKey(const QString &key)

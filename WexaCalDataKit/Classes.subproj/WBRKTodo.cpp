@@ -78,10 +78,12 @@ QDateTime WBRKTodo::storedDayFromDate(const QDateTime &date)
     // A value already in the stored form (12:00 GMT) keeps its GMT day, so
     // copying one task's date to another never moves it a day for users more
     // than twelve hours east of GMT; any other moment stands for its local day.
+    // QTimeZone::utc() builds its zone from its name at each call.
+    static const QTimeZone gmt = QTimeZone::utc();
     const QDateTime utc = date.toUTC();
     if (utc.time() == QTime(12, 0))
-        return QDateTime(utc.date(), QTime(12, 0), QTimeZone::utc());
-    return QDateTime(localDay(date), QTime(12, 0), QTimeZone::utc());
+        return QDateTime(utc.date(), QTime(12, 0), gmt);
+    return QDateTime(localDay(date), QTime(12, 0), gmt);
 }
 
 void WBRKTodo::setDayValue(const QDateTime &date, const QString &key)

@@ -118,6 +118,80 @@ TEST_F(CalendarElementTest, StampIsAUtcInstantWhicheverWayItIsWritten)
     EXPECT_LE(qAbs(event->dtstamp().secsTo(QDateTime::currentDateTimeUtc())), 2);
 }
 
+// Several setters in a row on saved tasks and events, taken in turn (two
+// entities whose attributes lie at different positions): each value lands
+// under its own name, every change stamps, the update flag is set once for
+// an element of the user's and never for a received invitation, and the
+// elements count as changed for the next save.
+TEST_F(CalendarElementTest, SettersInARowStampEachElementOfEitherKind)
+{
+    QList<WBRKCalendarElement *> elements;
+    for (int i = 0; i < 4; ++i) {
+        const QString uid = QStringLiteral("element-%1").arg(i);
+        WBRKCalendarElement *element = i % 2 ? static_cast<WBRKCalendarElement *>(newTodo(uid)) : newEvent(uid);
+        element->setIsInvitation(i >= 2);
+        elements << element;
+    }
+    ASSERT_TRUE(save());
+    for (WBRKCalendarElement *element : std::as_const(elements)) {
+        element->setPrimitiveValueForKey(kLongAgo, QStringLiteral("dtstamp"));
+        element->setPrimitiveValueForKey(false, QStringLiteral("sendUpdate"));
+    }
+    ASSERT_TRUE(save());
+
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < elements.size(); ++i) {
+            WBRKCalendarElement *element = elements[i];
+            element->setSummary(QStringLiteral("summary %1.%2").arg(i).arg(round));
+            element->setLocation(QStringLiteral("room %1").arg(i));
+            element->setStatus(10030 + i);
+            element->setPriority(round + 1);
+            element->setType(QStringLiteral("type %1").arg(i));
+        }
+    }
+    for (int i = 0; i < elements.size(); ++i) {
+        const WBRKCalendarElement *element = elements[i];
+        SCOPED_TRACE(element->uniqueId().toStdString());
+        EXPECT_EQ(element->uniqueId(), QStringLiteral("element-%1").arg(i));
+        EXPECT_EQ(element->primitiveValueForKey(QStringLiteral("summary")).toString(), QStringLiteral("summary %1.1").arg(i));
+        EXPECT_EQ(element->primitiveValueForKey(QStringLiteral("location")).toString(), QStringLiteral("room %1").arg(i));
+        EXPECT_EQ(element->primitiveValueForKey(QStringLiteral("status")).toInt(), 10030 + i);
+        EXPECT_EQ(element->primitiveValueForKey(QStringLiteral("priority")).toInt(), 2);
+        EXPECT_EQ(element->primitiveValueForKey(QStringLiteral("type")).toString(), QStringLiteral("type %1").arg(i));
+        EXPECT_EQ(element->isInvitation(), i >= 2);
+        EXPECT_GE(element->dtstamp(), before);
+        EXPECT_EQ(element->dtstamp().timeSpec(), Qt::UTC);
+        EXPECT_EQ(element->sendUpdate(), i < 2);
+        EXPECT_TRUE(element->isUpdated());
+    }
+    ASSERT_TRUE(save());
+    for (const WBRKCalendarElement *element : std::as_const(elements))
+        EXPECT_FALSE(element->hasChanges());
+}
+
+// New elements have their setters run one after another, mostly within one
+// millisecond: each change still leaves a UTC stamp of its own time, even
+// when the stamp held was the same instant in local time or an older one.
+TEST_F(CalendarElementTest, NewElementsStampedAgainAndAgainKeepAUtcStamp)
+{
+    for (int i = 0; i < 50; ++i) {
+        WBRKTodo *todo = newTodo(QStringLiteral("todo-%1").arg(i));
+        ASSERT_TRUE(todo->isInserted());
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        todo->setPrimitiveValueForKey(QDateTime::currentDateTime(), QStringLiteral("dtstamp"));
+        todo->setSummary(QStringLiteral("first"));
+        EXPECT_EQ(todo->dtstamp().timeSpec(), Qt::UTC);
+        EXPECT_GE(todo->dtstamp(), before);
+        todo->setPriority(3);
+        todo->setPrimitiveValueForKey(kLongAgo, QStringLiteral("dtstamp"));
+        todo->setLocation(QStringLiteral("here"));
+        EXPECT_GE(todo->dtstamp(), before);
+        EXPECT_TRUE(todo->sendUpdate());
+    }
+    ASSERT_TRUE(save());
+}
+
 TEST_F(CalendarElementTest, TransactionsDoNotNest)
 {
     WBRKEvent *event = newEvent();

@@ -141,7 +141,9 @@ QString stringByDeletingPersonalInEmailAddress(const QString &receiver)
 
 QString uniqueString()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    // Hex digits and dashes: upper-cased as ASCII bytes, without the Unicode
+    // case tables (every new record mints one).
+    return QString::fromLatin1(QUuid::createUuid().toByteArray(QUuid::WithoutBraces).toUpper());
 }
 
 QString newUniqueString()

@@ -15,6 +15,22 @@ const QVariant &primitiveValueAt(const ManagedObject &object, int index)
     return d->state.attributes.at(index);
 }
 
+bool setPrimitiveValueAt(ManagedObject &object, int index, const QVariant &value)
+{
+    ManagedObjectPrivate *d = ManagedObjectPrivate::get(&object);
+    if (!d->entity || index < 0 || index >= d->entity->attributes().size())
+        return false;
+    return d->setAttribute(index, value);
+}
+
+bool setValueAt(ManagedObject &object, int index, const QVariant &value)
+{
+    if (!setPrimitiveValueAt(object, index, value))
+        return false;
+    object.didChangeValueForKey(ManagedObjectPrivate::get(&object)->entity->attributes()[index].name);
+    return true;
+}
+
 AttributeIndexes::AttributeIndexes(const QStringList &names) : m_names(names), m_indexes(names.size(), -1) {}
 
 const QList<int> &AttributeIndexes::of(const EntityDescription *entity)

@@ -16,6 +16,15 @@ class ManagedObject;
 // object next changes.
 const QVariant &primitiveValueAt(const ManagedObject &object, int index);
 
+// Sets the attribute at `index` of the object's entity as the object's
+// ManagedObject::setValueForKey() of its name does (the change is announced
+// through didChangeValueForKey), or as setPrimitiveValueForKey() does (not
+// announced), without looking the name up: records set the same few
+// attributes of every object they make. False for an index that is no
+// attribute's and for an object that is gone.
+bool setValueAt(ManagedObject &object, int index, const QVariant &value);
+bool setPrimitiveValueAt(ManagedObject &object, int index, const QVariant &value);
+
 // The positions of a fixed list of attribute names in the entity of the
 // objects being read, looked up once per entity: code that reads the same
 // few attributes of thousands of objects (a calendar's layout) reads them

@@ -12,9 +12,12 @@ namespace {
 // element by element with that rule; only plain values qualify here.
 bool identical(const QVariant &a, const QVariant &b)
 {
-    if (a.metaType() != b.metaType())
+    // Asked for every value set: the type is read once, and dates are
+    // compared in place rather than copied out.
+    const QMetaType type = a.metaType();
+    if (type != b.metaType())
         return false;
-    switch (a.typeId()) {
+    switch (type.id()) {
     case QMetaType::UnknownType:
         return true;
     case QMetaType::Bool:
@@ -29,8 +32,8 @@ bool identical(const QVariant &a, const QVariant &b)
     case QMetaType::QByteArray:
         return a == b;
     case QMetaType::QDateTime: {
-        const QDateTime x = a.toDateTime();
-        const QDateTime y = b.toDateTime();
+        const QDateTime &x = *static_cast<const QDateTime *>(a.constData());
+        const QDateTime &y = *static_cast<const QDateTime *>(b.constData());
         // Only a zoned date has a zone of its own to compare: asking a local
         // date for its zone looks the system's up again (a file check each
         // time), and for the others the kind of time (local, UTC, fixed

@@ -190,10 +190,12 @@ void ContextSaver::assignStores()
         if (o->storeIdentifier.isEmpty() && !m_stores.isEmpty())
             o->storeIdentifier = m_stores.first()->identifier();
     }
+    // Slots are read with at(): a new object's slots stay shared with its
+    // entity's empty ones rather than being copied for the save.
     for (ManagedObject *object : d.inserted.objects() + d.updated.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         for (int i = 0; i < o->state.relationships.size(); ++i) {
-            const RelationshipSlot &slot = o->state.relationships[i];
+            const RelationshipSlot &slot = o->state.relationships.at(i);
             QList<ManagedObject *> targets = slot.objects.list();
             if (slot.object)
                 targets.append(slot.object);
@@ -273,12 +275,12 @@ bool ContextSaver::writeJoins(ManagedObject *object, qint64 key, StoreBackend *b
         const RelationshipDescription *inverse = o->entity->inverseOf(i);
         if (!r.toMany || (inverse && !inverse->toMany))
             continue;
-        const RelationshipSlot &now = o->state.relationships[i];
+        const RelationshipSlot &now = o->state.relationships.at(i);
         if (!now.loaded)
             continue;
         IndexedObjectList before;
-        if (!fresh && o->committed && o->committed->relationships[i].loaded)
-            before = o->committed->relationships[i].objects;
+        if (!fresh && o->committed && o->committed->relationships.at(i).loaded)
+            before = o->committed->relationships.at(i).objects;
         // Nothing to add or remove (most relationships of new objects): the
         // join's name, built from the model's names, is not needed.
         if ((now.objects.isEmpty() && before.isEmpty()) || !sqlnames::joinFor(o->entity, i).ownerSide)
@@ -313,7 +315,7 @@ bool ContextSaver::writeRowsAndJoins()
         const qint64 key = keyOf(object);
         QList<qint64> toOne(o->entity->relationships().size());
         for (int i = 0; i < toOne.size(); ++i)
-            toOne[i] = toOneKey(o->state.relationships[i]);
+            toOne[i] = toOneKey(o->state.relationships.at(i));
         if (!backend->insertRow(o->entity, key, o->state.attributes, toOne) || !writeJoins(object, key, backend, true)) {
             m_failure = backend->lastError();
             return false;
@@ -344,8 +346,8 @@ bool ContextSaver::writeRowsAndJoins()
         for (int i = 0; i < toOne.size(); ++i) {
             if (o->entity->relationships()[i].toMany)
                 continue;
-            toOne[i] = toOneKey(o->state.relationships[i]);
-            if (toOne[i] != toOneKey(o->committed->relationships[i]))
+            toOne[i] = toOneKey(o->state.relationships.at(i));
+            if (toOne[i] != toOneKey(o->committed->relationships.at(i)))
                 relationshipIndexes.append(i);
         }
         const qint64 key = o->id.primaryKey();

@@ -59,6 +59,15 @@ void ManagedObjectPrivate::willChange()
         contextPrivate(context)->noteChanged(q);
 }
 
+bool ManagedObjectPrivate::setAttribute(int index, const QVariant &value)
+{
+    if (!fire())
+        return false;
+    willChange();
+    state.attributes.set(index, isNil(value) ? QVariant() : value);
+    return true;
+}
+
 void ManagedObjectPrivate::noteReference(ManagedObject *target) const
 {
     if (target && !target->d->referrers.contains(q))
@@ -171,9 +180,9 @@ QVariantMap ManagedObject::changedValues() const
     for (int i = 0; i < relationships.size(); ++i) {
         if (!d->inserted && !d->committed)
             break;
-        const RelationshipSlot &now = d->state.relationships[i];
+        const RelationshipSlot &now = d->state.relationships.at(i);
         if (!d->inserted) {
-            const RelationshipSlot &then = d->committed->relationships[i];
+            const RelationshipSlot &then = d->committed->relationships.at(i);
             const bool same = relationships[i].toMany
                 ? (then.loaded == now.loaded && QSet<ManagedObject *>(then.objects.cbegin(), then.objects.cend())
                        == QSet<ManagedObject *>(now.objects.cbegin(), now.objects.cend()))
@@ -234,10 +243,8 @@ bool ManagedObject::setValueForKey(const QVariant &value, const QString &key)
         return false;
     const int attribute = d->entity->attributeIndex(key);
     if (attribute >= 0) {
-        if (!d->fire())
+        if (!d->setAttribute(attribute, value))
             return false;
-        d->willChange();
-        d->state.attributes.set(attribute, isNil(value) ? QVariant() : value);
         didChangeValueForKey(key);
         return true;
     }
@@ -263,11 +270,7 @@ bool ManagedObject::setPrimitiveValueForKey(const QVariant &value, const QString
     if (!d->entity)
         return false;
     const int attribute = d->entity->attributeIndex(key);
-    if (attribute < 0 || !d->fire())
-        return false;
-    d->willChange();
-    d->state.attributes.set(attribute, isNil(value) ? QVariant() : value);
-    return true;
+    return attribute >= 0 && d->setAttribute(attribute, value);
 }
 
 ManagedObject *ManagedObject::objectForKey(const QString &key) const

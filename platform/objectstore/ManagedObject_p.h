@@ -61,6 +61,9 @@ struct ManagedObjectPrivate
     // Loads the row when the object is a fault; false when it is gone.
     bool fire() const;
     void willChange();
+    // Records the new value of the attribute at `index` (nil values stored
+    // as invalid); false when the object is gone.
+    bool setAttribute(int index, const QVariant &value);
     // Relationship edits without inverse maintenance.
     void setOne(int index, ManagedObject *target);
     void addMany(int index, ManagedObject *target);

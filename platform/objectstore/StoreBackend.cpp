@@ -1011,11 +1011,13 @@ bool StoreBackend::flushInserts()
 void StoreBackend::bindInsertRow(const EntityDescription *entity, InsertPlan &plan, sqlite3_stmt *statement,
                                  int first, const PendingRow &row)
 {
+    static const QVariant nil;
     int column = first;
     sqlite3_bind_int64(statement, column++, row.primaryKey);
     sqlite3_bind_text(statement, column++, plan.entityName.constData(), int(plan.entityName.size()), SQLITE_STATIC);
     for (int i : std::as_const(plan.attributeIndexes)) {
-        const QVariant &value = i < row.attributes.size() ? row.attributes.at(i) : QVariant();
+        // Read in place: a row's values are not copied to be bound.
+        const QVariant &value = i < row.attributes.size() ? row.attributes.at(i) : nil;
         const AttributeDescription &attribute = entity->attributes()[i];
         if (attribute.type == AttributeType::String && value.typeId() == QMetaType::QString) {
             const QByteArray &text = plan.texts.emplace_back(value.toString().toUtf8());

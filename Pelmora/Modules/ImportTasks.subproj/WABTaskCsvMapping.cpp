@@ -205,8 +205,10 @@ void applyToTodo(WBRKTodo *todo, const QVariantMap &task)
     // (noon GMT), so it is stored as the day the file names: a noon of the
     // system zone would be read as a moment in the calendar's zone, another
     // day there when the two zones are more than twelve hours apart.
+    // QTimeZone::utc() builds its zone from its name at each call.
+    static const QTimeZone gmt = QTimeZone::utc();
     auto day = [&task](const QString &key) {
-        return QDateTime(task.value(key).toDate(), QTime(12, 0), QTimeZone::utc());
+        return QDateTime(task.value(key).toDate(), QTime(12, 0), gmt);
     };
     if (task.contains(kWBRKSummaryProperty))
         todo->setSummary(task.value(kWBRKSummaryProperty).toString());

@@ -3,6 +3,7 @@
 #include "platform/objectstore/AttributeIndexes.h"
 
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTimeZone>
 
 using namespace platform;
@@ -204,4 +205,48 @@ TEST(AttributeIndexesTest, NamesLookedUpAgainAnswerTheLayoutOfTheMoment)
     ASSERT_EQ(model->entity(QStringLiteral("Task")), task);
     EXPECT_EQ(task->attributeIndex(QStringLiteral("title")), 2) << "laid out anew";
     EXPECT_EQ(task->attributeIndex(QStringLiteral("kind")), 1);
+}
+
+// Setting by position is setting by name without the lookup: on a saved
+// object read back as a fault, the value is read first, the object counts as
+// updated, setValueAt announces the attribute's name and setPrimitiveValueAt
+// does not, nil is stored as no value, and the save writes what was set. An
+// index that is no attribute's changes nothing.
+TEST_F(ObjectStoreTest, SettingByPositionActsAsSettingByName)
+{
+    insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("plan")}, {QStringLiteral("priority"), 2}});
+    save();
+    close();
+    open();
+    ManagedObject *task = fetch(QStringLiteral("Task")).value(0);
+    ASSERT_TRUE(task);
+    context->refreshObject(task, false);
+    ASSERT_TRUE(task->isFault());
+    const EntityDescription *entity = task->entity();
+    const int title = entity->attributeIndex(QStringLiteral("title"));
+    const int priority = entity->attributeIndex(QStringLiteral("priority"));
+    QSignalSpy announced(task, &ManagedObject::valueChanged);
+
+    ASSERT_TRUE(setValueAt(*task, title, QStringLiteral("done")));
+    EXPECT_TRUE(task->isUpdated());
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced.at(0).at(0).toString(), QStringLiteral("title"));
+    EXPECT_EQ(task->committedValues().value(QStringLiteral("title")).toString(), QStringLiteral("plan"));
+    ASSERT_TRUE(setPrimitiveValueAt(*task, priority, QVariant()));
+    EXPECT_EQ(announced.size(), 1) << "a primitive change is not announced";
+    EXPECT_FALSE(task->primitiveValueForKey(QStringLiteral("priority")).isValid());
+    EXPECT_EQ(task->changedValues().keys(), (QStringList{QStringLiteral("priority"), QStringLiteral("title")}));
+    for (const int outside : {-1, int(entity->attributes().size()), 1000}) {
+        EXPECT_FALSE(setValueAt(*task, outside, 1)) << outside;
+        EXPECT_FALSE(setPrimitiveValueAt(*task, outside, 1)) << outside;
+    }
+    EXPECT_EQ(announced.size(), 1);
+
+    save();
+    close();
+    open();
+    task = fetch(QStringLiteral("Task")).value(0);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("done"));
+    EXPECT_FALSE(task->valueForKey(QStringLiteral("priority")).isValid());
 }
