@@ -12,6 +12,7 @@
 #include "WCKPerson.h"
 #include "WTKCalendarComboBox.h"
 #include "WTKCompleteTextField.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKIdentityImageView.h"
 #include "WTKStarSlider.h"
 #include "WTKTRNavigationBar.h"

@@ -50,7 +50,6 @@ public:
     // items are replaced) and follows the project list at each opening, and
     // its title names the ticked steps. Not owned; it may go first.
     void setPopUpButton(WTKDetailsPopUpButton *popUp);
-    WTKDetailsPopUpButton *popUpButton() const { return m_popUp; }
     QString popUpTitle() const;
     // The list's height for n rows: 16 points a row plus the spacing, at most 220.
     static int listHeight(int rows, int spacing = 0);
