@@ -177,6 +177,9 @@ QWidget *WABProjectSelectorController::selectorView()
     layout->addWidget(m_heading);
     m_list = new QListWidget();
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setFixedWidth(232);
+    m_list->setFrameShape(QFrame::NoFrame);
     layout->addWidget(m_list);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { toggleRow(m_list->row(item)); });
     m_view = view;
@@ -193,8 +196,10 @@ void WABProjectSelectorController::rebuildList()
     m_list->clear();
     for (QObject *row : std::as_const(m_rows)) {
         auto *item = new QListWidgetItem();
+        // Rows of 16 pixels, as listHeight() counts them.
+        item->setSizeHint(QSize(0, 16));
         QFont font = m_list->font();
-        font.setPointSize(11);
+        font.setPixelSize(11);
         if (auto *project = qobject_cast<WABProject *>(row)) {
             font.setBold(true);
             item->setText(project->summary());
