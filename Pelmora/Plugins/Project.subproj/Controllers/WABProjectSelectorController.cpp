@@ -133,11 +133,8 @@ void WABProjectSelectorController::setPopUpButton(WTKDetailsPopUpButton *popUp)
             m_popUp->menu()->removeAction(m_menuItem.get());
     }
     m_popUp = popUp;
-    if (!popUp) {
-        m_menuItem.reset();
-        refreshView();
+    if (!popUp)
         return;
-    }
     QWidget *view = selectorView();
     if (!m_menuItem) {
         m_menuItem = std::make_unique<QWidgetAction>(nullptr);
@@ -233,7 +230,7 @@ void WABProjectSelectorController::refreshView()
         return;
     // Only the ticks: the list keeps its scroll position.
     for (int row = 0; row < m_rows.size(); ++row) {
-        if (auto *step = qobject_cast<WABProjectStep *>(m_rows[row]))
+        if (auto *step = qobject_cast<WABProjectStep *>(m_rows.at(row)))
             m_list->item(row)->setCheckState(m_selected.contains(step) ? Qt::Checked : Qt::Unchecked);
     }
 }
