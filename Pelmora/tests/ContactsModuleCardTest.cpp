@@ -2,6 +2,7 @@
 
 #include "ContactsModuleFixture.h"
 #include "PrintedPages.h"
+#include "RegisteredProjectStore.h"
 
 #include "WABContactKeynote.h"
 #include "WABContactReportingController.h"
@@ -10,6 +11,7 @@
 #include "WABContactOverview.h"
 #include "WABContactOverviewModel.h"
 #include "WABKContactDocumentProtocol.h"
+#include "WABKContactEditionController.h"
 #include "WABKDetailsView.h"
 #include "WABProjectLocalModel.h"
 #include "WTKDetailsPopUpButton.h"
@@ -28,6 +30,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTreeView>
 
@@ -232,6 +235,100 @@ TEST_F(ContactsModuleCard, TheCategoryRowSetsThePrimaryCategoryAndTheProjectsRow
     if (categoriesWereRegistered)
         platform::ClassRegistry::registerClass(QStringLiteral("WABCategoryController"),
                                                [] { return WABCategoryController::sharedInstance(); });
+    if (projectsWereRegistered)
+        platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"),
+                                               [] { return WABProjectLocalModel::sharedInstance(); });
+}
+
+// The editor's project pop-up over a real project store: it lists the
+// projects and steps with check boxes, ticks the contact's steps, a tick marks
+// the editor edited, and saving leaves the contact a resource of exactly the
+// ticked steps.
+TEST_F(ContactsModuleCard, TheEditorsProjectPopUpTicksTheContactsStepsAndSavingKeepsExactlyTheTickedOnes)
+{
+    const bool projectsWereRegistered = platform::ClassRegistry::isRegistered(QStringLiteral("WABProjectLocalModel"));
+    {
+        QTemporaryDir projectDir;
+        ASSERT_TRUE(projectDir.isValid());
+        ProjectStore projects(projectDir);
+        ASSERT_TRUE(projects.isOpen());
+        const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+        WABProject *launch = projects.project(QStringLiteral("Launch"));
+        WABProjectStep *draft = projects.step(launch, QStringLiteral("Draft"));
+        WABProjectStep *press = projects.step(launch, QStringLiteral("Press kit"));
+        projects.contact(draft, dora->uniqueId());
+        ASSERT_TRUE(projects.save());
+        const auto holders = [&] {
+            QStringList names;
+            for (WABProjectStep *step : {draft, press})
+                for (platform::ManagedObject *resource : step->resourcesForKey(QStringLiteral("contacts")))
+                    if (resource->valueForKey(QStringLiteral("uniqueId")).toString() == dora->uniqueId())
+                        names << step->summary();
+            return names;
+        };
+        startList();
+        windows->setDefaultDocumentDelegate(nullptr);
+
+        // Opens the editor's pop-up menu; answers the menu's list.
+        const auto openPopUp = [](WABContactLocalKeyNoteController *card) -> QListWidget * {
+            if (!card->contactEdition())
+                return nullptr;
+            WTKDetailsPopUpButton *popUp = card->contactEdition()->contactProjectPopUpButton();
+            EXPECT_FALSE(popUp->isHidden());
+            QTest::mouseClick(popUp, Qt::LeftButton, {}, QPoint(4, popUp->height() / 2));
+            EXPECT_TRUE(popUp->menu()->isVisible());
+            return popUp->menu()->findChild<QListWidget *>();
+        };
+        const auto ticks = [](QListWidget *list) {
+            QStringList ticked;
+            for (int row = 0; row < list->count(); ++row)
+                if (list->item(row)->checkState() == Qt::Checked)
+                    ticked << list->item(row)->text().trimmed();
+            return ticked;
+        };
+        const auto click = [](QListWidget *list, int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        };
+
+        windows->editInSeparateWindowWithContactId(dora->uniqueId());
+        WABContactLocalKeyNoteController *card = cardOf(dora);
+        ASSERT_NE(card, nullptr);
+        QListWidget *list = openPopUp(card);
+        ASSERT_NE(list, nullptr);
+        WTKDetailsPopUpButton *popUp = card->contactEdition()->contactProjectPopUpButton();
+        ASSERT_EQ(list->count(), 4) << "the project, its whole process and its two steps";
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Launch"));
+        EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsUserCheckable);
+        EXPECT_TRUE(list->item(3)->flags() & Qt::ItemIsUserCheckable);
+        EXPECT_EQ(ticks(list), QStringList{QStringLiteral("Draft")});
+        EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Draft"));
+        EXPECT_FALSE(card->isDocumentEdited());
+
+        click(list, 3); // Press kit
+        EXPECT_EQ(ticks(list), (QStringList{QStringLiteral("Draft"), QStringLiteral("Press kit")}));
+        EXPECT_EQ(popUp->shownTitle(), QStringLiteral("2 Projects/Steps"));
+        EXPECT_TRUE(card->contactEdition()->isDocumentEdited());
+        EXPECT_TRUE(card->isDocumentEdited()) << "the card's window is marked edited";
+        EXPECT_EQ(holders(), QStringList{QStringLiteral("Draft")}) << "nothing is kept before saving";
+        popUp->menu()->hide();
+        card->saveDocument();
+        ASSERT_FALSE(card->isEdited());
+        EXPECT_EQ(holders(), (QStringList{QStringLiteral("Draft"), QStringLiteral("Press kit")}));
+        EXPECT_FALSE(projects.context()->hasChanges()) << "the project store is saved";
+
+        // The next edit starts from the saved steps; unticking one removes the contact from it.
+        card->editContact();
+        list = openPopUp(card);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(ticks(list), (QStringList{QStringLiteral("Draft"), QStringLiteral("Press kit")}));
+        click(list, 2); // Draft
+        EXPECT_EQ(ticks(list), QStringList{QStringLiteral("Press kit")});
+        card->contactEdition()->contactProjectPopUpButton()->menu()->hide();
+        card->saveDocument();
+        EXPECT_EQ(holders(), QStringList{QStringLiteral("Press kit")});
+        EXPECT_EQ(press->resourcesForKey(QStringLiteral("contacts")).size(), 1) << "kept once";
+        windows->forceClosingAllWindows();
+    }
     if (projectsWereRegistered)
         platform::ClassRegistry::registerClass(QStringLiteral("WABProjectLocalModel"),
                                                [] { return WABProjectLocalModel::sharedInstance(); });

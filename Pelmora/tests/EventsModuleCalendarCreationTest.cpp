@@ -644,6 +644,32 @@ TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
     pane->mainView()->hide();
 }
 
+// The list's title column starts at its own width with every column shown,
+// not squeezed to what the others leave of the view, and the user's resizing
+// keeps it within its limits.
+TEST_F(EventsModuleCalendarCreation, TheListsTitleColumnStartsAtItsWidthAndKeepsItsLimits)
+{
+    add(QStringLiteral("A client visit"), QDateTime(*pane->columnDay(0), QTime(9, 0)));
+    QTableView *table = showSavedInTheList();
+    settle();
+    const QStringList identifiers = WABEventColumns::identifiers(WABEventColumns::listColumns());
+    const int summary = int(identifiers.indexOf(QStringLiteral("summary")));
+    ASSERT_GE(summary, 0);
+    ASSERT_FALSE(table->isColumnHidden(summary));
+    QHeaderView *header = table->horizontalHeader();
+    int shownWidth = 0;
+    for (int logical = 0; logical < header->count(); ++logical)
+        if (!header->isSectionHidden(logical) && logical != summary)
+            shownWidth += header->sectionSize(logical);
+    ASSERT_GT(shownWidth, table->viewport()->width() - 180) << "the other columns leave the title less than its width";
+    EXPECT_EQ(table->columnWidth(summary), 180);
+    header->resizeSection(summary, 40);
+    EXPECT_EQ(table->columnWidth(summary), 90);
+    header->resizeSection(summary, 2000);
+    EXPECT_EQ(table->columnWidth(summary), 800);
+    pane->mainView()->hide();
+}
+
 // The list's note column draws the browser base's note picture (a yellow
 // sheet), not a sign written as text, and nothing for an event without one.
 TEST_F(EventsModuleCalendarCreation, TheListsNoteColumnDrawsTheBasePicture)

@@ -3,8 +3,14 @@
 #include "WABProjectSelectorController.h"
 
 #include "WABProjectResource.h"
+#include "WTKDetailsPopUpButton.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+#include <QWidgetAction>
 
 class ProjectsModuleSelectorTest : public ProjectsModuleFixture
 {
@@ -70,4 +76,51 @@ TEST_F(ProjectsModuleSelectorTest, SavingAddsAndRemovesExactlyTheTickedMembershi
     EXPECT_EQ(selector.rows().size(), 7);
     EXPECT_EQ(WABProjectSelectorController::listHeight(11, 2), 11 * 16 + 12 * 2);
     EXPECT_EQ(WABProjectSelectorController::listHeight(12, 2), 220);
+}
+
+// The selector takes the pull-down over: the menu's only item is its list,
+// an empty store reads "No Project", projects saved since show at the next
+// opening, a tick marks the window only when asked to, and the pop-up may go
+// before the selector.
+TEST_F(ProjectsModuleSelectorTest, ThePullDownsMenuIsTheListAndFollowsTheProjectsAtEachOpening)
+{
+    openModel();
+    WABProjectSelectorController selector(model.get());
+    selector.setHidesArchived(false);
+    auto popUp = std::make_unique<WTKDetailsPopUpButton>(QRect(0, 0, 200, 16));
+    popUp->setPullsDown(true);
+    popUp->menu()->addAction(QStringLiteral("Fake"));
+    selector.setPopUpButton(popUp.get());
+    ASSERT_EQ(popUp->menu()->actions().size(), 1);
+    ASSERT_NE(qobject_cast<QWidgetAction *>(popUp->menu()->actions().first()), nullptr);
+    auto *list = popUp->menu()->findChild<QListWidget *>();
+    auto *heading = popUp->menu()->findChild<QLabel *>();
+    ASSERT_TRUE(list && heading);
+    EXPECT_EQ(heading->text(), QStringLiteral("  No Project"));
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(popUp->shownTitle(), QStringLiteral("No Project/Step"));
+
+    WABProject *roof = newProject(QStringLiteral("Roof"));
+    addStep(roof, QStringLiteral("Quote"));
+    ASSERT_TRUE(model->saveDataSource());
+    popUp->menu()->popup(QPoint(0, 0));
+    EXPECT_EQ(heading->text(), QStringLiteral("Select the steps:"));
+    ASSERT_EQ(list->count(), 3) << "the project, its whole process and its step";
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(list->height(), WABProjectSelectorController::listHeight(3));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(selector.selectedSteps().size(), 1);
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Quote"));
+    EXPECT_FALSE(popUp->isWindowModified()) << "not asked to mark the window";
+    selector.setShouldDirtyWindow(true);
+    selector.toggleRow(2);
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(popUp->isWindowModified());
+
+    popUp->menu()->hide();
+    popUp.reset();
+    selector.toggleRow(2);
+    EXPECT_EQ(selector.selectedSteps().size(), 1);
 }

@@ -5,6 +5,7 @@
 // seeded editable contact.
 
 #include "WABKContactDocumentProtocol.h"
+#include "WABKProjectStepSelector.h"
 #include "WABKWebViewDragDelegate.h"
 
 #include "WCKEditableCopyPerson.h"
@@ -67,17 +68,16 @@ private:
     std::vector<std::unique_ptr<QObject>> m_categories;
 };
 
-// A project selector that records what the panel asks of it.
-class EditionProjectController : public QObject
+// A project selector that records what the panel asks of it; tick() stands
+// for the user ticking a step.
+class EditionProjectSelector : public WABKProjectStepSelector
 {
-    Q_OBJECT
 public:
-    Q_INVOKABLE void setPopUpButton(QComboBox *popUp) { popUpGiven = popUp != nullptr; }
-    Q_INVOKABLE void shouldDirtyWindow(bool dirty) { dirties = dirty; }
-    Q_INVOKABLE void saveStepsToObject(const QString &uniqueId) { savedFor << uniqueId; }
+    void setPopUpButton(WTKDetailsPopUpButton *given) override { popUp = given; }
+    void saveStepsToContact(const WCKPerson &contact) override { savedFor << contact.uniqueId(); }
+    void tick() { Q_EMIT stepsChanged(); }
 
-    bool popUpGiven = false;
-    bool dirties = false;
+    WTKDetailsPopUpButton *popUp = nullptr;
     QStringList savedFor;
 };
 
@@ -114,11 +114,15 @@ public:
     bool shouldAllowProjects() override { return answers.projects; }
     bool shouldAllowEditCategories() override { return answers.editCategories; }
     bool shouldAllowRating() override { return answers.rating; }
-    QObject *createProjectControllerForDocument(QObject *) override
+    std::unique_ptr<WABKProjectStepSelector> createProjectSelectorForContact(const WCKPerson &contact) override
     {
-        lastProject = new EditionProjectController;
         ++projectRequests;
-        return lastProject;
+        projectsAskedFor << contact.uniqueId();
+        if (!offersProjects)
+            return nullptr;
+        auto selector = std::make_unique<EditionProjectSelector>();
+        lastProject = selector.get();
+        return selector;
     }
     bool shouldEditDocument(QObject *) override { return true; }
     void willEditDocument(QObject *) override {}
@@ -130,8 +134,10 @@ public:
 
     EditionAnswers answers;
     EditionCategoryController categories;
-    EditionProjectController *lastProject = nullptr; // owned by the panel
+    EditionProjectSelector *lastProject = nullptr; // owned by the panel
     int projectRequests = 0;
+    QStringList projectsAskedFor;
+    bool offersProjects = true; // false: a host without a project store
 };
 
 inline platform::ABMutableMultiValue editionMultiValue(const QList<std::pair<QString, QVariant>> &entries,

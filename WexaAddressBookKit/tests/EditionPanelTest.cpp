@@ -11,12 +11,14 @@
 #include "WABKEditionPage.h"
 #include "WABKEditionView.h"
 #include "WABKLabelDataSource.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKStarSlider.h"
 #include "WTKTRNavigationBar.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -176,8 +178,8 @@ TEST(EditionPanel, DocumentDelegateDecidesWhatIsShownLoadedAndSaved)
         }
         if (c.projectShown) {
             ASSERT_NE(delegate->lastProject, nullptr);
-            EXPECT_TRUE(delegate->lastProject->popUpGiven);
-            EXPECT_TRUE(delegate->lastProject->dirties);
+            EXPECT_EQ(delegate->lastProject->popUp, panel.contactProjectPopUpButton());
+            EXPECT_EQ(delegate->projectsAskedFor, QStringList{contact->uniqueId()});
         }
 
         panel.saveToContact(*contact);
@@ -194,6 +196,43 @@ TEST(EditionPanel, DocumentDelegateDecidesWhatIsShownLoadedAndSaved)
         EXPECT_EQ(contact->primaryCategoryId(), c.categoriesEnabled ? QStringLiteral("c3") : QStringLiteral("c2"));
         EXPECT_EQ(contact->rating().toInt(), 3);
     }
+}
+
+// The project pop-up follows the host's selector: a tick marks the panel
+// edited, each load asks for a selector of its own, and a host without
+// projects to offer leaves the pop-up hidden.
+TEST(EditionPanel, ProjectSelectorChangesMarkThePanelEditedAndEachLoadGetsItsOwn)
+{
+    EditionDelegate delegate(EditionDelegate::contactsModule());
+    WABKContactEditionController panel;
+    panel.setDocumentDelegate(&delegate);
+    int signalled = 0;
+    QObject::connect(&panel, &WABKContactEditionController::documentEdited, [&signalled] { ++signalled; });
+    auto contact = seededEditionContact();
+    panel.loadFromContact(*contact);
+    ASSERT_NE(delegate.lastProject, nullptr);
+    EXPECT_FALSE(panel.isDocumentEdited());
+
+    QPointer<EditionProjectSelector> first = delegate.lastProject;
+    first->tick();
+    EXPECT_TRUE(panel.isDocumentEdited());
+    EXPECT_EQ(signalled, 1);
+
+    auto other = seededEditionContact({{kABUIDProperty, QStringLiteral("E3:ABPerson")}});
+    panel.loadFromContact(*other);
+    EXPECT_TRUE(first.isNull()) << "the previous contact's selector goes with its load";
+    ASSERT_NE(delegate.lastProject, nullptr);
+    EXPECT_EQ(delegate.projectsAskedFor.last(), QStringLiteral("E3:ABPerson"));
+    EXPECT_FALSE(panel.isDocumentEdited());
+    panel.saveToContact(*other);
+    EXPECT_EQ(delegate.lastProject->savedFor, QStringList{QStringLiteral("E3:ABPerson")});
+
+    delegate.offersProjects = false;
+    delegate.lastProject = nullptr;
+    panel.loadFromContact(*contact);
+    EXPECT_TRUE(panel.contactProjectPopUpButton()->isHidden());
+    panel.saveToContact(*contact); // nothing to save the steps with
+    EXPECT_EQ(delegate.projectRequests, 3);
 }
 
 namespace {

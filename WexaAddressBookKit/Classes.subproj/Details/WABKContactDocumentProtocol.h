@@ -5,9 +5,13 @@
 // editable copy, saving, and the optional features it allows. The contacts
 // module and the contact sharing plug-in answer it.
 
+#include "WABKProjectStepSelector.h"
+
 #include <QObject>
 
-class QObject;
+#include <memory>
+
+class WCKPerson;
 
 class WABKContactDocumentProtocol
 {
@@ -29,10 +33,11 @@ public:
     virtual bool shouldAllowRating() { return false; }
     virtual bool shouldAllowRolesInEnterpriseGroups() { return false; }
 
-    // A project selector for the document, owned by the caller; none by default.
-    virtual QObject *createProjectControllerForDocument(QObject *document)
+    // The project steps of the contact for the edition panel's project
+    // pop-up, asked for only when projects are allowed; none by default.
+    virtual std::unique_ptr<WABKProjectStepSelector> createProjectSelectorForContact(const WCKPerson &contact)
     {
-        Q_UNUSED(document);
+        Q_UNUSED(contact);
         return nullptr;
     }
 

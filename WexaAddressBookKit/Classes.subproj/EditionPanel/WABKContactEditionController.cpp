@@ -6,11 +6,13 @@
 #include "WABKContactMultiEmail.h"
 #include "WABKContactMultiPhone.h"
 #include "WABKEditionView.h"
+#include "WABKProjectStepSelector.h"
 #include "WABKStrings.h"
 #include "WCKGlobals.h"
 #include "WCKPerson.h"
 #include "WTKCalendarComboBox.h"
 #include "WTKCompleteTextField.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKIdentityImageView.h"
 #include "WTKStarSlider.h"
 #include "WTKTRNavigationBar.h"
@@ -218,6 +220,19 @@ void WABKContactEditionController::Private::markEdited()
     Q_EMIT q->documentEdited();
 }
 
+void WABKContactEditionController::Private::loadProjectSelector(const WCKPerson &contact)
+{
+    projectSelector.reset();
+    if (allows(&WABKContactDocumentProtocol::shouldAllowProjects))
+        projectSelector = delegate->createProjectSelectorForContact(contact);
+    // Without projects (or a host that has none to offer) the pop-up is not shown.
+    projectPopUp->setVisible(projectSelector != nullptr);
+    if (!projectSelector)
+        return;
+    projectSelector->setPopUpButton(projectPopUp);
+    QObject::connect(projectSelector.get(), &WABKProjectStepSelector::stepsChanged, q, [this] { markEdited(); });
+}
+
 bool WABKContactEditionController::Private::allows(bool (WABKContactDocumentProtocol::*question)()) const
 {
     return delegate && (delegate->*question)();
@@ -297,18 +312,7 @@ void WABKContactEditionController::loadFromContact(const WCKPerson &contact)
                                                             categoriesDidChange();
                                                         });
     }
-    if (d->allows(&WABKContactDocumentProtocol::shouldAllowProjects)) {
-        d->projectController.reset(d->delegate->createProjectControllerForDocument(this));
-        if (d->projectController) {
-            QMetaObject::invokeMethod(d->projectController.get(), "setPopUpButton", Qt::DirectConnection,
-                                      Q_ARG(QComboBox *, d->projectPopUp));
-            QMetaObject::invokeMethod(d->projectController.get(), "shouldDirtyWindow", Qt::DirectConnection,
-                                      Q_ARG(bool, true));
-        }
-        d->projectPopUp->show();
-    } else {
-        d->projectPopUp->hide();
-    }
+    d->loadProjectSelector(contact);
 
     d->refUID = contact.uniqueId();
     const auto primaryOf = [&contact](const QString &property) {
@@ -348,9 +352,8 @@ void WABKContactEditionController::saveToContact(WCKPerson &contact)
     // A contact without a rating keeps none unless the user gave one.
     if (d->loadedRating.isValid() || d->rating->value() != 0)
         contact.setRating(int(d->rating->value()));
-    if (d->allows(&WABKContactDocumentProtocol::shouldAllowProjects) && d->projectController)
-        QMetaObject::invokeMethod(d->projectController.get(), "saveStepsToObject", Qt::DirectConnection,
-                                  Q_ARG(QString, contact.uniqueId()));
+    if (d->allows(&WABKContactDocumentProtocol::shouldAllowProjects) && d->projectSelector)
+        d->projectSelector->saveStepsToContact(contact);
     d->saveCategories(contact);
     d->emails->saveToContact(contact);
     d->phones->saveToContact(contact);

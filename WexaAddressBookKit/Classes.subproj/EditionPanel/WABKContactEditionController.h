@@ -41,6 +41,7 @@ class WABKLabelDataSource;
 class WCKPerson;
 class WTKCalendarComboBox;
 class WTKCompleteTextField;
+class WTKDetailsPopUpButton;
 class WTKIdentityImageView;
 class WTKStarSlider;
 class WTKTRNavigationBar;
@@ -125,7 +126,9 @@ public:
     WTKIdentityImageView *photoImageView() const;
     WTKStarSlider *ratingView() const;
     QComboBox *categoryPopUpButton() const;
-    QComboBox *contactProjectPopUpButton() const;
+    // The project steps' pull-down, driven by the host's project selector;
+    // hidden when the host offers no projects.
+    WTKDetailsPopUpButton *contactProjectPopUpButton() const;
     bool pictureHasChanged() const;
     QStringList titleArray() const;
 

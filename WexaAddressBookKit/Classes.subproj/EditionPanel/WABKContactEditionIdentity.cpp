@@ -18,6 +18,7 @@
 #include "WCKPerson.h"
 #include "WTKCalendarComboBox.h"
 #include "WTKCompleteTextField.h"
+#include "WTKDetailsPopUpButton.h"
 #include "WTKIdentityImageView.h"
 #include "WTKRollOverButton.h"
 #include "WTKStarSlider.h"
@@ -277,9 +278,11 @@ void WABKContactEditionController::Private::buildIdentityPage(QWidget *page)
     categoryPopUp->setFont(small);
     categoryPopUp->setGeometry(rowRect(9, kColumnA + 62, kColumnWidth - 62));
     QObject::connect(categoryPopUp, &QComboBox::activated, q, [this](int index) { q->categoryActivated(index); });
-    projectPopUp = new QComboBox(page);
+    // A pull-down whose menu the host's project selector fills with the
+    // projects and their steps' check boxes.
+    projectPopUp = new WTKDetailsPopUpButton(rowRect(9, kColumnB), page);
     projectPopUp->setFont(small);
-    projectPopUp->setGeometry(rowRect(9, kColumnB));
+    projectPopUp->setPullsDown(true);
 }
 
 QString WABKContactEditionController::Private::fieldText(WABKIdentityField field) const
@@ -621,7 +624,7 @@ QComboBox *WABKContactEditionController::categoryPopUpButton() const
     return d->categoryPopUp;
 }
 
-QComboBox *WABKContactEditionController::contactProjectPopUpButton() const
+WTKDetailsPopUpButton *WABKContactEditionController::contactProjectPopUpButton() const
 {
     return d->projectPopUp;
 }

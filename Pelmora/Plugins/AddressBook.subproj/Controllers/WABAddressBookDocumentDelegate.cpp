@@ -2,11 +2,9 @@
 
 #include "WABAddressBookController.h"
 #include "WABAddressBookDetailsViewController.h"
+#include "WABContactProjectStepSelector.h"
 #include "WABKDetailsView.h"
-#include "WABProjectLocalManager.h"
 #include "WABProjectLocalModel.h"
-#include "WABProjectResource.h"
-#include "WABProjectSelectorController.h"
 #include "WCKEditableCopyPerson.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -37,22 +35,14 @@ QObject *WABAddressBookDocumentDelegate::categoryController()
     return platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController"));
 }
 
-QObject *WABAddressBookDocumentDelegate::createProjectControllerForDocument(QObject *document)
+std::unique_ptr<WABKProjectStepSelector>
+WABAddressBookDocumentDelegate::createProjectSelectorForContact(const WCKPerson &contact)
 {
     auto *model = qobject_cast<WABProjectLocalModel *>(
         platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
     if (!model)
         return nullptr;
-    auto *selector = new WABProjectSelectorController(model);
-    const auto contact = document ? document->property("displayedContact").value<WCKPersonPtr>() : WCKPersonPtr();
-    if (WABProjectLocalManager *manager = model->projectManager(); manager && contact) {
-        QList<WABProjectStep *> steps;
-        for (platform::ManagedObject *object : manager->findContactsWithUniqueId(contact->uniqueId()))
-            if (auto *resource = qobject_cast<WABProjectResource *>(object); resource && resource->step())
-                steps.append(resource->step());
-        selector->setSelectedSteps(steps);
-    }
-    return selector;
+    return std::make_unique<WABContactProjectStepSelector>(model, contact.uniqueId());
 }
 
 bool WABAddressBookDocumentDelegate::shouldEditDocument(QObject *document)

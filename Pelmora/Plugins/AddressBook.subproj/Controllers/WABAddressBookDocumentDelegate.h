@@ -29,7 +29,8 @@ public:
     bool shouldAllowEditCategories() override { return true; }
     bool shouldAllowRating() override { return true; }
     bool shouldAllowRolesInEnterpriseGroups() override { return true; }
-    QObject *createProjectControllerForDocument(QObject *document) override;
+    // Over the registered project store; none when the projects module is absent.
+    std::unique_ptr<WABKProjectStepSelector> createProjectSelectorForContact(const WCKPerson &contact) override;
 
     bool shouldEditDocument(QObject *document) override;
     void willEditDocument(QObject *document) override;

@@ -27,7 +27,6 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/FileActions.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -310,7 +309,7 @@ void WABComDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
                 keyNote->editionButton()->setEnabled(false);
     }
     // The steps the record belongs to, in the selector that replaces the projects row.
-    auto *projectEdited = qobject_cast<QAbstractButton *>(m_details->viewForKey(QStringLiteral("ProjectEdited")));
+    auto *projectEdited = qobject_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(QStringLiteral("ProjectEdited")));
     auto *model = qobject_cast<WABProjectLocalModel *>(platform::ClassRegistry::sharedInstance(QStringLiteral("WABProjectLocalModel")));
     if (projectEdited && model) {
         if (!m_projectSelector) {

@@ -415,7 +415,16 @@ void WABEventLocalController::applySavedColumns()
     QHeaderView *header = table->horizontalHeader();
     header->setMinimumSectionSize(20);
     WABTableColumns::applyShown(header, columns, identifiers, shown);
-    header->setSectionResizeMode(int(identifiers.indexOf(QStringLiteral("summary"))), QHeaderView::Stretch);
+    // The title keeps its own width (180 at first) for the user to resize: a
+    // stretched title only got what the fifteen columns left of the view,
+    // often less than its minimum. The last column takes the view's rest and
+    // the list scrolls sideways when the columns are wider than the view.
+    header->setStretchLastSection(true);
+    WABTableColumns::keepWithinLimits(header, [columns, identifiers](int logical) -> std::optional<WABTableColumns::Column> {
+        if (const WABTableColumns::Column *column = WABTableColumns::find(columns, identifiers.value(logical)))
+            return *column;
+        return std::nullopt;
+    });
 }
 
 void WABEventLocalController::saveColumns() const

@@ -7,13 +7,16 @@
 #include "WABProjectLocalManager.h"
 #include "WABProjectStep.h"
 
+#include "WTKDetailsPopUpButton.h"
+
 #include "platform/foundation/UserDefaults.h"
 
-#include <QAbstractButton>
 #include <QCollator>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <algorithm>
 
@@ -33,6 +36,8 @@ WABProjectSelectorController::WABProjectSelectorController(WABProjectLocalModel 
 
 WABProjectSelectorController::~WABProjectSelectorController()
 {
+    // The menu item leaves the pop-up's menu and takes the view with it.
+    m_menuItem.reset();
     delete m_view.data();
 }
 
@@ -63,7 +68,7 @@ void WABProjectSelectorController::reloadRows()
         if (m_rows.contains(step))
             kept.append(step);
     m_selected = kept;
-    refreshView();
+    rebuildList();
 }
 
 void WABProjectSelectorController::setHidesArchived(bool hide)
@@ -118,9 +123,28 @@ int WABProjectSelectorController::listHeight(int rows, int spacing)
     return 16 * rows + (rows + 1) * spacing;
 }
 
-void WABProjectSelectorController::setPopUpButton(QAbstractButton *button)
+void WABProjectSelectorController::setPopUpButton(WTKDetailsPopUpButton *popUp)
 {
-    m_popUp = button;
+    if (m_popUp == popUp)
+        return;
+    if (m_popUp) {
+        disconnect(m_popUp->menu(), nullptr, this, nullptr);
+        if (m_menuItem)
+            m_popUp->menu()->removeAction(m_menuItem.get());
+    }
+    m_popUp = popUp;
+    if (!popUp)
+        return;
+    QWidget *view = selectorView();
+    if (!m_menuItem) {
+        m_menuItem = std::make_unique<QWidgetAction>(nullptr);
+        m_menuItem->setDefaultWidget(view);
+    }
+    QMenu *menu = popUp->menu();
+    menu->clear();
+    menu->addAction(m_menuItem.get());
+    // Projects added or moved since the last opening show at the next one.
+    connect(menu, &QMenu::aboutToShow, this, &WABProjectSelectorController::reloadRows);
     refreshView();
 }
 
@@ -146,26 +170,33 @@ QWidget *WABProjectSelectorController::selectorView()
     auto *view = new QWidget();
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(new QLabel(WABProjectLocalizedString(QStringLiteral("Select the steps:"))));
+    m_heading = new QLabel();
+    layout->addWidget(m_heading);
     m_list = new QListWidget();
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setFixedWidth(232);
+    m_list->setFrameShape(QFrame::NoFrame);
     layout->addWidget(m_list);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { toggleRow(m_list->row(item)); });
     m_view = view;
-    refreshView();
+    rebuildList();
     return view;
 }
 
-void WABProjectSelectorController::refreshView()
+void WABProjectSelectorController::rebuildList()
 {
-    if (m_popUp)
-        m_popUp->setText(popUpTitle());
-    if (!m_list)
+    if (!m_list) {
+        refreshView();
         return;
+    }
     m_list->clear();
     for (QObject *row : std::as_const(m_rows)) {
         auto *item = new QListWidgetItem();
+        // Rows of 16 pixels, as listHeight() counts them.
+        item->setSizeHint(QSize(0, 16));
         QFont font = m_list->font();
-        font.setPointSize(11);
+        font.setPixelSize(11);
         if (auto *project = qobject_cast<WABProject *>(row)) {
             font.setBold(true);
             item->setText(project->summary());
@@ -176,10 +207,30 @@ void WABProjectSelectorController::refreshView()
                           + (step->isEntireProcessStep() ? WABProjectLocalizedString(QStringLiteral("Entire Process"))
                                                          : step->summary()));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(m_selected.contains(step) ? Qt::Checked : Qt::Unchecked);
         }
         item->setFont(font);
         m_list->addItem(item);
     }
-    m_list->setFixedHeight(qMax(20, listHeight(int(m_rows.size()), m_list->spacing())));
+    // Without a project the menu reads only "  No Project", in grey.
+    const bool none = m_rows.isEmpty();
+    m_heading->setText(WABProjectLocalizedString(none ? QStringLiteral("  No Project") : QStringLiteral("Select the steps:")));
+    QPalette palette = m_heading->palette();
+    palette.setColor(QPalette::WindowText, none ? QColor(Qt::gray) : QColor(Qt::black));
+    m_heading->setPalette(palette);
+    m_list->setVisible(!none);
+    m_list->setFixedHeight(listHeight(int(m_rows.size()), m_list->spacing()));
+    refreshView();
+}
+
+void WABProjectSelectorController::refreshView()
+{
+    if (m_popUp)
+        m_popUp->setTitle(popUpTitle());
+    if (!m_list || m_list->count() != m_rows.size())
+        return;
+    // Only the ticks: the list keeps its scroll position.
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (auto *step = qobject_cast<WABProjectStep *>(m_rows.at(row)))
+            m_list->item(row)->setCheckState(m_selected.contains(step) ? Qt::Checked : Qt::Unchecked);
+    }
 }

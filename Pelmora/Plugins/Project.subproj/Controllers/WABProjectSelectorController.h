@@ -9,11 +9,15 @@
 #include <QPointer>
 #include <QVariant>
 
-class QAbstractButton;
+#include <memory>
+
+class QLabel;
 class QListWidget;
 class QWidget;
+class QWidgetAction;
 class WABProject;
 class WABProjectStep;
+class WTKDetailsPopUpButton;
 
 // The pop-up of the record editors that lists every project with its steps,
 // each step with a check box: the steps the record belongs to are ticked,
@@ -40,8 +44,12 @@ public:
     void setHidesArchived(bool hide);
     void reloadRows();
 
+    // Whether a toggle marks the pop-up's window as having unsaved changes.
     void setShouldDirtyWindow(bool dirty) { m_shouldDirtyWindow = dirty; }
-    void setPopUpButton(QAbstractButton *button);
+    // Takes the pull-down over: its menu becomes the selector's list (its
+    // items are replaced) and follows the project list at each opening, and
+    // its title names the ticked steps. Not owned; it may go first.
+    void setPopUpButton(WTKDetailsPopUpButton *popUp);
     QString popUpTitle() const;
     // The list's height for n rows: 16 points a row plus the spacing, at most 220.
     static int listHeight(int rows, int spacing = 0);
@@ -58,6 +66,9 @@ Q_SIGNALS:
     void selectionChanged();
 
 private:
+    // The list's items from the rows, then the ticks.
+    void rebuildList();
+    // The pop-up's title and the list's ticks.
     void refreshView();
 
     QPointer<WABProjectLocalModel> m_model;
@@ -65,7 +76,11 @@ private:
     QList<WABProjectStep *> m_selected;
     bool m_hideArchived = false;
     bool m_shouldDirtyWindow = false;
-    QPointer<QAbstractButton> m_popUp;
+    QPointer<WTKDetailsPopUpButton> m_popUp;
+    // The pop-up menu's item that shows the list; it owns the list's view
+    // once made.
+    std::unique_ptr<QWidgetAction> m_menuItem;
     QPointer<QWidget> m_view;
-    QListWidget *m_list = nullptr;
+    QLabel *m_heading = nullptr; // in m_view
+    QListWidget *m_list = nullptr; // in m_view
 };

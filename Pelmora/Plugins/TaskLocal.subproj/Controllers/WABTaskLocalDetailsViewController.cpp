@@ -29,7 +29,6 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Binder.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 
@@ -311,7 +310,7 @@ void WABTaskLocalDetailsViewController::showQuickEditRows(bool shown)
 void WABTaskLocalDetailsViewController::loadProjectSteps(WBRKTodo *task)
 {
     WABProjectLocalModel *model = projectStore();
-    auto *popUp = qobject_cast<QAbstractButton *>(taskDetailsView()->viewForKey(QStringLiteral("ProjectEdited")));
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(taskDetailsView()->viewForKey(QStringLiteral("ProjectEdited")));
     if (!model || !popUp)
         return;
     if (!m_projectSelector) {

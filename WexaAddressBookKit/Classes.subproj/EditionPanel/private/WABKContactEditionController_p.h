@@ -12,6 +12,7 @@
 #include "WABKCategoryAssignment.h"
 #include "WABKContactEditionController.h"
 #include "WABKEditionPage.h"
+#include "WABKProjectStepSelector.h"
 
 #include <QColor>
 #include <QIcon>
@@ -39,6 +40,8 @@ struct WABKContactEditionController::Private
     void observeNotifications();
 
     void markEdited();
+    // Asks the host for the contact's project steps and hands it the pop-up.
+    void loadProjectSelector(const WCKPerson &contact);
     void rebuildMailAndPhoneLine();
     void headerChanged(const QString &property, bool fromOwnUID, const QVariant &values);
 
@@ -93,7 +96,7 @@ struct WABKContactEditionController::Private
     WTKIdentityImageView *photo = nullptr;
     WTKStarSlider *rating = nullptr;
     QComboBox *categoryPopUp = nullptr;
-    QComboBox *projectPopUp = nullptr;
+    WTKDetailsPopUpButton *projectPopUp = nullptr;
 
     // The tab controllers in the order of loading and saving: e-mails,
     // phones and addresses, then the pages by slot.
@@ -101,7 +104,9 @@ struct WABKContactEditionController::Private
     std::unique_ptr<WABKContactMultiPhone> phones;
     std::unique_ptr<WABKContactMultiAddress> addresses;
     std::array<std::unique_ptr<WABKEditionPage>, WABKEditionSlotCount> pages;
-    std::unique_ptr<QObject> projectController;
+    // Made by the host at each load while projects are allowed; it drives
+    // projectPopUp, which may go first.
+    std::unique_ptr<WABKProjectStepSelector> projectSelector;
 
     // Identity state.
     bool isCompany = false;

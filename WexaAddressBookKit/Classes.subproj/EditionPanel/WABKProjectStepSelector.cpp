@@ -1,0 +1,3 @@
+#include "WABKProjectStepSelector.h"
+
+WABKProjectStepSelector::~WABKProjectStepSelector() = default;
