@@ -24,6 +24,20 @@ QString decodedText(const QByteArray &data)
     return roman.isValid() ? roman.decode(data) : QString::fromLatin1(data);
 }
 
+// The text libical is given: UTF-8 (other bytes read as Mac Roman) with
+// SCHEDULE-STATUS parameters renamed, which the parser refuses. Valid UTF-8
+// without a byte order mark or the parameter, what peers send, is parsed as
+// it came rather than decoded and encoded again.
+QByteArray parseableText(const QByteArray &data)
+{
+    static const QByteArray kScheduleStatus = QByteArrayLiteral("SCHEDULE-STATUS=");
+    if (!data.startsWith("\xEF\xBB\xBF") && !data.contains(kScheduleStatus) && QByteArrayView(data).isValidUtf8())
+        return data;
+    QString text = decodedText(data);
+    text.replace(QLatin1String(kScheduleStatus), QStringLiteral("X-SCHEDULE-STATUS="));
+    return text.toUtf8();
+}
+
 // Reads the components of the store's kind into new elements and detached
 // occurrences; answers the new elements that were kept.
 QList<WBRKCalendarElement *> readComponents(WBRKCalendarElementStore &store, icalcomponent *root)
@@ -65,10 +79,7 @@ bool loadComponents(WBRKCalendarElementStore &store, const QByteArray &data, con
     if (data.isEmpty())
         return false;
     icalerror_set_errors_are_fatal(0);
-    QString text = decodedText(data);
-    text.replace(QStringLiteral("SCHEDULE-STATUS="), QStringLiteral("X-SCHEDULE-STATUS="));
-    const QByteArray utf8 = text.toUtf8();
-    icalcomponent *root = icalparser_parse_string(utf8.constData());
+    icalcomponent *root = icalparser_parse_string(parseableText(data).constData());
     if (!root)
         return false;
     const auto freeRoot = qScopeGuard([root] { icalcomponent_free(root); });

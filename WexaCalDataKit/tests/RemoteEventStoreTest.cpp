@@ -6,6 +6,8 @@
 #include "WBRKEventGroup.h"
 #include "WBRKRemoteEventManager.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,4 +120,37 @@ TEST(RemoteEventStoreTest, EventsWithoutAUidGetOneOfTheirOwn)
     EXPECT_NE(nameless->uniqueId(), QStringLiteral("named"));
     ASSERT_NE(find(store, QStringLiteral("Named")), nullptr);
     EXPECT_EQ(find(store, QStringLiteral("Named"))->uniqueId(), QStringLiteral("named"));
+}
+
+TEST(RemoteEventStoreTest, TheTextIsReadAsUtf8OrElseMacRoman)
+{
+    const auto calendar = [](const QByteArray &summary, const QByteArray &extra = {}) {
+        return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:e\r\nDTSTART:20240506T090000Z\r\n"
+               "DTEND:20240506T100000Z\r\nSUMMARY:" + summary + "\r\n" + extra + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    };
+    const QByteArray attendee = "ATTENDEE;SCHEDULE-STATUS=2.0:mailto:ann@example.org\r\n";
+    // Without the system's Mac Roman table the bytes are read as Latin-1.
+    QStringDecoder roman("macintosh");
+    const QString romanCafe = roman.isValid() ? QStringLiteral("Caf\u00E9") : QStringLiteral("Caf\u008E");
+    const struct
+    {
+        const char *name;
+        QByteArray data;
+        QString summary;
+        int attendees;
+    } cases[] = {
+        { "UTF-8", calendar("Caf\xC3\xA9"), QStringLiteral("Caf\u00E9"), 0 },
+        { "UTF-8 after a byte order mark", "\xEF\xBB\xBF" + calendar("Caf\xC3\xA9"), QStringLiteral("Caf\u00E9"), 0 },
+        { "not UTF-8: Mac Roman", calendar("Caf\x8E"), romanCafe, 0 },
+        { "Mac Roman with SCHEDULE-STATUS", calendar("Caf\x8E", attendee), romanCafe, 1 },
+        { "UTF-8 with SCHEDULE-STATUS", calendar("Caf\xC3\xA9", attendee), QStringLiteral("Caf\u00E9"), 1 },
+    };
+    for (const auto &c : cases) {
+        WBRKRemoteEventManager store;
+        ASSERT_TRUE(store.loadFromData(c.data, WBRKDayWindows::noExpansion())) << c.name;
+        WBRKEvent *event = find(store, c.summary);
+        ASSERT_NE(event, nullptr) << c.name;
+        EXPECT_EQ(event->uniqueId(), QStringLiteral("e")) << c.name;
+        EXPECT_EQ(event->attendees().size(), c.attendees) << c.name;
+    }
 }

@@ -68,36 +68,34 @@ QStringList WABHalvernExchange::categoryLines(const QList<Category> &categories)
     return WABSHCategoryController::categoryLines(categories);
 }
 
-bool WABHalvernExchange::passesPeriod(const WBRKEvent *event) const
+WABSHShareRules WABHalvernExchange::shareRules() const
 {
-    if (defaults().integerForKey(WABHalvernDefaults::shareAllIndex) != 1 || !defaults().boolForKey(WABHalvernDefaults::filterByPeriod))
-        return true;
-    const int days = m_sources.sharedEventPeriod ? m_sources.sharedEventPeriod() : -1;
-    if (days < 0)
-        return true;
-    const QDate day = now().date().addDays(days);
-    const QDateTime start(day, QTime(0, 0));
-    const QDateTime end(day, QTime(23, 59, 59, 999));
-    const auto within = [&](const QDateTime &t) { return t.isValid() && t >= start && t <= end; };
-    return within(event->dtstart()) || within(event->dtend());
+    WABSHShareRules rules;
+    rules.noneCategoryId = m_sources.noneCategoryId;
+    if (defaults().integerForKey(WABHalvernDefaults::shareAllIndex) != 1)
+        return rules;
+    if (defaults().boolForKey(WABHalvernDefaults::filterByPeriod)) {
+        const int days = m_sources.sharedEventPeriod ? m_sources.sharedEventPeriod() : -1;
+        if (days >= 0) {
+            const QDate day = now().date().addDays(days);
+            rules.period = std::pair(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59, 999)));
+        }
+    }
+    if (defaults().boolForKey(WABHalvernDefaults::filterByCategory) && m_sources.sharedEventCategoryIds)
+        rules.categoryIds = m_sources.sharedEventCategoryIds();
+    return rules;
 }
 
-bool WABHalvernExchange::passesCategories(const WBRKEvent *event) const
+bool WABHalvernExchange::isShared(const WBRKEvent *event, const WABSHShareRules &rules) const
 {
-    if (defaults().integerForKey(WABHalvernDefaults::shareAllIndex) != 1 || !defaults().boolForKey(WABHalvernDefaults::filterByCategory))
-        return true;
-    const std::optional<QSet<QString>> filter = m_sources.sharedEventCategoryIds ? m_sources.sharedEventCategoryIds() : std::nullopt;
-    if (!filter)
-        return true;
-    QSet<QString> ids = event->categoryIds();
-    if (ids.isEmpty())
-        ids.insert(m_sources.noneCategoryId);
-    return ids.intersects(*filter);
+    // Private events never leave this machine.
+    return !isPrivate(event) && rules.passesPeriod(event->dtstart(), event->dtend())
+        && rules.passesCategories([event] { return event->categoryIds(); });
 }
 
 bool WABHalvernExchange::isShared(const WBRKEvent *event) const
 {
-    return !isPrivate(event) && passesPeriod(event) && passesCategories(event);
+    return isShared(event, shareRules());
 }
 
 QByteArray WABHalvernExchange::sharedCalendarData() const
@@ -107,12 +105,13 @@ QByteArray WABHalvernExchange::sharedCalendarData() const
         platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local eventManager primaryStore is nil, can not share any event!"));
         return {};
     }
+    // The settings are read once for the whole answer, not for each event.
+    const WABSHShareRules rules = shareRules();
     QList<WBRKEvent *> events;
     for (WBRKEvent *event : store->findAllEvents()) {
         if (event->persistentStore() != store->primaryStore() || (event->isRecurrence() && !event->isIcsDetached()))
             continue;
-        // Private events never leave this machine.
-        if (isShared(event))
+        if (isShared(event, rules))
             events.append(event);
     }
     // Sources and plain events ahead of detached occurrences (the order of
@@ -398,13 +397,14 @@ std::optional<WABHalvernModification> WABHalvernExchange::localStoreDidSave(cons
         return std::nullopt;
     }
     QStringList inserted, modified, deleted;
+    const WABSHShareRules rules = shareRules();
     const auto consider = [&](platform::ManagedObject *object, QStringList *target, const char *what) {
         auto *event = qobject_cast<WBRKEvent *>(object);
         if (!event || event->persistentStore() != store->primaryStore())
             return;
         if (event->isRecurrence() && !event->isIcsDetached())
             return;
-        if (!isShared(event)) {
+        if (!isShared(event, rules)) {
             // Out of the shared period or categories, or private: gone for peers.
             if (!event->uniqueId().isEmpty())
                 deleted.append(event->uniqueId());

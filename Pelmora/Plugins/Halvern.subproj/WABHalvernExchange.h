@@ -3,6 +3,7 @@
 #include "WABHalvernModification.h"
 #include "WABHalvernPeerMetadata.h"
 #include "WABSHCategoryController.h"
+#include "WABSHShareRules.h"
 
 #include "WBRKDayWindows.h"
 
@@ -110,8 +111,9 @@ public:
     void localStoreObjectsDidChange(const platform::ContextNotification &notification);
 
 private:
-    bool passesPeriod(const WBRKEvent *event) const;
-    bool passesCategories(const WBRKEvent *event) const;
+    // The sharing settings as they stand now.
+    WABSHShareRules shareRules() const;
+    bool isShared(const WBRKEvent *event, const WABSHShareRules &rules) const;
     bool applyTexts(WBRKEventManager *target, const QStringList &texts, QSet<WBRKEvent *> *touchedSources,
         const WABHalvernPeerMetadataPtr &clientSender);
     void deleteEvents(WBRKEventManager *target, const QStringList &ids, bool ownerPath, QSet<WBRKEvent *> *touchedSources);

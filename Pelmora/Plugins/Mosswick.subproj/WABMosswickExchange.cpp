@@ -91,34 +91,31 @@ std::pair<QDateTime, QDateTime> WABMosswickExchange::periodBounds(const QDateTim
     return {QDateTime(day, QTime(0, 0), now.timeZone()), QDateTime(day, QTime(23, 59, 59, 999), now.timeZone())};
 }
 
-bool WABMosswickExchange::passesPeriod(const WBRKTodo *task) const
+WABSHShareRules WABMosswickExchange::shareRules() const
 {
-    if (defaults().integerForKey(WABMosswickDefaults::shareAllIndex) != 1 || !defaults().boolForKey(WABMosswickDefaults::filterByPeriod))
-        return true;
-    const int days = m_sources.sharedTaskPeriod ? m_sources.sharedTaskPeriod() : -1;
-    if (days < 0)
-        return true;
-    const auto [start, end] = periodBounds(now(), days);
-    const auto within = [&](const QDateTime &t) { return t.isValid() && t >= start && t <= end; };
-    return within(task->dtstart()) || within(task->due());
+    WABSHShareRules rules;
+    rules.noneCategoryId = m_sources.noneCategoryId;
+    if (defaults().integerForKey(WABMosswickDefaults::shareAllIndex) != 1)
+        return rules;
+    if (defaults().boolForKey(WABMosswickDefaults::filterByPeriod)) {
+        const int days = m_sources.sharedTaskPeriod ? m_sources.sharedTaskPeriod() : -1;
+        if (days >= 0)
+            rules.period = periodBounds(now(), days);
+    }
+    if (defaults().boolForKey(WABMosswickDefaults::filterByCategory) && m_sources.sharedTaskCategoryIds)
+        rules.categoryIds = m_sources.sharedTaskCategoryIds();
+    return rules;
 }
 
-bool WABMosswickExchange::passesCategories(const WBRKTodo *task) const
+bool WABMosswickExchange::isShared(const WBRKTodo *task, const WABSHShareRules &rules) const
 {
-    if (defaults().integerForKey(WABMosswickDefaults::shareAllIndex) != 1 || !defaults().boolForKey(WABMosswickDefaults::filterByCategory))
-        return true;
-    const std::optional<QSet<QString>> filter = m_sources.sharedTaskCategoryIds ? m_sources.sharedTaskCategoryIds() : std::nullopt;
-    if (!filter)
-        return true;
-    QSet<QString> ids = task->categoryIds();
-    if (ids.isEmpty())
-        ids.insert(m_sources.noneCategoryId);
-    return ids.intersects(*filter);
+    return rules.passesPeriod(task->dtstart(), task->due())
+        && rules.passesCategories([task] { return task->categoryIds(); });
 }
 
 bool WABMosswickExchange::isShared(const WBRKTodo *task) const
 {
-    return passesPeriod(task) && passesCategories(task);
+    return isShared(task, shareRules());
 }
 
 QByteArray WABMosswickExchange::sharedTasksData() const
@@ -133,11 +130,13 @@ QByteArray WABMosswickExchange::sharedTasksData() const
     // each task's kind is read once, as it is sorted into its list.
     QList<WBRKTodo *> tasks;
     QList<WBRKTodo *> detached;
+    // The settings are read once for the whole answer, not for each task.
+    const WABSHShareRules rules = shareRules();
     for (WBRKTodo *task : store->findAllTasks()) {
         if (task->persistentStore() != store->primaryStore())
             continue;
         const bool occurrence = task->isRecurrence();
-        if ((occurrence && !task->isIcsDetached()) || !isShared(task))
+        if ((occurrence && !task->isIcsDetached()) || !isShared(task, rules))
             continue; // generated occurrences are not addressable
         (occurrence ? detached : tasks).append(task);
     }
@@ -446,11 +445,12 @@ std::optional<WABMosswickModification> WABMosswickExchange::localStoreDidSave(co
     }
     QStringList inserted, modified, deleted = m_refusedTaskIds;
     m_refusedTaskIds.clear();
+    const WABSHShareRules rules = shareRules();
     const auto consider = [&](platform::ManagedObject *object, QStringList *target, const char *what) {
         auto *task = qobject_cast<WBRKTodo *>(object);
         if (!task || task->persistentStore() != store->primaryStore() || isGeneratedOccurrence(task))
             return;
-        if (!isShared(task)) {
+        if (!isShared(task, rules)) {
             // Out of the shared day or categories: gone for peers.
             if (!task->uniqueId().isEmpty())
                 deleted.append(task->uniqueId());

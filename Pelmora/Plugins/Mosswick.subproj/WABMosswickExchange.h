@@ -4,6 +4,7 @@
 #include "WABMosswickPeerMetadata.h"
 
 #include "WABSHCategoryController.h"
+#include "WABSHShareRules.h"
 
 #include "WBRKTodoManager.h"
 
@@ -104,8 +105,9 @@ public:
     void localStoreObjectsDidChange(const platform::ContextNotification &notification);
 
 private:
-    bool passesPeriod(const WBRKTodo *task) const;
-    bool passesCategories(const WBRKTodo *task) const;
+    // The sharing settings as they stand now.
+    WABSHShareRules shareRules() const;
+    bool isShared(const WBRKTodo *task, const WABSHShareRules &rules) const;
     void applyTexts(WBRKTodoManager *target, const QStringList &texts, bool asInserted, QSet<WBRKTodo *> *touchedSources,
         const WABMosswickPeerMetadataPtr &clientSender);
     void deleteTasks(WBRKTodoManager *target, const QStringList &ids, bool ownerSide, QSet<WBRKTodo *> *touchedSources);

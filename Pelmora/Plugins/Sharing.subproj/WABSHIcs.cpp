@@ -118,7 +118,15 @@ bool onlyDisplayAlarms(const QByteArray &text)
     const auto is = [](QByteArrayView value, const char *word) {
         return qstrnicmp(value.data(), value.size(), word) == 0;
     };
-    const auto namesAlarm = [](QByteArrayView line) { return line.toByteArray().toUpper().contains("ALARM"); };
+    // Searched in place: a copy of every BEGIN and END line added up over a
+    // large calendar.
+    const auto namesAlarm = [&is](QByteArrayView line) {
+        for (qsizetype i = 0; i + 5 <= line.size(); ++i) {
+            if (is(line.sliced(i, 5), "ALARM"))
+                return true;
+        }
+        return false;
+    };
     const char *data = text.constData();
     const qsizetype size = text.size();
     bool inAlarm = false;

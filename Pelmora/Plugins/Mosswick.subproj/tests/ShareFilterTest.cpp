@@ -1,0 +1,68 @@
+// Which of our tasks go to peers under the sharing settings.
+
+#include "SharingFixture.h"
+
+#include "WABMosswickExchange.h"
+
+#include <QTimeZone>
+
+TEST(MosswickShareFilterTest, TheSharedDayAndCategoriesDecideWhatIsShared)
+{
+    WBRKTodoManager store;
+    WABMosswickPeer peer(QStringLiteral("filter-peer"));
+    WABMosswickExchange exchange(&peer);
+    const QDateTime now(QDate(2030, 5, 6), QTime(12, 0), QTimeZone::utc());
+    int period = -1;
+    std::optional<QSet<QString>> categories;
+    exchange.sources().localTodoManager = [&] { return &store; };
+    exchange.sources().now = [&] { return now; };
+    exchange.sources().sharedTaskPeriod = [&] { return period; };
+    exchange.sources().sharedTaskCategoryIds = [&] { return categories; };
+    // Due on the day after today, starting on it, due the day after, and
+    // without a category.
+    WBRKTodo *dueTomorrow = insertTask(store, QStringLiteral("UID:due\nSUMMARY:Due\nDUE;VALUE=DATE:20300507\nX-CATEGORYID:work"));
+    WBRKTodo *startsTomorrow = insertTask(store, QStringLiteral("UID:starts\nSUMMARY:Starts\nDTSTART;VALUE=DATE:20300507\n"
+                                                                "DUE;VALUE=DATE:20300520\nX-CATEGORYID:home"));
+    WBRKTodo *later = insertTask(store, QStringLiteral("UID:later\nSUMMARY:Later\nDUE;VALUE=DATE:20300508\nX-CATEGORYID:work"));
+    WBRKTodo *bare = insertTask(store, QStringLiteral("UID:bare\nSUMMARY:Bare\nDUE;VALUE=DATE:20300507"));
+    ASSERT_TRUE(dueTomorrow && startsTomorrow && later && bare);
+    ASSERT_TRUE(store.saveToArchive());
+
+    struct Case
+    {
+        const char *name;
+        int shareAll, byPeriod, byCategory, period;
+        std::optional<QSet<QString>> categories;
+        QList<const WBRKTodo *> shared;
+    };
+    const QList<Case> cases{
+        {"everything, whatever the filters say", 0, 1, 1, 1, QSet<QString>{QStringLiteral("work")},
+         {dueTomorrow, startsTomorrow, later, bare}},
+        {"the day after today, by start or due", 1, 1, 0, 1, std::nullopt, {dueTomorrow, startsTomorrow, bare}},
+        {"today: nothing starts or is due", 1, 1, 0, 0, std::nullopt, {}},
+        {"the period box off", 1, 0, 0, 1, std::nullopt, {dueTomorrow, startsTomorrow, later, bare}},
+        {"no period chosen", 1, 1, 0, -1, std::nullopt, {dueTomorrow, startsTomorrow, later, bare}},
+        {"one category", 1, 0, 1, -1, QSet<QString>{QStringLiteral("work")}, {dueTomorrow, later}},
+        {"No Category: tasks without one", 1, 0, 1, -1, QSet<QString>{QStringLiteral("0")}, {bare}},
+        {"categories box on, no set (all)", 1, 0, 1, -1, std::nullopt, {dueTomorrow, startsTomorrow, later, bare}},
+        {"the day and a category", 1, 1, 1, 1, QSet<QString>{QStringLiteral("home"), QStringLiteral("0")},
+         {startsTomorrow, bare}},
+    };
+    for (const Case &c : cases) {
+        testDefaults().setInteger(c.shareAll, WABMosswickDefaults::shareAllIndex);
+        testDefaults().setInteger(c.byPeriod, WABMosswickDefaults::filterByPeriod);
+        testDefaults().setInteger(c.byCategory, WABMosswickDefaults::filterByCategory);
+        period = c.period;
+        categories = c.categories;
+        const QByteArray answer = exchange.sharedTasksData();
+        for (const WBRKTodo *task : {dueTomorrow, startsTomorrow, later, bare}) {
+            const bool expected = c.shared.contains(task);
+            EXPECT_EQ(exchange.isShared(task), expected) << c.name << " " << qPrintable(task->uniqueId());
+            EXPECT_EQ(answer.contains("UID:" + task->uniqueId().toUtf8() + "\r\n"), expected)
+                << c.name << " " << qPrintable(task->uniqueId());
+        }
+    }
+    testDefaults().setInteger(0, WABMosswickDefaults::shareAllIndex);
+    testDefaults().setInteger(0, WABMosswickDefaults::filterByPeriod);
+    testDefaults().setInteger(0, WABMosswickDefaults::filterByCategory);
+}

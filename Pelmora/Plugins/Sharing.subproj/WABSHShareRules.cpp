@@ -1,0 +1,15 @@
+#include "WABSHShareRules.h"
+
+bool WABSHShareRules::passesPeriod(const QDateTime &start, const QDateTime &end) const
+{
+    if (!period)
+        return true;
+    const auto within = [this](const QDateTime &t) { return t.isValid() && t >= period->first && t <= period->second; };
+    return within(start) || within(end);
+}
+
+bool WABSHShareRules::sharesCategories(const QSet<QString> &ids) const
+{
+    Q_ASSERT(categoryIds);
+    return ids.isEmpty() ? categoryIds->contains(noneCategoryId) : ids.intersects(*categoryIds);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// What the sharing settings let go to peers, read once for a pass over a
+// store rather than for every record: the one day of the shared period and
+// the shared categories, each absent when it lets everything through.
+struct WABSHShareRules
+{
+    // The first and last moment of the shared day.
+    std::optional<std::pair<QDateTime, QDateTime>> period;
+    std::optional<QSet<QString>> categoryIds;
+    // The category a record without categories counts as.
+    QString noneCategoryId;
+
+    // A record starting or ending (or due) within the shared day.
+    bool passesPeriod(const QDateTime &start, const QDateTime &end) const;
+    // A record in one of the shared categories. Takes the record's ids only
+    // when they are asked for, as reading them costs.
+    template <class Ids> bool passesCategories(Ids &&categoryIdsOfRecord) const
+    {
+        return !categoryIds || sharesCategories(categoryIdsOfRecord());
+    }
+
+private:
+    bool sharesCategories(const QSet<QString> &ids) const;
+};
