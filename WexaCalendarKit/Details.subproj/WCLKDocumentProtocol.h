@@ -43,12 +43,6 @@ public:
         Q_UNUSED(document);
         return categoryController();
     }
-    // A project controller the document owns; null when projects are not offered.
-    virtual QObject *createProjectControllerForDocument(QObject *document)
-    {
-        Q_UNUSED(document);
-        return nullptr;
-    }
     virtual bool enableTaskInvitationTemplates() const { return false; }
     virtual bool enableEventInvitationTemplates() const { return false; }
     virtual void closeRecurTodoWindows(QObject *task) { Q_UNUSED(task); }
