@@ -5,6 +5,9 @@
 #include "WABProjectResource.h"
 #include "WTKDetailsPopUpButton.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -113,6 +116,8 @@ TEST_F(ProjectsModuleSelectorTest, ThePullDownsMenuIsTheListAndFollowsTheProject
     EXPECT_EQ(selector.selectedSteps().size(), 1);
     EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
     EXPECT_EQ(popUp->shownTitle(), QStringLiteral("Quote"));
+    QDir().mkpath(galleryDirectory());
+    popUp->menu()->grab().save(galleryDirectory() + QStringLiteral("/project-step-pop-up.png"));
     EXPECT_FALSE(popUp->isWindowModified()) << "not asked to mark the window";
     selector.setShouldDirtyWindow(true);
     selector.toggleRow(2);
