@@ -112,24 +112,70 @@ function(_pelmora_private_header_check target dir)
     RESOURCE_LOCK pelmora_build_folder TIMEOUT 300)
 endfunction()
 
-# pelmora_precompile_headers(<target> <headers...>): precompiled headers of
-# system headers only. GCC does not write the same .gch twice, so ccache
-# would miss every compile of a clone in another folder if it hashed the
-# .gch itself; it hashes the ".sum" beside it instead (pch_external_checksum),
-# which names what the .gch is made of: the headers, the compiler and the Qt
-# release. The compile line of each source, also hashed, carries the flags.
-function(pelmora_precompile_headers target)
-  target_precompile_headers(${target} PRIVATE ${ARGN})
-  string(JOIN " " _headers ${ARGN})
-  set(_sum "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} Qt ${Qt6_VERSION} ${CMAKE_BUILD_TYPE}: ${_headers}\n")
-  get_target_property(_bin ${target} BINARY_DIR)
-  foreach(_gch cmake_pch.hxx.gch cmake_pch.h.gch)
-    file(CONFIGURE OUTPUT ${_bin}/CMakeFiles/${target}.dir/${_gch}.sum CONTENT "${_sum}")
+# Shared precompiled headers. Every target reuses one of three (core: Qt's
+# container and object headers; widgets: core and the widget and painting
+# headers; tests: core, the widget, test and GoogleTest headers) instead of
+# making its own: one per target cost a minute of compiling each in a cold
+# build and some 140 MB each to copy out of the compiler cache in a warm one.
+# A precompiled header is only used by a compile whose flags and predefined
+# macros match the ones it was made with (-Winvalid-pch says when not), so
+# each is made by an object library that links what its users link and
+# shares their global flags (Qt's -fPIC comes last on every compile line, the
+# test programs' too).
+#
+# GCC does not write the same .gch twice, so ccache would miss every compile
+# of a clone in another folder if it hashed the .gch itself; it hashes the
+# ".sum" beside it instead (pch_external_checksum), which names what the .gch
+# is made of: the compiler, the Qt release, the build type and flags, the
+# global definitions, what it links and its headers.
+set(PELMORA_PCH_HEADERS_core <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QObject>)
+set(PELMORA_PCH_LINKS_core Qt6::Core)
+set(PELMORA_PCH_HEADERS_widgets ${PELMORA_PCH_HEADERS_core} <QtGui/QPainter> <QtGui/QTextLayout> <QtWidgets/QWidget>)
+set(PELMORA_PCH_LINKS_widgets Qt6::Core Qt6::Gui Qt6::Widgets)
+# qtestcase.h rather than <QTest>, which looks at QT_NETWORK_LIB and other
+# modules' macros that differ between test programs.
+set(PELMORA_PCH_HEADERS_tests <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant> <QtCore/QObject>
+    <QtWidgets/QWidget> <QtTest/qtestcase.h> <QtTest/QSignalSpy>)
+set(PELMORA_PCH_LINKS_tests Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+
+# pelmora_define_precompiled_headers(): the three targets above; called once,
+# after the packages they link are found.
+function(pelmora_define_precompiled_headers)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" _config)
+  get_directory_property(_definitions DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_DEFINITIONS)
+  get_directory_property(_options DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_OPTIONS)
+  foreach(kind IN ITEMS core widgets tests)
+    if(kind STREQUAL "tests" AND NOT PELMORA_BUILD_TESTS)
+      continue()
+    endif()
+    set(_target pelmora_pch_${kind})
+    add_library(${_target} OBJECT ${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeaders.cpp)
+    target_link_libraries(${_target} PRIVATE ${PELMORA_PCH_LINKS_${kind}})
+    set_target_properties(${_target} PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(${_target} PRIVATE ${PELMORA_PCH_HEADERS_${kind}})
+    string(JOIN " " _sum "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} Qt ${Qt6_VERSION}"
+           "${CMAKE_BUILD_TYPE}: ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_config}} ${_options}"
+           "| ${_definitions} | ${PELMORA_PCH_LINKS_${kind}} | ${PELMORA_PCH_HEADERS_${kind}}\n")
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${_target}.dir/cmake_pch.hxx.gch.sum
+         CONTENT "${_sum}")
   endforeach()
 endfunction()
 
+# pelmora_precompile_headers(<target> core|widgets|tests|none): the target's
+# C++ sources use that shared precompiled header (none: no precompiled
+# header, for a target whose definitions change what the headers declare).
+function(pelmora_precompile_headers target kind)
+  if(kind STREQUAL "none")
+    return()
+  endif()
+  if(NOT TARGET pelmora_pch_${kind})
+    message(FATAL_ERROR "pelmora_precompile_headers(${target}): no shared precompiled header '${kind}'")
+  endif()
+  target_precompile_headers(${target} REUSE_FROM pelmora_pch_${kind})
+endfunction()
+
 # pelmora_library(<name> [SHARED|STATIC|MODULE] [FLAT_INCLUDES] LINKS <targets...>
-#                  [PRIVATE_LINKS <targets...>])
+#                  [PRIVATE_LINKS <targets...>] [PCH core|widgets|none])
 # FLAT_INCLUDES exposes every source folder of the library, so its headers are
 # included by file name (the deliverables); otherwise headers are included by
 # their path from the top of the tree (the platform layers).
@@ -137,9 +183,10 @@ endfunction()
 # link them too. PRIVATE_LINKS are what only the library's own sources use:
 # their include folders and definitions stay inside (a STATIC library still
 # hands its dependents the link itself, which its objects need), so a
-# dependent that uses one of them must link it itself.
+# dependent that uses one of them must link it itself. PCH names the shared
+# precompiled header its sources use (core by default).
 function(pelmora_library name)
-  cmake_parse_arguments(A "SHARED;STATIC;MODULE;FLAT_INCLUDES" "" "LINKS;PRIVATE_LINKS;PCH" ${ARGN})
+  cmake_parse_arguments(A "SHARED;STATIC;MODULE;FLAT_INCLUDES" "PCH" "LINKS;PRIVATE_LINKS" ${ARGN})
   set(kind SHARED)
   if(A_STATIC)
     set(kind STATIC)
@@ -166,8 +213,10 @@ function(pelmora_library name)
     _pelmora_private_header_users(${name} "${srcs}" ${private_dirs})
     _pelmora_private_header_check(${name} ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  set(pch <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QObject> ${A_PCH})
-  pelmora_precompile_headers(${name} ${pch})
+  if(NOT A_PCH)
+    set(A_PCH core)
+  endif()
+  pelmora_precompile_headers(${name} ${A_PCH})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib
     ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
@@ -197,7 +246,7 @@ function(pelmora_tests name)
   # A library's own tests see its private headers: they test its insides.
   _pelmora_include_dirs(_public_dirs private_dirs ${CMAKE_CURRENT_SOURCE_DIR})
   _pelmora_private_header_users(${name} "${srcs}" ${private_dirs})
-  pelmora_precompile_headers(${name} <gtest/gtest.h> <QtCore/QString> <QtCore/QVariant>)
+  pelmora_precompile_headers(${name} tests)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   set(environment)
   if(PELMORA_SANITIZE)
