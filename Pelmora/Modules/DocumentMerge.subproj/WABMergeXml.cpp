@@ -383,12 +383,17 @@ void Merger::mergeParagraph(qsizetype first)
         }
         qsizetype replacementIndex = qsizetype(m_replacements.size());
         m_replacements.push_back(std::move(replacement));
-        for (qsizetype t = first; t < first + count; ++t) {
-            Token &token = m_tokens[m_paragraphTexts[t]];
+        // The texts the key spreads over: from the first that ends after its
+        // beginning to the last that begins before its end.
+        const auto texts = m_paragraphTexts.cbegin() + first;
+        auto t = std::partition_point(texts, m_paragraphTexts.cend(), [this, begin = begin](qsizetype index) {
+            const Token &token = m_tokens[index];
+            return token.wholeStart + decoded(token).size() <= begin;
+        });
+        for (; t != m_paragraphTexts.cend() && m_tokens[*t].wholeStart < end; ++t) {
+            Token &token = m_tokens[*t];
             const qsizetype tokenStart = token.wholeStart;
             const qsizetype tokenEnd = tokenStart + decoded(token).size();
-            if (tokenEnd <= begin || tokenStart >= end)
-                continue;
             addEdit(token, qMax(begin, tokenStart) - tokenStart, qMin(end, tokenEnd) - tokenStart, replacementIndex);
             replacementIndex = -1;
         }
