@@ -193,4 +193,71 @@ TEST_F(MergeEngines, BrokenTemplatesFailWithAReason)
     }
 }
 
+// The body part's text as the engines hand it over: which text holds a key,
+// what becomes of references and of the texts a key spread over, and where
+// no key is looked for.
+TEST(MergeXml, KeysInBodyText)
+{
+    using WABMergeXml::Flavor;
+    const auto value = [](const QString &key) -> std::optional<QString> {
+        if (key == QLatin1String("${name}"))
+            return QStringLiteral("Ada & <Co>");
+        if (key == QLatin1String("${lines}"))
+            return QStringLiteral("one\r\ntwo\rthree\nfour");
+        if (key == QLatin1String("${empty}"))
+            return QString();
+        if (key.startsWith(QLatin1String("${aaa")))
+            return QStringLiteral("long");
+        if (key == QString::fromUtf8("${\xf0\x9f\x98\x80}"))
+            return QStringLiteral("smile");
+        return std::nullopt;
+    };
+    const QByteArray longest(200, 'a');
+    struct Case
+    {
+        const char *name;
+        Flavor flavor;
+        QByteArray xml;
+        QByteArray merged;
+    };
+    const QList<Case> cases{
+        {"a filled text is written from its decoded text", Flavor::OpenDocument,
+         "<text:p>&quot;x&quot; ${name} &#65;</text:p><text:p>&quot;${unknown}&quot;</text:p>",
+         "<text:p>\"x\" Ada &amp; &lt;Co&gt; A</text:p><text:p>&quot;${unknown}&quot;</text:p>"},
+        {"a key over spans leaves the texts it spread over", Flavor::OpenDocument,
+         "<text:p>${na<text:span>&#xZZ;</text:span>me}!</text:p>",
+         "<text:p>Ada &amp; &lt;Co&gt;<text:span></text:span>!</text:p>"},
+        {"a paragraph inside another", Flavor::OpenDocument,
+         "<text:p>a<text:note><text:p>${name}</text:p></text:note>${lines}</text:p>",
+         "<text:p>a<text:note><text:p>Ada &amp; &lt;Co&gt;</text:p></text:note>one<text:line-break/>two"
+         "<text:line-break/>three<text:line-break/>four</text:p>"},
+        {"keys side by side, outside paragraphs, in a heading", Flavor::OpenDocument,
+         "<text:p>${name}${name}</text:p><text:p/>${name}<text:h>$${empty}}</text:h>",
+         "<text:p>Ada &amp; &lt;Co&gt;Ada &amp; &lt;Co&gt;</text:p><text:p/>${name}<text:h>$}</text:h>"},
+        {"keys of 200 characters at most", Flavor::OpenDocument,
+         "<text:p>${" + longest + "} ${a" + longest + "}</text:p>", "<text:p>long ${a" + longest + "}</text:p>"},
+        {"a character out of the basic plane counts once", Flavor::OpenDocument,
+         "<text:p>${\xf0\x9f\x98\x80}</text:p>", "<text:p>smile</text:p>"},
+        {"no key in a text with a lone surrogate", Flavor::OpenDocument, "<text:p>&#xD800;${name}</text:p>",
+         "<text:p>&#xD800;${name}</text:p>"},
+        {"comments and character data are no text", Flavor::OpenDocument,
+         "<text:p><!-- ${name} --><![CDATA[${name}]]>${name}</text:p>",
+         "<text:p><!-- ${name} --><![CDATA[${name}]]>Ada &amp; &lt;Co&gt;</text:p>"},
+        {"Word run texts keep their spaces", Flavor::WordML,
+         "<w:p><w:r><w:t>${na</w:t></w:r><w:r><w:t xml:space=\"preserve\">me} </w:t></w:r></w:p>"
+         "<w:p><w:t>${lines}</w:t></w:p>",
+         "<w:p><w:r><w:t xml:space=\"preserve\">Ada &amp; &lt;Co&gt;</w:t></w:r><w:r><w:t xml:space=\"preserve\"> "
+         "</w:t></w:r></w:p><w:p><w:t xml:space=\"preserve\">one</w:t><w:br/><w:t xml:space=\"preserve\">two</w:t>"
+         "<w:br/><w:t xml:space=\"preserve\">three</w:t><w:br/><w:t xml:space=\"preserve\">four</w:t></w:p>"},
+        {"Word text outside run texts stays", Flavor::WordML,
+         "<w:p><w:t>${name}<!--c-->${name}</w:t><w:t/>${name}</w:p>",
+         "<w:p><w:t xml:space=\"preserve\">Ada &amp; &lt;Co&gt;<!--c-->Ada &amp; &lt;Co&gt;</w:t><w:t/>${name}</w:p>"},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        EXPECT_EQ(WABMergeXml::merge(c.xml, c.flavor, value, &error), c.merged) << c.name;
+        EXPECT_TRUE(error.isEmpty()) << c.name;
+    }
+}
+
 } // namespace

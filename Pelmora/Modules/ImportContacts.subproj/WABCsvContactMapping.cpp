@@ -189,13 +189,14 @@ QVariantMap contactDictionary(const QStringList &fields, const QList<Column> &co
                     break;
                 }
             }
-            QVariantMap fresh{{kABAddressCountryCodeKey, countryCode}, {item.property, field}};
+            // A new address only when the part has no address to go in.
+            const auto fresh = [&] { return QVariantMap{{kABAddressCountryCodeKey, countryCode}, {item.property, field}}; };
             if (index < 0) {
-                addresses.addValue(fresh, text);
+                addresses.addValue(fresh(), text);
             } else {
                 QVariantMap address = addresses.valueAtIndex(index).toMap();
                 if (address.contains(item.property)) {
-                    addresses.addValue(fresh, text);
+                    addresses.addValue(fresh(), text);
                 } else {
                     address.insert(item.property, field);
                     addresses.replaceValueAtIndex(index, address);
