@@ -364,7 +364,11 @@ QList<qint64> ManagedObjectContextPrivate::loadToManyOfOwners(PersistentStore *s
     std::sort(byKey.begin(), byKey.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<ManagedObject *> targets;
     auto link = links.cbegin();
-    for (const auto &[key, owner] : byKey) {
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        const auto &[key, owner] = *it;
+        // An owner named twice (one key is one object) is set once.
+        if (it != byKey.cbegin() && std::prev(it)->first == key)
+            continue;
         while (link != links.cend() && link->owner < key)
             ++link;
         targets.clear();
