@@ -704,16 +704,13 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
     Row row = readRowKey(statement, root);
     const ReadPlan &plan = layout.planFor(row.entity);
     const auto &attributes = row.entity->attributes();
-    row.attributes.resize(attributes.size());
-    for (int i = 0; i < attributes.size(); ++i) {
+    row.attributes.assign(attributes.size(), [&](qsizetype i, QVariant &value) {
         const int column = plan.attributeColumns[i];
-        if (column < 0) {
-            row.attributes.set(i, attributes[i].defaultValue);
-        } else if (sqlite3_column_type(statement, column) != SQLITE_NULL) {
-            // A new row's values are nil already: only the others are set.
-            row.attributes.setUnset(i, nonNullColumnValue(statement, column, attributes[i]));
-        }
-    }
+        if (column < 0)
+            value = attributes[i].defaultValue;
+        else if (sqlite3_column_type(statement, column) != SQLITE_NULL)
+            value = nonNullColumnValue(statement, column, attributes[i]); // nil otherwise
+    });
     const auto &relationships = row.entity->relationships();
     row.toOneKeys.resize(relationships.size());
     for (int i = 0; i < relationships.size(); ++i) {
