@@ -111,10 +111,15 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
         return;
     }
 
-    QDateTime bound;
-    const auto moveBound = [&bound](const QDateTime &date) {
-        if (date.isValid() && (!bound.isValid() || date > bound))
-            bound = date;
+    // The latest of the windows' ends, the detached occurrences and the
+    // exceptions bounds the walk of the rule. A task without a rule nor
+    // extra instances walks nothing: the dates are only noted as they come,
+    // and compared (each comparison of local dates costs a conversion) once
+    // a walk is sure to follow, in the same order.
+    QList<QDateTime> boundCandidates;
+    const auto moveBound = [&boundCandidates](const QDateTime &date) {
+        if (date.isValid())
+            boundCandidates.append(date);
     };
     if (options.windows) {
         for (const WBRKDateWindow &window : *options.windows) {
@@ -187,6 +192,11 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     if (!ruleSet && extraInstances.isEmpty()) {
         cleanUp(false);
         return;
+    }
+    QDateTime bound;
+    for (const QDateTime &date : std::as_const(boundCandidates)) {
+        if (!bound.isValid() || date > bound)
+            bound = date;
     }
     icalrecurrencetype rule;
     icalrecurrencetype_clear(&rule);

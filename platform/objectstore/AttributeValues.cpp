@@ -68,14 +68,6 @@ void AttributeValues::set(qsizetype index, const QVariant &value)
     m_blocks[index / kBlockSize]->values[index % kBlockSize] = value;
 }
 
-void AttributeValues::setUnset(qsizetype index, QVariant &&value)
-{
-    Q_ASSERT(index >= 0 && index < m_size);
-    QVariant &slot = m_blocks[index / kBlockSize]->values[index % kBlockSize];
-    Q_ASSERT(!slot.isValid());
-    slot = std::move(value);
-}
-
 void AttributeValues::shareBlocksEqualTo(const AttributeValues &other)
 {
     if (m_size != other.m_size)

@@ -30,11 +30,14 @@ public:
     // Nil past the end.
     QVariant value(qsizetype index) const { return index >= 0 && index < m_size ? at(index) : QVariant(); }
     void set(qsizetype index, const QVariant &value);
-    // Puts a value in a slot that is still nil, as a row being read fills
-    // its values: no comparison with the value there, no copy of it.
-    void setUnset(qsizetype index, QVariant &&value);
     // New values are nil.
     void resize(qsizetype size);
+    // Makes the list `size` values long, each nil but where
+    // read(index, QVariant &value) sets it, the indexes in order: a row read
+    // from a store fills its values so, a block at a time, without the checks
+    // a value set among others needs.
+    template<class Read>
+    void assign(qsizetype size, Read &&read);
     // Takes the other's blocks that hold exactly the same values (same types,
     // dates in the same zone) in place of its own copies. Objects made one
     // after another from one template (the occurrences of an event) then
@@ -52,5 +55,21 @@ private:
     QList<QSharedDataPointer<Block>> m_blocks;
     qsizetype m_size = 0;
 };
+
+template<class Read>
+void AttributeValues::assign(qsizetype size, Read &&read)
+{
+    const qsizetype blocks = (size + kBlockSize - 1) / kBlockSize;
+    m_blocks.clear();
+    m_blocks.reserve(blocks);
+    for (qsizetype b = 0; b < blocks; ++b) {
+        auto *block = new Block;
+        const qsizetype end = qMin(size, (b + 1) * kBlockSize);
+        for (qsizetype i = b * kBlockSize; i < end; ++i)
+            read(i, block->values[i - b * kBlockSize]);
+        m_blocks.append(QSharedDataPointer<Block>(block));
+    }
+    m_size = size;
+}
 
 } // namespace platform

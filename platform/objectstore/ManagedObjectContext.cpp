@@ -17,6 +17,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <span>
+#include <vector>
 #include <utility>
 
 namespace platform {
@@ -289,12 +291,21 @@ void ManagedObjectContextPrivate::loadToMany(ManagedObject *object, int index)
 void ManagedObjectContextPrivate::setToMany(ManagedObject *object, int index, PersistentStore *s,
                                             const QList<StoreBackend::Key> &keys)
 {
+    QList<ManagedObject *> targets;
+    targets.reserve(keys.size());
+    for (const StoreBackend::Key &key : keys)
+        targets.append(objectForKey(s, key.entity, key.primaryKey, true));
+    setLoadedToMany(object, index, {targets.constData(), std::size_t(targets.size())});
+}
+
+void ManagedObjectContextPrivate::setLoadedToMany(ManagedObject *object, int index,
+                                                  std::span<ManagedObject *const> targets)
+{
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
     RelationshipSlot &slot = o->state.relationships[index];
     slot.loaded = true;
     slot.objects.clear();
-    for (const StoreBackend::Key &key : keys) {
-        ManagedObject *target = objectForKey(s, key.entity, key.primaryKey, true);
+    for (ManagedObject *target : targets) {
         if (target && !target->isDeleted()) {
             slot.objects.append(target);
             o->noteReference(target);
@@ -307,10 +318,16 @@ void ManagedObjectContextPrivate::setToMany(ManagedObject *object, int index, Pe
 QList<qint64> ManagedObjectContextPrivate::loadToManyOfOwners(PersistentStore *s, const EntityDescription *entity,
                                                               int index, const QList<ManagedObject *> &owners)
 {
+    // The owners by key, to be matched with the pairs read.
+    std::vector<std::pair<qint64, ManagedObject *>> byKey;
+    byKey.reserve(std::size_t(owners.size()));
     QList<qint64> keys;
     keys.reserve(owners.size());
-    for (ManagedObject *owner : owners)
-        keys.append(owner->objectID().primaryKey());
+    for (ManagedObject *owner : owners) {
+        const qint64 key = ManagedObjectPrivate::get(owner)->id.primaryKey();
+        keys.append(key);
+        byKey.emplace_back(key, owner);
+    }
     QList<std::pair<qint64, StoreBackend::Key>> pairs;
     {
         QMutexLocker lock(&coordinator->mutex());
@@ -321,23 +338,43 @@ QList<qint64> ManagedObjectContextPrivate::loadToManyOfOwners(PersistentStore *s
             return {};
         }
     }
-    QHash<qint64, QList<StoreBackend::Key>> byOwner;
-    for (const auto &[owner, key] : std::as_const(pairs))
-        byOwner[owner].append(key);
-    for (ManagedObject *owner : owners)
-        setToMany(owner, index, s, byOwner.value(owner->objectID().primaryKey()));
-    const EntityDescription *root = entity->destinationOf(index)->rootEntity();
+    // The pairs come by destination key: the pairs of one destination follow
+    // each other, and its object is found (or made) once for all of them.
+    struct Link
+    {
+        qint64 owner = 0;
+        ManagedObject *target = nullptr;
+    };
+    std::vector<Link> links;
+    links.reserve(std::size_t(pairs.size()));
     QList<qint64> faults;
-    QSet<qint64> seen;
+    const StoreBackend::Key *lastKey = nullptr;
+    ManagedObject *last = nullptr;
     for (const auto &[owner, key] : std::as_const(pairs)) {
-        if (seen.contains(key.primaryKey))
+        if (!lastKey || lastKey->primaryKey != key.primaryKey || lastKey->entity != key.entity) {
+            lastKey = &key;
+            last = objectForKey(s, key.entity, key.primaryKey, true);
+            if (last && ManagedObjectPrivate::get(last)->life == ManagedObjectPrivate::Fault)
+                faults.append(key.primaryKey);
+        }
+        links.push_back({owner, last});
+    }
+    // Each owner's targets, in the order read, side by side.
+    std::stable_sort(links.begin(), links.end(), [](const Link &a, const Link &b) { return a.owner < b.owner; });
+    std::sort(byKey.begin(), byKey.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<ManagedObject *> targets;
+    auto link = links.cbegin();
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        const auto &[key, owner] = *it;
+        // An owner named twice (one key is one object) is set once.
+        if (it != byKey.cbegin() && std::prev(it)->first == key)
             continue;
-        seen.insert(key.primaryKey);
-        const ManagedObjectID id = ManagedObjectID::permanentID(s->identifier(), key.entity->name(), root->name(),
-                                                                key.primaryKey);
-        ManagedObject *target = registered.value(id);
-        if (target && ManagedObjectPrivate::get(target)->life == ManagedObjectPrivate::Fault)
-            faults.append(key.primaryKey);
+        while (link != links.cend() && link->owner < key)
+            ++link;
+        targets.clear();
+        for (; link != links.cend() && link->owner == key; ++link)
+            targets.append(link->target);
+        setLoadedToMany(owner, index, {targets.constData(), std::size_t(targets.size())});
     }
     return faults;
 }
@@ -614,11 +651,20 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
         select.limit = inMemory ? 0 : request.fetchLimit;
         // Objects already registered with their values keep them (a fetch
         // does not refresh them), so their rows' columns need not be read.
+        // Each row's ID, built to ask, is kept with the answer for the
+        // object made below: building one costs more than the lookup.
         const QString storeId = store->identifier();
+        struct Known
+        {
+            ManagedObjectID id;
+            ManagedObject *object = nullptr;
+        };
+        std::vector<Known> known;
         select.needsValues = [&](const EntityDescription *kind, qint64 key) {
-            ManagedObject *known = d->registered.value(
-                ManagedObjectID::permanentID(storeId, kind->name(), kind->rootEntity()->name(), key));
-            return !known || known->isFault();
+            Known &row = known.emplace_back();
+            row.id = ManagedObjectID::permanentID(storeId, kind->name(), kind->rootEntity()->name(), key);
+            row.object = d->registered.value(row.id);
+            return !row.object || row.object->isFault();
         };
         QList<StoreBackend::Row> rows;
         {
@@ -629,9 +675,15 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
                 return {};
             }
         }
-        for (const StoreBackend::Row &row : std::as_const(rows)) {
-            ManagedObject *object = d->objectForKey(store, row.entity, row.primaryKey, true);
+        Q_ASSERT(known.size() == std::size_t(rows.size()));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const StoreBackend::Row &row = rows[i];
+            if (row.primaryKey <= 0)
+                continue;
+            ManagedObject *object = known[std::size_t(i)].object;
             if (!object)
+                object = d->createObject(row.entity, known[std::size_t(i)].id);
+            else if (ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Gone)
                 continue;
             if (object->isFault())
                 d->fill(object, row);

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <optional>
+#include <span>
 
 namespace platform {
 
@@ -86,6 +87,8 @@ struct ManagedObjectContextPrivate
     void loadToMany(ManagedObject *object, int index);
     // The to-many read from the store `s` as `keys` becomes the loaded one.
     void setToMany(ManagedObject *object, int index, PersistentStore *s, const QList<StoreBackend::Key> &keys);
+    // The same with the objects found already (nil for a key without one).
+    void setLoadedToMany(ManagedObject *object, int index, std::span<ManagedObject *const> targets);
     // Loads the to-many of owners of one entity in the store `s` from one
     // read; answers the keys of the objects reached that are still faults.
     QList<qint64> loadToManyOfOwners(PersistentStore *s, const EntityDescription *entity, int index,

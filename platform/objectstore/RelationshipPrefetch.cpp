@@ -73,17 +73,30 @@ void prefetchToManyRelationship(ManagedObjectContext *context, const QList<Manag
         QList<ManagedObject *> objects;
     };
     QList<Owners> groups;
-    QSet<ManagedObject *> named; // an object named twice is read once
+    // The objects are mostly of one entity and one store: the last ones
+    // asked for are kept. (An object named twice is read once: see
+    // loadToManyOfOwners.)
+    const EntityDescription *lastEntity = nullptr;
+    int lastIndex = -1;
+    QString lastStoreIdentifier;
+    PersistentStore *lastStore = nullptr;
     for (ManagedObject *object : objects) {
-        if (!object || object->managedObjectContext() != context || named.contains(object))
+        if (!object || object->managedObjectContext() != context)
             continue;
-        named.insert(object);
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-        const int index = o->entity ? o->entity->relationshipIndex(relationshipName) : -1;
+        if (o->entity != lastEntity) {
+            lastEntity = o->entity;
+            lastIndex = o->entity ? o->entity->relationshipIndex(relationshipName) : -1;
+        }
+        const int index = lastIndex;
         if (index < 0 || !o->entity->relationships()[index].toMany || !o->fire() || o->slot(index).loaded
             || o->id.isTemporaryID())
             continue;
-        PersistentStore *s = d->store(o->storeIdentifier);
+        if (!lastStore || o->storeIdentifier != lastStoreIdentifier) {
+            lastStoreIdentifier = o->storeIdentifier;
+            lastStore = d->store(o->storeIdentifier);
+        }
+        PersistentStore *s = lastStore;
         if (!s)
             continue;
         auto group = std::find_if(groups.begin(), groups.end(), [&](const Owners &g) {

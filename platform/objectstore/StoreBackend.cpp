@@ -355,7 +355,7 @@ bool StoreBackend::open(const QString &path, ObjectStoreError *error)
 
 bool StoreBackend::createSchema()
 {
-    m_readPlans.clear(); // the columns are found again below
+    m_readLayouts.clear(); // the columns are found again below
     m_readRowQueries.clear();
     if (!begin())
         return false;
@@ -624,34 +624,56 @@ qint64 StoreBackend::reserveKeys(const EntityDescription *root, int count)
     return first;
 }
 
-QString StoreBackend::selectColumns(const EntityDescription *root) const
+const StoreBackend::ReadLayout &StoreBackend::readLayout(const EntityDescription *root,
+                                                         const QList<const EntityDescription *> &kinds) const
 {
+    // The key names the root too: a read of every column has no kinds.
+    QList<const EntityDescription *> key{root};
+    key += kinds;
+    const auto found = m_readLayouts.constFind(key);
+    if (found != m_readLayouts.cend())
+        return *found;
+    ReadLayout layout;
+    layout.attributes = m_attributeColumns.value(root);
+    layout.relationships = m_relationshipColumns.value(root);
+    if (!kinds.isEmpty()) {
+        // The root's order is kept; only the kinds' own columns stay.
+        QSet<QString> attributes;
+        QSet<QString> relationships;
+        for (const EntityDescription *kind : kinds) {
+            for (const AttributeDescription &attribute : kind->attributes())
+                attributes.insert(attribute.name);
+            for (const RelationshipDescription &relationship : kind->relationships())
+                if (!relationship.toMany)
+                    relationships.insert(relationship.name);
+        }
+        layout.attributes.removeIf([&](const QString &name) { return !attributes.contains(name); });
+        layout.relationships.removeIf([&](const QString &name) { return !relationships.contains(name); });
+    }
     QStringList columns{QStringLiteral("t0.pk"), QStringLiteral("t0.ent")};
-    for (const QString &name : m_attributeColumns.value(root))
+    for (const QString &name : std::as_const(layout.attributes))
         columns << QStringLiteral("t0.") + sqlnames::attributeColumn(name);
-    for (const QString &name : m_relationshipColumns.value(root))
+    for (const QString &name : std::as_const(layout.relationships))
         columns << QStringLiteral("t0.") + sqlnames::relationshipColumn(name);
-    return columns.join(QStringLiteral(", "));
+    layout.columns = columns.join(QStringLiteral(", "));
+    return *m_readLayouts.insert(key, std::move(layout));
 }
 
-const StoreBackend::ReadPlan &StoreBackend::readPlan(const EntityDescription *entity,
-                                                     const EntityDescription *root) const
+const StoreBackend::ReadPlan &StoreBackend::ReadLayout::planFor(const EntityDescription *entity) const
 {
-    const auto found = m_readPlans.constFind(entity);
-    if (found != m_readPlans.cend())
+    const auto found = plans.constFind(entity);
+    if (found != plans.cend())
         return *found;
-    const QStringList attributeColumns = m_attributeColumns.value(root);
-    const QStringList relationshipColumns = m_relationshipColumns.value(root);
     ReadPlan plan;
     for (const auto &attribute : entity->attributes()) {
-        const int column = int(attributeColumns.indexOf(attribute.name));
+        const int column = int(attributes.indexOf(attribute.name));
         plan.attributeColumns.append(column >= 0 ? 2 + column : -1);
     }
     for (const auto &relationship : entity->relationships()) {
-        const int column = relationship.toMany ? -1 : int(relationshipColumns.indexOf(relationship.name));
-        plan.relationshipColumns.append(column >= 0 ? 2 + int(attributeColumns.size()) + column : -1);
+        const int column = relationship.toMany ? -1 : int(relationships.indexOf(relationship.name));
+        plan.relationshipColumns.append(column >= 0 ? 2 + int(attributes.size()) + column : -1);
     }
-    return *m_readPlans.insert(entity, std::move(plan));
+    return *plans.insert(entity, std::move(plan));
 }
 
 const EntityDescription *StoreBackend::entityInColumn(sqlite3_stmt *statement, int column) const
@@ -676,21 +698,19 @@ StoreBackend::Row StoreBackend::readRowKey(sqlite3_stmt *statement, const Entity
     return row;
 }
 
-StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const EntityDescription *root) const
+StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const EntityDescription *root,
+                                               const ReadLayout &layout) const
 {
     Row row = readRowKey(statement, root);
-    const ReadPlan &plan = readPlan(row.entity, root);
+    const ReadPlan &plan = layout.planFor(row.entity);
     const auto &attributes = row.entity->attributes();
-    row.attributes.resize(attributes.size());
-    for (int i = 0; i < attributes.size(); ++i) {
+    row.attributes.assign(attributes.size(), [&](qsizetype i, QVariant &value) {
         const int column = plan.attributeColumns[i];
-        if (column < 0) {
-            row.attributes.set(i, attributes[i].defaultValue);
-        } else if (sqlite3_column_type(statement, column) != SQLITE_NULL) {
-            // A new row's values are nil already: only the others are set.
-            row.attributes.setUnset(i, nonNullColumnValue(statement, column, attributes[i]));
-        }
-    }
+        if (column < 0)
+            value = attributes[i].defaultValue;
+        else if (sqlite3_column_type(statement, column) != SQLITE_NULL)
+            value = nonNullColumnValue(statement, column, attributes[i]); // nil otherwise
+    });
     const auto &relationships = row.entity->relationships();
     row.toOneKeys.resize(relationships.size());
     for (int i = 0; i < relationships.size(); ++i) {
@@ -708,7 +728,7 @@ std::optional<StoreBackend::Row> StoreBackend::readRow(const EntityDescription *
     auto query = m_readRowQueries.constFind(root);
     if (query == m_readRowQueries.cend())
         query = m_readRowQueries.insert(root, QStringLiteral("SELECT %1 FROM %2 t0 WHERE t0.pk = ?")
-                                                  .arg(selectColumns(root), sqlnames::table(root)));
+                                                  .arg(readLayout(root, {}).columns, sqlnames::table(root)));
     sqlite3_stmt *statement = prepare(*query);
     if (!statement) {
         if (failed)
@@ -719,7 +739,7 @@ std::optional<StoreBackend::Row> StoreBackend::readRow(const EntityDescription *
     std::optional<Row> row;
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW)
-        row = readRowColumns(statement, root);
+        row = readRowColumns(statement, root, readLayout(root, {}));
     else if (rc != SQLITE_DONE && failed)
         *failed = true;
     sqlite3_reset(statement);
@@ -767,7 +787,13 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
     QVariantList bindings;
     const QString filter = entityFilter(select, &bindings);
     bindings += select.bindings;
-    sqlite3_stmt *statement = prepare(composeSelect(selectColumns(root), sqlnames::table(root), filter, select.where,
+    // A read kept to some kinds of a shared table reads only their columns.
+    QList<const EntityDescription *> kinds;
+    if (!filter.isEmpty())
+        kinds = select.includesSubentities ? select.entity->selfAndSubentities()
+                                           : QList<const EntityDescription *>{select.entity};
+    const ReadLayout &layout = readLayout(root, kinds);
+    sqlite3_stmt *statement = prepare(composeSelect(layout.columns, sqlnames::table(root), filter, select.where,
                                                     select.orderBy.isNull() ? QStringLiteral("") : select.orderBy,
                                                     select.limit));
     if (!statement)
@@ -783,7 +809,7 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
                 continue;
             }
         }
-        rows->append(readRowColumns(statement, root));
+        rows->append(readRowColumns(statement, root, layout));
     }
     sqlite3_reset(statement);
     return rc == SQLITE_DONE;
@@ -815,13 +841,14 @@ bool StoreBackend::readRowsWithKeys(const EntityDescription *root, const QList<q
         return true;
     const QByteArray list = keyList(keys);
     sqlite3_stmt *statement = prepare(QStringLiteral("SELECT %1 FROM %2 t0 WHERE t0.pk IN (SELECT value FROM json_each(?))")
-                                          .arg(selectColumns(root), sqlnames::table(root)));
+                                          .arg(readLayout(root, {}).columns, sqlnames::table(root)));
     if (!statement)
         return false;
     sqlite3_bind_text(statement, 1, list.constData(), int(list.size()), SQLITE_STATIC);
     int rc;
+    const ReadLayout &layout = readLayout(root, {});
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-        rows->append(readRowColumns(statement, root));
+        rows->append(readRowColumns(statement, root, layout));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return rc == SQLITE_DONE;

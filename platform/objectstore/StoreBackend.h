@@ -138,13 +138,13 @@ private:
                          QList<std::pair<qint64, Key>> *pairs);
     bool exec(const QString &sql);
     bool createSchema();
-    QString selectColumns(const EntityDescription *root) const;
     Row readRowKey(sqlite3_stmt *statement, const EntityDescription *root) const;
     // The entity a row's kind column names (nil when the model has none of
     // that name). The rows of one read are mostly of one kind: the last name
     // is compared as it stands in the row before the model is asked.
     const EntityDescription *entityInColumn(sqlite3_stmt *statement, int column) const;
-    Row readRowColumns(sqlite3_stmt *statement, const EntityDescription *root) const;
+    struct ReadLayout;
+    Row readRowColumns(sqlite3_stmt *statement, const EntityDescription *root, const ReadLayout &layout) const;
     QString entityFilter(const Select &select, QVariantList *bindings) const;
 
     const ManagedObjectModel &m_model;
@@ -186,15 +186,28 @@ private:
     QHash<const EntityDescription *, QStringList> m_attributeColumns;
     QHash<const EntityDescription *, QStringList> m_relationshipColumns;
     // Per entity, the SELECT column of each of its attributes and to-one
-    // relationships (-1 where the table has none), found once rather than
+    // relationships (-1 where the read has none), found once rather than
     // once per row read.
     struct ReadPlan
     {
         QList<int> attributeColumns;
         QList<int> relationshipColumns;
     };
-    const ReadPlan &readPlan(const EntityDescription *entity, const EntityDescription *root) const;
-    mutable QHash<const EntityDescription *, ReadPlan> m_readPlans;
+    // The columns a read selects: those of the root's table that some of the
+    // kinds read has (a table several kinds share holds columns the others
+    // leave empty), with each entity's plan over them.
+    struct ReadLayout
+    {
+        QString columns; // "t0.pk, t0.ent, …"
+        QStringList attributes;
+        QStringList relationships;
+        mutable QHash<const EntityDescription *, ReadPlan> plans;
+        const ReadPlan &planFor(const EntityDescription *entity) const;
+    };
+    // The layout of every column of the root's table (kinds empty), or of the
+    // columns of the given kinds.
+    const ReadLayout &readLayout(const EntityDescription *root, const QList<const EntityDescription *> &kinds) const;
+    mutable QHash<QList<const EntityDescription *>, ReadLayout> m_readLayouts;
     mutable QByteArray m_lastEntityName;
     mutable const EntityDescription *m_lastEntity = nullptr;
     mutable bool m_lastEntityNamed = false;

@@ -74,34 +74,48 @@ TEST_F(ObjectStoreTest, FetchedValuesAreThoseEachColumnReadAloneGives)
         .first()
         ->setValueForKey(QVariant::fromValue<QObject *>(project), QStringLiteral("project"));
     save();
-    close();
-    open();
 
-    const QList<ManagedObject *> elements = fetch(QStringLiteral("Element"));
-    ASSERT_EQ(elements.size(), tasks.size() + 1);
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path()).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    int compared = 0;
-    for (ManagedObject *element : elements) {
-        const EntityDescription *entity = element->entity();
-        for (const AttributeDescription &attribute : entity->attributes()) {
-            SCOPED_TRACE(QStringLiteral("%1 of %2").arg(attribute.name, entity->name()).toStdString());
-            const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE pk = ?")
-                                       .arg(sqlnames::attributeColumn(attribute.name), sqlnames::table(entity))
-                                       .toUtf8();
-            sqlite3_stmt *statement = nullptr;
-            ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr), SQLITE_OK);
-            sqlite3_bind_int64(statement, 1, element->objectID().primaryKey());
-            ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-            const QVariant alone = columnAttributeValue(statement, 0, attribute);
-            sqlite3_finalize(statement);
-            const QVariant fetched = element->primitiveValueForKey(attribute.name);
-            EXPECT_TRUE(sameValue(fetched, alone)) << describe(fetched) << " vs " << describe(alone);
-            ++compared;
+    // Read as every kind of the table, and as each kind alone (which reads
+    // only the columns of that kind), each time from a store opened anew.
+    const struct
+    {
+        QString entity;
+        qsizetype objects;
+        int values;
+    } reads[] = {{QStringLiteral("Task"), tasks.size(), 3 * 8},
+                 {QStringLiteral("Event"), 1, 3},
+                 {QStringLiteral("Element"), tasks.size() + 1, 3 * 8 + 3}};
+    QList<ManagedObject *> elements;
+    for (const auto &read : reads) {
+        SCOPED_TRACE(read.entity.toStdString());
+        close();
+        open();
+        elements = fetch(read.entity);
+        ASSERT_EQ(elements.size(), read.objects);
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path()).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        int compared = 0;
+        for (ManagedObject *element : elements) {
+            const EntityDescription *entity = element->entity();
+            for (const AttributeDescription &attribute : entity->attributes()) {
+                SCOPED_TRACE(QStringLiteral("%1 of %2").arg(attribute.name, entity->name()).toStdString());
+                const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE pk = ?")
+                                           .arg(sqlnames::attributeColumn(attribute.name), sqlnames::table(entity))
+                                           .toUtf8();
+                sqlite3_stmt *statement = nullptr;
+                ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr), SQLITE_OK);
+                sqlite3_bind_int64(statement, 1, element->objectID().primaryKey());
+                ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+                const QVariant alone = columnAttributeValue(statement, 0, attribute);
+                sqlite3_finalize(statement);
+                const QVariant fetched = element->primitiveValueForKey(attribute.name);
+                EXPECT_TRUE(sameValue(fetched, alone)) << describe(fetched) << " vs " << describe(alone);
+                ++compared;
+            }
         }
+        sqlite3_close(db);
+        EXPECT_EQ(compared, read.values);
     }
-    sqlite3_close(db);
-    EXPECT_EQ(compared, 3 * 8 + 3);
 
     // The to-one key read with the row leads to its object; a row without
     // one leads nowhere.
