@@ -13,6 +13,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
 #include "WBRKRecurrenceDescription.h"
+#include "WFKDateAdditions.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
@@ -141,7 +142,8 @@ QSet<QString> uniqueIdsOf(const QList<ManagedObject *> &records)
 QStringList sortedIds(const QSet<QString> &ids)
 {
     QStringList list(ids.cbegin(), ids.cend());
-    list.sort();
+    if (list.size() > 1)
+        list.sort();
     return list;
 }
 
@@ -318,7 +320,7 @@ QList<QDateTime> WBRKCalendarElement::rdates() const
         QDateTime date = QDateTime::fromString(item.toString(), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
         if (!date.isValid())
             continue;
-        date.setTimeZone(QTimeZone::utc());
+        date.setTimeZone(WFKDateAdditions::utc());
         dates.append(date);
     }
     return dates;
@@ -606,7 +608,8 @@ void WBRKCalendarElement::addCategoriesIds(const QSet<QString> &ids)
         setObjects({}, kWBRKCategoryProperty);
         return;
     }
-    setCategoryIds(categoryIds() | ids);
+    const QSet<QString> present = categoryIds();
+    setCategoryIds(present.isEmpty() ? ids : present | ids);
 }
 
 void WBRKCalendarElement::removeCategoriesIds(const QSet<QString> &ids)

@@ -9,6 +9,7 @@
 #include "WBRKIcalSupport.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKOrganizer.h"
+#include "WFKDateAdditions.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -163,6 +164,16 @@ void readAttendees(WBRKCalendarElement *element, icalcomponent *component, platf
         element->removeAttendees(unmatched);
 }
 
+void readCategory(WBRKCalendarElement *element, const QString &categoryId)
+{
+    element->setPrimaryCategoryId(categoryId);
+    // The primary category joins the others: an element that had none (a
+    // new one) or only that one already has just it, and is not set again.
+    const QSet<QString> present = element->categoryIds();
+    if (present.size() != 1 || !present.contains(categoryId))
+        element->setCategoryIds({categoryId});
+}
+
 void readAlarms(WBRKCalendarElement *element, icalcomponent *component, platform::PersistentStore *store,
     bool withAlarms, const AlarmRules &rules)
 {
@@ -240,7 +251,7 @@ void readAlarms(WBRKCalendarElement *element, icalcomponent *component, platform
                 alarm->setTriggerDateTime(WBRKIcalTimeAdditions::instantWithIcaltime(when.time));
             else
                 alarm->setTriggerDateTime(QDateTime(QDate(when.time.year, when.time.month, when.time.day),
-                    QTime(when.time.hour, when.time.minute, when.time.second), QTimeZone::utc()));
+                    QTime(when.time.hour, when.time.minute, when.time.second), WFKDateAdditions::utc()));
         } else {
             char *text = icaldurationtype_as_ical_string_r(when.duration);
             alarm->setTriggerDuration(QString::fromUtf8(text));

@@ -39,18 +39,18 @@ const QString kGMT = QStringLiteral("GMT");
 
 QDateTime gmtNoonOfDay(const QDate &day)
 {
-    return QDateTime(day, QTime(12, 0), QTimeZone::utc());
+    return QDateTime(day, QTime(12, 0), WFKDateAdditions::utc());
 }
 
 QDateTime dateFromGmtComponents(const WFKCalendar::Components &c)
 {
-    return QDateTime(QDate(c.year, c.month, c.day), QTime(c.hour, c.minute, c.second), QTimeZone::utc());
+    return QDateTime(QDate(c.year, c.month, c.day), QTime(c.hour, c.minute, c.second), WFKDateAdditions::utc());
 }
 
 QDateTime withoutSeconds(const QDateTime &date)
 {
     const qint64 ms = date.toMSecsSinceEpoch();
-    return QDateTime::fromMSecsSinceEpoch(ms - ((ms % 60000) + 60000) % 60000, QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(ms - ((ms % 60000) + 60000) % 60000, WFKDateAdditions::utc());
 }
 
 } // namespace

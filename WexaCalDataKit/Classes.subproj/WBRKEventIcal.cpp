@@ -36,19 +36,6 @@ namespace {
 
 const QString kGMT = QStringLiteral("GMT");
 
-void removeX(icalcomponent *component, const char *name)
-{
-    icalproperty *property = icalcomponent_get_first_property(component, ICAL_X_PROPERTY);
-    while (property) {
-        icalproperty *next = icalcomponent_get_next_property(component, ICAL_X_PROPERTY);
-        if (qstrcmp(icalproperty_get_x_name(property), name) == 0) {
-            icalcomponent_remove_property(component, property);
-            icalproperty_free(property);
-        }
-        property = next;
-    }
-}
-
 icaltimetype dateOnly(const QDate &day)
 {
     icaltimetype time = icaltime_null_date();
@@ -188,7 +175,7 @@ QDate dayOf(const WFKCalendar::Components &c)
 
 QDateTime gmtNoon(const QDate &day)
 {
-    return QDateTime(day, QTime(12, 0), QTimeZone::utc());
+    return QDateTime(day, QTime(12, 0), WFKDateAdditions::utc());
 }
 
 // Whether a date property holds a plain date-time without a zone (no TZID,
@@ -223,7 +210,6 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
         const WBRKEvent *source = event();
         const QString sourceId = source ? source->uniqueId() : uniqueId();
         icalcomponent_add_property(c, icalproperty_new_uid(sourceId.toUtf8().constData()));
-        removeX(c, "X-UID");
         addX(c, "X-UID", uniqueId());
     } else {
         icalcomponent_add_property(c, icalproperty_new_uid(uniqueId().toUtf8().constData()));
@@ -231,15 +217,15 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
 
     if (!primitiveValueForKey(QStringLiteral("location")).isNull())
         icalcomponent_add_property(c, icalproperty_new_location(location().toUtf8().constData()));
-    if (!summary().isEmpty())
-        icalcomponent_add_property(c, icalproperty_new_summary(summary().toUtf8().constData()));
-    if (!url().isEmpty()) {
-        icalproperty *property = icalproperty_new_url(url().toUtf8().constData());
+    if (const QString text = summary(); !text.isEmpty())
+        icalcomponent_add_property(c, icalproperty_new_summary(text.toUtf8().constData()));
+    if (const QString address = url(); !address.isEmpty()) {
+        icalproperty *property = icalproperty_new_url(address.toUtf8().constData());
         icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_URI));
         icalcomponent_add_property(c, property);
     }
-    if (!note().isEmpty())
-        icalcomponent_add_property(c, icalproperty_new_description(note().toUtf8().constData()));
+    if (const QString text = note(); !text.isEmpty())
+        icalcomponent_add_property(c, icalproperty_new_description(text.toUtf8().constData()));
     if (status().isValid()) {
         bool known = false;
         const icalproperty_status value = statusForCode(status().toInt(), &known);
@@ -294,26 +280,20 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
     }
 
     if (const QString categoryId = primaryCategoryId(); !categoryId.isEmpty()) {
-        removeX(c, "X-CATEGORYID");
         bool write = true;
         const QString text = categoryText(this, categoryId, &write);
         if (write)
             addX(c, "X-CATEGORYID", text);
     }
-    removeX(c, "X-INVIT");
     if (isInvitation())
         addX(c, "X-INVIT", QStringLiteral("1"));
-    removeX(c, "X-PRIVATE");
     if (isPrivate().isValid())
         addX(c, "X-PRIVATE", QString::number(isPrivate().toInt()));
-    removeX(c, "X-TYPE");
-    removeX(c, "X-TYPE2");
     if (const QVariant storedType = primitiveValueForKey(QStringLiteral("type")); storedType.isValid()) {
         const QString token = type().isEmpty() ? kWBRKTypeNone : type();
         addX(c, "X-TYPE2", token);
         addX(c, "X-TYPE", typeFamily(token));
     }
-    removeX(c, "X-ALLDAY");
     if (primitiveValueForKey(QStringLiteral("allDay")).isValid())
         addX(c, "X-ALLDAY", QString::number(int(allDay())));
 
@@ -402,7 +382,7 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
     bool allDayHint = false;
     for (icalproperty *x = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); x;
          x = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
-        const QByteArray name = icalproperty_get_x_name(x);
+        const QByteArrayView name(icalproperty_get_x_name(x));
         const char *raw = icalproperty_get_x(x);
         if (!raw || !*raw)
             continue;
@@ -425,25 +405,27 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
         } else if (name == "X-UID") {
             setUniqueId(value);
         } else if (name == "X-CATEGORYID" && withCategory) {
-            const QString id = value.section(QStringLiteral("<!["), 0, 0);
-            setPrimaryCategoryId(id);
-            setCategoryIds({ id });
+            WBRKElementIcalReading::readCategory(this, value.section(QStringLiteral("<!["), 0, 0));
         }
     }
 
     setNote(noteFromComponent(component));
 
     // The rule and its derived flags, worked out again at every read.
+    QString rule = QStringLiteral("FREQ=NONE");
     if (icalproperty *rrule = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY)) {
-        const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
-        char *text = icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype *>(&rule));
-        setRecurrence(QString::fromUtf8(text ? text : "FREQ=NONE"));
+        const icalrecurrencetype value = icalproperty_get_rrule(rrule);
+        char *text = icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype *>(&value));
+        if (text)
+            rule = QString::fromUtf8(text);
         icalmemory_free_buffer(text);
-    } else {
-        setRecurrence(QStringLiteral("FREQ=NONE"));
     }
-    setHasRecurrenceRule(isRuleSet(recurrence()));
-    setIsInfiniteRecurrenceRule(isRuleSet(recurrence()) && isRuleInfinite(recurrence()));
+    setRecurrence(rule);
+    // Read back: the setter may keep the rule in another form.
+    rule = recurrence();
+    const bool hasRule = isRuleSet(rule);
+    setHasRecurrenceRule(hasRule);
+    setIsInfiniteRecurrenceRule(hasRule && isRuleInfinite(rule));
 
     readDates(component, allDayHint, enableLog);
 
@@ -549,7 +531,7 @@ void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enable
         QDateTime stop = dtstart();
         if (endFields)
             stop = QDateTime(dayOf(*endFields), QTime(endFields->hour, endFields->minute, endFields->second),
-                QTimeZone::utc());
+                WFKDateAdditions::utc());
         else if (hasDuration)
             stop = withDuration(dtstart(), false);
         if (stop < dtstart())
@@ -623,7 +605,7 @@ QDateTime WBRKEvent::instanceDateInEventForm(const IcalDateValue &value) const
         return value.date;
     if (isFloating())
         return QDateTime(day, QTime(qMax(value.time.hour, 0), qMax(value.time.minute, 0), qMax(value.time.second, 0)),
-            QTimeZone::utc());
+            WFKDateAdditions::utc());
     return dateWithIcaltimeWithTimeZone(value.time, QTimeZone(dtstartTimezone().toUtf8()));
 }
 

@@ -4,6 +4,7 @@
 #include "WBRKStrings.h"
 #include "WBRKTypeTokens.h"
 
+#include "WFKDateAdditions.h"
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/Log.h"
@@ -39,7 +40,7 @@ QDateTime dateFromUtcTime(const icaltimetype &time)
     if (icaltime_is_null_time(time))
         return {};
     return QDateTime(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute, time.second),
-                     QTimeZone::utc());
+                     WFKDateAdditions::utc());
 }
 
 QString componentText(const icalcomponent *component)

@@ -14,6 +14,7 @@
 #include "WBRKUniqueIdFromReader.h"
 
 #include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/Log.h"
@@ -78,8 +79,7 @@ QDateTime WBRKTodo::storedDayFromDate(const QDateTime &date)
     // A value already in the stored form (12:00 GMT) keeps its GMT day, so
     // copying one task's date to another never moves it a day for users more
     // than twelve hours east of GMT; any other moment stands for its local day.
-    // QTimeZone::utc() builds its zone from its name at each call.
-    static const QTimeZone gmt = QTimeZone::utc();
+    const QTimeZone &gmt = WFKDateAdditions::utc();
     const QDateTime utc = date.toUTC();
     if (utc.time() == QTime(12, 0))
         return QDateTime(utc.date(), QTime(12, 0), gmt);
@@ -115,13 +115,13 @@ void WBRKTodo::setCompletedDate(const QDateTime &date)
 icaltimetype WBRKTodo::dtstartAsIcaltime() const
 {
     return dtstart().isValid()
-        ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(dtstart(), QTimeZone::utc())
+        ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(dtstart(), WFKDateAdditions::utc())
         : icaltimetype {};
 }
 
 icaltimetype WBRKTodo::dueAsIcaltime() const
 {
-    return due().isValid() ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(due(), QTimeZone::utc())
+    return due().isValid() ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(due(), WFKDateAdditions::utc())
                            : icaltimetype {};
 }
 

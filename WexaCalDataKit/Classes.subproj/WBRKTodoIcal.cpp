@@ -92,7 +92,7 @@ QString categoryIdFromText(const QString &value)
 {
     QString id = value.section(QStringLiteral("<!["), 0, 0);
     static const QRegularExpression colour(QStringLiteral("#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6})$"));
-    if (!value.contains(QStringLiteral("<![")))
+    if (!value.contains(QStringLiteral("<![")) && id.contains(QLatin1Char('#')))
         id.remove(colour);
     return id;
 }
@@ -309,8 +309,7 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
         setType(familyType);
     if (withCategory) {
         if (categoryId && !categoryId->isEmpty()) {
-            setPrimaryCategoryId(*categoryId);
-            setCategoryIds({ *categoryId });
+            WBRKElementIcalReading::readCategory(this, *categoryId);
         } else {
             setPrimaryCategoryId(QStringLiteral("0"));
         }

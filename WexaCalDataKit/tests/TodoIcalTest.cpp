@@ -361,6 +361,35 @@ TEST_F(TodoIcalTest, ReaderKeepsCategoriesAndOldExdateForm)
     EXPECT_EQ(colourOnly->primaryCategoryId(), QStringLiteral("7"));
 }
 
+// Reading a task again: the category its text names becomes its primary and
+// only one, whatever categories it had, that one among them or not.
+TEST_F(TodoIcalTest, RereadCategoryReplacesTheOthers)
+{
+    struct Row
+    {
+        QSet<QString> before;
+        QString primaryBefore;
+    };
+    const QList<Row> rows = {
+        { {}, {} },
+        { { QStringLiteral("2") }, QStringLiteral("2") },
+        { { QStringLiteral("1") }, QStringLiteral("1") },
+        { { QStringLiteral("1"), QStringLiteral("2") }, QStringLiteral("1") },
+    };
+    const WBRKIcalComponentPtr component = parseComponent(vtodo(QStringLiteral("UID:r\nX-CATEGORYID:2<![Home]!>")));
+    ASSERT_NE(component, nullptr);
+    for (const Row &row : rows) {
+        WBRKTodo *task = newTodo(QStringLiteral("r"));
+        task->setCategoryIds(row.before);
+        if (!row.primaryBefore.isEmpty())
+            task->setPrimaryCategoryId(row.primaryBefore);
+        task->loadFromComponent(component.get(), primary, true, true, true);
+        EXPECT_EQ(task->primaryCategoryId(), QStringLiteral("2")) << row.before.values().join(u',').toStdString();
+        EXPECT_EQ(task->categoryIds(), QSet<QString> { QStringLiteral("2") })
+            << row.before.values().join(u',').toStdString();
+    }
+}
+
 TEST_F(TodoIcalTest, ReaderMatchesOrganizerAndAttendeesToContactsByEmail)
 {
     WBRKContactLookup::setEmailResolver([](const QString &email) {

@@ -118,10 +118,17 @@ WFKCalendar gregorian()
     return *s.gregorian;
 }
 
+const QTimeZone &utc()
+{
+    static const QTimeZone zone = QTimeZone::utc();
+    return zone;
+}
+
 WFKCalendar gregorianGMT()
 {
-    // Nothing of it ever changes: every caller may have its own.
-    return WFKCalendar(QTimeZone::utc(), 1);
+    // Nothing of it ever changes: every caller gets a copy of the one made.
+    static const WFKCalendar calendar(utc(), 1);
+    return calendar;
 }
 
 WFKCalendar isogregorian()

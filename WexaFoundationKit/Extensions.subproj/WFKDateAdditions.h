@@ -22,6 +22,8 @@ WFKCalendar gregorianGMT();
 WFKCalendar isogregorian();
 // Moves the shared `gregorian` and `isogregorian` to the current default zone.
 void resetGregorianDefaultTimeZone();
+// UTC, made once: QTimeZone::utc() looks its zone up again at every call.
+const QTimeZone &utc();
 
 // The instant whose GMT wall-clock reading equals the local reading of `date`.
 QDateTime gmtDateFromDate(const QDateTime &date);

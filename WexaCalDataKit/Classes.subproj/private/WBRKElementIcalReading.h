@@ -11,6 +11,7 @@
 
 #include <libical/ical.h>
 
+#include <QString>
 #include <qnamespace.h>
 
 namespace platform {
@@ -18,9 +19,9 @@ class PersistentStore;
 }
 class WBRKCalendarElement;
 
-// Reading what a VEVENT and a VTODO share: the organizer, the attendees and
-// the alarms. One road for both kinds of element; where they differ, the
-// caller says how.
+// Reading what a VEVENT and a VTODO share: the organizer, the category, the
+// attendees and the alarms. One road for both kinds of element; where they
+// differ, the caller says how.
 namespace WBRKElementIcalReading {
 
 enum class OrganizerRow {
@@ -32,6 +33,10 @@ enum class OrganizerRow {
 // component without one leaves the element without organizer.
 void readOrganizer(WBRKCalendarElement *element, icalcomponent *component, platform::PersistentStore *store,
     OrganizerRow row);
+
+// The category an X-CATEGORYID names: the element's primary category and
+// its only one.
+void readCategory(WBRKCalendarElement *element, const QString &categoryId);
 
 // The ATTENDEEs, matched to the element's attendees by address (with
 // `emailCase`) or, without address, by CN; those not matched are removed.
