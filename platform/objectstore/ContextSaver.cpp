@@ -75,7 +75,6 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/objectstore/StoreBackend.h"
 
-#include <QSet>
 
 namespace platform {
 
@@ -94,6 +93,22 @@ qint64 keyOf(ManagedObject *object)
 qint64 toOneKey(const RelationshipSlot &slot)
 {
     return slot.object ? keyOf(slot.object) : slot.pendingKey;
+}
+
+// The index of the group for `key` among `keys`, added when missing. Saves
+// meet one or two groups, mostly the same one object after object: the last
+// found is tried first, and a list searched beats a hash of strings.
+template<class Key>
+qsizetype groupOf(QList<Key> &keys, qsizetype &last, const Key &key)
+{
+    if (last >= 0 && keys.at(last) == key)
+        return last;
+    last = keys.indexOf(key);
+    if (last < 0) {
+        last = keys.size();
+        keys.append(key);
+    }
+    return last;
 }
 
 } // namespace
@@ -194,6 +209,8 @@ void ContextSaver::assignStores()
     // entity's empty ones rather than being copied for the save.
     for (ManagedObject *object : d.inserted.objects() + d.updated.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (holdsNoObjects(o))
+            continue;
         for (int i = 0; i < o->state.relationships.size(); ++i) {
             const RelationshipSlot &slot = o->state.relationships.at(i);
             QList<ManagedObject *> targets = slot.objects.list();
@@ -232,9 +249,10 @@ bool ContextSaver::reportProblems()
 bool ContextSaver::begin()
 {
     m_lock.emplace(&d.coordinator->mutex());
-    QSet<QString> involvedIds;
+    QList<QString> involvedIds;
+    qsizetype last = -1;
     for (ManagedObject *object : d.inserted.objects() + d.updated.objects() + d.deleted.objects())
-        involvedIds.insert(ManagedObjectPrivate::get(object)->storeIdentifier);
+        groupOf(involvedIds, last, ManagedObjectPrivate::get(object)->storeIdentifier);
     for (PersistentStore *store : std::as_const(m_stores)) {
         if (involvedIds.contains(store->identifier()) || ManagedObjectContextPrivate::metadataDirtyOf(store)) {
             m_involved.append(store);
@@ -247,29 +265,42 @@ bool ContextSaver::begin()
 
 bool ContextSaver::reserveKeys()
 {
-    QHash<QPair<QString, const EntityDescription *>, QList<ManagedObject *>> groups;
+    // One run of keys per store and table.
+    QList<std::pair<QString, const EntityDescription *>> tables;
+    QList<QList<ManagedObject *>> groups;
+    qsizetype last = -1;
     for (ManagedObject *object : d.inserted.objects()) {
         if (object->objectID().isTemporaryID()) {
             ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
-            groups[{o->storeIdentifier, o->entity->rootEntity()}].append(object);
+            const qsizetype group = groupOf(tables, last, {o->storeIdentifier, o->entity->rootEntity()});
+            if (group == groups.size())
+                groups.append(QList<ManagedObject *>());
+            groups[group].append(object);
         }
     }
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
-        StoreBackend *backend = m_backends.value(it.key().first);
-        const qint64 first = backend ? backend->reserveKeys(it.key().second, int(it.value().size())) : 0;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        StoreBackend *backend = m_backends.value(tables.at(g).first);
+        const qint64 first = backend ? backend->reserveKeys(tables.at(g).second, int(groups.at(g).size())) : 0;
         if (!first) {
             m_failure = backend ? backend->lastError() : QStringLiteral("no store");
             return false;
         }
-        for (int i = 0; i < it.value().size(); ++i)
-            ManagedObjectPrivate::get(it.value()[i])->newKey = first + i;
+        for (qsizetype i = 0; i < groups.at(g).size(); ++i)
+            ManagedObjectPrivate::get(groups.at(g).at(i))->newKey = first + i;
     }
     return true;
+}
+
+bool ContextSaver::holdsNoObjects(const ManagedObjectPrivate *o)
+{
+    return o->inserted && o->state.relationships.constData() == d.initialState(o->entity).insertedSlots.constData();
 }
 
 bool ContextSaver::writeJoins(ManagedObject *object, qint64 key, StoreBackend *backend, bool fresh)
 {
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    if (holdsNoObjects(o))
+        return true;
     for (int i = 0; i < o->entity->relationships().size(); ++i) {
         const RelationshipDescription &r = o->entity->relationships()[i];
         const RelationshipDescription *inverse = o->entity->inverseOf(i);
@@ -299,7 +330,15 @@ bool ContextSaver::writeJoins(ManagedObject *object, qint64 key, StoreBackend *b
 
 StoreBackend *ContextSaver::backendOf(ManagedObject *object)
 {
-    StoreBackend *backend = m_backends.value(ManagedObjectPrivate::get(object)->storeIdentifier);
+    // Objects of one store mostly follow one another.
+    const QString &store = ManagedObjectPrivate::get(object)->storeIdentifier;
+    if (m_lastBackend && store == m_lastStore)
+        return m_lastBackend;
+    StoreBackend *backend = m_backends.value(store);
+    if (backend) {
+        m_lastStore = store;
+        m_lastBackend = backend;
+    }
     if (!backend)
         m_failure = QStringLiteral("the store of %1 is no longer there").arg(object->objectID().URIRepresentation().toString());
     return backend;
@@ -307,15 +346,28 @@ StoreBackend *ContextSaver::backendOf(ManagedObject *object)
 
 bool ContextSaver::writeRowsAndJoins()
 {
+    const EntityDescription *noKeysEntity = nullptr;
+    QList<qint64> noKeys;
     for (ManagedObject *object : d.inserted.objects()) {
         ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
         StoreBackend *backend = backendOf(object);
         if (!backend)
             return false;
         const qint64 key = keyOf(object);
-        QList<qint64> toOne(o->entity->relationships().size());
-        for (int i = 0; i < toOne.size(); ++i)
-            toOne[i] = toOneKey(o->state.relationships.at(i));
+        // A new object that holds no other has no to-one key to write: the
+        // rows share one list of none.
+        QList<qint64> toOne;
+        if (holdsNoObjects(o)) {
+            if (noKeysEntity != o->entity) {
+                noKeysEntity = o->entity;
+                noKeys = QList<qint64>(o->entity->relationships().size());
+            }
+            toOne = noKeys;
+        } else {
+            toOne.resize(o->entity->relationships().size());
+            for (int i = 0; i < toOne.size(); ++i)
+                toOne[i] = toOneKey(o->state.relationships.at(i));
+        }
         if (!backend->insertRow(o->entity, key, o->state.attributes, toOne) || !writeJoins(object, key, backend, true)) {
             m_failure = backend->lastError();
             return false;

@@ -26,6 +26,7 @@ class ManagedObject;
 class PersistentStore;
 class StoreBackend;
 struct ManagedObjectContextPrivate;
+struct ManagedObjectPrivate;
 
 // One save of a context, stage by stage (the stages and what a failure in
 // each leaves behind are described at the top of ContextSaver.cpp).
@@ -49,6 +50,9 @@ private:
     // The backend of the object's store; nothing (and the failure set) when
     // that store was removed from the coordinator.
     StoreBackend *backendOf(ManagedObject *object);
+    // A new object that still shares its entity's empty relationship slots:
+    // it holds no object, so it has no key of another to write nor a join.
+    bool holdsNoObjects(const ManagedObjectPrivate *o);
     bool writeRowsAndJoins();
     bool writeJoins(ManagedObject *object, qint64 key, StoreBackend *backend, bool fresh);
     bool writeMetadata();
@@ -64,6 +68,9 @@ private:
     QList<ObjectStoreError> m_problems;
     QList<PersistentStore *> m_involved;
     QHash<QString, StoreBackend *> m_backends;
+    // The last store found by backendOf.
+    QString m_lastStore;
+    StoreBackend *m_lastBackend = nullptr;
     std::optional<QMutexLocker<QRecursiveMutex>> m_lock;
     std::unique_ptr<CrossStoreCommit> m_commit;
     QString m_failure;

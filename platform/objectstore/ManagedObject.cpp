@@ -64,7 +64,12 @@ bool ManagedObjectPrivate::setAttribute(int index, const QVariant &value)
     if (!fire())
         return false;
     willChange();
-    state.attributes.set(index, isNil(value) ? QVariant() : value);
+    // Nil is kept as an invalid variant; any other value is stored as it
+    // comes, without a copy made on the way.
+    if (value.isValid() && isNil(value))
+        state.attributes.set(index, QVariant());
+    else
+        state.attributes.set(index, value);
     return true;
 }
 

@@ -170,15 +170,14 @@ void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &valu
 {
     // The forms most columns take are bound at once, as sqlValueForAttribute
     // would make them, without a value in between: a save binds every
-    // column of every row.
-    if (isNil(value)) {
-        sqlite3_bind_null(statement, index);
-        return;
-    }
+    // column of every row. Those forms are never nil, and are read in place
+    // (toLongLong converts through the meta-type system for any type but
+    // its own; toDateTime copies).
+    const int type = value.typeId();
     switch (attribute.type) {
     case AttributeType::String:
-        if (value.typeId() == QMetaType::QString) {
-            const QByteArray text = value.toString().toUtf8();
+        if (type == QMetaType::QString) {
+            const QByteArray text = static_cast<const QString *>(value.constData())->toUtf8();
             sqlite3_bind_text64(statement, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
                                 SQLITE_UTF8);
             return;
@@ -188,19 +187,35 @@ void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &valu
     case AttributeType::Integer32:
     case AttributeType::Integer64:
     case AttributeType::Boolean:
-        // The usual types are read in place; toLongLong converts through
-        // the meta-type system for any type but its own.
-        switch (value.typeId()) {
-        case QMetaType::Int:
+        if (type == QMetaType::Int) {
             sqlite3_bind_int64(statement, index, *static_cast<const int *>(value.constData()));
             return;
-        case QMetaType::Bool:
+        }
+        if (type == QMetaType::Bool) {
             sqlite3_bind_int64(statement, index, *static_cast<const bool *>(value.constData()) ? 1 : 0);
             return;
-        default:
-            sqlite3_bind_int64(statement, index, value.toLongLong());
+        }
+        break;
+    case AttributeType::Date:
+        if (type == QMetaType::QDateTime) {
+            sqlite3_bind_int64(statement, index, static_cast<const QDateTime *>(value.constData())->toMSecsSinceEpoch());
             return;
         }
+        break;
+    default:
+        break;
+    }
+    if (isNil(value)) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (attribute.type) {
+    case AttributeType::Integer16:
+    case AttributeType::Integer32:
+    case AttributeType::Integer64:
+    case AttributeType::Boolean:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        return;
     case AttributeType::Date:
         sqlite3_bind_int64(statement, index, value.toDateTime().toMSecsSinceEpoch());
         return;
@@ -993,32 +1008,30 @@ bool StoreBackend::insertRow(const EntityDescription *entity, qint64 primaryKey,
                              const QList<qint64> &toOneKeys)
 {
     InsertPlan &plan = m_insertPlans[entity];
-    if (!plan.statement) {
-        QStringList columns{QStringLiteral("pk"), QStringLiteral("ent")};
+    if (!plan.planned) {
         plan.attributeIndexes.clear();
         plan.relationshipIndexes.clear();
+        plan.columns.clear();
         for (int i = 0; i < entity->attributes().size(); ++i) {
             if (!entity->attributes()[i].transient) {
-                columns << sqlnames::attributeColumn(entity->attributes()[i].name);
+                plan.columns << sqlnames::attributeColumn(entity->attributes()[i].name);
                 plan.attributeIndexes << i;
             }
         }
         for (int i = 0; i < entity->relationships().size(); ++i) {
             if (!entity->relationships()[i].toMany) {
-                columns << sqlnames::relationshipColumn(entity->relationships()[i].name);
+                plan.columns << sqlnames::relationshipColumn(entity->relationships()[i].name);
                 plan.relationshipIndexes << i;
             }
         }
-        plan.columns = int(columns.size());
-        // A batch stays well inside SQLite's limit on parameters.
+        // A batch stays well inside SQLite's limit on parameters, even when
+        // it writes every column.
         plan.rowsPerBatch = std::clamp(qMin(32766, sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1)) / 2
-                                           / plan.columns,
+                                           / int(2 + plan.columns.size()),
                                        1, kRowsPerInsert);
-        plan.head = QStringLiteral("INSERT INTO %1 (%2)").arg(sqlnames::table(entity), columns.join(QLatin1Char(',')));
-        plan.statement = prepare(plan.head + QStringLiteral(" VALUES ") + valueMarks(plan.columns));
+        plan.table = sqlnames::table(entity);
         plan.entityName = entity->name().toUtf8();
-        if (!plan.statement)
-            return false;
+        plan.planned = true;
     }
     plan.pending.push_back({primaryKey, attributes, toOneKeys});
     if (qsizetype(plan.pending.size()) < plan.rowsPerBatch)
@@ -1035,27 +1048,93 @@ bool StoreBackend::flushInserts()
     return ok;
 }
 
+QByteArray StoreBackend::writtenColumns(const InsertPlan &plan, qsizetype from, qsizetype rows)
+{
+    // Values are kept nil as invalid variants: a valid one may still bind
+    // NULL (a null object), and is written as any other.
+    const qsizetype attributes = plan.attributeIndexes.size();
+    const qsizetype columns = plan.columns.size();
+    QByteArray shape(columns, '\0');
+    char *written = shape.data();
+    qsizetype left = columns; // columns no row has written yet
+    for (qsizetype r = from; left && r < from + rows; ++r) {
+        const PendingRow &row = plan.pending[r];
+        const qsizetype values = row.attributes.size();
+        for (qsizetype k = 0; k < attributes; ++k) {
+            if (written[k])
+                continue;
+            const int i = plan.attributeIndexes.at(k);
+            if (i < values && row.attributes.at(i).isValid()) {
+                written[k] = 1;
+                --left;
+            }
+        }
+        for (qsizetype k = attributes; k < columns; ++k) {
+            if (!written[k] && row.toOneKeys.value(plan.relationshipIndexes.at(k - attributes))) {
+                written[k] = 1;
+                --left;
+            }
+        }
+    }
+    return shape + QByteArray::number(rows);
+}
+
+sqlite3_stmt *StoreBackend::insertStatement(InsertPlan &plan, QByteArray &shape, qsizetype rows)
+{
+    if (sqlite3_stmt *statement = plan.statements.value(shape))
+        return statement;
+    // Rows alike make few shapes; data that keeps making new ones past a
+    // bound writes every column rather than keep a statement for each.
+    constexpr qsizetype kShapesKept = 32;
+    if (plan.statements.size() >= kShapesKept) {
+        std::fill_n(shape.begin(), plan.columns.size(), char(1));
+        if (sqlite3_stmt *statement = plan.statements.value(shape))
+            return statement;
+    }
+    QStringList columns{QStringLiteral("pk"), QStringLiteral("ent")};
+    for (qsizetype k = 0; k < plan.columns.size(); ++k) {
+        if (shape.at(k))
+            columns << plan.columns.at(k);
+    }
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(plan.table, columns.join(QLatin1Char(',')));
+    sqlite3_stmt *statement
+        = prepare(head + QStringList(rows, valueMarks(int(columns.size()))).join(QLatin1Char(',')));
+    if (statement)
+        plan.statements.insert(shape, statement);
+    return statement;
+}
+
 void StoreBackend::bindInsertRow(const EntityDescription *entity, InsertPlan &plan, sqlite3_stmt *statement,
-                                 int first, const PendingRow &row)
+                                 int first, const QByteArray &shape, const PendingRow &row)
 {
     static const QVariant nil;
+    const qsizetype attributes = plan.attributeIndexes.size();
     int column = first;
     sqlite3_bind_int64(statement, column++, row.primaryKey);
     sqlite3_bind_text(statement, column++, plan.entityName.constData(), int(plan.entityName.size()), SQLITE_STATIC);
-    for (int i : std::as_const(plan.attributeIndexes)) {
+    for (qsizetype k = 0; k < attributes; ++k) {
+        if (!shape.at(k))
+            continue;
+        const int i = plan.attributeIndexes.at(k);
         // Read in place: a row's values are not copied to be bound.
         const QVariant &value = i < row.attributes.size() ? row.attributes.at(i) : nil;
         const AttributeDescription &attribute = entity->attributes()[i];
-        if (attribute.type == AttributeType::String && value.typeId() == QMetaType::QString) {
-            const QByteArray &text = plan.texts.emplace_back(value.toString().toUtf8());
-            sqlite3_bind_text64(statement, column++, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC,
+        if (!value.isValid()) {
+            sqlite3_bind_null(statement, column);
+        } else if (attribute.type == AttributeType::String && value.typeId() == QMetaType::QString) {
+            const QByteArray &text
+                = plan.texts.emplace_back(static_cast<const QString *>(value.constData())->toUtf8());
+            sqlite3_bind_text64(statement, column, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC,
                                 SQLITE_UTF8);
         } else {
-            bindAttributeValue(statement, column++, value, attribute);
+            bindAttributeValue(statement, column, value, attribute);
         }
+        ++column;
     }
-    for (int i : std::as_const(plan.relationshipIndexes)) {
-        if (const qint64 key = row.toOneKeys.value(i))
+    for (qsizetype k = 0; k < plan.relationshipIndexes.size(); ++k) {
+        if (!shape.at(attributes + k))
+            continue;
+        if (const qint64 key = row.toOneKeys.value(plan.relationshipIndexes.at(k)))
             sqlite3_bind_int64(statement, column, key);
         else
             sqlite3_bind_null(statement, column);
@@ -1065,31 +1144,34 @@ void StoreBackend::bindInsertRow(const EntityDescription *entity, InsertPlan &pl
 
 bool StoreBackend::writePending(const EntityDescription *entity, InsertPlan &plan)
 {
-    // Every column of every row is bound below, so no bindings need
+    // Every parameter of the statement is bound below, so no bindings need
     // clearing; texts are bound in place from their UTF-8 form, kept in the
     // plan until the next write.
-    bool ok = true;
-    const auto write = [&](sqlite3_stmt *statement, qsizetype from, qsizetype rows) {
+    const auto write = [&](qsizetype from, qsizetype rows) -> std::optional<bool> {
+        QByteArray shape = writtenColumns(plan, from, rows);
+        sqlite3_stmt *statement = insertStatement(plan, shape, rows);
+        if (!statement)
+            return std::nullopt;
         sqlite3_reset(statement);
         plan.texts.clear();
+        const int parameters = sqlite3_bind_parameter_count(statement) / int(rows);
         for (qsizetype r = 0; r < rows; ++r)
-            bindInsertRow(entity, plan, statement, int(r * plan.columns + 1), plan.pending[from + r]);
+            bindInsertRow(entity, plan, statement, int(r * parameters + 1), shape, plan.pending[from + r]);
         return stepDone(statement);
     };
     const qsizetype count = qsizetype(plan.pending.size());
     qsizetype done = 0;
+    bool ok = true;
     if (count == plan.rowsPerBatch && plan.rowsPerBatch > 1) {
-        if (!plan.batch)
-            plan.batch = prepare(plan.head + QStringLiteral(" VALUES ")
-                                 + QStringList(plan.rowsPerBatch, valueMarks(plan.columns)).join(QLatin1Char(',')));
-        if (plan.batch) {
-            ok = write(plan.batch, 0, count);
+        // A batch that cannot be prepared is written a row at a time.
+        if (const std::optional<bool> written = write(0, count)) {
+            ok = *written;
             done = count;
         }
     }
     // Fewer rows than a batch (the end of a save): one statement each.
     for (; ok && done < count; ++done)
-        ok = write(plan.statement, done, 1);
+        ok = write(done, 1).value_or(false);
     plan.pending.clear();
     return ok;
 }

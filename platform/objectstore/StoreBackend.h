@@ -153,10 +153,13 @@ private:
     QHash<const EntityDescription *, qint64> m_nextPrivateKeys; // root -> next key, in memory only
     QString m_identifier;
     QHash<QString, sqlite3_stmt *> m_statements;
-    // The INSERT of each entity, made once: saves insert many rows. Most of
-    // what a one-row insert costs is the statement's own (opening a cursor
-    // on the table and on each of its indexes, halting, resetting): rows are
-    // held and written a batch to a statement, which pays it once.
+    // How rows of each entity are inserted, planned once: saves insert many
+    // rows. Most of what a one-row insert costs is the statement's own
+    // (opening a cursor on the table and on each of its indexes, halting,
+    // resetting): rows are held and written a batch to a statement, which
+    // pays it once. A column every row of a batch leaves nil (a new record's
+    // unset values, its empty to-ones) is left out of the statement: the
+    // table fills it with NULL without a value bound or copied for it.
     struct PendingRow
     {
         qint64 primaryKey = 0;
@@ -165,21 +168,29 @@ private:
     };
     struct InsertPlan
     {
-        sqlite3_stmt *statement = nullptr; // one row
-        sqlite3_stmt *batch = nullptr;     // rowsPerBatch rows, prepared on first need
+        bool planned = false;
         int rowsPerBatch = 1;
-        int columns = 0;
-        QString head; // "INSERT INTO table (columns)"
+        QString table; // quoted
+        // The attribute columns, then the to-one columns, after pk and ent.
+        QStringList columns;
         QByteArray entityName;
         QList<int> attributeIndexes;
         QList<int> relationshipIndexes;
         std::vector<PendingRow> pending;
         // The texts of the rows being written, bound in place: kept until the next write.
         QList<QByteArray> texts;
+        // Statements by the columns they write (see writtenColumns) and their count of rows.
+        QHash<QByteArray, sqlite3_stmt *> statements;
     };
+    // One byte per column of the plan, 1 when some of the rows [from,
+    // from + rows) has a value for it, then the count of rows.
+    static QByteArray writtenColumns(const InsertPlan &plan, qsizetype from, qsizetype rows);
+    // The statement writing rows of that shape; past a bound of shapes kept,
+    // the shape becomes every column.
+    sqlite3_stmt *insertStatement(InsertPlan &plan, QByteArray &shape, qsizetype rows);
     bool writePending(const EntityDescription *entity, InsertPlan &plan);
     void bindInsertRow(const EntityDescription *entity, InsertPlan &plan, sqlite3_stmt *statement, int first,
-                       const PendingRow &row);
+                       const QByteArray &shape, const PendingRow &row);
     QHash<const EntityDescription *, InsertPlan> m_insertPlans;
     // Root entity -> its columns in SELECT order (attribute names, then
     // to-one relationship names), shared by every entity below it.

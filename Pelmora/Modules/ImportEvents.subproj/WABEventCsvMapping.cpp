@@ -11,6 +11,8 @@
 
 #include <QTimeZone>
 
+#include <optional>
+
 namespace WABEventCsvMapping {
 
 const QList<PropertyItem> &propertyMenu()
@@ -84,6 +86,8 @@ Column withProperty(Column column, int position)
 LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, bool twelveHour, const QDate &today)
 {
     LineEvent line;
+    // The program's default zone, asked once for the line's dates.
+    std::optional<QTimeZone> zone;
     for (int i = 0; i < columns.size() && i < fields.size(); ++i) {
         const PropertyItem item = propertyAt(columns.at(i).property);
         if (item.key.isEmpty())
@@ -99,10 +103,13 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
         if (datePart.isEmpty() || fields.at(i).trimmed().isEmpty())
             continue;
         // The wall clock of the program's default time zone.
-        if (const auto date = WFKCalendarFormat::parseWallClock(fields.at(i), datePart + timePart(twelveHour), today))
-            line.properties.insert(item.key, QDateTime(date->date, date->time, WFKCalendar::defaultTimeZone()));
-        else
+        if (const auto date = WFKCalendarFormat::parseWallClock(fields.at(i), datePart + timePart(twelveHour), today)) {
+            if (!zone)
+                zone = WFKCalendar::defaultTimeZone();
+            line.properties.insert(item.key, QDateTime(date->date, date->time, *zone));
+        } else {
             line.unreadableDateColumns.append(i);
+        }
     }
     return line;
 }

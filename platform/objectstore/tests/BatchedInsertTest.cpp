@@ -1,7 +1,7 @@
 // New rows are written many to an INSERT statement: every row of a save
 // reaches the file with its own values whatever the count is against the
-// batch size, and a batch that fails leaves nothing behind, not even for the
-// next save.
+// batch size and whichever of its columns it leaves nil, and a batch that
+// fails leaves nothing behind, not even for the next save.
 
 #include "ObjectStoreFixture.h"
 
@@ -74,6 +74,57 @@ TEST_F(ObjectStoreTest, EveryNewRowOfASaveIsWrittenWithItsOwnValues)
         }
     }
     EXPECT_EQ(titles.size(), saved) << "each row once";
+}
+
+TEST_F(ObjectStoreTest, RowsLeavingDifferentColumnsNilKeepEachTheirOwnValues)
+{
+    // Each task sets its own choice of the optional values, the 64 choices
+    // in turn: a full batch mixes them all, the rows of a short tail each
+    // leave other columns nil (more kinds of rows than a store keeps
+    // statements for), and a column nil in every row of a batch stays nil.
+    const QDateTime base = QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC);
+    const QStringList keys{QStringLiteral("uniqueId"), QStringLiteral("info"), QStringLiteral("due"),
+                           QStringLiteral("estimate"), QStringLiteral("blob")};
+    const auto valuesFor = [&](int choice) {
+        const QVariantList given{QStringLiteral("u%1").arg(choice), QStringList{QString::number(choice)},
+                                 base.addSecs(choice), choice / 4.0, QByteArray(choice, 'b')};
+        QVariantMap values{{QStringLiteral("title"), QString::number(choice)}, {QStringLiteral("priority"), choice}};
+        for (int k = 0; k < keys.size(); ++k) {
+            if (choice & (1 << k))
+                values.insert(keys.at(k), given.at(k));
+        }
+        return values;
+    };
+    const auto holdsProject = [](int choice) { return (choice & 32) != 0; };
+    ManagedObject *project = insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("P")},
+                                                               {QStringLiteral("code"), 1}});
+    for (const int count : {64, 63, 1}) {
+        for (int i = 0; i < count; ++i) {
+            ManagedObject *task = insert(QStringLiteral("Task"), valuesFor(i));
+            if (holdsProject(i))
+                task->setObjectForKey(project, QStringLiteral("project"));
+        }
+        save();
+    }
+    // Every row of the last save leaves the same columns nil.
+    for (int i = 0; i < 64; ++i)
+        insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("plain")}});
+    save();
+    close();
+    open();
+    const auto tasks = fetch(QStringLiteral("Task"));
+    ASSERT_EQ(tasks.size(), 64 + 63 + 1 + 64);
+    for (ManagedObject *task : tasks) {
+        const QString title = task->valueForKey(QStringLiteral("title")).toString();
+        const bool plain = title == QLatin1String("plain");
+        const int choice = plain ? 0 : title.toInt();
+        const QVariantMap expected = plain ? QVariantMap() : valuesFor(choice);
+        for (const QString &key : keys)
+            EXPECT_EQ(task->valueForKey(key), expected.value(key)) << title.toStdString() << " " << key.toStdString();
+        EXPECT_EQ(task->valueForKey(QStringLiteral("priority")).toInt(), choice) << title.toStdString();
+        EXPECT_EQ(task->objectForKey(QStringLiteral("project")) != nullptr, !plain && holdsProject(choice))
+            << title.toStdString();
+    }
 }
 
 TEST_F(ObjectStoreTest, ABatchThatFailsLeavesNoRowForThisSaveOrTheNext)
