@@ -1081,9 +1081,12 @@ void ManagedObjectContext::mergeChangesFromContextDidSaveNotification(const Cont
         }
     }
     d->fillObjectIDs(&merged);
-    if (!merged.isEmpty())
+    // Only a merge that changed objects of this context is announced, to its
+    // own listeners and through the centre alike.
+    if (!merged.isEmpty()) {
         Q_EMIT objectsDidChange(merged);
         d->postToNotificationCenter(merged);
+    }
 }
 
 } // namespace platform

@@ -542,6 +542,45 @@ TEST_F(ObjectStoreTest, MergedDeletionsLeaveASetEditedHere)
     EXPECT_EQ(valuesOf(fetch(QStringLiteral("Task")), QStringLiteral("title")), expected);
 }
 
+// A merge is announced through the signal and the centre together, and only
+// when it changed something this context holds.
+TEST_F(ObjectStoreTest, AMergeIsAnnouncedOnlyWhenItChangedObjectsHere)
+{
+    insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QStringLiteral("red")}});
+    insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("never read here")}});
+    save();
+    close();
+    open();
+    ManagedObject *tag = fetch(QStringLiteral("Tag")).first();
+    context->processPendingChanges();
+    QSignalSpy changes(context.get(), &ManagedObjectContext::objectsDidChange);
+    QList<platform::Notification> posted;
+    QObject listener;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &listener, QStringLiteral("NSManagedObjectContextObjectsDidChangeNotification"), context.get(),
+        [&posted](const platform::Notification &n) { posted << n; });
+
+    // Another context edits the task this one never read, then the tag it holds.
+    ManagedObjectContext other(coordinator);
+    QSignalSpy saves(&other, &ManagedObjectContext::didSave);
+    other.executeFetchRequest(FetchRequest(QStringLiteral("Task"))).first()->setValueForKey(
+        QStringLiteral("edited"), QStringLiteral("title"));
+    ASSERT_TRUE(other.save());
+    other.executeFetchRequest(FetchRequest(QStringLiteral("Tag"))).first()->setValueForKey(
+        QStringLiteral("blue"), QStringLiteral("name"));
+    ASSERT_TRUE(other.save());
+    ASSERT_EQ(saves.size(), 2);
+
+    context->mergeChangesFromContextDidSaveNotification(saves[0][0].value<ContextNotification>());
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_TRUE(posted.isEmpty()) << "nothing held here changed";
+
+    context->mergeChangesFromContextDidSaveNotification(saves[1][0].value<ContextNotification>());
+    ASSERT_EQ(changes.size(), 1);
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted[0].object.value<ContextNotification>().updatedObjects, QList<ManagedObject *>{tag});
+}
+
 TEST_F(ObjectStoreTest, ChangesAreAnnouncedPerKeyPerSetAndPerContext)
 {
     ManagedObject *project = insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("P")}, {QStringLiteral("code"), 1}});
