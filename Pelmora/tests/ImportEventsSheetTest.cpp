@@ -3,6 +3,8 @@
 #include "WABEventCsvImportController.h"
 #include "WABEventCsvMapping.h"
 
+#include "WFKCalendar.h"
+
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
@@ -181,6 +183,58 @@ TEST_F(EventCsvImportSheet, OtherFieldsAndColumnChoices)
     // A short line sets only what it reaches.
     EXPECT_EQ(result.events.at(1)->summary(), QStringLiteral("Short"));
     EXPECT_TRUE(result.events.at(1)->location().isEmpty());
+}
+
+// A line's wall clock is placed in the default zone as a date made in that
+// zone places it, around the zone's changes of offset too: skipped times, a
+// repeated hour, half-hour changes and a skipped day. Each file reads its
+// lines in an order that goes back and forth across the changes.
+TEST_F(EventCsvImportSheet, WallClocksArePlacedInTheDefaultZone)
+{
+    const QTimeZone previous = WFKCalendar::defaultTimeZone();
+    const QDateTime now(QDate(2026, 12, 14), QTime(9, 15), QTimeZone::utc());
+    struct Case
+    {
+        const char *zone;
+        QList<std::pair<QDate, QTime>> wallClocks;
+    };
+    const auto at = [](int y, int mo, int d, int h, int mi) { return std::pair(QDate(y, mo, d), QTime(h, mi)); };
+    const QList<Case> cases{
+        {"Europe/Paris",
+         {at(2026, 3, 29, 2, 30), at(2026, 3, 28, 2, 30), at(2026, 3, 29, 3, 0), at(2026, 3, 29, 1, 59),
+          at(2026, 10, 25, 2, 30), at(2026, 10, 24, 2, 30), at(2026, 10, 26, 2, 30), at(2026, 10, 25, 3, 0),
+          at(2026, 10, 27, 2, 30), at(2026, 10, 23, 2, 30), at(1999, 1, 1, 0, 0), at(2026, 7, 1, 12, 0)}},
+        {"America/New_York",
+         {at(2026, 3, 8, 2, 30), at(2026, 3, 8, 1, 59), at(2026, 3, 8, 3, 0), at(2026, 11, 1, 1, 30),
+          at(2026, 11, 1, 0, 59), at(2026, 11, 1, 2, 0), at(2026, 11, 3, 1, 30), at(2026, 10, 30, 1, 30)}},
+        {"Australia/Lord_Howe",
+         {at(2026, 4, 5, 1, 45), at(2026, 4, 5, 1, 15), at(2026, 4, 5, 2, 0), at(2026, 10, 4, 2, 15),
+          at(2026, 10, 4, 1, 59), at(2026, 10, 4, 2, 30), at(2026, 10, 6, 2, 15)}},
+        {"Pacific/Apia", {at(2011, 12, 30, 12, 0), at(2011, 12, 29, 23, 59), at(2011, 12, 31, 0, 0),
+                          at(2011, 12, 28, 12, 0), at(2012, 1, 2, 12, 0), at(2026, 6, 1, 8, 0)}},
+        {"UTC", {at(2026, 3, 29, 2, 30), at(1970, 1, 1, 0, 0)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zone);
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid());
+        WFKCalendar::setDefaultTimeZone(zone);
+        QByteArray bytes;
+        for (const auto &[date, time] : c.wallClocks)
+            bytes += "Line," + date.toString(u"MM/dd/yyyy").toUtf8() + ' ' + time.toString(u"HH:mm").toUtf8() + ",\n";
+        ASSERT_TRUE(sheet->displayPanelWithFilenames({write(bytes)}));
+        sheet->chooseFormat(1, 9); // MM/DD/YYYY HH:MM
+        const auto result = sheet->importEvents(now);
+        ASSERT_EQ(result.events.size(), c.wallClocks.size());
+        for (int i = 0; i < c.wallClocks.size(); ++i) {
+            const QDateTime zoned(c.wallClocks.at(i).first, c.wallClocks.at(i).second, zone);
+            WBRKEvent *event = result.events.at(i);
+            EXPECT_EQ(event->dtstart(), zoned.isValid() ? zoned : now) << i;
+            EXPECT_EQ(event->dtstart().toMSecsSinceEpoch(), (zoned.isValid() ? zoned : now).toMSecsSinceEpoch()) << i;
+            EXPECT_EQ(event->dtstartTimezone(), QString::fromUtf8(zone.id())) << i;
+        }
+    }
+    WFKCalendar::setDefaultTimeZone(previous);
 }
 
 TEST_F(EventCsvImportSheet, FailedSaveLeavesNoLineBehind)

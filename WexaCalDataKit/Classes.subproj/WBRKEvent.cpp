@@ -181,7 +181,16 @@ void WBRKEvent::setZonedDate(
             stored = gmtNoonOfDay(date.toUTC().date());
     } else {
         const QTimeZone effective = zone.isValid() ? zone : WFKCalendar::defaultTimeZone();
-        zoneName = QString::fromUtf8(effective.id());
+        // Events are mostly given dates in one zone: its name is shared
+        // rather than made again for each date.
+        thread_local QByteArray lastId;
+        thread_local QString lastName;
+        const QByteArray id = effective.id();
+        if (id != lastId || lastName.isEmpty()) {
+            lastName = QString::fromUtf8(id);
+            lastId = id;
+        }
+        zoneName = lastName;
         if (date.isValid())
             stored = withoutSeconds(date);
     }

@@ -11,6 +11,7 @@
 
 #include <QTimeZone>
 
+#include <limits>
 #include <optional>
 
 namespace WABEventCsvMapping {
@@ -83,6 +84,74 @@ Column withProperty(Column column, int position)
     return column;
 }
 
+namespace {
+
+// The offset of one zone between two of its transitions, kept so that the
+// dates of a whole file are placed in the zone without asking its rules for
+// each (every such question reads the rules anew).
+class ZoneSpan
+{
+public:
+    // The span of the thread's last zone, started again when the zone changes.
+    static ZoneSpan &of(const QTimeZone &zone)
+    {
+        thread_local ZoneSpan span;
+        if (!(span.m_zone == zone))
+            span = ZoneSpan(zone);
+        return span;
+    }
+
+    // The offset from UTC, in seconds, of the zone at `utcMSecs`.
+    int offsetAt(qint64 utcMSecs)
+    {
+        if (utcMSecs < m_from || utcMSecs >= m_to)
+            learn(utcMSecs);
+        return m_offset;
+    }
+
+    // The moment showing `date` `time` in the zone, as a date at its offset;
+    // the same moment as the date made in the zone itself, gaps and repeated
+    // hours included.
+    QDateTime wallClock(const QDate &date, const QTime &time)
+    {
+        const qint64 local = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+        // Any other offset in use around the moment is within a day and two
+        // hours of this one: far enough from both transitions, the wall
+        // clock is shown once, at this offset.
+        constexpr qint64 margin = 2 * 24 * 3600 * 1000LL;
+        const qint64 guess = local - qint64(offsetAt(local)) * 1000;
+        const qint64 utc = local - qint64(offsetAt(guess)) * 1000;
+        if (utc - margin >= m_from && utc + margin < m_to)
+            return QDateTime(date, time, Qt::OffsetFromUTC, m_offset);
+        const QDateTime zoned(date, time, m_zone);
+        return zoned.isValid() ? zoned.toOffsetFromUtc(zoned.offsetFromUtc()) : zoned;
+    }
+
+private:
+    ZoneSpan() = default;
+    explicit ZoneSpan(const QTimeZone &zone)
+        : m_zone(zone)
+    { }
+
+    void learn(qint64 utcMSecs)
+    {
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(utcMSecs, Qt::UTC);
+        m_offset = m_zone.offsetFromUtc(at);
+        const QTimeZone::OffsetData before = m_zone.previousTransition(at.addMSecs(1));
+        const QTimeZone::OffsetData after = m_zone.nextTransition(at);
+        m_from = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        m_to = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+    }
+
+    QTimeZone m_zone;
+    // The UTC span, [m_from, m_to), over which the zone is at m_offset.
+    qint64 m_from = 1;
+    qint64 m_to = 0;
+    int m_offset = 0;
+};
+
+} // namespace
+
 LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, bool twelveHour, const QDate &today)
 {
     LineEvent line;
@@ -106,7 +175,7 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
         if (const auto date = WFKCalendarFormat::parseWallClock(fields.at(i), datePart + timePart(twelveHour), today)) {
             if (!zone)
                 zone = WFKCalendar::defaultTimeZone();
-            line.properties.insert(item.key, QDateTime(date->date, date->time, *zone));
+            line.properties.insert(item.key, ZoneSpan::of(*zone).wallClock(date->date, date->time));
         } else {
             line.unreadableDateColumns.append(i);
         }
@@ -146,16 +215,22 @@ void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTim
     // to the minute of its wall clock as any date given to an event.
     const QTimeZone zone = WFKCalendar::defaultTimeZone();
     const auto isWallClockOfDefaultZone = [&zone](const QDateTime &date) {
-        return date.timeSpec() == Qt::TimeZone && date.time().second() == 0 && date.time().msec() == 0
-            && date.timeZone() == zone && WFKDateAdditions::gregorian().timeZone() == zone;
+        if (date.time().second() != 0 || date.time().msec() != 0 || !(WFKDateAdditions::gregorian().timeZone() == zone))
+            return false;
+        if (date.timeSpec() == Qt::TimeZone)
+            return date.timeZone() == zone;
+        // A line's date at an offset of zero is held in UTC.
+        return (date.timeSpec() == Qt::OffsetFromUTC || date.timeSpec() == Qt::UTC)
+            && date.offsetFromUtc() == ZoneSpan::of(zone).offsetAt(date.toMSecsSinceEpoch());
     };
     const QDateTime start = dateOf(kWBRKDTStartProperty), end = dateOf(kWBRKDTEndProperty);
+    // The zone already asked for is given on, not asked for again.
     if (isWallClockOfDefaultZone(start))
-        event->setDtstartInstant(start, QTimeZone(), false);
+        event->setDtstartInstant(start, zone, false);
     else
         event->setDtstart(start, QTimeZone(), false);
     if (isWallClockOfDefaultZone(end))
-        event->setDtendInstant(end, QTimeZone(), false);
+        event->setDtendInstant(end, zone, false);
     else
         event->setDtend(end, QTimeZone(), false);
     if (properties.contains(kWBRKStatusProperty))

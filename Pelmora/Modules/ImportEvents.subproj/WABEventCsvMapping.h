@@ -56,8 +56,9 @@ Column withProperty(Column column, int position);
 
 struct LineEvent
 {
-    // Keyed by attribute name: dates in the default time zone, every other
-    // attribute the field text as read (empty text too).
+    // Keyed by attribute name: dates showing their wall clock in the default
+    // time zone (held at that zone's offset), every other attribute the field
+    // text as read (empty text too).
     QVariantMap properties;
     // The date columns whose text does not match their format; such a line
     // is not imported. An empty field is no date, not an unreadable one.
