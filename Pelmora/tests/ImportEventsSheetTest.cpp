@@ -198,7 +198,9 @@ TEST_F(EventCsvImportSheet, WallClocksArePlacedInTheDefaultZone)
         const char *zone;
         QList<std::pair<QDate, QTime>> wallClocks;
     };
-    const auto at = [](int y, int mo, int d, int h, int mi) { return std::pair(QDate(y, mo, d), QTime(h, mi)); };
+    const auto at = [](int y, int mo, int d, int h, int mi) {
+        return std::pair(QDate(y, mo, d), QTime(h, mi));
+    };
     const QList<Case> cases{
         {"Europe/Paris",
          {at(2026, 3, 29, 2, 30), at(2026, 3, 28, 2, 30), at(2026, 3, 29, 3, 0), at(2026, 3, 29, 1, 59),
@@ -221,7 +223,8 @@ TEST_F(EventCsvImportSheet, WallClocksArePlacedInTheDefaultZone)
         WFKCalendar::setDefaultTimeZone(zone);
         QByteArray bytes;
         for (const auto &[date, time] : c.wallClocks)
-            bytes += "Line," + date.toString(u"MM/dd/yyyy").toUtf8() + ' ' + time.toString(u"HH:mm").toUtf8() + ",\n";
+            bytes += "Line," + date.toString(u"MM/dd/yyyy").toUtf8() + ' ' + time.toString(u"HH:mm").toUtf8()
+                + ",\n";
         ASSERT_TRUE(sheet->displayPanelWithFilenames({write(bytes)}));
         sheet->chooseFormat(1, 9); // MM/DD/YYYY HH:MM
         const auto result = sheet->importEvents(now);
@@ -229,8 +232,9 @@ TEST_F(EventCsvImportSheet, WallClocksArePlacedInTheDefaultZone)
         for (int i = 0; i < c.wallClocks.size(); ++i) {
             const QDateTime zoned(c.wallClocks.at(i).first, c.wallClocks.at(i).second, zone);
             WBRKEvent *event = result.events.at(i);
-            EXPECT_EQ(event->dtstart(), zoned.isValid() ? zoned : now) << i;
-            EXPECT_EQ(event->dtstart().toMSecsSinceEpoch(), (zoned.isValid() ? zoned : now).toMSecsSinceEpoch()) << i;
+            // A time the zone skips reads as no date.
+            const QDateTime expected = zoned.isValid() ? zoned : now;
+            EXPECT_EQ(event->dtstart().toMSecsSinceEpoch(), expected.toMSecsSinceEpoch()) << i;
             EXPECT_EQ(event->dtstartTimezone(), QString::fromUtf8(zone.id())) << i;
         }
     }

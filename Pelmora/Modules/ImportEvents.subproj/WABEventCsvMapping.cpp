@@ -139,7 +139,8 @@ private:
         m_offset = m_zone.offsetFromUtc(at);
         const QTimeZone::OffsetData before = m_zone.previousTransition(at.addMSecs(1));
         const QTimeZone::OffsetData after = m_zone.nextTransition(at);
-        m_from = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        m_from
+            = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
         m_to = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
     }
 
@@ -215,7 +216,8 @@ void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTim
     // to the minute of its wall clock as any date given to an event.
     const QTimeZone zone = WFKCalendar::defaultTimeZone();
     const auto isWallClockOfDefaultZone = [&zone](const QDateTime &date) {
-        if (date.time().second() != 0 || date.time().msec() != 0 || !(WFKDateAdditions::gregorian().timeZone() == zone))
+        if (date.time().second() != 0 || date.time().msec() != 0
+            || !(WFKDateAdditions::gregorian().timeZone() == zone))
             return false;
         if (date.timeSpec() == Qt::TimeZone)
             return date.timeZone() == zone;
