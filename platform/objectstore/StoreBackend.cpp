@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QMutex>
 #include <QSet>
 #include <QTimeZone>
 #include <QUuid>
@@ -15,6 +16,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 namespace platform {
 
@@ -372,10 +375,22 @@ bool StoreBackend::createSchema()
 {
     m_readLayouts.clear(); // the columns are found again below
     m_readRowQueries.clear();
-    if (!begin())
+    // A new store's statements are gathered into one script and run at the
+    // end; a store that has tables is brought up to the model statement by
+    // statement, since what it needs depends on what it holds.
+    const bool fresh = holdsNoTables();
+    if (!fresh && !begin())
         return false;
-    bool ok = exec(QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB)"))
-        && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS pkseq (root TEXT PRIMARY KEY, next INTEGER NOT NULL)"));
+    QString script;
+    const auto run = [this, fresh, &script](const QString &sql) {
+        if (!fresh)
+            return exec(sql);
+        script += sql;
+        script += QLatin1Char(';');
+        return true;
+    };
+    bool ok = run(QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value BLOB)"))
+        && run(QStringLiteral("CREATE TABLE IF NOT EXISTS pkseq (root TEXT PRIMARY KEY, next INTEGER NOT NULL)"));
     for (const EntityDescription *entity : m_model.entities()) {
         if (!ok)
             break;
@@ -411,8 +426,8 @@ bool StoreBackend::createSchema()
                     const RelationshipDescription *inverse = kind->inverseOf(i);
                     if (!inverse || inverse->toMany) {
                         const sqlnames::Join join = sqlnames::joinFor(kind, i);
-                        ok = ok && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (src INTEGER NOT NULL, dst INTEGER NOT NULL, PRIMARY KEY (src, dst))").arg(join.table))
-                            && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (dst)")
+                        ok = ok && run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (src INTEGER NOT NULL, dst INTEGER NOT NULL, PRIMARY KEY (src, dst))").arg(join.table))
+                            && run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (dst)")
                                         .arg(quoted(join.table.mid(1, join.table.size() - 2) + QStringLiteral("_dst")), join.table));
                     }
                     continue;
@@ -427,9 +442,9 @@ bool StoreBackend::createSchema()
         m_attributeColumns.insert(entity, attributes);
         m_relationshipColumns.insert(entity, relationships);
         const QString table = sqlnames::table(entity);
-        ok = ok && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, definitions.join(QStringLiteral(", "))));
+        ok = ok && run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table, definitions.join(QStringLiteral(", "))));
         // Columns added to the model since the file was made.
-        if (ok) {
+        if (ok && !fresh) {
             QStringList existing;
             if (sqlite3_stmt *info = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"))) {
                 const QByteArray name = table.mid(1, table.size() - 2).toUtf8();
@@ -453,17 +468,19 @@ bool StoreBackend::createSchema()
                           + column.mid(1, column.size() - 2));
         };
         for (const QString &column : indexes)
-            ok = ok && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(indexName(column), table, column));
+            ok = ok && run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(indexName(column), table, column));
         // Files made before kept a full index of these columns under the
         // plain name: it gives way to the index of the rows that set them.
         for (const QString &column : setIndexes) {
-            ok = ok && exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(column)))
-                && exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 IS NOT NULL")
+            ok = ok && (fresh || exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(column))))
+                && run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 IS NOT NULL")
                             .arg(setIndexName(column), table, column));
         }
-        if (!sharedTable)
+        if (!sharedTable && !fresh)
             ok = ok && exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(indexName(QStringLiteral("ent"))));
     }
+    if (fresh)
+        ok = ok && createFreshSchema(script.toUtf8());
     if (ok) {
         QVariantMap meta = metadata();
         m_identifier = meta.value(StoreUUIDKey).toString();
@@ -478,6 +495,65 @@ bool StoreBackend::createSchema()
         return false;
     }
     return commit();
+}
+
+bool StoreBackend::holdsNoTables() const
+{
+    sqlite3_stmt *statement = nullptr;
+    bool empty = false;
+    if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_schema LIMIT 1", -1, &statement, nullptr) == SQLITE_OK)
+        empty = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return empty;
+}
+
+bool StoreBackend::createFreshSchema(const QByteArray &script)
+{
+    const auto runScript = [this, &script] {
+        return begin() && sqlite3_exec(m_db, script.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    if (!m_private)
+        return runScript();
+    // SQLite reads back the schema change of every CREATE statement, which
+    // makes creating a model's schema cost many times what loading it whole
+    // does. In-memory stores are opened often: they start from a copy of the
+    // first empty store made with the same script (one per model), whose
+    // schema is read once.
+    static QMutex mutex;
+    static QHash<QByteArray, QByteArray> images; // script -> empty database
+    QByteArray image;
+    {
+        QMutexLocker locker(&mutex);
+        image = images.value(script);
+    }
+    if (image.isEmpty()) {
+        if (!runScript() || !commit())
+            return false;
+        sqlite3_int64 size = 0;
+        unsigned char *bytes = sqlite3_serialize(m_db, "main", &size, 0);
+        if (!bytes)
+            return false;
+        image = QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        sqlite3_free(bytes);
+        QMutexLocker locker(&mutex);
+        images.insert(script, image);
+    }
+    // Every in-memory store, the first included, runs on such a copy, so
+    // that they all behave alike.
+    auto *copy = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(image.size())));
+    if (!copy)
+        return false;
+    std::memcpy(copy, image.constData(), size_t(image.size()));
+    if (sqlite3_deserialize(m_db, "main", copy, image.size(), image.size(),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
+        != SQLITE_OK) {
+        return false; // SQLite has freed the copy
+    }
+    // A copy may grow as far as an in-memory database can, not only to
+    // SQLite's default limit for copies.
+    sqlite3_int64 limit = std::numeric_limits<sqlite3_int64>::max();
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_SIZE_LIMIT, &limit);
+    return begin();
 }
 
 QVariantMap StoreBackend::metadata() const

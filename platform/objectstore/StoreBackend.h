@@ -138,6 +138,10 @@ private:
                          QList<std::pair<qint64, Key>> *pairs);
     bool exec(const QString &sql);
     bool createSchema();
+    // Whether the database holds no table yet.
+    bool holdsNoTables() const;
+    // Runs the schema script of a new store and leaves a transaction open.
+    bool createFreshSchema(const QByteArray &script);
     Row readRowKey(sqlite3_stmt *statement, const EntityDescription *root) const;
     // The entity a row's kind column names (nil when the model has none of
     // that name). The rows of one read are mostly of one kind: the last name
