@@ -20,6 +20,19 @@ QList<ManagedObject *> sortedByTitle(QList<ManagedObject *> objects)
     });
     return objects;
 }
+
+// What the process-wide centre posts of a context's "objects did change".
+struct ChangePosts
+{
+    explicit ChangePosts(ManagedObjectContext *context)
+    {
+        platform::NotificationCenter::defaultCenter().addObserver(
+            &listener, QStringLiteral("NSManagedObjectContextObjectsDidChangeNotification"), context,
+            [this](const platform::Notification &n) { posted << n; });
+    }
+    QObject listener;
+    QList<platform::Notification> posted;
+};
 } // namespace
 
 TEST_F(ObjectStoreTest, AttributesRoundTripThroughTheFileWithTheirTypes)
@@ -554,11 +567,8 @@ TEST_F(ObjectStoreTest, AMergeIsAnnouncedOnlyWhenItChangedObjectsHere)
     ManagedObject *tag = fetch(QStringLiteral("Tag")).first();
     context->processPendingChanges();
     QSignalSpy changes(context.get(), &ManagedObjectContext::objectsDidChange);
-    QList<platform::Notification> posted;
-    QObject listener;
-    platform::NotificationCenter::defaultCenter().addObserver(
-        &listener, QStringLiteral("NSManagedObjectContextObjectsDidChangeNotification"), context.get(),
-        [&posted](const platform::Notification &n) { posted << n; });
+    const ChangePosts posts(context.get());
+    const QList<platform::Notification> &posted = posts.posted;
 
     // Another context edits the task this one never read, then the tag it holds.
     ManagedObjectContext other(coordinator);
@@ -630,11 +640,8 @@ TEST_F(ObjectStoreTest, ChangesAreAnnouncedPerKeyPerSetAndPerContext)
 TEST_F(ObjectStoreTest, AnObjectInsertedAndDeletedBeforeTheAnnouncementIsNotAnnounced)
 {
     QSignalSpy changes(context.get(), &ManagedObjectContext::objectsDidChange);
-    QList<platform::Notification> posted;
-    QObject listener;
-    platform::NotificationCenter::defaultCenter().addObserver(
-        &listener, QStringLiteral("NSManagedObjectContextObjectsDidChangeNotification"), context.get(),
-        [&posted](const platform::Notification &n) { posted << n; });
+    const ChangePosts posts(context.get());
+    const QList<platform::Notification> &posted = posts.posted;
     context->deleteObject(insert(QStringLiteral("Task")));
     context->processPendingChanges();
     EXPECT_TRUE(changes.isEmpty());
