@@ -76,10 +76,8 @@ WABSHShareRules WABHalvernExchange::shareRules() const
         return rules;
     if (defaults().boolForKey(WABHalvernDefaults::filterByPeriod)) {
         const int days = m_sources.sharedEventPeriod ? m_sources.sharedEventPeriod() : -1;
-        if (days >= 0) {
-            const QDate day = now().date().addDays(days);
-            rules.period = std::pair(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59, 999)));
-        }
+        if (days >= 0)
+            rules.period = WABSHShareRules::dayBounds(now(), days);
     }
     if (defaults().boolForKey(WABHalvernDefaults::filterByCategory) && m_sources.sharedEventCategoryIds)
         rules.categoryIds = m_sources.sharedEventCategoryIds();

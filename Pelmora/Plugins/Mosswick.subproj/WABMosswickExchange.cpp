@@ -85,12 +85,6 @@ QList<WBRKDateWindow> WABMosswickExchange::occurrenceWindows() const
     return windows;
 }
 
-std::pair<QDateTime, QDateTime> WABMosswickExchange::periodBounds(const QDateTime &now, int days)
-{
-    const QDate day = now.date().addDays(days);
-    return {QDateTime(day, QTime(0, 0), now.timeZone()), QDateTime(day, QTime(23, 59, 59, 999), now.timeZone())};
-}
-
 WABSHShareRules WABMosswickExchange::shareRules() const
 {
     WABSHShareRules rules;
@@ -100,7 +94,7 @@ WABSHShareRules WABMosswickExchange::shareRules() const
     if (defaults().boolForKey(WABMosswickDefaults::filterByPeriod)) {
         const int days = m_sources.sharedTaskPeriod ? m_sources.sharedTaskPeriod() : -1;
         if (days >= 0)
-            rules.period = periodBounds(now(), days);
+            rules.period = WABSHShareRules::dayBounds(now(), days);
     }
     if (defaults().boolForKey(WABMosswickDefaults::filterByCategory) && m_sources.sharedTaskCategoryIds)
         rules.categoryIds = m_sources.sharedTaskCategoryIds();

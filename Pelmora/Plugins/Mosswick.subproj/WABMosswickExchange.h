@@ -68,10 +68,6 @@ public:
 
     Sources &sources() { return m_sources; }
 
-    // The bounds of the day `days` days after the day of `now` (the period
-    // filter keeps a task that starts or is due within them).
-    static std::pair<QDateTime, QDateTime> periodBounds(const QDateTime &now, int days);
-
     // Our shared tasks, filtered by the sharing settings, as one calendar;
     // empty when there is nothing to answer with.
     QByteArray sharedTasksData() const;

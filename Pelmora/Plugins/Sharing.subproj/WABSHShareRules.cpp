@@ -1,5 +1,13 @@
 #include "WABSHShareRules.h"
 
+#include <QTimeZone>
+
+std::pair<QDateTime, QDateTime> WABSHShareRules::dayBounds(const QDateTime &now, int days)
+{
+    const QDate day = now.date().addDays(days);
+    return {QDateTime(day, QTime(0, 0), now.timeZone()), QDateTime(day, QTime(23, 59, 59, 999), now.timeZone())};
+}
+
 bool WABSHShareRules::passesPeriod(const QDateTime &start, const QDateTime &end) const
 {
     if (!period)

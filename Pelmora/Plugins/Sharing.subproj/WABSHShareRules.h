@@ -18,6 +18,10 @@ struct WABSHShareRules
     // The category a record without categories counts as.
     QString noneCategoryId;
 
+    // The first and last moment of the day `days` days after the day of
+    // `now`, in the zone of `now`: the shared day of the period filter.
+    static std::pair<QDateTime, QDateTime> dayBounds(const QDateTime &now, int days);
+
     // A record starting or ending (or due) within the shared day.
     bool passesPeriod(const QDateTime &start, const QDateTime &end) const;
     // A record in one of the shared categories. Takes the record's ids only

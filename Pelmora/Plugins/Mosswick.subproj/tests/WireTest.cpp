@@ -6,6 +6,7 @@
 #include "WABMosswickPeerMetadata.h"
 
 #include "WABSHCategoryController.h"
+#include "WABSHShareRules.h"
 
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
@@ -151,7 +152,7 @@ TEST(MosswickWireTest, ThePeriodIsTheWholeDayNDaysFromToday)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.days);
-        const auto [start, end] = WABMosswickExchange::periodBounds(now, c.days);
+        const auto [start, end] = WABSHShareRules::dayBounds(now, c.days);
         EXPECT_EQ(start, c.start);
         EXPECT_EQ(end, c.end);
     }
