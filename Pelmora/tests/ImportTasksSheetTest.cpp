@@ -125,6 +125,24 @@ TEST_F(TaskCsvImportSheet, ExcludedLinesAndColumnChoices)
     EXPECT_EQ(tasks.first()->summary(), QStringLiteral("Plan"));
 }
 
+// A line's values are one change to its new task: it is flagged for an
+// update to send; a line that sets nothing leaves the task as it was made.
+TEST_F(TaskCsvImportSheet, ALineThatSetsValuesIsOneChangeAndALineThatSetsNoneIsNone)
+{
+    const QString path = write("x,10033\nx,99\n");
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
+    sheet->chooseProperty(0, 0); // not imported
+    sheet->chooseProperty(1, 7); // status
+    const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1);
+    const QList<WBRKTodo *> tasks = sheet->importTasks();
+    ASSERT_EQ(tasks.size(), 2);
+    EXPECT_EQ(tasks.at(0)->status().toInt(), 10033);
+    EXPECT_TRUE(tasks.at(0)->sendUpdate());
+    EXPECT_GE(tasks.at(0)->dtstamp(), before);
+    EXPECT_EQ(tasks.at(1)->status().toInt(), int(WBRKStatusNone));
+    EXPECT_FALSE(tasks.at(1)->sendUpdate());
+}
+
 // The days of the file are kept as written when the calendar's zone is more
 // than twelve hours from the system's: a noon of the system zone read in the
 // calendar's zone would fall on the next (or previous) day there.

@@ -699,7 +699,9 @@ bool WBRKCalendarElement::beginTransaction()
 
 bool WBRKCalendarElement::endTransaction()
 {
-    setValueForKey(QDateTime::currentDateTimeUtc(), kWBRKDTStampProperty);
+    // What setValueForKey does with the stamp's key, without matching the
+    // key against every key the entities treat apart first.
+    setDtstamp(QDateTime::currentDateTimeUtc());
     m_inTransaction = false;
     return true;
 }
@@ -751,8 +753,12 @@ void WBRKCalendarElement::didChangeValueForKeyWithSetMutation(const QString &key
 
 void WBRKCalendarElement::rebuildAlarmFireDates()
 {
-    for (WBRKAlarm *alarm : alarms())
-        alarm->rebuildFireDateTimeAndFired(false);
+    // Asked at each change of a date, mostly of an element without alarms:
+    // the related objects are walked as they are, not gathered first.
+    for (ManagedObject *related : objectsForKey(kWBRKAlarmsProperty)) {
+        if (auto *alarm = qobject_cast<WBRKAlarm *>(related))
+            alarm->rebuildFireDateTimeAndFired(false);
+    }
 }
 
 // --- Priorities -------------------------------------------------------------------

@@ -11,11 +11,11 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
+#include "WBRKTimeOrderedIds.h"
 #include "WBRKTimeZoneDefinition.h"
 #include "WBRKUniqueIdFromReader.h"
 
 #include "WFKDateAdditions.h"
-#include "WFKStringAdditions.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -662,7 +662,7 @@ void WBRKEvent::awakeFromInsert()
     beginTransaction();
     // A reader about to set the unique id from its UID needs none minted.
     if (!WBRKUniqueIdFromReader::take())
-        setUniqueId(WFKStringAdditions::uniqueString());
+        setUniqueId(WBRKTimeOrderedIds::next());
     setStatus(int(WBRKStatusNone));
     setType(kWBRKTypeNone);
     setSendInvitation(true);

@@ -11,11 +11,11 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
 #include "WBRKTodoMetadata.h"
+#include "WBRKTimeOrderedIds.h"
 #include "WBRKUniqueIdFromReader.h"
 
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
-#include "WFKStringAdditions.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -532,7 +532,7 @@ void WBRKTodo::awakeFromInsert()
     beginTransaction();
     // A reader about to set the unique id from its UID needs none minted.
     if (!WBRKUniqueIdFromReader::take())
-        setUniqueId(WFKStringAdditions::newUniqueString());
+        setUniqueId(WBRKTimeOrderedIds::next());
     setStatus(int(WBRKStatusNone));
     setType(kWBRKTypeNone);
     setSendInvitation(true);

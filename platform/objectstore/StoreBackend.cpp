@@ -1180,6 +1180,30 @@ sqlite3_stmt *StoreBackend::insertStatement(InsertPlan &plan, QByteArray &shape,
     return statement;
 }
 
+const char *StoreBackend::InsertPlan::AsciiTexts::add(QStringView text)
+{
+    const qsizetype size = text.size();
+    if (m_chunk < m_chunks.size() && m_used + size > m_chunks.at(m_chunk).size()) {
+        ++m_chunk;
+        m_used = 0;
+    }
+    // A text longer than a chunk gets one of its own size, kept for later
+    // writes as any other.
+    while (m_chunk < m_chunks.size() && size > m_chunks.at(m_chunk).size())
+        ++m_chunk;
+    if (m_chunk == m_chunks.size())
+        m_chunks.append(QByteArray(qMax(ChunkSize, size), Qt::Uninitialized));
+    char *out = m_chunks[m_chunk].data() + m_used;
+    const char16_t *in = text.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i] >= 0x80)
+            return nullptr; // the room taken so far is simply used again
+        out[i] = char(in[i]);
+    }
+    m_used += size;
+    return out;
+}
+
 void StoreBackend::bindInsertRow(const EntityDescription *entity, InsertPlan &plan, sqlite3_stmt *statement,
                                  int first, const QByteArray &shape, const PendingRow &row)
 {
@@ -1198,10 +1222,15 @@ void StoreBackend::bindInsertRow(const EntityDescription *entity, InsertPlan &pl
         if (!value.isValid()) {
             sqlite3_bind_null(statement, column);
         } else if (attribute.type == AttributeType::String && value.typeId() == QMetaType::QString) {
-            const QByteArray &text
-                = plan.texts.emplace_back(static_cast<const QString *>(value.constData())->toUtf8());
-            sqlite3_bind_text64(statement, column, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC,
-                                SQLITE_UTF8);
+            const QString &string = *static_cast<const QString *>(value.constData());
+            if (const char *ascii = plan.asciiTexts.add(string)) {
+                sqlite3_bind_text64(statement, column, ascii, sqlite3_uint64(string.size()), SQLITE_STATIC,
+                                    SQLITE_UTF8);
+            } else {
+                const QByteArray &text = plan.texts.emplace_back(string.toUtf8());
+                sqlite3_bind_text64(statement, column, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC,
+                                    SQLITE_UTF8);
+            }
         } else {
             bindAttributeValue(statement, column, value, attribute);
         }
@@ -1230,6 +1259,7 @@ bool StoreBackend::writePending(const EntityDescription *entity, InsertPlan &pla
             return std::nullopt;
         sqlite3_reset(statement);
         plan.texts.clear();
+        plan.asciiTexts.clear();
         const int parameters = sqlite3_bind_parameter_count(statement) / int(rows);
         for (qsizetype r = 0; r < rows; ++r)
             bindInsertRow(entity, plan, statement, int(r * parameters + 1), shape, plan.pending[from + r]);

@@ -183,6 +183,21 @@ private:
         std::vector<PendingRow> pending;
         // The texts of the rows being written, bound in place: kept until the next write.
         QList<QByteArray> texts;
+        // Plain ASCII texts (most of them) are copied here instead, a byte per
+        // character, sparing each its own allocation; the chunks are reused
+        // from one write to the next.
+        struct AsciiTexts
+        {
+            // The copy of `text`, or null when it holds a character past ASCII.
+            const char *add(QStringView text);
+            void clear() { m_chunk = 0, m_used = 0; }
+
+        private:
+            static constexpr qsizetype ChunkSize = 64 * 1024;
+            QList<QByteArray> m_chunks;
+            qsizetype m_chunk = 0;
+            qsizetype m_used = 0; // in m_chunks[m_chunk]
+        } asciiTexts;
         // Statements by the columns they write (see writtenColumns) and their count of rows.
         QHash<QByteArray, sqlite3_stmt *> statements;
     };

@@ -14,6 +14,8 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
 
+#include "WFKCalendar.h"
+
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
@@ -224,11 +226,13 @@ WABEventCsvImportController::ImportResult WABEventCsvImportController::importEve
     // One day for the whole file: dates without a year read the same on
     // every line, and the clock is not asked again for each of them.
     const QDate today = QDate::currentDate();
+    // The default zone too, as the file's dates are read in it.
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
     const bool twelveHour = useAMPM();
     for (int line = 0; line < rows().size(); ++line) {
         if (isExcluded(line) || (line == 0 && firstLineIsHeader()))
             continue;
-        const LineEvent event = eventForLine(rows().at(line), m_columns, twelveHour, today);
+        const LineEvent event = eventForLine(rows().at(line), m_columns, twelveHour, today, zone);
         if (!event.unreadableDateColumns.isEmpty()) {
             ++result.unreadableLines;
             continue;
@@ -237,7 +241,7 @@ WABEventCsvImportController::ImportResult WABEventCsvImportController::importEve
         if (!record)
             continue;
         context->assignObjectToPersistentStore(record, manager->primaryStore());
-        applyToEvent(record, event.properties, now);
+        applyToEvent(record, event.properties, now, zone);
         added.append(record);
     }
     result.saved = manager->saveToArchive();

@@ -9,6 +9,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 
+#include <QHash>
 #include <QTimeZone>
 
 #include <limits>
@@ -153,11 +154,14 @@ private:
 
 } // namespace
 
-LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, bool twelveHour, const QDate &today)
+LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, bool twelveHour, const QDate &today,
+                       const QTimeZone &givenZone)
 {
     LineEvent line;
-    // The program's default zone, asked once for the line's dates.
+    // The program's default zone, asked at most once for the line's dates.
     std::optional<QTimeZone> zone;
+    if (givenZone.isValid())
+        zone = givenZone;
     for (int i = 0; i < columns.size() && i < fields.size(); ++i) {
         const PropertyItem item = propertyAt(columns.at(i).property);
         if (item.key.isEmpty())
@@ -173,7 +177,14 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
         if (datePart.isEmpty() || fields.at(i).trimmed().isEmpty())
             continue;
         // The wall clock of the program's default time zone.
-        if (const auto date = WFKCalendarFormat::parseWallClock(fields.at(i), datePart + timePart(twelveHour), today)) {
+        // The date part and the time part of each format, joined once (per
+        // thread) rather than for every date of a file.
+        thread_local QHash<int, QString> patterns;
+        const int key = format * 2 + int(twelveHour);
+        auto pattern = patterns.constFind(key);
+        if (pattern == patterns.cend())
+            pattern = patterns.insert(key, datePart + timePart(twelveHour));
+        if (const auto date = WFKCalendarFormat::parseWallClock(fields.at(i), *pattern, today)) {
             if (!zone)
                 zone = WFKCalendar::defaultTimeZone();
             line.properties.insert(item.key, ZoneSpan::of(*zone).wallClock(date->date, date->time));
@@ -197,24 +208,24 @@ std::optional<int> statusForText(const QString &text)
 
 namespace {
 
-void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now)
+void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now, const QTimeZone &zone)
 {
-    const auto text = [&properties](const QString &key) { return properties.value(key).toString(); };
-    if (properties.contains(kWBRKSummaryProperty))
-        event->setSummary(text(kWBRKSummaryProperty));
-    if (properties.contains(kWBRKLocationProperty))
-        event->setLocation(text(kWBRKLocationProperty));
-    if (properties.contains(kWBRKURLProperty))
-        event->setUrl(text(kWBRKURLProperty));
+    const auto field = [&properties](const QString &key) { return WABTaskCsvMapping::field(properties, key); };
+    if (const QVariant *summary = field(kWBRKSummaryProperty))
+        event->setSummary(summary->toString());
+    if (const QVariant *location = field(kWBRKLocationProperty))
+        event->setLocation(location->toString());
+    if (const QVariant *url = field(kWBRKURLProperty))
+        event->setUrl(url->toString());
     const auto dateOf = [&](const QString &key) {
-        const QDateTime date = properties.value(key).toDateTime();
+        const QVariant *value = field(key);
+        const QDateTime date = value ? value->toDateTime() : QDateTime();
         return date.isValid() ? date : now;
     };
     // A date read from the line already shows its wall clock, to the minute,
     // in the default zone: it is stored as it is instead of having that wall
     // clock found and placed in the zone again. The fallback moment is put
     // to the minute of its wall clock as any date given to an event.
-    const QTimeZone zone = WFKCalendar::defaultTimeZone();
     const auto isWallClockOfDefaultZone = [&zone](const QDateTime &date) {
         if (date.time().second() != 0 || date.time().msec() != 0
             || !(WFKDateAdditions::gregorian().timeZone() == zone))
@@ -235,32 +246,25 @@ void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTim
         event->setDtendInstant(end, zone, false);
     else
         event->setDtend(end, QTimeZone(), false);
-    if (properties.contains(kWBRKStatusProperty))
-        if (const auto status = statusForText(text(kWBRKStatusProperty)))
-            event->setStatus(*status);
+    if (const QVariant *status = field(kWBRKStatusProperty))
+        if (const auto code = statusForText(status->toString()))
+            event->setStatus(*code);
     // A type token stays as it is; a type's name gives its token, any other
     // text a custom type.
-    if (properties.contains(kWBRKTypeProperty))
-        event->setType(WABTaskCsvMapping::typeForText(text(kWBRKTypeProperty)));
-    if (properties.contains(kWBRKNoteProperty))
-        event->setNote(text(kWBRKNoteProperty));
+    if (const QVariant *type = field(kWBRKTypeProperty))
+        event->setType(WABTaskCsvMapping::typeForText(type->toString()));
+    if (const QVariant *note = field(kWBRKNoteProperty))
+        event->setNote(note->toString());
 }
 
 } // namespace
 
-void applyToEvent(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now)
+void applyToEvent(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now, const QTimeZone &zone)
 {
-    // Each change would stamp the event on its own; the line's values are
-    // one change, stamped once at the end the way a single change stamps it
-    // (the stamp now, and an update to send unless the event is a received
-    // invitation).
-    const bool ownTransaction = event->beginTransaction();
-    applyValues(event, properties, now);
-    if (ownTransaction) {
-        event->endTransaction();
-        if (!event->isInvitation())
-            event->setSendUpdate(true);
-    }
+    // The start and end are always set: the line always changes the event.
+    WABTaskCsvMapping::applyAsOneChange(event, [&] {
+        applyValues(event, properties, now, zone.isValid() ? zone : WFKCalendar::defaultTimeZone());
+    });
 }
 
 } // namespace WABEventCsvMapping

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <QVariantMap>
 
 #include <optional>
@@ -66,9 +67,10 @@ struct LineEvent
 };
 
 // The event of one line; when two columns carry one property the later
-// wins (for a date, only when it reads).
+// wins (for a date, only when it reads). `zone` is the program's default
+// time zone, asked for when not given (a file asks once for all its lines).
 LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, bool twelveHour,
-                       const QDate &today = QDate::currentDate());
+                       const QDate &today = QDate::currentDate(), const QTimeZone &zone = {});
 
 // The stored status of a status text: a whole number that is an event
 // status code (10029 to 10034 and 10037); nothing for any other text.
@@ -76,7 +78,8 @@ std::optional<int> statusForText(const QString &text);
 
 // Fills a new event from a line's properties: the title, location, URL,
 // type and note when present, the start and end or the moment given, the
-// status when it is an event status.
-void applyToEvent(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now);
+// status when it is an event status. `zone` as for eventForLine.
+void applyToEvent(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now,
+                  const QTimeZone &zone = {});
 
 } // namespace WABEventCsvMapping

@@ -145,9 +145,10 @@ std::optional<int> integerIn(const QString &text, int low, int high)
     return number;
 }
 
-QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns, const QDate &today)
+QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns, const QDate &givenToday)
 {
     QVariantMap task;
+    QDate today = givenToday;
     for (int i = 0; i < columns.size() && i < fields.size(); ++i) {
         const PropertyItem item = propertyAt(columns.at(i).property);
         if (item.attribute.isEmpty())
@@ -156,6 +157,8 @@ QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &colum
             const int format = columns.at(i).format;
             const QString pattern = format >= 0 && format < formatMenu().size() ? formatMenu().at(format).pattern
                                                                                : QString();
+            if (!today.isValid() && !pattern.isEmpty())
+                today = QDate::currentDate();
             if (const auto date = parseDate(fields.at(i), pattern, today))
                 task.insert(item.attribute, *date);
         } else {
@@ -168,35 +171,50 @@ QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &colum
 QString typeForText(const QString &input)
 {
     const QString text = input.trimmed();
+    // Only a text opening like a token can be one: the pattern is not run
+    // on the rest (every row of a file asks).
     static const QRegularExpression token(QStringLiteral("^_<\\?!.*!\\?>_"));
-    if (token.match(text).hasMatch())
+    if (text.startsWith(QLatin1String("_<?!")) && token.match(text).hasMatch())
         return text;
     if (text.isEmpty())
         return kWBRKTypeNone;
-    struct KnownType
-    {
-        QString label;
-        QString displayLabel;
-        QString bare;
-    };
-    // The known types, read once: a file imports thousands of rows.
-    static const QList<KnownType> known = [] {
-        QList<KnownType> types;
+    // The known types by their display name and their bare name ("PhoneCall"
+    // for "_<?!PhoneCall!?>_"), case folded, read once: a file imports
+    // thousands of rows. The first type a name fits keeps it.
+    static const QHash<QString, QString> known = [] {
+        QHash<QString, QString> types;
         for (const QVariant &entry : WBRKChoiceList::defaultEntries(WBRKChoiceList::Kind::Type)) {
             const QVariantMap map = entry.toMap();
             const QString label = map.value(QStringLiteral("label")).toString();
-            // "_<?!PhoneCall!?>_" is also known by its bare name "PhoneCall".
-            types.append({label, map.value(QStringLiteral("displayLabel")).toString(),
-                          label.mid(4, label.size() - 8)});
+            for (const QString &name : {map.value(QStringLiteral("displayLabel")).toString(),
+                                        label.mid(4, label.size() - 8)}) {
+                if (!types.contains(name.toCaseFolded()))
+                    types.insert(name.toCaseFolded(), label);
+            }
         }
         return types;
     }();
-    for (const KnownType &type : known) {
-        if (text.compare(type.displayLabel, Qt::CaseInsensitive) == 0
-            || text.compare(type.bare, Qt::CaseInsensitive) == 0)
-            return type.label;
-    }
+    const auto type = known.constFind(text.toCaseFolded());
+    if (type != known.cend())
+        return *type;
     return kWBRKTypeNone + text;
+}
+
+const QVariant *field(const QVariantMap &values, const QString &key)
+{
+    const auto it = values.constFind(key);
+    return it == values.cend() ? nullptr : &*it;
+}
+
+void applyAsOneChange(WBRKCalendarElement *element, const std::function<void()> &apply)
+{
+    const bool ownTransaction = element->beginTransaction();
+    apply();
+    if (ownTransaction) {
+        element->endTransaction();
+        if (!element->isInvitation())
+            element->setSendUpdate(true);
+    }
 }
 
 void applyToTodo(WBRKTodo *todo, const QVariantMap &task)
@@ -207,34 +225,49 @@ void applyToTodo(WBRKTodo *todo, const QVariantMap &task)
     // day there when the two zones are more than twelve hours apart.
     // QTimeZone::utc() builds its zone from its name at each call.
     static const QTimeZone gmt = QTimeZone::utc();
-    auto day = [&task](const QString &key) {
-        return QDateTime(task.value(key).toDate(), QTime(12, 0), gmt);
+    const auto day = [](const QVariant *value) { return QDateTime(value->toDate(), QTime(12, 0), gmt); };
+    const auto number = [](const QVariant *value, int low, int high) {
+        return value ? integerIn(value->toString(), low, high) : std::nullopt;
     };
-    if (task.contains(kWBRKSummaryProperty))
-        todo->setSummary(task.value(kWBRKSummaryProperty).toString());
-    if (task.contains(kWBRKLocationProperty))
-        todo->setLocation(task.value(kWBRKLocationProperty).toString());
-    if (task.contains(kWBRKURLProperty))
-        todo->setUrl(task.value(kWBRKURLProperty).toString());
-    if (task.contains(kWBRKDTStartProperty))
-        todo->setDtstart(day(kWBRKDTStartProperty));
-    if (task.contains(kWBRKDueProperty))
-        todo->setDue(day(kWBRKDueProperty));
-    if (task.contains(kWBRKCompletedProperty))
-        todo->setCompletedDate(day(kWBRKCompletedProperty));
-    if (task.contains(kWBRKStatusProperty))
-        if (const auto status = integerIn(task.value(kWBRKStatusProperty).toString(), 10029, 10037))
+    const QVariant *summary = field(task, kWBRKSummaryProperty);
+    const QVariant *location = field(task, kWBRKLocationProperty);
+    const QVariant *url = field(task, kWBRKURLProperty);
+    const QVariant *start = field(task, kWBRKDTStartProperty);
+    const QVariant *due = field(task, kWBRKDueProperty);
+    const QVariant *completed = field(task, kWBRKCompletedProperty);
+    const std::optional<int> status = number(field(task, kWBRKStatusProperty), 10029, 10037);
+    const QVariant *type = field(task, kWBRKTypeProperty);
+    const std::optional<int> priority = number(field(task, kWBRKPriorityProperty), 0, 5);
+    const std::optional<int> percent = number(field(task, kWBRKPercentCompleteProperty), 0, 100);
+    const QVariant *note = field(task, kWBRKNoteProperty);
+    // A line that sets nothing leaves the task as it was made, unstamped.
+    if (!summary && !location && !url && !start && !due && !completed && !status && !type && !priority && !percent
+        && !note)
+        return;
+    applyAsOneChange(todo, [&] {
+        if (summary)
+            todo->setSummary(summary->toString());
+        if (location)
+            todo->setLocation(location->toString());
+        if (url)
+            todo->setUrl(url->toString());
+        if (start)
+            todo->setDtstart(day(start));
+        if (due)
+            todo->setDue(day(due));
+        if (completed)
+            todo->setCompletedDate(day(completed));
+        if (status)
             todo->setStatus(*status);
-    if (task.contains(kWBRKTypeProperty))
-        todo->setType(typeForText(task.value(kWBRKTypeProperty).toString()));
-    if (task.contains(kWBRKPriorityProperty))
-        if (const auto priority = integerIn(task.value(kWBRKPriorityProperty).toString(), 0, 5))
+        if (type)
+            todo->setType(typeForText(type->toString()));
+        if (priority)
             todo->setPriority(*priority);
-    if (task.contains(kWBRKPercentCompleteProperty))
-        if (const auto percent = integerIn(task.value(kWBRKPercentCompleteProperty).toString(), 0, 100))
+        if (percent)
             todo->setPercentComplete(*percent);
-    if (task.contains(kWBRKNoteProperty))
-        todo->setNote(task.value(kWBRKNoteProperty).toString());
+        if (note)
+            todo->setNote(note->toString());
+    });
 }
 
 } // namespace WABTaskCsvMapping

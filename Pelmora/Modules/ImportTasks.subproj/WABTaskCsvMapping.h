@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
+class WBRKCalendarElement;
 class WBRKTodo;
 
 // What the columns of a delimited text file become in a task: the property
@@ -53,9 +55,9 @@ Column withProperty(Column column, int position);
 std::optional<QDate> parseDate(const QString &text, const QString &pattern, const QDate &today = QDate::currentDate());
 
 // The task dictionary of one line, keyed by attribute name: dates as dates,
-// every other attribute the field text as read.
-QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns,
-                           const QDate &today = QDate::currentDate());
+// every other attribute the field text as read. Without a day given, the
+// clock is asked for today once for the line, when it has a date to read.
+QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns, const QDate &today = {});
 
 // The stored type of a type text: a known token or type name gives its
 // token; any other text is kept as a custom type after the plain token.
@@ -67,5 +69,16 @@ std::optional<int> integerIn(const QString &text, int low, int high);
 // Fills a new task from a task dictionary: statuses outside 10029..10037 and
 // priorities outside 0..5 are left out.
 void applyToTodo(WBRKTodo *todo, const QVariantMap &task);
+
+// The value of `key` in a line's dictionary, null when the line has none
+// (one look-up where contains() then value() take two).
+const QVariant *field(const QVariantMap &values, const QString &key);
+
+// Runs `apply`, which sets one value or more that a line gives a new event or
+// task, as one change. Each value set would stamp the element on its own;
+// the line is stamped once at the end the way a single change stamps it
+// (the stamp now, and an update to send unless the element is a received
+// invitation).
+void applyAsOneChange(WBRKCalendarElement *element, const std::function<void()> &apply);
 
 } // namespace WABTaskCsvMapping

@@ -127,6 +127,42 @@ TEST_F(ObjectStoreTest, RowsLeavingDifferentColumnsNilKeepEachTheirOwnValues)
     }
 }
 
+TEST_F(ObjectStoreTest, TextsOfABatchReachTheFileAsGiven)
+{
+    // Plain ASCII texts are copied for binding apart from the others: a row
+    // mixes both, empty texts, a character past ASCII at the very end, and
+    // texts longer than the room the copies are kept in, over several batches
+    // and two saves (the room is used again).
+    const QString huge(100 * 1024, QLatin1Char('h'));
+    const auto textFor = [&huge](int save, int i) -> QString {
+        switch (i % 7) {
+        case 0: return QStringLiteral("plain %1-%2").arg(save).arg(i);
+        case 1: return QStringLiteral("caf\u00e9 %1-%2").arg(save).arg(i);
+        case 2: return QString();
+        case 3: return QStringLiteral("%1-%2 \U0001F600").arg(save).arg(i);
+        case 4: return huge + QString::number(save * 1000 + i);
+        case 5: return QStringLiteral("%1-%2").arg(save).arg(i) + QChar(0x7f);
+        default: return QStringLiteral("%1-%2 ends past ASCII \u00ff").arg(save).arg(i);
+        }
+    };
+    for (int save = 0; save < 2; ++save) {
+        for (int i = 0; i < 150; ++i)
+            insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("%1-%2").arg(save).arg(i)},
+                                            {QStringLiteral("uniqueId"), textFor(save, i)},
+                                            {QStringLiteral("priority"), save * 1000 + i}});
+        this->save();
+    }
+    close();
+    open();
+    const auto tasks = fetch(QStringLiteral("Task"));
+    ASSERT_EQ(tasks.size(), 300);
+    for (ManagedObject *task : tasks) {
+        const int number = task->valueForKey(QStringLiteral("priority")).toInt();
+        EXPECT_EQ(task->valueForKey(QStringLiteral("uniqueId")).toString(), textFor(number / 1000, number % 1000))
+            << number;
+    }
+}
+
 TEST_F(ObjectStoreTest, ABatchThatFailsLeavesNoRowForThisSaveOrTheNext)
 {
     // The file refuses one row in the middle of the second batch.
