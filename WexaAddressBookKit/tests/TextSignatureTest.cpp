@@ -98,14 +98,22 @@ TEST(TextSignature, SearchesFindWhatReadingEveryTextFinds)
     const QStringList words(typed.cbegin(), typed.cend());
 
     // Tests every item through find, from the start, as the contact list's
-    // search does, and compares with reading every text.
+    // search does, and through holders in one pass over a copy of the list
+    // (the same places to start from), and compares both with reading every
+    // text.
     const auto search = [&](std::vector<WABKPersonTextCache::ListText> &list, const QStringList &query,
                             bool matchAll, bool caseSensitive, const QString &placed) {
         const QStringList compared = comparedWords(query, caseSensitive);
         const Matcher matcher(compared, matchAll, caseSensitive);
+        auto inOnePass = list;
+        const std::vector<std::size_t> holding = matcher.holders(inOnePass, 0, placed);
+        std::vector<std::size_t> expectedHolding;
         std::size_t next = matcher.find(list, 0, true, placed);
         for (std::size_t i = 0; i < list.size(); ++i) {
             const bool expected = list[i].text && reads(*list[i].text, compared, matchAll, caseSensitive);
+            if (expected)
+                expectedHolding.push_back(i);
+            EXPECT_EQ(inOnePass[i].at, list[i].at) << qPrintable(query.join(u'|')) << " at " << i;
             if (list[i].text)
                 EXPECT_EQ(matcher.matches(*list[i].text), expected)
                     << qPrintable(query.join(u'|')) << " in " << qPrintable(list[i].text->flat) << " case "
@@ -116,6 +124,7 @@ TEST(TextSignature, SearchesFindWhatReadingEveryTextFinds)
                 next = matcher.find(list, i + 1, true, placed);
         }
         EXPECT_EQ(next, list.size());
+        EXPECT_EQ(holding, expectedHolding) << qPrintable(query.join(u'|')) << " after " << qPrintable(placed);
         return matcher.placedWord();
     };
 

@@ -40,6 +40,7 @@ WABKTextSignature::Word::Word(QStringView word)
 {
     const WABKTextSignature whole(word);
     m_units = whole.m_units;
+    m_decides = word.size() == 1 && unitBit(word.front().unicode()) < kOwnBits;
     for (std::size_t part = 0; part < whole.m_pairs.size(); ++part)
         if (whole.m_pairs[part]) {
             m_parts[std::size_t(m_count)] = quint8(part);

@@ -25,11 +25,15 @@ public:
         // Whether a text of that signature may hold this word; false means
         // it does not.
         bool mayHold(const WABKTextSignature &text) const { return text.mayHold(*this); }
+        // Whether mayHold's answer is the text's own: a word of one code
+        // unit that has a bit to itself (a letter or a digit).
+        bool decides() const { return m_decides; }
 
     private:
         friend class WABKTextSignature;
         quint64 m_units = 0;
         int m_count = 0; // parts of m_parts used
+        bool m_decides = false;
         std::array<quint8, 8> m_parts{};
         std::array<quint64, 8> m_masks{};
     };

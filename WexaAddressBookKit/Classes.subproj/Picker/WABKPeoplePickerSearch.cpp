@@ -2,10 +2,17 @@
 
 #include "WTKPickerListModel.h"
 
+#include <bit>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
+#if !defined(__SSE2__)
 // Where the code unit ch next occurs in [from, end), or end. The C
 // library's memchr (a vectorised scan) looks for the first byte of ch as it
 // lies in memory; a hit that is not that code unit is stepped over.
@@ -25,43 +32,10 @@ const char16_t *findUnit(const char16_t *from, const char16_t *end, char16_t ch)
     }
     return end;
 }
-
-// Where word first occurs in text, from `from` on, code unit for code
-// unit; -1 when nowhere. Steps from one occurrence of the word's first code
-// unit to the next and compares the rest there: most texts a search tests
-// hold no match, and this passes over them faster than a general substring
-// search.
-inline qsizetype placeIn(QStringView text, QStringView word, qsizetype from = 0)
-{
-    const qsizetype size = word.size();
-    if (size == 0 || from < 0 || size > text.size() - from)
-        return -1;
-    const char16_t *const w = word.utf16();
-    const char16_t *const start = text.utf16();
-    const char16_t *at = start + from;
-    // One past the last place the word can start.
-    const char16_t *const end = start + (text.size() - size) + 1;
-    for (;; ++at) {
-        if (*at != w[0]) {
-            at = findUnit(at + 1, end, w[0]);
-            if (at == end)
-                return -1;
-        }
-        // Words are short: compared in place rather than by a call.
-        qsizetype i = 1;
-        while (i < size && at[i] == w[i])
-            ++i;
-        if (i == size)
-            return at - start;
-        if (at + 1 == end)
-            return -1;
-    }
-}
-
-inline bool holds(QStringView text, QStringView word) { return placeIn(text, word) >= 0; }
+#endif
 
 // Whether word occurs in text at `at`, its first `known` units being known
-// to be there.
+// to be there (words are short: compared in place rather than by a call).
 inline bool continuesAt(QStringView text, qsizetype at, QStringView word, qsizetype known)
 {
     if (word.size() > text.size() - at)
@@ -73,6 +47,86 @@ inline bool continuesAt(QStringView text, qsizetype at, QStringView word, qsizet
             return false;
     return true;
 }
+
+// Where word first occurs in text after `from` (a place before the last one
+// the word fits in), code unit for code unit; -1 when nowhere. Most texts a
+// search reads hold no match, and this passes over them faster than a
+// general substring search: sixteen places at a time are asked whether they
+// hold the word's first and last code units (vector compares), and only the
+// places holding both are compared through. Without vectors it steps from
+// one occurrence of the first code unit to the next.
+qsizetype placeAfter(QStringView text, QStringView word, qsizetype from)
+{
+    const qsizetype size = word.size();
+    const char16_t *const w = word.utf16();
+    const char16_t *const start = text.utf16();
+    const char16_t *at = start + from + 1;
+    // One past the last place the word can start.
+    const char16_t *const end = start + (text.size() - size) + 1;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16(short(w[0]));
+    const __m128i last = _mm_set1_epi16(short(w[size - 1]));
+    // Sixteen places from `at` on, one bit each: whether the place holds the
+    // word's first unit and the word's last unit lies where it would end.
+    // The last units read lie inside the text.
+    const auto candidates = [&](const char16_t *place) {
+        const auto unitsAt = [](const char16_t *units) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+        };
+        const __m128i low = _mm_and_si128(_mm_cmpeq_epi16(unitsAt(place), first),
+                                          _mm_cmpeq_epi16(unitsAt(place + size - 1), last));
+        const __m128i high = _mm_and_si128(_mm_cmpeq_epi16(unitsAt(place + 8), first),
+                                           _mm_cmpeq_epi16(unitsAt(place + 8 + size - 1), last));
+        return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    };
+    if (end - at >= 16) {
+        for (; end - at >= 16; at += 16)
+            for (unsigned bits = candidates(at); bits; bits &= bits - 1) {
+                const char16_t *const place = at + std::countr_zero(bits);
+                if (continuesAt(text, place - start, word, 1))
+                    return place - start;
+            }
+        // The last sixteen places, less those already asked.
+        const char16_t *const block = end - 16;
+        for (unsigned bits = candidates(block) >> (at - block); bits; bits &= bits - 1) {
+            const char16_t *const place = at + std::countr_zero(bits);
+            if (continuesAt(text, place - start, word, 1))
+                return place - start;
+        }
+        return -1;
+    }
+    for (; at < end; ++at)
+        if (*at == w[0] && continuesAt(text, at - start, word, 1))
+            return at - start;
+    return -1;
+#else
+    for (;; ++at) {
+        if (*at != w[0]) {
+            at = findUnit(at + 1, end, w[0]);
+            if (at == end)
+                return -1;
+        }
+        if (continuesAt(text, at - start, word, 1))
+            return at - start;
+        if (at + 1 == end)
+            return -1;
+    }
+#endif
+}
+
+// Where word first occurs in text, from `from` on; -1 when nowhere. A word
+// at `from` itself (a name typed from its start) is found without a scan.
+inline qsizetype placeIn(QStringView text, QStringView word, qsizetype from = 0)
+{
+    const qsizetype size = word.size();
+    if (size == 0 || from < 0 || size > text.size() - from)
+        return -1;
+    if (continuesAt(text, from, word, 0))
+        return from;
+    return size == text.size() - from ? -1 : placeAfter(text, word, from);
+}
+
+inline bool holds(QStringView text, QStringView word) { return placeIn(text, word) >= 0; }
 
 bool holdsWords(QStringView text, const std::vector<QStringView> &words, bool matchAll)
 {
@@ -175,14 +229,17 @@ QString Matcher::placedWord() const { return placing() ? m_words.front() : QStri
 
 inline bool Matcher::foldedHolds(const WABKPersonTextCache::SearchText &text, QStringView folded) const
 {
-    // Most searches are one word.
+    // Most searches are one word. A letter or a digit is answered by the
+    // signature alone.
     if (m_views.size() == 1) {
-        return text.signature.mayHold(m_signatures.front()) && holds(folded, m_views.front());
+        const WABKTextSignature::Word &signature = m_signatures.front();
+        return signature.mayHold(text.signature) && (signature.decides() || holds(folded, m_views.front()));
     }
     if (m_views.empty())
         return false;
     for (std::size_t i = 0; i < m_views.size(); ++i) {
-        const bool found = text.signature.mayHold(m_signatures[i]) && holds(folded, m_views[i]);
+        const WABKTextSignature::Word &signature = m_signatures[i];
+        const bool found = signature.mayHold(text.signature) && (signature.decides() || holds(folded, m_views[i]));
         if (m_matchAll != found)
             return found;
     }
@@ -206,13 +263,16 @@ inline bool Matcher::accepts(const WABKPersonTextCache::ListText &text) const
 
 bool Matcher::matches(const WABKPersonTextCache::ListText &text) const { return accepts(text); }
 
-std::size_t Matcher::find(std::vector<WABKPersonTextCache::ListText> &items, std::size_t from, bool wanted,
-                          const QString &placed) const
+template <typename Visit>
+std::size_t Matcher::scan(std::vector<WABKPersonTextCache::ListText> &items, std::size_t from, const QString &placed,
+                          Visit visit) const
 {
     using ListText = WABKPersonTextCache::ListText;
     const std::size_t count = items.size();
     if (from >= count)
         return count;
+    ListText *const first = items.data();
+    ListText *const last = first + count;
     if (placing()) {
         // One word against the folded texts (what typing mostly asks): the
         // same test as accepts(), noting where the word first occurs. When
@@ -221,31 +281,88 @@ std::size_t Matcher::find(std::vector<WABKPersonTextCache::ListText> &items, std
         const WABKTextSignature::Word &signature = m_signatures.front();
         const QStringView word = m_views.front();
         const qsizetype known = !placed.isEmpty() && word.startsWith(placed) ? placed.size() : 0;
-        ListText *const first = items.data();
-        ListText *const last = first + count;
-        for (ListText *item = first + from; item != last; ++item) {
-            bool found = false;
-            if (item->text) {
-                qint32 &at = item->at;
-                if (known == 0 || at == ListText::NotPlaced)
-                    at = signature.mayHold(item->text->signature) ? qint32(placeIn(item->folded, word))
-                                                                  : ListText::Absent;
-                else if (at != ListText::Absent && !continuesAt(item->folded, at, word, known))
-                    at = signature.mayHold(item->text->signature) ? qint32(placeIn(item->folded, word, at + 1))
-                                                                  : ListText::Absent;
-                found = at != ListText::Absent || (item->hasLabels && holds(item->text->foldedLabels, word));
+        if (signature.decides()) {
+            // A letter or a digit (the first keystroke): the signature
+            // answers, and the text is only read where the letter would
+            // begin it; elsewhere the place is left to the next keystroke.
+            const char16_t unit = word.front().unicode();
+            for (ListText *item = first + from; item != last; ++item) {
+                bool found = false;
+                if (item->text) {
+                    item->at = !signature.mayHold(item->text->signature) ? ListText::Absent
+                        : item->folded.front().unicode() == unit         ? 0
+                                                                         : ListText::NotPlaced;
+                    found = item->at != ListText::Absent
+                        || (item->hasLabels && holds(item->text->foldedLabels, word));
+                }
+                if (visit(std::size_t(item - first), found))
+                    return std::size_t(item - first);
             }
-            if (found == wanted)
-                return std::size_t(item - first);
+            return count;
         }
-        return count;
+        // Where a text holds the earlier word, the word is sought from there
+        // on; the text then holds the units and pairs of that word, and only
+        // those of the rest are asked of its signature. One unit more (a
+        // keystroke) is a single compare, made first; a longer rest is first
+        // asked of the signature, which leaves out most texts lacking it.
+        const WABKTextSignature::Word rest(known > 0 ? word.sliced(known - 1) : QStringView());
+        // Where the word first occurs in the text of an item that has one.
+        const auto placeOf = [&](const ListText &item, auto restFirst) -> qint32 {
+            const qint32 at = item.at;
+            const WABKTextSignature &text = item.text->signature;
+            if (known > 0 && at >= 0) {
+                if constexpr (restFirst) {
+                    if (!rest.mayHold(text))
+                        return ListText::Absent;
+                    return continuesAt(item.folded, at, word, known) ? at : qint32(placeIn(item.folded, word, at + 1));
+                } else {
+                    if (continuesAt(item.folded, at, word, known))
+                        return at;
+                    return rest.mayHold(text) ? qint32(placeIn(item.folded, word, at + 1)) : ListText::Absent;
+                }
+            }
+            if (known == 0 || at == ListText::NotPlaced)
+                return signature.mayHold(text) ? qint32(placeIn(item.folded, word)) : ListText::Absent;
+            return at;
+        };
+        const auto placeAll = [&](auto restFirst) {
+            for (ListText *item = first + from; item != last; ++item) {
+                bool found = false;
+                if (item->text) {
+                    item->at = placeOf(*item, restFirst);
+                    found = item->at >= 0 || (item->hasLabels && holds(item->text->foldedLabels, word));
+                }
+                if (visit(std::size_t(item - first), found))
+                    return std::size_t(item - first);
+            }
+            return count;
+        };
+        if (known > 0 && word.size() - known > 1)
+            return placeAll(std::true_type());
+        return placeAll(std::false_type());
     }
-    for (; from < count; ++from) {
-        const ListText &item = items[from];
-        if ((item.text && accepts(item)) == wanted)
-            return from;
-    }
+    for (ListText *item = first + from; item != last; ++item)
+        if (visit(std::size_t(item - first), item->text && accepts(*item)))
+            return std::size_t(item - first);
     return count;
+}
+
+std::size_t Matcher::find(std::vector<WABKPersonTextCache::ListText> &items, std::size_t from, bool wanted,
+                          const QString &placed) const
+{
+    return scan(items, from, placed, [wanted](std::size_t, bool found) { return found == wanted; });
+}
+
+std::vector<std::size_t> Matcher::holders(std::vector<WABKPersonTextCache::ListText> &items, std::size_t from,
+                                          const QString &placed) const
+{
+    std::vector<std::size_t> holding;
+    scan(items, from, placed, [&holding](std::size_t index, bool found) {
+        if (found)
+            holding.push_back(index);
+        return false;
+    });
+    return holding;
 }
 
 } // namespace WABKPeoplePickerSearch

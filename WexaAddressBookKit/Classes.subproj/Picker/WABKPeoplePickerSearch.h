@@ -57,17 +57,28 @@ public:
     // The first of items, from `from` on, that holds the words (wanted) or
     // does not (not wanted); items.size() when there is none. An item
     // without a text holds nothing. A search of one word without case notes
-    // in each item it tests where the word first occurs (see ListText);
-    // placed is the word the items were placed for before this search
-    // (SearchTexts::placedWord).
+    // in each item it tests where the word first occurs (see ListText; a
+    // letter or a digit, which the signature answers, is placed only where
+    // it begins the text); placed is the word the items were placed for
+    // before this search (SearchTexts::placedWord).
     std::size_t find(std::vector<WABKPersonTextCache::ListText> &items, std::size_t from, bool wanted,
                      const QString &placed) const;
-    // The word the items' places stand for once find has tested each of
-    // them; empty when this search places nothing.
+    // The items from `from` on that hold the words, by index and in order:
+    // find's test, places noted the same way, in one pass.
+    std::vector<std::size_t> holders(std::vector<WABKPersonTextCache::ListText> &items, std::size_t from,
+                                     const QString &placed) const;
+    // The word the items' places stand for once find (or holders) has
+    // tested each of them; empty when this search places nothing.
     QString placedWord() const;
 
 private:
     bool placing() const { return !m_caseSensitive && m_views.size() == 1 && !m_views.front().isEmpty(); }
+    // Tests the items from `from` on, in order, telling visit(index, found)
+    // of each, until visit answers true; the index it stopped at, or
+    // items.size().
+    template <typename Visit>
+    std::size_t scan(std::vector<WABKPersonTextCache::ListText> &items, std::size_t from, const QString &placed,
+                     Visit visit) const;
     bool foldedHolds(const WABKPersonTextCache::SearchText &text, QStringView folded) const;
     bool accepts(const WABKPersonTextCache::ListText &text) const;
 

@@ -3,6 +3,8 @@
 #include "WABKPeoplePickerSearch.h"
 #include "WABKPersonTextCache.h"
 
+#include <algorithm>
+
 namespace WABContactSearch {
 
 QString cleanText(const QString &text)
@@ -67,26 +69,34 @@ QList<WCKPersonPtr> filter(const QList<WCKPersonPtr> &candidates, const QStringL
     WABKPersonTextCache::SearchTexts &candidateTexts = texts.searchTexts(candidates);
     std::vector<WABKPersonTextCache::ListText> &items = candidateTexts.items;
     const QString placed = candidateTexts.placedWord;
-    // No words: every person is kept.
-    const auto next = [&](std::size_t from, bool wanted) {
-        if (!compared.isEmpty())
-            return matcher.find(items, from, wanted, placed);
-        while (from < items.size() && bool(items[from].text) != wanted)
-            ++from;
-        return from;
-    };
     // The first letters typed keep most of the list: while every candidate
     // matches, nothing is copied, and when all do the list itself answers.
-    std::size_t i = next(0, false);
-    const bool all = i == items.size();
+    // No words: every person is kept.
+    const std::size_t firstLeft = compared.isEmpty()
+        ? std::size_t(std::find_if(items.begin(), items.end(), [](const auto &item) { return !item.text; })
+                      - items.begin())
+        : matcher.find(items, 0, false, placed);
+    const bool all = firstLeft == items.size();
     QList<WCKPersonPtr> results;
     WABKPersonTextCache::SearchTexts resultTexts;
     if (!all) {
-        results = candidates.first(qsizetype(i));
+        // The rest is gone through in one pass; the persons are copied once.
+        std::vector<std::size_t> kept;
+        if (compared.isEmpty()) {
+            for (std::size_t i = firstLeft + 1; i < items.size(); ++i)
+                if (items[i].text)
+                    kept.push_back(i);
+        } else {
+            kept = matcher.holders(items, firstLeft + 1, placed);
+        }
+        // Sized once and written in place.
+        results.resize(qsizetype(firstLeft + kept.size()));
+        WCKPersonPtr *person = std::copy_n(candidates.cbegin(), firstLeft, results.data());
         resultTexts.storage = candidateTexts.storage;
-        resultTexts.items.assign(items.begin(), items.begin() + std::ptrdiff_t(i));
-        for (i = next(i + 1, true); i < items.size(); i = next(i + 1, true)) {
-            results << candidates[qsizetype(i)];
+        resultTexts.items.reserve(firstLeft + kept.size());
+        resultTexts.items.assign(items.begin(), items.begin() + std::ptrdiff_t(firstLeft));
+        for (const std::size_t i : kept) {
+            *person++ = candidates[qsizetype(i)];
             resultTexts.items.push_back(items[i]);
         }
     }
