@@ -230,30 +230,33 @@ void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &valu
 
 namespace {
 
-// The value of a column known not to be NULL.
-QVariant nonNullColumnValue(sqlite3_stmt *statement, int index, const AttributeDescription &attribute)
+// The value of a cell known not to be NULL. Cells are read as values: each
+// sqlite3_column_* call takes and gives back the connection's mutex, where a
+// value read in place of the column (under the coordinator's lock, by one
+// thread) needs it once per cell.
+QVariant nonNullCellValue(sqlite3_value *cell, const AttributeDescription &attribute)
 {
     switch (attribute.type) {
     case AttributeType::String: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
-        return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+        return QString::fromUtf8(text, sqlite3_value_bytes(cell));
     }
     case AttributeType::Integer16:
-        return QVariant::fromValue(qint16(sqlite3_column_int(statement, index)));
+        return QVariant::fromValue(qint16(sqlite3_value_int(cell)));
     case AttributeType::Integer32:
-        return QVariant::fromValue(qint32(sqlite3_column_int(statement, index)));
+        return QVariant::fromValue(qint32(sqlite3_value_int(cell)));
     case AttributeType::Integer64:
-        return QVariant::fromValue(qint64(sqlite3_column_int64(statement, index)));
+        return QVariant::fromValue(qint64(sqlite3_value_int64(cell)));
     case AttributeType::Boolean:
-        return sqlite3_column_int(statement, index) != 0;
+        return sqlite3_value_int(cell) != 0;
     case AttributeType::Double:
-        return sqlite3_column_double(statement, index);
+        return sqlite3_value_double(cell);
     case AttributeType::Date:
-        return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(statement, index), Qt::UTC);
+        return QDateTime::fromMSecsSinceEpoch(sqlite3_value_int64(cell), Qt::UTC);
     case AttributeType::Binary:
     case AttributeType::Transformable: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, index));
-        const QByteArray bytes(data, sqlite3_column_bytes(statement, index));
+        const auto *data = static_cast<const char *>(sqlite3_value_blob(cell));
+        const QByteArray bytes(data, sqlite3_value_bytes(cell));
         if (attribute.type == AttributeType::Binary)
             return bytes;
         return attribute.unarchive ? attribute.unarchive(bytes) : unarchiveVariant(bytes);
@@ -266,9 +269,10 @@ QVariant nonNullColumnValue(sqlite3_stmt *statement, int index, const AttributeD
 
 QVariant columnAttributeValue(sqlite3_stmt *statement, int index, const AttributeDescription &attribute)
 {
-    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
+    sqlite3_value *cell = sqlite3_column_value(statement, index);
+    if (sqlite3_value_type(cell) == SQLITE_NULL)
         return {};
-    return nonNullColumnValue(statement, index, attribute);
+    return nonNullCellValue(cell, attribute);
 }
 
 StoreBackend::StoreBackend(const ManagedObjectModel &model) : m_model(model) {}
@@ -797,10 +801,13 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
     const auto &attributes = row.entity->attributes();
     row.attributes.assign(attributes.size(), [&](qsizetype i, QVariant &value) {
         const int column = plan.attributeColumns[i];
-        if (column < 0)
+        if (column < 0) {
             value = attributes[i].defaultValue;
-        else if (sqlite3_column_type(statement, column) != SQLITE_NULL)
-            value = nonNullColumnValue(statement, column, attributes[i]); // nil otherwise
+            return;
+        }
+        sqlite3_value *cell = sqlite3_column_value(statement, column);
+        if (sqlite3_value_type(cell) != SQLITE_NULL)
+            value = nonNullCellValue(cell, attributes[i]); // nil otherwise
     });
     const auto &relationships = row.entity->relationships();
     row.toOneKeys.resize(relationships.size());
