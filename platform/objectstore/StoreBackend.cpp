@@ -844,7 +844,7 @@ std::optional<StoreBackend::Row> StoreBackend::readRow(const EntityDescription *
     return row;
 }
 
-QString StoreBackend::entityFilter(const Select &select, QVariantList *bindings) const
+QString StoreBackend::entityFilter(const Select &select, QVariantList *bindings, bool counting) const
 {
     const EntityDescription *root = select.entity->rootEntity();
     QList<const EntityDescription *> kinds = select.includesSubentities ? select.entity->selfAndSubentities()
@@ -856,7 +856,48 @@ QString StoreBackend::entityFilter(const Select &select, QVariantList *bindings)
         marks << QStringLiteral("?");
         bindings->append(kind->name());
     }
-    return QStringLiteral("t0.ent IN (%1)").arg(marks.join(QLatin1Char(',')));
+    const QString test = QStringLiteral("t0.ent IN (%1)").arg(marks.join(QLatin1Char(',')));
+    // Without statistics SQLite takes an index answering an equality for the
+    // narrowest way to the rows: it would read every row of the kinds through
+    // the index of kinds (each looked up in the table, then sorted back into
+    // key order) where they fill the table, and leave an index of the
+    // condition that finds a handful unused. "+" keeps the index of kinds for
+    // kinds that are few, and for counting them alone (the index then answers
+    // without the table).
+    if ((counting && select.where.isEmpty()) || kindsAreFew(root, kinds))
+        return test;
+    return QLatin1Char('+') + test;
+}
+
+bool StoreBackend::kindsAreFew(const EntityDescription *root, const QList<const EntityDescription *> &kinds) const
+{
+    QList<const EntityDescription *> key{root};
+    key += kinds;
+    const auto found = m_kindsAreFew.constFind(key);
+    if (found != m_kindsAreFew.cend())
+        return *found;
+    // Counted once while the store is open: the rows of one store are mostly
+    // of the kinds it was made for, and that does not change as it grows.
+    const auto count = [this](const QString &sql, const QList<const EntityDescription *> &names) -> qint64 {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+            return -1;
+        for (int i = 0; i < names.size(); ++i)
+            bindPlainValue(statement, i + 1, names[i]->name());
+        const qint64 rows = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return rows;
+    };
+    const QString table = sqlnames::table(root);
+    const qint64 all = count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table), {});
+    const qint64 theirs = count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ent IN (%2)")
+                                    .arg(table, QStringList(kinds.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                                kinds);
+    // Unknown counts keep the index in play, as it always was.
+    const bool few = all < 0 || theirs < 0 || theirs * 4 < all;
+    m_kindsAreFew.insert(key, few);
+    return few;
 }
 
 namespace {
@@ -979,7 +1020,7 @@ qint64 StoreBackend::countRows(const Select &select)
 {
     const EntityDescription *root = select.entity->rootEntity();
     QVariantList bindings;
-    const QString filter = entityFilter(select, &bindings);
+    const QString filter = entityFilter(select, &bindings, true);
     bindings += select.bindings;
     sqlite3_stmt *statement = prepare(composeSelect(QStringLiteral("COUNT(*)"), sqlnames::table(root), filter,
                                                     select.where, QString(), 0));
