@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace platform {
 
@@ -806,15 +807,25 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
             return;
         }
         sqlite3_value *cell = sqlite3_column_value(statement, column);
-        if (sqlite3_value_type(cell) != SQLITE_NULL)
-            value = nonNullCellValue(cell, attributes[i]); // nil otherwise
+        if (sqlite3_value_type(cell) == SQLITE_NULL)
+            return; // nil
+        // The value is made where it is kept (in place of the nil there),
+        // not made aside, moved in and the two left behind destroyed.
+        std::destroy_at(&value);
+        std::construct_at(&value, nonNullCellValue(cell, attributes[i]));
     });
+    // Most rows name no object in their to-ones: the list of keys is made
+    // for the first one named.
     const auto &relationships = row.entity->relationships();
-    row.toOneKeys.resize(relationships.size());
     for (int i = 0; i < relationships.size(); ++i) {
         const int column = plan.relationshipColumns[i];
-        if (column >= 0)
-            row.toOneKeys[i] = sqlite3_column_int64(statement, column);
+        if (column < 0)
+            continue;
+        if (const qint64 key = sqlite3_column_int64(statement, column)) {
+            if (row.toOneKeys.isEmpty())
+                row.toOneKeys.resize(relationships.size());
+            row.toOneKeys[i] = key;
+        }
     }
     return row;
 }

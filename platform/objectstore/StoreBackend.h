@@ -57,7 +57,7 @@ public:
         qint64 primaryKey = 0;
         const EntityDescription *entity = nullptr;
         AttributeValues attributes; // by the entity's attribute index
-        QList<qint64> toOneKeys;    // by relationship index, 0 = none
+        QList<qint64> toOneKeys;    // by relationship index, 0 = none (read with value(): empty when none)
     };
     struct Key
     {
