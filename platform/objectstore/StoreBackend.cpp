@@ -812,7 +812,7 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
         // The value is made where it is kept (in place of the nil there),
         // not made aside, moved in and the two left behind destroyed.
         std::destroy_at(&value);
-        std::construct_at(&value, nonNullCellValue(cell, attributes[i]));
+        new (&value) QVariant(nonNullCellValue(cell, attributes[i]));
     });
     // Most rows name no object in their to-ones: the list of keys is made
     // for the first one named.
