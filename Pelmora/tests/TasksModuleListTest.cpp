@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QSignalSpy>
 
 namespace {
 
@@ -317,4 +318,30 @@ TEST_F(TasksModuleList, SortOrderIsKeptWithoutComputedKeys)
     ASSERT_EQ(restored.size(), 1);
     EXPECT_EQ(restored.first().key, QStringLiteral("due"));
     EXPECT_FALSE(restored.first().ascending);
+}
+
+// A save of rows of the source list alone (the rows the list made in memory
+// are saved at quit) leaves the arranged tasks as they are; a save of a task
+// arranges them again.
+TEST_F(TasksModuleList, SavingSourceRowsAloneDoesNotArrangeTheTasksAgain)
+{
+    addTask(QStringLiteral("report"));
+    addTask(QStringLiteral("laundry"));
+    ASSERT_TRUE(store()->saveToArchive());
+    start();
+    QSignalSpy arranged(list->arrayController(), &platform::ArrayController::arrangedObjectsChanged);
+    QSignalSpy saves(store()->managedObjectContext(), &platform::ManagedObjectContext::didSave);
+
+    WBRKTodoGroup *row = sourceNamed(QStringLiteral("All Tasks"));
+    ASSERT_NE(row, nullptr);
+    row->setSearch(QStringLiteral("something"));
+    ASSERT_TRUE(store()->saveToArchive());
+    list->applicationIsTerminating();
+    EXPECT_FALSE(saves.isEmpty());
+    EXPECT_TRUE(arranged.isEmpty());
+
+    list->arrangedTasks().first()->setSummary(QStringLiteral("bills"));
+    ASSERT_TRUE(store()->saveToArchive());
+    EXPECT_FALSE(arranged.isEmpty());
+    EXPECT_EQ(arrangedSummaries().size(), 2);
 }

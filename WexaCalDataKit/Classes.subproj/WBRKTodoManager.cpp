@@ -510,11 +510,17 @@ QList<WBRKTodo *> WBRKTodoManager::Private::uncompleted(
 {
     const QString range = key + QStringLiteral(" >= %@ AND ") + key
         + QStringLiteral(" <= %@ AND status != 10031 AND status != 10033");
-    const auto occurrences = fetch(QStringLiteral("Todo"), range + QStringLiteral(" AND isRecurrence == 1"),
-        { left, right }, {}, "findUncompletedTasks");
-    const auto tasks = fetch(QStringLiteral("Todo"), range, { left, right }, {}, "findUncompletedTasks");
-    return occurrencesReplacingSources(todos(occurrences.value_or(QList<ManagedObject *>())),
-        todos(tasks.value_or(QList<ManagedObject *>())));
+    // The occurrences in the range are among its tasks: one fetch (a scan of
+    // the table) finds both.
+    const QList<WBRKTodo *> tasks
+        = todos(fetch(QStringLiteral("Todo"), range, { left, right }, {}, "findUncompletedTasks")
+                    .value_or(QList<ManagedObject *>()));
+    QList<WBRKTodo *> occurrences;
+    for (WBRKTodo *task : tasks) {
+        if (task->isRecurrence())
+            occurrences.append(task);
+    }
+    return occurrencesReplacingSources(occurrences, tasks);
 }
 
 QList<WBRKTodo *> WBRKTodoManager::findUncompletedTasksFromStartDate(

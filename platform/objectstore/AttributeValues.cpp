@@ -57,12 +57,17 @@ AttributeValues::AttributeValues(const QList<QVariant> &values)
     }
 }
 
-void AttributeValues::set(qsizetype index, const QVariant &value)
+bool AttributeValues::holds(qsizetype index, const QVariant &value) const
 {
     Q_ASSERT(index >= 0 && index < m_size);
+    return identical(at(index), value);
+}
+
+void AttributeValues::set(qsizetype index, const QVariant &value)
+{
     // Writing back the value already there (a flag set to what it was)
     // leaves a shared block shared.
-    if (identical(at(index), value))
+    if (holds(index, value))
         return;
     // Detaches the list of blocks, then the block, when they are shared.
     m_blocks[index / kBlockSize]->values[index % kBlockSize] = value;

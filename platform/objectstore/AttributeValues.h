@@ -29,6 +29,9 @@ public:
     }
     // Nil past the end.
     QVariant value(qsizetype index) const { return index >= 0 && index < m_size ? at(index) : QVariant(); }
+    // Whether the value at index is exactly this one (same type, a date in
+    // the same zone): writing it would change nothing.
+    bool holds(qsizetype index, const QVariant &value) const;
     void set(qsizetype index, const QVariant &value);
     // New values are nil.
     void resize(qsizetype size);

@@ -59,17 +59,50 @@ void ManagedObjectPrivate::willChange()
         contextPrivate(context)->noteChanged(q);
 }
 
+namespace {
+
+bool isSignedInteger(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether writing `value` leaves the attribute as it is: the very value
+// held, or for a whole-number attribute the same number in another integer
+// type (a row reads an Integer16 back as a qint16 where setters write ints).
+bool leavesUnchanged(const AttributeValues &values, int index, const QVariant &value, AttributeType type)
+{
+    if (values.holds(index, value))
+        return true;
+    if (type != AttributeType::Integer16 && type != AttributeType::Integer32 && type != AttributeType::Integer64)
+        return false;
+    const QVariant &held = values.at(index);
+    return isSignedInteger(held) && isSignedInteger(value) && held.toLongLong() == value.toLongLong();
+}
+
+} // namespace
+
 bool ManagedObjectPrivate::setAttribute(int index, const QVariant &value)
 {
     if (!fire())
         return false;
-    willChange();
     // Nil is kept as an invalid variant; any other value is stored as it
     // comes, without a copy made on the way.
-    if (value.isValid() && isNil(value))
-        state.attributes.set(index, QVariant());
-    else
-        state.attributes.set(index, value);
+    static const QVariant nil;
+    const QVariant &stored = value.isValid() && isNil(value) ? nil : value;
+    // Writing back the value already held is no change: the object is not
+    // marked updated, so a save neither writes it nor announces it (the
+    // source list names its rows again each time it is built).
+    if (leavesUnchanged(state.attributes, index, stored, entity->attributes()[index].type))
+        return true;
+    willChange();
+    state.attributes.set(index, stored);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace platform {
 
@@ -230,30 +231,33 @@ void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &valu
 
 namespace {
 
-// The value of a column known not to be NULL.
-QVariant nonNullColumnValue(sqlite3_stmt *statement, int index, const AttributeDescription &attribute)
+// The value of a cell known not to be NULL. Cells are read as values: each
+// sqlite3_column_* call takes and gives back the connection's mutex, where a
+// value read in place of the column (under the coordinator's lock, by one
+// thread) needs it once per cell.
+QVariant nonNullCellValue(sqlite3_value *cell, const AttributeDescription &attribute)
 {
     switch (attribute.type) {
     case AttributeType::String: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
-        return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+        return QString::fromUtf8(text, sqlite3_value_bytes(cell));
     }
     case AttributeType::Integer16:
-        return QVariant::fromValue(qint16(sqlite3_column_int(statement, index)));
+        return QVariant::fromValue(qint16(sqlite3_value_int(cell)));
     case AttributeType::Integer32:
-        return QVariant::fromValue(qint32(sqlite3_column_int(statement, index)));
+        return QVariant::fromValue(qint32(sqlite3_value_int(cell)));
     case AttributeType::Integer64:
-        return QVariant::fromValue(qint64(sqlite3_column_int64(statement, index)));
+        return QVariant::fromValue(qint64(sqlite3_value_int64(cell)));
     case AttributeType::Boolean:
-        return sqlite3_column_int(statement, index) != 0;
+        return sqlite3_value_int(cell) != 0;
     case AttributeType::Double:
-        return sqlite3_column_double(statement, index);
+        return sqlite3_value_double(cell);
     case AttributeType::Date:
-        return QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(statement, index), Qt::UTC);
+        return QDateTime::fromMSecsSinceEpoch(sqlite3_value_int64(cell), Qt::UTC);
     case AttributeType::Binary:
     case AttributeType::Transformable: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, index));
-        const QByteArray bytes(data, sqlite3_column_bytes(statement, index));
+        const auto *data = static_cast<const char *>(sqlite3_value_blob(cell));
+        const QByteArray bytes(data, sqlite3_value_bytes(cell));
         if (attribute.type == AttributeType::Binary)
             return bytes;
         return attribute.unarchive ? attribute.unarchive(bytes) : unarchiveVariant(bytes);
@@ -266,9 +270,10 @@ QVariant nonNullColumnValue(sqlite3_stmt *statement, int index, const AttributeD
 
 QVariant columnAttributeValue(sqlite3_stmt *statement, int index, const AttributeDescription &attribute)
 {
-    if (sqlite3_column_type(statement, index) == SQLITE_NULL)
+    sqlite3_value *cell = sqlite3_column_value(statement, index);
+    if (sqlite3_value_type(cell) == SQLITE_NULL)
         return {};
-    return nonNullColumnValue(statement, index, attribute);
+    return nonNullCellValue(cell, attribute);
 }
 
 StoreBackend::StoreBackend(const ManagedObjectModel &model) : m_model(model) {}
@@ -797,17 +802,30 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
     const auto &attributes = row.entity->attributes();
     row.attributes.assign(attributes.size(), [&](qsizetype i, QVariant &value) {
         const int column = plan.attributeColumns[i];
-        if (column < 0)
+        if (column < 0) {
             value = attributes[i].defaultValue;
-        else if (sqlite3_column_type(statement, column) != SQLITE_NULL)
-            value = nonNullColumnValue(statement, column, attributes[i]); // nil otherwise
+            return;
+        }
+        sqlite3_value *cell = sqlite3_column_value(statement, column);
+        if (sqlite3_value_type(cell) == SQLITE_NULL)
+            return; // nil
+        // The value is made where it is kept (in place of the nil there),
+        // not made aside, moved in and the two left behind destroyed.
+        std::destroy_at(&value);
+        new (&value) QVariant(nonNullCellValue(cell, attributes[i]));
     });
+    // Most rows name no object in their to-ones: the list of keys is made
+    // for the first one named.
     const auto &relationships = row.entity->relationships();
-    row.toOneKeys.resize(relationships.size());
     for (int i = 0; i < relationships.size(); ++i) {
         const int column = plan.relationshipColumns[i];
-        if (column >= 0)
-            row.toOneKeys[i] = sqlite3_column_int64(statement, column);
+        if (column < 0)
+            continue;
+        if (const qint64 key = sqlite3_column_int64(statement, column)) {
+            if (row.toOneKeys.isEmpty())
+                row.toOneKeys.resize(relationships.size());
+            row.toOneKeys[i] = key;
+        }
     }
     return row;
 }
@@ -837,7 +855,7 @@ std::optional<StoreBackend::Row> StoreBackend::readRow(const EntityDescription *
     return row;
 }
 
-QString StoreBackend::entityFilter(const Select &select, QVariantList *bindings) const
+QString StoreBackend::entityFilter(const Select &select, QVariantList *bindings, bool counting) const
 {
     const EntityDescription *root = select.entity->rootEntity();
     QList<const EntityDescription *> kinds = select.includesSubentities ? select.entity->selfAndSubentities()
@@ -849,7 +867,48 @@ QString StoreBackend::entityFilter(const Select &select, QVariantList *bindings)
         marks << QStringLiteral("?");
         bindings->append(kind->name());
     }
-    return QStringLiteral("t0.ent IN (%1)").arg(marks.join(QLatin1Char(',')));
+    const QString test = QStringLiteral("t0.ent IN (%1)").arg(marks.join(QLatin1Char(',')));
+    // Without statistics SQLite takes an index answering an equality for the
+    // narrowest way to the rows: it would read every row of the kinds through
+    // the index of kinds (each looked up in the table, then sorted back into
+    // key order) where they fill the table, and leave an index of the
+    // condition that finds a handful unused. "+" keeps the index of kinds for
+    // kinds that are few, and for counting them alone (the index then answers
+    // without the table).
+    if ((counting && select.where.isEmpty()) || kindsAreFew(root, kinds))
+        return test;
+    return QLatin1Char('+') + test;
+}
+
+bool StoreBackend::kindsAreFew(const EntityDescription *root, const QList<const EntityDescription *> &kinds) const
+{
+    QList<const EntityDescription *> key{root};
+    key += kinds;
+    const auto found = m_kindsAreFew.constFind(key);
+    if (found != m_kindsAreFew.cend())
+        return *found;
+    // Counted once while the store is open: the rows of one store are mostly
+    // of the kinds it was made for, and that does not change as it grows.
+    const auto count = [this](const QString &sql, const QList<const EntityDescription *> &names) -> qint64 {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+            return -1;
+        for (int i = 0; i < names.size(); ++i)
+            bindPlainValue(statement, i + 1, names[i]->name());
+        const qint64 rows = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return rows;
+    };
+    const QString table = sqlnames::table(root);
+    const qint64 all = count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table), {});
+    const qint64 theirs = count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ent IN (%2)")
+                                    .arg(table, QStringList(kinds.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                                kinds);
+    // Unknown counts keep the index in play, as it always was.
+    const bool few = all < 0 || theirs < 0 || theirs * 4 < all;
+    m_kindsAreFew.insert(key, few);
+    return few;
 }
 
 namespace {
@@ -972,7 +1031,7 @@ qint64 StoreBackend::countRows(const Select &select)
 {
     const EntityDescription *root = select.entity->rootEntity();
     QVariantList bindings;
-    const QString filter = entityFilter(select, &bindings);
+    const QString filter = entityFilter(select, &bindings, true);
     bindings += select.bindings;
     sqlite3_stmt *statement = prepare(composeSelect(QStringLiteral("COUNT(*)"), sqlnames::table(root), filter,
                                                     select.where, QString(), 0));

@@ -57,7 +57,7 @@ public:
         qint64 primaryKey = 0;
         const EntityDescription *entity = nullptr;
         AttributeValues attributes; // by the entity's attribute index
-        QList<qint64> toOneKeys;    // by relationship index, 0 = none
+        QList<qint64> toOneKeys;    // by relationship index, 0 = none (read with value(): empty when none)
     };
     struct Key
     {
@@ -149,7 +149,12 @@ private:
     const EntityDescription *entityInColumn(sqlite3_stmt *statement, int column) const;
     struct ReadLayout;
     Row readRowColumns(sqlite3_stmt *statement, const EntityDescription *root, const ReadLayout &layout) const;
-    QString entityFilter(const Select &select, QVariantList *bindings) const;
+    // The test of the kinds a select reads ("t0.ent IN (…)"); empty when
+    // they are every kind of the table.
+    QString entityFilter(const Select &select, QVariantList *bindings, bool counting = false) const;
+    // Whether the rows of these kinds are under a quarter of the root's table.
+    bool kindsAreFew(const EntityDescription *root, const QList<const EntityDescription *> &kinds) const;
+    mutable QHash<QList<const EntityDescription *>, bool> m_kindsAreFew;
 
     const ManagedObjectModel &m_model;
     sqlite3 *m_db = nullptr;

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 using namespace platform;
 
@@ -878,4 +879,46 @@ TEST_F(ObjectStoreTest, PrefetchingAToOneRelationshipLoadsItsTargetsAtOnce)
     // A to-many name or an unknown one is passed over.
     prefetchToOneRelationship(context.get(), tasks, QStringLiteral("alarms"));
     prefetchToOneRelationship(context.get(), alarms, QStringLiteral("nothing"));
+}
+
+// Writing back what an object read from its store already holds is no
+// change: it is not marked updated, so a save writes nothing and announces
+// nothing. A whole number set as an int over the qint16 a row gave back is
+// the same value. A real change among them is still one.
+TEST_F(ObjectStoreTest, WritingBackTheHeldValueIsNoChange)
+{
+    const QDateTime due(QDate(2025, 3, 1), QTime(9, 0), QTimeZone::utc());
+    insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("same")},
+                                    {QStringLiteral("priority"), 3},
+                                    {QStringLiteral("done"), true},
+                                    {QStringLiteral("due"), due}});
+    save();
+    close();
+    open();
+    ManagedObject *task = fetch(QStringLiteral("Task")).first();
+    const struct
+    {
+        const char *key;
+        QVariant value;
+    } writes[] = {
+        {"title", QStringLiteral("same")}, {"priority", 3},          {"priority", QVariant::fromValue(qint64(3))},
+        {"done", true},                    {"due", task->valueForKey(QStringLiteral("due"))},
+        {"estimate", QVariant()},
+        {"uniqueId", QVariant::fromValue<QObject *>(nullptr)},
+    };
+    QSignalSpy saves(context.get(), &ManagedObjectContext::didSave);
+    for (const auto &write : writes) {
+        SCOPED_TRACE(write.key);
+        ASSERT_TRUE(task->setValueForKey(write.value, QString::fromLatin1(write.key)));
+        EXPECT_FALSE(task->isUpdated());
+        EXPECT_FALSE(context->hasChanges());
+    }
+    save();
+    EXPECT_TRUE(saves.isEmpty() || saves[0][0].value<ContextNotification>().updatedObjects.isEmpty());
+
+    // The same instant in another zone, or a number of another value, is a change.
+    task->setValueForKey(due.toTimeZone(QTimeZone("Europe/Paris")), QStringLiteral("due"));
+    EXPECT_TRUE(task->isUpdated());
+    task->setValueForKey(4, QStringLiteral("priority"));
+    EXPECT_EQ(task->changedValues().value(QStringLiteral("priority")), QVariant(4));
 }

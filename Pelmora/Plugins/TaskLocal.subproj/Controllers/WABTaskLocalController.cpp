@@ -76,6 +76,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/LocalizedString.h"
+#include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ArrangedObjectsModel.h"
@@ -114,6 +115,21 @@ QList<WBRKTodo *> tasksOf(const QVariantList &values)
         if (auto *task = qobject_cast<WBRKTodo *>(value.value<QObject *>()))
             tasks << task;
     return tasks;
+}
+
+// Whether a save holds more than rows of the source list. The rows are kept
+// in the store too but are neither shown nor arranged by the list: the rows
+// it made in memory are saved at quit, and arranging every task again was
+// then most of what quitting cost.
+bool savedMoreThanSourceRows(const platform::ContextNotification &saved)
+{
+    for (const QList<platform::ManagedObject *> *objects :
+         {&saved.insertedObjects, &saved.updatedObjects, &saved.deletedObjects}) {
+        for (platform::ManagedObject *object : *objects)
+            if (!qobject_cast<WBRKTodoGroup *>(object))
+                return true;
+    }
+    return false;
 }
 
 void registerListDefaults()
@@ -552,7 +568,7 @@ void WABTaskLocalController::applicationIsStarting()
             this, QStringLiteral("WABLabelChangedNotification"), nullptr,
             [this](const platform::Notification &) { localFilterController()->scheduleRefresh(); });
         connect(todoManager()->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
-                [this](const platform::ContextNotification &) { localTaskDatabaseSaved(); });
+                [this](const platform::ContextNotification &saved) { localTaskDatabaseSaved(saved); });
     }
     filter->applicationIsStarting();
     buildBadge();
@@ -766,10 +782,12 @@ int WABTaskLocalController::insertTodos(const QStringList &texts, const std::opt
     return int(result.inserted.size());
 }
 
-void WABTaskLocalController::localTaskDatabaseSaved()
+void WABTaskLocalController::localTaskDatabaseSaved(const platform::ContextNotification &saved)
 {
-    arrayController()->rearrangeObjects();
-    m_badgeTimer.start();
+    if (savedMoreThanSourceRows(saved)) {
+        arrayController()->rearrangeObjects();
+        m_badgeTimer.start();
+    }
     localFilterController()->scheduleRefresh();
 }
 

@@ -18,6 +18,9 @@
 #include <optional>
 
 class QMimeData;
+namespace platform {
+struct ContextNotification;
+}
 class WABTaskLocalFilterController;
 #include "WABTaskLocalModel.h"
 class WABTaskQuickEntryReceiver;
@@ -268,7 +271,9 @@ private:
     void makeProjectHeader();
     void applySelectedSource();
     void updateCountLine();
-    void localTaskDatabaseSaved();
+    // After a save of the local store: the tasks are arranged again and the
+    // badge rebuilt unless only rows of the source list were saved.
+    void localTaskDatabaseSaved(const platform::ContextNotification &saved);
     void makeTabsPane();
     void makeActionsMenu();
 

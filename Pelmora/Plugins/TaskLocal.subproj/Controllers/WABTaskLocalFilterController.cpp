@@ -352,7 +352,7 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
     for (WBRKTodo *task : fetched) {
         WABTaskSourceRows::Task item;
         item.uniqueId = task->uniqueId();
-        if (auto *info = task->valueForKey(QStringLiteral("subscribeInfo")).value<QObject *>())
+        if (const auto *info = task->objectForKey(QStringLiteral("subscribeInfo")))
             item.subscribeUrl = stringValue(info, "url");
         if (input.allMode) {
             item.categoryIds = categoryIdList(task);

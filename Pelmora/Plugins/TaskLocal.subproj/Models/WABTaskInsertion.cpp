@@ -6,6 +6,21 @@
 
 namespace WABTaskInsertion {
 
+namespace {
+
+// Whether a new task needs its recurrence reset: a rule or extra instances
+// make occurrences, and exceptions without them are cleared. A task loaded
+// without a rule holds "FREQ=NONE" and, new, has nothing to reset.
+bool makesOccurrences(const WBRKTodo *task)
+{
+    const QString rule = task->recurrence();
+    if (rule.isEmpty() && !task->hasExtraInstances())
+        return false;
+    return WBRKCalendarElement::isRuleSet(rule) || task->hasExtraInstances() || !task->exdates().isEmpty();
+}
+
+} // namespace
+
 Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
                    const std::optional<QVariantList> &categoryIds, const QList<WBRKDateWindow> &windows)
 {
@@ -39,7 +54,7 @@ Result insertTodos(WBRKTodoManager *store, const QStringList &icsTexts,
         task->setIsInvitation(false);
         task->setRecurrenceId(QDateTime());
         task->startAlarms();
-        if (!task->recurrence().isEmpty() || task->hasExtraInstances())
+        if (makesOccurrences(task))
             store->resetRecurrenceForTask(
                 task, WBRKTodoManager::ExpansionOptions{.type = 1, .isaNewSource = true, .windows = windows});
         result.inserted << task;
