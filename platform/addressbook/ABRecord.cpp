@@ -43,21 +43,22 @@ QString newUniqueString(QStringView recordType)
 } // namespace
 
 QString abNewUniqueString() { return newUniqueString({}); }
+QString abNewUniqueId(QStringView recordType) { return newUniqueString(recordType); }
 
 QString abUuidString(const uchar *bytes, QStringView recordType)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     QString out(36 + (recordType.isEmpty() ? 0 : 1 + recordType.size()), Qt::Uninitialized);
-    QChar *o = out.data();
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
-            *o++ = QLatin1Char('-');
-        *o++ = QLatin1Char(kHex[bytes[i] >> 4]);
-        *o++ = QLatin1Char(kHex[bytes[i] & 0xf]);
+            *o++ = u'-';
+        *o++ = kHex[bytes[i] >> 4];
+        *o++ = kHex[bytes[i] & 0xf];
     }
     if (!recordType.isEmpty()) {
-        *o++ = QLatin1Char(':');
-        std::copy(recordType.begin(), recordType.end(), o);
+        *o++ = u':';
+        std::copy(recordType.utf16(), recordType.utf16() + recordType.size(), o);
     }
     return out;
 }

@@ -217,8 +217,8 @@ struct NameTable
     static quint32 slotOf(QStringView name)
     {
         const qsizetype n = name.size();
-        const quint32 h = quint32(n) * 131 + name[n / 2].unicode() * 31 + name[std::min<qsizetype>(4, n - 1)].unicode() * 7
-            + name[n - 1].unicode();
+        const char16_t *u = name.utf16();
+        const quint32 h = quint32(n) * 131 + u[n / 2] * 31 + u[std::min<qsizetype>(4, n - 1)] * 7 + u[n - 1];
         return h & (kSlots - 1);
     }
     // The index of a known name, -1 for any other text.

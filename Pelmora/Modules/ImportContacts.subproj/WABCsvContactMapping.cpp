@@ -7,6 +7,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABUuid.h"
 #include "platform/foundation/LocalizedString.h"
 
 #include <QVarLengthArray>
@@ -395,8 +396,7 @@ QVariantMap ContactPlan::dictionary(const QStringList &fields, const QString &co
 
 WCKPersonPtr ContactPlan::person(const QStringList &fields, const QString &countryCode) const
 {
-    const QString uniqueId = abNewUniqueString() + QLatin1Char(':') + kABPersonRecordType;
-    return WCKPerson::personFromDictionary(dictionary(fields, countryCode, uniqueId));
+    return WCKPerson::personFromDictionary(dictionary(fields, countryCode, abNewUniqueId(kABPersonRecordType)));
 }
 
 } // namespace WABCsvContactMapping
