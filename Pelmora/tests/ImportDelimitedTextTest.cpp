@@ -5,6 +5,7 @@
 
 #include "WBRKCalendarConstants.h"
 #include "WCKGlobals.h"
+#include "WCKPerson.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -135,6 +136,107 @@ TEST(CsvContactMapping, OtherDatesKeepTheLaterDateOnly)
     EXPECT_EQ(dates->valueAtIndex(0).toDate(), QDate(2005, 3, 4));
     EXPECT_EQ(dates->labelAtIndex(0), kABAnniversaryLabel);
     EXPECT_FALSE(contact.contains(kABBirthdayProperty));
+}
+
+// Values as they can be compared across two people: multi-value entries
+// by label, value and place (their identifiers are new in every person).
+QVariant comparable(const QVariant &value)
+{
+    if (const auto mv = ABMultiValue::fromVariant(value)) {
+        QVariantList entries;
+        for (int i = 0; i < mv->count(); ++i)
+            entries << mv->labelAtIndex(i) << comparable(mv->valueAtIndex(i));
+        return QVariantList{entries, mv->indexForIdentifier(mv->primaryIdentifier()), mv->propertyType(),
+                            value.metaType().name()};
+    }
+    if (value.metaType() == QMetaType::fromType<QVariantMap>()) {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = comparable(it.value());
+        return map;
+    }
+    return value;
+}
+
+QVariantMap comparable(QVariantMap values, const QStringList &left)
+{
+    for (const QString &key : left)
+        values.remove(key);
+    return comparable(QVariant(values)).toMap();
+}
+
+// The plan makes of each line the person the line's dictionary makes, in its
+// cache and in the record a save writes, whatever the cells hold.
+TEST(CsvContactMapping, PlanMakesThePersonOfTheLineDictionary)
+{
+    using namespace WABCsvContactMapping;
+    const int street = position(Kind::AddressPart, kABAddressStreetKey);
+    const int city = position(Kind::AddressPart, kABAddressCityKey);
+    const int related = position(Kind::Labelled, kABRelatedNamesProperty);
+    const QList<Column> columns{
+        {2, noLabelText()},                        // first name
+        {4, noLabelText()},                        // last name
+        {4, noLabelText()},                        // last name again
+        {23, kABHomeLabel},                        // phone
+        {23, kABPhoneMobileLabel},                 // phone
+        {25, QString()},                           // e-mail without a label
+        {13, QStringLiteral("%d/%m/%Y")},          // birthday
+        {13, defaultDateFormat},                   // birthday again
+        {14, defaultDateFormat},                   // other date
+        {14, QStringLiteral("%Y%m%d")},            // other date again
+        {city, kABHomeLabel}, {street, kABHomeLabel}, {street, kABHomeLabel}, {city, kABWorkLabel},
+        {street, QString()},                       // an address part without a label
+        {46, QStringLiteral("Shoe size")},         // custom field
+        {46, chooseCustomFieldText()},             // custom field without a name
+        {related, kABMotherLabel},
+        {0, noLabelText()},                        // not imported
+        {1, noLabelText()},                        // a separator's place
+    };
+    const struct
+    {
+        const char *name;
+        QStringList fields;
+    } lines[] = {
+        {"every cell", {"Ada", "Byron", "Lovelace", "555-1", "555-2", "ada@example.org", "10/12/1815", "12/10/15",
+                        "1/2/03", "20050304", "London", "1 Main St", "2 High St", "Paris", "3 Low St", "42", "lost",
+                        "Anne", "ignored", "ignored too"}},
+        {"empty cells", QStringList(20)},
+        {"no cells", {}},
+        {"a short line", {"Grace", "", "Hopper"}},
+        {"dates that do not read", {"", "", "", "", "", "", "31/02/1900", "13/45/77", "x", "2005-03-04"}},
+        {"spaces, quotes and other scripts",
+         {" ", "O'Brien, \"Jr.\"", "Ünal", "+33 1 23", "", "\u00e9@example.org", "", "", "", "", "Zürich", "",
+          "", "東京", "", "\t", "", "", "", ""}},
+        {"addresses only", {"", "", "", "", "", "", "", "", "", "", "Oslo", "", "", "", "", "", "", "", "", ""}},
+        {"a longer line", QStringList(20, QStringLiteral("z")) << "extra" << "more"},
+    };
+    const QDate today(2026, 12, 14);
+    const ContactPlan plan(columns, today);
+    for (const auto &line : lines) {
+        SCOPED_TRACE(line.name);
+        const QVariantMap dictionary = contactDictionary(line.fields, columns, QStringLiteral("gb"), today);
+        const WCKPersonPtr made = plan.person(line.fields, QStringLiteral("gb"));
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(made->uniqueId().endsWith(QStringLiteral(":ABPerson")));
+        EXPECT_FALSE(made->isRecorded());
+        // An empty dictionary makes no person: the plan's holds its id alone.
+        if (dictionary.isEmpty()) {
+            EXPECT_EQ(made->dictionaryRepresentation().keys(), QStringList{kABUIDProperty});
+            continue;
+        }
+        const WCKPersonPtr expected = WCKPerson::personFromDictionary(dictionary);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(comparable(made->dictionaryRepresentation(), {kABUIDProperty}),
+                  comparable(expected->dictionaryRepresentation(), {kABUIDProperty}));
+        const ABPersonPtr record = made->recordHoldingCache(), expectedRecord = expected->recordHoldingCache();
+        ASSERT_TRUE(record);
+        ASSERT_TRUE(expectedRecord);
+        EXPECT_EQ(record->uniqueId(), made->uniqueId());
+        const QStringList dates{kABCreationDateProperty, kABModificationDateProperty};
+        const QVariantMap values = static_cast<const ABRecord &>(*record).properties();
+        EXPECT_EQ(comparable(values, dates), comparable(static_cast<const ABRecord &>(*expectedRecord).properties(), dates));
+        EXPECT_TRUE(record->valueForProperty(kABCreationDateProperty).toDateTime().isValid());
+    }
 }
 
 // ---- tasks ---------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABGroup.h"
+#include "platform/addressbook/ABUuid.h"
 #include "platform/addressbook/ABVCard.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
@@ -116,7 +117,7 @@ QVariant normalized(const QVariant &value)
 
 // The address book's own maker of record ids: the same upper-case random
 // UUID, without a round through QUuid's text and a second upper-cased copy.
-QString newPersonId() { return abNewUniqueString() + QStringLiteral(":ABPerson"); }
+QString newPersonId() { return abNewUniqueId(kABPersonRecordType); }
 
 } // namespace
 

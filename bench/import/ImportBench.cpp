@@ -132,8 +132,9 @@ void BM_ContactImport(benchmark::State &state)
         platform::ABAddressBook ab(dir.filePath(QStringLiteral("AddressBook.sqlite")));
         WCKCoreDataAddressBook book(&ab);
         const auto read = WABDelimitedTextReader::readFile(contactsCsv(), std::nullopt, QStringLiteral(","));
+        const ContactPlan plan(labelled);
         for (const QStringList &row : read.rows)
-            book.addRecord(WCKPerson::personFromDictionary(contactDictionary(row, labelled, QStringLiteral("fr"))));
+            book.addRecord(plan.person(row, QStringLiteral("fr")));
         if (!book.save())
             state.SkipWithError("the address book was not saved");
     }

@@ -15,6 +15,8 @@ struct Registry
     // Filled once at construction and only read afterwards, so read without
     // the lock: every property set or removed looks its type up here.
     QHash<QString, QHash<QString, int>> standard;
+    // The persons' standard properties, asked for far more than the rest.
+    const QHash<QString, int> *persons = nullptr;
     QMutex mutex; // guards custom
     QHash<QString, QHash<QString, int>> custom;
 
@@ -62,6 +64,7 @@ struct Registry
             {kABGroupNameProperty, kABStringProperty},
         };
         standard.insert(kABGroupRecordType, group);
+        persons = &*standard.constFind(kABPersonRecordType);
     }
 };
 
@@ -154,7 +157,7 @@ int ABPropertyRegistry::typeOfProperty(const QString &recordClass, const QString
 {
     Registry &r = registry();
     const QString &cls = classKey(recordClass);
-    if (const int t = typeIn(r.standard, cls, name))
+    if (const int t = cls == kABPersonRecordType ? r.persons->value(name) : typeIn(r.standard, cls, name))
         return t;
     QMutexLocker lock(&r.mutex);
     return typeIn(r.custom, cls, name);

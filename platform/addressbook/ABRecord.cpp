@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QVarLengthArray>
 
 #include <cstring>
 
@@ -42,21 +43,22 @@ QString newUniqueString(QStringView recordType)
 } // namespace
 
 QString abNewUniqueString() { return newUniqueString({}); }
+QString abNewUniqueId(QStringView recordType) { return newUniqueString(recordType); }
 
 QString abUuidString(const uchar *bytes, QStringView recordType)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     QString out(36 + (recordType.isEmpty() ? 0 : 1 + recordType.size()), Qt::Uninitialized);
-    QChar *o = out.data();
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
-            *o++ = QLatin1Char('-');
-        *o++ = QLatin1Char(kHex[bytes[i] >> 4]);
-        *o++ = QLatin1Char(kHex[bytes[i] & 0xf]);
+            *o++ = u'-';
+        *o++ = kHex[bytes[i] >> 4];
+        *o++ = kHex[bytes[i] & 0xf];
     }
     if (!recordType.isEmpty()) {
-        *o++ = QLatin1Char(':');
-        std::copy(recordType.begin(), recordType.end(), o);
+        *o++ = u':';
+        std::copy(recordType.utf16(), recordType.utf16() + recordType.size(), o);
     }
     return out;
 }
@@ -116,28 +118,69 @@ bool ABRecord::setValueForProperty(const QVariant &value, const QString &propert
 
 QStringList ABRecord::setValuesForProperties(const QVariantMap &values)
 {
-    QVariantMap accepted = values;
     QStringList refused;
+    QVariantMap plain; // mutable multi-values, kept as the plain (immutable) class
+    const QString recordClass = className();
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const QString &property = it.key();
         const QVariant &value = it.value();
         const int type = property == kABUIDProperty || !value.isValid()
             ? 0
-            : ABPropertyRegistry::typeOfProperty(className(), property);
-        if (type == 0 || !ABPropertyRegistry::valueFitsType(value, type)) {
+            : ABPropertyRegistry::typeOfProperty(recordClass, property);
+        if (type == 0 || !ABPropertyRegistry::valueFitsType(value, type))
             refused << property;
-            accepted.remove(property);
-        } else if (value.metaType() == QMetaType::fromType<ABMutableMultiValue>()) {
-            // A mutable multi-value is kept as the plain (immutable) class.
-            accepted.insert(property, ABMultiValue::fromVariant(value)->toVariant());
-        }
+        else if (value.metaType() == QMetaType::fromType<ABMutableMultiValue>())
+            plain.insert(property, ABMultiValue::fromVariant(value)->toVariant());
     }
-    if (accepted.isEmpty())
+    if (refused.size() == values.size())
         return refused;
     QMutexLocker lock(&abLock());
+    // A new person outside any book takes its values in the stored form
+    // straight away, as a person read from a book has them: a save writes
+    // that row as it is, and the record holds one block rather than a map.
+    // People are made from dictionaries by the thousand (imports), and their
+    // records are read through the contact's own copy of the values.
+    if (!m_book && m_stored.isEmpty() && recordClass == kABPersonRecordType) {
+        QVarLengthArray<ABValueCodec::PropertyRef, 32> entries;
+        auto own = m_properties.cbegin();
+        const auto ownBefore = [&](const QString *key) {
+            for (; own != m_properties.cend() && (!key || own.key() < *key); ++own)
+                entries.append({&own.key(), &own.value()});
+        };
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (refused.contains(it.key()))
+                continue;
+            ownBefore(&it.key());
+            if (own != m_properties.cend() && own.key() == it.key())
+                ++own; // the value given wins
+            const auto normal = plain.constFind(it.key());
+            entries.append({&it.key(), normal != plain.cend() ? &normal.value() : &it.value()});
+        }
+        ownBefore(nullptr);
+        qsizetype offset;
+        bool exact;
+        QByteArray row = ABValueCodec::encodePropertiesRecord(entries.constData(), entries.size(), &offset, &exact);
+        if (exact) {
+            m_stored = std::move(row);
+            m_storedProperties = offset;
+            m_properties = QVariantMap();
+            markChanged();
+            return refused;
+        }
+    }
+    QVariantMap accepted = values;
+    for (const QString &property : std::as_const(refused))
+        accepted.remove(property);
+    for (auto it = plain.cbegin(); it != plain.cend(); ++it)
+        accepted.insert(it.key(), it.value());
     QVariantMap &properties = decodedProperties();
-    if (properties.isEmpty()) {
-        properties = accepted;
+    if (properties.size() <= accepted.size()) {
+        // The values given win over the record's own, which join them: the
+        // fewer go in. A record without properties yet shares the map's values.
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            if (!accepted.contains(it.key()))
+                accepted.insert(it.key(), it.value());
+        properties = std::move(accepted);
     } else {
         for (auto it = accepted.cbegin(); it != accepted.cend(); ++it)
             properties.insert(it.key(), it.value());

@@ -31,9 +31,9 @@ public:
     // type, the unique id, or an invalid value (use removeValueForProperty).
     bool setValueForProperty(const QVariant &value, const QString &property);
     // Sets every value of the map as setValueForProperty would, one after
-    // the other; answers the properties it refused, in the map's order. A
-    // record without properties yet shares the map's values instead of
-    // copying them one by one.
+    // the other; answers the properties it refused, in the map's order. A new
+    // person outside a book keeps them in the stored form at once (see
+    // keepStoredForm); a record without properties yet shares the map's.
     QStringList setValuesForProperties(const QVariantMap &values);
     bool removeValueForProperty(const QString &property);
     // Every property set, without the unique id.

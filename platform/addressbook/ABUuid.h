@@ -8,5 +8,8 @@ namespace platform {
 // multi-value identifiers are written, then ":" and recordType when one is
 // given (a record's unique id).
 QString abUuidString(const uchar *bytes, QStringView recordType = {});
+// A new record's unique id: a random UUID written as above, ":" and
+// recordType, made in one allocation.
+QString abNewUniqueId(QStringView recordType);
 
 } // namespace platform

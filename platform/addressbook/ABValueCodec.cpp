@@ -190,18 +190,46 @@ constexpr auto kNameSizes = [] {
     return sizes;
 }();
 
-// The names as shared strings (a decoded key or label costs no allocation)
-// and by text for the writer and for lookups (keys are views of strings).
+// The names as shared strings (a decoded key or label costs no allocation),
+// and their indexes by text for the writer, which looks up every key and
+// label it writes: an open-addressed table over a hash of a few units,
+// cheaper than hashing whole names.
 struct NameTable
 {
+    static constexpr quint32 kSlots = 256; // a power of two, about four times the names
     QString strings[kNameCount];
-    QHash<QStringView, quint32> index;
+    qint16 table[kSlots];
+    qsizetype longest = 0;
     NameTable()
     {
+        std::fill(std::begin(table), std::end(table), qint16(-1));
         for (quint32 i = 0; i < kNameCount; ++i) {
             strings[i] = QString::fromLatin1(kNames[i]);
-            index.insert(strings[i], i);
+            longest = std::max(longest, strings[i].size());
+            quint32 at = slotOf(strings[i]);
+            while (table[at] >= 0)
+                at = (at + 1) & (kSlots - 1);
+            table[at] = qint16(i);
         }
+    }
+    // Names as the form knows them are never empty. Labels share their first
+    // and last units ("_$!<Home>!$_"): the middle and fifth ones tell them apart.
+    static quint32 slotOf(QStringView name)
+    {
+        const qsizetype n = name.size();
+        const char16_t *u = name.utf16();
+        const quint32 h = quint32(n) * 131 + u[n / 2] * 31 + u[std::min<qsizetype>(4, n - 1)] * 7 + u[n - 1];
+        return h & (kSlots - 1);
+    }
+    // The index of a known name, -1 for any other text.
+    qint32 indexOf(QStringView name) const
+    {
+        if (name.isEmpty() || name.size() > longest)
+            return -1;
+        for (quint32 at = slotOf(name); table[at] >= 0; at = (at + 1) & (kSlots - 1))
+            if (strings[table[at]] == name)
+                return table[at];
+        return -1;
     }
 };
 
@@ -227,21 +255,18 @@ int hexValue(char16_t c) { return c < 0x100 ? kHexValues[c] : -1; }
 // lays out the writer does not hang on what else this file holds.
 Q_NEVER_INLINE bool uuidBytes(QStringView text, uchar out[16])
 {
+    // Where each byte's two digits stand in the text.
+    static constexpr quint8 kDigits[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     if (text.size() != 36)
         return false;
-    int n = 0;
-    for (qsizetype i = 0; i < 36;) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (text[i] != QLatin1Char('-'))
-                return false;
-            ++i;
-            continue;
-        }
-        const int h = hexValue(text[i].unicode()), l = hexValue(text[i + 1].unicode());
+    const char16_t *u = text.utf16();
+    if (u[8] != u'-' || u[13] != u'-' || u[18] != u'-' || u[23] != u'-')
+        return false;
+    for (int i = 0; i < 16; ++i) {
+        const int h = hexValue(u[kDigits[i]]), l = hexValue(u[kDigits[i] + 1]);
         if ((h | l) < 0)
             return false;
-        out[n++] = uchar(h << 4 | l);
-        i += 2;
+        out[i] = uchar(h << 4 | l);
     }
     return true;
 }
@@ -357,9 +382,8 @@ public:
     }
     void name(const QString &s)
     {
-        const auto known = names().index.constFind(QStringView(s));
-        if (known != names().index.cend()) {
-            length(quint64(*known) << 1 | 1);
+        if (const qint32 known = names().indexOf(s); known >= 0) {
+            length(quint64(known) << 1 | 1);
             return;
         }
         m_exact = m_exact && utf8KeepsText(s);
@@ -409,11 +433,18 @@ public:
     // A map value at nesting depth `depth`, as Reader::check counts it.
     void map(const QVariantMap &map, int depth)
     {
+        entries(map.cbegin(), map.cend(), map.size(), depth);
+    }
+    // A map value of count entries in key order, each a map's entry or a
+    // PropertyRef.
+    template <typename It>
+    void entries(It begin, It end, qsizetype count, int depth)
+    {
         m_exact = m_exact && depth <= kMaxDepth;
-        const qsizetype body = open(TagMap, map.size());
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            name(it.key());
-            value(it.value(), depth + 1);
+        const qsizetype body = open(TagMap, count);
+        for (It it = begin; it != end; ++it) {
+            name(keyOf(it));
+            value(valueOf(it), depth + 1);
         }
         close(body);
     }
@@ -519,6 +550,11 @@ public:
     }
 
 private:
+    static const QString &keyOf(QVariantMap::const_iterator it) { return it.key(); }
+    static const QVariant &valueOf(QVariantMap::const_iterator it) { return it.value(); }
+    static const QString &keyOf(const PropertyRef *it) { return *it->key; }
+    static const QVariant &valueOf(const PropertyRef *it) { return *it->value; }
+
     // n more bytes at the end, growing the buffer by doubling.
     Q_ALWAYS_INLINE char *room(qsizetype n)
     {
@@ -1177,18 +1213,32 @@ QByteArray encodeRecord(const QVariantMap &map)
     return w.result();
 }
 
-QByteArray encodePropertiesRecord(const QVariantMap &properties, qsizetype *offset, bool *exact)
+namespace {
+// The record {"p": properties} of count properties in key order.
+template <typename It>
+QByteArray propertiesRecord(It begin, It end, qsizetype count, qsizetype *offset, bool *exact)
 {
     Writer w;
     w.byte(uchar(kRecordMagic));
     const qsizetype body = w.open(TagMap, 1);
     w.name(names().strings[0]);
     const qsizetype at = w.size();
-    w.map(properties, 1);
+    w.entries(begin, end, count, 1);
     *offset = at + w.close(body);
     if (exact)
         *exact = w.exact();
     return w.result();
+}
+} // namespace
+
+QByteArray encodePropertiesRecord(const QVariantMap &properties, qsizetype *offset, bool *exact)
+{
+    return propertiesRecord(properties.cbegin(), properties.cend(), properties.size(), offset, exact);
+}
+
+QByteArray encodePropertiesRecord(const PropertyRef *properties, qsizetype count, qsizetype *offset, bool *exact)
+{
+    return propertiesRecord(properties, properties + count, count, offset, exact);
 }
 
 bool keepsExactly(const QVariant &value, int depth)

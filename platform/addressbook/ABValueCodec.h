@@ -30,6 +30,16 @@ QByteArray encodeRecord(const QVariantMap &map);
 // and in *exact (when given) whether every value comes back from it
 // exactly, as keepsExactly would.
 QByteArray encodePropertiesRecord(const QVariantMap &properties, qsizetype *offset, bool *exact = nullptr);
+// A property given where it stands, read during the call only.
+struct PropertyRef
+{
+    const QString *key;
+    const QVariant *value;
+};
+// The same of properties given in key order, each key once, as a map holds
+// them: a record's properties written without making their map.
+QByteArray encodePropertiesRecord(const PropertyRef *properties, qsizetype count, qsizetype *offset,
+                                  bool *exact = nullptr);
 // Either stored form; nullopt when the bytes are damaged.
 std::optional<QVariantMap> decodeMap(const QByteArray &bytes);
 

@@ -3,10 +3,17 @@
 #include "WFKCalendarFormat.h"
 
 #include "WCKGlobals.h"
+#include "WCKPerson.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABUuid.h"
 #include "platform/foundation/LocalizedString.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <map>
 
 using namespace platform;
 
@@ -224,6 +231,172 @@ QVariantMap contactDictionary(const QStringList &fields, const QList<Column> &co
         }
     }
     return contact;
+}
+
+// ---- the plan of a file ------------------------------------------------------
+
+struct ContactPlan::Private
+{
+    // A column that gives a value when its field is not empty.
+    struct Step
+    {
+        qsizetype column;
+        Kind kind;
+        QString key;  // the address key of an address part
+        QString text; // the label or date format
+        qsizetype slot;
+    };
+    // A property the columns give, in the dictionary's key order.
+    struct Slot
+    {
+        QString property;
+        Kind kind; // of the columns that give it (address parts for the addresses)
+    };
+    QList<Step> steps;     // in column order
+    QList<Slot> outputs;
+    qsizetype uidSlot = 0; // how many outputs come before the unique id
+    QDate today;
+};
+
+namespace {
+
+// What the columns gave a property so far in one line.
+struct Gathered
+{
+    bool set = false;
+    QVariant value;                              // a string or a date
+    std::optional<ABMutableMultiValue> entries;  // labelled and custom field entries
+    QVarLengthArray<std::pair<QString, QVariantMap>, 2> addresses; // label and parts, in order
+};
+
+} // namespace
+
+ContactPlan::ContactPlan(const QList<Column> &columns, const QDate &today)
+{
+    auto d = std::make_unique<Private>();
+    d->today = today;
+    const QString unnamedField = chooseCustomFieldText();
+    const auto slotOrder = [](const Private::Slot &a, const Private::Slot &b) { return a.property < b.property; };
+    for (qsizetype column = 0; column < columns.size(); ++column) {
+        const MenuItem item = itemAt(columns.at(column).position);
+        const QString &text = columns.at(column).text;
+        if (item.property.isEmpty())
+            continue;
+        // Values need a field name: a column whose name was never chosen
+        // gives nothing.
+        if (item.kind == Kind::CustomField && (text.isEmpty() || text == unnamedField))
+            continue;
+        const bool address = item.kind == Kind::AddressPart;
+        const Private::Slot slot{address ? kABAddressProperty : item.property, item.kind};
+        const auto at = std::lower_bound(d->outputs.cbegin(), d->outputs.cend(), slot, slotOrder);
+        if (at == d->outputs.cend() || at->property != slot.property)
+            d->outputs.insert(at, slot);
+        d->steps.append({column, item.kind, address ? item.property : QString(), text, -1});
+    }
+    for (Private::Step &step : d->steps) {
+        const Private::Slot slot{step.kind == Kind::AddressPart ? kABAddressProperty
+                                                                : itemAt(columns.at(step.column).position).property,
+                                 step.kind};
+        step.slot = std::lower_bound(d->outputs.cbegin(), d->outputs.cend(), slot, slotOrder) - d->outputs.cbegin();
+    }
+    d->uidSlot = std::lower_bound(d->outputs.cbegin(), d->outputs.cend(), Private::Slot{kABUIDProperty, Kind::None},
+                                  slotOrder)
+        - d->outputs.cbegin();
+    this->d = std::move(d);
+}
+
+ContactPlan::~ContactPlan() = default;
+
+QVariantMap ContactPlan::dictionary(const QStringList &fields, const QString &countryCode,
+                                    const QString &uniqueId) const
+{
+    QVarLengthArray<Gathered, 16> gathered(d->outputs.size());
+    for (const Private::Step &step : d->steps) {
+        if (step.column >= fields.size())
+            break;
+        const QString &field = fields.at(step.column);
+        if (field.isEmpty())
+            continue;
+        Gathered &g = gathered[step.slot];
+        switch (step.kind) {
+        case Kind::Labelled:
+        case Kind::CustomField:
+            if (!g.entries)
+                g.entries.emplace();
+            g.entries->addValue(field, step.text);
+            g.set = true;
+            break;
+        case Kind::AddressPart: {
+            // The part goes in the first address of its label unless that
+            // one has it already: then it starts a new address.
+            auto first = std::find_if(g.addresses.begin(), g.addresses.end(),
+                                      [&](const auto &address) { return address.first == step.text; });
+            if (first != g.addresses.end() && !first->second.contains(step.key))
+                first->second.insert(step.key, field);
+            else if (!step.text.isEmpty()) // an address needs a label
+                g.addresses.append({step.text, QVariantMap{{kABAddressCountryCodeKey, countryCode}, {step.key, field}}});
+            g.set = true;
+            break;
+        }
+        case Kind::Birthday:
+        case Kind::OtherDate:
+            // The line's last date that reads is the one kept.
+            if (const auto date = parseDate(field, step.text, d->today)) {
+                g.value = *date;
+                g.set = true;
+            }
+            break;
+        case Kind::String:
+            g.value = field;
+            g.set = true;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Every key goes in at the end, in key order, into the map a QVariantMap
+    // is made of: without the checks and copies of inserting into one.
+    std::map<QString, QVariant> contact;
+    const auto put = [&contact](const QString &key, QVariant value) {
+        contact.emplace_hint(contact.cend(), key, std::move(value));
+    };
+    for (qsizetype slot = 0; slot <= d->outputs.size(); ++slot) {
+        if (slot == d->uidSlot && !uniqueId.isEmpty())
+            put(kABUIDProperty, uniqueId);
+        if (slot == d->outputs.size() || !gathered[slot].set)
+            continue;
+        Gathered &g = gathered[slot];
+        const Private::Slot &s = d->outputs.at(slot);
+        switch (s.kind) {
+        case Kind::Labelled:
+        case Kind::CustomField:
+            put(s.property, g.entries->toVariant());
+            break;
+        case Kind::AddressPart: {
+            ABMutableMultiValue addresses;
+            for (const auto &[label, parts] : std::as_const(g.addresses))
+                addresses.addValue(parts, label);
+            put(s.property, addresses.toVariant());
+            break;
+        }
+        case Kind::OtherDate: {
+            ABMutableMultiValue dates;
+            dates.addValue(g.value, kABAnniversaryLabel);
+            put(s.property, dates.toVariant());
+            break;
+        }
+        default:
+            put(s.property, std::move(g.value));
+            break;
+        }
+    }
+    return QVariantMap(std::move(contact));
+}
+
+WCKPersonPtr ContactPlan::person(const QStringList &fields, const QString &countryCode) const
+{
+    return WCKPerson::personFromDictionary(dictionary(fields, countryCode, abNewUniqueId(kABPersonRecordType)));
 }
 
 } // namespace WABCsvContactMapping

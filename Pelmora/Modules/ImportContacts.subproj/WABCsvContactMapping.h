@@ -6,7 +6,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
+
+class WCKPerson;
 
 // What the columns of a delimited text file become in a contact: the
 // property menu of the import sheet (by position, separators included), the
@@ -72,5 +75,29 @@ struct Column
 // user set them, the country code given to the line's addresses.
 QVariantMap contactDictionary(const QStringList &fields, const QList<Column> &columns, const QString &countryCode,
                               const QDate &today = QDate::currentDate());
+
+// The contacts of a file's lines, its columns worked out once for all of
+// them: each line is only read, its values put straight where they go in the
+// person's dictionary, in key order. A person is the one contactDictionary
+// and WCKPerson::personFromDictionary make of the line, under a fresh id.
+class ContactPlan
+{
+public:
+    explicit ContactPlan(const QList<Column> &columns, const QDate &today = QDate::currentDate());
+    ContactPlan(const ContactPlan &) = delete;
+    ContactPlan &operator=(const ContactPlan &) = delete;
+    ~ContactPlan();
+
+    // One for every line, even a line that gives no value, as the import
+    // makes one of each.
+    std::shared_ptr<WCKPerson> person(const QStringList &fields, const QString &countryCode) const;
+
+private:
+    // The line's contact dictionary, with uniqueId under kABUIDProperty.
+    QVariantMap dictionary(const QStringList &fields, const QString &countryCode, const QString &uniqueId) const;
+
+    struct Private;
+    std::unique_ptr<const Private> d;
+};
 
 } // namespace WABCsvContactMapping

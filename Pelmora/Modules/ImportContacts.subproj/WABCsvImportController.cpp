@@ -15,7 +15,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTableWidget>
-#include <QUuid>
 
 #include <QBoxLayout>
 
@@ -233,13 +232,11 @@ QVariantMap WABCsvImportController::contactDictionaryAtIndex(int line) const
 QList<WCKPersonPtr> WABCsvImportController::importContacts()
 {
     QList<WCKPersonPtr> people;
+    const ContactPlan plan(d->columns);
     for (int line = 0; line < rows().size(); ++line) {
         if (isExcluded(line))
             continue;
-        QVariantMap contact = contactDictionaryAtIndex(line);
-        contact.insert(kABUIDProperty, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
-                                           + QStringLiteral(":ABPerson"));
-        if (WCKPersonPtr person = WCKPerson::personFromDictionary(contact))
+        if (WCKPersonPtr person = plan.person(rows().at(line), d->formatAddressRowsArray.value(line)))
             people.append(person);
     }
     if (!people.isEmpty())

@@ -608,3 +608,60 @@ TEST(ABStoredForm, ImportedPeopleReadEditAndSaveLikeAnyOther)
     ASSERT_TRUE(email);
     EXPECT_EQ(email->primaryValue(), QVariant(QStringLiteral("z@example.com")));
 }
+
+// A new person given its values together keeps them as given, its own dates
+// where none is given, whether they go straight into the stored form or (a
+// date-time not in UTC would come back changed) stay in their map; saved and
+// read back, it has the same values.
+TEST(ABStoredForm, NewPersonGivenValuesTogetherKeepsAndSavesThemAsGiven)
+{
+    ABMutableMultiValue emails;
+    emails.addValue(QStringLiteral("z@example.com"), kABWorkLabel);
+    const QDateTime created(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const QVariantMap given{{kABFirstNameProperty, QStringLiteral("Zoé")},
+                            {kABEmailProperty, QVariant::fromValue(emails)},
+                            {kABBirthdayProperty, QDate(1980, 2, 3)},
+                            {kABCreationDateProperty, created},
+                            {kABUIDProperty, QStringLiteral("refused")}};
+    const struct
+    {
+        const char *name;
+        QVariantMap extra;
+    } cases[] = {
+        {"every value exact", {}},
+        {"a local date-time", {{kABModificationDateProperty, QDateTime(QDate(2002, 1, 1), QTime(9, 0), Qt::LocalTime)}}},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap values = given;
+        values.insert(c.extra);
+        const ABPersonPtr person = ABPerson::create();
+        const QDateTime ownDate = person->valueForProperty(kABModificationDateProperty).toDateTime();
+        EXPECT_EQ(person->setValuesForProperties(values), QStringList{kABUIDProperty});
+        QVariantMap expected = values;
+        expected.remove(kABUIDProperty);
+        expected.insert(kABEmailProperty, ABMultiValue(emails).toVariant());
+        if (!expected.contains(kABModificationDateProperty))
+            expected.insert(kABModificationDateProperty, ownDate);
+        const QVariantMap kept = person->ABRecord::properties();
+        EXPECT_EQ(kept, expected);
+        EXPECT_EQ(kept.value(kABModificationDateProperty).toDateTime().timeSpec(),
+                  expected.value(kABModificationDateProperty).toDateTime().timeSpec());
+        EXPECT_EQ(kept.value(kABEmailProperty).metaType(), QMetaType::fromType<ABMultiValue>());
+
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".sqlite"));
+        {
+            ABAddressBook book(path);
+            ASSERT_TRUE(book.addRecord(person));
+            ASSERT_TRUE(book.save());
+        }
+        ABAddressBook book(path);
+        const auto back = book.recordForUniqueId(person->uniqueId());
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->valueForProperty(kABFirstNameProperty), QVariant(QStringLiteral("Zoé")));
+        EXPECT_EQ(back->valueForProperty(kABCreationDateProperty), QVariant(created));
+        EXPECT_EQ(back->valueForProperty(kABEmailProperty), kept.value(kABEmailProperty));
+        EXPECT_EQ(back->valueForProperty(kABBirthdayProperty), QVariant(QDate(1980, 2, 3)));
+    }
+}
