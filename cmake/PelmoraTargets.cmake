@@ -123,11 +123,11 @@ endfunction()
 # shares their global flags (Qt's -fPIC comes last on every compile line, the
 # test programs' too).
 #
-# GCC does not write the same .gch twice, so ccache would miss every compile
-# of a clone in another folder if it hashed the .gch itself; it hashes the
-# ".sum" beside it instead (pch_external_checksum), which names what the .gch
-# is made of: the compiler, the Qt release, the build type and flags, the
-# global definitions, what it links and its headers.
+# Neither compiler writes the same precompiled header twice, so ccache would
+# miss every compile of a clone in another folder if it hashed the header
+# itself; it hashes the ".sum" beside it instead (pch_external_checksum),
+# which names what the header is made of: the compiler, the Qt release, the
+# build type and flags, the global definitions, what it links and its headers.
 set(PELMORA_PCH_HEADERS_core <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QObject>)
 set(PELMORA_PCH_LINKS_core Qt6::Core)
 set(PELMORA_PCH_HEADERS_widgets ${PELMORA_PCH_HEADERS_core} <QtGui/QPainter> <QtGui/QTextLayout> <QtWidgets/QWidget>)
@@ -144,6 +144,11 @@ function(pelmora_define_precompiled_headers)
   string(TOUPPER "${CMAKE_BUILD_TYPE}" _config)
   get_directory_property(_definitions DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_DEFINITIONS)
   get_directory_property(_options DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_OPTIONS)
+  # GCC writes <header>.gch, clang <header>.pch.
+  set(_extension gch)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(_extension pch)
+  endif()
   foreach(kind IN ITEMS core widgets tests)
     if(kind STREQUAL "tests" AND NOT PELMORA_BUILD_TESTS)
       continue()
@@ -156,8 +161,14 @@ function(pelmora_define_precompiled_headers)
     string(JOIN " " _sum "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} Qt ${Qt6_VERSION}"
            "${CMAKE_BUILD_TYPE}: ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_config}} ${_options}"
            "| ${_definitions} | ${PELMORA_PCH_LINKS_${kind}} | ${PELMORA_PCH_HEADERS_${kind}}\n")
-    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${_target}.dir/cmake_pch.hxx.gch.sum
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${_target}.dir/cmake_pch.hxx.${_extension}.sum
          CONTENT "${_sum}")
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # Clang records the time stamps of the headers in the .pch and refuses
+      # it when they differ, which a .pch restored from the cache for another
+      # folder's headers would: it is always made by the compiler itself.
+      set_target_properties(${_target} PROPERTIES CXX_COMPILER_LAUNCHER "")
+    endif()
   endforeach()
 endfunction()
 

@@ -18,9 +18,9 @@ class WABGlueActions
 public:
     enum class Titles { None, Events, Tasks };
 
-    WABGlueActions(QWidget *view, Titles titles)
-        : m_view(view)
-        , m_titles(titles)
+    // The view it lives in; the commands go to the target, not to the view.
+    WABGlueActions(QWidget * /*view*/, Titles titles)
+        : m_titles(titles)
     {
     }
 
@@ -37,7 +37,6 @@ public:
     bool validateMenuItem(QAction *item) const;
 
 private:
-    QWidget *m_view;
     Titles m_titles;
     QPointer<QObject> m_target;
 };

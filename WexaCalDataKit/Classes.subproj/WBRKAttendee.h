@@ -37,6 +37,7 @@ public:
     WBRKTodo *todo() const;
     void setTodo(WBRKTodo *todo);
     WBRKEvent *event() const;
+    using QObject::event; // the accessor leaves QObject's event handler visible
     void setEvent(WBRKEvent *event);
 
     // The name to show: the contact's, else the common name, else the

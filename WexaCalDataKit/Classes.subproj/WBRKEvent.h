@@ -96,6 +96,7 @@ public:
 
     // Source and occurrences.
     WBRKEvent *event() const;
+    using QObject::event; // the accessor leaves QObject's event handler visible
     void setEvent(WBRKEvent *source) { setEvent(source, true); }
     void setEvent(WBRKEvent *source, bool notify);
     WBRKCalendarElement *sourceCalendarElement() const override;

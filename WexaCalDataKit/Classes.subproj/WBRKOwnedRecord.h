@@ -21,6 +21,7 @@ public:
     WBRKTodo *todo() const;
     void setTodo(WBRKTodo *todo);
     WBRKEvent *event() const;
+    using QObject::event; // the accessor leaves QObject's event handler visible
     void setEvent(WBRKEvent *event);
 
 protected:

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -399,7 +400,8 @@ TEST_F(AlarmSchedulerTest, TheTimerServesTheEarliestPendingAlarm)
     const QList<OrderCase> cases = {
         { "two alarms due at the same moment both fire, in the order added",
             [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
-                const auto [first, second] = t.savedAlarms(QStringLiteral("same"));
+                WBRKAlarm *first, *second;
+                std::tie(first, second) = t.savedAlarms(QStringLiteral("same"));
                 const QDateTime at = t.now().addMSecs(300);
                 t.setDue(first, at);
                 t.setDue(second, at);
@@ -408,7 +410,8 @@ TEST_F(AlarmSchedulerTest, TheTimerServesTheEarliestPendingAlarm)
             } },
         { "an earlier alarm added on the main thread takes over",
             [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
-                const auto [far, near] = t.savedAlarms(QStringLiteral("over"));
+                WBRKAlarm *far, *near;
+                std::tie(far, near) = t.savedAlarms(QStringLiteral("over"));
                 t.setDue(far, t.now().addSecs(600));
                 t.setDue(near, t.now().addMSecs(300));
                 t.manager->addAlarm(far, false);
@@ -417,7 +420,8 @@ TEST_F(AlarmSchedulerTest, TheTimerServesTheEarliestPendingAlarm)
             } },
         { "an earlier alarm added from a worker takes over",
             [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
-                const auto [far, near] = t.savedAlarms(QStringLiteral("over-w"));
+                WBRKAlarm *far, *near;
+                std::tie(far, near) = t.savedAlarms(QStringLiteral("over-w"));
                 t.setDue(far, t.now().addSecs(600));
                 t.setDue(near, t.now().addMSecs(300));
                 t.manager->addAlarm(far, false);
@@ -426,7 +430,8 @@ TEST_F(AlarmSchedulerTest, TheTimerServesTheEarliestPendingAlarm)
             } },
         { "removing the earliest arms the timer for the next",
             [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
-                const auto [first, next] = t.savedAlarms(QStringLiteral("remove"));
+                WBRKAlarm *first, *next;
+                std::tie(first, next) = t.savedAlarms(QStringLiteral("remove"));
                 t.setDue(first, t.now().addMSecs(200));
                 t.setDue(next, t.now().addMSecs(400));
                 t.manager->addAlarms({ next, first });
@@ -435,7 +440,8 @@ TEST_F(AlarmSchedulerTest, TheTimerServesTheEarliestPendingAlarm)
             } },
         { "removing the earliest from a worker leaves the next to fire",
             [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
-                const auto [first, next] = t.savedAlarms(QStringLiteral("remove-w"));
+                WBRKAlarm *first, *next;
+                std::tie(first, next) = t.savedAlarms(QStringLiteral("remove-w"));
                 t.setDue(first, t.now().addMSecs(200));
                 t.setDue(next, t.now().addMSecs(400));
                 t.manager->addAlarms({ next, first });
@@ -444,8 +450,10 @@ TEST_F(AlarmSchedulerTest, TheTimerServesTheEarliestPendingAlarm)
             } },
         { "alarms whose dates passed while pending fire at once, earliest first",
             [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
-                const auto [a, b] = t.savedAlarms(QStringLiteral("passed"));
-                const auto [c, later] = t.savedAlarms(QStringLiteral("passed-more"));
+                WBRKAlarm *a, *b;
+                std::tie(a, b) = t.savedAlarms(QStringLiteral("passed"));
+                WBRKAlarm *c, *later;
+                std::tie(c, later) = t.savedAlarms(QStringLiteral("passed-more"));
                 t.setDue(a, t.now().addSecs(300));
                 t.setDue(b, t.now().addSecs(360));
                 t.setDue(c, t.now().addSecs(420));
@@ -458,7 +466,8 @@ TEST_F(AlarmSchedulerTest, TheTimerServesTheEarliestPendingAlarm)
             } },
         { "an alarm whose date passed before the main thread took it in fires at once",
             [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
-                const auto [alarm, unused] = t.savedAlarms(QStringLiteral("late-taken"));
+                WBRKAlarm *alarm, *unused;
+                std::tie(alarm, unused) = t.savedAlarms(QStringLiteral("late-taken"));
                 t.setDue(alarm, t.now().addSecs(300));
                 onWorker([&] { t.manager->addAlarm(alarm, false); });
                 EXPECT_FALSE(t.manager->hasArmedTimerForUniqueId(alarm->uniqueId()));
@@ -494,7 +503,8 @@ TEST_F(AlarmSchedulerTest, TheReceiverSeesLaterAlarmsDueWithTheOneItGot)
 {
     // A snooze or a deletion of a later alarm while the first is shown.
     {
-        const auto [first, removed] = savedAlarms(QStringLiteral("removing"));
+        WBRKAlarm *first, *removed;
+        std::tie(first, removed) = savedAlarms(QStringLiteral("removing"));
         const QDateTime at = now().addMSecs(300);
         setDue(first, at);
         setDue(removed, at);
@@ -509,7 +519,8 @@ TEST_F(AlarmSchedulerTest, TheReceiverSeesLaterAlarmsDueWithTheOneItGot)
     // gets the alarms that come due meanwhile.
     {
         delegate.firings.clear();
-        const auto [first, waited] = savedAlarms(QStringLiteral("waiting"));
+        WBRKAlarm *first, *waited;
+        std::tie(first, waited) = savedAlarms(QStringLiteral("waiting"));
         const QDateTime at = now().addMSecs(300);
         setDue(first, at);
         setDue(waited, at);

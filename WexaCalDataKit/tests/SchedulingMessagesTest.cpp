@@ -111,7 +111,7 @@ TEST(SchedulingMessages, updatesGoOnlyToAttendeesWithARole)
 {
     using Roles = QList<std::optional<int>>;
     EXPECT_FALSE(checkSendUpdate(Roles()));
-    EXPECT_FALSE(checkSendUpdate(Roles({20044})));
+    EXPECT_FALSE(checkSendUpdate(Roles{20044}));
     EXPECT_FALSE(checkSendUpdate(Roles({20044, 20044})));
     EXPECT_TRUE(checkSendUpdate(Roles({20044, 20041})));
     EXPECT_TRUE(checkSendUpdate(Roles({std::nullopt})));

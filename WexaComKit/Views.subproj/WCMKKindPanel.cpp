@@ -56,7 +56,7 @@ QLineEdit *numberField()
     completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer->setMaxVisibleItems(WCMKEditionRules::kMaxVisibleCandidates);
     field->setCompleter(completer);
-    QObject::connect(field, &QLineEdit::textEdited, field, [field, model, completer](const QString &typed) {
+    QObject::connect(field, &QLineEdit::textEdited, field, [model, completer](const QString &typed) {
         QStringList numbers;
         WCMKContactSource *contacts = WCMKContactSource::shared();
         for (const QString &id : contacts->personUniqueIds())

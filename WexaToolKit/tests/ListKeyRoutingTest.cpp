@@ -44,7 +44,7 @@ private:
     {
         if (!answers.contains(QString::fromLatin1(name)))
             return false;
-        emit(this->*signal)();
+        (this->*signal)(); // emits the signal
         return true;
     }
 };

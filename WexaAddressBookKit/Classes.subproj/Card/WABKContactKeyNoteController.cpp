@@ -186,8 +186,9 @@ void WABKContactKeyNoteController::Private::buildWindow()
         {QStringLiteral("Activities"), [this] { q->showActivities(); }},
         {QStringLiteral("Maps"), [this] { q->displayMapPane(); }},
     };
-    for (const auto &[title, action] : buttons)
-        navigationBar->addButtonWithTitle(WABKLocalized(title), QImage(), q, [action](QObject *) { action(); });
+    for (const auto &button : buttons)
+        navigationBar->addButtonWithTitle(WABKLocalized(button.first), QImage(), q,
+                                          [action = button.second](QObject *) { action(); });
     navigationBar->highlightButtonAtIndex(0);
     navigationBar->setEnabledAtIndex(!readOnly, 1);
     window->setTrackingDetailsView(details->contactDetailsView());

@@ -73,6 +73,7 @@ public:
 
     // Records. An id held by two records is an assertion failure.
     WCKiPhoneRecord *recordForUniqueId(const QString &uniqueId);
+    using WCKAddressBook::recordForUniqueId;
     QList<WCKiPhoneRecord *> recordsForUniqueIds(const QStringList &uniqueIds);
     // Persons or groups, as the first id says; nothing for other ids.
     QList<WCKiPhoneRecord *> recordsOfTheSameTypeForUniqueIds(const QStringList &uniqueIds);
