@@ -714,7 +714,12 @@ bool WBRKCalendarElement::beginTransaction()
 
 bool WBRKCalendarElement::endTransaction()
 {
-    setValueForKey(QDateTime::currentDateTimeUtc(), kWBRKDTStampProperty);
+    return endTransactionWithStamp(QDateTime::currentDateTimeUtc());
+}
+
+bool WBRKCalendarElement::endTransactionWithStamp(const QDateTime &stamp)
+{
+    setValueForKey(stamp, kWBRKDTStampProperty);
     m_inTransaction = false;
     return true;
 }
