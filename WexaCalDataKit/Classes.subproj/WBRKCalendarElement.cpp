@@ -64,9 +64,10 @@ bool movesAlarms(const QString &key)
     }
 }
 
-// The attributes that every change reads or stamps, and that the setters of
-// a new element write, by position in their entity: looked up once per
-// entity (see platform::AttributeIndexes) rather than by name at each access.
+// The attributes that every change reads or stamps, that the setters of a
+// new element write and that the writers and readers of iCalendar text read
+// for every element, by position in their entity: looked up once per entity
+// (see platform::AttributeIndexes) rather than by name at each access.
 enum Field {
     DtStampField,
     SendUpdateField,
@@ -83,6 +84,10 @@ enum Field {
     IsRecurrenceField,
     IsIcsDetachedField,
     HasRecurrenceRuleField,
+    RecurrenceField,
+    RecurrenceIdField,
+    PrimaryCategoryField,
+    RdatesField,
 };
 
 const QList<int> &fieldIndexes(const ManagedObject &element)
@@ -93,8 +98,18 @@ const QList<int> &fieldIndexes(const ManagedObject &element)
                                                      kWBRKURLProperty, kWBRKStatusProperty, kWBRKPriorityProperty,
                                                      kWBRKTypeProperty, QStringLiteral("sendInvitation"),
                                                      QStringLiteral("isRecurrence"), QStringLiteral("isIcsDetached"),
-                                                     QStringLiteral("hasRecurrenceRule")});
+                                                     QStringLiteral("hasRecurrenceRule"), kWBRKRecurrenceProperty,
+                                                     kWBRKRecurrenceIdProperty, kWBRKPrimaryCategoryProperty,
+                                                     QStringLiteral("rdates")});
     return indexes.of(element.entity());
+}
+
+// What primitiveValueForKey of the field's name answers; an entity without
+// that attribute is asked by name.
+QVariant fieldValue(const ManagedObject &element, Field field, const QString &name)
+{
+    const int at = fieldIndexes(element)[field];
+    return at >= 0 ? platform::primitiveValueAt(element, at) : element.primitiveValueForKey(name);
 }
 
 bool flagField(const ManagedObject &element, Field field)
@@ -188,7 +203,7 @@ void WBRKCalendarElement::setFlagValue(const QString &key, bool value)
     ManagedObject::setValueForKey(value, key);
 }
 
-QString WBRKCalendarElement::uniqueId() const { return stringValue(kWBRKUIDProperty); }
+QString WBRKCalendarElement::uniqueId() const { return fieldValue(*this, UniqueIdField, kWBRKUIDProperty).toString(); }
 
 void WBRKCalendarElement::setUniqueId(const QString &uniqueId, bool notify)
 {
@@ -199,12 +214,12 @@ void WBRKCalendarElement::setUniqueId(const QString &uniqueId, bool notify)
         platform::setPrimitiveValueAt(*this, fieldIndexes(*this)[UniqueIdField], value);
 }
 
-QString WBRKCalendarElement::summary() const { return stringValue(kWBRKSummaryProperty); }
+QString WBRKCalendarElement::summary() const { return fieldValue(*this, SummaryField, kWBRKSummaryProperty).toString(); }
 void WBRKCalendarElement::setSummary(const QString &summary) { setField(*this, SummaryField, summary); }
 
 QString WBRKCalendarElement::note() const
 {
-    const QString stored = stringValue(kWBRKNoteProperty);
+    const QString stored = fieldValue(*this, NoteField, kWBRKNoteProperty).toString();
     if (!debugAddsUniqueIdToNote())
         return stored;
     if (stored.isEmpty())
@@ -214,11 +229,11 @@ QString WBRKCalendarElement::note() const
 
 void WBRKCalendarElement::setNote(const QString &note) { setField(*this, NoteField, note); }
 bool WBRKCalendarElement::hasNote() const { return !note().isEmpty(); }
-QString WBRKCalendarElement::location() const { return stringValue(kWBRKLocationProperty); }
+QString WBRKCalendarElement::location() const { return fieldValue(*this, LocationField, kWBRKLocationProperty).toString(); }
 void WBRKCalendarElement::setLocation(const QString &location) { setField(*this, LocationField, location); }
-QString WBRKCalendarElement::url() const { return stringValue(kWBRKURLProperty); }
+QString WBRKCalendarElement::url() const { return fieldValue(*this, UrlField, kWBRKURLProperty).toString(); }
 void WBRKCalendarElement::setUrl(const QString &url) { setField(*this, UrlField, url); }
-QVariant WBRKCalendarElement::status() const { return primitiveValueForKey(kWBRKStatusProperty); }
+QVariant WBRKCalendarElement::status() const { return fieldValue(*this, StatusField, kWBRKStatusProperty); }
 void WBRKCalendarElement::setStatus(const QVariant &status) { setField(*this, StatusField, status); }
 
 void WBRKCalendarElement::setStatusFromObject(const QVariant &object)
@@ -230,7 +245,7 @@ QVariant WBRKCalendarElement::priority() const { return primitiveValueForKey(kWB
 void WBRKCalendarElement::setPriority(const QVariant &stars) { setField(*this, PriorityField, stars); }
 QVariant WBRKCalendarElement::sequence() const { return primitiveValueForKey(kWBRKSequenceProperty); }
 void WBRKCalendarElement::setSequence(const QVariant &sequence) { ManagedObject::setValueForKey(sequence, kWBRKSequenceProperty); }
-QString WBRKCalendarElement::type() const { return stringValue(kWBRKTypeProperty); }
+QString WBRKCalendarElement::type() const { return fieldValue(*this, TypeField, kWBRKTypeProperty).toString(); }
 void WBRKCalendarElement::setType(const QString &type) { setField(*this, TypeField, type); }
 
 void WBRKCalendarElement::setTypeFromObject(const QVariant &object)
@@ -238,7 +253,7 @@ void WBRKCalendarElement::setTypeFromObject(const QVariant &object)
     setType(platform::valueForKey(object, QStringLiteral("label")).toString());
 }
 
-QDateTime WBRKCalendarElement::dtstamp() const { return dateValue(kWBRKDTStampProperty); }
+QDateTime WBRKCalendarElement::dtstamp() const { return fieldValue(*this, DtStampField, kWBRKDTStampProperty).toDateTime(); }
 
 void WBRKCalendarElement::setDtstamp(const QDateTime &date)
 {
@@ -249,7 +264,7 @@ QDateTime WBRKCalendarElement::completedDate() const { return dateValue(kWBRKCom
 void WBRKCalendarElement::setCompletedDate(const QDateTime &date) { ManagedObject::setValueForKey(date, kWBRKCompletedProperty); }
 int WBRKCalendarElement::percentComplete() const { return primitiveValueForKey(kWBRKPercentCompleteProperty).toInt(); }
 void WBRKCalendarElement::setPercentComplete(int percent) { ManagedObject::setValueForKey(percent, kWBRKPercentCompleteProperty); }
-QDateTime WBRKCalendarElement::recurrenceId() const { return dateValue(kWBRKRecurrenceIdProperty); }
+QDateTime WBRKCalendarElement::recurrenceId() const { return fieldValue(*this, RecurrenceIdField, kWBRKRecurrenceIdProperty).toDateTime(); }
 void WBRKCalendarElement::setRecurrenceId(const QDateTime &date) { ManagedObject::setValueForKey(date, kWBRKRecurrenceIdProperty); }
 QDateTime WBRKCalendarElement::recurrenceRefDate() const { return dateValue(QStringLiteral("recurrenceRefDate")); }
 void WBRKCalendarElement::setRecurrenceRefDate(const QDateTime &date) { ManagedObject::setValueForKey(date, QStringLiteral("recurrenceRefDate")); }
@@ -315,7 +330,7 @@ icaltimetype WBRKCalendarElement::completedDateAsIcaltime() const { return WBRKI
 QList<QDateTime> WBRKCalendarElement::rdates() const
 {
     QList<QDateTime> dates;
-    const QString text = stringValue(QStringLiteral("rdates"));
+    const QString text = fieldValue(*this, RdatesField, QStringLiteral("rdates")).toString();
     for (const QStringView item : QStringView(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QDateTime date = QDateTime::fromString(item.toString(), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
         if (!date.isValid())
@@ -338,9 +353,9 @@ void WBRKCalendarElement::setRdates(const QList<QDateTime> &dates)
 }
 bool WBRKCalendarElement::hasExtraInstances() const
 {
-    return !isRecurrence() && !stringValue(QStringLiteral("rdates")).isEmpty();
+    return !isRecurrence() && !fieldValue(*this, RdatesField, QStringLiteral("rdates")).toString().isEmpty();
 }
-QString WBRKCalendarElement::recurrence() const { return stringValue(kWBRKRecurrenceProperty); }
+QString WBRKCalendarElement::recurrence() const { return fieldValue(*this, RecurrenceField, kWBRKRecurrenceProperty).toString(); }
 
 bool WBRKCalendarElement::isRuleSet(const QString &rule)
 {
@@ -547,7 +562,7 @@ const WBRKCalendarElement *WBRKCalendarElement::categoryTarget() const
 
 QString WBRKCalendarElement::primaryCategoryId() const
 {
-    return categoryTarget()->stringValue(kWBRKPrimaryCategoryProperty);
+    return fieldValue(*categoryTarget(), PrimaryCategoryField, kWBRKPrimaryCategoryProperty).toString();
 }
 
 void WBRKCalendarElement::setPrimaryCategoryId(const QString &categoryId)
@@ -699,9 +714,14 @@ bool WBRKCalendarElement::beginTransaction()
 
 bool WBRKCalendarElement::endTransaction()
 {
+    return endTransactionWithStamp(QDateTime::currentDateTimeUtc());
+}
+
+bool WBRKCalendarElement::endTransactionWithStamp(const QDateTime &stamp)
+{
     // What setValueForKey does with the stamp's key, without matching the
     // key against every key the entities treat apart first.
-    setDtstamp(QDateTime::currentDateTimeUtc());
+    setDtstamp(stamp);
     m_inTransaction = false;
     return true;
 }

@@ -205,6 +205,9 @@ public:
     // not nest: a second begin is refused (and logged).
     bool beginTransaction();
     bool endTransaction();
+    // Ends it with that stamp rather than the current time (a reader's
+    // element takes the stamp its text carries).
+    bool endTransactionWithStamp(const QDateTime &stamp);
     bool isInTransaction() const { return m_inTransaction; }
 
     // Priority scales: stars 1...5 <-> iCalendar priority 9, 7, 5, 3, 1.

@@ -18,6 +18,7 @@
 #include "WFKDateAdditions.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/objectstore/AttributeIndexes.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStore.h"
 
@@ -36,6 +37,36 @@ const QString kAllDay = QStringLiteral("allDay");
 const QString kRecurevents = QStringLiteral("recurevents");
 const QString kEvent = QStringLiteral("event");
 const QString kGMT = QStringLiteral("GMT");
+const QString kTimezoneDefinition = QStringLiteral("timezoneDefinition");
+
+// The attributes of the start and end, which every reader, writer and view
+// of events reads and sets, by position in the entity (see
+// platform::AttributeIndexes) rather than by name at each access.
+enum Field { DtstartField, DtendField, DtstartZoneField, DtendZoneField, AllDayField, TimezoneDefinitionField };
+
+int fieldIndex(const ManagedObject &event, Field field)
+{
+    thread_local platform::AttributeIndexes indexes(
+        { kDtstart, kDtend, kDtstartZone, kDtendZone, kAllDay, kTimezoneDefinition });
+    return indexes.of(event.entity())[field];
+}
+
+// What primitiveValueForKey of the field's name answers.
+QVariant fieldValue(const ManagedObject &event, Field field, const QString &name)
+{
+    const int at = fieldIndex(event, field);
+    return at >= 0 ? platform::primitiveValueAt(event, at) : event.primitiveValueForKey(name);
+}
+
+// What ManagedObject::setValueForKey of the field's name does.
+void setField(ManagedObject &event, Field field, const QString &name, const QVariant &value)
+{
+    const int at = fieldIndex(event, field);
+    if (at >= 0)
+        platform::setValueAt(event, at, value);
+    else
+        event.ManagedObject::setValueForKey(value, name);
+}
 
 QDateTime gmtNoonOfDay(const QDate &day)
 {
@@ -65,46 +96,46 @@ WBRKEvent::~WBRKEvent() = default;
 
 QDateTime WBRKEvent::dtstart() const
 {
-    return dateValue(kDtstart);
+    return fieldValue(*this, DtstartField, kDtstart).toDateTime();
 }
 void WBRKEvent::setDtstart(const QDateTime &date)
 {
-    setValueForKey(date, kDtstart);
+    setField(*this, DtstartField, kDtstart, date);
 }
 QDateTime WBRKEvent::dtend() const
 {
-    return dateValue(kDtend);
+    return fieldValue(*this, DtendField, kDtend).toDateTime();
 }
 void WBRKEvent::setDtend(const QDateTime &date)
 {
-    setValueForKey(date, kDtend);
+    setField(*this, DtendField, kDtend, date);
 }
 QString WBRKEvent::dtstartTimezone() const
 {
-    return stringValue(kDtstartZone);
+    return fieldValue(*this, DtstartZoneField, kDtstartZone).toString();
 }
 void WBRKEvent::setDtstartTimezone(const QString &name)
 {
-    setValueForKey(name.isEmpty() ? QVariant() : QVariant(name), kDtstartZone);
+    setField(*this, DtstartZoneField, kDtstartZone, name.isEmpty() ? QVariant() : QVariant(name));
 }
 QString WBRKEvent::dtendTimezone() const
 {
-    return stringValue(kDtendZone);
+    return fieldValue(*this, DtendZoneField, kDtendZone).toString();
 }
 void WBRKEvent::setDtendTimezone(const QString &name)
 {
-    setValueForKey(name.isEmpty() ? QVariant() : QVariant(name), kDtendZone);
+    setField(*this, DtendZoneField, kDtendZone, name.isEmpty() ? QVariant() : QVariant(name));
 }
 QString WBRKEvent::timezoneDefinition() const
 {
-    return stringValue(QStringLiteral("timezoneDefinition"));
+    return fieldValue(*this, TimezoneDefinitionField, kTimezoneDefinition).toString();
 }
 void WBRKEvent::setTimezoneDefinition(const QString &definition)
 {
     // Left unset for system zones: most events never store one.
-    if (definition.isEmpty() && primitiveValueForKey(QStringLiteral("timezoneDefinition")).isNull())
+    if (definition.isEmpty() && fieldValue(*this, TimezoneDefinitionField, kTimezoneDefinition).isNull())
         return;
-    setValueForKey(definition.isEmpty() ? QVariant() : QVariant(definition), QStringLiteral("timezoneDefinition"));
+    setField(*this, TimezoneDefinitionField, kTimezoneDefinition, definition.isEmpty() ? QVariant() : QVariant(definition));
 }
 QString WBRKEvent::tzidForZoneName(const QString &zoneName) const
 {
@@ -132,11 +163,11 @@ QStringList WBRKEvent::timezoneDefinitionsToWrite() const
 }
 bool WBRKEvent::allDay() const
 {
-    return flagValue(kAllDay);
+    return fieldValue(*this, AllDayField, kAllDay).toBool();
 }
 void WBRKEvent::setAllDay(bool allDay)
 {
-    setValueForKey(allDay, kAllDay);
+    setField(*this, AllDayField, kAllDay, allDay);
 }
 bool WBRKEvent::isBirthday() const
 {
@@ -194,12 +225,13 @@ void WBRKEvent::setZonedDate(
         if (date.isValid())
             stored = withoutSeconds(date);
     }
-    setValueForKey(zoneName, zoneKey);
-    if (dateKey == kDtstart) {
+    const bool start = dateKey == kDtstart;
+    setField(*this, start ? DtstartZoneField : DtendZoneField, zoneKey, zoneName);
+    if (start) {
         setAllDay(allDay);
-        setValueForKey(stored, dateKey);
+        setField(*this, DtstartField, dateKey, stored);
     } else {
-        setValueForKey(stored, dateKey);
+        setField(*this, DtendField, dateKey, stored);
         setAllDay(allDay);
     }
 }

@@ -459,11 +459,14 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
         setRecurrenceIdInstant(rid.date, allDay());
     }
 
-    if (ownTransaction)
-        endTransaction();
-
     const IcalDateValue stamp = readDateProperty(component, ICAL_DTSTAMP_PROPERTY);
-    withoutStamping([&] { setDtstamp(stamp.date.isValid() ? stamp.date : QDateTime::currentDateTimeUtc()); });
+    const QDateTime stampDate = stamp.date.isValid() ? stamp.date : QDateTime::currentDateTimeUtc();
+    // The text's stamp is the element's last one: an own transaction ends
+    // with it rather than with the current time set just before it.
+    if (ownTransaction)
+        endTransactionWithStamp(stampDate);
+    else
+        withoutStamping([&] { setDtstamp(stampDate); });
 }
 
 void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enableLog)

@@ -335,7 +335,7 @@ void WBRKEventManager::mocObjectsDidChange(const platform::ContextNotification &
 
 // --- iCalendar export ------------------------------------------------------------------------------
 
-QByteArray WBRKEventManager::icsDataWithEvents(
+WBRKIcalComponentPtr WBRKEventManager::calendarWithEvents(
     const QList<WBRKEvent *> &events, const QString &productId, const QStringList &categoryLines) const
 {
     WBRKIcalComponentPtr calendar(icalcomponent_new_vcalendar());
@@ -374,7 +374,14 @@ QByteArray WBRKEventManager::icsDataWithEvents(
         if (WBRKIcalComponentPtr component = event->component())
             icalcomponent_add_component(c, component.release());
     }
-    const char *text = icalcomponent_as_ical_string(c);
+    return calendar;
+}
+
+QByteArray WBRKEventManager::icsDataWithEvents(
+    const QList<WBRKEvent *> &events, const QString &productId, const QStringList &categoryLines) const
+{
+    const WBRKIcalComponentPtr calendar = calendarWithEvents(events, productId, categoryLines);
+    const char *text = icalcomponent_as_ical_string(calendar.get());
     if (!text)
         return {};
     return QByteArray(text);

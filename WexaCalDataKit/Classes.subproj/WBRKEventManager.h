@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WBRKDayWindows.h"
+#include "WBRKIcalPointers.h"
 #include "WBRKOccurrenceTable.h"
 
 #include "platform/objectstore/ContextNotification.h"
@@ -169,6 +170,10 @@ public:
     void resetAlarmsWithTriggerDate();
 
     // --- iCalendar export ----------------------------------------------------
+    // The calendar icsDataWithEvents writes, for a caller that changes it
+    // before writing it itself.
+    WBRKIcalComponentPtr calendarWithEvents(const QList<WBRKEvent *> &events, const QString &productId = {},
+        const QStringList &categoryLines = {}) const;
     QByteArray icsDataWithEvents(const QList<WBRKEvent *> &events, const QString &productId = {},
         const QStringList &categoryLines = {}) const;
     // Writes the file; on failure the sentence to show the user comes back

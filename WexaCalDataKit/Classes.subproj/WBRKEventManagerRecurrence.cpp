@@ -573,13 +573,15 @@ QList<WBRKEvent *> WBRKEventManager::_findInfiniteEventsBeforeDate(const QDateTi
     if (m_latestInfiniteDate <= date) {
         bool ok = false;
         const bool first = m_latestInfiniteDate == QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
+        // The rarest condition first: records not yet saved are tested one
+        // by one, and most stop at it.
         const QList<ManagedObject *> found = first
             ? fetch(QStringLiteral("Event"),
-                QStringLiteral("isRecurrence == 0 AND isInfiniteRecurrenceRule == 1 AND dtstart <= %@"),
+                QStringLiteral("isInfiniteRecurrenceRule == 1 AND isRecurrence == 0 AND dtstart <= %@"),
                 { date }, { m_primaryStore }, "_findInfiniteEventsBeforeDate:shouldPrefetch:", &ok)
             : fetch(QStringLiteral("Event"),
                 QStringLiteral(
-                    "isRecurrence == 0 AND isInfiniteRecurrenceRule == 1 AND dtstart > %@ AND dtstart <= %@"),
+                    "isInfiniteRecurrenceRule == 1 AND isRecurrence == 0 AND dtstart > %@ AND dtstart <= %@"),
                 { m_latestInfiniteDate, date }, { m_primaryStore },
                 "_findInfiniteEventsBeforeDate:shouldPrefetch:", &ok);
         if (!ok)

@@ -73,10 +73,12 @@ QString textFromComponent(icalcomponent *component, icalproperty_kind kind)
     const char *raw = icalvalue_get_text(value);
     if (!raw)
         return {};
-    const QByteArray bytes(raw);
-    const QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() != bytes)
+    // Text that is not UTF-8 (which would not come back the same through a
+    // QString) reads as none.
+    const QByteArrayView bytes(raw);
+    if (!bytes.isValidUtf8())
         return {};
+    const QString text = QString::fromUtf8(bytes);
     // The quoted-printable markers are ENCODING parameters: a text property
     // without one (the usual case) need not be written out to be checked, as
     // its escaped value cannot hold the markers' ";".

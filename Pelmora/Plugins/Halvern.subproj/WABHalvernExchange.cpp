@@ -117,14 +117,17 @@ QByteArray WABHalvernExchange::sharedCalendarData() const
     // each event's kind is read once instead of at every comparison.
     std::stable_partition(events.begin(), events.end(), [](const WBRKEvent *event) { return !event->isRecurrence(); });
     const QStringList lines = categoryLines(m_sources.eventCategories ? m_sources.eventCategories() : QList<Category>());
-    QByteArray data = store->icsDataWithEvents(events, QString(), lines);
+    // Private events were left out above; the alarms that go out only
+    // display. They are changed before the calendar is written rather than
+    // looked for again in its text.
+    const WBRKIcalComponentPtr calendar = store->calendarWithEvents(events, QString(), lines);
+    const QByteArray data = WABSHIcs::alarmsMadeDisplay(calendar.get());
     if (data.isEmpty()) {
         platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local eventManager couldn't create icsData from events(count:%1)")
                           .arg(events.size()));
         return {};
     }
-    // Private events were left out above; the alarms that go out only display.
-    return WABSHIcs::alarmsMadeDisplay(data);
+    return data;
 }
 
 bool WABHalvernExchange::loadReceivedCalendar(const WABHalvernPeerMetadataPtr &owner, const QByteArray &data)

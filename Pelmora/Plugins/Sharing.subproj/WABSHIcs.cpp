@@ -199,6 +199,14 @@ QByteArray WABSHIcs::alarmsMadeDisplay(const QByteArray &calendarOrEvent)
     return textOf(root.get());
 }
 
+QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *calendarOrEvent)
+{
+    if (!calendarOrEvent)
+        return {};
+    visitAlarms(calendarOrEvent);
+    return textOf(calendarOrEvent);
+}
+
 QString WABSHIcs::alarmsMadeDisplay(const QString &recordText)
 {
     return QString::fromUtf8(alarmsMadeDisplay(recordText.toUtf8()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WBRKIcalPointers.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,5 +24,8 @@ Identity identityOfText(const QString &icsText, const char *componentName);
 // anything.
 QByteArray alarmsMadeDisplay(const QByteArray &calendarOrEvent);
 QString alarmsMadeDisplay(const QString &recordText);
+// The same for a component not written yet: its alarms are changed in place
+// and its text comes back.
+QByteArray alarmsMadeDisplay(icalcomponent *calendarOrEvent);
 
 } // namespace WABSHIcs

@@ -69,6 +69,10 @@ TEST(SharedDisplayAlarms, EveryAlarmLibicalReadsBackOnlyDisplays)
         const QStringList after = alarmActions(WABSHIcs::alarmsMadeDisplay(text));
         EXPECT_EQ(after, QStringList(row.before.size(), QStringLiteral("DISPLAY"))) << row.name;
         EXPECT_EQ(alarmActions(WABSHIcs::alarmsMadeDisplay(QString::fromUtf8(text)).toUtf8()), after) << row.name;
+        // A calendar not written yet (the owner's answer) gets the same.
+        icalcomponent *unwritten = icalparser_parse_string(text.constData());
+        EXPECT_EQ(alarmActions(WABSHIcs::alarmsMadeDisplay(unwritten)), after) << row.name;
+        icalcomponent_free(unwritten);
     }
     // Display alarms alone need no rewrite: the text goes as it came.
     const QByteArray shown = calendarWithAlarm("BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\n"
