@@ -128,6 +128,13 @@ endfunction()
 # itself; it hashes the ".sum" beside it instead (pch_external_checksum),
 # which names what the header is made of: the compiler, the Qt release, the
 # build type and flags, the global definitions, what it links and its headers.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # CMake hands clang the header as "-Xclang -include -Xclang <path>", a path
+  # ccache does not make relative, so a clone in another folder would miss
+  # every compile. The driver's own "-include <header>" loads <header>.pch
+  # when it is there, and ccache finds the .pch (and its .sum) the same way.
+  set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
+endif()
 set(PELMORA_PCH_HEADERS_core <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QHash> <QtCore/QObject>)
 set(PELMORA_PCH_LINKS_core Qt6::Core)
 set(PELMORA_PCH_HEADERS_widgets ${PELMORA_PCH_HEADERS_core} <QtGui/QPainter> <QtGui/QTextLayout> <QtWidgets/QWidget>)
