@@ -22,6 +22,9 @@ public:
     // Asks the browser when it has an answer; yes otherwise.
     bool isCompatibleWithCategoryPanelProtocol() const;
 
+    // The edit command leaves the view's own edit() visible.
+    using QAbstractItemView::edit;
+
 public Q_SLOTS:
     WAB_GLUE_COMMAND_SLOTS
     WAB_GLUE_PASS(markTaskWithLabelActivated, "markTaskWithLabelActivated:")

@@ -12,6 +12,9 @@ public:
     explicit WABContactTableView(QWidget *parent = nullptr);
     ~WABContactTableView() override;
 
+    // The edit command leaves the view's own edit() visible.
+    using QAbstractItemView::edit;
+
 public Q_SLOTS:
     void export_(QObject *sender);
     void exportAll(QObject *sender);

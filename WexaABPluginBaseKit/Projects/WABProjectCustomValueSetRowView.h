@@ -57,6 +57,7 @@ public:
     void createRowViewFromRowView(QObject *row = nullptr);
     void createRowViewFromRowView(WTKSectionEnhancedRowView *sectionRow) override;
     void deleteRowViewFromRowView(WABProjectRolloverLabelEditableRowView *row);
+    using WTKSetRowView::deleteRowViewFromRowView;
     static bool checkUpdateValue(const QString &text) { return !text.isEmpty(); }
     // An empty value is refused with an alert.
     bool shouldUpdateValue(const QString &text, QWidget *row);

@@ -22,6 +22,9 @@ public:
     static QPair<QColor, QColor> selectionColors(bool focusedInKeyWindow);
     bool drawsFocusedSelection() const;
 
+    // The edit command leaves the view's own edit() visible.
+    using QAbstractItemView::edit;
+
 public Q_SLOTS:
     void markProjectWithLabelActivated(QObject *sender);
     void openInSeparateWindow(QObject *sender);

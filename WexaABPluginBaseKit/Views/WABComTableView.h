@@ -32,6 +32,9 @@ public:
     // The delegate (or data source) hears of the change; the rows are redrawn.
     void categoryPanelDidChangeRecords() override;
 
+    // The edit command leaves the view's own edit() visible.
+    using QAbstractItemView::edit;
+
 public Q_SLOTS:
     // Sent on to the delegate under the same name (print as printRecord).
     void markComWithLabelActivated(QObject *sender);

@@ -77,7 +77,6 @@ const QStringList &businessProperties()
     return properties;
 }
 
-const char *const kPersonProperty = "person";
 // The role of a pop-up item that is a command ("Edit List...", "Custom...").
 constexpr int kCommandRole = Qt::UserRole + 1;
 

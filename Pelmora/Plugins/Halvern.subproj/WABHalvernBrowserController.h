@@ -136,6 +136,7 @@ public:
     void editEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes, int endColumn,
                    int endMinutes) override;
     void didEndEditing(QWidget *part, WBRKEvent *event, const QString &newTitle) override;
+    using WCLKMonthViewDelegate::didEndEditing; // the month view's own, as the base answers it
     // The month view's quick look of a day.
     void displayZoomWindow(int tag, QPointF point) override;
     WABHalvernQuickController *showQuickLook(QWidget *view, const QPoint &point, const QDate &day);

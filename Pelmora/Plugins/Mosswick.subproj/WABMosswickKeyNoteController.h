@@ -33,7 +33,7 @@ public:
     // mode it waits for the save.
     void priorityActivated(int stars);
     // Shows the source of the occurrence shown in the browser.
-    void openSourceActivated();
+    void openSourceActivated() override;
     // Rebuilds the category menu: the peer's categories, the task's ticked.
     void categoryMenuNeedsUpdate();
     // The categories of the shown task's peer; null for a task no

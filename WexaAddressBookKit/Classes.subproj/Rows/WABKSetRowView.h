@@ -89,6 +89,7 @@ public:
     // WABKEntryRowDelegate
     void createRowViewFromRowView(QWidget *sender) override;
     void deleteRowViewFromRowView(WABKRolloverLabelEditableRowView *row) override;
+    using WTKSetRowView::deleteRowViewFromRowView;
     void setAsPrimaryRowViewFromRowView(WABKRolloverLabelEditableRowView *row) override;
     bool checkUpdateValue(const QVariant &value, WABKRolloverLabelEditableRowView *row) override;
     bool shouldUpdateValue(const QVariant &value, WABKRolloverLabelEditableRowView *row) override;

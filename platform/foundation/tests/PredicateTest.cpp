@@ -196,7 +196,7 @@ TEST(Predicate, EvaluatesFormatsOnMaps)
         // arguments
         {"name == %@", {QStringLiteral("Émile Zola")}, true},
         {"age == %@", {42}, true},
-        {"age IN %@", {QVariantList{1, 2, 42}}, true},
+        {"age IN %@", QVariantList{QVariant(QVariantList{1, 2, 42})}, true},
         {"'b' IN %@", {QStringList{"a", "b"}}, true},
         {"age BETWEEN %@", {QVariantList{43, 50}}, false},
         {"birth == %@", {paris(2026, 3, 29, 12).toUTC()}, true},

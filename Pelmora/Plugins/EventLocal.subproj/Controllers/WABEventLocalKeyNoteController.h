@@ -36,7 +36,7 @@ public:
     void categoryMenuNeedsUpdate();
 
     // Opens the source of the occurrence shown.
-    void openSourceActivated();
+    void openSourceActivated() override;
 
 protected:
     void editSource(QObject *source) override;

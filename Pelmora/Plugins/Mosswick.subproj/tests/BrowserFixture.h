@@ -176,7 +176,7 @@ protected:
         if (!listed()) {
             browser()->navigationCalendar()->setCalendarDate(QDateTime(QDate::currentDate().addDays(1), QTime(12, 0)));
             browser()->dayTasksActivated();
-            QTest::qWaitFor([&] { return listed() != nullptr; }, 2000);
+            (void)QTest::qWaitFor([&] { return listed() != nullptr; }, 2000); // listed() says
         }
         return listed();
     }

@@ -57,7 +57,7 @@ QStringList fillMenu(QMenu *menu, QObject *receiver, const std::function<void(co
     if (!menu)
         return ids;
     menu->clear();
-    QList<Category> choices{{QStringLiteral("0"), noneCategoryName()}};
+    QList<Category> choices{{QStringLiteral("0"), noneCategoryName(), QColor(), true}};
     choices.append(projectCategories());
     for (const Category &category : std::as_const(choices)) {
         QAction *item = menu->addAction(category.name);

@@ -298,7 +298,7 @@ WABProjectLocalDetailsViewController::processItems(const QList<WABProjectProcess
         items.append(ProcessItem{ProcessItem::Process, titleOf(projectProcess), const_cast<WABProjectProcess *>(projectProcess)});
     for (WABProjectProcess *processTemplate : templates)
         items.append(ProcessItem{ProcessItem::Process, titleOf(processTemplate), processTemplate});
-    items.append(ProcessItem{ProcessItem::Separator});
+    items.append(ProcessItem{ProcessItem::Separator, QString(), nullptr});
     items.append(ProcessItem{ProcessItem::EditProcesses, WABProjectLocalizedString(QStringLiteral("Edit Processes..."))});
     return items;
 }

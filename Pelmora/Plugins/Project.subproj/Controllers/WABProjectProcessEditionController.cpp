@@ -190,7 +190,7 @@ void WABProjectProcessEditionController::buildStepPanel()
     m_dueDate->setEnabled(false);
     m_dueDate->setCalendarDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
     m_dueDate->setWeekStartsOn(platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("3_FirstDay")));
-    connect(m_dueDate, &WTKCalendarComboBox::calendarDateChanged, this, [this](const QDateTime &) {
+    connect(m_dueDate, &WTKCalendarComboBox::calendarDateChanged, this, [](const QDateTime &) {
         // Only the panel changes until the step is saved.
     });
 

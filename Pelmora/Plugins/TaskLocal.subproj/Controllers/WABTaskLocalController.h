@@ -221,8 +221,8 @@ public:
     // What the task windows and the details pane ask (a WCLKDocumentProtocol
     // answered by this list).
     QObject *documentDelegate() const;
-    bool shouldEditDocument(QObject *document);
-    void saveDocument(QObject *document);
+    bool shouldEditDocument(QObject *document) override;
+    void saveDocument(QObject *document) override;
     void closeRecurTodoWindows(QObject *document);
     void applyStatus(int status, QObject *task);
 
