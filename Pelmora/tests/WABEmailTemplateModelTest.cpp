@@ -94,7 +94,7 @@ TEST_F(EmailTemplateFixture, AnExistingStoreGetsOnlyItsMissingInvitationTemplate
         model.managedObjectContext()->deleteObject(reply);
         ASSERT_TRUE(model.save());
     }
-    const int before = [this] { WABEmailTemplateModel m(storePath()); return int(templatesIn(m).size()); }();
+    const int before = [] { WABEmailTemplateModel m(storePath()); return int(templatesIn(m).size()); }();
 
     WABAddressBookMailTemplates *controller = WABAddressBookMailTemplates::sharedInstance();
     const QList<ManagedObject *> inserted = controller->managedObjectContext()->insertedObjects();
