@@ -28,10 +28,7 @@ QString localized(const char *key)
     return platform::localizedString(QString::fromLatin1(key), QStringLiteral("CassobelStrings"));
 }
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 const char *const kModemError
     = "Error while opening modem, line could be busy. Stop any fax software running, or use the speaker to dial!";

@@ -37,9 +37,8 @@ function(_pelmora_include_dirs out private_out dir)
 endfunction()
 
 # _pelmora_private_header_users(<target> <sources> <private dirs>): puts the
-# private folders on the include path of those <sources> that include one of
-# their headers, and of no other source. The other sources keep their compile
-# lines (and their compiler cache entries) when a private header is added.
+# private folders on the include path of the target's own sources (and of no
+# dependent's) when one of <sources> includes one of their headers.
 function(_pelmora_private_header_users target sources)
   set(_private_dirs ${ARGN})
   if(NOT _private_dirs)
@@ -58,26 +57,17 @@ function(_pelmora_private_header_users target sources)
     return()
   endif()
   list(JOIN _names "|" _alternatives)
-  set(_users)
   foreach(src IN LISTS sources)
     if(src MATCHES "[.](cpp|h)$")
       file(STRINGS ${src} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${_alternatives})\"")
       if(_hits)
-        list(APPEND _users ${src})
+        # A target-wide folder, so the target's sources can be compiled in
+        # batches (unity builds), which take sources of one compile line only.
+        target_include_directories(${target} PRIVATE ${_private_dirs})
+        return()
       endif()
     endif()
   endforeach()
-  if(NOT _users)
-    return()
-  endif()
-  get_target_property(_type ${target} TYPE)
-  if(_type STREQUAL "EXECUTABLE")
-    # A test program: the whole program, so that moc reads the private
-    # declarations its test classes name too.
-    target_include_directories(${target} PRIVATE ${_private_dirs})
-  else()
-    set_property(SOURCE ${_users} TARGET_DIRECTORY ${target} APPEND PROPERTY INCLUDE_DIRECTORIES ${_private_dirs})
-  endif()
 endfunction()
 
 # _pelmora_private_header_check(<target> <dir>): a test that compiles, as a

@@ -43,10 +43,7 @@ QString yp(const char *key)
     return platform::localizedString(QLatin1String(key), u"ypStrings"_s);
 }
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 const QString kServiceAddressKey = u"PJDirectoryServiceAddress"_s;
 

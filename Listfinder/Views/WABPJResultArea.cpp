@@ -45,10 +45,7 @@ QString yp(const char *key)
     return platform::localizedString(QLatin1String(key), u"ypStrings"_s);
 }
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 QImage typeImage(bool company)
 {

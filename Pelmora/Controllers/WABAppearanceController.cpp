@@ -18,10 +18,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 WABAppearanceController *instance = nullptr;
 

@@ -26,7 +26,7 @@ namespace {
 
 WABContactController *g_shared = nullptr;
 
-platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+using platform::defaults;
 
 const char *const pluginSources[] = {"WABRDVController", "WABPJController", "WABMapController", "WABTrashController"};
 

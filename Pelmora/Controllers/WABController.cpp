@@ -54,10 +54,7 @@ const char *const featureIdentifiers[] = {"com.norvale.Phone",     "com.norvale.
 
 WABController *instance = nullptr;
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 void sendStarting(const QString &name)
 {

@@ -54,10 +54,7 @@ namespace {
 WABMenuController *instance = nullptr;
 bool (*helperRunning)() = &WABHelperClient::isRunning;
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 } // namespace
 

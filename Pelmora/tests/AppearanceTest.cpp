@@ -23,10 +23,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 // A list controller that records what the appearance hands it.
 class FakeList : public QObject

@@ -34,10 +34,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 const QString firstRun = QString::fromLatin1(WABAssistantController::firstRunKey);
 

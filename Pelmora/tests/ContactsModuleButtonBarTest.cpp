@@ -35,7 +35,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+using platform::defaults;
 
 const QString removeKey = QStringLiteral("3.8_RemoveButtonEnabled");
 

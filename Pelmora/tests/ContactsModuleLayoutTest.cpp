@@ -23,7 +23,7 @@ using namespace WABContactListLayout;
 
 namespace {
 
-platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+using platform::defaults;
 
 } // namespace
 

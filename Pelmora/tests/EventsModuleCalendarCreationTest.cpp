@@ -53,10 +53,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 // Stands for the subscription plug-in: its store and its manager.
 class FakeSubscription : public QObject

@@ -27,10 +27,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 // Points an environment variable elsewhere for one test.
 class ScopedEnvironment

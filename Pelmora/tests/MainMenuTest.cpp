@@ -36,10 +36,7 @@ using Verdict = WABMenuValidation::Verdict;
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 TEST(MenuValidation, DisabledCommandsPerModule)
 {

@@ -35,10 +35,7 @@ namespace hk = platform::hotkeys;
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 // The distributed notifications seen on the session bus while it lives.
 class BusNotifications : public QObject

@@ -43,10 +43,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 // The category store as the list reads it: project categories with a name,
 // a unique id and a colour.

@@ -75,4 +75,10 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// The shared defaults, read and written from all over the program.
+inline UserDefaults &defaults()
+{
+    return UserDefaults::standardUserDefaults();
+}
+
 } // namespace platform

@@ -15,10 +15,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 const char *const doubleClickKeys[4] = {"ContactDoubleActionIndex", "TaskDoubleActionIndex", "EventDoubleActionIndex",
                                         "CommunicationDoubleActionIndex"};

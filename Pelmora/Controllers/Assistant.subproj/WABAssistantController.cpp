@@ -47,10 +47,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 enum Step { Welcome, Me, MailBridge, Outgoing, MailboxObserving, Migration, Calendars, Finish };
 

@@ -5,10 +5,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 const QString loginKey = QStringLiteral("SMTPLoginAuthentication");
 

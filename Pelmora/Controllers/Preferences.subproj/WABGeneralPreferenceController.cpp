@@ -22,10 +22,7 @@ using WABDefaultApplications::Role;
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 QIcon applicationIcon(const QString &icon)
 {

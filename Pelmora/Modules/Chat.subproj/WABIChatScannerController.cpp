@@ -36,10 +36,7 @@ QString text(const char *key)
     return platform::localizedString(QString::fromUtf8(key), QStringLiteral("NV4Strings"));
 }
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 QString activatedKey()
 {

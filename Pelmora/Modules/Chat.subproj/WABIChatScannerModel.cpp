@@ -33,10 +33,7 @@ namespace {
 // scan waits until the folder has been quiet this long.
 constexpr int kSettleMilliseconds = 400;
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 // One gathering: its transcripts in order, the folder and when it was listed.
 struct Batch

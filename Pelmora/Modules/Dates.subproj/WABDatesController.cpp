@@ -27,10 +27,7 @@ QString events(const char *key)
     return platform::localizedString(QString::fromLatin1(key), QStringLiteral("EventsStrings"));
 }
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 QString hourTitle(int hour)
 {

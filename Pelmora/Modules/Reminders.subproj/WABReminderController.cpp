@@ -53,10 +53,7 @@ const QString kBounceKey = QStringLiteral("BounceIconReminder");
 const QString kWithFileKey = QStringLiteral("ReminderTemplateWithFile");
 const QString kTemplatePathKey = QStringLiteral("3_ReminderTemplatePath");
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 // How long the attention request may last at most: the desktop offers no way
 // to withdraw one, so each ends by itself.

@@ -23,10 +23,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 const QString kNoCheckKey = QStringLiteral("3.1_NoCheckUnfiredAlarms");
 

@@ -42,10 +42,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 QString rdvString(const char *text)
 {

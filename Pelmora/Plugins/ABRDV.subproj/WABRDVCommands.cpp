@@ -43,10 +43,7 @@ QString rdvString(const char *text)
     return QCoreApplication::translate("RDVStrings", text);
 }
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 QList<WCKRemotePersonPtr> remotePersons(const QList<WCKPersonPtr> &people)
 {

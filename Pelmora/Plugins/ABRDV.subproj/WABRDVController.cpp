@@ -31,10 +31,7 @@ using namespace platform;
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 QString rdvString(const char *text)
 {

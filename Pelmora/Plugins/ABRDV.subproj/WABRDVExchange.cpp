@@ -19,10 +19,7 @@ using namespace platform;
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 void rdvLog(const QString &text)
 {

@@ -33,10 +33,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 QList<WBRKEvent *> eventsOf(const QVariantList &values)
 {

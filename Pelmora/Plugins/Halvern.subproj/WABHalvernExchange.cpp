@@ -23,10 +23,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 // Source events, plain events and detached occurrences only: generated
 // occurrences are not addressable.

@@ -22,10 +22,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 constexpr int kPublishDelayMs = 5000;
 

@@ -23,10 +23,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 QString localAccount()
 {

@@ -37,7 +37,7 @@ namespace {
 
 WABAddressBookController *g_shared = nullptr;
 
-platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+using platform::defaults;
 
 QString abString(const char *key)
 {

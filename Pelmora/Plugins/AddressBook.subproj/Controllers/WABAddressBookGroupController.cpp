@@ -31,7 +31,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+using platform::defaults;
 
 const QString filterKey = QStringLiteral("WABGroupViewFilter");
 const QString modeKey = QStringLiteral("WABGroupViewDisplayMode");

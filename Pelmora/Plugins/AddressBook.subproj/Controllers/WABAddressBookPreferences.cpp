@@ -27,7 +27,7 @@ QString abString(const char *key)
     return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ABStrings"));
 }
 
-platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+using platform::defaults;
 
 const QString kFullNameOrder = QStringLiteral("FullNameOrder");
 const QString kCountry = QStringLiteral("DefaultAddressCountryCode");

@@ -49,7 +49,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults() { return platform::UserDefaults::standardUserDefaults(); }
+using platform::defaults;
 
 QString abString(const char *key)
 {

@@ -70,10 +70,7 @@ namespace {
 
 WABComCenterController *s_instance = nullptr;
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 QString comString(const char *key)
 {

@@ -29,10 +29,7 @@ const char *const kSegments[][2] = {{"All_FEM", "WCMKCoreRecord"}, {"Chats", "WC
                                     {"Mailings", "WCMKCoreDocument"}, {"Calls", "WCMKCoreCall"},
                                     {"SMS", "WCMKCoreSms"}};
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 } // namespace
 

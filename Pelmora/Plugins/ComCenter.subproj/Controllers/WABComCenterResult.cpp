@@ -26,10 +26,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 const QStringList kDefaultColumns{QStringLiteral("direction"), QStringLiteral("readStatus"), QStringLiteral("summary"),
                                   QStringLiteral("date")};

@@ -30,10 +30,7 @@ QString comString(const char *key)
     return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
 }
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 } // namespace
 

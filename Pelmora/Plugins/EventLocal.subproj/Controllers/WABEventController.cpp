@@ -25,10 +25,7 @@ namespace {
 
 namespace Layout = WABCalendarModuleLayout;
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 QStackedWidget *makeTabView(const QSize &size)
 {

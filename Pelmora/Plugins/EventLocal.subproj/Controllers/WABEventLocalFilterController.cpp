@@ -43,10 +43,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 // The opacity of the colour dots on the rows' pictures.
 constexpr float labelOpacity = 0.9f;

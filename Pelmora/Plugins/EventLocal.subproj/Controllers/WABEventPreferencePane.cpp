@@ -32,10 +32,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 // The plain boxes of the pane, by user default, in the order they show.
 struct Box

@@ -24,10 +24,7 @@
 
 namespace {
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 class HalvernPreferenceTest : public ::testing::Test
 {

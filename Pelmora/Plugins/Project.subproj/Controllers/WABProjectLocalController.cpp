@@ -72,10 +72,7 @@ using namespace platform;
 
 namespace {
 
-UserDefaults &defaults()
-{
-    return UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 const QString kStatusModeKey = QStringLiteral("3.2_ProjectStatusMode");
 const QString kStatusFilterKey = QStringLiteral("3.8_ProjectLocalStatusFilterIndex");

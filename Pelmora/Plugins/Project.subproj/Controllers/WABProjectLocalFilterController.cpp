@@ -41,10 +41,7 @@ namespace {
 const QString kShowCategories = QStringLiteral("3_ShowCategoriesProjectFilter");
 const QString kShowContacts = QStringLiteral("3_ShowContactsProjectFilter");
 
-UserDefaults &defaults()
-{
-    return UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 bool flag(const QString &key)
 {

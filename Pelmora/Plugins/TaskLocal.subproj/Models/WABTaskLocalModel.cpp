@@ -37,10 +37,7 @@ QMutex &instanceLock()
     return lock;
 }
 
-platform::UserDefaults &defaults()
-{
-    return platform::UserDefaults::standardUserDefaults();
-}
+using platform::defaults;
 
 const QString dateFormat = QStringLiteral("yyyyMMdd");
 
