@@ -23,10 +23,6 @@
 
 namespace {
 
-// The card's margins inside the panel (room for the turn and its shadow).
-constexpr int marginX = 20;
-constexpr int marginY = 32;
-
 QString priorityName(int value)
 {
     static const char *const names[] = {"None", "Very Low", "Low", "Medium", "High", "Very High"};
@@ -52,6 +48,8 @@ PHQuickEntryPanel::PHQuickEntryPanel(QWidget *parent)
     , m_note(new QTextEdit)
     , m_flip(new PHQuickEntryView(this))
 {
+    constexpr int marginX = PHQuickEntryView::cardMarginX;
+    constexpr int marginY = PHQuickEntryView::cardMarginY;
     setWindowTitle(PHLocalized("Task Quick Entry"));
     setAttribute(Qt::WA_TranslucentBackground);
     resize(420 + 2 * marginX, 190 + 2 * marginY);

@@ -7,8 +7,6 @@
 
 namespace {
 constexpr qreal eye = 1600;
-constexpr qreal marginX = 20;
-constexpr qreal marginY = 32;
 } // namespace
 
 PHQuickEntryView::PHQuickEntryView(QWidget *parent)
@@ -33,16 +31,16 @@ PHQuickEntryView::PHQuickEntryView(QWidget *parent)
 
 QPolygonF PHQuickEntryView::cardQuad(const QSizeF &viewSize, qreal progress, int direction)
 {
-    const qreal e = (viewSize.width() - 2 * marginX) / 2;
-    const qreal h = (viewSize.height() - 2 * marginY) / 2;
+    const qreal e = (viewSize.width() - 2 * cardMarginX) / 2;
+    const qreal h = (viewSize.height() - 2 * cardMarginY) / 2;
     const qreal angle = direction * M_PI * progress;
     // The two vertical edges as (offset, depth) from the eye.
     const QPointF a(e * std::cos(angle), eye + e * std::sin(angle));
     const QPointF b(-e * std::cos(angle), eye - e * std::sin(angle));
     const auto edge = [&](const QPointF &p, QPointF *top, QPointF *bottom) {
-        const qreal x = marginX + e + p.x() * eye / p.y();
-        *top = QPointF(x, marginY + h - h * eye / p.y());
-        *bottom = QPointF(x, marginY + h + h * eye / p.y());
+        const qreal x = cardMarginX + e + p.x() * eye / p.y();
+        *top = QPointF(x, cardMarginY + h - h * eye / p.y());
+        *bottom = QPointF(x, cardMarginY + h + h * eye / p.y());
     };
     QPointF aTop, aBottom, bTop, bBottom;
     edge(a, &aTop, &aBottom);

@@ -16,6 +16,11 @@ class PHQuickEntryView : public QWidget
 public:
     explicit PHQuickEntryView(QWidget *parent = nullptr);
 
+    // The card's margins inside the view and its panel: room for the turn
+    // and its shadow.
+    static constexpr int cardMarginX = 20;
+    static constexpr int cardMarginY = 32;
+
     // The card's corners (top left, top right, bottom right, bottom left) in
     // a view of that size at a point of the turn (0 to 1); direction 1 turns
     // forward, -1 back.

@@ -4,7 +4,7 @@
 #include <QMutex>
 
 namespace {
-QMutex s_lock;
+QMutex s_factoriesLock;
 QHash<QString, std::function<QObject *()>> &factories()
 {
     static QHash<QString, std::function<QObject *()>> table;
@@ -14,7 +14,7 @@ QHash<QString, std::function<QObject *()>> &factories()
 
 void WCMKEditionControllers::registerFactory(const QString &className, std::function<QObject *()> factory)
 {
-    QMutexLocker locker(&s_lock);
+    QMutexLocker locker(&s_factoriesLock);
     factories().insert(className, std::move(factory));
 }
 
@@ -22,7 +22,7 @@ QObject *WCMKEditionControllers::create(const QString &className)
 {
     std::function<QObject *()> factory;
     {
-        QMutexLocker locker(&s_lock);
+        QMutexLocker locker(&s_factoriesLock);
         factory = factories().value(className);
     }
     return factory ? factory() : nullptr;

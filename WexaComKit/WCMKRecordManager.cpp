@@ -32,8 +32,8 @@ namespace {
 const QString kRecordSource = QStringLiteral("WCMKCoreRecord");
 const QString kMigratedKey = QStringLiteral("EmailPathesHaveBeenMigratedToMail107");
 
-QMutex s_lock;
-std::unique_ptr<WCMKRecordManager> s_manager;
+QMutex s_recordManagerLock;
+std::unique_ptr<WCMKRecordManager> s_recordManager;
 
 QHash<QString, std::function<WCMKRecordManagerProtocol *()>> &sourceTable()
 {
@@ -76,10 +76,10 @@ struct WCMKRecordManager::Private
 
 WCMKRecordManager *WCMKRecordManager::sharedInstance()
 {
-    QMutexLocker locker(&s_lock);
-    if (!s_manager)
-        s_manager = std::make_unique<WCMKRecordManager>();
-    return s_manager.get();
+    QMutexLocker locker(&s_recordManagerLock);
+    if (!s_recordManager)
+        s_recordManager = std::make_unique<WCMKRecordManager>();
+    return s_recordManager.get();
 }
 
 void WCMKRecordManager::setSharedInstance(std::unique_ptr<WCMKRecordManager> manager)
@@ -87,9 +87,9 @@ void WCMKRecordManager::setSharedInstance(std::unique_ptr<WCMKRecordManager> man
     WCMKKindManager::resetSharedInstances();
     std::unique_ptr<WCMKRecordManager> previous;
     {
-        QMutexLocker locker(&s_lock);
-        previous = std::move(s_manager);
-        s_manager = std::move(manager);
+        QMutexLocker locker(&s_recordManagerLock);
+        previous = std::move(s_recordManager);
+        s_recordManager = std::move(manager);
     }
 }
 

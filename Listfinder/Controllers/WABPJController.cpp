@@ -8,11 +8,11 @@
 #include "WABPJResultLogic.h"
 #include "WABPJSearchView.h"
 #include "WABPJServices.h"
+#include "WABPJStrings.h"
 
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
@@ -37,11 +37,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 WABPJController *g_shared = nullptr;
-
-QString yp(const char *key)
-{
-    return platform::localizedString(QLatin1String(key), u"ypStrings"_s);
-}
 
 using platform::defaults;
 

@@ -1,6 +1,7 @@
 #include "WABPJFormLogic.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "WABPJStrings.h"
+
 #include "platform/foundation/PropertyList.h"
 
 #include <QCollator>
@@ -13,11 +14,6 @@
 namespace WABPJFormLogic {
 
 namespace {
-
-QString yp(const char *key)
-{
-    return platform::localizedString(QLatin1String(key), QStringLiteral("ypStrings"));
-}
 
 void sortCaseInsensitively(QStringList &names)
 {

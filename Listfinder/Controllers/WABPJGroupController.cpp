@@ -8,8 +8,8 @@
 #include "WABPJMenuRules.h"
 #include "WABPJResultArea.h"
 #include "WABPJServices.h"
+#include "WABPJStrings.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -29,11 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString yp(const char *key)
-{
-    return platform::localizedString(QLatin1String(key), u"ypStrings"_s);
-}
 
 // Draws the rows: icon, bold title, small line below, the figure at the
 // right, the close button, and the separator line.

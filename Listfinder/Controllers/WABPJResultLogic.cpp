@@ -1,11 +1,12 @@
 #include "WABPJResultLogic.h"
 
+#include "WABPJStrings.h"
+
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 #include "WCKPersonCompare.h"
 #include "WCKPersonExport.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Paths.h"
 
 #include <QCollator>
@@ -20,11 +21,6 @@ using namespace Qt::StringLiterals;
 namespace WABPJResultLogic {
 
 namespace {
-
-QString yp(const char *key)
-{
-    return platform::localizedString(QLatin1String(key), u"ypStrings"_s);
-}
 
 QVariant primaryOf(const WCKPerson &person, const QString &property)
 {

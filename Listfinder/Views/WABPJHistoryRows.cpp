@@ -1,23 +1,13 @@
 #include "WABPJHistoryRows.h"
 
 #include "PJHistoryManagedObject.h"
-
-#include "platform/foundation/LocalizedString.h"
+#include "WABPJStrings.h"
 
 #include <QLocale>
 
 #include <cmath>
 
 namespace WABPJHistoryRows {
-
-namespace {
-
-QString yp(const char *key)
-{
-    return platform::localizedString(QLatin1String(key), QStringLiteral("ypStrings"));
-}
-
-} // namespace
 
 int rowHeight(int row)
 {

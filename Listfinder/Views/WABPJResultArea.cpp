@@ -7,6 +7,7 @@
 #include "WABPJMenuRules.h"
 #include "WABPJResultLogic.h"
 #include "WABPJServices.h"
+#include "WABPJStrings.h"
 
 #include "WABExportPanel.h"
 #include "WABKContactPrintController.h"
@@ -14,7 +15,6 @@
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
@@ -39,11 +39,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString yp(const char *key)
-{
-    return platform::localizedString(QLatin1String(key), u"ypStrings"_s);
-}
 
 using platform::defaults;
 

@@ -1,8 +1,7 @@
 #include "WABPJSearchView.h"
 
 #include "WABPJArtwork.h"
-
-#include "platform/foundation/LocalizedString.h"
+#include "WABPJStrings.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -20,11 +19,6 @@ constexpr int kBoxHeight = 324;
 // The text fields end before the "(Required)" marks at 389, so a mark never
 // covers a field's end.
 constexpr int kFieldWidth = 275;
-
-QString yp(const char *key)
-{
-    return platform::localizedString(QLatin1String(key), QStringLiteral("ypStrings"));
-}
 
 // Layout numbers of the strings table ("236." and the like).
 int layoutNumber(const char *key, int fallback)

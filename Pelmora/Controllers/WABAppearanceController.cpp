@@ -20,7 +20,7 @@ namespace {
 
 using platform::defaults;
 
-WABAppearanceController *instance = nullptr;
+WABAppearanceController *appearanceInstance = nullptr;
 
 void registerAppearancePane()
 {
@@ -56,17 +56,17 @@ PELMORA_REGISTER_MODULE(WABAppearanceController, registerAppearancePane)
 
 WABAppearanceController *WABAppearanceController::sharedInstance()
 {
-    if (!instance)
-        instance = new WABAppearanceController;
-    return instance;
+    if (!appearanceInstance)
+        appearanceInstance = new WABAppearanceController;
+    return appearanceInstance;
 }
 
 WABAppearanceController::WABAppearanceController() = default;
 
 WABAppearanceController::~WABAppearanceController()
 {
-    if (instance == this)
-        instance = nullptr;
+    if (appearanceInstance == this)
+        appearanceInstance = nullptr;
 }
 
 void WABAppearanceController::setupPreferences()

@@ -23,7 +23,7 @@
 
 namespace {
 
-WABContactPluginController *g_shared = nullptr;
+WABContactPluginController *g_sharedPluginController = nullptr;
 
 WFKNodePtr nodeOfSource(const QString &className)
 {
@@ -143,15 +143,15 @@ bool WABContactPluginOvDelegate::validateMenuItem(QAction *item)
 
 WABContactPluginController *WABContactPluginController::sharedInstance()
 {
-    if (!g_shared)
-        g_shared = new WABContactPluginController;
-    return g_shared;
+    if (!g_sharedPluginController)
+        g_sharedPluginController = new WABContactPluginController;
+    return g_sharedPluginController;
 }
 
 void WABContactPluginController::resetSharedInstance()
 {
-    delete g_shared;
-    g_shared = nullptr;
+    delete g_sharedPluginController;
+    g_sharedPluginController = nullptr;
 }
 
 WABContactPluginController::WABContactPluginController(QObject *parent)

@@ -51,7 +51,7 @@
 
 namespace {
 
-WABMenuController *instance = nullptr;
+WABMenuController *menuInstance = nullptr;
 bool (*helperRunning)() = &WABHelperClient::isRunning;
 
 using platform::defaults;
@@ -72,22 +72,22 @@ struct WABMenuController::Private
 
 WABMenuController *WABMenuController::sharedInstance()
 {
-    if (!instance)
-        instance = new WABMenuController;
-    return instance;
+    if (!menuInstance)
+        menuInstance = new WABMenuController;
+    return menuInstance;
 }
 
 void WABMenuController::resetSharedInstance()
 {
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABMenuController"));
-    delete instance;
-    instance = nullptr;
+    delete menuInstance;
+    menuInstance = nullptr;
 }
 
 WABMenuController::WABMenuController()
     : d(new Private)
 {
-    platform::ClassRegistry::registerClass(QStringLiteral("WABMenuController"), [] { return instance; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABMenuController"), [] { return menuInstance; });
     // The last link of every responder chain: the menu commands come here.
     platform::ResponderChain::setApplicationDelegate(this);
     // Message documents are neither made nor opened before the replay.

@@ -1,6 +1,7 @@
 #include "WABAppearanceView.h"
 
 #include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString tr11(const char *key)
-{
-    return platform::localizedString(QLatin1String(key), QStringLiteral("NV4Strings"));
-}
 
 const char *const kindTitles[] = {"Contacts", "Tasks", "Events", "Communications", "Projects"};
 
@@ -71,7 +67,7 @@ WABAppearanceView::WABAppearanceView(QWidget *parent)
     layout->addWidget(m_tabs);
     buildLabelTab();
     for (int kind = 0; kind < 5; ++kind)
-        m_tabs->addTab(buildKindTab(kind), tr11(kindTitles[kind]));
+        m_tabs->addTab(buildKindTab(kind), nv4(kindTitles[kind]));
     resize(580, 380);
 }
 
@@ -109,7 +105,7 @@ void WABAppearanceView::buildLabelTab()
                                   "Color event backgrounds in the month calendar",
                                   "Color the background of rows", "Show a colored dot on icons"};
     for (int i = 0; i < 5; ++i) {
-        auto *box = new QCheckBox(tr11(titles[i]), tab);
+        auto *box = new QCheckBox(nv4(titles[i]), tab);
         m_labels[size_t(i)] = box;
         layout->addWidget(box);
         connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
@@ -122,7 +118,7 @@ void WABAppearanceView::buildLabelTab()
         if (i == ColorBackground) {
             auto *row = new QHBoxLayout;
             row->addSpacing(24);
-            m_brightnessText = new QLabel(tr11("Brightness"), tab);
+            m_brightnessText = new QLabel(nv4("Brightness"), tab);
             row->addWidget(m_brightnessText);
             m_brightness = new QSlider(Qt::Horizontal, tab);
             m_brightness->setRange(0, 100);
@@ -143,7 +139,7 @@ void WABAppearanceView::buildLabelTab()
     m_example->setSelectionMode(QAbstractItemView::NoSelection);
     layout->addWidget(m_example);
     layout->addStretch(1);
-    m_tabs->addTab(tab, tr11("Labels"));
+    m_tabs->addTab(tab, nv4("Labels"));
 }
 
 QWidget *WABAppearanceView::buildKindTab(int kind)
@@ -154,19 +150,19 @@ QWidget *WABAppearanceView::buildKindTab(int kind)
     const auto popup = [this, tab](std::initializer_list<const char *> items) {
         auto *box = new QComboBox(tab);
         for (const char *item : items)
-            box->addItem(tr11(item));
+            box->addItem(nv4(item));
         connect(box, &QComboBox::activated, this, &WABAppearanceView::changed);
         return box;
     };
     m_fontSize[size_t(kind)] = popup({"Small", "Medium", "Large"});
-    form->addRow(tr11("Row size:"), m_fontSize[size_t(kind)]);
+    form->addRow(nv4("Row size:"), m_fontSize[size_t(kind)]);
     if (kind == WABAppearance::Projects) {
         m_projectResources = popup({"Small", "Medium", "Large"});
-        form->addRow(tr11("Resources row size:"), m_projectResources);
+        form->addRow(nv4("Resources row size:"), m_projectResources);
     }
     if (kind < 4) {
         auto *row = new QHBoxLayout;
-        m_alternate[size_t(kind)] = new QCheckBox(tr11("Alternate row color"), tab);
+        m_alternate[size_t(kind)] = new QCheckBox(nv4("Alternate row color"), tab);
         m_alternateWell[size_t(kind)] = makeWell();
         row->addWidget(m_alternate[size_t(kind)]);
         row->addWidget(m_alternateWell[size_t(kind)]);
@@ -178,19 +174,19 @@ QWidget *WABAppearanceView::buildKindTab(int kind)
         });
     }
     m_detailSize[size_t(kind)] = popup({"Narrow", "Medium", "Wide"});
-    form->addRow(tr11("Details width:"), m_detailSize[size_t(kind)]);
+    form->addRow(nv4("Details width:"), m_detailSize[size_t(kind)]);
     m_background[size_t(kind)] = makeWell();
-    form->addRow(tr11("Details background:"), m_background[size_t(kind)]);
+    form->addRow(nv4("Details background:"), m_background[size_t(kind)]);
     if (kind == WABAppearance::Events) {
         m_today = makeWell();
-        form->addRow(tr11("Today:"), m_today);
+        form->addRow(nv4("Today:"), m_today);
     }
     if (kind == WABAppearance::Contacts) {
         m_coverFlowMode = popup({"Photos", "Cards"});
-        form->addRow(tr11("Cover flow shows:"), m_coverFlowMode);
+        form->addRow(nv4("Cover flow shows:"), m_coverFlowMode);
         m_coverFlowSize = popup({"Normal", "Large"});
-        form->addRow(tr11("Cover flow size:"), m_coverFlowSize);
-        m_coverFlowHide = new QCheckBox(tr11("Hide the details while the cover flow shows"), tab);
+        form->addRow(nv4("Cover flow size:"), m_coverFlowSize);
+        m_coverFlowHide = new QCheckBox(nv4("Hide the details while the cover flow shows"), tab);
         connect(m_coverFlowHide, &QCheckBox::toggled, this, &WABAppearanceView::changed);
         form->addRow(QString(), m_coverFlowHide);
     }
@@ -198,12 +194,12 @@ QWidget *WABAppearanceView::buildKindTab(int kind)
         auto *row = new QHBoxLayout;
         m_checkBox = new QComboBox(tab);
         for (const char *item : {"Small", "Normal", "Plain"})
-            m_checkBox->addItem(tr11(item));
+            m_checkBox->addItem(nv4(item));
         m_checkBoxExample = new QLabel(tab);
         row->addWidget(m_checkBox);
         row->addWidget(m_checkBoxExample);
         row->addStretch(1);
-        form->addRow(tr11("Check box:"), row);
+        form->addRow(nv4("Check box:"), row);
         connect(m_checkBox, &QComboBox::activated, this, [this](int item) {
             m_checkBoxExample->setPixmap(QPixmap::fromImage(checkBoxImage(item, true)));
             Q_EMIT checkBoxStyleChosen(item);

@@ -12,8 +12,8 @@
 #include "WABMetalButton.h"
 #include "WABMetalToggleButton.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/ui/ResponderChain.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,11 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString tr11(const char *key)
-{
-    return platform::localizedString(QLatin1String(key), QStringLiteral("NV4Strings"));
-}
 
 // The strip under the tabs.
 class BottomBar : public QWidget
@@ -88,7 +83,7 @@ void WABMainWindow::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_newItemsMenu = new QMenu(tr11("New"), this);
+    m_newItemsMenu = new QMenu(nv4("New"), this);
     buildToolbar();
     column->addWidget(m_toolbar);
 
@@ -140,7 +135,7 @@ void WABMainWindow::buildToolbar()
         m_switcher->setTag(i, i);
         m_switcher->setImage(WABShellArtwork::image(stem + QLatin1String("Normal")), i);
         m_switcher->setAlternateImage(WABShellArtwork::image(stem + QLatin1String("HNormal")), i);
-        m_switcher->setToolTip(tr11(module.titleKey), i);
+        m_switcher->setToolTip(nv4(module.titleKey), i);
         m_switcher->registerForDraggedTypes(dragTypes[i], i);
     }
     // Disabled until the start enables it.
@@ -195,7 +190,7 @@ void WABMainWindow::buildToolbar()
     m_searchField = new QLineEdit;
     m_searchField->setObjectName(QLatin1String(WABToolbarSets::search));
     m_searchField->setClearButtonEnabled(true);
-    m_searchField->setPlaceholderText(tr11("Search"));
+    m_searchField->setPlaceholderText(nv4("Search"));
     const QScreen *screen = QGuiApplication::primaryScreen();
     m_searchField->setFixedWidth(WABToolbarSets::searchFieldWidth(screen ? screen->size().width() : 0, 200));
     m_searchMenu = new QMenu(this);
@@ -208,7 +203,7 @@ void WABMainWindow::buildToolbar()
     for (const auto &entry : searchItems) {
         if (entry.tag == 100)
             m_searchMenu->addSeparator();
-        QAction *item = m_searchMenu->addAction(tr11(entry.title));
+        QAction *item = m_searchMenu->addAction(nv4(entry.title));
         item->setCheckable(true);
         item->setData(entry.tag);
         platform::ResponderChain::bindAction(item, "searchSyntaxActivated:");

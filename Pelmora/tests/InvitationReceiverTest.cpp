@@ -31,7 +31,7 @@
 namespace {
 
 const QString kBoss = QStringLiteral("boss@example.org");
-const QString kMe = QStringLiteral("me@example.org");
+const QString kMyAddress = QStringLiteral("me@example.org");
 
 QString calendar(const QString &method, const QString &body)
 {
@@ -73,7 +73,7 @@ protected:
         controller()->setHeldInvitations(std::make_unique<WABHeldInvitations>(QString()));
         controller()->setOtherFilesImporter([this](const QStringList &paths) { imported += paths; });
         controller()->setScannerSetup([this](WABInvitationScanner &scanner) {
-            scanner.userIdentity = [] { return WABUserIdentity{QStringLiteral("me-uid"), {kMe}}; };
+            scanner.userIdentity = [] { return WABUserIdentity{QStringLiteral("me-uid"), {kMyAddress}}; };
             scanner.linkRecord = [this](platform::ManagedObject *record, const QList<platform::ManagedObject *> &elements) {
                 linked.append({record, elements});
             };

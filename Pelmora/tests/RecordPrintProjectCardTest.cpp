@@ -19,7 +19,7 @@ namespace {
 
 using Kind = WABProjectCardItem::Kind;
 
-QSet<QString> allKeys()
+QSet<QString> allProjectKeys()
 {
     return {"summary",  "dtstart",  "dtend", "location",       "url",            "status",
             "priority", "completedDate", "percentComplete", "process", "category", "steps",
@@ -83,7 +83,7 @@ TEST(RecordPrintProjectCard, ProcessText)
 
 TEST(RecordPrintProjectCard, RowsStepsAndBreaks)
 {
-    const WABProjectCardContent card = WABProjectCardContentForRecord(project(), allKeys());
+    const WABProjectCardContent card = WABProjectCardContentForRecord(project(), allProjectKeys());
     EXPECT_EQ(card.headline, QStringLiteral("Office move"));
     // An empty location and an unnamed status give no row; 0 stars is "None".
     EXPECT_EQ(textOf(card, WABHumanReadableProjectProperty("location")), QStringLiteral("<no row>"));

@@ -200,7 +200,7 @@ TEST(TasksModuleSourceRows, DisplayOfHeadingsImagesAndAccessories)
         {7, true, "p", {}, false, "Work", RowImage::Project, false, false},
     };
     for (const Case &c : cases) {
-        const Display display =
+        const WABTaskSourceRows::Display display =
             displayFor(c.order, c.selectable, QStringLiteral("Work"), c.reference, c.count, c.search);
         const std::string what = std::to_string(c.order) + " " + c.reference.toStdString();
         EXPECT_EQ(display.text, c.text) << what;

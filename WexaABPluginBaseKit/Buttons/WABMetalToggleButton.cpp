@@ -11,13 +11,13 @@ using WABMetalButtonLook::Slot;
 
 namespace {
 
-const char *const disabledKey = "WABMetalToggleButtonCellDisabledImage";
-const char *const localKey = "WABMetalToggleButtonCellLocalImage";
-const char *const alternateLocalKey = "WABMetalToggleButtonCellAlternateLocalImage";
-const char *const pressedKey = "WABMetalToggleButtonCellPressedImage";
-const char *const highlightedKey = "WABMetalToggleButtonCellHighlightedImage";
-const char *const normalKey = "WABMetalToggleButtonCellNormalImage";
-const char *const downKey = "WABMetalToggleButtonCellDownImage";
+const char *const toggleDisabledKey = "WABMetalToggleButtonCellDisabledImage";
+const char *const toggleLocalKey = "WABMetalToggleButtonCellLocalImage";
+const char *const toggleAlternateLocalKey = "WABMetalToggleButtonCellAlternateLocalImage";
+const char *const togglePressedKey = "WABMetalToggleButtonCellPressedImage";
+const char *const toggleHighlightedKey = "WABMetalToggleButtonCellHighlightedImage";
+const char *const toggleNormalKey = "WABMetalToggleButtonCellNormalImage";
+const char *const toggleDownKey = "WABMetalToggleButtonCellDownImage";
 
 void keep(QImage &slot, const QImage &image)
 {
@@ -97,9 +97,13 @@ QVariantMap WABMetalToggleButton::encodeImages() const
 {
     QVariantMap archive = WABMetalButton::encodeImages();
     const std::pair<const char *, QImage> own[] = {
-        {disabledKey, disabledImage()}, {localKey, m_localImage},       {alternateLocalKey, m_alternateLocalImage},
-        {pressedKey, m_pressedImage},   {highlightedKey, m_highlightedImage}, {normalKey, normalImage()},
-        {downKey, downImage()}};
+        {toggleDisabledKey, disabledImage()},
+        {toggleLocalKey, m_localImage},
+        {toggleAlternateLocalKey, m_alternateLocalImage},
+        {togglePressedKey, m_pressedImage},
+        {toggleHighlightedKey, m_highlightedImage},
+        {toggleNormalKey, normalImage()},
+        {toggleDownKey, downImage()}};
     for (const auto &[key, image] : own)
         archive.insert(QString::fromLatin1(key), WABMetalArchive::imageData(image));
     return archive;
@@ -113,13 +117,13 @@ void WABMetalToggleButton::decodeImages(const QVariantMap &archive)
         if (archive.contains(name))
             setter(WABMetalArchive::imageFromData(archive.value(name)));
     };
-    read(disabledKey, [this](const QImage &i) { setDisabledImage(i); });
-    read(localKey, [this](const QImage &i) { setLocalImage(i); });
-    read(alternateLocalKey, [this](const QImage &i) { setAlternateLocalImage(i); });
-    read(pressedKey, [this](const QImage &i) { setPressedImage(i); });
-    read(highlightedKey, [this](const QImage &i) { setHighlightedImage(i); });
-    read(normalKey, [this](const QImage &i) { setNormalImage(i); });
-    read(downKey, [this](const QImage &i) { setDownImage(i); });
+    read(toggleDisabledKey, [this](const QImage &i) { setDisabledImage(i); });
+    read(toggleLocalKey, [this](const QImage &i) { setLocalImage(i); });
+    read(toggleAlternateLocalKey, [this](const QImage &i) { setAlternateLocalImage(i); });
+    read(togglePressedKey, [this](const QImage &i) { setPressedImage(i); });
+    read(toggleHighlightedKey, [this](const QImage &i) { setHighlightedImage(i); });
+    read(toggleNormalKey, [this](const QImage &i) { setNormalImage(i); });
+    read(toggleDownKey, [this](const QImage &i) { setDownImage(i); });
 }
 
 Slot WABMetalToggleButton::currentSlot() const

@@ -1,8 +1,9 @@
 #include "WABCategoryPanelController.h"
 
+#include "WABPluginStrings.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -23,11 +24,6 @@ namespace {
 
 const QString kStoreClass = QStringLiteral("WABCategoryController");
 const QString kChangedNotification = QStringLiteral("WABLabelChangedNotification");
-
-QString pluginString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("PluginStrings"));
-}
 
 // The client a responder belongs to, when it takes part in the panel now.
 WABCategoryPanelClient *clientOf(QObject *object)
@@ -187,7 +183,7 @@ QPoint WABCategoryPanelController::centredOrigin(const QRect &parentFrame, const
 void WABCategoryPanelController::buildPanel()
 {
     m_panel = std::make_unique<QWidget>(nullptr, Qt::Tool);
-    m_panel->setWindowTitle(pluginString("Categories"));
+    m_panel->setWindowTitle(WABPluginString("Categories"));
     m_panel->setObjectName(QStringLiteral("WABCategoryInspector"));
     applyHUDLook(m_panel.get());
     m_panel->installEventFilter(this);
@@ -206,8 +202,8 @@ void WABCategoryPanelController::buildPanel()
     m_table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_table, 1);
     auto *buttons = new QHBoxLayout;
-    m_setPrimaryButton = new QPushButton(pluginString("Set Primary"), m_panel.get());
-    m_editButton = new QPushButton(pluginString("Edit Categories..."), m_panel.get());
+    m_setPrimaryButton = new QPushButton(WABPluginString("Set Primary"), m_panel.get());
+    m_editButton = new QPushButton(WABPluginString("Edit Categories..."), m_panel.get());
     buttons->addWidget(m_setPrimaryButton);
     buttons->addStretch();
     buttons->addWidget(m_editButton);

@@ -7,13 +7,13 @@
 #include "WABKIdentityRowView.h"
 #include "WABKStrings.h"
 #include "WABMetalOnOffButton.h"
+#include "WABPluginStrings.h"
 #include "WCKGlobals.h"
 #include "WTKBorderView.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
 #include "WTKScrollView.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAction>
@@ -27,11 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString pluginString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("PluginStrings"));
-}
 
 const char *const kPageProperty = "pageIdentifier";
 
@@ -59,7 +54,7 @@ void WABContactDetailsViewController::build()
     layout->setSpacing(0);
 
     m_contactTabView = setupDetailsView();
-    m_box = new WABGroupView(pluginString("Details"), m_contactTabView, m_contactBorderView.data());
+    m_box = new WABGroupView(WABPluginString("Details"), m_contactTabView, m_contactBorderView.data());
     layout->addWidget(m_box, 1);
     QWidget *bottom = setupBottomView();
     bottom->setParent(m_contactBorderView.data());
@@ -108,7 +103,7 @@ QWidget *WABContactDetailsViewController::setupBottomView()
     m_editButton = WABMetalOnOffButton::quickEditMetalButton().release();
     m_editButton->setParent(bottom);
     m_editButton->move(4, 2);
-    m_editButton->setToolTip(pluginString("Quick Edit Contact"));
+    m_editButton->setToolTip(WABPluginString("Quick Edit Contact"));
     m_editButton->setEnabled(false);
     connect(m_editButton, &QAbstractButton::clicked, this, [this] { quickEdit(); });
     return bottom;
@@ -236,7 +231,7 @@ void WABContactDetailsViewController::abortEditing()
     unbindDetailsView();
     setEditedOwner(nullptr);
     m_contactDetailsView->setEdited(false);
-    m_box->setTitle(pluginString("Details"));
+    m_box->setTitle(WABPluginString("Details"));
     m_box->setEdited(false);
     m_box->setBorderMode(WTKBorderTitleBarMode);
     m_editButton->setState(false);

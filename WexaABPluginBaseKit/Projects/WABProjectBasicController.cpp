@@ -5,6 +5,7 @@
 #include "WABHeaderView.h"
 #include "WABMetalButton.h"
 #include "WABNMGroupView.h"
+#include "WABPluginStrings.h"
 #include "WABProject.h"
 #include "WABProjectBrowserRules.h"
 #include "WABProjectCategoryRecord.h"
@@ -37,11 +38,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString pluginString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
-}
 
 // The details toggle's picture: a small pane with its right part shaded.
 QIcon hideDetailsIcon()
@@ -101,7 +97,7 @@ QWidget *WABProjectBasicController::filterView() const
 
 QString WABProjectBasicController::searchTextFieldPlaceHolderString() const
 {
-    return pluginString("Search Projects");
+    return WABPluginString("Search Projects");
 }
 
 QVariantList WABProjectBasicController::arrangedObjects() const
@@ -391,7 +387,7 @@ void WABProjectBasicController::exportProjects(std::optional<QList<WABProject *>
                                  path));
         platform::AlertRequest request;
         request.style = platform::AlertRequest::Style::Warning;
-        request.messageText = pluginString("The projects could not be exported.");
+        request.messageText = WABPluginString("The projects could not be exported.");
         request.informativeText = problem;
         platform::Alert::show(request, self->m_projectTableView->window());
     });

@@ -1,5 +1,6 @@
 #include "WABProjectCustomFieldRowView.h"
 
+#include "WABPluginStrings.h"
 #include "WABProjectCustomFieldRules.h"
 #include "WABProjectCustomLabelController.h"
 #include "WABProjectCustomValueSetRowView.h"
@@ -8,18 +9,7 @@
 #include "WTKRollOverButton.h"
 #include "WTKRolloverLabelButton.h"
 
-#include "platform/foundation/LocalizedString.h"
-
 #include <QMenu>
-
-namespace {
-
-QString pluginString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
-}
-
-} // namespace
 
 WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
     const QRect &frame, WABProjectCustomValueSetRowView *setRow, int index, QWidget *parent)
@@ -30,11 +20,11 @@ WABProjectRolloverLabelEditableRowView::WABProjectRolloverLabelEditableRowView(
     m_leftEditControl->hide();
     m_addButton = new WTKRollOverButton(this);
     m_addButton->setGeometry(w - 30, 2, 13, 13);
-    m_addButton->setToolTip(pluginString("Add Element"));
+    m_addButton->setToolTip(WABPluginString("Add Element"));
     m_addButton->hide();
     m_removeButton = new WTKRollOverButton(this);
     m_removeButton->setGeometry(w - 15, 2, 13, 13);
-    m_removeButton->setToolTip(pluginString("Remove Element"));
+    m_removeButton->setToolTip(WABPluginString("Remove Element"));
     m_removeButton->hide();
     valueField()->setTag(index);
     labelButton()->setProperty("tag", index);

@@ -1,6 +1,7 @@
 #include "WABProjectCustomLabelController.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "WABPluginStrings.h"
+
 #include "platform/ui/HelpURL.h"
 
 #include <QApplication>
@@ -18,11 +19,6 @@
 namespace {
 
 const QString kHelpKey = QStringLiteral("3.2_HELP_PROJECT_CUSTOMFIELD");
-
-QString projectString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ProjectStrings"));
-}
 
 // The help page of the key, asked of the application delegate.
 QUrl helpUrl()
@@ -47,18 +43,18 @@ void WABProjectCustomLabelController::build()
 {
     m_panel = std::make_unique<QDialog>();
     auto *layout = new QVBoxLayout(m_panel.get());
-    layout->addWidget(new QLabel(projectString("Custom label:"), m_panel.get()));
+    layout->addWidget(new QLabel(WABProjectString("Custom label:"), m_panel.get()));
     m_textField = new QLineEdit(m_panel.get());
     layout->addWidget(m_textField);
-    m_saveButton = new QCheckBox(projectString("Save this label for later use"), m_panel.get());
+    m_saveButton = new QCheckBox(WABProjectString("Save this label for later use"), m_panel.get());
     layout->addWidget(m_saveButton);
     auto *buttons = new QHBoxLayout();
     m_helpButton = new QPushButton(QStringLiteral("?"), m_panel.get());
     buttons->addWidget(m_helpButton);
     buttons->addStretch();
-    auto *cancelButton = new QPushButton(projectString("Cancel"), m_panel.get());
+    auto *cancelButton = new QPushButton(WABProjectString("Cancel"), m_panel.get());
     buttons->addWidget(cancelButton);
-    m_validateButton = new QPushButton(projectString("OK"), m_panel.get());
+    m_validateButton = new QPushButton(WABProjectString("OK"), m_panel.get());
     m_validateButton->setDefault(true);
     buttons->addWidget(m_validateButton);
     layout->addLayout(buttons);

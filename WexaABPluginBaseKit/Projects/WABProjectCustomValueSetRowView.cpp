@@ -1,5 +1,6 @@
 #include "WABProjectCustomValueSetRowView.h"
 
+#include "WABPluginStrings.h"
 #include "WABProject.h"
 #include "WABProjectCustomField.h"
 #include "WABProjectCustomFieldRowView.h"
@@ -12,7 +13,6 @@
 #include "WTKSectionEnhancedRowView.h"
 
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
@@ -22,19 +22,10 @@
 #include <QCursor>
 #include <QMetaObject>
 
-namespace {
-
-QString projectString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ProjectStrings"));
-}
-
-} // namespace
-
 WABProjectCustomValueSetRowView::WABProjectCustomValueSetRowView(const QRect &frame, QWidget *parent)
     : WTKSetRowView(frame, parent)
 {
-    setCurrentTitle(projectString("Custom Fields"));
+    setCurrentTitle(WABProjectString("Custom Fields"));
 }
 
 WABProjectCustomValueSetRowView::~WABProjectCustomValueSetRowView()
@@ -111,8 +102,8 @@ void WABProjectCustomValueSetRowView::buildRollOverRows()
                                                                parentWidget() ? parentWidget() : this);
         // A field row's buttons add and remove custom values, not the
         // generic elements of the row they are made from.
-        row->addButton()->setToolTip(projectString("Add Custom Value"));
-        row->removeButton()->setToolTip(projectString("Remove Custom Value"));
+        row->addButton()->setToolTip(WABProjectString("Add Custom Value"));
+        row->removeButton()->setToolTip(WABProjectString("Remove Custom Value"));
         m_rows.append(row);
         insertGeneratedRow(row);
         row->show();
@@ -121,13 +112,14 @@ void WABProjectCustomValueSetRowView::buildRollOverRows()
     for (int i = 0; i < m_rows.size(); ++i) {
         WABProjectRolloverLabelEditableRowView *row = m_rows.at(i);
         WABProjectCustomField *field = m_fields.at(i);
-        const QString label = field->valueForKey(QStringLiteral("label")).isNull() ? projectString("no label")
-                                                                                     : field->label();
+        const QString label = field->valueForKey(QStringLiteral("label")).isNull()
+            ? WABProjectString("no label")
+            : field->label();
         row->setLabelText(label);
         row->setLabelMenu(menu);
         // "no value" is shown as the field's placeholder, so that it can
         // never be written back as a value.
-        row->valueField()->setPlaceholderText(projectString("no value"));
+        row->valueField()->setPlaceholderText(WABProjectString("no value"));
         row->setValueText(field->value());
         row->setEdited(m_mustBeEdited);
         row->valueField()->setTag(i);
@@ -239,9 +231,9 @@ bool WABProjectCustomValueSetRowView::shouldUpdateValue(const QString &text, QWi
         return true;
     platform::AlertRequest request;
     request.style = platform::AlertRequest::Style::Critical;
-    request.messageText = projectString("Custom field is empty.");
-    request.informativeText = projectString("Please, enter a valid custom value.");
-    request.buttons = {projectString("OK")};
+    request.messageText = WABProjectString("Custom field is empty.");
+    request.informativeText = WABProjectString("Please, enter a valid custom value.");
+    request.buttons = {WABProjectString("OK")};
     platform::Alert::run(request, row);
     return false;
 }
@@ -310,9 +302,9 @@ QMenu *WABProjectCustomValueSetRowView::valueMenu()
         QFont small = m_cvMenu->font();
         small.setPointSizeF(11);
         m_cvMenu->setFont(small);
-        connect(m_cvMenu->addAction(projectString("Large Type")), &QAction::triggered, this,
+        connect(m_cvMenu->addAction(WABProjectString("Large Type")), &QAction::triggered, this,
                 [this] { largeTypeValueAtIndex(m_clickedIndex); });
-        connect(m_cvMenu->addAction(projectString("Copy Value into Clipboard")), &QAction::triggered, this,
+        connect(m_cvMenu->addAction(WABProjectString("Copy Value into Clipboard")), &QAction::triggered, this,
                 [this] { copyValueAtIndex(m_clickedIndex); });
     }
     return m_cvMenu.get();

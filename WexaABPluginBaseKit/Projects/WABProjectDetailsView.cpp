@@ -1,6 +1,7 @@
 #include "WABProjectDetailsView.h"
 
 #include "WABBrowserArtwork.h"
+#include "WABPluginStrings.h"
 #include "WABProjectCustomValueSetRowView.h"
 #include "WABProjectLabels.h"
 #include "WABProjectOverDueRowView.h"
@@ -45,11 +46,6 @@ QString propertyLabel(const char *key)
     if (text != name)
         return text;
     return WABHumanReadableProjectProperty(name == QLatin1String("categories") ? QStringLiteral("category") : name);
-}
-
-QString pluginString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
 }
 
 // The labels' column: kLeftWidth, or as wide as the widest label needs in
@@ -105,9 +101,10 @@ void WABProjectDetailsView::buildRows()
     WTKDetailsView *v = m_detailsView;
     const int w = v->width();
     const qreal leftWidth = labelColumnWidth(
-        {propertyLabel("dtstamp"), pluginString("Process"), propertyLabel("priority"), propertyLabel("status"),
-         propertyLabel("completedDate"), propertyLabel("categories"), propertyLabel("percentComplete"),
-         propertyLabel("location"), propertyLabel("dtstart"), propertyLabel("dtend")});
+        {propertyLabel("dtstamp"), WABPluginString("Process"), propertyLabel("priority"),
+         propertyLabel("status"), propertyLabel("completedDate"), propertyLabel("categories"),
+         propertyLabel("percentComplete"), propertyLabel("location"), propertyLabel("dtstart"),
+         propertyLabel("dtend")});
 
     m_overDueRow = new WABProjectOverDueRowView(QRect(0, 0, w, 24));
     v->addRow(m_overDueRow);
@@ -126,10 +123,10 @@ void WABProjectDetailsView::buildRows()
     m_views.insert(QStringLiteral("dtstamp"), stamp->rightControl());
     v->addSeparatorView();
 
-    WTKPopUpButtonRowView *processEdit = v->addPopUpButtonRowView(pluginString("Process"), leftWidth);
+    WTKPopUpButtonRowView *processEdit = v->addPopUpButtonRowView(WABPluginString("Process"), leftWidth);
     flags(processEdit, 1, 1);
     m_views.insert(QStringLiteral("processEdit"), processEdit->rightControl());
-    WTKLabelRowView *process = v->addLabelRowView(pluginString("Process"), QString(), leftWidth);
+    WTKLabelRowView *process = v->addLabelRowView(WABPluginString("Process"), QString(), leftWidth);
     flags(process, 0, -1);
     process->setMustBeHiddenWhenEdited(true);
     m_views.insert(QStringLiteral("process"), process->rightControl());
@@ -177,12 +174,12 @@ void WABProjectDetailsView::buildRows()
     }
     v->addSeparatorView();
 
-    WTKSectionEnhancedRowView *section = v->addSectionWithButtonRowView(pluginString("Custom Fields"));
+    WTKSectionEnhancedRowView *section = v->addSectionWithButtonRowView(WABPluginString("Custom Fields"));
     flags(section, 1, -1);
     m_customFields = new WABProjectCustomValueSetRowView(QRect(0, 0, w, 1));
     v->addRow(m_customFields);
     m_customFields->setSectionRow(section);
-    m_customFields->setCurrentTitle(pluginString("Custom Fields"));
+    m_customFields->setCurrentTitle(WABPluginString("Custom Fields"));
     m_customFields->setDetailsView(this);
     m_views.insert(QStringLiteral("customfields"), m_customFields);
     v->addSeparatorView()->setShowLine(true);

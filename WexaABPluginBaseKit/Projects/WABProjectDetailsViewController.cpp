@@ -5,6 +5,7 @@
 #include "WABGroupView.h"
 #include "WABMessageView.h"
 #include "WABMetalOnOffButton.h"
+#include "WABPluginStrings.h"
 #include "WABProject.h"
 #include "WABProjectCustomValueSetRowView.h"
 #include "WABProjectDetailsView.h"
@@ -25,7 +26,6 @@
 #include "WTKReflectImageView.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/Binder.h"
 
@@ -38,11 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString pluginString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
-}
 
 // The property a row control shows its value in.
 QByteArray valueProperty(const QObject *control)
@@ -82,7 +77,8 @@ void WABProjectDetailsViewController::buildPane()
     m_projectBorderView->resize(280, 128);
     m_bottomBar = setupBottomView();
     m_bottomBar->setParent(m_projectBorderView.get());
-    m_titledPane = new WABGroupView(pluginString("Details"), setupDetailsView(), m_projectBorderView.get());
+    m_titledPane
+        = new WABGroupView(WABPluginString("Details"), setupDetailsView(), m_projectBorderView.get());
     m_titledPane->setGeometry(0, 0, 280, 103);
     m_editButton->setEnabled(false);
     m_projectBorderView->installEventFilter(this);
@@ -102,7 +98,7 @@ QWidget *WABProjectDetailsViewController::setupDetailsView()
 {
     m_tabs = new QStackedWidget();
     m_tabs->resize(280, 84);
-    m_tabs->addWidget(new WABMessageView(pluginString("No Project Selected")));
+    m_tabs->addWidget(new WABMessageView(WABPluginString("No Project Selected")));
     auto *container = new QWidget();
     auto *fill = new QVBoxLayout(container);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +108,7 @@ QWidget *WABProjectDetailsViewController::setupDetailsView()
     m_projectDetailsView->setEdited(false);
     m_projectDetailsView->detailsView()->setDelayedScrolling(true);
     m_tabs->addWidget(container);
-    m_tabs->addWidget(new WABMessageView(pluginString("Multiple Projects Selected")));
+    m_tabs->addWidget(new WABMessageView(WABPluginString("Multiple Projects Selected")));
     m_imageViewState = true;
     m_pictureHasChanged = false;
     if (auto *title = qobject_cast<QWidget *>(m_projectDetailsView->viewForKey(QStringLiteral("summary")))) {
@@ -140,7 +136,7 @@ QWidget *WABProjectDetailsViewController::setupBottomView()
     m_editButton = WABMetalOnOffButton::quickEditMetalButton().release();
     m_editButton->setParent(bar);
     m_editButton->move(4, 26 - 2 - m_editButton->height());
-    m_editButton->setToolTip(pluginString("Quick Edit Project"));
+    m_editButton->setToolTip(WABPluginString("Quick Edit Project"));
     m_editButton->setEnabled(false);
     connect(m_editButton, &QAbstractButton::clicked, this, [this] { quickEdit(m_editButton); });
     return bar;
@@ -300,7 +296,7 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
     bind(control("note"), QStringLiteral("note"));
     bind(control("location"), QStringLiteral("location"));
     // A project without a link says so, greyed, in place of the link.
-    bind(control("url"), QStringLiteral("url"), {}, false, pluginString("no url"));
+    bind(control("url"), QStringLiteral("url"), {}, false, WABPluginString("no url"));
     bind(control("process"), QStringLiteral("process"), QStringLiteral("WABProjectProcessValueTransformer"), true);
     // What the text rows show while the project has no value there.
     for (const auto &[key, text] : WABProjectDetailsViewController::textRowPlaceholders()) {
@@ -512,7 +508,7 @@ void WABProjectDetailsViewController::abortEditing()
     unbindDetailsView();
     setEditedOwner(nullptr);
     m_projectDetailsView->setEdited(false);
-    m_titledPane->setTitle(pluginString("Details"));
+    m_titledPane->setTitle(WABPluginString("Details"));
     m_titledPane->setEdited(false);
     m_editButton->setChecked(false);
     m_editButton->update();
@@ -614,13 +610,13 @@ QString WABProjectDetailsViewController::windowTitle() const
 {
     if (m_owner && !m_owner->summary().isEmpty())
         return m_owner->summary();
-    return pluginString("No Project Title");
+    return WABPluginString("No Project Title");
 }
 
 QList<std::pair<QString, QString>> WABProjectDetailsViewController::textRowPlaceholders()
 {
-    return {{QStringLiteral("summary"), pluginString("Project Title")},
-            {QStringLiteral("note"), pluginString("Comments")},
-            {QStringLiteral("location"), pluginString("Location")},
-            {QStringLiteral("process"), pluginString("Process")}};
+    return {{QStringLiteral("summary"), WABPluginString("Project Title")},
+            {QStringLiteral("note"), WABPluginString("Comments")},
+            {QStringLiteral("location"), WABPluginString("Location")},
+            {QStringLiteral("process"), WABPluginString("Process")}};
 }

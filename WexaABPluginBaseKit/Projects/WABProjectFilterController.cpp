@@ -4,6 +4,7 @@
 #include "WABDataView.h"
 #include "WABFilterRowDelegate.h"
 #include "WABFilterTableAnswers.h"
+#include "WABPluginStrings.h"
 #include "WABProjectFilterArrayController.h"
 #include "WABProjectFilterRows.h"
 #include "WABProjectGroup.h"
@@ -13,7 +14,6 @@
 #include "WTKSplitView.h"
 #include "WTKTableView.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/ui/Alert.h"
@@ -23,11 +23,6 @@
 #include <QHeaderView>
 
 namespace {
-
-QString pluginString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
-}
 
 WABProjectGroup *newFixedRow(WABProjectManager *manager, const QString &name, int order, bool selectable)
 {
@@ -79,7 +74,7 @@ void WABProjectFilterController::setupInterface()
     strip->resize(227, 40);
     m_actions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
     m_actions->setParent(strip);
-    m_actions->setToolTip(pluginString("Filter Actions"));
+    m_actions->setToolTip(WABPluginString("Filter Actions"));
 
     m_table = new WTKTableView();
     auto *model = new platform::ArrangedObjectsModel(m_rows, {QStringLiteral("name")}, m_table);
@@ -125,12 +120,12 @@ bool WABProjectFilterController::setupProjectFilterNodesWithModel(WABProjectMana
         return false;
     const bool own = manager == m_manager;
     if (!m_filtersGroup) {
-        WABProjectGroup *row = newFixedRow(manager, pluginString("Filter").toUpper(), 10, false);
+        WABProjectGroup *row = newFixedRow(manager, WABPluginString("Filter").toUpper(), 10, false);
         if (own)
             m_filtersGroup = row;
     }
     if (!m_allProjectGroup) {
-        WABProjectGroup *row = newFixedRow(manager, pluginString("All Projects"), 9, true);
+        WABProjectGroup *row = newFixedRow(manager, WABPluginString("All Projects"), 9, true);
         if (own)
             m_allProjectGroup = row;
     }

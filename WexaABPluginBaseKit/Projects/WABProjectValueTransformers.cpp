@@ -1,23 +1,12 @@
 #include "WABProjectValueTransformers.h"
 
+#include "WABPluginStrings.h"
 #include "WABProjectBrowserRules.h"
 #include "WABProjectLabels.h"
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
 
-#include "platform/foundation/LocalizedString.h"
-
 namespace {
-
-QString projectString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ProjectStrings"));
-}
-
-QString pluginString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("PluginStrings"));
-}
 
 // A translated format with one "%d" or "%@" in it, filled.
 QString fill(const QString &format, const QString &value)
@@ -64,15 +53,15 @@ QVariant WABWarningStatusValueTransformer::transformedValue(const QVariant &valu
 QString WABProjectProcessValueTransformer::processDescription(const QString &name, const QString &domain,
                                                               bool isDefaultProcess, qsizetype stepCount)
 {
-    QString text = isDefaultProcess ? projectString("No Defined Process") : name;
+    QString text = isDefaultProcess ? WABProjectString("No Defined Process") : name;
     if (!domain.isEmpty())
-        text += fill(projectString(" (%@)"), domain);
+        text += fill(WABProjectString(" (%@)"), domain);
     if (stepCount == 0)
-        text += projectString(" - No step");
+        text += WABProjectString(" - No step");
     else if (stepCount == 1)
-        text += projectString(" - 1 step");
+        text += WABProjectString(" - 1 step");
     else
-        text += fill(projectString(" - %d steps"), QString::number(stepCount));
+        text += fill(WABProjectString(" - %d steps"), QString::number(stepCount));
     return text;
 }
 
@@ -105,13 +94,13 @@ QString WABProjectOverdueValueTransformer::dueText(const QDateTime &now, const Q
         return {};
     const int days = wholeDaysBetween(now, due);
     if (days >= 2)
-        return fill(pluginString("Project due in %d days"), QString::number(days));
+        return fill(WABPluginString("Project due in %d days"), QString::number(days));
     if (days == 1)
-        return pluginString("Project due in 1 day");
+        return WABPluginString("Project due in 1 day");
     if (days == -1)
-        return pluginString("Project overdue since 1 day");
+        return WABPluginString("Project overdue since 1 day");
     if (days <= -2)
-        return fill(pluginString("Project overdue since %d days"), QString::number(-days));
+        return fill(WABPluginString("Project overdue since %d days"), QString::number(-days));
     return {};
 }
 

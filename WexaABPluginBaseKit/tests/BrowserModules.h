@@ -26,6 +26,9 @@
 
 #include <memory>
 
+// The day the browser tests show.
+inline const QDate kMarch4(2026, 3, 4);
+
 // The user defaults the browsers read when they build their views.
 struct BrowserDefaults
 {

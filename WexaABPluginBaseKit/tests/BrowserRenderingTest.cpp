@@ -26,8 +26,6 @@
 
 namespace {
 
-const QDate kMarch4(2026, 3, 4);
-
 void saveToGallery(const QImage &image, const char *name)
 {
     QDir().mkpath(galleryDirectory());

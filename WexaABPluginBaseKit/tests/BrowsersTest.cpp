@@ -36,8 +36,6 @@
 
 namespace {
 
-const QDate kMarch4(2026, 3, 4);
-
 class BrowsersTest : public ::testing::Test
 {
 protected:

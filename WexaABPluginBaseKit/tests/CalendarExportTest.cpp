@@ -31,7 +31,7 @@ public:
     QObject *calendarStore() const override { return store; }
 };
 
-QString readFile(const QString &path)
+QString fileText(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -40,7 +40,7 @@ QString readFile(const QString &path)
 QStringList summariesInCalendar(const QString &path, icalcomponent_kind kind, QString *productId)
 {
     QStringList summaries;
-    icalcomponent *calendar = icalparser_parse_string(readFile(path).toUtf8().constData());
+    icalcomponent *calendar = icalparser_parse_string(fileText(path).toUtf8().constData());
     if (!calendar)
         return summaries;
     if (icalproperty *prodid = icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY))
@@ -110,7 +110,7 @@ TEST_F(CalendarExportTest, FormatsReadBackRecordForRecord)
     for (const auto &[type, separator] : { std::pair { "csv", u',' }, std::pair { "txt", u'\t' } }) {
         const QString file = path(type) + QStringLiteral(".") + QString::fromLatin1(type);
         ASSERT_EQ(controller.finishExport(true, file, QString::fromLatin1(type), 1).outcome, Outcome::Written);
-        const QList<QStringList> rows = parseCsv(readFile(file), QChar(separator));
+        const QList<QStringList> rows = parseCsv(fileText(file), QChar(separator));
         ASSERT_EQ(rows.size(), 4) << type;
         for (const QStringList &row : rows)
             EXPECT_EQ(row.size(), controller.textColumns().size()) << type << " " << row.join(u'|').toStdString();
@@ -135,7 +135,7 @@ TEST_F(CalendarExportTest, TaskExportOfTheWholeStoreAndOfTheSelection)
     ASSERT_EQ(controller.finishExport(true, path("all.ics"), QStringLiteral("ics"), 2).outcome, Outcome::Written);
     EXPECT_EQ(summariesInCalendar(path("all.ics"), ICAL_VTODO_COMPONENT, &productId).size(), 3);
     ASSERT_EQ(controller.finishExport(true, path("one.csv"), QStringLiteral("csv"), 0).outcome, Outcome::Written);
-    const QList<QStringList> rows = parseCsv(readFile(path("one.csv")), u',');
+    const QList<QStringList> rows = parseCsv(fileText(path("one.csv")), u',');
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].first(), QStringLiteral("Plain"));
     EXPECT_EQ(rows[1].size(), 11);
@@ -175,6 +175,6 @@ TEST_F(CalendarExportTest, NothingIsWrittenWhenTheExportCannotRun)
     source.selected = QVariantList {};
     ASSERT_EQ(controller.finishExport(true, path("empty.txt"), QStringLiteral("txt"), 0).outcome,
               Outcome::Written);
-    EXPECT_EQ(parseCsv(readFile(path("empty.txt")), u'\t').size(), 1);
+    EXPECT_EQ(parseCsv(fileText(path("empty.txt")), u'\t').size(), 1);
     controller.setDataSource(nullptr);
 }

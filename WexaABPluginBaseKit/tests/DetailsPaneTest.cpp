@@ -44,11 +44,10 @@
 
 #include <gtest/gtest.h>
 #include "MapStandIns.h"
+#include "ParisTimeZone.h"
 #include "platform/testmain/GalleryHelper.h"
 
 namespace {
-
-const QTimeZone kParis("Europe/Paris");
 
 WTKRowView *row(WCLKDetailsView *details, const QString &key)
 {

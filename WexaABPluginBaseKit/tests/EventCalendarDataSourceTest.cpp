@@ -1,5 +1,6 @@
 #include "WABEventCalendarDataSource.h"
 
+#include "ParisTimeZone.h"
 #include "WFKCalendar.h"
 #include "WTKEnhancedCalendarView.h"
 
@@ -10,8 +11,6 @@
 using namespace WABEventCalendarData;
 
 namespace {
-
-const QTimeZone kParis("Europe/Paris");
 
 QDateTime paris(int month, int day, int hour = 0)
 {

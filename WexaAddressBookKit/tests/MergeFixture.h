@@ -12,9 +12,8 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+// Also gives the tests readable failures for texts.
+#include "../../WexaContactKit/tests/WCKTestBook.h"
 
 namespace mergetest {
 

@@ -37,7 +37,7 @@ struct Person
     WABKPersonTextCache::SearchText text;
 };
 
-Person person(const QString &flat, const QString &labels)
+Person personWithText(const QString &flat, const QString &labels)
 {
     Person p;
     p.text.flat = flat;
@@ -72,8 +72,9 @@ TEST(TextSignature, SearchesFindWhatReadingEveryTextFinds)
 {
     std::deque<Person> persons;
     for (const char *text : kTexts) {
-        persons.push_back(person(QString::fromUtf8(text), QString()));
-        persons.push_back(person(QString::fromUtf8(text), QStringLiteral("Birthplace\nLieu de Naissance")));
+        persons.push_back(personWithText(QString::fromUtf8(text), QString()));
+        persons.push_back(
+            personWithText(QString::fromUtf8(text), QStringLiteral("Birthplace\nLieu de Naissance")));
     }
     std::vector<WABKPersonTextCache::ListText> items;
     for (const Person &p : persons)

@@ -23,7 +23,7 @@ using namespace platform;
 
 namespace {
 
-const char kValidateMethod[] = "-[WBRKAlarm validateConsistency:fixInconsistency:]";
+const char kAlarmValidateMethod[] = "-[WBRKAlarm validateConsistency:fixInconsistency:]";
 
 // The leading decimal digits of the text between the first `open` and the
 // next `close` after it; 0 when a delimiter is missing.
@@ -315,7 +315,7 @@ bool WBRKAlarm::validateConsistency(ObjectStoreError *error, int fixInconsistenc
 {
     Q_UNUSED(error);
     const auto timing = WBRKConsistency::timingForFixMode(fixInconsistency, WBRKConsistency::isContextSaving(this));
-    const QString method = QLatin1String(kValidateMethod);
+    const QString method = QLatin1String(kAlarmValidateMethod);
     const QString record = objectID().URIRepresentation().toString();
     const WBRKTodo *ownerTodo = todo();
     const WBRKEvent *ownerEvent = event();

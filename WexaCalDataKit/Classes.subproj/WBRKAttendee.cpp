@@ -43,7 +43,7 @@ icalparameter_partstat partStatFor(int code)
     }
 }
 
-const char kValidateMethod[] = "-[WBRKAttendee validateConsistency:fixInconsistency:]";
+const char kAttendeeValidateMethod[] = "-[WBRKAttendee validateConsistency:fixInconsistency:]";
 
 } // namespace
 
@@ -165,7 +165,7 @@ bool WBRKAttendee::validateConsistency(ObjectStoreError *error, int fixInconsist
     const WBRKTodo *ownerTodo = todo();
     const WBRKEvent *ownerEvent = event();
     const auto timing = WBRKConsistency::timingForFixMode(fixInconsistency, WBRKConsistency::isContextSaving(this));
-    const QString method = QLatin1String(kValidateMethod);
+    const QString method = QLatin1String(kAttendeeValidateMethod);
     const QString record = objectID().URIRepresentation().toString();
     if (!ownerTodo && !ownerEvent) {
         WBRKConsistency::removeBrokenRecord(

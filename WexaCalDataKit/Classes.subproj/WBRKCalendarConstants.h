@@ -34,6 +34,11 @@ inline const QString kWBRKCategoryProperty = QStringLiteral("categories");
 inline const QString kWBRKProjectsStepsProperty = QStringLiteral("projects");
 inline const QString kWBRKOrganizerProperty = QStringLiteral("organizer");
 
+// Event keys: the detached occurrences of a recurring event, and the zone
+// name its times in UTC are stored with.
+inline const QString kWBRKRecurEventsProperty = QStringLiteral("recurevents");
+inline const QString kWBRKGMTZoneName = QStringLiteral("GMT");
+
 // Attendee and organizer keys.
 inline const QString kWBRKAttendeeEmailProperty = QStringLiteral("email");
 inline const QString kWBRKAttendeeCNProperty = QStringLiteral("cn");

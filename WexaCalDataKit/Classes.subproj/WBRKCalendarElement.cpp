@@ -30,7 +30,7 @@ using namespace platform;
 namespace {
 
 const QString kStrings = QStringLiteral("WBRKStrings");
-const char kValidateMethod[] = "-[WBRKCalendarElement validateConsistency:fixInconsistency:]";
+const char kElementValidateMethod[] = "-[WBRKCalendarElement validateConsistency:fixInconsistency:]";
 
 // Keys whose change does not count as a modification of the element.
 // Asked at every change of every element: told apart by length first
@@ -934,12 +934,12 @@ bool WBRKCalendarElement::validateConsistency(ObjectStoreError *error, int fixIn
         StampingPause pause(m_inTransaction);
         if (isIcsDetached()) {
             log(QStringLiteral("%1 A simple calendar element can't be icsDetached %2, its detached flag is cleared!")
-                    .arg(QLatin1String(kValidateMethod), describe()));
+                    .arg(QLatin1String(kElementValidateMethod), describe()));
             setIsIcsDetached(false);
         }
         if (isRuleSet(rule) || hasExtraInstances()) {
             log(QStringLiteral("%1 A simple calendar element %2 can't have a non nil, non FREQ=NONE recurrence rule, it becomes a source of occurences!")
-                    .arg(QLatin1String(kValidateMethod), describe()));
+                    .arg(QLatin1String(kElementValidateMethod), describe()));
             setHasRecurrenceRule(true);
             setIsInfiniteRecurrenceRule(isRuleSet(rule) && isRuleInfinite(rule));
         }
@@ -959,9 +959,10 @@ bool WBRKCalendarElement::validateConsistency(ObjectStoreError *error, int fixIn
     const bool infinite = isRuleSet(rule) && isRuleInfinite(rule);
     if (infinite != isInfiniteRecurrenceRule() && !isDeleted()) {
         log(QStringLiteral("%1 A source calendar element has a recurrence rule(%2) that does not match the 'isInfiniteRecurrenceRule' flag (INFINITE/NON INFINITE problem)!")
-                .arg(QLatin1String(kValidateMethod), rule));
+                .arg(QLatin1String(kElementValidateMethod), rule));
         if (fixInconsistency > 0) {
-            log(QStringLiteral("%1 We're going to fix this on the fly!").arg(QLatin1String(kValidateMethod)));
+            log(QStringLiteral("%1 We're going to fix this on the fly!")
+                    .arg(QLatin1String(kElementValidateMethod)));
             StampingPause pause(m_inTransaction);
             setIsInfiniteRecurrenceRule(infinite);
         }

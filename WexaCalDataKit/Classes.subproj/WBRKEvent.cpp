@@ -34,9 +34,7 @@ const QString kDtend = QStringLiteral("dtend");
 const QString kDtstartZone = QStringLiteral("dtstartTimezone");
 const QString kDtendZone = QStringLiteral("dtendTimezone");
 const QString kAllDay = QStringLiteral("allDay");
-const QString kRecurevents = QStringLiteral("recurevents");
 const QString kEvent = QStringLiteral("event");
-const QString kGMT = QStringLiteral("GMT");
 const QString kTimezoneDefinition = QStringLiteral("timezoneDefinition");
 
 // The attributes of the start and end, which every reader, writer and view
@@ -207,7 +205,7 @@ void WBRKEvent::setZonedDate(
     QString zoneName;
     QDateTime stored;
     if (allDay) {
-        zoneName = kGMT;
+        zoneName = kWBRKGMTZoneName;
         if (date.isValid())
             stored = gmtNoonOfDay(date.toUTC().date());
     } else {
@@ -511,7 +509,7 @@ void WBRKEvent::removeOccurencesObjects(const QList<WBRKEvent *> &occurrences)
 QList<WBRKEvent *> WBRKEvent::recurevents() const
 {
     QList<WBRKEvent *> result;
-    for (ManagedObject *object : objectsForKey(kRecurevents)) {
+    for (ManagedObject *object : objectsForKey(kWBRKRecurEventsProperty)) {
         if (auto *event = qobject_cast<WBRKEvent *>(object))
             result.append(event);
     }
@@ -534,7 +532,7 @@ void WBRKEvent::addRecurevents(const QList<WBRKEvent *> &occurrences)
         if (!occurrence)
             continue;
         if (occurrence->isIcsDetached())
-            addObject(occurrence, kRecurevents);
+            addObject(occurrence, kWBRKRecurEventsProperty);
         else
             generated.append(occurrence);
     }
@@ -549,7 +547,7 @@ void WBRKEvent::removeRecurevents(const QList<WBRKEvent *> &occurrences)
         if (!occurrence)
             continue;
         if (occurrence->isIcsDetached())
-            removeObject(occurrence, kRecurevents);
+            removeObject(occurrence, kWBRKRecurEventsProperty);
         else
             generated.append(occurrence);
     }
@@ -774,13 +772,13 @@ bool WBRKEvent::validateConsistency(ObjectStoreError *error, int fixInconsistenc
     }
     if (allDay() && !isDeleted()) {
         withoutStamping([&] {
-            if (dtstartTimezone() != kGMT) {
+            if (dtstartTimezone() != kWBRKGMTZoneName) {
                 log(QStringLiteral(
                     "%1 An Event %2 is AllDay but DTSTART TIMEZONE is not GMT! Fixing this on the fly!")
                         .arg(method, describe()));
                 setDtstart(dtstart(), QTimeZone(), true);
             }
-            if (dtendTimezone() != kGMT) {
+            if (dtendTimezone() != kWBRKGMTZoneName) {
                 log(QStringLiteral(
                     "%1 An Event %2 is AllDay but DTEND TIMEZONE is not GMT! Fixing this on the fly!")
                         .arg(method, describe()));

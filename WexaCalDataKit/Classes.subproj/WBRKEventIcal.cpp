@@ -34,8 +34,6 @@ using WBRKIcalSupport::typeFamily;
 
 namespace {
 
-const QString kGMT = QStringLiteral("GMT");
-
 icaltimetype dateOnly(const QDate &day)
 {
     icaltimetype time = icaltime_null_date();
@@ -61,7 +59,7 @@ icalproperty *zonedProperty(
 {
     icaltimetype time;
     QString tzid;
-    if (zoneName == kGMT || zoneName == QLatin1String("UTC")) {
+    if (zoneName == kWBRKGMTZoneName || zoneName == QLatin1String("UTC")) {
         time = convertToGMTIcaltime(date);
         time.zone = icaltimezone_get_utc_timezone();
     } else {

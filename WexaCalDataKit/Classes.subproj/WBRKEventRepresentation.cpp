@@ -4,6 +4,7 @@
 
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
 #include "WBRKDate.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKSyncRepresentation.h"
@@ -15,7 +16,6 @@ using namespace WBRKSyncRepresentation;
 namespace {
 
 const QString kEntity = QStringLiteral("kqEntity");
-const QString kRecurevents = QStringLiteral("recurevents");
 
 WBRKEvent *detachedWithUniqueId(WBRKManagedObjectContext *context, const QString &uniqueId)
 {
@@ -53,8 +53,8 @@ const QSet<QString> &WBRKEvent::flagNamesForSync()
 
 const QSet<QString> &WBRKEvent::relationshipNamesForSync()
 {
-    static const QSet<QString> names
-        = { kRecurevents, QStringLiteral("attendees"), QStringLiteral("alarms"), QStringLiteral("exdates") };
+    static const QSet<QString> names = { kWBRKRecurEventsProperty, QStringLiteral("attendees"),
+        QStringLiteral("alarms"), QStringLiteral("exdates") };
     return names;
 }
 
@@ -87,7 +87,7 @@ QVariantMap WBRKEvent::relationshipsRepresentation() const
         QStringList ids;
         for (const WBRKEvent *detached : recurevents())
             ids.append(detached->uniqueId());
-        map.insert(kRecurevents, ids);
+        map.insert(kWBRKRecurEventsProperty, ids);
     }
     QVariantList attendeeList, alarmList, exdateList;
     for (const WBRKAttendee *attendee : attendees())
@@ -140,7 +140,7 @@ void WBRKEvent::applyRelationshipsRepresentation(const QVariantMap &dictionary)
     const QStringList changed = mergeList(dictionary);
 
     if (!isRecurrence() && hasRecurrenceRule()) {
-        const QStringList ids = dictionary.value(kRecurevents).toStringList();
+        const QStringList ids = dictionary.value(kWBRKRecurEventsProperty).toStringList();
         for (const QString &id : ids) {
             WBRKEvent *detached = detachedWithUniqueId(context, id);
             if (!detached) {
@@ -151,7 +151,7 @@ void WBRKEvent::applyRelationshipsRepresentation(const QVariantMap &dictionary)
                         .arg(id));
                 continue;
             }
-            if (!changed.contains(kRecurevents)) {
+            if (!changed.contains(kWBRKRecurEventsProperty)) {
                 detached->setEvent(this);
                 continue;
             }

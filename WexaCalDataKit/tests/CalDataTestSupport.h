@@ -2,7 +2,7 @@
 
 #include "WBRKIcalPointers.h"
 #include "WFKCalendar.h"
-#include "platform/foundation/Log.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <libical/ical.h>
 
@@ -28,31 +28,6 @@ private:
     QTimeZone m_previous;
 };
 
-// Collects the log lines written during its life.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        lines().clear();
-        platform::setLogSink([](const QString &line) { lines().append(line); });
-    }
-    ~LogCapture() { platform::setLogSink(nullptr); }
-    bool contains(const QString &text) const
-    {
-        for (const QString &line : lines()) {
-            if (line.contains(text))
-                return true;
-        }
-        return false;
-    }
-    static QStringList &lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-};
-
 // A component parsed from iCalendar text (CRLF line ends added).
 inline WBRKIcalComponentPtr parseComponent(const QString &text)
 {
@@ -67,9 +42,14 @@ inline WBRKIcalComponentPtr eventWith(const QString &lines)
     return parseComponent(QStringLiteral("BEGIN:VEVENT\nUID:test\n") + lines + QStringLiteral("\nEND:VEVENT\n"));
 }
 
-inline QDateTime utc(int y, int mo, int d, int h, int mi, int s = 0)
+inline QDateTime utc(int y, int mo, int d, int h, int mi = 0, int s = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::utc());
+}
+
+inline QDateTime paris(int y, int mo, int d, int h, int mi = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Europe/Paris"));
 }
 
 // Reads RFC 4180 text back into rows of cells: quoted cells may hold

@@ -15,11 +15,6 @@
 
 namespace {
 
-QDateTime utc(int y, int mo, int d, int h, int mi = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
-}
-
 class CalendarRepairsTest : public CalendarFixture
 {
 public:

@@ -23,11 +23,6 @@ namespace {
 
 using Form = WBRKEventManager::OccurrenceForm;
 
-QDateTime paris(int y, int mo, int d, int h, int mi = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Europe/Paris"));
-}
-
 QDateTime inUtc(int y, int mo, int d, int h, int mi = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());

@@ -16,11 +16,6 @@
 
 namespace {
 
-QDateTime paris(int y, int mo, int d, int h, int mi = 0)
-{
-    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Europe/Paris"));
-}
-
 WBRKDayWindows window(const QDateTime &from, const QDateTime &to)
 {
     return WBRKDayWindows::between({ { from, to } });

@@ -29,7 +29,7 @@ const QByteArray kSharedCalendar = QByteArrayLiteral(
     "BEGIN:VTODO\r\nUID:task\r\nSUMMARY:Not an event\r\nEND:VTODO\r\n"
     "END:VCALENDAR\r\n");
 
-WBRKDayWindows mayWindow()
+WBRKDayWindows mayEventWindow()
 {
     return WBRKDayWindows::between({ { QDateTime(QDate(2024, 5, 6), QTime(0, 0), QTimeZone::utc()),
         QDateTime(QDate(2024, 5, 10), QTime(12, 0), QTimeZone::utc()) } });
@@ -52,7 +52,7 @@ TEST(RemoteEventStoreTest, LoadsASharedCalendarKeepingIdsAndExpandingWithinTheWi
     EXPECT_FALSE(store.isValid());
     EXPECT_FALSE(store.shouldCreateMetadata());
 
-    ASSERT_TRUE(store.loadFromData(kSharedCalendar, mayWindow()));
+    ASSERT_TRUE(store.loadFromData(kSharedCalendar, mayEventWindow()));
     EXPECT_TRUE(store.isValid());
     WBRKEvent *daily = find(store, QStringLiteral("Daily"));
     ASSERT_NE(daily, nullptr);
@@ -63,7 +63,7 @@ TEST(RemoteEventStoreTest, LoadsASharedCalendarKeepingIdsAndExpandingWithinTheWi
     EXPECT_EQ(daily->recurevents().first()->summary(), QStringLiteral("Daily moved"));
     EXPECT_FALSE(daily->occurences().isEmpty());
     // The never-ending source that starts within reach gets the latest window date.
-    EXPECT_EQ(daily->recurrenceRefDate(), mayWindow().latest());
+    EXPECT_EQ(daily->recurrenceRefDate(), mayEventWindow().latest());
     WBRKEvent *later = find(store, QStringLiteral("Later"));
     ASSERT_NE(later, nullptr);
     EXPECT_FALSE(later->recurrenceRefDate().isValid());

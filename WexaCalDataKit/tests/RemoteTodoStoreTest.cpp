@@ -39,14 +39,14 @@ const QByteArray kSharedTasks = QByteArrayLiteral(
     "SUMMARY:Not a task\r\nEND:VEVENT\r\n"
     "END:VCALENDAR\r\n");
 
-QDateTime utc(int year, int month, int day, int hour = 12)
+QDateTime utcDay(int year, int month, int day, int hour = 12)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, 0), QTimeZone::utc());
 }
 
-WBRKDayWindows mayWindow()
+WBRKDayWindows mayTodoWindow()
 {
-    return WBRKDayWindows::between({ { utc(2024, 5, 6, 0), utc(2024, 5, 10, 18) } });
+    return WBRKDayWindows::between({ { utcDay(2024, 5, 6, 0), utcDay(2024, 5, 10, 18) } });
 }
 
 QStringList storedSummaries(WBRKRemoteTodoManager &store)
@@ -69,7 +69,7 @@ TEST(RemoteTodoStoreTest, LoadsSharedTasksKeepingIdsAndExpandingWithinTheWindows
     EXPECT_FALSE(store.shouldCreateMetadata());
     EXPECT_TRUE(store.findAllTasks().isEmpty());
 
-    ASSERT_TRUE(store.loadFromData(kSharedTasks, mayWindow()));
+    ASSERT_TRUE(store.loadFromData(kSharedTasks, mayTodoWindow()));
     EXPECT_TRUE(store.isValid());
     EXPECT_EQ(storedSummaries(store),
         (QStringList { "Later", "Send the report", "Water much later", "Water the plants" }));
@@ -81,7 +81,7 @@ TEST(RemoteTodoStoreTest, LoadsSharedTasksKeepingIdsAndExpandingWithinTheWindows
     EXPECT_EQ(plants->priority().toInt(), 5);
     EXPECT_EQ(plants->status().toInt(), int(WBRKStatusInProcess));
     EXPECT_EQ(plants->percentComplete(), 40);
-    EXPECT_EQ(plants->dtstart(), utc(2024, 5, 6));
+    EXPECT_EQ(plants->dtstart(), utcDay(2024, 5, 6));
     EXPECT_TRUE(plants->isInfiniteRecurrenceRule());
     EXPECT_EQ(plants->attendees().size(), 1); // SCHEDULE-STATUS did not stop the parser
     // A peer's alarms are never taken: no procedure to run, no file to open.
@@ -93,17 +93,18 @@ TEST(RemoteTodoStoreTest, LoadsSharedTasksKeepingIdsAndExpandingWithinTheWindows
     WBRKTodo *moved = plants->recurtodos().first();
     EXPECT_EQ(moved->summary(), QStringLiteral("Water much later"));
     EXPECT_TRUE(moved->isIcsDetached());
-    EXPECT_EQ(moved->recurrenceId(), utc(2024, 5, 7));
-    EXPECT_EQ(moved->dtstart(), utc(2024, 5, 8));
+    EXPECT_EQ(moved->recurrenceId(), utcDay(2024, 5, 7));
+    EXPECT_EQ(moved->dtstart(), utcDay(2024, 5, 8));
 
     // Occurrences are generated only within the window.
     ASSERT_FALSE(plants->occurences().isEmpty());
     for (const WBRKTodo *occurrence : plants->occurences()) {
-        EXPECT_TRUE(mayWindow().contains(occurrence->dtstart())) << occurrence->dtstart().toString().toStdString();
+        EXPECT_TRUE(mayTodoWindow().contains(occurrence->dtstart()))
+            << occurrence->dtstart().toString().toStdString();
         EXPECT_EQ(occurrence->persistentStore(), store.inMemoryStore());
     }
     // The never-ending source that starts within reach gets the latest window date.
-    EXPECT_EQ(plants->recurrenceRefDate(), mayWindow().latest());
+    EXPECT_EQ(plants->recurrenceRefDate(), mayTodoWindow().latest());
     WBRKTodo *later = store.findSourceTaskWithUniqueId(QStringLiteral("later"));
     ASSERT_NE(later, nullptr);
     EXPECT_FALSE(later->recurrenceRefDate().isValid());
@@ -111,15 +112,15 @@ TEST(RemoteTodoStoreTest, LoadsSharedTasksKeepingIdsAndExpandingWithinTheWindows
     WBRKTodo *report = store.findSourceTaskWithUniqueId(QStringLiteral("report"));
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(report->status().toInt(), int(WBRKStatusCompleted));
-    EXPECT_EQ(report->completedDate(), utc(2024, 5, 8));
-    EXPECT_EQ(report->due(), utc(2024, 5, 9));
+    EXPECT_EQ(report->completedDate(), utcDay(2024, 5, 8));
+    EXPECT_EQ(report->due(), utcDay(2024, 5, 9));
     EXPECT_FALSE(report->dtstart().isValid());
     EXPECT_EQ(store.findSourceTaskWithUniqueId(QStringLiteral("meeting")), nullptr);
 }
 
 TEST(RemoteTodoStoreTest, GroupsLiveInMemoryAndResetForgetsEverything)
 {
-    WBRKRemoteTodoManager store(kSharedTasks, mayWindow());
+    WBRKRemoteTodoManager store(kSharedTasks, mayTodoWindow());
     ASSERT_TRUE(store.isValid());
 
     store.setupTaskFilterNodes();

@@ -2,20 +2,10 @@
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKChoiceList.h"
+#include "WCLKStrings.h"
 #include "WFKCalendar.h"
 
-#include "platform/foundation/LocalizedString.h"
-
 namespace WCLKCardRules {
-
-namespace {
-
-QString L(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
-}
-
-} // namespace
 
 QStringList tabIdentifiers()
 {
@@ -43,17 +33,17 @@ QString taskDateWarning(bool hasStart, bool hasDue, bool hasRecurrence, bool has
 {
     if (hasStart || hasDue || (!hasRecurrence && !hasDelayedAlarm))
         return {};
-    QString text = L("You did not provide any start or due date for this task.\n");
+    QString text = WCLKLocalized("You did not provide any start or due date for this task.\n");
     if (hasRecurrence)
-        text += L("The recurrence rule will not be applied.\n");
+        text += WCLKLocalized("The recurrence rule will not be applied.\n");
     if (hasDelayedAlarm)
-        text += L("The alarms with delay will not be fired.\n");
+        text += WCLKLocalized("The alarms with delay will not be fired.\n");
     return text;
 }
 
 QStringList closePromptButtons()
 {
-    return {L("Save"), L("Cancel"), L("Don't Save")};
+    return {WCLKLocalized("Save"), WCLKLocalized("Cancel"), WCLKLocalized("Don't Save")};
 }
 
 CloseAnswer closeAnswerForButton(int button)
@@ -67,7 +57,7 @@ CloseAnswer closeAnswerForButton(int button)
 
 QStringList occurrencePromptButtons()
 {
-    return {L("Edit this occurence"), L("Cancel"), L("Edit the source")};
+    return {WCLKLocalized("Edit this occurence"), WCLKLocalized("Cancel"), WCLKLocalized("Edit the source")};
 }
 
 OccurrenceAnswer occurrenceAnswerForButton(int button)

@@ -11,6 +11,7 @@
 #include "WCLKElementSetRowView.h"
 #include "WCLKEventDetailsView.h"
 #include "WCLKPrioritySlider.h"
+#include "WCLKStrings.h"
 #include "WCLKTaskPrintController.h"
 #include "WCLKTypeImages.h"
 #include "WCLKWorkingCopy.h"
@@ -27,7 +28,6 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Binder.h"
 
@@ -44,11 +44,6 @@ namespace {
 constexpr int kWidth = 300;
 constexpr int kHeight = 460;
 constexpr int kBottomBar = 26;
-
-QString L(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
-}
 
 // The controls the card binds, by record key, with their bound property.
 struct Bound {
@@ -153,7 +148,7 @@ void WCLKTaskKeyNoteController::build(Kind kind)
     if (!m_actionButton)
         WCLKTaskKeyNoteController::setupActionsButton();
     // Print reaches the subclass's print window through printActivated().
-    QAction *print = m_actionMenu->addAction(L("Print..."));
+    QAction *print = m_actionMenu->addAction(WCLKLocalized("Print..."));
     connect(print, &QAction::triggered, this, [this] { printActivated(); });
     editionButtonSetState(false);
 }
@@ -162,7 +157,7 @@ void WCLKTaskKeyNoteController::setupEditButton()
 {
     auto *button = new QPushButton;
     button->resize(40, 19);
-    button->setToolTip(m_kind.event ? L("Edit Event") : L("Edit Task"));
+    button->setToolTip(m_kind.event ? WCLKLocalized("Edit Event") : WCLKLocalized("Edit Task"));
     setEditionButton(button, QPoint(kWidth - 48, 3));
 }
 
@@ -226,7 +221,7 @@ void WCLKTaskKeyNoteController::keepRightMargins()
 
 void WCLKTaskKeyNoteController::editionButtonSetState(bool editing)
 {
-    m_editionButton->setText(editing ? L("Done") : L("Edit"));
+    m_editionButton->setText(editing ? WCLKLocalized("Done") : WCLKLocalized("Edit"));
 }
 
 void WCLKTaskKeyNoteController::editSource(QObject *source)
@@ -295,7 +290,8 @@ void WCLKTaskKeyNoteController::setDisplayedTask(QObject *task)
     m_details->setObject(record);
     bindTo(record);
     const QString title = platform::valueForKey(record, kWBRKSummaryProperty).toString();
-    m_window->setWindowTitle(title.isEmpty() ? L(m_kind.event ? "Event Title" : "Task Title") : title);
+    m_window->setWindowTitle(
+        title.isEmpty() ? WCLKLocalized(m_kind.event ? "Event Title" : "Task Title") : title);
     const QString typeImage
         = WCLKTypeImages::nameForType(platform::valueForKey(record, kWBRKTypeProperty).toString());
     m_window->setIcon(WCLKTypeImages::image(typeImage, 32));
@@ -463,9 +459,9 @@ bool WCLKTaskKeyNoteController::confirmSave()
     if (warning.isEmpty())
         return true;
     platform::AlertRequest request;
-    request.messageText = L("Problem with start and due dates");
+    request.messageText = WCLKLocalized("Problem with start and due dates");
     request.informativeText = warning;
-    request.buttons = {L("Continue"), L("Back")};
+    request.buttons = {WCLKLocalized("Continue"), WCLKLocalized("Back")};
     return platform::Alert::run(request, m_window) .button == 0;
 }
 
@@ -510,15 +506,17 @@ void WCLKTaskKeyNoteController::editionButtonActivated()
         if (isQuickEdited(shown)) {
             QApplication::beep();
             platform::AlertRequest busy;
-            busy.messageText = L("Occurence beeing quickEdited!");
-            busy.informativeText = L("The occurence you are going to open/edit is already edited in the Details "
-                                     "View.\nPlease edit in the details view or finish the editing before opening "
-                                     "the event in a separate window.");
+            busy.messageText = WCLKLocalized("Occurence beeing quickEdited!");
+            busy.informativeText = WCLKLocalized(
+                "The occurence you are going to open/edit is already edited in the Details "
+                "View.\nPlease edit in the details view or finish the editing before opening "
+                "the event in a separate window.");
             platform::Alert::run(busy, m_window);
             return;
         }
         platform::AlertRequest question;
-        question.messageText = m_kind.event ? L("Editing a recurring event") : L("Editing a recurring task");
+        question.messageText = m_kind.event ? WCLKLocalized("Editing a recurring event")
+                                            : WCLKLocalized("Editing a recurring task");
         question.buttons = WCLKCardRules::occurrencePromptButtons();
         switch (WCLKCardRules::occurrenceAnswerForButton(platform::Alert::run(question, m_window).button)) {
         case WCLKCardRules::OccurrenceAnswer::EditOccurrence: break;
@@ -617,9 +615,10 @@ bool WCLKTaskKeyNoteController::windowShouldClose()
     if (!m_working->hasChanges())
         return endEditing(false);
     platform::AlertRequest request;
-    request.messageText = m_kind.event ? L("Do you want to save the changes you made to this event?")
-                                       : L("Do you want to save the changes you made to this task?");
-    request.informativeText = L("Your changes will be lost if you don't save them.");
+    request.messageText = m_kind.event
+        ? WCLKLocalized("Do you want to save the changes you made to this event?")
+        : WCLKLocalized("Do you want to save the changes you made to this task?");
+    request.informativeText = WCLKLocalized("Your changes will be lost if you don't save them.");
     request.buttons = WCLKCardRules::closePromptButtons();
     switch (WCLKCardRules::closeAnswerForButton(platform::Alert::run(request, m_window).button)) {
     case WCLKCardRules::CloseAnswer::Save: return endEditing(true);

@@ -9,6 +9,7 @@
 #include "WCLKPrioritySlider.h"
 #include "WCLKRecurrenceRowView.h"
 #include "WCLKSourceRowView.h"
+#include "WCLKStrings.h"
 #include "WCLKTimeZoneSelector.h"
 #include "WCLKTypeImages.h"
 #include "WTKARNumericTextFields.h"
@@ -29,7 +30,6 @@
 #include "WTKSeparatorView.h"
 
 #include "platform/foundation/KeyValueCoding.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Binder.h"
 
 #include <QDesktopServices>
@@ -39,11 +39,6 @@
 using Banner = WCLKDetailsRows::Banner;
 
 namespace {
-
-QString L(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
-}
 
 constexpr Banner kBanners[] = {Banner::SendInvitation, Banner::SendUpdate, Banner::SendStatus,
                                Banner::MissingAttendee};
@@ -120,60 +115,63 @@ void WCLKDetailsView::setupRows(Kind kind)
     const bool task = kind == Kind::Task;
     const auto publish = [this](const QString &key, QWidget *control) { m_views.insert(key, control); };
     const auto labelRow = [&](const char *label, const char *example, const QString &key, bool editable) {
-        WTKLabelRowView *row = v->addLabelRowView(L(label), example ? L(example) : QString());
+        WTKLabelRowView *row
+            = v->addLabelRowView(WCLKLocalized(label), example ? WCLKLocalized(example) : QString());
         row->setCanBeEdited(editable);
         publish(key, row->valueField());
         return row;
     };
     const auto popUpRow = [&](const char *label, const QString &key) {
-        WTKPopUpButtonRowView *row = v->addPopUpButtonRowView(L(label));
+        WTKPopUpButtonRowView *row = v->addPopUpButtonRowView(WCLKLocalized(label));
         row->setCanBeEdited(true);
         publish(key, row->popUpButton());
         return row;
     };
 
     v->addSeparatorView();
-    WTKTitleRowView *title = v->addTitleRowView(task ? L("Task Title") : L("Event Title"));
+    WTKTitleRowView *title
+        = v->addTitleRowView(task ? WCLKLocalized("Task Title") : WCLKLocalized("Event Title"));
     title->setCanBeEdited(true);
     publish(kWBRKSummaryProperty, title->titleField());
     publish(QStringLiteral("ElementImage"), addElementImage(title));
-    WTKSubTitleAndMarkerRowView *location = v->addSubTitleAndMarkerRowView(L("no location"));
+    WTKSubTitleAndMarkerRowView *location = v->addSubTitleAndMarkerRowView(WCLKLocalized("no location"));
     location->setCanBeEdited(true);
     publish(kWBRKLocationProperty, location->subTitleField());
     v->addSeparatorView()->setShowLine(true);
     labelRow("Modified", nullptr, kWBRKDTStampProperty, false);
-    WTKCheckButtonRowView *isPrivate = v->addCheckButtonRowView(L("Private"));
+    WTKCheckButtonRowView *isPrivate = v->addCheckButtonRowView(WCLKLocalized("Private"));
     isPrivate->setCanBeEdited(true);
     publish(kWBRKPrivateProperty, isPrivate->checkBox());
     if (task) {
-        WCLKPriorityRowView *priority = WCLKDetailsAccessors::addPriorityRowView(v, L("Priority"));
+        WCLKPriorityRowView *priority
+            = WCLKDetailsAccessors::addPriorityRowView(v, WCLKLocalized("Priority"));
         priority->setCanBeEdited(true);
         publish(kWBRKPriorityProperty, priority->slider());
     }
     popUpRow("Status", kWBRKStatusProperty);
     if (task) {
-        WTKLabelDateRowView *completed = v->addLabelDateRowView(L("Completed"));
+        WTKLabelDateRowView *completed = v->addLabelDateRowView(WCLKLocalized("Completed"));
         completed->setCanBeEdited(true);
         publish(kWBRKCompletedProperty, completed);
     }
     popUpRow("Category", kWBRKCategoryProperty);
     labelRow("Projects", nullptr, kWBRKProjectsStepsProperty, false)->setMustBeHiddenWhenEdited(true);
-    WTKPullDownSelectorRowView *projects = v->addPullDownSelectorRowView(L("Projects"));
+    WTKPullDownSelectorRowView *projects = v->addPullDownSelectorRowView(WCLKLocalized("Projects"));
     projects->setCanBeEdited(true);
     projects->setMustBeHidden(true);
     publish(QStringLiteral("ProjectEdited"), projects->popUpButton());
     labelRow("Calendar", nullptr, QStringLiteral("SourceSubscribe"), false);
     if (task) {
-        WTKLabelPercentRowView *percent = v->addLabelPercentRowView(L("% Done"));
+        WTKLabelPercentRowView *percent = v->addLabelPercentRowView(WCLKLocalized("% Done"));
         percent->setCanBeEdited(true);
         publish(kWBRKPercentCompleteProperty, percent->percentField());
     }
-    WTKLabelAndMarkerRowView *type = v->addLabelAndMarkerRowView(L("Type"));
+    WTKLabelAndMarkerRowView *type = v->addLabelAndMarkerRowView(WCLKLocalized("Type"));
     type->setMustBeHiddenWhenEdited(true);
     publish(kWBRKTypeProperty, type->valueField());
     WTKPopUpButtonRowView *typeEdited = popUpRow("Type", QStringLiteral("TypeEdited"));
     typeEdited->setMustBeHidden(true);
-    WTKRolloverLabelRowView *url = WCLKDetailsAccessors::addRolloverURLRowView(v, L("URL"));
+    WTKRolloverLabelRowView *url = WCLKDetailsAccessors::addRolloverURLRowView(v, WCLKLocalized("URL"));
     url->setMustBeHiddenWhenEdited(true);
     publish(kWBRKURLProperty, url->valueButton());
     WTKLabelRowView *urlEditable = labelRow("URL", "no url", QStringLiteral("urleditable"), true);
@@ -183,24 +181,24 @@ void WCLKDetailsView::setupRows(Kind kind)
     urlEditable->setCanBeHidden(true);
     v->addSeparatorView();
     if (task) {
-        WTKLabelDateRowView *start = v->addLabelDateRowView(L("Start Date"), true);
+        WTKLabelDateRowView *start = v->addLabelDateRowView(WCLKLocalized("Start Date"), true);
         start->setCanBeEdited(true);
         publish(kWBRKDTStartProperty, start);
-        WTKLabelDateRowView *due = v->addLabelDateRowView(L("Due Date"), true);
+        WTKLabelDateRowView *due = v->addLabelDateRowView(WCLKLocalized("Due Date"), true);
         due->setCanBeEdited(true);
         publish(kWBRKDueProperty, due);
         publish(QStringLiteral("WarningDue"), due->markerButton());
     } else {
-        WTKCheckButtonRowView *allDay = v->addCheckButtonRowView(L("All Day"));
+        WTKCheckButtonRowView *allDay = v->addCheckButtonRowView(WCLKLocalized("All Day"));
         allDay->setCanBeEdited(true);
         publish(QStringLiteral("allDay"), allDay->checkBox());
         for (const auto &[label, key, zoneKey] :
              {std::tuple{"Start", kWBRKDTStartProperty, "dtstartTimezone"},
               std::tuple{"End", kWBRKDTEndProperty, "dtendTimezone"}}) {
-            WTKLabelDateTimeRowView *row = v->addLabelDateTimeRowView(L(label));
+            WTKLabelDateTimeRowView *row = v->addLabelDateTimeRowView(WCLKLocalized(label));
             row->setCanBeEdited(true);
             publish(key, row);
-            WTKPopUpButtonRowView *zone = v->addPopUpButtonRowView(L("Time Zone"));
+            WTKPopUpButtonRowView *zone = v->addPopUpButtonRowView(WCLKLocalized("Time Zone"));
             zone->setCanBeEdited(true);
             // Read mode leaves the zones to the date rows' times.
             zone->setCanBeHidden(true);
@@ -228,16 +226,17 @@ void WCLKDetailsView::setupRows(Kind kind)
     labelRow("Occurrence", nullptr, QStringLiteral("RecurrenceDetached"), false);
     // The source of an occurrence; its marker button opens the source.
     auto *source = new WCLKSourceRowView(QRect(0, 0, v->width(), 20));
-    source->label()->setText(L("Source"));
+    source->label()->setText(WCLKLocalized("Source"));
     source->setCanBeEdited(false);
     v->addRow(source);
     publish(QStringLiteral("RecurrenceSource"), source->valueField());
-    WTKRolloverLabelRowView *organizer = v->addRolloverRowView(L("Organizer"), L("no value"));
+    WTKRolloverLabelRowView *organizer
+        = v->addRolloverRowView(WCLKLocalized("Organizer"), WCLKLocalized("no value"));
     publish(kWBRKOrganizerProperty, organizer->valueButton());
     // The organizer's e-mail button.
     connect(organizer->valueButton(), &QAbstractButton::clicked, this, [this] { sendMailTo(organizerAddress()); });
 
-    WTKSectionEnhancedRowView *attendeesTitle = v->addSectionWithButtonRowView(L("Attendees"));
+    WTKSectionEnhancedRowView *attendeesTitle = v->addSectionWithButtonRowView(WCLKLocalized("Attendees"));
     auto *attendees = new WCLKAttendeesSetRowView(QRect(0, 0, v->width(), 1));
     v->addRow(attendees);
     attendees->setTitleView(attendeesTitle);
@@ -254,7 +253,7 @@ void WCLKDetailsView::setupRows(Kind kind)
         if (WCLKInvitationProtocol *invitation = invitationDelegate())
             invitation->myStatusActivated(status);
     });
-    WTKSectionEnhancedRowView *alarmsTitle = v->addSectionWithButtonRowView(L("Alarms"));
+    WTKSectionEnhancedRowView *alarmsTitle = v->addSectionWithButtonRowView(WCLKLocalized("Alarms"));
     WCLKAlarmsSetRowView *alarms = task ? new WCLKAlarmsTaskSetRowView(QRect(0, 0, v->width(), 1))
                                         : new WCLKAlarmsSetRowView(QRect(0, 0, v->width(), 1));
     v->addRow(alarms);
@@ -263,7 +262,7 @@ void WCLKDetailsView::setupRows(Kind kind)
     alarmsTitle->setDelegate(alarms);
     publish(kWBRKAlarmsProperty, alarms);
     v->addSeparatorView()->setShowLine(true);
-    WTKNoteRowView *note = v->addNoteView(L("Comments"));
+    WTKNoteRowView *note = v->addNoteView(WCLKLocalized("Comments"));
     note->setCanBeEdited(true);
     publish(kWBRKNoteProperty, note->noteField());
     v->addSeparatorView();

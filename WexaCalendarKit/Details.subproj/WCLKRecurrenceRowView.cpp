@@ -1,8 +1,7 @@
 #include "WCLKRecurrenceRowView.h"
 
+#include "WCLKStrings.h"
 #include "WTKDetailRowSupport.h"
-
-#include "platform/foundation/LocalizedString.h"
 
 #include "WBRKCalendarLabels.h"
 
@@ -17,11 +16,6 @@ using namespace WTKDetailRows;
 
 namespace {
 
-QString L(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
-}
-
 constexpr int kLine = 22;
 
 } // namespace
@@ -31,7 +25,7 @@ WCLKRecurrenceRowView::WCLKRecurrenceRowView(const QRect &frame, qreal leftWidth
 {
     const int x = int(leftWidth + leftGapWidth());
     auto *label = makeRowLabel(this, leftControlColor());
-    label->setText(L("Repeat"));
+    label->setText(WCLKLocalized("Repeat"));
     label->setGeometry(0, 4, int(leftWidth), 17);
     setLeftControl(label);
     const QFont font = detailsFont();
@@ -44,9 +38,9 @@ WCLKRecurrenceRowView::WCLKRecurrenceRowView(const QRect &frame, qreal leftWidth
 
     m_frequency = new QComboBox(this);
     for (const char *name : {"None", "Daily", "Weekly", "Monthly", "Yearly"})
-        m_frequency->addItem(L(name));
+        m_frequency->addItem(WCLKLocalized(name));
     place(m_frequency, 0, 0, 80);
-    m_every = new QLabel(L("every"), this);
+    m_every = new QLabel(WCLKLocalized("every"), this);
     place(m_every, 0, 84, 34);
     m_interval = new QSpinBox(this);
     m_interval->setRange(1, 999);
@@ -62,18 +56,18 @@ WCLKRecurrenceRowView::WCLKRecurrenceRowView(const QRect &frame, qreal leftWidth
         m_weekdays.append(box);
         connect(box, &QToolButton::toggled, this, &WCLKRecurrenceRowView::userChanged);
     }
-    m_onDay = new QLabel(L("on day"), this);
+    m_onDay = new QLabel(WCLKLocalized("on day"), this);
     place(m_onDay, 2, 0, 50);
     m_monthDay = new QSpinBox(this);
     m_monthDay->setRange(0, 31);
-    m_monthDay->setSpecialValueText(L("start day"));
+    m_monthDay->setSpecialValueText(WCLKLocalized("start day"));
     place(m_monthDay, 2, 52, 70);
     m_end = new QComboBox(this);
-    m_end->addItems({L("Never ends"), L("Ends after"), L("Ends on")});
+    m_end->addItems({WCLKLocalized("Never ends"), WCLKLocalized("Ends after"), WCLKLocalized("Ends on")});
     place(m_end, 3, 0, 84);
     m_count = new QSpinBox(this);
     m_count->setRange(1, 9999);
-    m_count->setSuffix(L(" times"));
+    m_count->setSuffix(WCLKLocalized(" times"));
     place(m_count, 3, 88, 80);
     m_until = new QDateEdit(QDate::currentDate(), this);
     m_until->setCalendarPopup(true);

@@ -5,9 +5,9 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodoManager.h"
 #include "WCLKCalendarDrag.h"
+#include "WCLKStrings.h"
 #include "WTKRecordPicker.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/PasteboardTypes.h"
 
@@ -38,11 +38,6 @@ void registerTypes()
 
 namespace {
 
-QString L(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
-}
-
 WTKRecordPickerSetup setupFor(bool event)
 {
     using namespace WCLKPickerTypes;
@@ -51,7 +46,7 @@ WTKRecordPickerSetup setupFor(bool event)
     setup.searchKeyPath = kWBRKSummaryProperty;
     if (event) {
         setup.columnKeyPaths = {kWBRKSummaryProperty, kWBRKDTStartProperty};
-        setup.columnTitles = {L("Event Title"), L("Start")};
+        setup.columnTitles = {WCLKLocalized("Event Title"), WCLKLocalized("Start")};
         setup.sortKey = kWBRKDTStartProperty;
         setup.ascending = false;
         setup.uidTypes = {QString::fromLatin1(kEventUids), QString::fromLatin1(WCLKCalendarDrag::kUidEventType)};
@@ -59,7 +54,7 @@ WTKRecordPickerSetup setupFor(bool event)
         setup.listKey = QStringLiteral("pickerEventTableView");
     } else {
         setup.columnKeyPaths = {kWBRKSummaryProperty, kWBRKDueProperty};
-        setup.columnTitles = {L("Task Title"), L("Due Date")};
+        setup.columnTitles = {WCLKLocalized("Task Title"), WCLKLocalized("Due Date")};
         setup.sortKey = kWBRKSummaryProperty;
         setup.uidTypes = {QString::fromLatin1(kTaskUids), QString::fromLatin1(kUidTask)};
         setup.uriTypes = {QString::fromLatin1(kTaskUris), QString::fromLatin1(WCLKCalendarDrag::kUriTaskType)};

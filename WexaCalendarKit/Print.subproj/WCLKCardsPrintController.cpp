@@ -5,6 +5,7 @@
 #include "WBRKCalendarElement.h"
 #include "WBRKCalendarLabels.h"
 #include "WCLKCategoryController.h"
+#include "WCLKStrings.h"
 #include "WEKPrintCanvasImageLine.h"
 #include "WEKPrintCanvasTextLine.h"
 
@@ -23,11 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-QString localized(const char *text)
-{
-    return QCoreApplication::translate("WCLKStrings", text);
-}
 
 QFont namedFont(bool bold, int size)
 {
@@ -159,8 +155,8 @@ WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *pa
     }
     top->addWidget(d->list, 1);
     auto *listButtons = new QHBoxLayout;
-    auto *all = new QPushButton(localized("All"));
-    auto *none = new QPushButton(localized("None"));
+    auto *all = new QPushButton(WCLKTranslated("All"));
+    auto *none = new QPushButton(WCLKTranslated("None"));
     listButtons->addWidget(all);
     listButtons->addWidget(none);
     listButtons->addStretch();
@@ -168,15 +164,15 @@ WCLKCardsPrintController::WCLKCardsPrintController(const Kind &kind, QObject *pa
     auto *form = new QFormLayout;
     top->addLayout(form);
     d->font = new QComboBox;
-    d->font->addItems({localized("Regular"), localized("Large")});
-    form->addRow(localized("Font size:"), d->font);
-    d->pageNumber = new QCheckBox(localized("Print page numbers"));
-    d->onePerPage = new QCheckBox(localized("One card per page"));
-    d->line = new QCheckBox(localized("Separator lines"));
+    d->font->addItems({WCLKTranslated("Regular"), WCLKTranslated("Large")});
+    form->addRow(WCLKTranslated("Font size:"), d->font);
+    d->pageNumber = new QCheckBox(WCLKTranslated("Print page numbers"));
+    d->onePerPage = new QCheckBox(WCLKTranslated("One card per page"));
+    d->line = new QCheckBox(WCLKTranslated("Separator lines"));
     d->group = new QCheckBox(kind.groupButtonTitle);
-    d->title = new QCheckBox(localized("Title:"));
+    d->title = new QCheckBox(WCLKTranslated("Title:"));
     d->titleText = new QLineEdit;
-    d->titleText->setPlaceholderText(localized("Untitled"));
+    d->titleText->setPlaceholderText(WCLKTranslated("Untitled"));
     for (QCheckBox *box : {d->pageNumber, d->onePerPage, d->line, d->group})
         form->addRow(box);
     form->addRow(d->title, d->titleText);
@@ -439,7 +435,7 @@ QString WCLKAttendeeCardText(const QString &name, const QString &address, const 
         return QStringLiteral("%1 - %2").arg(address, status);
     if (!name.isEmpty())
         return QStringLiteral("%1 - %2").arg(name, status);
-    return localized("No Name - %1").arg(status);
+    return WCLKTranslated("No Name - %1").arg(status);
 }
 
 QList<WEKPrintCanvasBodyPtr> WCLKCardsPrintController::attendeeRows(const WBRKCalendarElement &element, qreal width,

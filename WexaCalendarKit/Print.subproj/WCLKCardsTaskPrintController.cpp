@@ -5,6 +5,7 @@
 #include "WBRKPriorityScale.h"
 #include "WBRKTodo.h"
 #include "WCLKPrintCanvasTitleLines.h"
+#include "WCLKStrings.h"
 #include "WEKPrintCanvasTextLine.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,6 @@ namespace {
 QString calendarString(const char *key)
 {
     return QCoreApplication::translate("WBRKStrings", key);
-}
-
-QString localized(const char *key)
-{
-    return QCoreApplication::translate("WCLKStrings", key);
 }
 
 QString schedule()
@@ -53,7 +49,7 @@ WCLKCardsTaskPrintController::WCLKCardsTaskPrintController(QObject *parent)
                   p(kWBRKDueProperty, calendarString("due"), "hasDue"),
                   p(kWBRKCompletedProperty, calendarString("completedDate"), "hasCompletedDate"),
                   p(kWBRKPrivateProperty, calendarString("isPrivate"), "hasPrivate"),
-                  p(schedule(), localized("Schedule (pretty printed dates)"), "hasSchedule"),
+                  p(schedule(), WCLKTranslated("Schedule (pretty printed dates)"), "hasSchedule"),
                   p(kWBRKPriorityProperty, calendarString("priority"), "hasPriority"),
                   p(kWBRKStatusProperty, calendarString("status"), "hasStatus"),
                   p(kWBRKTypeProperty, calendarString("type"), "hasType"),
@@ -64,7 +60,7 @@ WCLKCardsTaskPrintController::WCLKCardsTaskPrintController(QObject *parent)
               kind.ticked = {kWBRKSummaryProperty, kWBRKStatusProperty, kWBRKPriorityProperty};
               kind.untitled = calendarString("No Task Title");
               kind.boldHeadings = true;
-              kind.groupButtonTitle = localized("Group tasks by due date");
+              kind.groupButtonTitle = WCLKTranslated("Group tasks by due date");
               // The date grouping is kept in templates as for events, so that a
               // saved task template gives back the cards it showed.
               kind.savesGroup = true;
@@ -91,14 +87,14 @@ QString WCLKCardsTaskPrintController::scheduleText(const QDate &start, const QDa
 {
     const auto text = [](const QDate &date) { return QLocale().toString(date, QLocale::ShortFormat); };
     if (start.isValid()) {
-        QString result = localized("Start on %1").arg(text(start));
+        QString result = WCLKTranslated("Start on %1").arg(text(start));
         if (due.isValid())
-            result += localized(" - Due on %1").arg(text(due));
+            result += WCLKTranslated(" - Due on %1").arg(text(due));
         return result;
     }
     if (due.isValid())
-        return localized("Due on %1").arg(text(due));
-    return localized("None");
+        return WCLKTranslated("Due on %1").arg(text(due));
+    return WCLKTranslated("None");
 }
 
 QList<int> WCLKCardsTaskPrintController::printOrder(bool grouping) const
@@ -139,8 +135,8 @@ void WCLKCardsTaskPrintController::appendRows(int record, qreal width, const Fon
     if (isTicked(kWBRKCompletedProperty) && task.completedDate().isValid())
         bodies << textRow(label(kWBRKCompletedProperty), shortDate(task.completedDate()), width, fonts, true);
     if (isTicked(schedule())) {
-        bodies << textRow(localized("Schedule"), scheduleText(task.dtstart().date(), task.due().date()), width, fonts,
-                          false);
+        bodies << textRow(WCLKTranslated("Schedule"), scheduleText(task.dtstart().date(), task.due().date()),
+                          width, fonts, false);
     }
     if (isTicked(kWBRKPrivateProperty))
         bodies << checkRow(label(kWBRKPrivateProperty), task.isPrivate().toBool(), width, fonts);

@@ -15,11 +15,6 @@
 
 namespace {
 
-QFont helvetica(int size, bool bold = false)
-{
-    return WCLKDrawingStyle::detailsFont(size, bold);
-}
-
 QFont systemFont(int size, bool bold = false)
 {
     QFont font = QFont();
@@ -192,7 +187,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
     const qreal x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
     const int end = month.location + month.length;
     const qreal b = end > 36 ? h - 18 : h - 30;
-    painter.setFont(helvetica(6, true));
+    painter.setFont(WCLKDrawingStyle::detailsFont(6, true));
     painter.setPen(Qt::black);
     painter.drawText(QRectF(x + 3, y, 90, 12), Qt::AlignCenter, QLocale().standaloneMonthName(shown.month()));
     painter.setPen(Qt::NoPen);
@@ -218,7 +213,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawSmallCalendar(QPainter &paint
         const bool highlighted = selected.contains(cell) || (mode == Week && !selected.isEmpty() && cell / 7 == selected.first() / 7);
         if (!inMonth && cell >= end)
             continue;
-        painter.setFont(helvetica(6, highlighted));
+        painter.setFont(WCLKDrawingStyle::detailsFont(6, highlighted));
         painter.setPen(highlighted ? QColor(Qt::white) : inMonth ? QColor(Qt::black) : QColor(Qt::gray));
         painter.drawText(QRectF(x + 3 + 12 * (cell % 7), y + 15 + 12 * (cell / 7), 12, 12), Qt::AlignCenter,
                          QString::number(month.cells[cell].day()));
@@ -256,7 +251,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawStrip(QPainter &painter, cons
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, rect.top(), 1, rect.height()), Qt::black);
     // Row k lies 12·(k + 1) above the strip's bottom edge, 10 high.
-    const QFont font = helvetica(fontSize);
+    const QFont font = WCLKDrawingStyle::detailsFont(fontSize);
     for (std::size_t k = 0; k < strip.size(); ++k) {
         for (const WCLKEventAllDayNode *node = strip[k].get(); node; node = node->next()) {
             const WBRKEvent *event = node->eventData();
@@ -308,8 +303,8 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, 0, 1, h), Qt::black);
 
-    const QFont font = helvetica(fontSize);
-    const QFont bold = helvetica(fontSize, true);
+    const QFont font = WCLKDrawingStyle::detailsFont(fontSize);
+    const QFont bold = WCLKDrawingStyle::detailsFont(fontSize, true);
     for (std::size_t column = 0; column < grid.size(); ++column) {
         const auto &lanes = grid[column];
         for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
@@ -365,11 +360,11 @@ void WCLKEventCalendarDailyPrintView::drawPage(QPainter &painter) const
     const QString userTitle = d->dataSource ? d->dataSource->titleForCalendarView(*this) : QString();
     if (!userTitle.isEmpty())
         title += QStringLiteral(" - ") + userTitle;
-    painter.setFont(helvetica(18, true));
+    painter.setFont(WCLKDrawingStyle::detailsFont(18, true));
     painter.setPen(Qt::black);
     painter.drawText(g.titleRect(), Qt::AlignLeft | Qt::AlignVCenter, title);
     if (d->dataSource && d->dataSource->displayPageNumber() && d->pageNumber > 0) {
-        painter.setFont(helvetica(d->fontSize + 2));
+        painter.setFont(WCLKDrawingStyle::detailsFont(d->fontSize + 2));
         painter.drawText(g.titleRect().adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(d->pageNumber));
     }

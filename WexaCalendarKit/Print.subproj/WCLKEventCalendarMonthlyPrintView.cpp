@@ -14,15 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QFont helvetica(int size, bool bold = false)
-{
-    return WCLKDrawingStyle::detailsFont(size, bold);
-}
-
-} // namespace
-
 struct WCLKEventCalendarMonthlyPrintView::Private
 {
     QRectF frame;
@@ -182,7 +173,7 @@ void WCLKEventCalendarMonthlyPrintView::Private::drawSmallCalendar(QPainter &pai
     const qreal X = rect.x(), Y = rect.y();
     const int L = small.location, N = small.location + small.length;
     const bool six = N > 35;
-    painter.setFont(helvetica(8, true));
+    painter.setFont(WCLKDrawingStyle::detailsFont(8, true));
     painter.setPen(Qt::black);
     painter.drawText(QRectF(X + 3, Y, 90, 12), Qt::AlignLeft | Qt::AlignVCenter,
                      QLocale().standaloneMonthName(small.month.month()));
@@ -194,7 +185,7 @@ void WCLKEventCalendarMonthlyPrintView::Private::drawSmallCalendar(QPainter &pai
     shape.addRoundedRect(QRectF(X + 3, Y + 27, 84, six ? 48 : 36), 5, 5);
     shape.addRoundedRect(QRectF(X + 3, six ? Y + 65 : Y + 53, six ? 84 - 12 * (42 - N) : 84 - 12 * (35 - N), 22), 5, 5);
     painter.fillPath(shape.simplified(), main ? QColor(Qt::black) : QColor::fromRgbF(232 / 255.0, 232 / 255.0, 232 / 255.0));
-    painter.setFont(helvetica(6, main));
+    painter.setFont(WCLKDrawingStyle::detailsFont(6, main));
     painter.setPen(main ? Qt::white : Qt::black);
     for (int t = L; t < N; ++t) {
         painter.drawText(QRectF(X + 3 + 12 * (t % 7), Y + 17 + 12 * (t / 7), 12, 12), Qt::AlignCenter,
@@ -213,12 +204,12 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
 
     // Title, and the page number at the other end of the title band.
     const QString title = d->dataSource ? d->dataSource->monthTitleForCalendarView(*this) : QString();
-    painter.setFont(helvetica(18, true));
+    painter.setFont(WCLKDrawingStyle::detailsFont(18, true));
     painter.setPen(title.isEmpty() ? QColor::fromRgbF(0.5, 0.5, 0.5) : QColor(Qt::black));
     painter.drawText(QRectF(0, 1, W, 28), Qt::AlignLeft | Qt::AlignVCenter,
                      title.isEmpty() ? QCoreApplication::translate("WCLKStrings", "No Title") : title);
     if (d->dataSource && d->dataSource->displayPageNumber() && d->pageNumber > 0) {
-        painter.setFont(helvetica(d->fontSize + 2));
+        painter.setFont(WCLKDrawingStyle::detailsFont(d->fontSize + 2));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(0, 1, W, 28), Qt::AlignRight | Qt::AlignVCenter, QString::number(d->pageNumber));
     }
@@ -258,7 +249,7 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
     painter.fillRect(QRectF(0, H - 1, W, 1), Qt::black);
 
     // Days: today's shading, the day numbers, grey outside the month.
-    painter.setFont(helvetica(10));
+    painter.setFont(WCLKDrawingStyle::detailsFont(10));
     for (int t = 0; t < rows * 7; ++t) {
         const qreal x = (t % 7) * colW, y = gridTop + (t / 7) * rowH;
         if (t == d->highlightedTag) {
@@ -271,7 +262,7 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
 
     // Event bars, lane by lane, as far as the rows hold them.
     const WCLKDrawContext context{d->dataSource ? d->dataSource->categoryController() : nullptr, false, true};
-    QFont barFont = helvetica(d->fontSize);
+    QFont barFont = WCLKDrawingStyle::detailsFont(d->fontSize);
     const int shown = std::min<int>(g.lanesThatFit(), int(d->lanes.layout.lanes.size()));
     for (int lane = 0; lane < shown; ++lane) {
         for (const WCLKEventMonthNode *node = d->lanes.layout.lanes[lane].get(); node; node = node->next()) {
@@ -297,7 +288,7 @@ void WCLKEventCalendarMonthlyPrintView::drawPage(QPainter &painter) const
     }
 
     // Cells that leave events out say how many.
-    painter.setFont(helvetica(std::max(6, d->fontSize)));
+    painter.setFont(WCLKDrawingStyle::detailsFont(std::max(6, d->fontSize)));
     painter.setPen(Qt::black);
     for (int t = 0; t < rows * 7 && t < int(d->lanes.hidden.size()); ++t) {
         const int hidden = d->lanes.hidden[std::size_t(t)];

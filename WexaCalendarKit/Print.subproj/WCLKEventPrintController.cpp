@@ -6,21 +6,12 @@
 #include "WCLKMonthEventPrintController.h"
 #include "WCLKPrintKeys.h"
 #include "WCLKPrintStyleSettings.h"
+#include "WCLKStrings.h"
 #include "WCLKWeekEventPrintController.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 
 #include <map>
-
-namespace {
-
-QString localized(const char *text)
-{
-    return QCoreApplication::translate("WCLKStrings", text);
-}
-
-} // namespace
 
 struct WCLKEventPrintController::Private
 {
@@ -68,13 +59,14 @@ WCLKEventPrintController::WCLKEventPrintController(const QList<WBRKEvent *> &eve
 
     Setup setup;
     setup.windowName = QStringLiteral("WCLKEventPrint");
-    setup.countText = events.size() == 1 ? localized("1 Event") : localized("%1 Events").arg(events.size());
+    setup.countText
+        = events.size() == 1 ? WCLKTranslated("1 Event") : WCLKTranslated("%1 Events").arg(events.size());
     setup.helpKey = QStringLiteral("3.2_HELP_EVENT_PRINT");
     setup.previewPrefix = QStringLiteral("WBRKEvent");
-    setup.styles = {{localized("Cards"), CardsStyle, d->cards->settingsView(), true},
-                    {localized("Month"), MonthStyle, d->month->settingsView()},
-                    {localized("Week"), WeekStyle, d->week->settingsView()},
-                    {localized("Day"), DayStyle, d->day->settingsView()}};
+    setup.styles = {{WCLKTranslated("Cards"), CardsStyle, d->cards->settingsView(), true},
+                    {WCLKTranslated("Month"), MonthStyle, d->month->settingsView()},
+                    {WCLKTranslated("Week"), WeekStyle, d->week->settingsView()},
+                    {WCLKTranslated("Day"), DayStyle, d->day->settingsView()}};
     // Calendar pages are wider than high: the event window opens in landscape.
     setup.orientation = QPageLayout::Landscape;
     setUp(setup);

@@ -1,19 +1,11 @@
 #include "WCLKPrintStyleSettings.h"
 
+#include "WCLKStrings.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QLineEdit>
-
-namespace {
-
-QString localized(const char *text)
-{
-    return QCoreApplication::translate("WCLKStrings", text);
-}
-
-} // namespace
 
 struct WCLKPrintStyleSettings::Private
 {
@@ -45,13 +37,13 @@ WCLKPrintStyleSettings::WCLKPrintStyleSettings(const QString &viewName, QObject 
     d->view->setObjectName(viewName);
     d->form = new QFormLayout(d->view.get());
     d->font = new QComboBox;
-    d->font->addItems({localized("Small"), localized("Normal")});
+    d->font->addItems({WCLKTranslated("Small"), WCLKTranslated("Normal")});
     d->font->setCurrentIndex(1);
-    d->form->addRow(localized("Font size:"), d->font);
-    d->categories = new QCheckBox(localized("Print categories"));
-    d->calendars = new QCheckBox(localized("Print calendars"));
-    d->pageNumber = new QCheckBox(localized("Print page numbers"));
-    d->title = new QCheckBox(localized("Add title:"));
+    d->form->addRow(WCLKTranslated("Font size:"), d->font);
+    d->categories = new QCheckBox(WCLKTranslated("Print categories"));
+    d->calendars = new QCheckBox(WCLKTranslated("Print calendars"));
+    d->pageNumber = new QCheckBox(WCLKTranslated("Print page numbers"));
+    d->title = new QCheckBox(WCLKTranslated("Add title:"));
     d->titleText = new QLineEdit;
     d->titleText->setEnabled(false);
     d->form->addRow(d->categories);

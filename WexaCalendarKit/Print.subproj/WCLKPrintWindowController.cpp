@@ -1,5 +1,7 @@
 #include "WCLKPrintWindowController.h"
 
+#include "WCLKStrings.h"
+
 #include "platform/ui/Alert.h"
 #include "platform/ui/HelpURL.h"
 #include "platform/foundation/Paths.h"
@@ -23,7 +25,6 @@
 #include <QScopedValueRollback>
 #include <QSet>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QSignalBlocker>
 #include <QUrl>
@@ -49,15 +50,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-
-namespace {
-
-QString localized(const char *text)
-{
-    return QCoreApplication::translate("WCLKStrings", text);
-}
-
-} // namespace
 
 struct WCLKPrintWindowController::Private
 {
@@ -121,7 +113,7 @@ struct WCLKPrintWindowController::Private
     {
         const QSignalBlocker blocker(pageStepper);
         pageStepper->setRange(1, std::max(1, pageCount()));
-        ofLabel->setText(localized("of %1").arg(pageCount()));
+        ofLabel->setText(WCLKTranslated("of %1").arg(pageCount()));
     }
     double pointsOfField(int index) const
     {
@@ -203,7 +195,7 @@ void WCLKPrintWindowController::Private::build()
 {
     window = std::make_unique<QWidget>();
     window->setObjectName(setup.windowName);
-    window->setWindowTitle(localized("Print"));
+    window->setWindowTitle(WCLKTranslated("Print"));
     auto *top = new QHBoxLayout(window.get());
     auto *settings = new QVBoxLayout;
     top->addLayout(settings);
@@ -216,10 +208,10 @@ void WCLKPrintWindowController::Private::build()
         stylePopup->addItem(item.title, item.tag);
         tabs->addWidget(item.settingsView);
     }
-    form->addRow(localized("Style:"), stylePopup);
+    form->addRow(WCLKTranslated("Style:"), stylePopup);
     templatePopup = new QComboBox;
     templatePopup->setObjectName(QStringLiteral("templatePopup"));
-    form->addRow(localized("Template:"), templatePopup);
+    form->addRow(WCLKTranslated("Template:"), templatePopup);
     QObject::connect(templatePopup, &QComboBox::activated, q, [this](int index) {
         const int fixed = int(listed.size()) + (listed.isEmpty() ? 2 : 3);
         if (index == 0)
@@ -240,17 +232,17 @@ void WCLKPrintWindowController::Private::build()
         for (const WCLKCustomPaper &custom : customPapers)
             paper->addItem(custom.title);
     }
-    form->addRow(localized("Paper:"), paper);
+    form->addRow(WCLKTranslated("Paper:"), paper);
     auto *orientationRow = new QHBoxLayout;
     orientation = new QButtonGroup(window.get());
-    auto *portrait = new QRadioButton(localized("Portrait"));
-    auto *landscape = new QRadioButton(localized("Landscape"));
+    auto *portrait = new QRadioButton(WCLKTranslated("Portrait"));
+    auto *landscape = new QRadioButton(WCLKTranslated("Landscape"));
     orientation->addButton(portrait, 0);
     orientation->addButton(landscape, 1);
     portrait->setChecked(true);
     orientationRow->addWidget(portrait);
     orientationRow->addWidget(landscape);
-    form->addRow(localized("Orientation:"), orientationRow);
+    form->addRow(WCLKTranslated("Orientation:"), orientationRow);
 
     auto *margins = new QGridLayout;
     const char *titles[] = {"Left:", "Top:", "Right:", "Bottom:"};
@@ -262,7 +254,7 @@ void WCLKPrintWindowController::Private::build()
             unit->addItem(WCLKMarginUnitTitle(u));
         marginFields[std::size_t(i)] = field;
         unitPopups[std::size_t(i)] = unit;
-        margins->addWidget(new QLabel(localized(titles[i])), i, 0);
+        margins->addWidget(new QLabel(WCLKTranslated(titles[i])), i, 0);
         margins->addWidget(field, i, 1);
         margins->addWidget(unit, i, 2);
         QObject::connect(field, &QLineEdit::editingFinished, q,
@@ -272,8 +264,8 @@ void WCLKPrintWindowController::Private::build()
         });
     }
     settings->addLayout(margins);
-    centreHorizontally = new QCheckBox(localized("Center Horizontally"));
-    centreVertically = new QCheckBox(localized("Center Vertically"));
+    centreHorizontally = new QCheckBox(WCLKTranslated("Center Horizontally"));
+    centreVertically = new QCheckBox(WCLKTranslated("Center Vertically"));
     centreHorizontally->setObjectName(QStringLiteral("centreHorizontally"));
     centreVertically->setObjectName(QStringLiteral("centreVertically"));
     settings->addWidget(centreHorizontally);
@@ -314,9 +306,9 @@ void WCLKPrintWindowController::Private::build()
     controls->addWidget(progress);
     previewSide->addLayout(controls);
     auto *buttons = new QHBoxLayout;
-    auto *help = new QPushButton(localized("Help"));
-    auto *cancel = cancelButton = new QPushButton(localized("Cancel"));
-    printButton = new QPushButton(localized("Print"));
+    auto *help = new QPushButton(WCLKTranslated("Help"));
+    auto *cancel = cancelButton = new QPushButton(WCLKTranslated("Cancel"));
+    printButton = new QPushButton(WCLKTranslated("Print"));
     printButton->setObjectName(QStringLiteral("printButton"));
     printButton->setDefault(true);
     buttons->addWidget(help);
@@ -411,7 +403,7 @@ WCLKMarginFault WCLKPrintWindowController::editMargin(Qt::Edge side, const QStri
         platform::AlertRequest request;
         request.style = platform::AlertRequest::Style::Warning;
         request.messageText = WCLKMarginFaultText(fault);
-        request.informativeText = localized("The margins have been left as they were.");
+        request.informativeText = WCLKTranslated("The margins have been left as they were.");
         platform::Alert::show(request, d->window.get());
         return fault;
     }
@@ -528,8 +520,8 @@ void WCLKPrintWindowController::reloadPreview()
                                       }, true);
     if (!written) {
         platform::AlertRequest request;
-        request.messageText = localized("Cannot create preview.");
-        request.informativeText = localized("Please, try again.");
+        request.messageText = WCLKTranslated("Cannot create preview.");
+        request.informativeText = WCLKTranslated("Please, try again.");
         platform::Alert::show(request, nullptr);
         return;
     }
@@ -582,7 +574,7 @@ void WCLKPrintWindowController::showHelp()
     if (platform::openApplicationHelpURL(platform::applicationHelpURL(d->setup.helpKey)))
         return;
     platform::AlertRequest request;
-    request.messageText = localized("Help not yet available");
+    request.messageText = WCLKTranslated("Help not yet available");
     platform::Alert::show(request, d->window.get());
 }
 
@@ -721,7 +713,7 @@ void WCLKPrintWindowController::Private::refreshTemplateMenu()
     }
     const QSignalBlocker blocker(templatePopup);
     templatePopup->clear();
-    templatePopup->addItem(localized("No Settings"));
+    templatePopup->addItem(WCLKTranslated("No Settings"));
     templatePopup->insertSeparator(1);
     int selected = 0;
     for (const QPointer<platform::ManagedObject> &object : listed) {
@@ -734,8 +726,8 @@ void WCLKPrintWindowController::Private::refreshTemplateMenu()
     }
     if (!listed.isEmpty())
         templatePopup->insertSeparator(templatePopup->count());
-    templatePopup->addItem(localized("Save As…"));
-    templatePopup->addItem(localized("Save"));
+    templatePopup->addItem(WCLKTranslated("Save As…"));
+    templatePopup->addItem(WCLKTranslated("Save"));
     // Save only with a template applied; nothing to save without a store.
     auto *items = qobject_cast<QStandardItemModel *>(templatePopup->model());
     if (items) {
@@ -771,7 +763,7 @@ bool WCLKPrintWindowController::Private::writeSettings(platform::ManagedObject &
     if (!dataSource->save(&error)) {
         qWarning("WCLKPrintWindowController: saving the template failed: %s", qPrintable(error.description()));
         platform::AlertRequest request;
-        request.messageText = localized("The template could not be saved.");
+        request.messageText = WCLKTranslated("The template could not be saved.");
         request.informativeText = error.description();
         platform::Alert::show(request, window.get());
         return false;
@@ -900,13 +892,13 @@ QDialog *WCLKPrintWindowController::beginSaveAs()
         d->sheetName = new QLineEdit;
         d->sheetMessage = new QLabel;
         auto *buttons = new QHBoxLayout;
-        auto *cancel = new QPushButton(localized("Cancel"));
-        d->sheetOk = new QPushButton(localized("OK"));
+        auto *cancel = new QPushButton(WCLKTranslated("Cancel"));
+        d->sheetOk = new QPushButton(WCLKTranslated("OK"));
         d->sheetOk->setDefault(true);
         buttons->addStretch();
         buttons->addWidget(cancel);
         buttons->addWidget(d->sheetOk);
-        layout->addWidget(new QLabel(localized("Template name:")));
+        layout->addWidget(new QLabel(WCLKTranslated("Template name:")));
         layout->addWidget(d->sheetName);
         layout->addWidget(d->sheetMessage);
         layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #include "WCLKReminderController.h"
 
 #include "WCLKReminderDataSource.h"
+#include "WCLKStrings.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKCalendarElement.h"
@@ -8,8 +9,6 @@
 #include "WBRKTodo.h"
 #include "WFKDateFormatter.h"
 #include "WTKInfoWindow.h"
-
-#include "platform/foundation/LocalizedString.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,11 +27,6 @@ namespace {
 constexpr int kWidth = 300;
 // Room for the window's close button above the content.
 constexpr int kTopMargin = 26;
-
-QString localized(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
-}
 
 QLabel *label(const QString &text, QWidget *parent, bool bold = false)
 {
@@ -54,10 +48,12 @@ QLabel *label(const QString &text, QWidget *parent, bool bold = false)
 QString snoozeTitle(int minutes)
 {
     if (minutes % (24 * 60) == 0)
-        return localized(minutes == 24 * 60 ? "1 day" : "%d days").replace(QLatin1String("%d"), QString::number(minutes / 1440));
+        return WCLKLocalized(minutes == 24 * 60 ? "1 day" : "%d days")
+            .replace(QLatin1String("%d"), QString::number(minutes / 1440));
     if (minutes % 60 == 0)
-        return localized(minutes == 60 ? "1 hour" : "%d hours").replace(QLatin1String("%d"), QString::number(minutes / 60));
-    return localized("%d minutes").replace(QLatin1String("%d"), QString::number(minutes));
+        return WCLKLocalized(minutes == 60 ? "1 hour" : "%d hours")
+            .replace(QLatin1String("%d"), QString::number(minutes / 60));
+    return WCLKLocalized("%d minutes").replace(QLatin1String("%d"), QString::number(minutes));
 }
 
 // A pull-down carrying the caller's menu; the menu's first item is its title.
@@ -110,14 +106,14 @@ WCLKReminderController::Content WCLKReminderController::contentOf(WBRKAlarm *ala
         // The schedule names the due day already; else it is given on its own
         // (task days are kept as 12:00 GMT of the day).
         if (c.schedule.isEmpty() && task->due().isValid())
-            c.due = localized("Due: %@").replace(QLatin1String("%@"),
+            c.due = WCLKLocalized("Due: %@").replace(QLatin1String("%@"),
                                          QLocale().toString(task->due().toUTC().date(), QLocale::LongFormat));
         c.completed = task->completedDate().isValid();
     } else if (event) {
         c.schedule = event->prettyPrintSchedule();
     }
     if (c.title.trimmed().isEmpty())
-        c.title = localized("No Title");
+        c.title = WCLKLocalized("No Title");
     return c;
 }
 
@@ -136,9 +132,9 @@ WCLKReminderController::WCLKReminderController(const Content &content, WBRKAlarm
 WCLKReminderController *WCLKReminderController::createTest()
 {
     Content c;
-    c.title = localized("Reminder test");
+    c.title = WCLKLocalized("Reminder test");
     c.schedule = WFKDateFormatter::shortTimeAndLongDateFormatter()->stringFromDate(QDateTime::currentDateTime());
-    c.note = localized("This is how your reminders will look.");
+    c.note = WCLKLocalized("This is how your reminders will look.");
     c.isTask = true;
     return new WCLKReminderController(c, nullptr, nullptr, nullptr);
 }
@@ -169,7 +165,7 @@ void WCLKReminderController::build(const Content &c, QMenu *filesMenu, QMenu *co
         column->addWidget(note);
     }
     if (c.isTask) {
-        m_completed = new QCheckBox(localized("Completed"), content);
+        m_completed = new QCheckBox(WCLKLocalized("Completed"), content);
         QPalette p = m_completed->palette();
         p.setColor(QPalette::WindowText, Qt::white);
         m_completed->setPalette(p);
@@ -184,11 +180,11 @@ void WCLKReminderController::build(const Content &c, QMenu *filesMenu, QMenu *co
     if (filesMenu || contactsMenu) {
         auto *row = new QHBoxLayout;
         if (filesMenu) {
-            m_files = pullDown(filesMenu, localized("Files"), content);
+            m_files = pullDown(filesMenu, WCLKLocalized("Files"), content);
             row->addWidget(m_files);
         }
         if (contactsMenu) {
-            m_contacts = pullDown(contactsMenu, localized("Contacts"), content);
+            m_contacts = pullDown(contactsMenu, WCLKLocalized("Contacts"), content);
             row->addWidget(m_contacts);
         }
         row->addStretch();
@@ -198,8 +194,8 @@ void WCLKReminderController::build(const Content &c, QMenu *filesMenu, QMenu *co
     m_snoozeChoice = new QComboBox(content);
     for (int minutes : snoozeMinutes())
         m_snoozeChoice->addItem(snoozeTitle(minutes), minutes);
-    m_snooze = new QPushButton(localized("Snooze"), content);
-    m_ok = new QPushButton(localized("OK"), content);
+    m_snooze = new QPushButton(WCLKLocalized("Snooze"), content);
+    m_ok = new QPushButton(WCLKLocalized("OK"), content);
     m_ok->setDefault(true);
     buttons->addWidget(m_snoozeChoice);
     buttons->addWidget(m_snooze);

@@ -5,7 +5,7 @@
 #include "WCMKRecordText.h"
 
 namespace {
-[[maybe_unused]] const bool s_registered = WCMKRecord::registerKind<WCMKCall>(
+[[maybe_unused]] const bool s_callRegistered = WCMKRecord::registerKind<WCMKCall>(
     QStringLiteral("WCMKCall"), { kWCMKCallPhoneNumberProperty, kWCMKCallDeviceNameProperty });
 } // namespace
 

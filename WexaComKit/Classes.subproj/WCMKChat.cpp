@@ -10,7 +10,8 @@
 #include "platform/foundation/Log.h"
 
 namespace {
-[[maybe_unused]] const bool s_registered = WCMKRecord::registerKind<WCMKChat>(QStringLiteral("WCMKChat"), {});
+[[maybe_unused]] const bool s_chatRegistered
+    = WCMKRecord::registerKind<WCMKChat>(QStringLiteral("WCMKChat"), {});
 } // namespace
 
 QString WCMKChat::builtSummary() const

@@ -104,7 +104,7 @@ public:
     }
 };
 
-QMutex s_lock;
+QMutex s_sourceLock;
 std::unique_ptr<WCMKContactSource> s_source;
 
 } // namespace
@@ -113,7 +113,7 @@ WCMKContactSource::~WCMKContactSource() = default;
 
 WCMKContactSource *WCMKContactSource::shared()
 {
-    QMutexLocker locker(&s_lock);
+    QMutexLocker locker(&s_sourceLock);
     if (!s_source)
         s_source = std::make_unique<ContactStoreSource>();
     return s_source.get();
@@ -121,7 +121,7 @@ WCMKContactSource *WCMKContactSource::shared()
 
 void WCMKContactSource::setShared(std::unique_ptr<WCMKContactSource> source)
 {
-    QMutexLocker locker(&s_lock);
+    QMutexLocker locker(&s_sourceLock);
     s_source = std::move(source);
 }
 

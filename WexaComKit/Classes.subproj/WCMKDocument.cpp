@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-[[maybe_unused]] const bool s_registered = WCMKRecord::registerKind<WCMKDocument>(
+[[maybe_unused]] const bool s_documentRegistered = WCMKRecord::registerKind<WCMKDocument>(
     QStringLiteral("WCMKDocument"),
     { kWCMKDocumentTitleProperty, kWCMKDocumentSendingLocationProperty, kWCMKDocumentRecipientsProperty });
 } // namespace

@@ -8,7 +8,8 @@
 #include "platform/foundation/Paths.h"
 
 namespace {
-[[maybe_unused]] const bool s_registered = WCMKRecord::registerKind<WCMKEmail>(QStringLiteral("WCMKEmail"),
+[[maybe_unused]] const bool s_emailRegistered = WCMKRecord::registerKind<WCMKEmail>(
+    QStringLiteral("WCMKEmail"),
     { kWCMKEmailReceptionDateProperty, kWCMKEmailSendingDateProperty, kWCMKEmailTitleProperty,
         kWCMKEmailRecipientsNamesProperty, kWCMKEmailSenderNameProperty, kWCMKEmailSenderProperty,
         kWCMKEmailRecipientsProperty, kWCMKEmailCcProperty, kWCMKEmailBccProperty });

@@ -5,7 +5,7 @@
 #include "WCMKRecordText.h"
 
 namespace {
-[[maybe_unused]] const bool s_registered = WCMKRecord::registerKind<WCMKFax>(QStringLiteral("WCMKFax"),
+[[maybe_unused]] const bool s_faxRegistered = WCMKRecord::registerKind<WCMKFax>(QStringLiteral("WCMKFax"),
     { kWCMKFaxPhoneNumberProperty, kWCMKFaxSendingPhoneNumberProperty, kWCMKFaxReceptionPhoneNumberProperty,
         kWCMKFaxDeviceNameProperty });
 } // namespace

@@ -3,7 +3,7 @@
 #include "WCMKConstants.h"
 
 namespace {
-[[maybe_unused]] const bool s_registered
+[[maybe_unused]] const bool s_meetingRegistered
     = WCMKRecord::registerKind<WCMKMeeting>(QStringLiteral("WCMKMeeting"), { kWCMKMeetingLocationProperty });
 } // namespace
 

@@ -62,7 +62,7 @@ platform::CodingPtr decodeWCMKNode(platform::KeyedUnarchiver &coder)
 }
 
 namespace {
-const bool s_registered = (WCMKNode::registerArchiveClasses(), true);
+const bool s_nodeRegistered = (WCMKNode::registerArchiveClasses(), true);
 }
 
 WCMKNode::WCMKNode() = default;

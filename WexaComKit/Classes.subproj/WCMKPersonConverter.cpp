@@ -16,7 +16,7 @@
 #include <algorithm>
 
 namespace {
-QMutex s_lock;
+QMutex s_converterLock;
 std::unique_ptr<WCMKPersonConverter> s_converter;
 
 bool isPersonId(const QString &uniqueId)
@@ -27,7 +27,7 @@ bool isPersonId(const QString &uniqueId)
 
 WCMKPersonConverter *WCMKPersonConverter::sharedInstance()
 {
-    QMutexLocker locker(&s_lock);
+    QMutexLocker locker(&s_converterLock);
     if (!s_converter)
         s_converter = std::make_unique<WCMKPersonConverter>();
     return s_converter.get();
@@ -36,7 +36,7 @@ WCMKPersonConverter *WCMKPersonConverter::sharedInstance()
 void WCMKPersonConverter::resetSharedInstance()
 {
     std::unique_ptr<WCMKPersonConverter> previous;
-    QMutexLocker locker(&s_lock);
+    QMutexLocker locker(&s_converterLock);
     previous = std::move(s_converter);
 }
 

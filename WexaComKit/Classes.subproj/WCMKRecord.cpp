@@ -80,7 +80,7 @@ public:
     const bool keyed;
 };
 
-[[maybe_unused]] const bool s_registered
+[[maybe_unused]] const bool s_recordRegistered
     = WCMKRecord::registerKind<WCMKRecord>(QStringLiteral("WCMKRecord"), {});
 
 } // namespace

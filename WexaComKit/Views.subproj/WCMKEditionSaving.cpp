@@ -1,6 +1,7 @@
 #include "WCMKEditionSaving.h"
 
 #include "WCMKCoreRecord.h"
+#include "WCMKEntityName_p.h"
 #include "WCMKStoreSupport.h"
 
 #include "platform/objectstore/EntityDescription.h"
@@ -11,11 +12,6 @@ namespace WCMKEditionSaving {
 namespace {
 
 using platform::ManagedObject;
-
-QString entityName(const ManagedObject *object)
-{
-    return object && object->entity() ? object->entity()->name() : QString();
-}
 
 // Rows of an entity indexed by a text key among the wanted values.
 QHash<QString, ManagedObject *> indexed(platform::ManagedObjectContext *context, const QString &entity,
@@ -76,7 +72,7 @@ void writePeople(WCMKCoreRecord *record, const QStringList &concerned, const QSt
             record->addObject(person, QStringLiteral("recipients"));
     }
 
-    if (entityName(record) != QLatin1String("Document"))
+    if (WCMKEntityName(record) != QLatin1String("Document"))
         return;
     QStringList texts;
     for (const QString &id : concerned) {

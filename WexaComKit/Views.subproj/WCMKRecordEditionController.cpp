@@ -9,6 +9,7 @@
 #include "WCMKDetailsLayout.h"
 #include "WCMKDocumentManager.h"
 #include "WCMKEditionSaving.h"
+#include "WCMKEntityName_p.h"
 #include "WCMKFaxManager.h"
 #include "WCMKLinkDrop.h"
 #include "WCMKRecordEditionProtocol.h"
@@ -57,11 +58,6 @@ WCMKRecordManagerProtocol *managerForEntity(const QString &entity)
     if (entity == QLatin1String("Sms"))
         return WCMKSmsManager::sharedInstance();
     return nullptr; // e-mails have no editor
-}
-
-QString entityOf(const WCMKCoreRecord *record)
-{
-    return record && record->entity() ? record->entity()->name() : QString();
 }
 
 // The categories of communications, sorted, "No Category" first: the
@@ -173,7 +169,7 @@ void WCMKRecordEditionController::setEditedRecord(QObject *record)
 {
     m_record = qobject_cast<WCMKCoreRecord *>(record);
     if (m_record)
-        m_entity = entityOf(m_record);
+        m_entity = WCMKEntityName(m_record);
 }
 
 QObject *WCMKRecordEditionController::editedRecord() const

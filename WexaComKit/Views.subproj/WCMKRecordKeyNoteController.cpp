@@ -6,6 +6,7 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKDetailsView.h"
 #include "WCMKEditionControllers.h"
+#include "WCMKEntityName_p.h"
 #include "platform/ui/FileActions.h"
 #include "WCMKRecordManager.h"
 #include "WTKDetailsView.h"
@@ -32,11 +33,6 @@ const QString WCMKRecordKeyNoteController::kDontWarnAgainKey =
 namespace {
 
 constexpr int kBottomBar = 26;
-
-QString entityOf(const WCMKCoreRecord *record)
-{
-    return record && record->entity() ? record->entity()->name() : QString();
-}
 
 // The kind icon of the title bar: a rounded badge with the kind's letter.
 QImage kindIcon(const QString &iconName)
@@ -134,7 +130,7 @@ void WCMKRecordKeyNoteController::setDisplayedRecord(WCMKCoreRecord *record)
     if (!record)
         return;
     m_record = record;
-    const QString entity = entityOf(record);
+    const QString entity = WCMKEntityName(record);
     m_window->setIcon(kindIcon(WCMKCardRules::iconNameForEntity(entity)));
     m_details->setObject(record);
     const QString subject = record->subject();
@@ -203,7 +199,7 @@ QObject *WCMKRecordKeyNoteController::createTaskActivated(const QDateTime &now)
     // A record not yet made has nothing to link to.
     if (!m_record || m_record->isInserted())
         return nullptr;
-    const QString summary = WCMKLocalized(WCMKCardRules::taskSummaryKey(entityOf(m_record)));
+    const QString summary = WCMKLocalized(WCMKCardRules::taskSummaryKey(WCMKEntityName(m_record)));
     return WCMKCalendarRecords::createTask({m_record.data()}, summary, now.isValid() ? now : WCMKCalendarRecords::now());
 }
 
@@ -211,7 +207,7 @@ QObject *WCMKRecordKeyNoteController::createEventActivated(const QDateTime &now)
 {
     if (!m_record || m_record->isInserted())
         return nullptr;
-    const QString summary = WCMKLocalized(WCMKCardRules::eventSummaryKey(entityOf(m_record)));
+    const QString summary = WCMKLocalized(WCMKCardRules::eventSummaryKey(WCMKEntityName(m_record)));
     const auto [start, end] = WCMKCardRules::eventSpanFrom(now.isValid() ? now : WCMKCalendarRecords::now());
     return WCMKCalendarRecords::createEvent({m_record.data()}, summary, start, end);
 }
@@ -291,8 +287,9 @@ void WCMKRecordKeyNoteController::enterEdition()
     if (m_documentDelegate)
         m_documentDelegate->willEditDocument(this);
     QMetaObject::invokeMethod(controller, "editRecord", Q_ARG(QObject *, m_record.data()));
-    m_kindLabel->setText(m_record ? format1(QStringLiteral("%@ Edition"), WCMKLocalized(entityOf(m_record)))
-                                  : format1(QStringLiteral("New %@"), WCMKLocalized(m_entity)));
+    m_kindLabel->setText(m_record
+            ? format1(QStringLiteral("%@ Edition"), WCMKLocalized(WCMKEntityName(m_record)))
+            : format1(QStringLiteral("New %@"), WCMKLocalized(m_entity)));
     QWidget *view = nullptr;
     QMetaObject::invokeMethod(controller, "recordEditionView", Q_RETURN_ARG(QWidget *, view));
     m_editionView = view;

@@ -22,7 +22,7 @@ namespace {
 
 using CoreRecord = ComFixture;
 
-struct PropertyCase
+struct CoreRecordPropertyCase
 {
     const char *entity;
     QVariantMap properties;   // set in order of the map, "DIRECTION" first when present
@@ -32,7 +32,7 @@ struct PropertyCase
 
 TEST_F(CoreRecord, PropertiesByNameForEachKind)
 {
-    const QList<PropertyCase> cases{
+    const QList<CoreRecordPropertyCase> cases{
         {"Call", {{"DURATION", 3725}}, "SUMMARY", QStringLiteral("No Subject\nNo Number - 01:02:05\nNo Comment")},
         {"Call", {{"CALL-DURATION", 59}, {"CALL-PHONE-NUMBER", "0102"}}, "SUMMARY",
          QStringLiteral("No Subject\n0102 - 00:00:59\nNo Comment")},
@@ -53,7 +53,7 @@ TEST_F(CoreRecord, PropertiesByNameForEachKind)
         {"Sms", {{"SMS-CONTENT", "see you"}, {"SMS-PHONE-NUMBER", "06"}}, "SUMMARY", QStringLiteral("06\nsee you")},
         {"Sms", {}, "FILE-EXTENSION", QStringLiteral("nv4sms")},
     };
-    for (const PropertyCase &c : cases) {
+    for (const CoreRecordPropertyCase &c : cases) {
         SCOPED_TRACE(std::string(c.entity) + " " + c.asked);
         auto *record = insert<WCMKCoreRecord>(QString::fromLatin1(c.entity));
         ASSERT_TRUE(record);

@@ -200,7 +200,7 @@ void setAll(WCMKRecord &record, const QVariantMap &properties)
     }
 }
 
-struct PropertyCase
+struct LegacyRecordPropertyCase
 {
     std::function<std::unique_ptr<WCMKRecord>()> make;
     QVariantMap properties; // "DIRECTION" is set first when present
@@ -212,7 +212,7 @@ TEST_F(LegacyRecord, PropertiesByNameForEachKind)
 {
     const QDateTime d1(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC);
     const QDateTime d2(QDate(2024, 3, 2), QTime(9, 0), Qt::UTC);
-    const QList<PropertyCase> cases {
+    const QList<LegacyRecordPropertyCase> cases {
         { make<WCMKCall>, { { "DURATION", 3725 } }, "SUMMARY",
             QStringLiteral("No Subject No Number - 01:02:05") },
         { make<WCMKCall>, { { "SUBJECT", "Hi" }, { "CALL-PHONE-NUMBER", "0102" }, { "CALL-DURATION", 59 } },
@@ -274,7 +274,7 @@ TEST_F(LegacyRecord, PropertiesByNameForEachKind)
         { make<WCMKChat>, {}, "FILE-EXTENSION", "nv4chat" },
         { make<WCMKCall>, {}, "FILE-EXTENSION", "nv4call" },
     };
-    for (const PropertyCase &c : cases) {
+    for (const LegacyRecordPropertyCase &c : cases) {
         std::unique_ptr<WCMKRecord> record = c.make();
         SCOPED_TRACE((record->className() + QLatin1Char(' ') + QLatin1String(c.asked)).toStdString());
         setAll(*record, c.properties);

@@ -16,7 +16,7 @@ using namespace platform;
 
 namespace {
 
-const QString kAttachedKey = QStringLiteral("WCKRemotePerson_attachedRemoteAB");
+const QString kPersonAttachedKey = QStringLiteral("WCKRemotePerson_attachedRemoteAB");
 const QString kParentsKey = QStringLiteral("WCKRemotePerson_parentGroupUids");
 const QString kImageKey = QStringLiteral("WCKRemotePerson_imageData");
 
@@ -155,7 +155,7 @@ void WCKRemotePerson::encodeWithCoder(KeyedArchiver &coder) const
         coder.encodeObject(image);
         return;
     }
-    coder.encodeCodingObject(attached, kAttachedKey);
+    coder.encodeCodingObject(attached, kPersonAttachedKey);
     coder.encodeObject(parents, kParentsKey);
     coder.encodeObject(image, kImageKey);
 }
@@ -164,7 +164,7 @@ CodingPtr WCKRemotePerson::decode(KeyedUnarchiver &coder)
 {
     const bool keyed = coder.containsValueForKey(archiveKey());
     const QVariant dictionary = keyed ? coder.decodeObject(archiveKey()) : coder.decodeObject();
-    const CodingPtr attached = keyed ? coder.decodeCodingObject(kAttachedKey) : coder.decodeCodingObject();
+    const CodingPtr attached = keyed ? coder.decodeCodingObject(kPersonAttachedKey) : coder.decodeCodingObject();
     const QVariant parents = keyed ? coder.decodeObject(kParentsKey) : coder.decodeObject();
     const QVariant image = keyed ? coder.decodeObject(kImageKey) : coder.decodeObject();
     const auto fail = [&](const char *why) {

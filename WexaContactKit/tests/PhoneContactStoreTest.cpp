@@ -163,7 +163,7 @@ TEST_F(PhoneStore, RemovalsReachTheFileAtTheNextSave)
     WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
     WCKiPhonePerson *bob = newPerson(QStringLiteral("Bob"), QStringLiteral("Ray"));
     WCKiPhonePerson *cid = newPerson(QStringLiteral("Cid"), QStringLiteral("Roe"));
-    ann->setValueForProperty(var(multi({{kWCKWorkLabel, QStringLiteral("ann@example.com")}})), kWCKEmailProperty);
+    ann->setValueForProperty(var(phoneMulti({{kWCKWorkLabel, QStringLiteral("ann@example.com")}})), kWCKEmailProperty);
     const QString annId = ann->uniqueId(), bobId = bob->uniqueId(), cidId = cid->uniqueId();
     reopen();
     EXPECT_TRUE(book->removeRecord(personById(annId)));
@@ -225,13 +225,13 @@ TEST_F(PhoneStoreNotifications, OpeningTheStorePostsNothing)
 TEST_F(PhoneStoreNotifications, ChangedRowsStandForTheirPerson)
 {
     WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
-    ann->setValueForProperty(var(multi({{kWCKWorkLabel, QStringLiteral("ann@example.com")}})), kWCKEmailProperty);
+    ann->setValueForProperty(var(phoneMulti({{kWCKWorkLabel, QStringLiteral("ann@example.com")}})), kWCKEmailProperty);
     ASSERT_TRUE(book->save());
 
     // A person made in the same save as its rows is only inserted.
     WCKiPhonePerson *bob = newPerson(QStringLiteral("Bob"), QStringLiteral("Ray"));
-    bob->setValueForProperty(var(multi({{kWCKPhoneMobileLabel, QStringLiteral("+33 6 00")}})), kWCKPhoneProperty);
-    ann->setValueForProperty(var(multi({{kWCKPhoneMobileLabel, QStringLiteral("+33 6 11")}})), kWCKPhoneProperty);
+    bob->setValueForProperty(var(phoneMulti({{kWCKPhoneMobileLabel, QStringLiteral("+33 6 00")}})), kWCKPhoneProperty);
+    ann->setValueForProperty(var(phoneMulti({{kWCKPhoneMobileLabel, QStringLiteral("+33 6 11")}})), kWCKPhoneProperty);
     ASSERT_TRUE(book->save());
     EXPECT_EQ(setOf(did->last().value(kWCKInsertedRecords)), QSet<QString>{bob->uniqueId()});
     EXPECT_EQ(setOf(did->last().value(kWCKUpdatedRecords)), QSet<QString>{ann->uniqueId()});

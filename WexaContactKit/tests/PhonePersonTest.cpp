@@ -77,22 +77,22 @@ TEST_F(PhoneStore, MultiValuesRoundTripAsRows)
 {
     WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
     EXPECT_FALSE(ann->valueForProperty(kWCKEmailProperty).isValid());
-    auto mails = multi({{kWCKWorkLabel, QStringLiteral("ann@work.example")}, {kWCKHomeLabel, QStringLiteral("ann@home.example")}});
+    auto mails = phoneMulti({{kWCKWorkLabel, QStringLiteral("ann@work.example")}, {kWCKHomeLabel, QStringLiteral("ann@home.example")}});
     mails->setPrimaryIdentifier(mails->identifierAtIndex(1));
     ann->setValueForProperty(var(mails), kWCKEmailProperty);
     // The multi-value handed over is the very one answered.
     EXPECT_EQ(WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKEmailProperty)), mails);
 
-    auto phones = multi({{kWCKPhoneMobileLabel, QStringLiteral("+33 6 12 34 56 78")}});
+    auto phones = phoneMulti({{kWCKPhoneMobileLabel, QStringLiteral("+33 6 12 34 56 78")}});
     ann->setValueForProperty(var(phones), kWCKPhoneProperty);
     const QVariantMap home{{kWCKAddressStreetKey, QStringLiteral("3 rue Haute")}, {kWCKAddressCityKey, QStringLiteral("Lyon")},
                            {kWCKAddressCountryCodeKey, QStringLiteral("fr")}};
-    auto addresses = multi({{kWCKHomeLabel, home}});
+    auto addresses = phoneMulti({{kWCKHomeLabel, home}});
     ann->setValueForProperty(var(addresses), kWCKAddressProperty);
-    auto dates = multi({{kWCKAnniversaryLabel, QDateTime(QDate(2010, 6, 1), QTime(12, 0), Qt::UTC)}});
+    auto dates = phoneMulti({{kWCKAnniversaryLabel, QDateTime(QDate(2010, 6, 1), QTime(12, 0), Qt::UTC)}});
     ann->setValueForProperty(var(dates), kWCKOtherDatesProperty);
-    auto aim = multi({{kWCKHomeLabel, QStringLiteral("ann_aim")}});
-    auto jabber = multi({{kWCKWorkLabel, QStringLiteral("ann@jabber.example")}});
+    auto aim = phoneMulti({{kWCKHomeLabel, QStringLiteral("ann_aim")}});
+    auto jabber = phoneMulti({{kWCKWorkLabel, QStringLiteral("ann@jabber.example")}});
     ann->setValueForProperty(var(aim), kWCKAIMInstantProperty);
     ann->setValueForProperty(var(jabber), kWCKJabberInstantProperty);
     const QString id = ann->uniqueId();
@@ -144,9 +144,9 @@ TEST_F(PhoneStore, AddressBookMultiValueIsStoredAsRows)
 TEST_F(PhoneStore, InstantMessagingServicesStayApart)
 {
     WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
-    ann->setValueForProperty(var(multi({{kWCKHomeLabel, QStringLiteral("aim1")}})), kWCKAIMInstantProperty);
-    ann->setValueForProperty(var(multi({{kWCKWorkLabel, QStringLiteral("jab1")}})), kWCKJabberInstantProperty);
-    ann->setValueForProperty(var(multi({{kWCKHomeLabel, QStringLiteral("aim2")}})), kWCKAIMInstantProperty);
+    ann->setValueForProperty(var(phoneMulti({{kWCKHomeLabel, QStringLiteral("aim1")}})), kWCKAIMInstantProperty);
+    ann->setValueForProperty(var(phoneMulti({{kWCKWorkLabel, QStringLiteral("jab1")}})), kWCKJabberInstantProperty);
+    ann->setValueForProperty(var(phoneMulti({{kWCKHomeLabel, QStringLiteral("aim2")}})), kWCKAIMInstantProperty);
     EXPECT_EQ(WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKJabberInstantProperty))->valueAtIndex(0),
               QStringLiteral("jab1"));
     EXPECT_EQ(WCKiPhoneMultiValue::fromVariant(ann->valueForProperty(kWCKAIMInstantProperty))->count(), 1);
@@ -166,9 +166,9 @@ TEST_F(PhoneStore, HomePageIsThePrimaryUrlAndKeepsTheOthers)
     ASSERT_EQ(urls->count(), 1);
     EXPECT_EQ(urls->labelAtIndex(0), kWCKWorkLabel);
 
-    ann->setValueForProperty(var(multi({{kWCKHomeLabel, QStringLiteral("https://a.example")},
-                                        {kWCKWorkLabel, QStringLiteral("https://b.example")},
-                                        {kWCKOtherLabel, QStringLiteral("https://c.example")}})),
+    ann->setValueForProperty(var(phoneMulti({{kWCKHomeLabel, QStringLiteral("https://a.example")},
+                                             {kWCKWorkLabel, QStringLiteral("https://b.example")},
+                                             {kWCKOtherLabel, QStringLiteral("https://c.example")}})),
                              kWCKURLsProperty);
     ann->setValueForProperty(QStringLiteral("https://home.example"), kWCKHomePageProperty);
     EXPECT_EQ(ann->valueForProperty(kWCKHomePageProperty).toString(), QStringLiteral("https://home.example"));
@@ -184,7 +184,7 @@ TEST_F(PhoneStore, RelatedNamesComeFromNamesAndRecords)
 {
     WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
     WCKiPhonePerson *bob = newPerson(QStringLiteral("Bob"), QStringLiteral("Ray"));
-    ann->setValueForProperty(var(multi({{kWCKSpouseLabel, QStringLiteral("Carl")}})), kWCKRelatedNamesProperty);
+    ann->setValueForProperty(var(phoneMulti({{kWCKSpouseLabel, QStringLiteral("Carl")}})), kWCKRelatedNamesProperty);
     auto *byId = ann->managedObjectContext()->insertNewObject<WCKiPhonePersonRole>(QStringLiteral("PersonRole"));
     byId->setLabel(kWCKFriendLabel);
     byId->setRelatedUniqueId(bob->uniqueId());
@@ -354,7 +354,7 @@ TEST_F(PhoneStore, CategoryEdits)
 TEST_F(PhoneStore, CategoryListWrittenByName)
 {
     WCKiPhoneGroup *team = WCKiPhoneGroup::create(book.get());
-    auto list = multi({{kWCKLabelCategory, QStringLiteral("11")}, {kWCKLabelCategory, QStringLiteral("12")}});
+    auto list = phoneMulti({{kWCKLabelCategory, QStringLiteral("11")}, {kWCKLabelCategory, QStringLiteral("12")}});
     list->setPrimaryIdentifier(list->identifierAtIndex(1));
     team->setValueForProperty(var(list), kWCKLabelProperty);
     EXPECT_EQ(team->categoryIds(), (QSet<QString>{"11", "12"}));
@@ -406,7 +406,7 @@ TEST_F(PhoneStore, GroupIgnoresPropertiesItDoesNotHandle)
 TEST_F(PhoneStore, DictionaryFormsCopyRecords)
 {
     WCKiPhonePerson *ann = newPerson(QStringLiteral("Ann"), QStringLiteral("Lee"));
-    auto mails = multi({{kWCKWorkLabel, QStringLiteral("ann@work.example")}});
+    auto mails = phoneMulti({{kWCKWorkLabel, QStringLiteral("ann@work.example")}});
     ann->setValueForProperty(var(mails), kWCKEmailProperty);
     ann->setCategoryIds({QStringLiteral("3")});
 

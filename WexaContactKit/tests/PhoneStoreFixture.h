@@ -24,7 +24,7 @@
 namespace phonetest {
 
 // A phone multi-value of (label, value) entries; the first is primary.
-inline WCKiPhoneMultiValuePtr multi(std::initializer_list<std::pair<QString, QVariant>> entries)
+inline WCKiPhoneMultiValuePtr phoneMulti(std::initializer_list<std::pair<QString, QVariant>> entries)
 {
     auto mv = WCKiPhoneMultiValue::create();
     for (const auto &[label, value] : entries)

@@ -17,7 +17,7 @@ using namespace wcktest;
 
 namespace {
 
-WCKPersonPtr card(const QVariantMap &values)
+WCKPersonPtr mergeCard(const QVariantMap &values)
 {
     QVariantMap dictionary = values;
     if (!dictionary.contains(kABUIDProperty))
@@ -25,7 +25,7 @@ WCKPersonPtr card(const QVariantMap &values)
     return WCKEditableCopyPerson::personWithDictionary(dictionary);
 }
 
-QStringList valuesOf(const QVariant &stored)
+QStringList valuesOrZips(const QVariant &stored)
 {
     QStringList out;
     if (auto mv = ABMultiValue::fromVariant(stored))
@@ -84,7 +84,7 @@ TEST(WCKPersonMerge, SingleValuesBirthdaysAndNotes)
         if (c.theirs.isValid())
             o.insert(c.property, c.theirs);
         QVariantMap flags;
-        const auto merged = card(t)->mergeWithPerson(*card(o), &flags);
+        const auto merged = mergeCard(t)->mergeWithPerson(*mergeCard(o), &flags);
         EXPECT_EQ(merged->valueForProperty(c.property), c.expected) << c.name;
         EXPECT_EQ(flags.value(c.property).toInt(), c.flag) << c.name;
     }
@@ -116,9 +116,9 @@ TEST(WCKPersonMerge, Lists)
     };
     for (const Case &c : cases) {
         QVariantMap flags;
-        const auto merged = card({{c.property, c.mine}})->mergeWithPerson(*card({{c.property, c.theirs}}), &flags);
+        const auto merged = mergeCard({{c.property, c.mine}})->mergeWithPerson(*mergeCard({{c.property, c.theirs}}), &flags);
         const QVariant list = merged->valueForProperty(c.property);
-        EXPECT_EQ(valuesOf(list), c.values) << c.name;
+        EXPECT_EQ(valuesOrZips(list), c.values) << c.name;
         EXPECT_EQ(entryFlags(list, flags.value(c.property).toMap()), c.flags) << c.name;
         const auto mv = ABMultiValue::fromVariant(list);
         ASSERT_TRUE(mv) << c.name;
@@ -132,12 +132,12 @@ TEST(WCKPersonMerge, Lists)
 
 TEST(WCKPersonMerge, EveryPropertyOfTheListSurvives)
 {
-    const auto t = card({{kABRelatedNamesProperty, multi({{kABSpouseLabel, "Sam"}})},
+    const auto t = mergeCard({{kABRelatedNamesProperty, multi({{kABSpouseLabel, "Sam"}})},
                          {kWCKCustomFieldProperty, multi({{QStringLiteral("Size"), "L"}})},
                          {kWCKLabelProperty, multi({{kWCKLabelCategory, "4"}})},
                          {kWCKIndustryProperty, QStringLiteral("Textiles")},
                          {kWCKRatingProperty, 3}});
-    const auto merged = t->mergeWithPerson(*card({{kABFirstNameProperty, QStringLiteral("Kim")}}));
+    const auto merged = t->mergeWithPerson(*mergeCard({{kABFirstNameProperty, QStringLiteral("Kim")}}));
     for (const QString &property : {kABRelatedNamesProperty, kWCKCustomFieldProperty, kWCKLabelProperty,
                                     kWCKIndustryProperty, kWCKRatingProperty, kABFirstNameProperty})
         EXPECT_TRUE(merged->valueForProperty(property).isValid()) << property.toStdString();
@@ -166,13 +166,13 @@ TEST_F(SeededStore, ReplacingKeepsWhatTheBookRefusesAndHonoursWithheldPictures)
 
 TEST(WCKPersonCompare, SortTables)
 {
-    const auto a = card({{kABUIDProperty, "A:ABPerson"}, {kABNicknameProperty, "zed"},
+    const auto a = mergeCard({{kABUIDProperty, "A:ABPerson"}, {kABNicknameProperty, "zed"},
                          {kABEmailProperty, multi({{kABHomeLabel, "b@x"}})}});
-    const auto b = card({{kABUIDProperty, "B:ABPerson"}, {kABNicknameProperty, "Ace"},
+    const auto b = mergeCard({{kABUIDProperty, "B:ABPerson"}, {kABNicknameProperty, "Ace"},
                          {kABPersonFlags, kABShowAsCompany}, {kABOrganizationProperty, "Org"}});
-    const auto cc = card({{kABUIDProperty, "C:ABPerson"}, {kABEmailProperty, multi({{kABHomeLabel, "A@x"}})},
+    const auto cc = mergeCard({{kABUIDProperty, "C:ABPerson"}, {kABEmailProperty, multi({{kABHomeLabel, "A@x"}})},
                          {kABFirstNameProperty, "Ann"}});
-    const auto d = card({{kABUIDProperty, "D:ABPerson"},
+    const auto d = mergeCard({{kABUIDProperty, "D:ABPerson"},
                          {kABAddressProperty, multi({{kABHomeLabel, address("2 Rue", "75001")}})}});
     struct Case {
         const char *name;
@@ -219,7 +219,7 @@ TEST(WCKPersonCompare, SortByValuesOrdersAsTheCompareFunctions)
             values.insert(kABEmailProperty, multi({{kABHomeLabel, QString::fromUtf8(nickname ? nickname : "")}}));
         if (n % 5 == 2)
             values.insert(kABPersonFlags, kABShowAsCompany);
-        people << card(values);
+        people << mergeCard(values);
         ++n;
     }
     struct Case {
@@ -284,14 +284,14 @@ TEST(WCKPersonDisplay, FullNames)
             values.insert(kABMiddleNameProperty, c.middle);
         if (!c.last.isEmpty())
             values.insert(kABLastNameProperty, c.last);
-        const auto p = card(values);
+        const auto p = mergeCard(values);
         EXPECT_EQ(p->displayFullNameStartingWithFirstName(), QString::fromUtf8(c.firstFirst));
         EXPECT_EQ(p->displayFullNameStartingWithName(), QString::fromUtf8(c.lastFirst));
     }
-    const auto nobody = card({});
+    const auto nobody = mergeCard({});
     EXPECT_EQ(nobody->displayFullNameWithOrgName(), QStringLiteral("No Name"));
     EXPECT_EQ(nobody->displayOrgNameWithFullName(), QStringLiteral("No Organization Name"));
-    const auto worker = card({{kABFirstNameProperty, "Ann"}, {kABOrganizationProperty, "Acme"},
+    const auto worker = mergeCard({{kABFirstNameProperty, "Ann"}, {kABOrganizationProperty, "Acme"},
                               {kWCKDivisionProperty, "East"}});
     EXPECT_EQ(worker->displayFullNameWithOrgName(), QStringLiteral("Ann - Acme"));
     EXPECT_EQ(worker->displayOrganizationAndUnitName(), QStringLiteral("Acme - East"));

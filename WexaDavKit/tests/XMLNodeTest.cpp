@@ -6,7 +6,7 @@
 
 namespace {
 
-std::shared_ptr<const WDVKXMLNode> parse(const QByteArray &xml, WDVKError *error = nullptr)
+std::shared_ptr<const WDVKXMLNode> parseXml(const QByteArray &xml, WDVKError *error = nullptr)
 {
     return WDVKXMLNode::parseDocument(xml, error);
 }
@@ -23,11 +23,11 @@ QStringList texts(const QList<const WDVKXMLNode *> &nodes)
 
 TEST(XMLNodeTest, FindsByLocalNameWhateverThePrefix)
 {
-    const auto document = parse("<a:multistatus xmlns:a=\"DAV:\" xmlns:b=\"DAV:\" xmlns=\"DAV:\">"
-                                "<a:response><a:href>1</a:href></a:response>"
-                                "<b:response><b:href>2</b:href></b:response>"
-                                "<response><href>3</href><x:href xmlns:x=\"other:\">4</x:href></response>"
-                                "</a:multistatus>");
+    const auto document = parseXml("<a:multistatus xmlns:a=\"DAV:\" xmlns:b=\"DAV:\" xmlns=\"DAV:\">"
+                                   "<a:response><a:href>1</a:href></a:response>"
+                                   "<b:response><b:href>2</b:href></b:response>"
+                                   "<response><href>3</href><x:href xmlns:x=\"other:\">4</x:href></response>"
+                                   "</a:multistatus>");
     ASSERT_TRUE(document);
     EXPECT_EQ(document->nodesWithName(QStringLiteral("response")).size(), 3);
     EXPECT_EQ(texts(document->nodesWithName(QStringLiteral("href"))),
@@ -40,7 +40,7 @@ TEST(XMLNodeTest, FindsByLocalNameWhateverThePrefix)
 
 TEST(XMLNodeTest, FirstNodeIsTheReceiverWhenItMatches)
 {
-    const auto document = parse("<d:prop xmlns:d=\"DAV:\"><d:prop><d:prop>inner</d:prop></d:prop></d:prop>");
+    const auto document = parseXml("<d:prop xmlns:d=\"DAV:\"><d:prop><d:prop>inner</d:prop></d:prop></d:prop>");
     ASSERT_TRUE(document);
     const WDVKXMLNode *outer = document->firstNodeWithName(QStringLiteral("prop"));
     ASSERT_TRUE(outer);
@@ -52,7 +52,7 @@ TEST(XMLNodeTest, FirstNodeIsTheReceiverWhenItMatches)
 
 TEST(XMLNodeTest, TextIsEverythingInsideWithoutBlankRuns)
 {
-    const auto document = parse("<r>\n  <a>one <b>two</b><![CDATA[ <three> ]]></a>\n  <c/>\n</r>");
+    const auto document = parseXml("<r>\n  <a>one <b>two</b><![CDATA[ <three> ]]></a>\n  <c/>\n</r>");
     ASSERT_TRUE(document);
     const WDVKXMLNode *root = document->firstNodeWithName(QStringLiteral("r"));
     EXPECT_EQ(root->childCount(), 2); // a and c: the blank runs are not kept
@@ -62,8 +62,8 @@ TEST(XMLNodeTest, TextIsEverythingInsideWithoutBlankRuns)
 
 TEST(XMLNodeTest, CarriageReturnsOfCalendarDataAreKept)
 {
-    const auto document = parse("<d xmlns:c=\"urn:ietf:params:xml:ns:caldav\">\n  <c:calendar-data>&#13;\nBEGIN:VCALENDAR&#13;\n"
-                                "SUMMARY:A &amp; B&#13;\nEND:VCALENDAR&#13;\n</c:calendar-data>\n</d>");
+    const auto document = parseXml("<d xmlns:c=\"urn:ietf:params:xml:ns:caldav\">\n  <c:calendar-data>&#13;\nBEGIN:VCALENDAR&#13;\n"
+                                   "SUMMARY:A &amp; B&#13;\nEND:VCALENDAR&#13;\n</c:calendar-data>\n</d>");
     ASSERT_TRUE(document);
     const WDVKXMLNode *data = document->firstNodeWithName(QStringLiteral("calendar-data"));
     ASSERT_TRUE(data);
@@ -74,7 +74,7 @@ TEST(XMLNodeTest, CarriageReturnsOfCalendarDataAreKept)
 TEST(XMLNodeTest, RefusesWhatNoAnswerNeeds)
 {
     WDVKError error;
-    EXPECT_FALSE(parse("<!DOCTYPE r><r/>", &error));
+    EXPECT_FALSE(parseXml("<!DOCTYPE r><r/>", &error));
     EXPECT_EQ(error.domain, WDVKXMLParserErrorDomain);
 
     QByteArray deep;
@@ -83,12 +83,12 @@ TEST(XMLNodeTest, RefusesWhatNoAnswerNeeds)
     for (int i = 0; i < 300; ++i)
         deep += "</n>";
     error = {};
-    EXPECT_FALSE(parse(deep, &error));
+    EXPECT_FALSE(parseXml(deep, &error));
     EXPECT_EQ(error.domain, WDVKXMLParserErrorDomain);
 
     QByteArray huge = "<r>" + QByteArray(WDVKXMLNode::kMaximumDocumentSize, 'x') + "</r>";
     error = {};
-    EXPECT_FALSE(parse(huge, &error));
+    EXPECT_FALSE(parseXml(huge, &error));
     EXPECT_TRUE(error.description.contains(QStringLiteral("above the limit")));
 }
 

@@ -25,12 +25,6 @@ const QString kMetadataField = QStringLiteral("metadata");
 const QString kUniqueIdField = QStringLiteral("uniqueId");
 constexpr int kStopWaitMs = 10000;
 
-void debugLog(const QString &text)
-{
-    if (WDOPKPeerIdentity::debugEnabled())
-        platform::log(text);
-}
-
 bool isRefusedTarget(const QString &address)
 {
     return address == QLatin1String("127.0.0.1") || address == QLatin1String("0.0.0.0");
@@ -480,7 +474,7 @@ void WDOPKPeer::stopPeer()
     QMutexLocker lock(&d->startedMutex);
     if (!d->isStarted || !d->shouldContinueServerThread)
         return;
-    debugLog(QStringLiteral("stoping peer (%1)").arg(description()));
+    WDOPKPeerIdentity::debugLog(QStringLiteral("stoping peer (%1)").arg(description()));
     WDOPKPeerServer *server = d->server;
     QThread *thread = d->serverThread;
     d->shouldContinueServerThread = false;
@@ -526,7 +520,7 @@ bool WDOPKPeer::connectToPeerAtAddress(const QString &address, qint32 port, cons
     if (WDOPKPeerDelegate *delegate = this->delegate())
         if (!delegate->peerShouldConnectToPeerWithMetadatas(this, target))
             return false;
-    debugLog(QStringLiteral("WDOPKPeer, connectToPeerAtAddress going to start peer!"));
+    WDOPKPeerIdentity::debugLog(QStringLiteral("WDOPKPeer, connectToPeerAtAddress going to start peer!"));
     startPeer();
     QMutexLocker lock(&d->startedMutex);
     if (!d->isStarted || !d->shouldContinueServerThread) {
@@ -543,7 +537,7 @@ void WDOPKPeer::Private::directConnect(const WDOPKPeerMetadataPtr &target)
 {
     const QString address = target->ipAddress();
     const qint32 targetPort = target->portNumber();
-    debugLog(QStringLiteral("WDOPKPeer: connectToPeer : connecting to peer IP:%1 port:%2").arg(address).arg(targetPort));
+    WDOPKPeerIdentity::debugLog(QStringLiteral("WDOPKPeer: connectToPeer : connecting to peer IP:%1 port:%2").arg(address).arg(targetPort));
     const QHostAddress host(address);
     if (host.isNull() || targetPort < 1 || targetPort > 65535) {
         platform::log(QStringLiteral("WDOPKPeer: connectToPeer : error : could not look up peer server at:%1 using TCP sockets on remote port %2")
@@ -565,11 +559,11 @@ void WDOPKPeer::Private::directConnect(const WDOPKPeerMetadataPtr &target)
         }
     }
     if (existing) {
-        debugLog(QStringLiteral("[WDOPKPeer connectToPeer] direct connection already exists! %1").arg(existing->description()));
+        WDOPKPeerIdentity::debugLog(QStringLiteral("[WDOPKPeer connectToPeer] direct connection already exists! %1").arg(existing->description()));
         continueDirectConnection(target, existing);
         return;
     }
-    debugLog(QStringLiteral("[WDOPKPeer connectToPeer] direct connection does not exist! we have to create it."));
+    WDOPKPeerIdentity::debugLog(QStringLiteral("[WDOPKPeer connectToPeer] direct connection does not exist! we have to create it."));
     const QString password = target->password();
     WDOPKConnection::Settings settings = server->settings([password](const QString &) { return password; });
     settings.pinnedServerFingerprint = target->certificateFingerprint();
@@ -662,7 +656,7 @@ void WDOPKPeer::Private::backConnection(const QVariantMap &archived, WDOPKConnec
     WDOPKPeerMetadataPtr record = this->record(received->uniqueId());
     const int level = connection->remoteLevel();
     const QString address = addressText(connection->peerAddress());
-    debugLog(QStringLiteral("WDOPKPeer: connectToPeer : back connecting to peer IP:%1 port:%2").arg(address).arg(received->portNumber()));
+    WDOPKPeerIdentity::debugLog(QStringLiteral("WDOPKPeer: connectToPeer : back connecting to peer IP:%1 port:%2").arg(address).arg(received->portNumber()));
     const auto refuse = [&] {
         connection->send(T::backConnect, {{kMetadataField, local()->archive()}, {QStringLiteral("didSucceed"), false}});
     };
@@ -700,10 +694,10 @@ void WDOPKPeer::Private::backConnection(const QVariantMap &archived, WDOPKConnec
     {
         QMutexLocker lock(&tableMutex);
         if (!table.contains(record->uniqueId())) {
-            debugLog(QStringLiteral("peer currently unknown but accepted! -> storing its metadatas:%1").arg(record->description()));
+            WDOPKPeerIdentity::debugLog(QStringLiteral("peer currently unknown but accepted! -> storing its metadatas:%1").arg(record->description()));
             table.insert(record->uniqueId(), record);
         } else {
-            debugLog(QStringLiteral("peer already known but accepted again!"));
+            WDOPKPeerIdentity::debugLog(QStringLiteral("peer already known but accepted again!"));
         }
     }
     connection->send(T::backConnect, {{kMetadataField, local()->archive()}, {QStringLiteral("didSucceed"), true}});
@@ -1025,8 +1019,8 @@ void WDOPKPeer::workspaceWillDie()
 {
     if (!isStarted())
         return;
-    debugLog(QStringLiteral("WDOPKPeer,workspaceWillDie will stop peer from main thread? : %1")
-                 .arg(QThread::currentThread() == QCoreApplication::instance()->thread() ? QStringLiteral("YES") : QStringLiteral("NO")));
+    WDOPKPeerIdentity::debugLog(QStringLiteral("WDOPKPeer,workspaceWillDie will stop peer from main thread? : %1")
+                                    .arg(QThread::currentThread() == QCoreApplication::instance()->thread() ? QStringLiteral("YES") : QStringLiteral("NO")));
     stopPeer();
     QMutexLocker lock(&d->startedMutex);
     d->shouldBeRestartedAutomatically = true;
@@ -1039,8 +1033,8 @@ void WDOPKPeer::workspaceDidReborn()
         if (!d->shouldBeRestartedAutomatically)
             return;
     }
-    debugLog(QStringLiteral("WDOPKPeer,workspaceDidReborn will restart peer from main thread? : %1")
-                 .arg(QThread::currentThread() == QCoreApplication::instance()->thread() ? QStringLiteral("YES") : QStringLiteral("NO")));
+    WDOPKPeerIdentity::debugLog(QStringLiteral("WDOPKPeer,workspaceDidReborn will restart peer from main thread? : %1")
+                                    .arg(QThread::currentThread() == QCoreApplication::instance()->thread() ? QStringLiteral("YES") : QStringLiteral("NO")));
     startPeer();
 }
 

@@ -9,16 +9,6 @@
 
 #include <QTimer>
 
-namespace {
-
-void debugLog(const QString &text)
-{
-    if (WDOPKPeerIdentity::debugEnabled())
-        platform::log(text);
-}
-
-} // namespace
-
 WDOPKPeerConnectionDelegate::WDOPKPeerConnectionDelegate(const WDOPKPeerMetadataPtr &localPeerMetadata,
     WDOPKConnection *connection)
     : m_localPeerMetadata(localPeerMetadata)
@@ -59,24 +49,24 @@ bool WDOPKPeerConnectionDelegate::handleRequest(const WDOPKMessage &invocation)
     Q_ASSERT_X(local, "WDOPKPeerConnectionDelegate::handleRequest", "Can not get local peer metadatas");
     if (!connection || !local)
         return true;
-    debugLog(QStringLiteral(">>>>>>>> [WDOPKPeer %1] <<<<<<<<<").arg(invocation.type));
+    WDOPKPeerIdentity::debugLog(QStringLiteral(">>>>>>>> [WDOPKPeer %1] <<<<<<<<<").arg(invocation.type));
     const WDOPKPeerMetadataPtr sender = WDOPKPeerMetadata::peerMetadatasForConnection(connection);
     const QString where = QStringLiteral("WDOPKPeerConnectionDelegate, handleRequest peer(%1:%2) with peer metadatas:%3")
                               .arg(connection->peerAddress().toString())
                               .arg(connection->peerPort())
                               .arg(sender ? sender->description() : QStringLiteral("(null)"));
     if (!sender)
-        debugLog(QStringLiteral("WDOPKPeerConnectionDelegate, handleRequest can not find a peerMetadatas for %1, the request may not be accepted")
-                     .arg(connection->description()));
+        WDOPKPeerIdentity::debugLog(QStringLiteral("WDOPKPeerConnectionDelegate, handleRequest can not find a peerMetadatas for %1, the request may not be accepted")
+                                        .arg(connection->description()));
     const int verdict = validateInvocation(invocation, sender);
     switch (verdict) {
     case Allowed:
         return false;
     case Rejected:
-        debugLog(QStringLiteral("%1 try to message us with REJECTED selector:%2").arg(where, invocation.type));
+        WDOPKPeerIdentity::debugLog(QStringLiteral("%1 try to message us with REJECTED selector:%2").arg(where, invocation.type));
         return true;
     case NeedsAuthentication: {
-        debugLog(QStringLiteral("%1 try to message us with a selector that needs authentication:%2").arg(where, invocation.type));
+        WDOPKPeerIdentity::debugLog(QStringLiteral("%1 try to message us with a selector that needs authentication:%2").arg(where, invocation.type));
         WDOPKPeer *peer = local->peer();
         const bool twoWay = peer && peer->isTwoWayCall(invocation.type);
         if (twoWay) {
@@ -95,10 +85,10 @@ bool WDOPKPeerConnectionDelegate::handleRequest(const WDOPKMessage &invocation)
         return true;
     }
     default:
-        debugLog(QStringLiteral("%1 try to message us with an UNKNOWN selector:%2").arg(where, invocation.type));
+        WDOPKPeerIdentity::debugLog(QStringLiteral("%1 try to message us with an UNKNOWN selector:%2").arg(where, invocation.type));
         if (sender && sender->authenticationLevel() == 2) {
-            debugLog(QStringLiteral("%1 try to message us with an UNKNOWN selector:%2, it will be performed because the peer is authenticated!")
-                         .arg(where, invocation.type));
+            WDOPKPeerIdentity::debugLog(QStringLiteral("%1 try to message us with an UNKNOWN selector:%2, it will be performed because the peer is authenticated!")
+                                            .arg(where, invocation.type));
             return false;
         }
         return true;

@@ -2,6 +2,7 @@
 
 #include <WFKStringAdditions.h>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace WDOPKPeerIdentity {
@@ -36,6 +37,12 @@ bool debugEnabled()
 {
     const QByteArray flag = qgetenv("NSDebugEnabled");
     return flag == "YES" || flag == "1";
+}
+
+void debugLog(const QString &text)
+{
+    if (debugEnabled())
+        platform::log(text);
 }
 
 } // namespace WDOPKPeerIdentity

@@ -22,4 +22,7 @@ QString localPeerUniqueId();
 // NSDebugEnabled set to YES or 1.
 bool debugEnabled();
 
+// Writes a diagnostic line when debugEnabled().
+void debugLog(const QString &text);
+
 } // namespace WDOPKPeerIdentity

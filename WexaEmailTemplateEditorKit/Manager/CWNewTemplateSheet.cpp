@@ -1,8 +1,7 @@
 #include "CWNewTemplateSheet.h"
 
 #include "CWManagerImages.h"
-
-#include "platform/foundation/LocalizedString.h"
+#include "CWStrings.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -10,15 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-QString cwString(const QString &key)
-{
-    return platform::localizedString(key, QStringLiteral("CWStrings"));
-}
-
-} // namespace
 
 CWNewTemplateSheet::CWNewTemplateSheet(bool showInvitations, QWidget *parent)
     : QDialog(parent, Qt::Sheet)

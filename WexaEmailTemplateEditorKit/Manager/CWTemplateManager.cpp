@@ -4,13 +4,13 @@
 #include "CWManagerImages.h"
 #include "CWNewTemplateSheet.h"
 #include "CWSourceCell.h"
+#include "CWStrings.h"
 #include "CWTemplate.h"
 #include "CWTemplateEditorController.h"
 #include "CWTemplateEntities.h"
 #include "CWTemplateImageBrowserView.h"
 #include "CWTemplateTextCell.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
@@ -33,11 +33,6 @@
 using platform::Predicate;
 
 namespace {
-
-QString cwString(const QString &key)
-{
-    return platform::localizedString(key, QStringLiteral("CWStrings"));
-}
 
 QString newId()
 {

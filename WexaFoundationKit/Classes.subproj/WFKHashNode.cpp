@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString kDataKey = QStringLiteral("WFKHashNode__nodeData");
-const QString kChildrenKey = QStringLiteral("WFKHashNode__nodeChildren");
+const QString kHashNodeDataKey = QStringLiteral("WFKHashNode__nodeData");
+const QString kHashNodeChildrenKey = QStringLiteral("WFKHashNode__nodeChildren");
 
 } // namespace
 
@@ -37,8 +37,8 @@ WFKHashNodePtr WFKHashNode::fromDictionaryRepresentation(const QVariantMap &dict
 
 void WFKHashNode::readDictionaryRepresentation(const QVariantMap &dictionary)
 {
-    m_nodeData = dictionary.value(kDataKey);
-    const QVariant children = dictionary.value(kChildrenKey);
+    m_nodeData = dictionary.value(kHashNodeDataKey);
+    const QVariant children = dictionary.value(kHashNodeChildrenKey);
     if (children.metaType() != QMetaType::fromType<QVariantMap>())
         return;
     m_nodeChildren.emplace();
@@ -57,10 +57,10 @@ QVariantMap WFKHashNode::dictionaryRepresentation() const
         QVariantMap forms;
         for (auto it = m_nodeChildren->cbegin(); it != m_nodeChildren->cend(); ++it)
             forms.insert(it.key(), it.value() ? it.value()->dictionaryRepresentation() : QVariantMap());
-        dictionary.insert(kChildrenKey, forms);
+        dictionary.insert(kHashNodeChildrenKey, forms);
     }
     if (m_nodeData.isValid())
-        dictionary.insert(kDataKey, m_nodeData);
+        dictionary.insert(kHashNodeDataKey, m_nodeData);
     return dictionary;
 }
 
@@ -115,7 +115,7 @@ platform::CodingPtr decodeHashNode(platform::KeyedUnarchiver &coder)
     return node;
 }
 
-const bool s_registered = (WFKHashNode::registerArchiveClasses(), true);
+const bool s_hashNodeRegistered = (WFKHashNode::registerArchiveClasses(), true);
 
 } // namespace
 

@@ -25,8 +25,8 @@ int compareKeys(const WFKNodeKeySelector &selector, const WFKNode &a, const WFKN
     return WFKAdditions::compareValues(selector(a), selector(b));
 }
 
-const QString kDataKey = QStringLiteral("data");
-const QString kChildrensKey = QStringLiteral("childrens");
+const QString kDictionaryDataKey = QStringLiteral("data");
+const QString kDictionaryChildrensKey = QStringLiteral("childrens");
 
 } // namespace
 
@@ -98,7 +98,7 @@ platform::CodingPtr decodeNode(platform::KeyedUnarchiver &coder)
 }
 
 // Load-time registration, so archives can be read before any node is made.
-const bool s_registered = (WFKNode::registerArchiveClasses(), true);
+const bool s_nodeRegistered = (WFKNode::registerArchiveClasses(), true);
 
 } // namespace
 
@@ -386,22 +386,22 @@ QVariantMap WFKNode::WFKNodeToDictionary() const
 {
     QVariantMap dictionary;
     if (m_nodeData.isValid())
-        dictionary.insert(kDataKey, m_nodeData);
+        dictionary.insert(kDictionaryDataKey, m_nodeData);
     if (!m_nodeChildren.isEmpty()) {
         QVariantMap childrens;
         for (qsizetype i = 0; i < m_nodeChildren.size(); ++i) {
             const WFKNodePtr &child = m_nodeChildren.at(i);
             childrens.insert(QString::number(i), child ? child->WFKNodeToDictionary() : QVariantMap());
         }
-        dictionary.insert(kChildrensKey, childrens);
+        dictionary.insert(kDictionaryChildrensKey, childrens);
     }
     return dictionary;
 }
 
 WFKNodePtr WFKNode::WFKNodeFromDictionary(const QVariantMap &dictionary)
 {
-    auto node = std::make_shared<WFKNode>(dictionary.value(kDataKey));
-    const QVariant childrens = dictionary.value(kChildrensKey);
+    auto node = std::make_shared<WFKNode>(dictionary.value(kDictionaryDataKey));
+    const QVariant childrens = dictionary.value(kDictionaryChildrensKey);
     if (childrens.metaType() == QMetaType::fromType<QVariantMap>()) {
         const QVariantMap map = childrens.toMap();
         // Only the positions 0..n-1 are read; a missing one gives an empty node.

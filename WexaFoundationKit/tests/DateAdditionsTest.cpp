@@ -2,6 +2,8 @@
 #include "WFKDateAdditions.h"
 #include "WFKDateFormatter.h"
 
+#include "TestTimeZones.h"
+
 #include <gtest/gtest.h>
 
 #include <QThread>
@@ -10,7 +12,6 @@ using namespace WFKDateAdditions;
 
 namespace {
 
-const QTimeZone kParis("Europe/Paris");
 const QTimeZone kNewYork("America/New_York");
 
 // Runs each test in Paris and puts back whatever default zone was in force.

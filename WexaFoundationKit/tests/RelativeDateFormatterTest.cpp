@@ -1,11 +1,11 @@
 #include "WFKCalendar.h"
 #include "WFKRelativeDateFormatter.h"
 
+#include "TestTimeZones.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-const QTimeZone kParis("Europe/Paris");
 
 class RelativeDateFormatterTest : public ::testing::Test
 {

@@ -32,7 +32,7 @@ std::shared_ptr<Node> roundTrip(const platform::Coding *root, QByteArray *archiv
     return std::dynamic_pointer_cast<Node>(back.value<CodingPtr>());
 }
 
-WFKNodePtr sampleTree()
+WFKNodePtr sampleNodeTree()
 {
     auto root = std::make_shared<WFKNode>(QVariantMap{{"name", "root"}, {"count", 3}});
     auto a = root->appendChildWithData(QVariantMap{{"name", "a"}});
@@ -46,7 +46,7 @@ WFKNodePtr sampleTree()
 
 TEST(WFKNodeArchiveTest, KeyedRoundTripRestoresDataChildrenAndParents)
 {
-    WFKNodePtr root = sampleTree();
+    WFKNodePtr root = sampleNodeTree();
     QByteArray archive;
     WFKNodePtr back = roundTrip<WFKNode>(root.get(), &archive);
     ASSERT_TRUE(back);
@@ -78,7 +78,7 @@ TEST(WFKNodeArchiveTest, KeyedRoundTripRestoresDataChildrenAndParents)
 
 TEST(WFKNodeArchiveTest, ChildArchiveCarriesItsParent)
 {
-    WFKNodePtr root = sampleTree();
+    WFKNodePtr root = sampleNodeTree();
     WFKNodePtr a = root->firstChild();
     const QByteArray data = KeyedArchiver::archivedDataWithRootObject(a.get());
     KeyedUnarchiver unarchiver(data, kNodeClasses);
@@ -112,7 +112,7 @@ TEST(WFKNodeArchiveTest, Node2AndSubclassesKeepTheirClass)
 
 TEST(WFKNodeArchiveTest, SequentialFormWritesParentChildrenDataInOrder)
 {
-    WFKNodePtr root = sampleTree();
+    WFKNodePtr root = sampleNodeTree();
     QByteArray data;
     {
         WFKSequentialNodeCoding sequential;

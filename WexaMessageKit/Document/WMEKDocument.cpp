@@ -5,6 +5,7 @@
 #include "WMEKBodyTextEdit.h"
 #include "WMEKDocumentBgView.h"
 #include "WMEKDocumentUi.h"
+#include "WMEKEmailFormat.h"
 #include "WMEKHasTemplateButton.h"
 #include "WMEKRecipientCell.h"
 #include "WMEKRecipientTableModel.h"
@@ -44,8 +45,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kUtf8 = 4;
 
 WMEKRecipientPtr recipientOf(const QVariant &object)
 {
@@ -855,18 +854,18 @@ std::shared_ptr<WCMKEmail> WMEKDocument::createEmail() const
     if (isHtml()) {
         email->setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
         email->setValueForProperty(m_ui->bodyHtmlTextView->toPlainText(), kWCMKEmailTextBodyProperty);
-        email->setValueForProperty(kUtf8, kWCMKEmailTextFormatProperty);
+        email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailTextFormatProperty);
         email->setValueForProperty(m_ui->bodyHtmlCodeTextView->toPlainText(), kWCMKEmailHtmlBodyProperty);
-        email->setValueForProperty(kUtf8, kWCMKEmailHtmlFormatProperty);
+        email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
     } else {
         email->setValueForProperty(m_ui->bodyTextView->bodyText(), kWCMKEmailTextBodyProperty);
-        email->setValueForProperty(kUtf8, kWCMKEmailTextFormatProperty);
+        email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailTextFormatProperty);
         if (m_ui->bodyTextView->isPlain()) {
             email->setValueForProperty(QStringLiteral("0"), kWCMKEmailEditionTextModeProperty);
         } else {
             email->setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
             email->setValueForProperty(m_ui->bodyTextView->bodyHtml(), kWCMKEmailHtmlBodyProperty);
-            email->setValueForProperty(kUtf8, kWCMKEmailHtmlFormatProperty);
+            email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
         }
     }
     if (const QStringList files = attachments(); !files.isEmpty())
@@ -1077,13 +1076,13 @@ void WMEKDocument::saveAsModel(const QString &title)
     if (m_editor->isHtml()) {
         email->setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
         email->setValueForProperty(m_editor->templateHtmlBody(), kWCMKEmailHtmlBodyProperty);
-        email->setValueForProperty(kUtf8, kWCMKEmailHtmlFormatProperty);
+        email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
         email->setValueForProperty(m_editor->templateTextBody(), kWCMKEmailTextBodyProperty);
     } else {
         email->setValueForProperty(QStringLiteral("1"), kWCMKEmailEditionTextModeProperty);
         if (!m_editor->templateHtmlBody().isEmpty()) {
             email->setValueForProperty(m_editor->templateHtmlBody(), kWCMKEmailHtmlBodyProperty);
-            email->setValueForProperty(kUtf8, kWCMKEmailHtmlFormatProperty);
+            email->setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
         }
         email->setValueForProperty(m_editor->templateTextBody(), kWCMKEmailTextBodyProperty);
     }

@@ -2,6 +2,7 @@
 
 #include "WMEKBodyTextEdit.h"
 #include "WMEKDocumentBgView.h"
+#include "WMEKEmailFormat.h"
 #include "WMEKHtmlHighlighter.h"
 #include "WMEKHtmlPreview.h"
 #include "WMEKRecipient.h"
@@ -23,8 +24,6 @@
 #include <QTextCursor>
 
 namespace {
-
-constexpr int kUtf8 = 4;
 
 QPushButton *toolButton(const QString &text, const QString &tip, QWidget *parent)
 {
@@ -287,19 +286,19 @@ void WMEKMessageEditorController::fillEmail(WCMKEmail &email) const
     if (m_isHtml) {
         email.setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
         email.setValueForProperty(m_text, kWCMKEmailTextBodyProperty);
-        email.setValueForProperty(kUtf8, kWCMKEmailTextFormatProperty);
+        email.setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailTextFormatProperty);
         email.setValueForProperty(m_html, kWCMKEmailHtmlBodyProperty);
-        email.setValueForProperty(kUtf8, kWCMKEmailHtmlFormatProperty);
+        email.setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
         return;
     }
     const QString text = m_body->bodyText();
     email.setValueForProperty(text, kWCMKEmailTextBodyProperty);
-    email.setValueForProperty(kUtf8, kWCMKEmailTextFormatProperty);
+    email.setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailTextFormatProperty);
     if (m_body->isPlain()) {
         email.setValueForProperty(QStringLiteral("0"), kWCMKEmailEditionTextModeProperty);
     } else {
         email.setValueForProperty(QStringLiteral("2"), kWCMKEmailEditionTextModeProperty);
         email.setValueForProperty(m_body->bodyHtml(), kWCMKEmailHtmlBodyProperty);
-        email.setValueForProperty(kUtf8, kWCMKEmailHtmlFormatProperty);
+        email.setValueForProperty(kWMEKUtf8EmailFormat, kWCMKEmailHtmlFormatProperty);
     }
 }

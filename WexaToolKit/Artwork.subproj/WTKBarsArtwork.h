@@ -17,3 +17,9 @@ void registerImages();
 QImage toolkitImage(const QString &name);
 
 } // namespace WTKBarsArtwork
+
+// A toolkit picture named by a literal, as the controls' drawing code names them.
+inline QImage wtkSkin(const char *name)
+{
+    return WTKBarsArtwork::toolkitImage(QLatin1String(name));
+}

@@ -1,6 +1,7 @@
 #include "WTKCalendarRules.h"
 
 #include "WTKDateUnits.h"
+#include "WTKLocalizedString.h"
 
 #include "WFKDateAdditions.h"
 #include "WFKDateFormatter.h"
@@ -12,11 +13,6 @@
 namespace WTKCalendarRules {
 
 namespace {
-
-QString toolkitString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WTKStrings"));
-}
 
 qint64 floorDiv(qint64 a, qint64 b)
 {

@@ -4,6 +4,7 @@
 
 #include "WTKCalendarRules.h"
 #include "WTKEnhancedCalendarActionTextField.h"
+#include "WTKLocalizedString.h"
 #include "WTKWeekMatrix.h"
 
 #include "WFKDateAdditions.h"
@@ -22,11 +23,6 @@
 using namespace WTKCalendarRules;
 
 namespace {
-
-QString toolkitString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WTKStrings"));
-}
 
 bool debugEnabled()
 {

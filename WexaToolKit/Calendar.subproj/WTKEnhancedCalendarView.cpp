@@ -9,12 +9,11 @@
 #include "WTKWeekMatrix.h"
 
 #include "WTKFontAdditions.h"
+#include "WTKLocalizedString.h"
 #include "WTKTRNavigationBar.h"
 #include "WTKWindowAdditions.h"
 
 #include "WFKColorAdditions.h"
-
-#include "platform/foundation/LocalizedString.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -29,17 +28,12 @@ const QString kWTKEnhancedCalendarYearMode = QStringLiteral("Year");
 
 namespace {
 
-QString toolkitString(const QString &key)
-{
-    return platform::localizedString(key, QStringLiteral("WTKStrings"));
-}
-
 QToolButton *arrowButton(QWidget *parent, WTKCalendarArtwork::Arrow arrow)
 {
     return WTKCalendarArtwork::arrowButton(parent, arrow, QColor(70, 85, 110), QSize(16, 12));
 }
 
-const auto up = WTKCalendarRules::frameFromBottom;
+const auto fromBottom = WTKCalendarRules::frameFromBottom;
 
 } // namespace
 
@@ -259,32 +253,32 @@ void WTKEnhancedCalendarView::layoutForSize()
         resize(248, 238);
     const int insideW = small ? 206 : 248, insideH = small ? 172 : 218;
     d->inside->setGeometry((width() - insideW) / 2, height() - insideH, insideW, insideH);
-    d->bar->setGeometry(up(height(), 0, height() - 23, width(), 23));
+    d->bar->setGeometry(fromBottom(height(), 0, height() - 23, width(), 23));
     const int H = insideH;
     if (!small) {
-        d->title->setGeometry(up(H, 42, 189, 163, 22));
-        d->status->setGeometry(up(H, 2, 10, 244, 12));
-        d->statusBack->setGeometry(up(H, 2, 9, 244, 12));
-        d->prevYear->setGeometry(up(H, 3, 192, 20, 16));
-        d->prevMonth->setGeometry(up(H, 23, 192, 16, 16));
-        d->nextMonth->setGeometry(up(H, 207, 192, 16, 16));
-        d->nextYear->setGeometry(up(H, 223, 192, 20, 16));
-        d->weeks->setGeometry(up(H, -1, 25, 17, 149));
-        d->grid->setGeometry(up(H, 15, 25, 223, 149));
-        d->days->setGeometry(up(H, 15, 174, 223, 18));
+        d->title->setGeometry(fromBottom(H, 42, 189, 163, 22));
+        d->status->setGeometry(fromBottom(H, 2, 10, 244, 12));
+        d->statusBack->setGeometry(fromBottom(H, 2, 9, 244, 12));
+        d->prevYear->setGeometry(fromBottom(H, 3, 192, 20, 16));
+        d->prevMonth->setGeometry(fromBottom(H, 23, 192, 16, 16));
+        d->nextMonth->setGeometry(fromBottom(H, 207, 192, 16, 16));
+        d->nextYear->setGeometry(fromBottom(H, 223, 192, 20, 16));
+        d->weeks->setGeometry(fromBottom(H, -1, 25, 17, 149));
+        d->grid->setGeometry(fromBottom(H, 15, 25, 223, 149));
+        d->days->setGeometry(fromBottom(H, 15, 174, 223, 18));
         d->days->setCellSize(QSize(31, 24));
         d->days->setIntercellSpacing(QSize(1, 0));
     } else {
-        d->title->setGeometry(up(H, 44, 144, 120, 19));
-        d->status->setGeometry(up(H, 2, 5, 202, 12));
-        d->statusBack->setGeometry(up(H, 2, 4, 202, 12));
-        d->prevYear->setGeometry(up(H, 8, 145, 16, 16));
-        d->prevMonth->setGeometry(up(H, 24, 145, 16, 16));
-        d->nextMonth->setGeometry(up(H, 166, 145, 16, 16));
-        d->nextYear->setGeometry(up(H, 184, 145, 16, 16));
-        d->weeks->setGeometry(up(H, 0, 18, 17, 113));
-        d->grid->setGeometry(up(H, 17, 18, 181, 113));
-        d->days->setGeometry(up(H, 17, 129, 181, 18));
+        d->title->setGeometry(fromBottom(H, 44, 144, 120, 19));
+        d->status->setGeometry(fromBottom(H, 2, 5, 202, 12));
+        d->statusBack->setGeometry(fromBottom(H, 2, 4, 202, 12));
+        d->prevYear->setGeometry(fromBottom(H, 8, 145, 16, 16));
+        d->prevMonth->setGeometry(fromBottom(H, 24, 145, 16, 16));
+        d->nextMonth->setGeometry(fromBottom(H, 166, 145, 16, 16));
+        d->nextYear->setGeometry(fromBottom(H, 184, 145, 16, 16));
+        d->weeks->setGeometry(fromBottom(H, 0, 18, 17, 113));
+        d->grid->setGeometry(fromBottom(H, 17, 18, 181, 113));
+        d->days->setGeometry(fromBottom(H, 17, 129, 181, 18));
         d->days->setCellSize(QSize(25, 18));
         d->days->setIntercellSpacing(QSize(1, 1));
     }

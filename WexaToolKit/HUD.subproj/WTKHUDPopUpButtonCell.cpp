@@ -5,18 +5,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-namespace {
-
-QImage skin(const char *name)
-{
-    return WTKBarsArtwork::toolkitImage(QLatin1String(name));
-}
-
-} // namespace
-
 QRectF WTKHUDPopUpButtonCell::titleRect(const QRectF &frame)
 {
-    const qreal rightWidth = skin("hud_popupRight-N.tiff").width();
+    const qreal rightWidth = wtkSkin("hud_popupRight-N.tiff").width();
     return QRectF(frame.x() + 11, frame.y() + 3, frame.width() - 6 - rightWidth, frame.height());
 }
 
@@ -24,11 +15,11 @@ void WTKHUDPopUpButtonCell::draw(QPainter &painter, const QRectF &frame, const Q
                                  bool highlighted) const
 {
     const qreal alpha = fraction(enabled);
-    const QImage left = skin(highlighted ? "hud_popupLeft-P.tiff" : "hud_popupLeft-N.tiff");
-    const QImage fill = skin(highlighted ? "hud_popupFill-P.tiff" : "hud_popupFill-N.tiff");
-    const QImage right = skin(highlighted ? "hud_popupRight-P.tiff" : "hud_popupRight-N.tiff");
+    const QImage left = wtkSkin(highlighted ? "hud_popupLeft-P.tiff" : "hud_popupLeft-N.tiff");
+    const QImage fill = wtkSkin(highlighted ? "hud_popupFill-P.tiff" : "hud_popupFill-N.tiff");
+    const QImage right = wtkSkin(highlighted ? "hud_popupRight-P.tiff" : "hud_popupRight-N.tiff");
     // The caps' widths are the pressed pictures' in both looks.
-    const qreal lw = skin("hud_popupLeft-P.tiff").width(), rw = skin("hud_popupRight-P.tiff").width();
+    const qreal lw = wtkSkin("hud_popupLeft-P.tiff").width(), rw = wtkSkin("hud_popupRight-P.tiff").width();
     const qreal x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();
     wtkDrawImage(painter, left, QRectF(x, y, lw, h), alpha);
     wtkDrawImage(painter, right, QRectF(x + w - rw, y, rw, h), alpha);

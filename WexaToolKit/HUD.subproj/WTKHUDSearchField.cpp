@@ -8,11 +8,6 @@
 
 namespace {
 
-QImage skin(const char *name)
-{
-    return WTKBarsArtwork::toolkitImage(QLatin1String(name));
-}
-
 // The picture centred in the rectangle.
 void drawCentered(QPainter &painter, const QImage &image, const QRectF &rect)
 {
@@ -52,17 +47,17 @@ void WTKHUDSearchField::paintEvent(QPaintEvent *event)
 {
     {
         QPainter painter(this);
-        const QImage left = skin("BlackSearchFieldLeft.png"), right = skin("BlackSearchFieldRight.png");
+        const QImage left = wtkSkin("BlackSearchFieldLeft.png"), right = wtkSkin("BlackSearchFieldRight.png");
         const qreal W = width(), rw = right.width(), rh = right.height();
         wtkDrawImageAt(painter, left, QPointF(0, 0));
-        wtkDrawImage(painter, skin("BlackSearchFieldMiddle.png"), QRectF(rw, 0, W - 2 * rw, rh));
+        wtkDrawImage(painter, wtkSkin("BlackSearchFieldMiddle.png"), QRectF(rw, 0, W - 2 * rw, rh));
         wtkDrawImage(painter, right, QRectF(W - rw, 0, rw, rh));
         const QRectF bounds(rect());
-        drawCentered(painter, skin("BlackSearchFieldMagnifier"),
+        drawCentered(painter, wtkSkin("BlackSearchFieldMagnifier"),
                      WTKHUDSearchFieldCell::searchButtonRectForBounds(bounds));
         if (!text().isEmpty())
             drawCentered(painter,
-                         skin(m_cancelPressed ? "BlackSearchFieldCancelPressed" : "BlackSearchFieldCancel"),
+                         wtkSkin(m_cancelPressed ? "BlackSearchFieldCancelPressed" : "BlackSearchFieldCancel"),
                          WTKHUDSearchFieldCell::cancelButtonRectForBounds(bounds));
     }
     QLineEdit::paintEvent(event);

@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kHeight = 22;
 
-QImage skin(const char *name)
-{
-    return WTKBarsArtwork::toolkitImage(QLatin1String(name));
-}
-
 } // namespace
 
 bool wtkNMButtonIsDefaultKey(const QString &keyEquivalent)
@@ -44,12 +39,12 @@ WTKNMButton::~WTKNMButton() = default;
 void WTKNMButton::loadNormalImages()
 {
     WTKBGButtonCell &c = cell();
-    c.setLeftPartImage(skin("NM-leftcap-N.tiff"));
-    c.setLeftPartAlternateImage(skin("NM-leftcap-P-blue.tiff"));
-    c.setRightPartImage(skin("NM-rightcap-N.tiff"));
-    c.setRightPartAlternateImage(skin("NM-rightcap-P-blue.tiff"));
-    c.setMiddleImage(skin("NM-mid-N.tiff"));
-    c.setMiddleAlternateImage(skin("NM-mid-P-blue.tiff"));
+    c.setLeftPartImage(wtkSkin("NM-leftcap-N.tiff"));
+    c.setLeftPartAlternateImage(wtkSkin("NM-leftcap-P-blue.tiff"));
+    c.setRightPartImage(wtkSkin("NM-rightcap-N.tiff"));
+    c.setRightPartAlternateImage(wtkSkin("NM-rightcap-P-blue.tiff"));
+    c.setMiddleImage(wtkSkin("NM-mid-N.tiff"));
+    c.setMiddleAlternateImage(wtkSkin("NM-mid-P-blue.tiff"));
 }
 
 void WTKNMButton::setKeyEquivalent(const QString &key)
@@ -78,12 +73,12 @@ void WTKNMButton::startPulsing()
     if (!cell().isEnabled() || m_pulseTimer->isActive())
         return;
     WTKBGButtonCell &c = cell();
-    c.setLeftPartImage(skin("NM-leftcap-P-blue.tiff"));
-    c.setLeftPartAlternateImage(skin("NM-leftcap-PP-blue.tiff"));
-    c.setRightPartImage(skin("NM-rightcap-P-blue.tiff"));
-    c.setRightPartAlternateImage(skin("NM-rightcap-PP-blue.tiff"));
-    c.setMiddleImage(skin("NM-mid-P-blue.tiff"));
-    c.setMiddleAlternateImage(skin("NM-mid-PP-blue.tiff"));
+    c.setLeftPartImage(wtkSkin("NM-leftcap-P-blue.tiff"));
+    c.setLeftPartAlternateImage(wtkSkin("NM-leftcap-PP-blue.tiff"));
+    c.setRightPartImage(wtkSkin("NM-rightcap-P-blue.tiff"));
+    c.setRightPartAlternateImage(wtkSkin("NM-rightcap-PP-blue.tiff"));
+    c.setMiddleImage(wtkSkin("NM-mid-P-blue.tiff"));
+    c.setMiddleAlternateImage(wtkSkin("NM-mid-PP-blue.tiff"));
     c.setClicked(true);
     m_pulseTimer->start();
     update();
@@ -113,11 +108,11 @@ void WTKNMButton::paintEvent(QPaintEvent *event)
     if (m_pulseTimer->isActive()) {
         // The steady blue under the fading pulse.
         QPainter painter(this);
-        const QImage left = skin("NM-leftcap-P-blue.tiff"), right = skin("NM-rightcap-P-blue.tiff");
+        const QImage left = wtkSkin("NM-leftcap-P-blue.tiff"), right = wtkSkin("NM-rightcap-P-blue.tiff");
         const WTKBGButtonPieceRects pieces = wtkBGButtonPieceRects(QRectF(rect()), left.width(), right.width());
         wtkDrawImage(painter, left, pieces.left);
         wtkDrawImage(painter, right, pieces.right);
-        wtkDrawImage(painter, skin("NM-mid-P-blue.tiff"), pieces.middle);
+        wtkDrawImage(painter, wtkSkin("NM-mid-P-blue.tiff"), pieces.middle);
     }
     WTKBGButton::paintEvent(event);
 }

@@ -13,11 +13,6 @@ namespace {
 constexpr int kBaseLineRows = 2;
 constexpr int kTabHeight = 19;
 
-QImage skin(const char *name)
-{
-    return WTKBarsArtwork::toolkitImage(QLatin1String(name));
-}
-
 // Composites an edge piece whose bottom sits on the base line, its left
 // edge at x.
 void drawEdgePiece(QPainter &painter, const QImage &image, int x, int barHeight)
@@ -119,9 +114,9 @@ void WTKNMNavigationBar::draw(QPainter &painter, bool active) const
     if (n > 0) {
         const int top = h - kBaseLineRows - kTabHeight;
         const QList<QRect> rects = wtkNavigationBarSegmentRects(w, n, top, kTabHeight);
-        wtkDrawImage(painter, skin("NMFTab-Center-Normal.tiff"), QRectF(0, top, w, kTabHeight));
+        wtkDrawImage(painter, wtkSkin("NMFTab-Center-Normal.tiff"), QRectF(0, top, w, kTabHeight));
         if (active) {
-            const QImage separator = skin("NMFTab-Right-Normal.tiff");
+            const QImage separator = wtkSkin("NMFTab-Right-Normal.tiff");
             for (qint64 i = 0; i + 1 < n; ++i)
                 drawEdgePiece(painter, separator, rects[i].x() + rects[i].width() - 2, h);
         }
@@ -131,11 +126,11 @@ void WTKNMNavigationBar::draw(QPainter &painter, bool active) const
             if (i == highligthedButtonIndex()) {
                 selection = r;
                 if (active) {
-                    wtkDrawImage(painter, skin("NMFTab-Center-Selected.tiff"), QRectF(r));
+                    wtkDrawImage(painter, wtkSkin("NMFTab-Center-Selected.tiff"), QRectF(r));
                     if (i != 0 || n == 1)
-                        drawEdgePiece(painter, skin("NMFTab-Left-Selected.tiff"), r.x() - 2, h);
+                        drawEdgePiece(painter, wtkSkin("NMFTab-Left-Selected.tiff"), r.x() - 2, h);
                     if (i != n - 1)
-                        drawEdgePiece(painter, skin("NMFTab-Right-Selected.tiff"), r.x() + r.width() - 2, h);
+                        drawEdgePiece(painter, wtkSkin("NMFTab-Right-Selected.tiff"), r.x() + r.width() - 2, h);
                 }
             }
             buttonCellAtIndex(i)->draw(painter, QRectF(r), context);

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool debugEnabled()
+bool filterControlDebugEnabled()
 {
     static const bool enabled =
         platform::UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("WTKFilterSegmentedControlDebugEnabled"));
@@ -98,17 +98,17 @@ void WTKFilterSegmentedControl::resetTrackingRect()
         m_trackingRects.insert(tag, QRect(int(r.x()), 0, int(r.width()), 16));
         c.setTracking(tag, i);
     }
-    if (debugEnabled())
+    if (filterControlDebugEnabled())
         platform::log(QStringLiteral("add tracking for %1").arg(objectName()));
 }
 
 void WTKFilterSegmentedControl::mouseEntered(qint64 trackingNumber)
 {
     WTKFilterSegmentedCell &c = filterCell();
-    if (debugEnabled())
+    if (filterControlDebugEnabled())
         platform::log(QStringLiteral("mouseEntered %1 theEvent trackingNumber %2").arg(objectName()).arg(trackingNumber));
     for (qint64 i = 0; i < c.segmentCount(); ++i) {
-        if (debugEnabled())
+        if (filterControlDebugEnabled())
             platform::log(QStringLiteral("tracking for segment %1 -> %2").arg(i).arg(c.trackingForSegment(i)));
         if (c.trackingForSegment(i) == trackingNumber)
             c.setRolloverIndex(i);
@@ -121,7 +121,7 @@ void WTKFilterSegmentedControl::mouseExited(qint64 trackingNumber)
     WTKFilterSegmentedCell &c = filterCell();
     if (c.rolloverIndex() == -1)
         return;
-    if (debugEnabled())
+    if (filterControlDebugEnabled())
         platform::log(QStringLiteral("mouseExited %1 theEvent trackingNumber %2").arg(objectName()).arg(trackingNumber));
     if (c.trackingForSegment(c.rolloverIndex()) == trackingNumber)
         c.setRolloverIndex(-1);

@@ -20,7 +20,7 @@ QDateTime midnight(int y, int m, int d)
     return WFKDateAdditions::gregorian().dateFromComponents(y, m, d);
 }
 
-QDate localDate(const QDateTime &date)
+QDate localDay(const QDateTime &date)
 {
     return date.toTimeZone(WFKCalendar::defaultTimeZone()).date();
 }
@@ -139,8 +139,8 @@ TEST(CalendarRules, WeeksAcrossTheTurnOfTheYear)
         EXPECT_EQ(week.year, c.week.year) << c.day.toString().toStdString();
         const QList<QDateTime> period = weekDates(week, c.iso, c.start);
         ASSERT_EQ(period.size(), 7) << c.day.toString().toStdString();
-        EXPECT_EQ(localDate(period.first()), c.first);
-        EXPECT_EQ(localDate(period.last()), c.first.addDays(6));
+        EXPECT_EQ(localDay(period.first()), c.first);
+        EXPECT_EQ(localDay(period.last()), c.first.addDays(6));
         EXPECT_EQ(period.first().time(), QTime(0, 0));
     }
     EXPECT_TRUE(weekDates({54, 2000}, false, 0).isEmpty());
@@ -171,7 +171,7 @@ TEST(CalendarRules, MonthPeriods)
 {
     EXPECT_EQ(monthDates(2, 2000).size(), 29);
     EXPECT_EQ(monthDates(2, 2100).size(), 28);
-    EXPECT_EQ(localDate(monthDates(2, 2100).last()), QDate(2100, 2, 28));
+    EXPECT_EQ(localDay(monthDates(2, 2100).last()), QDate(2100, 2, 28));
     EXPECT_TRUE(monthDates(-1, -1).isEmpty());
     EXPECT_TRUE(monthDates(13, 2000).isEmpty());
 }
@@ -190,7 +190,7 @@ TEST(CalendarRules, ArrowsMoveByMode)
     };
     for (const Case &c : cases)
         EXPECT_EQ(navigationStep(c.mode, c.arrow), c.step) << c.mode << " " << int(c.arrow);
-    EXPECT_EQ(localDate(navigate(midnight(2010, 1, 31), MonthMode, A::NextMonth)), QDate(2010, 2, 28));
+    EXPECT_EQ(localDay(navigate(midnight(2010, 1, 31), MonthMode, A::NextMonth)), QDate(2010, 2, 28));
 }
 
 TEST_F(CalendarRulesFarEastZone, TypedTitlesAreReadAsLocalDays)
@@ -202,7 +202,7 @@ TEST_F(CalendarRulesFarEastZone, TypedTitlesAreReadAsLocalDays)
     for (const Word &w : {Word{"today", 0}, Word{"TODAY", 0}, Word{"Yesterday", -1}, Word{"tomorrow", 1}}) {
         const TitleResult r = readTypedTitle(w.text, DayMode, shown, true, 1, now);
         ASSERT_EQ(r.kind, TitleResult::NewDate) << w.text;
-        EXPECT_EQ(localDate(r.date), localDate(now).addDays(w.days)) << w.text;
+        EXPECT_EQ(localDay(r.date), localDay(now).addDays(w.days)) << w.text;
     }
 
     // A short date as the user's formatter writes it gives that local day.
@@ -210,20 +210,20 @@ TEST_F(CalendarRulesFarEastZone, TypedTitlesAreReadAsLocalDays)
         WFKDateAdditions::gregorian().dateFromComponents(2010, 3, 4, 12));
     TitleResult r = readTypedTitle(typed, DayMode, shown, true, 1, now);
     ASSERT_EQ(r.kind, TitleResult::NewDate) << typed.toStdString();
-    EXPECT_EQ(localDate(r.date), QDate(2010, 3, 4));
+    EXPECT_EQ(localDay(r.date), QDate(2010, 3, 4));
 
     r = readTypedTitle("Mar 2010", MonthMode, shown, true, 1, now);
     ASSERT_EQ(r.kind, TitleResult::NewDate);
-    EXPECT_EQ(localDate(r.date), QDate(2010, 3, 1));
+    EXPECT_EQ(localDay(r.date), QDate(2010, 3, 1));
     EXPECT_EQ(readTypedTitle("Mar 2010", WeekMode, shown, true, 1, now).kind, TitleResult::BeepAndRestore);
 
     // A week title keeps the weekday and the time of the shown date.
     r = readTypedTitle("Week 5 2010", WeekMode, shown, true, 1, now);
     ASSERT_EQ(r.kind, TitleResult::NewDate);
-    EXPECT_EQ(localDate(r.date), QDate(2010, 2, 5));
+    EXPECT_EQ(localDay(r.date), QDate(2010, 2, 5));
     EXPECT_EQ(r.date.toTimeZone(WFKCalendar::defaultTimeZone()).time(), QTime(15, 0));
     r = readTypedTitle("Week 52 2009", WeekMode, shown, true, 1, now);
-    EXPECT_EQ(localDate(r.date), QDate(2009, 12, 25));
+    EXPECT_EQ(localDay(r.date), QDate(2009, 12, 25));
 
     EXPECT_EQ(readTypedTitle("Week 60 2010", WeekMode, shown, true, 1, now).kind, TitleResult::Restore);
     EXPECT_EQ(readTypedTitle("Week 5 0", WeekMode, shown, true, 1, now).kind, TitleResult::Restore);
@@ -267,9 +267,9 @@ TEST_F(CalendarRulesFarEastZone, TypedDatesOfTheComboBox)
         ASSERT_TRUE(date.has_value()) << word;
         EXPECT_EQ(*date, now);
     }
-    EXPECT_EQ(localDate(*readTypedDate("Tomorrow", "dd/MM/yyyy", now)), localDate(now).addDays(1));
+    EXPECT_EQ(localDay(*readTypedDate("Tomorrow", "dd/MM/yyyy", now)), localDay(now).addDays(1));
     // The pattern itself reads its own text.
-    EXPECT_EQ(localDate(*readTypedDate("04.03.2010", "dd.MM.yyyy", now)), QDate(2010, 3, 4));
+    EXPECT_EQ(localDay(*readTypedDate("04.03.2010", "dd.MM.yyyy", now)), QDate(2010, 3, 4));
 
     EXPECT_EQ(comboPatternForShortDatePattern("d/M/yy"), "dd/MM/yyyy");
     EXPECT_EQ(comboPatternForShortDatePattern("M/d/yy"), "MM/dd/yyyy");

@@ -33,7 +33,7 @@ QDateTime day(int y, int m, int d, int h = 0)
     return WFKDateAdditions::gregorian().dateFromComponents(y, m, d, h);
 }
 
-QDate localDate(const QDateTime &date)
+QDate dayInDefaultZone(const QDateTime &date)
 {
     return date.toTimeZone(WFKCalendar::defaultTimeZone()).date();
 }
@@ -42,7 +42,7 @@ QList<QDate> localDates(const QList<QDateTime> &dates)
 {
     QList<QDate> out;
     for (const QDateTime &d : dates)
-        out.append(localDate(d));
+        out.append(dayInDefaultZone(d));
     return out;
 }
 
@@ -220,10 +220,10 @@ TEST(CalendarController, PickingADaySetsItAndAsksThePopUpToClose)
     WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellFrame(20).center());
     QTRY_COMPARE_WITH_TIMEOUT(closed.count, 1, 1000);
-    EXPECT_EQ(localDate(controller->calendarDate()), QDate(2009, 2, 21));
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2009, 2, 21));
 
     controller->nextYearActivated();
-    EXPECT_EQ(localDate(controller->calendarDate()), QDate(2010, 2, 21));
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2010, 2, 21));
 }
 
 TEST(CalendarController, ValueBindingBothWays)
@@ -238,21 +238,21 @@ TEST(CalendarController, ValueBindingBothWays)
     EXPECT_FALSE(controller->isBound());
     controller->bind(QStringLiteral("value"), QVariant::fromValue<QObject *>(&record), QStringLiteral("birthday"));
     ASSERT_TRUE(controller->isBound());
-    EXPECT_EQ(localDate(controller->calendarDate()), QDate(2009, 2, 14));
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2009, 2, 14));
 
     record.setValueForKey(day(2011, 7, 1), QStringLiteral("birthday"));
-    EXPECT_EQ(localDate(controller->calendarDate()), QDate(2011, 7, 1));
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2011, 7, 1));
 
     // A picked day goes into the record.
     WTKCalendarMatrix *grid = controller->dayNumbersMatrix();
     grid->selectCellWithTag(grid->monthRange().location + 9);
     controller->numberSelected();
-    EXPECT_EQ(localDate(record.values.value(QStringLiteral("birthday")).toDateTime()), QDate(2011, 7, 10));
+    EXPECT_EQ(dayInDefaultZone(record.values.value(QStringLiteral("birthday")).toDateTime()), QDate(2011, 7, 10));
 
     controller->unbind(QStringLiteral("value"));
     EXPECT_FALSE(controller->isBound());
     record.setValueForKey(day(2001, 1, 1), QStringLiteral("birthday"));
-    EXPECT_EQ(localDate(controller->calendarDate()), QDate(2011, 7, 10));
+    EXPECT_EQ(dayInDefaultZone(controller->calendarDate()), QDate(2011, 7, 10));
 }
 
 TEST(EnhancedCalendar, IsoWeeksAcrossTheTurnOfTheYear)
@@ -320,7 +320,7 @@ TEST(EnhancedCalendar, ArrowsMoveByModeAndSwitchingModeGivesAWholePeriod)
         view.setActivateMode(*c.mode);
         view.setCalendarDate(start);
         (view.*c.arrow)();
-        EXPECT_EQ(localDate(view.calendarDate()), c.expected) << c.mode->toStdString();
+        EXPECT_EQ(dayInDefaultZone(view.calendarDate()), c.expected) << c.mode->toStdString();
     }
 
     // Day-mode navigation leaves no week or month behind; the next mode
@@ -377,16 +377,16 @@ TEST(EnhancedCalendar, TheWheelStepsByMode)
     view.setActivateMode(kWTKEnhancedCalendarWeekMode);
     view.setCalendarDate(day(2010, 3, 10));
     wheel(QPoint(0, -120));
-    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 3, 17));
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 3, 17));
     // A larger horizontal delta is followed.
     wheel(QPoint(120, -30));
-    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 3, 10));
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 3, 10));
     view.setActivateMode(kWTKEnhancedCalendarDayMode);
     wheel(QPoint(0, 120));
-    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 3, 9));
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 3, 9));
     view.setEnabled(false);
     wheel(QPoint(0, 120));
-    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 3, 9));
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 3, 9));
 }
 
 TEST(EnhancedCalendar, TypedWeekTitleAndNotices)
@@ -399,14 +399,14 @@ TEST(EnhancedCalendar, TypedWeekTitleAndNotices)
 
     view.dayTextField()->setText(QStringLiteral("Week 5 2010"));
     Q_EMIT view.dayTextField()->returnPressed();
-    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 2, 5));
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 2, 5));
     EXPECT_EQ(view.dayTextField()->unchangedStringValue(), "Week 5 2010");
     EXPECT_EQ(changed.count, 1);
 
     // Week 60 writes the title back and moves nothing.
     view.dayTextField()->setText(QStringLiteral("Week 60 2010"));
     Q_EMIT view.dayTextField()->returnPressed();
-    EXPECT_EQ(localDate(view.calendarDate()), QDate(2010, 2, 5));
+    EXPECT_EQ(dayInDefaultZone(view.calendarDate()), QDate(2010, 2, 5));
     EXPECT_EQ(view.dayTextField()->text(), "Week 5 2010");
 }
 
@@ -424,12 +424,12 @@ TEST(EnhancedCalendar, DoubleClicksGiveADateInDayAndMonthModes)
     WTKCalendarMatrix *grid = view.calendarMatrix();
     QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->cellFrame(grid->monthRange().location + 19).center());
     EXPECT_EQ(dayDoubles, 1);
-    EXPECT_EQ(localDate(view.calendarDateFromDoubleClick()), QDate(2010, 3, 20));
+    EXPECT_EQ(dayInDefaultZone(view.calendarDateFromDoubleClick()), QDate(2010, 3, 20));
 
     // The first row of March 2010 is week 9: its Monday is 1 March.
     QTest::mouseDClick(view.weekMatrix(), Qt::LeftButton, {}, QPoint(8, 5));
     EXPECT_EQ(weekDoubles, 1);
-    EXPECT_EQ(localDate(view.calendarDateFromWeekDoubleClick()), QDate(2010, 3, 1));
+    EXPECT_EQ(dayInDefaultZone(view.calendarDateFromWeekDoubleClick()), QDate(2010, 3, 1));
 }
 
 TEST(EnhancedCalendar, SizesAndTheNavigationBar)

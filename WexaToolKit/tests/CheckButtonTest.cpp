@@ -10,10 +10,10 @@
 
 namespace {
 
-QStringList logged;
-void collect(const QString &line)
+QStringList checkButtonLogged;
+void collectCheckButtonLog(const QString &line)
 {
-    logged << line;
+    checkButtonLogged << line;
 }
 
 } // namespace
@@ -140,12 +140,12 @@ TEST(ButtonAdditions, CustomButtonNeedsBothImages)
     QImage alternate(12, 12, QImage::Format_ARGB32);
     alternate.fill(Qt::blue);
 
-    logged.clear();
-    platform::setLogSink(collect);
+    checkButtonLogged.clear();
+    platform::setLogSink(collectCheckButtonLog);
     setupCustomButtonWithImage(&button, image, QImage());
     platform::setLogSink(nullptr);
-    ASSERT_EQ(logged.size(), 1);
-    EXPECT_TRUE(logged.first().endsWith(QStringLiteral("*** Cannot setup button without images ***")));
+    ASSERT_EQ(checkButtonLogged.size(), 1);
+    EXPECT_TRUE(checkButtonLogged.first().endsWith(QStringLiteral("*** Cannot setup button without images ***")));
     EXPECT_EQ(button.text(), QStringLiteral("Go"));
     EXPECT_TRUE(button.icon().isNull());
 

@@ -17,8 +17,8 @@
 
 namespace {
 
-QStringList g_logged;
-void captureLog(const QString &line) { g_logged << line; }
+QStringList g_columnsLogged;
+void captureColumnsLog(const QString &line) { g_columnsLogged << line; }
 
 // Columns 0..3 titled "Zeta", "alpha", "Beta", "Gamma".
 struct ColumnsFixture : ::testing::Test
@@ -110,10 +110,10 @@ TEST_F(ColumnsFixture, MenuTable)
         {"refused hide but hidden: logged", true, true, {2}, {2}, Qt::NoModifier,
          {"alpha:et", "Beta:dt", "Gamma:et", "Zeta:et"}, 1},
     };
-    platform::setLogSink(&captureLog);
+    platform::setLogSink(&captureColumnsLog);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        g_logged.clear();
+        g_columnsLogged.clear();
         ColumnDelegate delegate;
         delegate.answersShouldHide = c.answersShouldHide;
         delegate.mayNotHide = c.mayNotHide;
@@ -127,9 +127,9 @@ TEST_F(ColumnsFixture, MenuTable)
         EXPECT_FALSE(menu->actions().first()->isVisible());
         EXPECT_EQ(menu->actions().last()->text(), QStringLiteral("Auto resize all columns"));
         EXPECT_EQ(menu->actions().at(menu->actions().size() - 2)->text(), QStringLiteral("Reset To Default"));
-        EXPECT_EQ(g_logged.size(), c.incoherencies);
+        EXPECT_EQ(g_columnsLogged.size(), c.incoherencies);
         if (c.incoherencies) {
-            EXPECT_TRUE(g_logged.first().contains(QStringLiteral("incoherency detected")));
+            EXPECT_TRUE(g_columnsLogged.first().contains(QStringLiteral("incoherency detected")));
         }
     }
     platform::setLogSink(nullptr);

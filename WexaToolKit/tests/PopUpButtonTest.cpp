@@ -8,7 +8,7 @@
 
 namespace {
 
-QImage solid(QColor color, int size = 12)
+QImage solidSquare(QColor color, int size = 12)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(color);
@@ -51,7 +51,7 @@ TEST(PopUpMenu, InsertingMovesTitlesAndClampsTheIndex)
         QMenu menu;
         for (const char *t : {"A", "B", "C"})
             wtkInsertMenuItem(menu, QLatin1String(t), QImage(), menu.actions().size());
-        QAction *item = wtkInsertMenuItem(menu, QLatin1String(c.title), solid(Qt::red), c.index);
+        QAction *item = wtkInsertMenuItem(menu, QLatin1String(c.title), solidSquare(Qt::red), c.index);
         EXPECT_EQ(titles(menu), c.expected) << c.title << " at " << c.index;
         EXPECT_FALSE(item->icon().isNull());
     }
@@ -72,8 +72,8 @@ TEST(PopUpButton, SelectionFollowsMovesAndChoices)
 TEST(PopUpButtonCell, PicturePerState)
 {
     WTKPopUpButtonCell cell;
-    cell.setLocalImage(solid(Qt::red));
-    cell.setAlternateLocalImage(solid(Qt::green));
+    cell.setLocalImage(solidSquare(Qt::red));
+    cell.setAlternateLocalImage(solidSquare(Qt::green));
     WTKCellDrawContext active;
     EXPECT_EQ(drawInto(cell, QSize(20, 20), active).pixelColor(10, 5), QColor(Qt::red));
     cell.setHighlighted(true);
@@ -97,9 +97,9 @@ TEST(MetalPopUpButton, LockedTitleAndItemTitle)
     EXPECT_EQ(button.height(), 18);
     EXPECT_EQ(button.cell().displayedTitle(), QStringLiteral("Title"));
     button.setTitle(QStringLiteral("Sort"));
-    button.addItemWithTitle(QStringLiteral("By Name"), solid(Qt::blue, 16));
+    button.addItemWithTitle(QStringLiteral("By Name"), solidSquare(Qt::blue, 16));
     button.addItemWithTitle(QStringLiteral("By Date"), QImage());
-    button.setLocalImage(solid(Qt::red, 16));
+    button.setLocalImage(solidSquare(Qt::red, 16));
     button.setLockTitle(true);
     button.selectItemWithTitle(QStringLiteral("By Date"));
     EXPECT_EQ(button.selectedItem(), nullptr);

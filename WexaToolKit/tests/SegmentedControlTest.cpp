@@ -11,11 +11,11 @@
 
 namespace {
 
-QStringList logged;
+QStringList segmentedLogged;
 
-void capture(const QString &line)
+void captureSegmentedLog(const QString &line)
 {
-    logged.append(line);
+    segmentedLogged.append(line);
 }
 
 // A control 300 wide with three segments of 100.
@@ -114,13 +114,13 @@ TEST(SegmentedControl, RepresentedObjectsFollowTheSegments)
     EXPECT_FALSE(control.representedObjectForSegment(1).isValid());
 
     // A segment beyond the count is refused and reported, not stored.
-    logged.clear();
-    platform::setLogSink(capture);
+    segmentedLogged.clear();
+    platform::setLogSink(captureSegmentedLog);
     control.setRepresentedObject(QStringLiteral("late"), 5);
     platform::setLogSink(nullptr);
     EXPECT_FALSE(control.representedObjectForSegment(5).isValid());
-    ASSERT_EQ(logged.size(), 1);
-    EXPECT_TRUE(logged[0].contains(QStringLiteral("segment:5 beyond segmentCount:5"))) << logged[0].toStdString();
+    ASSERT_EQ(segmentedLogged.size(), 1);
+    EXPECT_TRUE(segmentedLogged[0].contains(QStringLiteral("segment:5 beyond segmentCount:5"))) << segmentedLogged[0].toStdString();
 }
 
 TEST(FilterSegmentedControl, KeepsItsHeightAndTracksTheSegmentUnderTheMouse)

@@ -24,6 +24,10 @@ inline const QString kNSTime = QStringLiteral("NS.time");
 inline const QString kNSString = QStringLiteral("NS.string");
 inline const QString kNSBytes = QStringLiteral("NS.bytes");
 
+// Deeper object graphs would risk the stack through nested encoding and
+// decoding calls.
+constexpr int kMaxDepth = 512;
+
 // NSDate counts seconds from 2001-01-01T00:00:00Z.
 constexpr qint64 kDateEpochMSecs = 978307200000LL;
 

@@ -12,11 +12,6 @@ namespace platform {
 
 using namespace keyedarchive;
 
-namespace {
-// Deeper object graphs would risk the stack through nested encodeWithCoder calls.
-constexpr int kMaxDepth = 512;
-} // namespace
-
 struct KeyedArchiver::Private {
     struct Frame {
         QVariantMap values;

@@ -18,7 +18,6 @@ using namespace keyedarchive;
 namespace {
 
 constexpr qsizetype kMaxObjects = 4000000;
-constexpr int kMaxDepth = 512;
 
 enum class PlainClass { Array, Dictionary, String, Data, Date, Number, Null };
 
@@ -44,20 +43,20 @@ const QHash<QString, PlainClass> &plainClasses()
     return classes;
 }
 
-struct Registry {
+struct DecoderRegistry {
     QReadWriteLock lock;
     QHash<QString, KeyedUnarchiver::Decoder> decoders;
 };
 
-Registry &registry()
+DecoderRegistry &decoderRegistry()
 {
-    static Registry instance;
+    static DecoderRegistry instance;
     return instance;
 }
 
 KeyedUnarchiver::Decoder decoderFor(const QString &className)
 {
-    Registry &r = registry();
+    DecoderRegistry &r = decoderRegistry();
     QReadLocker locker(&r.lock);
     return r.decoders.value(className);
 }
@@ -339,14 +338,14 @@ struct KeyedUnarchiver::Private {
 
 void KeyedUnarchiver::registerClass(const QString &className, Decoder decoder)
 {
-    Registry &r = registry();
+    DecoderRegistry &r = decoderRegistry();
     QWriteLocker locker(&r.lock);
     r.decoders.insert(className, std::move(decoder));
 }
 
 bool KeyedUnarchiver::isClassRegistered(const QString &className)
 {
-    Registry &r = registry();
+    DecoderRegistry &r = decoderRegistry();
     QReadLocker locker(&r.lock);
     return bool(r.decoders.value(className));
 }

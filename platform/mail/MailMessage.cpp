@@ -1,5 +1,6 @@
 #include "platform/mail/MailMessage.h"
 
+#include "platform/mail/MailShared_p.h"
 #include "platform/mail/MessageFile.h"
 #include "platform/mail/MimeMessageReader.h"
 
@@ -9,12 +10,6 @@
 namespace platform {
 
 namespace {
-
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
 
 // An .emlx file: "<byte count>\n", the message, then the mail client's own
 // property list. The count bounds the message when it is sane; otherwise the

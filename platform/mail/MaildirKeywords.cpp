@@ -1,5 +1,7 @@
 #include "platform/mail/MaildirKeywords.h"
 
+#include "platform/mail/MailShared_p.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +15,6 @@ namespace platform {
 
 namespace {
 
-const QLatin1String InfoSeparator(":2,");
 const QLatin1String TableName("dovecot-keywords");
 
 QString mailboxOf(const QString &messagePath)
@@ -24,8 +25,8 @@ QString mailboxOf(const QString &messagePath)
 
 QString lettersOf(const QString &fileName)
 {
-    const qsizetype info = fileName.lastIndexOf(InfoSeparator);
-    return info < 0 ? QString() : fileName.mid(info + InfoSeparator.size());
+    const qsizetype info = fileName.lastIndexOf(MaildirInfoSeparator);
+    return info < 0 ? QString() : fileName.mid(info + MaildirInfoSeparator.size());
 }
 
 bool writeTable(const QString &mailboxPath, const QStringList &table, QString *error)
@@ -117,7 +118,7 @@ QString MaildirKeywords::replaceKeyword(const QString &messagePath, const QStrin
     }
 
     const QString name = info.fileName();
-    const qsizetype separator = name.lastIndexOf(InfoSeparator);
+    const qsizetype separator = name.lastIndexOf(MaildirInfoSeparator);
     QString letters;
     for (const QChar c : lettersOf(name)) {
         const int index = c.unicode() - u'a';
@@ -129,7 +130,7 @@ QString MaildirKeywords::replaceKeyword(const QString &messagePath, const QStrin
         letters += QChar(u'a' + wanted);
     std::sort(letters.begin(), letters.end());
     const QString base = separator < 0 ? name : name.left(separator);
-    const QString newPath = info.absoluteDir().filePath(base + InfoSeparator + letters);
+    const QString newPath = info.absoluteDir().filePath(base + MaildirInfoSeparator + letters);
     if (newPath == info.absoluteFilePath())
         return newPath;
     // A hard link then an unlink never replaces a file of that name.

@@ -1,10 +1,10 @@
 #include "platform/mail/MessageFile.h"
 
+#include "platform/mail/MailShared_p.h"
+
 namespace platform {
 
 namespace {
-
-const QLatin1String InfoSeparator(":2,");
 
 struct FlagLetter
 {
@@ -38,7 +38,7 @@ QString MessageFile::uniqueIdForFileName(const QString &fileName)
 {
     if (isEmlxFileName(fileName))
         return fileName.left(fileName.size() - 5);
-    const qsizetype info = fileName.lastIndexOf(InfoSeparator);
+    const qsizetype info = fileName.lastIndexOf(MaildirInfoSeparator);
     return info < 0 ? fileName : fileName.left(info);
 }
 
@@ -47,10 +47,10 @@ MailMessage::Flags MessageFile::flagsForFileName(const QString &fileName)
     MailMessage::Flags flags;
     if (isEmlxFileName(fileName))
         return flags;
-    const qsizetype info = fileName.lastIndexOf(InfoSeparator);
+    const qsizetype info = fileName.lastIndexOf(MaildirInfoSeparator);
     if (info < 0)
         return flags;
-    for (qsizetype i = info + InfoSeparator.size(); i < fileName.size(); ++i) {
+    for (qsizetype i = info + MaildirInfoSeparator.size(); i < fileName.size(); ++i) {
         for (const FlagLetter &f : FlagLetters) {
             if (fileName.at(i) == QLatin1Char(f.letter))
                 flags |= f.flag;
@@ -63,11 +63,11 @@ QString MessageFile::fileNameWithFlags(const QString &fileName, MailMessage::Fla
 {
     if (isEmlxFileName(fileName))
         return fileName;
-    const qsizetype info = fileName.lastIndexOf(InfoSeparator);
+    const qsizetype info = fileName.lastIndexOf(MaildirInfoSeparator);
     // Letters we do not know (lower-case keywords of some clients) are kept.
     QString kept;
     if (info >= 0) {
-        for (qsizetype i = info + InfoSeparator.size(); i < fileName.size(); ++i) {
+        for (qsizetype i = info + MaildirInfoSeparator.size(); i < fileName.size(); ++i) {
             const QChar c = fileName.at(i);
             bool known = false;
             for (const FlagLetter &f : FlagLetters)
@@ -83,7 +83,7 @@ QString MessageFile::fileNameWithFlags(const QString &fileName, MailMessage::Fla
     }
     letters += kept;
     std::sort(letters.begin(), letters.end());
-    return uniqueIdForFileName(fileName) + InfoSeparator + letters;
+    return uniqueIdForFileName(fileName) + MaildirInfoSeparator + letters;
 }
 
 } // namespace platform

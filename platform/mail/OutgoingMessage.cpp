@@ -1,6 +1,7 @@
 #include "platform/mail/OutgoingMessage.h"
 
 #include "platform/mail/GObjectRef.h"
+#include "platform/mail/MailShared_p.h"
 #include "platform/mail/MimeMessageReader.h"
 
 #include <QDateTime>
@@ -30,12 +31,6 @@ QByteArray headerText(const QString &text, bool keepTabs = false)
     if (!keepTabs)
         cleaned.remove(QLatin1Char('\t'));
     return cleaned.toUtf8();
-}
-
-void setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
 }
 
 GObjectRef<GMimeObject> textPart(const char *subtype, const QString &text)

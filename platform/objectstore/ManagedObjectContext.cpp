@@ -25,7 +25,7 @@ namespace platform {
 
 namespace {
 
-QVariant objectVariant(ManagedObject *object)
+QVariant objectPointerVariant(ManagedObject *object)
 {
     return QVariant::fromValue<QObject *>(object);
 }
@@ -47,7 +47,7 @@ QVariantMap ContextNotification::userInfo() const
     auto list = [](const QList<ManagedObject *> &objects) {
         QVariantList values;
         for (ManagedObject *object : objects)
-            values.append(objectVariant(object));
+            values.append(objectPointerVariant(object));
         return values;
     };
     return {{QStringLiteral("inserted"), list(insertedObjects)},
@@ -633,7 +633,7 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
     const QString orderBy = translateSortDescriptors(request.sortDescriptors, entity);
     const bool predicateValid = request.predicate.isValid();
     auto matches = [&](ManagedObject *object) {
-        return !predicateValid || request.predicate.evaluateWithObject(objectVariant(object));
+        return !predicateValid || request.predicate.evaluateWithObject(objectPointerVariant(object));
     };
 
     QList<ManagedObject *> results;
@@ -712,7 +712,7 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
             QVariantList values;
             values.reserve(results.size());
             for (ManagedObject *object : std::as_const(results))
-                values.append(objectVariant(object));
+                values.append(objectPointerVariant(object));
             values = SortDescriptor::sortedArray(values, request.sortDescriptors);
             results.clear();
             for (const QVariant &value : std::as_const(values))
@@ -753,7 +753,7 @@ QVariantList ManagedObjectContext::executeFetchRequestResults(const FetchRequest
     switch (request.resultType) {
     case FetchResultType::ManagedObjects:
         for (ManagedObject *object : executeFetchRequest(request, error))
-            values.append(objectVariant(object));
+            values.append(objectPointerVariant(object));
         break;
     case FetchResultType::ManagedObjectIDs:
         for (const ManagedObjectID &id : executeFetchRequestForObjectIDs(request, error))

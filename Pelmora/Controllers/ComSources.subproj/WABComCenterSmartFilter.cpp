@@ -2,7 +2,7 @@
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -12,11 +12,6 @@
 namespace {
 
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
-
-QString comString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
-}
 
 platform::CodingPtr decodeFilter(platform::KeyedUnarchiver &coder)
 {

@@ -9,6 +9,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/UserDefaults.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QCollator>
 #include <QDir>
@@ -28,11 +29,6 @@ namespace {
 constexpr int NodeRole = Qt::UserRole + 1;
 
 WABComPluginController *s_instance = nullptr;
-
-QString comString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
-}
 
 QVariantMap dataOf(const WFKNodePtr &node)
 {

@@ -9,11 +9,11 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "WCKGlobals.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,11 +44,6 @@ constexpr FieldGroup kGroups[] = {
     {"withNames", "Related Names"},     {"withChat", "Instant Messaging"},
     {"withAddresses", "Address"},       {"withCustomFields", "Custom Fields"},
 };
-
-QString nv4(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("NV4Strings"));
-}
 
 QImage iconImage()
 {

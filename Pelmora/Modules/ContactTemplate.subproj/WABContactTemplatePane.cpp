@@ -11,7 +11,7 @@
 #include "WTKRowView.h"
 #include "WTKScrollView.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,11 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString nv4(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("NV4Strings"));
-}
 
 QTableView *makeTable(QStandardItemModel *model, QWidget *parent)
 {

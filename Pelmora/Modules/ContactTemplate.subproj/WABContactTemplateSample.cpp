@@ -6,7 +6,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QDateTime>
 
@@ -15,11 +15,6 @@ using namespace platform;
 namespace WABContactTemplateSample {
 
 namespace {
-
-QString nv4(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("NV4Strings"));
-}
 
 QVariant multi(const QList<QPair<QVariant, QString>> &entries)
 {

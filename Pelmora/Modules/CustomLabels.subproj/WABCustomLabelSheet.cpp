@@ -1,21 +1,12 @@
 #include "WABCustomLabelSheet.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-QString nv4(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("NV4Strings"));
-}
-
-} // namespace
 
 WABCustomLabelSheet::WABCustomLabelSheet(const QList<QPair<QString, int>> &properties, QWidget *parent)
     : QDialog(parent)

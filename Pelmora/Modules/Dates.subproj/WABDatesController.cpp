@@ -7,6 +7,7 @@
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString nv4(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("NV4Strings"));
-}
 
 QString events(const char *key)
 {

@@ -16,6 +16,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,11 +39,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString nvString(const char *key)
-{
-    return WABImportSupport::localized(key, "NV4Strings");
-}
 
 const QString kMergeFolderPath = QStringLiteral("MergeFolderPath");
 
@@ -116,7 +112,7 @@ void WABDocumentMergeController::Private::build()
 {
     mergePanel = std::make_unique<QDialog>();
     mergePanel->setObjectName(QStringLiteral("mergePanel"));
-    mergePanel->setWindowTitle(nvString("Merge"));
+    mergePanel->setWindowTitle(nv4("Merge"));
     mergePanel->setMinimumWidth(460);
     auto *layout = new QVBoxLayout(mergePanel.get());
     title = new QLabel(mergePanel.get());
@@ -126,34 +122,34 @@ void WABDocumentMergeController::Private::build()
     layout->addWidget(title);
     auto *form = new QFormLayout;
     templatePopUp = new QComboBox(mergePanel.get());
-    form->addRow(nvString("Template:"), templatePopUp);
+    form->addRow(nv4("Template:"), templatePopUp);
     auto *folderRow = new QHBoxLayout;
     folderField = new QLineEdit(mergePanel.get());
-    auto *choose = new QPushButton(nvString("Choose..."), mergePanel.get());
+    auto *choose = new QPushButton(nv4("Choose..."), mergePanel.get());
     folderRow->addWidget(folderField, 1);
     folderRow->addWidget(choose);
-    form->addRow(nvString("Save in:"), folderRow);
+    form->addRow(nv4("Save in:"), folderRow);
     filenameField = new QLineEdit(mergePanel.get());
     filenameField->setPlaceholderText(QStringLiteral("merged_Contact"));
-    form->addRow(nvString("File name:"), filenameField);
+    form->addRow(nv4("File name:"), filenameField);
     layout->addLayout(form);
-    createCommunication = new QCheckBox(nvString("Create a Document communication for each contact"), mergePanel.get());
+    createCommunication = new QCheckBox(nv4("Create a Document communication for each contact"), mergePanel.get());
     createCommunication->setObjectName(QStringLiteral("mergeCreateCommunicationButton"));
-    attach = new QCheckBox(nvString("Attach the merged document to the contact"), mergePanel.get());
+    attach = new QCheckBox(nv4("Attach the merged document to the contact"), mergePanel.get());
     attach->setObjectName(QStringLiteral("mergeAttachButton"));
-    wordHeadersAndFooters = new QCheckBox(nvString("Replace in headers and footers"), mergePanel.get());
+    wordHeadersAndFooters = new QCheckBox(nv4("Replace in headers and footers"), mergePanel.get());
     wordHeadersAndFooters->setObjectName(QStringLiteral("mergeWordReplaceInHeadersAndFooters"));
     layout->addWidget(createCommunication);
     layout->addWidget(attach);
     layout->addWidget(wordHeadersAndFooters);
-    wordNotice = new QLabel(nvString("Word 97-2004 documents (.doc) cannot be merged: save the template as a .docx "
-                                     "document and add it again."),
+    wordNotice = new QLabel(nv4("Word 97-2004 documents (.doc) cannot be merged: save the template as a .docx "
+                                "document and add it again."),
                             mergePanel.get());
     wordNotice->setWordWrap(true);
     layout->addWidget(wordNotice);
     auto *buttons = new QDialogButtonBox(mergePanel.get());
     buttons->addButton(QDialogButtonBox::Cancel);
-    mergeButton = buttons->addButton(nvString("Merge"), QDialogButtonBox::AcceptRole);
+    mergeButton = buttons->addButton(nv4("Merge"), QDialogButtonBox::AcceptRole);
     mergeButton->setDefault(true);
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, q, [this] { q->mergeValidButtonActivated(); });
@@ -177,8 +173,8 @@ void WABDocumentMergeController::Private::build()
     merging->addWidget(mergingStatus);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    showFilesButton = new QPushButton(nvString("Show Files"), mergingPanel.get());
-    okButton = new QPushButton(nvString("OK"), mergingPanel.get());
+    showFilesButton = new QPushButton(nv4("Show Files"), mergingPanel.get());
+    okButton = new QPushButton(nv4("OK"), mergingPanel.get());
     row->addWidget(showFilesButton);
     row->addWidget(okButton);
     merging->addLayout(row);
@@ -202,7 +198,7 @@ void WABDocumentMergeController::Private::fillTemplates()
             templatePopUp->setItemData(templatePopUp->count() - 1, 0, Qt::UserRole - 1); // disabled
     }
     if (list.isEmpty())
-        templatePopUp->addItem(nvString("No Templates"));
+        templatePopUp->addItem(nv4("No Templates"));
 }
 
 void WABDocumentMergeController::Private::finish(bool success, const QString &status)
@@ -211,7 +207,7 @@ void WABDocumentMergeController::Private::finish(bool success, const QString &st
     engine.reset();
     bar->hide();
     mergingContact->clear();
-    mergingTitle->setText(success ? nvString("Merge Complete") : nvString("An Error Occured During the Merge"));
+    mergingTitle->setText(success ? nv4("Merge Complete") : nv4("An Error Occured During the Merge"));
     mergingStatus->setText(status);
     mergingStatus->show();
     okButton->show();
@@ -224,16 +220,16 @@ void WABDocumentMergeController::Private::mergeNext()
     if (!running)
         return;
     if (next >= contacts.size()) {
-        finish(true, nvString("The merge was successful."));
+        finish(true, nv4("The merge was successful."));
         return;
     }
     const WCKPersonPtr contact = contacts.at(next++);
     // The folder may have gone since the run began.
     if (!QFileInfo(folder).isDir()) {
-        finish(false, nvString("The destination folder does not exist any more."));
+        finish(false, nv4("The destination folder does not exist any more."));
         return;
     }
-    mergingContact->setText(nvString("Creating for %@ (%d/%d)")
+    mergingContact->setText(nv4("Creating for %@ (%d/%d)")
                                 .replace(QStringLiteral("%@"), contact->displayName())
                                 .replace(QStringLiteral("%d/%d"),
                                          QStringLiteral("%1/%2").arg(next).arg(contacts.size())));
@@ -272,18 +268,18 @@ void WABDocumentMergeController::Private::runWord(const Template &item)
     createdFiles = word->createdFiles();
     switch (result) {
     case WABWordFusion::Merged:
-        finish(true, nvString("The merge was successful."));
+        finish(true, nv4("The merge was successful."));
         return;
     case WABWordFusion::TemplateMissing:
-        finish(false, nvString("Template File does not exist"));
+        finish(false, nv4("Template File does not exist"));
         return;
     case WABWordFusion::TemplateUnreadable:
-        finish(false, nvString("Pelmora could not complete the merge operation because an internal error occured.")
+        finish(false, nv4("Pelmora could not complete the merge operation because an internal error occured.")
                           + QLatin1Char('\n') + word->lastError());
         return;
     default:
         // An unknown result is no success either.
-        finish(false, nvString("Pelmora could not complete the merge operation because an error occured.")
+        finish(false, nv4("Pelmora could not complete the merge operation because an error occured.")
                           + QLatin1Char('\n') + word->lastError());
         return;
     }
@@ -350,8 +346,8 @@ void WABDocumentMergeController::setupPreferences()
     if (d->item)
         return;
     d->item = new WPKIconbarPrefItem(QStringLiteral("DocumentMerge"));
-    d->item->setCategoryName(nvString("Contacts"));
-    d->item->setTitle(nvString("Merge"));
+    d->item->setCategoryName(nv4("Contacts"));
+    d->item->setTitle(nv4("Merge"));
     d->item->setImage(mergePaneImage());
 }
 
@@ -376,13 +372,13 @@ QWidget *WABDocumentMergeController::preferencesClientView()
 void WABDocumentMergeController::defaultsActivated(QObject *)
 {
     platform::AlertRequest request;
-    request.messageText = nvString("Are you sure you want to add the default merge documents?");
-    request.informativeText = nvString("MESSAGE-TEMPLATE-MERGE");
+    request.messageText = nv4("Are you sure you want to add the default merge documents?");
+    request.informativeText = nv4("MESSAGE-TEMPLATE-MERGE");
     if (request.informativeText == QLatin1String("MESSAGE-TEMPLATE-MERGE"))
-        request.informativeText = nvString("The default letters and the invoice are added at the end of the list. "
-                                           "Their documents are written in the default templates folder; documents "
-                                           "already there are kept as they are.");
-    request.buttons = {nvString("OK"), nvString("Cancel")};
+        request.informativeText = nv4("The default letters and the invoice are added at the end of the list. "
+                                      "Their documents are written in the default templates folder; documents "
+                                      "already there are kept as they are.");
+    request.buttons = {nv4("OK"), nv4("Cancel")};
     platform::Alert::show(request, d->pane ? d->pane->window() : nullptr, [this](const platform::AlertAnswer &answer) {
         if (answer.button != 0)
             return;
@@ -398,7 +394,7 @@ void WABDocumentMergeController::savePreferences()
     if (!WABMergeTemplateList::write(WABMergeTemplateList::listFilePath(), d->templates.entries(), &error)) {
         platform::log(QStringLiteral("WABDocumentMergeController: the template list cannot be written: %1").arg(error));
         platform::AlertRequest request;
-        request.messageText = nvString("The merge templates could not be saved");
+        request.messageText = nv4("The merge templates could not be saved");
         request.informativeText = error;
         platform::Alert::show(request, d->pane ? d->pane->window() : nullptr);
     }
@@ -421,8 +417,8 @@ bool WABDocumentMergeController::activateMergeForContacts(const QList<WCKPersonP
         return false;
     d->window = window;
     d->contacts = contacts;
-    d->title->setText(contacts.size() == 1 ? nvString("Merge a letter for 1 Contact")
-                                           : nvString("Merge letters for %d contacts")
+    d->title->setText(contacts.size() == 1 ? nv4("Merge a letter for 1 Contact")
+                                           : nv4("Merge letters for %d contacts")
                                                  .replace(QStringLiteral("%d"), QString::number(contacts.size())));
     const QString saved = platform::UserDefaults::standardUserDefaults().stringForKey(kMergeFolderPath);
     d->folderField->setText(!saved.isEmpty() && QFileInfo(saved).isDir() ? saved
@@ -474,7 +470,7 @@ void WABDocumentMergeController::chooseTemplateChanged()
 void WABDocumentMergeController::mergeFolderSetButtonActivated()
 {
     const QString start = QFileInfo(d->folderField->text()).isDir() ? d->folderField->text() : QDir::homePath();
-    const QString chosen = QFileDialog::getExistingDirectory(d->mergePanel.get(), nvString("Save in:"), start);
+    const QString chosen = QFileDialog::getExistingDirectory(d->mergePanel.get(), nv4("Save in:"), start);
     if (chosen.isEmpty())
         return;
     d->folderField->setText(chosen);
@@ -488,8 +484,8 @@ void WABDocumentMergeController::mergeValidButtonActivated()
     const QString templ = d->templatePopUp->currentData().toString();
     if (!QFileInfo(templ).isFile()) {
         platform::AlertRequest request;
-        request.messageText = nvString("Template File does not exist");
-        request.informativeText = nvString("Template file might have moved. Please check your templates.");
+        request.messageText = nv4("Template File does not exist");
+        request.informativeText = nv4("Template file might have moved. Please check your templates.");
         request.buttons = {QStringLiteral("OK")};
         platform::Alert::show(request, nullptr);
         return;
@@ -512,7 +508,7 @@ void WABDocumentMergeController::mergeValidButtonActivated()
     d->createdFiles.clear();
     d->next = 0;
     d->running = true;
-    d->mergingTitle->setText(nvString("Merging Documents"));
+    d->mergingTitle->setText(nv4("Merging Documents"));
     d->mergingContact->clear();
     d->mergingStatus->hide();
     d->okButton->hide();
@@ -527,7 +523,7 @@ void WABDocumentMergeController::mergeValidButtonActivated()
     d->mergingPanel->show();
     // The folder is checked before anything is written.
     if (!QFileInfo(d->folder).isDir()) {
-        d->finish(false, nvString("The destination folder does not exist. Please choose another folder."));
+        d->finish(false, nv4("The destination folder does not exist. Please choose another folder."));
         return;
     }
     if (word) {

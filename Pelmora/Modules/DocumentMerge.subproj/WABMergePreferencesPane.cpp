@@ -2,6 +2,7 @@
 
 #include "WABImportSupport.h"
 #include "WABMergeTemplateModel.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -21,11 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString nvString(const char *key)
-{
-    return WABImportSupport::localized(key, "NV4Strings");
-}
 
 // A row: the icon, the name and the file name under it in grey.
 class TemplateRowDelegate : public QStyledItemDelegate
@@ -71,7 +67,7 @@ WABMergePreferencesPane::WABMergePreferencesPane(WABMergeTemplateModel *model, Q
 {
     setObjectName(QStringLiteral("DocumentMergePrefs"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(nvString("Templates offered by Merge:"), this));
+    layout->addWidget(new QLabel(nv4("Templates offered by Merge:"), this));
     m_list = new QListView(this);
     m_list->setModel(model);
     m_list->setItemDelegate(new TemplateRowDelegate(m_list));
@@ -85,9 +81,9 @@ WABMergePreferencesPane::WABMergePreferencesPane(WABMergeTemplateModel *model, Q
     layout->addWidget(m_list, 1);
 
     auto *buttons = new QHBoxLayout;
-    m_add = new QPushButton(nvString("Add…"), this);
-    m_edit = new QPushButton(nvString("Edit…"), this);
-    m_remove = new QPushButton(nvString("Remove"), this);
+    m_add = new QPushButton(nv4("Add…"), this);
+    m_edit = new QPushButton(nv4("Edit…"), this);
+    m_remove = new QPushButton(nv4("Remove"), this);
     buttons->addWidget(m_add);
     buttons->addWidget(m_edit);
     buttons->addWidget(m_remove);
@@ -112,7 +108,7 @@ WABMergePreferencesPane::~WABMergePreferencesPane() = default;
 
 QString WABMergePreferencesPane::fileFilter()
 {
-    return nvString("Templates") + QStringLiteral(" (*.doc *.docx *.odt *.rtf *.ods)");
+    return nv4("Templates") + QStringLiteral(" (*.doc *.docx *.odt *.rtf *.ods)");
 }
 
 void WABMergePreferencesPane::buildSheet()
@@ -123,17 +119,17 @@ void WABMergePreferencesPane::buildSheet()
     auto *layout = new QVBoxLayout(m_sheet);
     auto *form = new QFormLayout;
     m_nameField = new QLineEdit(m_sheet);
-    form->addRow(nvString("Name:"), m_nameField);
+    form->addRow(nv4("Name:"), m_nameField);
     auto *fileRow = new QHBoxLayout;
     m_fileField = new QLabel(m_sheet);
     m_fileField->setMinimumWidth(220);
-    auto *choose = new QPushButton(nvString("Choose…"), m_sheet);
+    auto *choose = new QPushButton(nv4("Choose…"), m_sheet);
     fileRow->addWidget(m_fileField, 1);
     fileRow->addWidget(choose);
-    form->addRow(nvString("File:"), fileRow);
+    form->addRow(nv4("File:"), fileRow);
     layout->addLayout(form);
     auto *box = new QDialogButtonBox(QDialogButtonBox::Cancel, m_sheet);
-    m_ok = box->addButton(nvString("OK"), QDialogButtonBox::AcceptRole);
+    m_ok = box->addButton(nv4("OK"), QDialogButtonBox::AcceptRole);
     m_ok->setDefault(true);
     layout->addWidget(box);
     connect(choose, &QPushButton::clicked, this, &WABMergePreferencesPane::chooseFile);
@@ -160,7 +156,7 @@ void WABMergePreferencesPane::addActivated()
     m_editedRow = -1;
     m_nameField->clear();
     setSheetFile(QString());
-    m_sheet->setWindowTitle(nvString("Add a Template"));
+    m_sheet->setWindowTitle(nv4("Add a Template"));
     m_sheet->open();
     m_nameField->setFocus();
 }
@@ -173,7 +169,7 @@ void WABMergePreferencesPane::editActivated()
     m_editedRow = rows.first().row();
     m_nameField->setText(rows.first().data().toString());
     setSheetFile(rows.first().data(WABMergeTemplateModel::FileRole).toString());
-    m_sheet->setWindowTitle(nvString("Change the Template"));
+    m_sheet->setWindowTitle(nv4("Change the Template"));
     m_sheet->open();
 }
 
@@ -195,7 +191,7 @@ void WABMergePreferencesPane::openActivated(const QModelIndex &index)
 void WABMergePreferencesPane::chooseFile()
 {
     const QString start = m_sheetFile.isEmpty() ? QDir::homePath() : m_sheetFile;
-    const QString chosen = QFileDialog::getOpenFileName(m_sheet, nvString("Choose a Template"), start, fileFilter());
+    const QString chosen = QFileDialog::getOpenFileName(m_sheet, nv4("Choose a Template"), start, fileFilter());
     if (!chosen.isEmpty())
         setSheetFile(chosen);
 }

@@ -6,6 +6,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/zip/ZipArchive.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,6 @@
 namespace WABMergeTemplateList {
 
 namespace {
-
-QString nvString(const char *key)
-{
-    return WABImportSupport::localized(key, "NV4Strings");
-}
 
 // The default letters: a title and paragraphs with merge keys.
 struct Letter
@@ -201,7 +197,7 @@ QString listFilePath()
 
 QString defaultTemplatesFolder()
 {
-    return QDir::homePath() + QStringLiteral("/Documents/") + nvString("Pelmora Document Merge Templates");
+    return QDir::homePath() + QStringLiteral("/Documents/") + nv4("Pelmora Document Merge Templates");
 }
 
 QString displayText(const Entry &entry)
@@ -211,7 +207,7 @@ QString displayText(const Entry &entry)
 
 QString nameOrUnnamed(const QString &name)
 {
-    return name.isEmpty() ? nvString("Unnamed template") : name;
+    return name.isEmpty() ? nv4("Unnamed template") : name;
 }
 
 std::optional<QList<Entry>> read(const QString &path, QString *error)
@@ -259,8 +255,8 @@ QList<Entry> installDefaultSet(const QString &folder)
     QDir().mkpath(folder);
     QList<Entry> entries;
     for (const Letter &letter : letters()) {
-        const QString base = folder + QLatin1Char('/') + nvString(letter.name);
-        const QString name = nvString(letter.name);
+        const QString base = folder + QLatin1Char('/') + nv4(letter.name);
+        const QString name = nv4(letter.name);
         // Failed copies (a file of that name is there) are skipped silently.
         writeDocx(base + QStringLiteral(".docx"), letter.paragraphs);
         writeOdt(base + QStringLiteral(".odt"), letter.paragraphs);
@@ -269,9 +265,9 @@ QList<Entry> installDefaultSet(const QString &folder)
         entries.append({name + QStringLiteral(" (OpenDocument)"), base + QStringLiteral(".odt")});
         entries.append({name + QStringLiteral(" (rtf)"), base + QStringLiteral(".rtf")});
     }
-    const QString invoice = folder + QLatin1Char('/') + nvString("Invoice") + QStringLiteral(".ods");
+    const QString invoice = folder + QLatin1Char('/') + nv4("Invoice") + QStringLiteral(".ods");
     writeInvoice(invoice);
-    entries.append({nvString("Invoice"), invoice});
+    entries.append({nv4("Invoice"), invoice});
     return entries;
 }
 

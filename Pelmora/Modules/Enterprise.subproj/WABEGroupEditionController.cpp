@@ -28,6 +28,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -57,11 +58,6 @@
 #include <utility>
 
 namespace {
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
 
 QString noOrganizationName()
 {

@@ -19,6 +19,7 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Alert.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -35,11 +36,6 @@
 #include <utility>
 
 namespace {
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
 
 QString kitString(const char *key)
 {

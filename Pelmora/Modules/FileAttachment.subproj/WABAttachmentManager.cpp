@@ -22,6 +22,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/FileActions.h"
 #include "platform/ui/FilePreviewPanel.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -39,16 +40,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString tasksString(const char *key)
-{
-    return platform::localizedString(QLatin1String(key), QStringLiteral("TasksStrings"));
-}
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QLatin1String(key), QStringLiteral("ABStrings"));
-}
 
 QFont systemFont(bool bold)
 {

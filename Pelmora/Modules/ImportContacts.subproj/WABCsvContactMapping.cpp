@@ -8,7 +8,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/addressbook/ABUuid.h"
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QVarLengthArray>
 
@@ -20,11 +20,6 @@ using namespace platform;
 namespace WABCsvContactMapping {
 
 namespace {
-
-QString abString(const char *key)
-{
-    return localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
 
 QList<MenuItem> buildMenu()
 {

@@ -10,6 +10,7 @@
 #include "WCKLocalizedPropertyOrLabel.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -24,11 +25,6 @@ using namespace platform;
 namespace {
 
 const QString createItem = QStringLiteral("\x01create");
-
-QString abString(const char *key)
-{
-    return WABImportSupport::localized(key, "ABStrings");
-}
 
 QString propertyTitle(const MenuItem &item)
 {

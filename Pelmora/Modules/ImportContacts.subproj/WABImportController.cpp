@@ -10,6 +10,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,8 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString nv4(const char *key) { return WABImportSupport::localized(key, "NV4Strings"); }
 
 // The small pictures of the lists: a card, and a disc marked for each state.
 QIcon cardIcon()

@@ -5,6 +5,7 @@
 
 #include "WABEncodingAndCharacterOpenPanel.h"
 #include "WABEncodingOpenPanel.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -15,15 +16,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-QString abString(const char *key)
-{
-    return WABImportSupport::localized(key, "ABStrings");
-}
-
-} // namespace
 
 class WABImportDialogController::Private
 {

@@ -144,20 +144,20 @@ void WABEventCsvImportController::fileWasRead()
 void WABEventCsvImportController::fillRow(int column)
 {
     QStringList properties;
-    for (const PropertyItem &item : propertyMenu())
+    for (const PropertyItem &item : WABEventCsvMapping::propertyMenu())
         properties << propertyTitle(item);
     QStringList formats;
     for (const FormatItem &item : formatMenu())
         formats << (item.isSeparator ? QString() : eventsString(item.title.toUtf8().constData()));
-    const Column &shown = m_columns.at(column);
+    const WABEventCsvMapping::Column &shown = m_columns.at(column);
     fillPopUps(column, properties, shown.property, formats, shown.format, propertyAt(shown.property).isDate,
                [this](int c, int item) { chooseProperty(c, item); }, [this](int c, int item) { chooseFormat(c, item); });
 }
 
 void WABEventCsvImportController::chooseProperty(int column, int position)
 {
-    if (column < 0 || column >= m_columns.size() || position < 0 || position >= propertyMenu().size()
-        || propertyAt(position).isSeparator)
+    if (column < 0 || column >= m_columns.size() || position < 0
+        || position >= WABEventCsvMapping::propertyMenu().size() || propertyAt(position).isSeparator)
         return;
     m_columns[column] = withProperty(m_columns.at(column), position);
     refresh();

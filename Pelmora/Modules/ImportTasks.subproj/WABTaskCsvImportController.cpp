@@ -11,6 +11,7 @@
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/Log.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -24,11 +25,6 @@
 using namespace WABTaskCsvMapping;
 
 namespace {
-
-QString tasksString(const char *key)
-{
-    return WABImportSupport::localized(key, "TasksStrings");
-}
 
 // The title of a task attribute in the menus and the preview.
 QString attributeTitle(const QString &attribute)

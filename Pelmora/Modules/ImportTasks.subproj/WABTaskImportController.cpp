@@ -14,6 +14,7 @@
 #include "WBRKTodoManager.h"
 
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,11 +34,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString tasksString(const char *key)
-{
-    return WABImportSupport::localized(key, "TasksStrings");
-}
 
 const QString kImportEvents = QStringLiteral("importEvents");
 const QString kImportTasks = QStringLiteral("importTasks");

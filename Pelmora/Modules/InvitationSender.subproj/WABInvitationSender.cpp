@@ -30,7 +30,7 @@
 
 namespace {
 
-QString localized(const char *text)
+QString senderString(const char *text)
 {
     return QCoreApplication::translate("InvitSenderStrings", text);
 }
@@ -111,7 +111,7 @@ QString writeOrAlert(bool task, const QString &icsText, const QString &title, co
     if (path.isEmpty()) {
         platform::log(QStringLiteral("WABInvitationSender: the %1 file could not be written: %2")
                           .arg(QLatin1String(what), error));
-        alert(title, localized("The file of the message could not be written: %1").arg(error));
+        alert(title, senderString("The file of the message could not be written: %1").arg(error));
     }
     return path;
 }
@@ -159,17 +159,17 @@ QString WABInvitationSender::actionFromPartStat(int partStatus)
 {
     switch (partStatus) {
     case WBRKPartStatusAccepted:
-        return localized("has accepted");
+        return senderString("has accepted");
     case WBRKPartStatusDeclined:
-        return localized("has declined");
+        return senderString("has declined");
     case WBRKPartStatusTentative:
-        return localized("has tentatively accepted");
+        return senderString("has tentatively accepted");
     case WBRKPartStatusDelegated:
-        return localized("has delegated");
+        return senderString("has delegated");
     case WBRKPartStatusCompleted:
-        return localized("has completed");
+        return senderString("has completed");
     case WBRKPartStatusInProcess:
-        return localized("is working on");
+        return senderString("is working on");
     default:
         return {};
     }
@@ -203,7 +203,8 @@ bool WABInvitationSender::sendToAttendees(bool update, const QVariantList &atten
         recipients << contactFor(attendee->uniqueId());
         addresses << attendee->email().trimmed();
     }
-    const QString path = writeOrAlert(task, icsText, localized("Could not send the invitation"), "invitation");
+    const QString path =
+        writeOrAlert(task, icsText, senderString("Could not send the invitation"), "invitation");
     if (path.isEmpty())
         return false;
     const QVariantMap chosen = chosenTemplate(templateName);
@@ -243,18 +244,18 @@ bool WABInvitationSender::sendStatusToOrganizer(QObject *attendeeObject, QObject
     if (!element)
         return false;
     if (icsText.trimmed().isEmpty()) {
-        alert(localized("Could not send status"), localized("Cannot generate the answer..."));
+        alert(senderString("Could not send status"), senderString("Cannot generate the answer..."));
         return false;
     }
     if (!attendee || attendee->email().trimmed().isEmpty()) {
-        alert(localized("Could not send status"), localized("The sender is missing..."));
+        alert(senderString("Could not send status"), senderString("The sender is missing..."));
         return false;
     }
     const bool task = qobject_cast<WBRKTodo *>(element) != nullptr;
     const QString action = actionFromPartStat(attendee->partStatus().toInt());
     const WBRKOrganizer *organizer = element->organizer();
     const QString organizerEmail = organizer ? organizer->email().trimmed() : QString();
-    const QString path = writeOrAlert(task, icsText, localized("Could not send status"), "answer");
+    const QString path = writeOrAlert(task, icsText, senderString("Could not send status"), "answer");
     if (path.isEmpty())
         return false;
     const QVariantMap chosen = chosenTemplate(templateName);

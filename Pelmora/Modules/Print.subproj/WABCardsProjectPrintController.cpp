@@ -1,6 +1,7 @@
 #include "WABCardsProjectPrintController.h"
 
 #include "WABProjectLabels.h"
+#include "WABPrintText.h"
 #include "WEKPrintCanvasBody.h"
 #include "WEKPrintCanvasColumn.h"
 #include "WEKPrintCanvasTextLine.h"
@@ -11,11 +12,6 @@
 #include <numeric>
 
 namespace {
-
-QString localized(const char *text)
-{
-    return QCoreApplication::translate("PrintProjectStrings", text);
-}
 
 const QColor kGray = QColor::fromRgbF(0.5, 0.5, 0.5);
 
@@ -49,8 +45,8 @@ WABCardsProjectPrintController::WABCardsProjectPrintController(QObject *parent)
                   p("note", "hasNote"),
               };
               kind.ticked = {QStringLiteral("summary"), QStringLiteral("dtstart")};
-              kind.untitled = localized("No Title");
-              kind.groupButtonTitle = localized("Group projects by date");
+              kind.untitled = printProjectString("No Title");
+              kind.groupButtonTitle = printProjectString("Group projects by date");
               // Resource rows and custom fields may break across pages; every
               // other piece says for itself that it stays whole.
               kind.allBodiesUncut = false;

@@ -2,6 +2,7 @@
 
 #include "WCMKConstants.h"
 #include "WCMKDetailsLayout.h"
+#include "WABPrintText.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -22,11 +23,6 @@ std::optional<QString> codeTitle(const QString &key, int value)
             return QCoreApplication::translate("WCMKStrings", qPrintable(item.first));
     }
     return std::nullopt;
-}
-
-QString shortDate(const QDateTime &date)
-{
-    return QLocale().toString(date.date(), QLocale::ShortFormat);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ using WABKPrintGeometry::MarginUnit;
 
 namespace {
 
-QString localized(const char *text)
+QString printComString(const char *text)
 {
     return QCoreApplication::translate("PrintComStrings", text);
 }
@@ -85,7 +85,7 @@ void WABContactReportingController::buildPanel()
 {
     m_panel = std::make_unique<QDialog>();
     m_panel->setObjectName(QStringLiteral("Reporting"));
-    m_panel->setWindowTitle(localized("Activities Report"));
+    m_panel->setWindowTitle(printComString("Activities Report"));
     auto *top = new QVBoxLayout(m_panel.get());
     m_title = new QLabel;
     QFont titleFont = m_title->font();
@@ -98,7 +98,7 @@ void WABContactReportingController::buildPanel()
     top->addLayout(middle, 1);
     auto *sectionsColumn = new QVBoxLayout;
     middle->addLayout(sectionsColumn, 1);
-    auto *contactBox = new QGroupBox(localized("Contact"));
+    auto *contactBox = new QGroupBox(printComString("Contact"));
     contactBox->setObjectName(QStringLiteral("contactsBox"));
     contactBox->setLayout(new QVBoxLayout);
     sectionsColumn->addWidget(contactBox);
@@ -109,7 +109,7 @@ void WABContactReportingController::buildPanel()
         Section &section = m_sections[std::size_t(i)];
         auto *column = new QVBoxLayout;
         auto *header = new QHBoxLayout;
-        section.button = new QCheckBox(localized(titles[i]));
+        section.button = new QCheckBox(printComString(titles[i]));
         section.period = new QComboBox;
         for (int p = 0; p < WABRecordPrintGeometry::kReportPeriodCount; ++p)
             section.period->addItem(
@@ -137,18 +137,18 @@ void WABContactReportingController::buildPanel()
             m_paper->addItem(paper.name);
     }
     m_paper->setCurrentIndex(0);
-    page->addRow(localized("Paper:"), m_paper);
+    page->addRow(printComString("Paper:"), m_paper);
     connect(m_paper, &QComboBox::activated, this, [this] { selectPaper(m_paper->currentText()); });
     auto *orientationRow = new QHBoxLayout;
     m_orientation = new QButtonGroup(m_panel.get());
-    auto *portrait = new QRadioButton(localized("Portrait"));
-    auto *landscape = new QRadioButton(localized("Landscape"));
+    auto *portrait = new QRadioButton(printComString("Portrait"));
+    auto *landscape = new QRadioButton(printComString("Landscape"));
     m_orientation->addButton(portrait, 0);
     m_orientation->addButton(landscape, 1);
     portrait->setChecked(true);
     orientationRow->addWidget(portrait);
     orientationRow->addWidget(landscape);
-    page->addRow(localized("Orientation:"), orientationRow);
+    page->addRow(printComString("Orientation:"), orientationRow);
     connect(m_orientation, &QButtonGroup::idClicked, this,
             [this](int id) { setOrientation(id == 1 ? QPageLayout::Landscape : QPageLayout::Portrait); });
     const char *sides[] = {"Left:", "Top:", "Right:", "Bottom:"};
@@ -161,7 +161,7 @@ void WABContactReportingController::buildPanel()
             unit->addItem(WABKPrintGeometry::marginUnitTitle(u));
         row->addWidget(field);
         row->addWidget(unit);
-        page->addRow(localized(sides[i]), row);
+        page->addRow(printComString(sides[i]), row);
         m_marginFields[std::size_t(i)] = field;
         m_unitPopups[std::size_t(i)] = unit;
         connect(field, &QLineEdit::editingFinished, this,
@@ -173,14 +173,14 @@ void WABContactReportingController::buildPanel()
     }
 
     auto *bottom = new QHBoxLayout;
-    m_status = new QLabel(localized("Building the report…"));
+    m_status = new QLabel(printComString("Building the report…"));
     m_status->setVisible(false);
     m_progress = new QProgressBar;
     m_progress->setRange(0, 0);
     m_progress->setMaximumWidth(60);
     m_progress->setVisible(false);
-    m_cancel = new QPushButton(localized("Cancel"));
-    m_print = new QPushButton(localized("Print"));
+    m_cancel = new QPushButton(printComString("Cancel"));
+    m_print = new QPushButton(printComString("Print"));
     m_print->setDefault(true);
     bottom->addWidget(m_status);
     bottom->addWidget(m_progress);
@@ -413,8 +413,8 @@ bool WABContactReportingController::editMargin(Qt::Edge side, const QString &tex
     if (!m_info.setMargins(margins)) {
         const QSizeF paper = m_info.paperSize();
         platform::log(margins.left() + margins.right() >= paper.width()
-                          ? localized("Margin sizes are bigger than the paper width")
-                          : localized("Margin sizes are bigger than the paper height"));
+                          ? printComString("Margin sizes are bigger than the paper width")
+                          : printComString("Margin sizes are bigger than the paper height"));
         showMargin(edited);
         return false;
     }

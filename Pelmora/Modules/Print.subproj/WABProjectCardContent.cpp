@@ -1,6 +1,7 @@
 #include "WABProjectCardContent.h"
 
 #include "WABProjectLabels.h"
+#include "WABPrintText.h"
 #include "WBRKPriorityScale.h"
 
 #include <QCoreApplication>
@@ -9,19 +10,9 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PrintProjectStrings", text);
-}
-
 QString title(const char *key)
 {
     return WABHumanReadableProjectProperty(QString::fromLatin1(key));
-}
-
-QString shortDate(const QDateTime &date)
-{
-    return QLocale().toString(date.date(), QLocale::ShortFormat);
 }
 
 QString joined(const QStringList &found, const QString &emptyText, bool empty)
@@ -36,9 +27,9 @@ void appendResources(QList<WABProjectCardItem> &items, const WABProjectResources
         items.append({kind, WABProjectLocalizedString(QString::fromLatin1(label)), text, true});
     };
     row("Contacts", WABProjectContactsText(resources.contacts));
-    row("Tasks", WABProjectEntriesText(resources.tasks, tr("No tasks")));
-    row("Events", WABProjectEntriesText(resources.events, tr("No events")));
-    row("Comm.", WABProjectEntriesText(resources.communications, tr("No communications")));
+    row("Tasks", WABProjectEntriesText(resources.tasks, printProjectString("No tasks")));
+    row("Events", WABProjectEntriesText(resources.events, printProjectString("No events")));
+    row("Comm.", WABProjectEntriesText(resources.communications, printProjectString("No communications")));
     row("Files", WABProjectFilesText(resources.filePaths));
 }
 
@@ -48,10 +39,10 @@ QString WABProjectContactsText(const QList<WABProjectResources::Contact> &contac
 {
     QStringList found;
     for (const auto &contact : contacts) {
-        const QString role = contact.role.isEmpty() ? tr("None") : contact.role;
+        const QString role = contact.role.isEmpty() ? printProjectString("None") : contact.role;
         found << contact.name.value_or(QString()) + QStringLiteral(" (") + role + QLatin1Char(')');
     }
-    return joined(found, tr("No contacts"), contacts.isEmpty());
+    return joined(found, printProjectString("No contacts"), contacts.isEmpty());
 }
 
 QString WABProjectEntriesText(const QList<std::optional<QString>> &entries, const QString &emptyText)
@@ -68,21 +59,21 @@ QString WABProjectFilesText(const QStringList &paths)
     QStringList names;
     for (const QString &path : paths)
         names << QFileInfo(path).fileName();
-    return joined(names, tr("No files"), paths.isEmpty());
+    return joined(names, printProjectString("No files"), paths.isEmpty());
 }
 
 QString WABProjectProcessText(const WABProjectCardRecord &project)
 {
-    QString text = project.isDefaultProcess ? tr("No Defined Process") : project.processName;
+    QString text = project.isDefaultProcess ? printProjectString("No Defined Process") : project.processName;
     if (!project.domain.isEmpty())
         text += QStringLiteral(" (%1)").arg(project.domain);
     const qsizetype n = project.steps.size();
     if (n == 1)
-        text += tr(" - 1 step");
+        text += printProjectString(" - 1 step");
     else if (n == 0)
-        text += tr(" - No step");
+        text += printProjectString(" - No step");
     else
-        text += tr(" - %1 steps").arg(n);
+        text += printProjectString(" - %1 steps").arg(n);
     return text;
 }
 
@@ -91,7 +82,7 @@ WABProjectCardContent WABProjectCardContentForRecord(const WABProjectCardRecord 
     using Kind = WABProjectCardItem::Kind;
     WABProjectCardContent card;
     const auto on = [&](const char *key) { return ticked.contains(QString::fromLatin1(key)); };
-    card.headline = on("summary") && !p.summary.isEmpty() ? p.summary : tr("No Title");
+    card.headline = on("summary") && !p.summary.isEmpty() ? p.summary : printProjectString("No Title");
 
     QList<WABProjectCardItem> &items = card.items;
     const auto row = [&](const char *key, const std::optional<QString> &text) {
@@ -118,7 +109,8 @@ WABProjectCardContent WABProjectCardContentForRecord(const WABProjectCardRecord 
         for (int i = 0; i < p.steps.size(); ++i) {
             const WABProjectCardStep &step = p.steps[i];
             items.append({Kind::StepHeader, {},
-                          tr("Step #%1 - ").arg(i + 1) + (step.summary.isEmpty() ? tr("No Title") : step.summary),
+                          printProjectString("Step #%1 - ").arg(i + 1)
+                              + (step.summary.isEmpty() ? printProjectString("No Title") : step.summary),
                           false});
             if (step.due.isValid())
                 items.append({Kind::StepRow, title("due"), shortDate(step.due), false});

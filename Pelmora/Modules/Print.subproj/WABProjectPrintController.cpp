@@ -18,7 +18,7 @@
 
 namespace {
 
-QString countText(qsizetype count)
+QString projectCountText(qsizetype count)
 {
     return count == 1 ? QCoreApplication::translate("PrintProjectStrings", "1 Project")
                       : QCoreApplication::translate("PrintProjectStrings", "%1 Projects").arg(count);
@@ -174,7 +174,8 @@ WABProjectPrintController::WABProjectPrintController(const QList<WABProject *> &
 WABProjectPrintController::WABProjectPrintController(const QList<WABProjectCardRecord> &projects,
                                                      WABPrintTemplateStore *dataSource, QObject *parent)
     : WABRecordPrintController(
-          Kind{QStringLiteral("WABProjectPrint"), countText(projects.size()), QStringLiteral("3.2_HELP_PROJECT_PRINT"),
+          Kind{QStringLiteral("WABProjectPrint"), projectCountText(projects.size()),
+               QStringLiteral("3.2_HELP_PROJECT_PRINT"),
                QStringLiteral("Project"), QStringLiteral("ProjectCardTemplate"),
                QStringLiteral("ProjectListTemplate"), QStringLiteral("PrintProjectStrings")},
           [&projects] {

@@ -28,6 +28,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "Pelmora/Controllers/WABStringTables.h"
+#include "WABRDVStrings.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -43,16 +45,6 @@
 namespace {
 
 using platform::defaults;
-
-QString rdvString(const char *text)
-{
-    return QCoreApplication::translate("RDVStrings", text);
-}
-
-QString abString(const char *text)
-{
-    return platform::localizedString(QString::fromLatin1(text), QStringLiteral("ABStrings"));
-}
 
 QStringList allColumnIdentifiers()
 {

@@ -2,17 +2,9 @@
 
 #include "WABListAppearance.h"
 #include "WABListDisplay.h"
+#include "WABRDVStrings.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-QString rdvString(const char *text)
-{
-    return QCoreApplication::translate("RDVStrings", text);
-}
-
-} // namespace
 
 int WABRDVBrowserRules::detailsPaneWidth(const QVariant &sizeIndex)
 {

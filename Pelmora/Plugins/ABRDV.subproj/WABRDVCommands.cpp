@@ -15,6 +15,7 @@
 #include "WCKRemoteAddressBook.h"
 #include "WCKRemotePerson.h"
 #include "WCKVCardReader.h"
+#include "WABRDVStrings.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -37,11 +38,6 @@
 using namespace platform;
 
 namespace {
-
-QString rdvString(const char *text)
-{
-    return QCoreApplication::translate("RDVStrings", text);
-}
 
 using platform::defaults;
 

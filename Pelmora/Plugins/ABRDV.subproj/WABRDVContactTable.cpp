@@ -5,6 +5,7 @@
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 #include "WCKPersonCompare.h"
+#include "WABRDVStrings.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -23,11 +24,6 @@ namespace {
 const QString kHasNote = QStringLiteral("hasNote");
 const QString kDisplayName = QStringLiteral("displayName");
 const QString kCategory = QStringLiteral("Category");
-
-QString rdvString(const char *text)
-{
-    return QCoreApplication::translate("RDVStrings", text);
-}
 
 QVariant primaryOf(const WCKPerson &person, const QString &property)
 {

@@ -14,6 +14,8 @@
 #include "WCKGlobals.h"
 #include "WCKRemoteAddressBook.h"
 #include "WFKNode.h"
+#include "WABRDVStrings.h"
+#include "WABRDVLog.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -32,16 +34,6 @@ using namespace platform;
 namespace {
 
 using platform::defaults;
-
-QString rdvString(const char *text)
-{
-    return QCoreApplication::translate("RDVStrings", text);
-}
-
-void rdvLog(const QString &text)
-{
-    platform::log(QStringLiteral("WABRDVController, ") + text);
-}
 
 WABSHControllerSettings rdvSettings()
 {

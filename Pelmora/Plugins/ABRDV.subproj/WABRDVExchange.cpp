@@ -6,6 +6,7 @@
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WCKRemoteAddressBook.h"
+#include "WABRDVLog.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -20,11 +21,6 @@ using namespace platform;
 namespace {
 
 using platform::defaults;
-
-void rdvLog(const QString &text)
-{
-    platform::log(QStringLiteral("WABRDVController, ") + text);
-}
 
 bool isPersonId(const QString &id)
 {

@@ -1,6 +1,7 @@
 #include "WABRDVGroupOutline.h"
 
 #include "WCKRemoteAddressBook.h"
+#include "WABRDVStrings.h"
 
 #include "platform/addressbook/ABGlobals.h"
 
@@ -12,11 +13,6 @@
 using namespace platform;
 
 namespace {
-
-QString rdvString(const char *text)
-{
-    return QCoreApplication::translate("RDVStrings", text);
-}
 
 QStandardItem *makeItem(const QString &title, WABRDVGroupOutline::Kind kind, const QString &uniqueId = QString(), int count = -1)
 {

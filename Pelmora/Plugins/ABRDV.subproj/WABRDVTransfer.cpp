@@ -9,6 +9,7 @@
 #include "WCKGlobals.h"
 #include "WCKMultiValue.h"
 #include "WFKStringAdditions.h"
+#include "WABRDVStrings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,11 +19,6 @@
 using namespace platform;
 
 namespace {
-
-QString rdvString(const char *text)
-{
-    return QCoreApplication::translate("RDVStrings", text);
-}
 
 bool isCompany(const WCKPerson &person)
 {

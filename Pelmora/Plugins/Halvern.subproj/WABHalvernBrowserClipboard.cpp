@@ -16,6 +16,7 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKSchedulingMessages.h"
+#include "WABHalvernStrings.h"
 
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
@@ -31,11 +32,6 @@
 #include <algorithm>
 
 namespace {
-
-QString halvernText(const char *text)
-{
-    return QCoreApplication::translate("HalvernStrings", text);
-}
 
 QString cacheFolder()
 {

@@ -24,6 +24,7 @@
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WABHalvernStrings.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
@@ -33,11 +34,6 @@
 #include <QTimeZone>
 
 namespace {
-
-QString halvernText(const char *text)
-{
-    return QCoreApplication::translate("HalvernStrings", text);
-}
 
 // The start of a day in local time plus minutes.
 QDateTime dayPlusMinutes(const QDate &day, int minutes)

@@ -1,20 +1,11 @@
 #include "WABHalvernColumns.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WABHalvernStrings.h"
 
 #include <QCoreApplication>
 
 namespace WABHalvernColumns {
-
-namespace {
-
-QString halvernText(const char *text)
-{
-    return QCoreApplication::translate("HalvernStrings", text);
-}
-
-
-} // namespace
 
 const QList<Column> &all()
 {

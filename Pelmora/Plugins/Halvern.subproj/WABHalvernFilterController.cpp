@@ -17,6 +17,7 @@
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WABHalvernStrings.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -26,11 +27,6 @@
 namespace {
 
 using platform::defaults;
-
-QString halvernText(const char *text)
-{
-    return QCoreApplication::translate("HalvernStrings", text);
-}
 
 std::optional<WABTaskSourceRows::Contact> localContact(const QString &id)
 {

@@ -23,6 +23,7 @@
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
 #include "WTKMetalTextField.h"
+#include "WABMosswickStrings.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
@@ -47,11 +48,6 @@
 namespace {
 
 using platform::defaults;
-
-QString mosswickText(const char *text)
-{
-    return QCoreApplication::translate("MosswickStrings", text);
-}
 
 QList<WBRKTodo *> tasksOf(const QVariantList &values)
 {

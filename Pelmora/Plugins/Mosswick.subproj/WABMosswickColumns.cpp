@@ -2,17 +2,13 @@
 
 #include "WABListAppearance.h"
 #include "WABColumnIdentifiers.h"
+#include "WABMosswickStrings.h"
 
 #include <QCoreApplication>
 
 namespace WABMosswickColumns {
 
 namespace {
-
-QString mosswickText(const char *text)
-{
-    return QCoreApplication::translate("MosswickStrings", text);
-}
 
 QString propertyName(const char *text)
 {

@@ -14,6 +14,7 @@
 #include "WCLKElementSetRowView.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
+#include "WABMosswickDetailsRow.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/Alert.h"
@@ -26,11 +27,6 @@ namespace {
 QString tasksString(const char *text)
 {
     return QCoreApplication::translate("TasksStrings", text);
-}
-
-WTKRowView *rowView(WCLKDetailsView *details, const QString &key)
-{
-    return qobject_cast<WTKRowView *>(details->rowForKey(key));
 }
 
 } // namespace

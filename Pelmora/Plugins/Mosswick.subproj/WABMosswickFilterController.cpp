@@ -20,6 +20,7 @@
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 #include "WTKEnhancedCalendarView.h"
+#include "WABMosswickStrings.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -29,11 +30,6 @@
 namespace {
 
 using platform::defaults;
-
-QString mosswickText(const char *text)
-{
-    return QCoreApplication::translate("MosswickStrings", text);
-}
 
 std::optional<WABTaskSourceRows::Contact> localContact(const QString &id)
 {

@@ -15,6 +15,7 @@
 #include "WCLKPrioritySlider.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
+#include "WABMosswickDetailsRow.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/LocalizedString.h"
@@ -28,11 +29,6 @@ namespace {
 QString calendarString(const char *key)
 {
     return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
-}
-
-WTKRowView *rowView(WCLKDetailsView *details, const QString &key)
-{
-    return qobject_cast<WTKRowView *>(details->rowForKey(key));
 }
 
 } // namespace

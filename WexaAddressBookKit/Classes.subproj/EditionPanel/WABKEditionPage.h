@@ -103,7 +103,7 @@ public:
 // library loads.
 #define WABK_REGISTER_EDITION_PAGE(slot, Class)                                                           \
     namespace {                                                                                           \
-    const bool WABK_EDITION_PAGE_CONCAT(wabkEditionPageRegistered, __LINE__) = [] {                       \
+    const bool WABK_EDITION_PAGE_CONCAT(wabkEditionPageRegistered, Class) = [] {                          \
         WABKEditionPageRegistry::registerPage(slot, [] { return std::unique_ptr<WABKEditionPage>(new Class); }); \
         return true;                                                                                      \
     }();                                                                                                  \

@@ -44,10 +44,10 @@ using platform::ManagedObjectContext;
 
 namespace {
 
-QMutex s_lock;
-std::unique_ptr<WCMKEmailManager> s_manager;
+QMutex s_emailManagerLock;
+std::unique_ptr<WCMKEmailManager> s_emailManager;
 
-const bool s_registered = [] {
+const bool s_emailManagerRegistered = [] {
     WCMKRecordManager::registerManagerForSource(QStringLiteral("WCMKCoreEmail"),
         [] { return static_cast<WCMKRecordManagerProtocol *>(WCMKEmailManager::sharedInstance()); });
     return true;
@@ -164,20 +164,20 @@ struct WCMKEmailManager::Private
 
 WCMKEmailManager *WCMKEmailManager::sharedInstance()
 {
-    Q_UNUSED(s_registered);
-    QMutexLocker locker(&s_lock);
-    if (!s_manager)
-        s_manager = std::make_unique<WCMKEmailManager>();
-    return s_manager.get();
+    Q_UNUSED(s_emailManagerRegistered);
+    QMutexLocker locker(&s_emailManagerLock);
+    if (!s_emailManager)
+        s_emailManager = std::make_unique<WCMKEmailManager>();
+    return s_emailManager.get();
 }
 
 void WCMKEmailManager::setSharedInstance(std::unique_ptr<WCMKEmailManager> manager)
 {
     std::unique_ptr<WCMKEmailManager> previous;
     {
-        QMutexLocker locker(&s_lock);
-        previous = std::move(s_manager);
-        s_manager = std::move(manager);
+        QMutexLocker locker(&s_emailManagerLock);
+        previous = std::move(s_emailManager);
+        s_emailManager = std::move(manager);
     }
 }
 

@@ -105,7 +105,7 @@ struct Case
     bool inSql; // whether the whole predicate is expected to go to SQL
 };
 
-QStringList titlesOf(const QList<ManagedObject *> &objects)
+QStringList sortedQuotedTitles(const QList<ManagedObject *> &objects)
 {
     QStringList titles;
     for (ManagedObject *object : objects) {
@@ -244,7 +244,7 @@ TEST_F(PredicateTranslationTest, SqlAndMemoryAgreeOnEveryOperatorOptionAndPath)
         FetchRequest request(QStringLiteral("Task"), predicate);
         const QList<ManagedObject *> fetched = context->executeFetchRequest(request, &error);
         EXPECT_FALSE(error.isError()) << c.format << ": " << error.message.toStdString();
-        EXPECT_EQ(titlesOf(fetched), titlesOf(inMemory)) << c.format;
+        EXPECT_EQ(sortedQuotedTitles(fetched), sortedQuotedTitles(inMemory)) << c.format;
         EXPECT_EQ(context->countForFetchRequest(request), inMemory.size()) << c.format;
     }
 }
@@ -269,7 +269,7 @@ TEST_F(PredicateTranslationTest, UnsavedChangesAreSeenOnTopOfTheSqlAnswer)
     fresh->setValueForKey(QStringLiteral("café frais"), QStringLiteral("title"));
     context->deleteObject(tasks.value(1)); // "cafe"
     const Predicate predicate = Predicate::predicateWithFormat(QStringLiteral("title BEGINSWITH[cd] 'cafe'"));
-    EXPECT_EQ(titlesOf(context->executeFetchRequest(FetchRequest(QStringLiteral("Task"), predicate))),
+    EXPECT_EQ(sortedQuotedTitles(context->executeFetchRequest(FetchRequest(QStringLiteral("Task"), predicate))),
               (QStringList{QStringLiteral("\"CAFÉ NOIR\""), QStringLiteral("\"Café crème\""),
                            QStringLiteral("\"cafe au lait\""), QStringLiteral("\"café frais\"")}));
     EXPECT_EQ(context->countForFetchRequest(FetchRequest(QStringLiteral("Task"), predicate)), 4);

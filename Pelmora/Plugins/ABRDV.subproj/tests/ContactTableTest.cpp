@@ -27,7 +27,7 @@ WCKPersonPtr contact(const QString &uid, const QString &first, const QString &la
     return person;
 }
 
-QStringList firstNames(const QList<WCKPersonPtr> &people)
+QStringList firstNamesInOrder(const QList<WCKPersonPtr> &people)
 {
     QStringList names;
     for (const WCKPersonPtr &person : people)
@@ -76,9 +76,9 @@ TEST(ContactSharingTableTest, ColumnClicksAndCategoryTies)
         contact(QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("Y"), QStringLiteral("w")),
         contact(QStringLiteral("2"), QStringLiteral("Ben"), QStringLiteral("X"))};
     T::sortContacts(people, {QStringLiteral("Category"), -1}, &categories);
-    EXPECT_EQ(firstNames(people), (QStringList{QStringLiteral("Ben"), QStringLiteral("Ann"), QStringLiteral("Cid")}));
+    EXPECT_EQ(firstNamesInOrder(people), (QStringList{QStringLiteral("Ben"), QStringLiteral("Ann"), QStringLiteral("Cid")}));
     T::sortContacts(people, {kABLastNameProperty, 1}, &categories);
-    EXPECT_EQ(firstNames(people), (QStringList{QStringLiteral("Cid"), QStringLiteral("Ann"), QStringLiteral("Ben")}));
+    EXPECT_EQ(firstNamesInOrder(people), (QStringList{QStringLiteral("Cid"), QStringLiteral("Ann"), QStringLiteral("Ben")}));
     EXPECT_EQ(T::cellValue(*people.first(), QStringLiteral("Category"), &categories).toString(), QStringLiteral("Work"));
     EXPECT_EQ(T::cellValue(*people.last(), QStringLiteral("Category"), &categories).toString(), QStringLiteral("No Category"));
     EXPECT_EQ(T::cellValue(*people.first(), kABFirstNameProperty, &categories).toString(), QStringLiteral("Cid"));
@@ -135,16 +135,16 @@ TEST(ContactSharingTableTest, SearchSplitsOnWhiteSpaceRunsAndRefinesOnlyWhereItC
     const QList<WCKPersonPtr> group{contact(QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("Abel")),
         contact(QStringLiteral("2"), QStringLiteral("Anna"), QStringLiteral("Zorn")), contact(QStringLiteral("3"), QStringLiteral("Ben"), QStringLiteral("Müller"))};
     // All words, five spaces between them: still found.
-    EXPECT_EQ(firstNames(T::search(group, group, QStringLiteral("ann     abel"), QString(), true, false)), QStringList{QStringLiteral("Ann")});
-    EXPECT_EQ(firstNames(T::search(group, group, QStringLiteral("muller"), QString(), true, false)), QStringList{QStringLiteral("Ben")});
+    EXPECT_EQ(firstNamesInOrder(T::search(group, group, QStringLiteral("ann     abel"), QString(), true, false)), QStringList{QStringLiteral("Ann")});
+    EXPECT_EQ(firstNamesInOrder(T::search(group, group, QStringLiteral("muller"), QString(), true, false)), QStringList{QStringLiteral("Ben")});
     EXPECT_TRUE(T::search(group, group, QStringLiteral("muller"), QString(), true, true).isEmpty()) << "accents count when sensitive";
     // Any word: more letters search the last result; a new word the whole group.
     const QList<WCKPersonPtr> annOnly = T::search(group, group, QStringLiteral("abel"), QString(), false, false);
-    EXPECT_EQ(firstNames(T::search(group, annOnly, QStringLiteral("abel zorn"), QStringLiteral("abel"), false, false)),
+    EXPECT_EQ(firstNamesInOrder(T::search(group, annOnly, QStringLiteral("abel zorn"), QStringLiteral("abel"), false, false)),
         (QStringList{QStringLiteral("Ann"), QStringLiteral("Anna")}));
-    EXPECT_EQ(firstNames(T::search(group, annOnly, QStringLiteral("abelz"), QStringLiteral("abel"), false, false)), QStringList());
+    EXPECT_EQ(firstNamesInOrder(T::search(group, annOnly, QStringLiteral("abelz"), QStringLiteral("abel"), false, false)), QStringList());
     // All words: a new word searches only the last result.
-    EXPECT_EQ(firstNames(T::search(group, annOnly, QStringLiteral("abel ann"), QStringLiteral("abel"), true, false)), QStringList{QStringLiteral("Ann")});
+    EXPECT_EQ(firstNamesInOrder(T::search(group, annOnly, QStringLiteral("abel ann"), QStringLiteral("abel"), true, false)), QStringList{QStringLiteral("Ann")});
     EXPECT_TRUE(T::search(group, annOnly, QStringLiteral("abel zorn"), QStringLiteral("abel"), true, false).isEmpty());
     // Literal text, whatever it holds; an empty text gives the whole entry.
     EXPECT_TRUE(T::search(group, group, QStringLiteral("%@ \\ *"), QString(), false, false).isEmpty());

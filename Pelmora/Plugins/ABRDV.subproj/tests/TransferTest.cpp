@@ -21,7 +21,7 @@ using namespace platform;
 
 namespace {
 
-WCKPersonPtr contact(const QString &first, const QString &last, const QString &organization = QString(), bool company = false)
+WCKPersonPtr personNamed(const QString &first, const QString &last, const QString &organization = QString(), bool company = false)
 {
     WCKPerson::loadDefaultProperties();
     WCKRemotePersonPtr person = WCKRemotePerson::create();
@@ -57,8 +57,8 @@ TEST(ContactSharingTransferTest, ExportsOfferTsvAndCsvUnderTheirOwnNames)
 
 TEST(ContactSharingTransferTest, ExportFilesMatchTheirGoldenCopies)
 {
-    const QList<WCKPersonPtr> people{contact(QStringLiteral("Ann"), QStringLiteral("Abel"), QStringLiteral("Acme, Inc.")),
-        contact(QStringLiteral("Ben"), QStringLiteral("=Baker"))};
+    const QList<WCKPersonPtr> people{personNamed(QStringLiteral("Ann"), QStringLiteral("Abel"), QStringLiteral("Acme, Inc.")),
+        personNamed(QStringLiteral("Ben"), QStringLiteral("=Baker"))};
     QTemporaryDir dir;
     for (const char *extension : {"tsv", "csv"}) {
         SCOPED_TRACE(extension);
@@ -83,7 +83,7 @@ TEST(ContactSharingTransferTest, ExportFilesMatchTheirGoldenCopies)
 
 TEST(ContactSharingTransferTest, TheCopyTextIsTheNameThenTheAddressThenAnEmptyLine)
 {
-    EXPECT_EQ(WABRDVTransfer::copyText({contact(QStringLiteral("Ann"), QStringLiteral("Abel"))}), QStringLiteral("Abel Ann\n\n"));
+    EXPECT_EQ(WABRDVTransfer::copyText({personNamed(QStringLiteral("Ann"), QStringLiteral("Abel"))}), QStringLiteral("Abel Ann\n\n"));
 }
 
 TEST(ContactSharingTransferTest, DraggedContactsGetSafeNamesInThePrivateFolder)
@@ -95,13 +95,13 @@ TEST(ContactSharingTransferTest, DraggedContactsGetSafeNamesInThePrivateFolder)
         bool filePerContact;
         QStringList names;
     } cases[] = {
-        {"two named alike", {contact(QStringLiteral("Ann"), QStringLiteral("Abel")), contact(QStringLiteral("Ann"), QStringLiteral("Abel"))},
+        {"two named alike", {personNamed(QStringLiteral("Ann"), QStringLiteral("Abel")), personNamed(QStringLiteral("Ann"), QStringLiteral("Abel"))},
             true, {QStringLiteral("abel ann.vcf"), QStringLiteral("abel ann_1.vcf")}},
-        {"a company with a slash", {contact(QStringLiteral("Cid"), QStringLiteral("Cole"), QStringLiteral("Acme/Labs"), true)}, true,
+        {"a company with a slash", {personNamed(QStringLiteral("Cid"), QStringLiteral("Cole"), QStringLiteral("Acme/Labs"), true)}, true,
             {QStringLiteral("acme-labs.vcf")}},
-        {"a name that climbs out", {contact(QStringLiteral(".."), QString())}, true, {QStringLiteral("%2e..vcf")}},
-        {"one file for one", {contact(QStringLiteral("Ann"), QStringLiteral("Abel"))}, false, {QStringLiteral("Abel Ann.vcf")}},
-        {"one file for two", {contact(QStringLiteral("Ann"), QStringLiteral("Abel")), contact(QStringLiteral("Ben"), QStringLiteral("Baker"))},
+        {"a name that climbs out", {personNamed(QStringLiteral(".."), QString())}, true, {QStringLiteral("%2e..vcf")}},
+        {"one file for one", {personNamed(QStringLiteral("Ann"), QStringLiteral("Abel"))}, false, {QStringLiteral("Abel Ann.vcf")}},
+        {"one file for two", {personNamed(QStringLiteral("Ann"), QStringLiteral("Abel")), personNamed(QStringLiteral("Ben"), QStringLiteral("Baker"))},
             false, {QStringLiteral("vcards.vcf")}},
     };
     for (const auto &c : cases) {

@@ -43,17 +43,13 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 
 namespace {
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ABStrings"));
-}
 
 bool hasValues(const WCKPersonPtr &person, const QString &property)
 {

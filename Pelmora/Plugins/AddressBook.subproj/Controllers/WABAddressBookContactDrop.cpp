@@ -10,6 +10,7 @@
 
 #include "WABAddressBookGroupController.h"
 #include "WABContactExport.h"
+#include "WABGroupLookup.h"
 #include "WABGroupTree.h"
 #include "WABSmartGroup.h"
 
@@ -77,12 +78,6 @@ QStringList vCardFiles(const QMimeData *data)
 bool fromContactTable(const QMimeData *data)
 {
     return fromThisProcess(data) && data->data(mime("WABUIDPerson")) == "WABAddressBookController";
-}
-
-WCKGroupPtr groupForUid(const QString &uid)
-{
-    WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
-    return store && !uid.isEmpty() ? std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(uid)) : nullptr;
 }
 
 } // namespace

@@ -22,10 +22,10 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageFlowView.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,11 +38,6 @@ namespace {
 WABAddressBookController *g_shared = nullptr;
 
 using platform::defaults;
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
 
 void registerDefaults()
 {

@@ -7,18 +7,9 @@
 #include "WABExportPanel.h"
 #include "WABGroupTree.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QDir>
-
-namespace {
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
-
-} // namespace
 
 WABExportPanel *WABAddressBookController::exportPanel(int scope, const QString &fileName)
 {

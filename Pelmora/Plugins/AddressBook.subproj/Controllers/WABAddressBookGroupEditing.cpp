@@ -5,6 +5,7 @@
 
 #include "platform/ui/ResponderChain.h"
 
+#include "WABGroupLookup.h"
 #include "WABGroupNameSheet.h"
 #include "WABGroupOvDelegate.h"
 #include "WABSmartGroup.h"
@@ -15,25 +16,14 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
 namespace {
 
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ABStrings"));
-}
-
 WCKAddressBook *book() { return WCKAddressBook::sharedAddressBook(); }
-
-WCKGroupPtr groupForUid(const QString &uid)
-{
-    WCKAddressBook *store = book();
-    return store && !uid.isEmpty() ? std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(uid)) : nullptr;
-}
 
 // The direct subgroup nodes of a group node.
 WFKNodeList childGroupNodes(const WFKNodePtr &node)

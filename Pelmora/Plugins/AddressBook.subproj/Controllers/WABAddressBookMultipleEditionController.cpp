@@ -14,7 +14,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -35,11 +35,6 @@ namespace edition = WABAddressBookMultipleEdition;
 
 // Marks the custom label pop-up's "Add Custom Label..." item.
 constexpr int kAddCustomLabelRole = Qt::UserRole + 1;
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
 
 QStringList sortedLocalized(QStringList values)
 {

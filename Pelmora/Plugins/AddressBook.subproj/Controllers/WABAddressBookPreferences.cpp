@@ -10,8 +10,8 @@
 #include "WPKIconbarPrefItem.h"
 
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,11 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ABStrings"));
-}
 
 using platform::defaults;
 

@@ -13,7 +13,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -21,11 +21,6 @@
 #include <QPainterPath>
 
 namespace {
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ABStrings"));
-}
 
 // The company's picture: a drawn badge in PNG form.
 QByteArray samplePicture()

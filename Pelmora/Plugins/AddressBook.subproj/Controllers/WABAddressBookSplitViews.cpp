@@ -16,18 +16,13 @@
 #include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKSplitView.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 
 namespace {
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
 
 // How long a window must keep its size before its resize counts as over.
 constexpr int windowResizeSettleMs = 250;

@@ -36,6 +36,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageFlowView.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QTimer>
 #include <QHBoxLayout>
@@ -50,11 +51,6 @@
 namespace {
 
 using platform::defaults;
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
 
 } // namespace
 

@@ -4,21 +4,7 @@
 
 #include "WCKPerson.h"
 
-#include "platform/foundation/LocalizedString.h"
-
-namespace {
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
-
-QString tasksString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("TasksStrings"));
-}
-
-} // namespace
+#include "Pelmora/Controllers/WABStringTables.h"
 
 WABContactAttachmentController::WABContactAttachmentController(QObject *parent)
     : WABRecordAttachmentController(Texts{QStringLiteral("ABStrings"), filterKey, abString("No Contact Selected"),

@@ -6,7 +6,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -19,11 +19,6 @@ using namespace platform;
 namespace WABContactColumns {
 
 namespace {
-
-QString abString(const char *key)
-{
-    return localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
 
 QVariant primaryValue(const WCKPerson &person, const QString &property)
 {

@@ -1,14 +1,9 @@
 #include "WABContactImportCheck.h"
 
 #include "platform/addressbook/ABGlobals.h"
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 namespace {
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ABStrings"));
-}
 
 QString text(const WCKPerson &person, const QString &property)
 {

@@ -6,15 +6,9 @@
 #include "WCKPerson.h"
 
 #include "platform/addressbook/ABGlobals.h"
-#include "platform/foundation/LocalizedString.h"
-
+#include "Pelmora/Controllers/WABStringTables.h"
 
 namespace {
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ABStrings"));
-}
 
 // The primary postal address on one line.
 QString addressLine(const WCKPersonPtr &card)

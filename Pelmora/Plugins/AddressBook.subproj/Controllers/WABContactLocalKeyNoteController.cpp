@@ -22,13 +22,13 @@
 #include "WFKRelativeDateFormatter.h"
 
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Predicate.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/FileActions.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QDesktopServices>
 #include <QMenu>
@@ -45,11 +45,6 @@ namespace {
 const QString kDescription = QStringLiteral("DESCRIPTION");
 const QString kObject = QStringLiteral("NSObject");
 const QString kPath = QStringLiteral("ATTACHMENT_PATH");
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
 
 // Small row pictures drawn here: a ticked box for tasks, a calendar leaf
 // for events, a folder for projects.

@@ -11,7 +11,7 @@
 #include "WCKLocalizedPropertyOrLabel.h"
 #include "WCKOrganizationGroup.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QHeaderView>
 #include <QInputDialog>
@@ -20,11 +20,6 @@
 namespace {
 
 const QString kRoleColumn = QStringLiteral("EnterpriseGroupRole");
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromUtf8(key), QStringLiteral("ABStrings"));
-}
 
 WCKOrganizationGroup *enterpriseGroupOf(const QString &uid)
 {

@@ -4,7 +4,7 @@
 
 #include "WFKNode2.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QCollator>
 #include <QHash>
@@ -14,11 +14,6 @@
 namespace WABGroupTree {
 
 namespace {
-
-QString abString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
-}
 
 QVariantMap selectableData(const QString &name)
 {

@@ -8,7 +8,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,11 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString nv4String(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("NV4Strings"));
-}
 
 void registerNoMeCard()
 {
@@ -75,10 +70,10 @@ QDialog *WABNoMeCardController::noMeCardWindow()
     m_picker = std::make_unique<WABKPeoplePicker>();
     m_window = new QDialog(QApplication::activeWindow());
     m_window->setObjectName(QStringLiteral("NoMeCard"));
-    m_window->setWindowTitle(nv4String("Your Card"));
+    m_window->setWindowTitle(nv4("Your Card"));
     auto *layout = new QVBoxLayout(m_window);
-    auto *text = new QLabel(nv4String("Pelmora fills your name, addresses and signature in from your own card. "
-                                      "Choose your card in the list, or have a new one made."),
+    auto *text = new QLabel(nv4("Pelmora fills your name, addresses and signature in from your own card. "
+                                "Choose your card in the list, or have a new one made."),
                             m_window);
     text->setWordWrap(true);
     layout->addWidget(text);
@@ -89,9 +84,9 @@ QDialog *WABNoMeCardController::noMeCardWindow()
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &WABNoMeCardController::contactSelectionChanged);
     auto *buttons = new QHBoxLayout;
-    auto *later = new QPushButton(nv4String("Later"), m_window);
-    auto *create = new QPushButton(nv4String("Create My Card"), m_window);
-    m_myCard = new QPushButton(nv4String("This Is My Card"), m_window);
+    auto *later = new QPushButton(nv4("Later"), m_window);
+    auto *create = new QPushButton(nv4("Create My Card"), m_window);
+    m_myCard = new QPushButton(nv4("This Is My Card"), m_window);
     later->setObjectName(QStringLiteral("later"));
     create->setObjectName(QStringLiteral("create"));
     m_myCard->setObjectName(QStringLiteral("myCard"));

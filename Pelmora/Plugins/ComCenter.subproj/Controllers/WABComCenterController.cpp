@@ -49,6 +49,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/FilePreviewPanel.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <algorithm>
 #include <memory>
@@ -71,11 +72,6 @@ namespace {
 WABComCenterController *s_instance = nullptr;
 
 using platform::defaults;
-
-QString comString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
-}
 
 QVariantMap dataOf(const WFKNodePtr &node)
 {

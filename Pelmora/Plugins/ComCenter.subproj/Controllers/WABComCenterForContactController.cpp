@@ -22,7 +22,7 @@
 
 namespace {
 
-WABComCenterForContactController *s_instance = nullptr;
+WABComCenterForContactController *s_forContactInstance = nullptr;
 
 const char *const kSegments[][2] = {{"All_FEM", "WCMKCoreRecord"}, {"Chats", "WCMKCoreChat"},
                                     {"Emails", "WCMKCoreEmail"},   {"Faxes", "WCMKCoreFax"},
@@ -35,9 +35,9 @@ using platform::defaults;
 
 WABComCenterForContactController *WABComCenterForContactController::sharedInstance()
 {
-    if (!s_instance)
-        s_instance = new WABComCenterForContactController;
-    return s_instance;
+    if (!s_forContactInstance)
+        s_forContactInstance = new WABComCenterForContactController;
+    return s_forContactInstance;
 }
 
 WABComCenterForContactController::WABComCenterForContactController(QObject *parent)
@@ -56,8 +56,8 @@ WABComCenterForContactController::WABComCenterForContactController(QObject *pare
 
 WABComCenterForContactController::~WABComCenterForContactController()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_forContactInstance == this)
+        s_forContactInstance = nullptr;
     delete m_view.data();
 }
 

@@ -7,21 +7,12 @@
 
 #include "WCMKCoreRecord.h"
 
-#include "platform/foundation/LocalizedString.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace WABComCenterLayout {
-
-namespace {
-
-QString comString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
-}
-
-} // namespace
 
 double browserHeight(const QVariant &stored, double windowHeight)
 {

@@ -8,11 +8,11 @@
 #include "WCMKCoreRecord.h"
 #include "WCMKLinkDrop.h"
 
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/ValueComparison.h"
 #include "platform/objectstore/ManagedObjectID.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,11 +24,6 @@
 namespace {
 
 const char *const kIdentifiers[] = {"direction", "readStatus", "summary", "date", "sender", "recipients", "hasNote"};
-
-QString comString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
-}
 
 using platform::defaults;
 

@@ -23,9 +23,9 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/FileActions.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -35,11 +35,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString comString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
-}
 
 // "Details", or "Quick Edit" in the edited look while the pane edits its record.
 void setBoxTitle(QLabel *title, bool editing)

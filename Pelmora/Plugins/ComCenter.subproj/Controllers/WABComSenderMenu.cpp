@@ -18,8 +18,8 @@
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
-#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
+#include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -35,11 +35,6 @@ namespace {
 const char *const kMenuName = "WABComSenderMenu";
 // The picture of a menu entry is read only from an image of sensible size.
 constexpr int kLargestPictureSide = 4096;
-
-QString comString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ComStrings"));
-}
 
 WCKPersonPtr personWithId(const QString &uniqueId)
 {

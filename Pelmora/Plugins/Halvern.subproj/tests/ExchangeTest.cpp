@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kMeeting = QStringLiteral(
+const QString kMeetingWithAlarm = QStringLiteral(
     "UID:meeting\nSUMMARY:Team meeting\nDTSTART:20300506T090000Z\nDTEND:20300506T100000Z\n"
     "BEGIN:VALARM\nACTION:PROCEDURE\nATTACH:file:///bin/sh\nTRIGGER:-PT5M\nEND:VALARM");
 const QString kSecret = QStringLiteral("UID:secret\nSUMMARY:Doctor\nDTSTART:20300507T090000Z\nDTEND:20300507T100000Z\nX-PRIVATE:1");
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         SharingFixture::SetUp();
-        ASSERT_TRUE(insertEvent(ownerStore, kMeeting));
+        ASSERT_TRUE(insertEvent(ownerStore, kMeetingWithAlarm));
         WBRKEvent *secret = insertEvent(ownerStore, kSecret);
         ASSERT_TRUE(secret);
         secret->setIsPrivate(1);
@@ -173,7 +173,7 @@ TEST(HalvernAuthenticationTest, OnlyAPeerWithTheOwnersPasswordReadsOrChangesItsE
             void TestBody() override {}
         } f;
         f.SetUp();
-        ASSERT_TRUE(insertEvent(f.ownerStore, kMeeting));
+        ASSERT_TRUE(insertEvent(f.ownerStore, kMeetingWithAlarm));
         ASSERT_TRUE(f.ownerStore.saveToArchive());
         QSignalSpy asked(f.client->controller.get(), &WABHalvernController::passwordRequested);
         ASSERT_TRUE(f.connect(c.ownerPassword, c.clientPassword));

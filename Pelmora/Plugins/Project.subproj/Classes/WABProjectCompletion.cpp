@@ -4,6 +4,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "WABProjectStrings.h"
 
 #include <algorithm>
 
@@ -12,11 +13,6 @@ namespace WABProjectCompletion {
 namespace {
 
 const QString kCompleteSilentlyKey = QStringLiteral("WABProjectAutomaticallyCompleteProjectWhenLastStepIsCompleted");
-
-QString tr_(const char *key)
-{
-    return WABProjectLocalizedString(QString::fromLatin1(key));
-}
 
 } // namespace
 
@@ -33,13 +29,14 @@ bool askToCompleteProject(const QString &projectTitle, QWidget *parent)
         return true;
     platform::AlertRequest request;
     request.style = platform::AlertRequest::Style::Informational;
-    request.messageText = tr_("Do you want to complete the project?");
-    const QString name = projectTitle.isEmpty() ? tr_("(unamed project)") : projectTitle;
-    request.informativeText = tr_("The last step has been completed. It probably means the project is complete. "
-                                  "Do you want to complete the project \"%@\"?")
+    request.messageText = projectString("Do you want to complete the project?");
+    const QString name = projectTitle.isEmpty() ? projectString("(unamed project)") : projectTitle;
+    request.informativeText = projectString("The last step has been completed. It probably means the project "
+                                            "is complete. Do you want to complete the project \"%@\"?")
                                   .replace(QLatin1String("%@"), name);
-    request.buttons = {tr_("Complete Project"), tr_("Don't Complete Project")};
-    request.suppressionText = tr_("Silently complete projects when last step is completed in the future.");
+    request.buttons = {projectString("Complete Project"), projectString("Don't Complete Project")};
+    request.suppressionText =
+        projectString("Silently complete projects when last step is completed in the future.");
     const platform::AlertAnswer answer = platform::Alert::run(request, parent);
     defaults.setBool(answer.suppressed, kCompleteSilentlyKey);
     return answer.button == 0;

@@ -50,11 +50,6 @@ private:
     bool m_left;
 };
 
-QRectF toDown(const QRectF &r, qreal height)
-{
-    return {r.x(), height - r.y() - r.height(), r.width(), r.height()};
-}
-
 void fillGradient(QPainter &painter, const QRectF &rect, const QColor &bottom, const QColor &top)
 {
     QLinearGradient gradient(rect.bottomLeft(), rect.topLeft());

@@ -12,6 +12,13 @@
 // coordinates (origin at the bottom-left corner) unless told otherwise.
 namespace WABProjectStepGeometry {
 
+// A rectangle in upward-growing coordinates as the painter's downward one,
+// in an area height points high.
+inline QRectF toDown(const QRectF &r, qreal height)
+{
+    return {r.x(), height - r.y() - r.height(), r.width(), r.height()};
+}
+
 // Each step asks for this much room; fewer steps than fit stretch out.
 constexpr qreal kNaturalStepWidth = 150;
 // How far the next and back buttons move the steps.

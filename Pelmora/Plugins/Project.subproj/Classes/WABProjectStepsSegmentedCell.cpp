@@ -47,12 +47,6 @@ qreal cappedRadius(const QRectF &r, qreal radius)
     return std::min({radius, r.width() / 2, r.height() / 2});
 }
 
-// A rectangle in upward-growing coordinates as the painter's downward one.
-QRectF toDown(const QRectF &r, qreal height)
-{
-    return {r.x(), height - r.y() - r.height(), r.width(), r.height()};
-}
-
 void fillGradient(QPainter &painter, const QPainterPath &path, const QColor &bottom, const QColor &top)
 {
     const QRectF box = path.boundingRect();

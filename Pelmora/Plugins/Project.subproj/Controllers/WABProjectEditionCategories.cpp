@@ -9,6 +9,7 @@
 #include "WABProjectPictureFile.h"
 
 #include "WABProjectLabels.h"
+#include "WABProjectStrings.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,11 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString tr_(const char *key)
-{
-    return WABProjectLocalizedString(QString::fromUtf8(key));
-}
 
 const int kPictureSide = 64;
 
@@ -88,15 +84,15 @@ QWidget *WABProjectEditionController::buildCategoryAndPictureRows()
     f.picture->setFrameShape(QFrame::StyledPanel);
     pictureColumn->addWidget(f.picture);
     auto *pictureButtons = new QHBoxLayout();
-    auto *choose = new QPushButton(tr_("Choose..."));
-    f.removePicture = new QPushButton(tr_("Remove"));
+    auto *choose = new QPushButton(projectString("Choose..."));
+    f.removePicture = new QPushButton(projectString("Remove"));
     pictureButtons->addWidget(choose);
     pictureButtons->addWidget(f.removePicture);
     pictureColumn->addLayout(pictureButtons);
     layout->addLayout(pictureColumn);
 
     auto *categoryColumn = new QVBoxLayout();
-    categoryColumn->addWidget(new QLabel(tr_("Categories:")));
+    categoryColumn->addWidget(new QLabel(projectString("Categories:")));
     f.category = new QPushButton();
     f.category->setObjectName(QStringLiteral("categoryPopUpButton"));
     f.categoryMenu = new QMenu(f.category);
@@ -127,7 +123,7 @@ QWidget *WABProjectEditionController::buildCategoryAndPictureRows()
             connect(item, &QAction::triggered, this, [this, id] { pickCategory(id); });
         }
         menu->addSeparator();
-        connect(menu->addAction(tr_("Assign categories...")), &QAction::triggered, this,
+        connect(menu->addAction(projectString("Assign categories...")), &QAction::triggered, this,
                 &WABProjectEditionController::openCategorySheet);
     });
     return rows;
@@ -136,11 +132,11 @@ QWidget *WABProjectEditionController::buildCategoryAndPictureRows()
 void WABProjectEditionController::openCategorySheet()
 {
     QDialog sheet(m_view ? m_view->window() : nullptr);
-    sheet.setWindowTitle(tr_("Assign categories..."));
+    sheet.setWindowTitle(projectString("Assign categories..."));
     auto *layout = new QVBoxLayout(&sheet);
     auto *list = new QListWidget();
     layout->addWidget(list);
-    auto *primary = new QPushButton(tr_("Primary"));
+    auto *primary = new QPushButton(projectString("Primary"));
     primary->setEnabled(false);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     buttons->addButton(primary, QDialogButtonBox::ActionRole);
@@ -202,7 +198,7 @@ void WABProjectEditionController::refreshCategoryAndPicture()
     f.category->setIcon(categoryIcon(primary.isNone ? QColor() : primary.color));
     if (m_values.image.isNull()) {
         f.picture->setPixmap(QPixmap());
-        f.picture->setText(tr_("No Picture"));
+        f.picture->setText(projectString("No Picture"));
         f.picture->setWordWrap(true);
     } else {
         f.picture->setPixmap(QPixmap::fromImage(m_values.image.scaled(

@@ -12,6 +12,7 @@
 #include "WABProjectCustomField.h"
 #include "WABProjectLabels.h"
 #include "WFKStringAdditions.h"
+#include "WABProjectStrings.h"
 
 #include <QAction>
 #include <QDialog>
@@ -28,11 +29,6 @@
 #include <optional>
 
 namespace {
-
-QString tr_(const char *key)
-{
-    return WABProjectLocalizedString(QString::fromUtf8(key));
-}
 
 const QString kLabel = QStringLiteral("label");
 const QString kValue = QStringLiteral("value");
@@ -90,7 +86,7 @@ int WABProjectEditionController::addCustomField()
 {
     const QString uniqueId = WFKStringAdditions::uniqueString();
     m_values.customFields.append(
-        QVariantMap{{kValue, tr_("A New Value")}, {kLabel, QString()}, {kUniqueId, uniqueId}});
+        QVariantMap{{kValue, projectString("A New Value")}, {kLabel, QString()}, {kUniqueId, uniqueId}});
     sortCustomFields();
     refreshCustomFields();
     changed();
@@ -186,12 +182,12 @@ struct LabelSheetAnswer
 std::optional<LabelSheetAnswer> runLabelSheet(QWidget *parent)
 {
     QDialog sheet(parent);
-    sheet.setWindowTitle(tr_("Custom Label"));
+    sheet.setWindowTitle(projectString("Custom Label"));
     auto *layout = new QVBoxLayout(&sheet);
-    layout->addWidget(new QLabel(tr_("Label:")));
+    layout->addWidget(new QLabel(projectString("Label:")));
     auto *field = new QLineEdit();
     layout->addWidget(field);
-    auto *allProjects = new QCheckBox(tr_("Apply to all projects"));
+    auto *allProjects = new QCheckBox(projectString("Apply to all projects"));
     layout->addWidget(allProjects);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
@@ -215,7 +211,7 @@ QWidget *WABProjectEditionController::buildCustomFieldsTab()
     auto *layout = new QVBoxLayout(tab);
     f.customFields = new QTableWidget(0, 2);
     f.customFields->setObjectName(QStringLiteral("customFieldsTableView"));
-    f.customFields->setHorizontalHeaderLabels({tr_("Label"), tr_("Value")});
+    f.customFields->setHorizontalHeaderLabels({projectString("Label"), projectString("Value")});
     f.customFields->horizontalHeader()->setStretchLastSection(true);
     f.customFields->horizontalHeader()->resizeSection(0, 160);
     f.customFields->verticalHeader()->hide();
@@ -232,10 +228,10 @@ QWidget *WABProjectEditionController::buildCustomFieldsTab()
     auto *buttons = new QHBoxLayout();
     auto *add = new QToolButton();
     add->setText(QStringLiteral("+"));
-    add->setToolTip(tr_("Add a custom field"));
+    add->setToolTip(projectString("Add a custom field"));
     auto *remove = new QToolButton();
     remove->setText(QStringLiteral("\u2212"));
-    remove->setToolTip(tr_("Remove the selected custom fields"));
+    remove->setToolTip(projectString("Remove the selected custom fields"));
     buttons->addWidget(add);
     buttons->addWidget(remove);
     buttons->addStretch(1);
@@ -305,7 +301,7 @@ void WABProjectEditionController::refreshCustomFields()
         auto *label = new QComboBox();
         label->addItems(labels);
         label->insertSeparator(label->count());
-        label->addItem(tr_("Custom..."));
+        label->addItem(projectString("Custom..."));
         const QString current = map.value(kLabel).toString();
         label->setCurrentIndex(current.isEmpty() ? -1 : int(labels.indexOf(current)));
         connect(label, &QComboBox::activated, this, [this, label, row](int index) {

@@ -24,6 +24,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
+#include "WABProjectStrings.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -34,21 +35,16 @@ using namespace platform;
 
 namespace {
 
-QString tr_(const char *key)
-{
-    return WABProjectLocalizedString(QString::fromUtf8(key));
-}
-
 // Step statuses in the status pop-up.
 const int kStepStatuses[] = {0, 1, 2, 3};
 
 QString stepStatusTitle(int status)
 {
     switch (status) {
-    case 1: return tr_("In Process");
-    case 2: return tr_("Completed");
-    case 3: return tr_("On Hold");
-    default: return tr_("None");
+    case 1: return projectString("In Process");
+    case 2: return projectString("Completed");
+    case 3: return projectString("On Hold");
+    default: return projectString("None");
     }
 }
 
@@ -60,17 +56,18 @@ QList<WABProjectEditionController::ProcessMenuEntry> WABProjectEditionController
 {
     using Entry = ProcessMenuEntry;
     QList<Entry> entries;
-    entries.append(Entry{Entry::NoProcess, tr_("No Defined Process"), noProcess});
+    entries.append(Entry{Entry::NoProcess, projectString("No Defined Process"), noProcess});
     entries.append(Entry{});
     WABProjectProcess *shown = edited && !edited->isDefaultProcess() ? edited : backup;
     if (shown && !shown->isDefaultProcess()) {
         entries.append(Entry{Entry::Current, shown->name(), shown});
         entries.append(Entry{});
     }
-    entries.append(Entry{Entry::EditCurrent, tr_("Edit Current Process..."), edited,
+    entries.append(Entry{Entry::EditCurrent, projectString("Edit Current Process..."), edited,
                     edited && !edited->isDefaultProcess()});
-    entries.append(Entry{Entry::CreateNew, tr_("Create New Process...")});
-    entries.append(Entry{Entry::CreateWithoutTemplate, tr_("Without Template"), nullptr, true, true});
+    entries.append(Entry{Entry::CreateNew, projectString("Create New Process...")});
+    entries.append(
+        Entry{Entry::CreateWithoutTemplate, projectString("Without Template"), nullptr, true, true});
     if (!templates.isEmpty())
         entries.append(Entry{Entry::Separator, QString(), nullptr, true, true});
     for (WABProjectProcess *processTemplate : templates) {
@@ -80,7 +77,8 @@ QList<WABProjectEditionController::ProcessMenuEntry> WABProjectEditionController
         entries.append(Entry{Entry::Template, title, processTemplate, true, true});
     }
     entries.append(Entry{Entry::Separator, QString(), nullptr, true, true});
-    entries.append(Entry{Entry::EditTemplates, tr_("Edit Process Templates..."), nullptr, true, true});
+    entries.append(
+        Entry{Entry::EditTemplates, projectString("Edit Process Templates..."), nullptr, true, true});
     return entries;
 }
 
@@ -155,7 +153,8 @@ bool WABProjectEditionController::createProcess(WABProjectProcess *processTempla
     if (processTemplate) {
         // The copy keeps the template's identity, name, domain and picture.
         made = processTemplate->duplicateInManagedObjectContext(m_context.get(), m_store, true);
-        subtitle = tr_("Based on Template: %@").replace(QLatin1String("%@"), processTemplate->name());
+        subtitle =
+            projectString("Based on Template: %@").replace(QLatin1String("%@"), processTemplate->name());
     } else {
         made = m_context->insertNewObject<WABProjectProcess>(QStringLiteral("Process"));
         if (made)
@@ -164,7 +163,7 @@ bool WABProjectEditionController::createProcess(WABProjectProcess *processTempla
     if (!made)
         return false;
     WABProjectProcessSheet sheet(parent);
-    sheet.setProcess(made, tr_("Create Process"), subtitle);
+    sheet.setProcess(made, projectString("Create Process"), subtitle);
     sheet.setOffersSaveAsTemplate(true);
     if (!m_runProcessSheet(sheet)) {
         m_context->rollback();
@@ -188,13 +187,13 @@ void WABProjectEditionController::editProcessTemplates()
 
 QList<WABProjectEditionController::StepItem> WABProjectEditionController::stepItems() const
 {
-    QList<StepItem> items{{tr_("Entire Process"), nullptr}};
+    QList<StepItem> items{{projectString("Entire Process"), nullptr}};
     if (!stepsPopUpEnabled())
         return items;
     int number = 0;
     for (WABProjectStep *step : m_process->orderedSteps()) {
-        const QString name = step->summary().isEmpty() ? tr_("No Step Name") : step->summary();
-        items.append({tr_("Step #%d: %@ (%@%%)")
+        const QString name = step->summary().isEmpty() ? projectString("No Step Name") : step->summary();
+        items.append({projectString("Step #%d: %@ (%@%%)")
                           .replace(QLatin1String("%d"), QString::number(++number))
                           .replace(QLatin1String("%@%%"), QString::number(step->percent()) + QLatin1Char('%'))
                           .replace(QLatin1String("%@"), name),
@@ -296,7 +295,7 @@ QWidget *WABProjectEditionController::buildStepsTab()
     auto *layout = new QVBoxLayout(tab);
 
     auto *processRow = new QHBoxLayout();
-    processRow->addWidget(new QLabel(tr_("Process:")));
+    processRow->addWidget(new QLabel(projectString("Process:")));
     f.processButton = new QPushButton();
     f.processButton->setObjectName(QStringLiteral("processPopUpButton"));
     f.processMenu = new QMenu(f.processButton);
@@ -371,7 +370,7 @@ QWidget *WABProjectEditionController::buildStepsTab()
     f.stepControls = new QWidget();
     auto *controls = new QHBoxLayout(f.stepControls);
     controls->setContentsMargins(0, 0, 0, 0);
-    f.hasStepDue = new QCheckBox(tr_("Due date"));
+    f.hasStepDue = new QCheckBox(projectString("Due date"));
     f.stepDue = new QDateEdit();
     f.stepDue->setCalendarPopup(true);
     f.stepStatus = new QComboBox();
@@ -379,7 +378,7 @@ QWidget *WABProjectEditionController::buildStepsTab()
         f.stepStatus->addItem(stepStatusTitle(status), status);
     controls->addWidget(f.hasStepDue);
     controls->addWidget(f.stepDue);
-    controls->addWidget(new QLabel(tr_("Status:")));
+    controls->addWidget(new QLabel(projectString("Status:")));
     controls->addWidget(f.stepStatus);
     stepRow->addWidget(f.stepControls);
     layout->addLayout(stepRow);
@@ -392,8 +391,8 @@ QWidget *WABProjectEditionController::buildStepsTab()
     connect(f.resources->resources(), &WABProjectStepResources::stepChanged, this,
             &WABProjectEditionController::processChangedHere);
     layout->addWidget(f.resources, 1);
-    auto *picker = new QPushButton(tr_("Data Picker"));
-    picker->setToolTip(tr_("Show Data Picker"));
+    auto *picker = new QPushButton(projectString("Data Picker"));
+    picker->setToolTip(projectString("Show Data Picker"));
     connect(picker, &QPushButton::clicked, this, [] {
         if (QObject *dataPicker = ClassRegistry::sharedInstance(QStringLiteral("WABDataPicker")))
             QMetaObject::invokeMethod(dataPicker, "showPickerWindow", Qt::DirectConnection);
@@ -426,8 +425,9 @@ void WABProjectEditionController::refreshStepsTab()
     const bool wasRefreshing = m_refreshing;
     m_refreshing = true;
     f.processButton->setText(m_process && !m_process->isDefaultProcess()
-                                 ? (m_process->name().isEmpty() ? tr_("No Name") : m_process->name())
-                                 : tr_("No Defined Process"));
+                                 ? (m_process->name().isEmpty() ? projectString("No Name")
+                                                                : m_process->name())
+                                 : projectString("No Defined Process"));
     f.processButton->setIcon(m_process && !m_process->isDefaultProcess()
                                  ? QIcon(WABProjectArtwork::processPixmap(m_process->image()))
                                  : QIcon(WABProjectArtwork::pixmap(QStringLiteral("None"))));

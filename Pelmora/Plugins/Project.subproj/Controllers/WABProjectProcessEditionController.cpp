@@ -29,6 +29,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "WABProjectStrings.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -44,11 +45,6 @@
 using platform::log;
 
 namespace {
-
-QString tr_(const char *key)
-{
-    return WABProjectLocalizedString(QString::fromUtf8(key));
-}
 
 bool debugEnabled()
 {
@@ -93,9 +89,9 @@ void WABProjectProcessEditionController::buildInterface()
 
     // 1. The message pages.
     m_emptyView = new WABProjectEmptyView;
-    m_emptyView->setMessageString(tr_("No Project Selected"));
+    m_emptyView->setMessageString(projectString("No Project Selected"));
     m_multipleView = new WABProjectEmptyView;
-    m_multipleView->setMessageString(tr_("Multiple Project Selected"));
+    m_multipleView->setMessageString(projectString("Multiple Project Selected"));
 
     // The strip over the resources.
     m_processView = new WABProjectProcessView;
@@ -103,7 +99,7 @@ void WABProjectProcessEditionController::buildInterface()
     m_resourceSlot = new QWidget;
     m_resourceLayout = new QVBoxLayout(m_resourceSlot);
     m_resourceLayout->setContentsMargins(0, 0, 0, 0);
-    m_groupView = new WABProjectGroupView(tr_("Resources"), m_resourceSlot, m_processView);
+    m_groupView = new WABProjectGroupView(projectString("Resources"), m_resourceSlot, m_processView);
 
     m_tabView->addWidget(m_emptyView);
     m_tabView->addWidget(m_groupView);
@@ -133,12 +129,12 @@ void WABProjectProcessEditionController::buildInterface()
     connect(control, &WABProjectStepsSegmentedControl::stepCancelRequested, this,
             &WABProjectProcessEditionController::stepCancelActivated);
     m_stepMenu = new QMenu(m_tabView);
-    QAction *edit = m_stepMenu->addAction(tr_("Edit Step…"));
+    QAction *edit = m_stepMenu->addAction(projectString("Edit Step…"));
     connect(edit, &QAction::triggered, this, [this, edit] { stepEditActivated(edit->property("tag").toLongLong()); });
     m_stepMenu->addSeparator();
-    connect(m_stepMenu->addAction(tr_("New Task for Step")), &QAction::triggered, this,
+    connect(m_stepMenu->addAction(projectString("New Task for Step")), &QAction::triggered, this,
             &WABProjectProcessEditionController::stepCreateTaskActivated);
-    connect(m_stepMenu->addAction(tr_("New Event for Step")), &QAction::triggered, this,
+    connect(m_stepMenu->addAction(projectString("New Event for Step")), &QAction::triggered, this,
             &WABProjectProcessEditionController::stepCreateEventActivated);
     control->setStepMenu(m_stepMenu);
     control->setHUDStepView(m_stepView);
@@ -146,7 +142,7 @@ void WABProjectProcessEditionController::buildInterface()
             &WABProjectProcessEditionController::stepEditButtonActivated);
 
     // 6. The group's title.
-    m_groupView->setTitle(tr_("Resources"));
+    m_groupView->setTitle(projectString("Resources"));
 }
 
 void WABProjectProcessEditionController::buildStepPanel()
@@ -165,12 +161,12 @@ void WABProjectProcessEditionController::buildStepPanel()
     close->setStyleSheet(QStringLiteral("color: white; border: none; font-weight: bold;"));
     connect(close, &QPushButton::clicked, this, &WABProjectProcessEditionController::stepCancelActivated);
 
-    hudLabel(tr_("Title:"), m_stepView)->setGeometry(10, 26, 60, 18);
+    hudLabel(projectString("Title:"), m_stepView)->setGeometry(10, 26, 60, 18);
     m_stepTitle = new QLineEdit(m_stepView);
     m_stepTitle->setGeometry(74, 25, 236, 20);
     m_stepTitle->setStyleSheet(field);
 
-    hudLabel(tr_("Note:"), m_stepView)->setGeometry(10, 52, 60, 18);
+    hudLabel(projectString("Note:"), m_stepView)->setGeometry(10, 52, 60, 18);
     m_stepNote = new QPlainTextEdit(m_stepView);
     m_stepNote->setGeometry(74, 51, 236, 50);
     m_stepNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -179,7 +175,7 @@ void WABProjectProcessEditionController::buildStepPanel()
     note.setPointSizeF(10);
     m_stepNote->setFont(note);
 
-    m_dueSwitch = new QCheckBox(QStringLiteral("     ") + tr_("Due Date:"), m_stepView);
+    m_dueSwitch = new QCheckBox(QStringLiteral("     ") + projectString("Due Date:"), m_stepView);
     m_dueSwitch->setGeometry(6, 108, 100, 20);
     m_dueSwitch->setFocusPolicy(Qt::NoFocus);
     m_dueSwitch->setStyleSheet(QStringLiteral("color: white;"));
@@ -194,7 +190,7 @@ void WABProjectProcessEditionController::buildStepPanel()
         // Only the panel changes until the step is saved.
     });
 
-    hudLabel(tr_("Status:"), m_stepView)->setGeometry(10, 138, 60, 18);
+    hudLabel(projectString("Status:"), m_stepView)->setGeometry(10, 138, 60, 18);
     m_statusPopUp = new QComboBox(m_stepView);
     m_statusPopUp->setGeometry(74, 136, 140, 22);
     // Items in this order, tagged with the step status codes.
@@ -204,10 +200,10 @@ void WABProjectProcessEditionController::buildStepPanel()
         m_statusPopUp->addItem(status.second, status.first);
     connect(m_statusPopUp, &QComboBox::activated, this, &WABProjectProcessEditionController::stepStatusPopUpActivated);
 
-    auto *cancel = new QPushButton(tr_("Cancel"), m_stepView);
+    auto *cancel = new QPushButton(projectString("Cancel"), m_stepView);
     cancel->setGeometry(150, 166, 76, 22);
     connect(cancel, &QPushButton::clicked, this, &WABProjectProcessEditionController::stepCancelActivated);
-    auto *save = new QPushButton(tr_("Save"), m_stepView);
+    auto *save = new QPushButton(projectString("Save"), m_stepView);
     save->setGeometry(234, 166, 76, 22);
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &WABProjectProcessEditionController::stepValidActivated);
@@ -298,7 +294,7 @@ void WABProjectProcessEditionController::refreshPopUpAndStrip()
     QMenu *items = m_stepsPopUp->menu();
     items->clear();
     items->addAction(QIcon(QPixmap::fromImage(WABProjectProcessArtwork::image(QStringLiteral("entireprocess16")))),
-                     tr_("Project: %@").replace(QLatin1String("%@"), project->summary()));
+                     projectString("Project: %@").replace(QLatin1String("%@"), project->summary()));
     WABProjectProcess *process = project->process();
     if (!process || process->isDefaultProcess()) {
         selectStepsPopUpItem(0);
@@ -386,7 +382,7 @@ void WABProjectProcessEditionController::afterStepChange()
 {
     fillStepPanel();
     m_processView->update();
-    m_groupView->setTitle(tr_("Resources - "));
+    m_groupView->setTitle(projectString("Resources - "));
     Q_EMIT stepChanged(editedStep());
 }
 
@@ -524,16 +520,17 @@ void WABProjectProcessEditionController::fillStepPanel()
     m_dueDate->setEnabled(due.isValid());
     if (due.isValid()) {
         m_dueDate->setCalendarDate(due);
-        m_processView->setStepDate(tr_("Due on: %@").replace(
+        m_processView->setStepDate(projectString("Due on: %@").replace(
             QLatin1String("%@"), WFKRelativeDateFormatter::noTimeAndRelativeShortDateFormatter()->stringFromDate(due)));
     } else {
         m_dueDate->setCalendarDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
-        m_processView->setStepDate(tr_("No due date"));
+        m_processView->setStepDate(projectString("No due date"));
     }
     const int status = step->status();
     m_statusPopUp->setCurrentIndex(status == 1 ? 1 : status == 3 ? 2 : status == 2 ? 3 : 0);
     m_stepCompletedDate = status == 2 ? step->completedDate() : QDateTime();
-    m_processView->setStepStatus(tr_("Status: %@").replace(QLatin1String("%@"), WABHumanReadableStepStatus(status)));
+    m_processView->setStepStatus(
+        projectString("Status: %@").replace(QLatin1String("%@"), WABHumanReadableStepStatus(status)));
     m_stepTitle->setText(step->summary());
     m_processView->setStepTitle(step->summary());
     m_stepNote->setPlainText(step->textualDescription());
@@ -585,9 +582,9 @@ bool WABProjectProcessEditionController::refuseNotUniqueStep()
 {
     platform::AlertRequest request;
     request.style = platform::AlertRequest::Style::Warning;
-    request.messageText = tr_("The step can't be changed.");
-    request.informativeText = tr_("Several steps of this project, or none, carry the chosen step's identity. "
-                                  "Nothing has been changed.");
+    request.messageText = projectString("The step can't be changed.");
+    request.informativeText = projectString("Several steps of this project, or none, carry the chosen step's "
+                                            "identity. Nothing has been changed.");
     platform::Alert::run(request, m_tabView);
     return false;
 }

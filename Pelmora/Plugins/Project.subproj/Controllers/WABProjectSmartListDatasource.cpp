@@ -6,15 +6,11 @@
 
 #include "WABProjectLabels.h"
 #include "WTKSmartListMaker.h"
+#include "WABProjectStrings.h"
 
 namespace {
 
 const QString kProjectStrings = QStringLiteral("ProjectStrings");
-
-QString projectString(const char *key)
-{
-    return WABProjectLocalizedString(QString::fromLatin1(key));
-}
 
 QVariantMap choice(const QString &title, const QString &uid)
 {

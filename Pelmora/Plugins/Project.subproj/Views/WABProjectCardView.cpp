@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kBand = 64;
 constexpr int kRowTop = kBand + 14;
-constexpr int kRowHeight = 22;
+constexpr int kCardRowHeight = 22;
 constexpr int kLabelWidth = 120;
 
 qreal starCentre(int index, int width)
@@ -69,7 +69,7 @@ QRect WABProjectCardView::valueRect(const char *labelKey) const
         if (shown[i].first == label) {
             const QFontMetrics metrics(font());
             const int width = qMin(metrics.horizontalAdvance(shown[i].second) + 24, this->width() - kLabelWidth - 24);
-            return QRect(kLabelWidth + 16, kRowTop + i * kRowHeight, width, 18);
+            return QRect(kLabelWidth + 16, kRowTop + i * kCardRowHeight, width, 18);
         }
     }
     return {};

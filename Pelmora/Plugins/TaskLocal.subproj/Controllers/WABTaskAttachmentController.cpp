@@ -2,16 +2,7 @@
 
 #include "WBRKTodo.h"
 
-#include "platform/foundation/LocalizedString.h"
-
-namespace {
-
-QString tasksString(const char *key)
-{
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("TasksStrings"));
-}
-
-} // namespace
+#include "Pelmora/Controllers/WABStringTables.h"
 
 WABTaskAttachmentController::WABTaskAttachmentController(QObject *parent)
     : WABRecordAttachmentController(Texts{QStringLiteral("TasksStrings"), filterKey, tasksString("No Task Selected"),

@@ -5,6 +5,7 @@
 #include "WABTaskForContactQuery.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
+#include "WABTaskRecords.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
@@ -29,12 +30,6 @@
 #include <QUrl>
 
 namespace {
-
-WBRKTodoManager *modelStore()
-{
-    WABTaskLocalModel *model = WABTaskLocalModel::sharedInstance();
-    return model ? model->todoManager() : nullptr;
-}
 
 QList<WBRKTodo *> tasksOf(const QList<QObject *> &records)
 {
@@ -85,7 +80,7 @@ WABTaskForContactController::WABTaskForContactController(std::function<WBRKTodoM
                                 WABCategory::taskCategoryType,
                                 QStringLiteral("markTaskWithLabelActivated:")},
                            parent)
-    , m_store(store ? std::move(store) : std::function<WBRKTodoManager *()>(modelStore))
+    , m_store(store ? std::move(store) : std::function<WBRKTodoManager *()>(WABTaskRecords::modelStore))
 {
     registerTabDefaults();
     setStoreAccess(

@@ -7,6 +7,7 @@
 #include "WABTaskForEventRules.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalModel.h"
+#include "WABTaskRecords.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskRowDelegate.h"
 #include "WABTaskTableModel.h"
@@ -32,21 +33,6 @@
 namespace {
 
 using platform::defaults;
-
-WBRKTodoManager *modelStore()
-{
-    WABTaskLocalModel *model = WABTaskLocalModel::sharedInstance();
-    return model ? model->todoManager() : nullptr;
-}
-
-QList<WBRKTodo *> tasksOf(const QVariantList &values)
-{
-    QList<WBRKTodo *> tasks;
-    for (const QVariant &value : values)
-        if (auto *task = qobject_cast<WBRKTodo *>(value.value<QObject *>()))
-            tasks << task;
-    return tasks;
-}
 
 const QStringList &columnKeys()
 {
@@ -115,7 +101,7 @@ WABTaskForEventLocalController *WABTaskForEventLocalController::sharedInstance()
 WABTaskForEventLocalController::WABTaskForEventLocalController(std::function<WBRKTodoManager *()> store,
                                                                QObject *parent)
     : QObject(parent)
-    , m_store(store ? std::move(store) : std::function<WBRKTodoManager *()>(modelStore))
+    , m_store(store ? std::move(store) : std::function<WBRKTodoManager *()>(WABTaskRecords::modelStore))
     , m_tasks(std::make_unique<WABTaskArrayController>())
 {
     m_tasks->setMainController(this);
@@ -208,12 +194,12 @@ void WABTaskForEventLocalController::storeSaved()
 
 QList<WBRKTodo *> WABTaskForEventLocalController::arrangedTasks() const
 {
-    return tasksOf(m_tasks->arrangedObjects());
+    return WABTaskRecords::tasksOf(m_tasks->arrangedObjects());
 }
 
 QList<WBRKTodo *> WABTaskForEventLocalController::selectedTasks() const
 {
-    return tasksOf(m_tasks->selectedObjects());
+    return WABTaskRecords::tasksOf(m_tasks->selectedObjects());
 }
 
 void WABTaskForEventLocalController::selectTasks(const QList<WBRKTodo *> &tasks)

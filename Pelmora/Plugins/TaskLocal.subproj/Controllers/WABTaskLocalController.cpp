@@ -18,6 +18,7 @@
 #include "WABTaskLocalDocumentDelegate.h"
 #include "WABTaskLocalKeyNoteController.h"
 #include "WABTaskLocalModel.h"
+#include "WABTaskRecords.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskMaintenance.h"
 #include "WABRecordMenus.h"
@@ -103,15 +104,6 @@ using platform::defaults;
 QString tasksText(const char *key)
 {
     return WABTasksString(key);
-}
-
-QList<WBRKTodo *> tasksOf(const QVariantList &values)
-{
-    QList<WBRKTodo *> tasks;
-    for (const QVariant &value : values)
-        if (auto *task = qobject_cast<WBRKTodo *>(value.value<QObject *>()))
-            tasks << task;
-    return tasks;
 }
 
 // Whether a save holds more than rows of the source list. The rows are kept
@@ -546,7 +538,7 @@ QList<WBRKTodo *> WABTaskLocalController::fetchedTasks() const
 
 QList<WBRKTodo *> WABTaskLocalController::arrangedTasks() const
 {
-    return tasksOf(arrangedObjects().value_or(QVariantList()));
+    return WABTaskRecords::tasksOf(arrangedObjects().value_or(QVariantList()));
 }
 
 void WABTaskLocalController::applicationIsStarting()
@@ -704,7 +696,7 @@ void WABTaskLocalController::applyStatusFilter(int segment)
 
 void WABTaskLocalController::copy(QObject *)
 {
-    const QList<WBRKTodo *> tasks = tasksOf(selectedObjects().value_or(QVariantList()));
+    const QList<WBRKTodo *> tasks = WABTaskRecords::tasksOf(selectedObjects().value_or(QVariantList()));
     if (tasks.isEmpty())
         return;
     const bool hasOccurrence = std::any_of(tasks.begin(), tasks.end(), [](WBRKTodo *task) {
@@ -831,14 +823,9 @@ void WABTaskLocalController::delayedStartingMethods()
 
 namespace {
 
-bool isSubscribed(const WBRKTodo *task)
-{
-    return task && task->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
-}
-
 void tellReadOnly(const WBRKTodo *task)
 {
-    WABTaskQuestions::tellOrganizerOnly(isSubscribed(task));
+    WABTaskQuestions::tellOrganizerOnly(WABTaskRecords::isSubscribed(task));
 }
 
 WBRKTodo *taskOfDocument(QObject *document, const char *key)
@@ -850,7 +837,7 @@ WBRKTodo *taskOfDocument(QObject *document, const char *key)
 
 QList<WBRKTodo *> WABTaskLocalController::selectedTasks() const
 {
-    return tasksOf(selectedObjects().value_or(QVariantList()));
+    return WABTaskRecords::tasksOf(selectedObjects().value_or(QVariantList()));
 }
 
 WBRKTodo *WABTaskLocalController::quickEditedTask() const
@@ -1239,7 +1226,7 @@ bool WABTaskLocalController::addAsProjectResource(WABProjectStep *step, const QL
 void WABTaskLocalController::editTask(WBRKTodo *task, bool *stop)
 {
     WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
-    if (isSubscribed(task) || task->isInvitation()) {
+    if (WABTaskRecords::isSubscribed(task) || task->isInvitation()) {
         tellReadOnly(task);
         return;
     }
@@ -1410,8 +1397,8 @@ WABTaskMenuValidation::ListState WABTaskLocalController::menuState() const
                                                           : CalendarMode::All;
     for (WBRKTodo *task : selectedTasks()) {
         const WBRKTodo *owner = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;
-        state.selection << SelectedTask{task->uniqueId(), isSubscribed(task), task->isInvitation(),
-                                        task->priority().toInt(), owner->categoryIds()};
+        state.selection << SelectedTask{task->uniqueId(), WABTaskRecords::isSubscribed(task),
+                                        task->isInvitation(), task->priority().toInt(), owner->categoryIds()};
     }
     if (const WBRKTodo *edited = quickEditedTask())
         state.quickEditedTaskId = edited->uniqueId();
@@ -1432,7 +1419,7 @@ bool WABTaskLocalController::shouldEditDocument(QObject *document)
     WBRKTodo *task = taskOfDocument(document, "displayedTask");
     if (!task)
         return true;
-    if (isSubscribed(task) || task->isInvitation()) {
+    if (WABTaskRecords::isSubscribed(task) || task->isInvitation()) {
         tellReadOnly(task);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "WABTaskLocalKeyNoteController.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskQuestions.h"
+#include "WABTaskRecords.h"
 #include "WABTasksString.h"
 
 #include "WABCategory.h"
@@ -33,11 +34,6 @@
 #include <QMenu>
 
 namespace {
-
-bool isSubscribed(const WBRKTodo *task)
-{
-    return task->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
-}
 
 // Where the projects of a task are kept: with the source of an occurrence.
 WBRKTodo *projectsHolder(WBRKTodo *task)
@@ -340,7 +336,7 @@ bool WABTaskLocalDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
             editButton()->setState(false);
         return false;
     };
-    if (isSubscribed(task)) {
+    if (WABTaskRecords::isSubscribed(task)) {
         platform::AlertRequest request;
         request.messageText = WABTasksString("Read-only Task");
         request.informativeText = WABTasksString("You cannot modify this todo.");

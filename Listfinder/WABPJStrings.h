@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/foundation/LocalizedString.h"
+
+#include <QString>
+
+// A text of the plug-in's "ypStrings" table.
+inline QString yp(const char *key)
+{
+    return platform::localizedString(QLatin1String(key), QStringLiteral("ypStrings"));
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QTimeZone>
+
+// The zone the calendar tests make the user's own.
+inline const QTimeZone kParis("Europe/Paris");

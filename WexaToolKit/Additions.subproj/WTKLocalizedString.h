@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/foundation/LocalizedString.h"
+
+#include <QString>
+
+// A text of the kit's "WTKStrings" table.
+inline QString toolkitString(const QString &key)
+{
+    return platform::localizedString(key, QStringLiteral("WTKStrings"));
+}
+
+inline QString toolkitString(const char *key)
+{
+    return toolkitString(QString::fromLatin1(key));
+}
