@@ -8,11 +8,10 @@
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
 #include "WBRKIcalTimeAdditions.h"
+#include "WBRKInsertDefaults.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
 #include "WBRKTodoMetadata.h"
-#include "WBRKTimeOrderedIds.h"
-#include "WBRKUniqueIdFromReader.h"
 
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
@@ -529,14 +528,7 @@ bool WBRKTodo::setValueForKey(const QVariant &value, const QString &key)
 void WBRKTodo::awakeFromInsert()
 {
     WBRKCalendarElement::awakeFromInsert();
-    beginTransaction();
-    // A reader about to set the unique id from its UID needs none minted.
-    if (!WBRKUniqueIdFromReader::take())
-        setUniqueId(WBRKTimeOrderedIds::next());
-    setStatus(int(WBRKStatusNone));
-    setType(kWBRKTypeNone);
-    setSendInvitation(true);
-    endTransaction();
+    WBRKSetInsertDefaults(*this);
 }
 
 void WBRKTodo::prepareForDeletion()

@@ -67,8 +67,13 @@ void AttributeValues::set(qsizetype index, const QVariant &value)
 {
     // Writing back the value already there (a flag set to what it was)
     // leaves a shared block shared.
-    if (holds(index, value))
-        return;
+    if (!holds(index, value))
+        replace(index, value);
+}
+
+void AttributeValues::replace(qsizetype index, const QVariant &value)
+{
+    Q_ASSERT(index >= 0 && index < m_size);
     // Detaches the list of blocks, then the block, when they are shared.
     m_blocks[index / kBlockSize]->values[index % kBlockSize] = value;
 }

@@ -102,7 +102,7 @@ bool ManagedObjectPrivate::setAttribute(int index, const QVariant &value)
     if (leavesUnchanged(state.attributes, index, stored, entity->attributes()[index].type))
         return true;
     willChange();
-    state.attributes.set(index, stored);
+    state.attributes.replace(index, stored);
     return true;
 }
 
