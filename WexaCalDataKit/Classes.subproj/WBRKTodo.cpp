@@ -79,6 +79,10 @@ QDateTime WBRKTodo::storedDayFromDate(const QDateTime &date)
     // copying one task's date to another never moves it a day for users more
     // than twelve hours east of GMT; any other moment stands for its local day.
     const QTimeZone &gmt = WFKDateAdditions::utc();
+    // The stored form itself (an import hands its days over so) is kept as
+    // it is rather than made again.
+    if (date.timeSpec() == Qt::TimeZone && date.time() == QTime(12, 0) && date.timeZone() == gmt)
+        return date;
     const QDateTime utc = date.toUTC();
     if (utc.time() == QTime(12, 0))
         return QDateTime(utc.date(), QTime(12, 0), gmt);

@@ -17,18 +17,24 @@ bool identical(const QVariant &a, const QVariant &b)
     const QMetaType type = a.metaType();
     if (type != b.metaType())
         return false;
+    // The most common types are compared in place, as their own operator==
+    // (which QVariant's comparison ends in) compares them.
     switch (type.id()) {
     case QMetaType::UnknownType:
         return true;
     case QMetaType::Bool:
+        return *static_cast<const bool *>(a.constData()) == *static_cast<const bool *>(b.constData());
     case QMetaType::Int:
-    case QMetaType::UInt:
+        return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
     case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+    case QMetaType::QString:
+        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+    case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Double:
-    case QMetaType::QString:
     case QMetaType::QByteArray:
         return a == b;
     case QMetaType::QDateTime: {

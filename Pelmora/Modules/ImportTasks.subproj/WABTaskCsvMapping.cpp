@@ -180,22 +180,37 @@ QString typeForText(const QString &input)
         return kWBRKTypeNone;
     // The known types by their display name and their bare name ("PhoneCall"
     // for "_<?!PhoneCall!?>_"), case folded, read once: a file imports
-    // thousands of rows. The first type a name fits keeps it.
-    static const QHash<QString, QString> known = [] {
-        QHash<QString, QString> types;
+    // thousands of rows. The first type a name fits keeps it. The names as
+    // written are looked up first, each giving what its folded form gives:
+    // files mostly write them so, and folding a text costs more than the
+    // look-up.
+    struct Known
+    {
+        QHash<QString, QString> folded;
+        QHash<QString, QString> asWritten;
+    };
+    static const Known known = [] {
+        Known types;
+        QStringList names;
         for (const QVariant &entry : WBRKChoiceList::defaultEntries(WBRKChoiceList::Kind::Type)) {
             const QVariantMap map = entry.toMap();
             const QString label = map.value(QStringLiteral("label")).toString();
             for (const QString &name : {map.value(QStringLiteral("displayLabel")).toString(),
                                         label.mid(4, label.size() - 8)}) {
-                if (!types.contains(name.toCaseFolded()))
-                    types.insert(name.toCaseFolded(), label);
+                names.append(name);
+                if (!types.folded.contains(name.toCaseFolded()))
+                    types.folded.insert(name.toCaseFolded(), label);
             }
         }
+        for (const QString &name : std::as_const(names))
+            types.asWritten.insert(name, types.folded.value(name.toCaseFolded()));
         return types;
     }();
-    const auto type = known.constFind(text.toCaseFolded());
-    if (type != known.cend())
+    auto type = known.asWritten.constFind(text);
+    if (type != known.asWritten.cend())
+        return *type;
+    type = known.folded.constFind(text.toCaseFolded());
+    if (type != known.folded.cend())
         return *type;
     return kWBRKTypeNone + text;
 }
