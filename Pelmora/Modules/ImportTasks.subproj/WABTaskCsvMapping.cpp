@@ -215,10 +215,18 @@ QString typeForText(const QString &input)
     return kWBRKTypeNone + text;
 }
 
-const QVariant *field(const QVariantMap &values, const QString &key)
+void findFields(const QVariantMap &values, std::initializer_list<Field> wanted)
 {
-    const auto it = values.constFind(key);
-    return it == values.cend() ? nullptr : &*it;
+    for (const Field &field : wanted)
+        field.value = nullptr;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        for (const Field &field : wanted) {
+            if (it.key() == field.key) {
+                field.value = &*it;
+                break;
+            }
+        }
+    }
 }
 
 void applyAsOneChange(WBRKCalendarElement *element, const std::function<void()> &apply)
@@ -244,17 +252,22 @@ void applyToTodo(WBRKTodo *todo, const QVariantMap &task)
     const auto number = [](const QVariant *value, int low, int high) {
         return value ? integerIn(value->toString(), low, high) : std::nullopt;
     };
-    const QVariant *summary = field(task, kWBRKSummaryProperty);
-    const QVariant *location = field(task, kWBRKLocationProperty);
-    const QVariant *url = field(task, kWBRKURLProperty);
-    const QVariant *start = field(task, kWBRKDTStartProperty);
-    const QVariant *due = field(task, kWBRKDueProperty);
-    const QVariant *completed = field(task, kWBRKCompletedProperty);
-    const std::optional<int> status = number(field(task, kWBRKStatusProperty), 10029, 10037);
-    const QVariant *type = field(task, kWBRKTypeProperty);
-    const std::optional<int> priority = number(field(task, kWBRKPriorityProperty), 0, 5);
-    const std::optional<int> percent = number(field(task, kWBRKPercentCompleteProperty), 0, 100);
-    const QVariant *note = field(task, kWBRKNoteProperty);
+    const QVariant *summary, *location, *url, *start, *due, *completed, *statusText, *type, *priorityText,
+        *percentText, *note;
+    findFields(task, {{kWBRKSummaryProperty, summary},
+                      {kWBRKLocationProperty, location},
+                      {kWBRKURLProperty, url},
+                      {kWBRKDTStartProperty, start},
+                      {kWBRKDueProperty, due},
+                      {kWBRKCompletedProperty, completed},
+                      {kWBRKStatusProperty, statusText},
+                      {kWBRKTypeProperty, type},
+                      {kWBRKPriorityProperty, priorityText},
+                      {kWBRKPercentCompleteProperty, percentText},
+                      {kWBRKNoteProperty, note}});
+    const std::optional<int> status = number(statusText, 10029, 10037);
+    const std::optional<int> priority = number(priorityText, 0, 5);
+    const std::optional<int> percent = number(percentText, 0, 100);
     // A line that sets nothing leaves the task as it was made, unstamped.
     if (!summary && !location && !url && !start && !due && !completed && !status && !type && !priority && !percent
         && !note)
