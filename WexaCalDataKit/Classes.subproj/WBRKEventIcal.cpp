@@ -320,7 +320,8 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
         else
             icalcomponent_add_property(c, zonedProperty(kind, date, dtstartTimezone(), this));
     };
-    if (!isRecurrence()) {
+    // Most events have no extra instances: their stored list is not parsed.
+    if (hasExtraInstances()) {
         for (const QDateTime &date : rdates())
             addInstanceDate(ICAL_RDATE_PROPERTY, date);
     }
@@ -539,7 +540,14 @@ void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enable
             stop = withDuration(dtstart(), false);
         if (stop < dtstart())
             stop = dtstart();
-        setFloatingEndDateComponents(WFKDateAdditions::gregorianGMT().components(stop));
+        // A valid end already stands as the GMT fields it would be made
+        // of (whole seconds): it is stored without that round trip.
+        if (stop.isValid()) {
+            setDtend(stop);
+            setDtendTimezone({});
+        } else {
+            setFloatingEndDateComponents(WFKDateAdditions::gregorianGMT().components(stop));
+        }
         return;
     }
 
