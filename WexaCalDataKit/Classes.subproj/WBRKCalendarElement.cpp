@@ -160,6 +160,10 @@ QSet<QString> uniqueIdsOf(const QList<ManagedObject *> &records)
 
 QStringList sortedIds(const QSet<QString> &ids)
 {
+    // One id (an element read with its category) is taken as it is: making
+    // a list of a set walks its buckets twice.
+    if (ids.size() == 1)
+        return {*ids.cbegin()};
     QStringList list(ids.cbegin(), ids.cend());
     if (list.size() > 1)
         list.sort();
