@@ -47,6 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"tab", QStringLiteral("a\tb c\t"), QStringLiteral("\t"), {{"a", "b c", ""}}},
         SplitCase{"empty separator is comma", QStringLiteral("a,b"), QString(), {{"a", "b"}}},
         SplitCase{"separator of two characters", QStringLiteral("a::b:c"), QStringLiteral("::"), {{"a", "b:c"}}},
+        SplitCase{"half a separator opening a field", QStringLiteral("a:::b\n:c::"), QStringLiteral("::"),
+                  {{"a", ":b"}, {":c", ""}}},
+        SplitCase{"text after a quoted part", QStringLiteral("\"a,b\"c,d\n\"x\"\"\"y"), comma, {{"a,bc", "d"}, {"x\"y"}}},
+        SplitCase{"unclosed quote runs to the end", QStringLiteral("a,\"b\nc"), comma, {{"a", "b\nc"}}},
+        SplitCase{"lone and paired returns inside quotes", QStringLiteral("\"a\rb\r\r\nc\"\r\rd,"), comma,
+                  {{"a\nb\n\nc"}, {"d", ""}}},
+        SplitCase{"empty fields and a last line without its end", QStringLiteral(",\n\"\",\nz"), comma,
+                  {{"", ""}, {"", ""}, {"z"}}},
         // The three characters quote, comma, quote cut at the inner
         // boundaries; the line's outer quotes go.
         SplitCase{"quote comma quote", QStringLiteral("\"a\",\"b,c\",\"d\"\n"), QStringLiteral("\",\""),
