@@ -39,6 +39,30 @@ TEST(ABMultiValue, EntriesGetUuidIdentifiersAndFirstEntryIsPrimary)
     EXPECT_EQ(p.primaryIdentifier(), first);
 }
 
+TEST(ABMultiValue, OneEntryMultiValuesOfOneLabelAreEditedApart)
+{
+    // Multi-values made one after the other with the same first label:
+    // editing one leaves the others as they were.
+    ABMutableMultiValue a, b, c;
+    a.addValue(QStringLiteral("a@home.example"), kABHomeLabel);
+    b.addValue(QStringLiteral("b@home.example"), kABHomeLabel);
+    c.addValue(QStringLiteral("c@home.example"), kABHomeLabel);
+    ASSERT_TRUE(b.replaceLabelAtIndex(0, kABWorkLabel));
+    ASSERT_FALSE(c.addValue(QStringLiteral("c@work.example"), kABWorkLabel).isEmpty());
+    EXPECT_EQ(a.labels(), QStringList{kABHomeLabel});
+    EXPECT_EQ(b.labels(), QStringList{kABWorkLabel});
+    EXPECT_EQ(c.labels(), (QStringList{kABHomeLabel, kABWorkLabel}));
+    EXPECT_EQ(c.values(), (QVariantList{QStringLiteral("c@home.example"), QStringLiteral("c@work.example")}));
+
+    ABMutableMultiValue d;
+    d.addValue(QStringLiteral("d@home.example"), kABHomeLabel);
+    d.removeAll();
+    ASSERT_FALSE(d.addValue(QStringLiteral("d@other.example"), kABOtherLabel).isEmpty());
+    EXPECT_EQ(d.labels(), QStringList{kABOtherLabel});
+    EXPECT_EQ(d.primaryIdentifier(), d.identifierAtIndex(0));
+    EXPECT_EQ(a.labels(), QStringList{kABHomeLabel});
+}
+
 TEST(ABMultiValue, MutableCopyAndReorderKeepIdentifiers)
 {
     const ABMultiValue original = phones();
