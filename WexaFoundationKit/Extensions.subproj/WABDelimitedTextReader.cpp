@@ -240,7 +240,11 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
                 qsizetype end = all.indexOf(quote, i);
                 if (end < 0)
                     end = n;
-                field.append(all.sliced(i, end - i));
+                // Most quoted fields are one such piece: made at its size.
+                if (field.isNull() && end > i)
+                    field = all.sliced(i, end - i).toString();
+                else
+                    field.append(all.sliced(i, end - i));
                 i = end;
                 if (i >= n)
                     break;
