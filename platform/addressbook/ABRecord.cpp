@@ -14,6 +14,7 @@
 #include <QVarLengthArray>
 
 #include <cstring>
+#include <map>
 
 namespace platform {
 
@@ -72,11 +73,14 @@ bool abUniqueIdHasType(const QString &uniqueId, const QString &recordType)
 ABRecord::ABRecord(const QString &uniqueId, const QString &recordType)
     : m_uniqueId(uniqueId.isEmpty() ? newUniqueString(recordType) : uniqueId)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    // In key order, each at the end.
+    const QVariant now = QDateTime::currentDateTimeUtc();
+    // In key order, each at the end, into the map a QVariantMap is made of:
+    // without the detach checks and copies of inserting into one.
     Q_ASSERT(kABCreationDateProperty < kABModificationDateProperty);
-    m_properties.insert(m_properties.cend(), kABCreationDateProperty, now);
-    m_properties.insert(m_properties.cend(), kABModificationDateProperty, now);
+    std::map<QString, QVariant> dates;
+    dates.emplace_hint(dates.cend(), kABCreationDateProperty, now);
+    dates.emplace_hint(dates.cend(), kABModificationDateProperty, now);
+    m_properties = QVariantMap(std::move(dates));
 }
 
 ABRecord::ABRecord(const QString &uniqueId, KeepId) : m_uniqueId(uniqueId) {}
