@@ -157,7 +157,11 @@ QString withLineFeeds(const QString &text)
 QList<QStringList> split(const QString &input, const QString &chosenSeparator)
 {
     const QString separator = effectiveSeparator(chosenSeparator);
-    const QString text = withLineFeeds(input);
+    // Line ends (CR, LF, CRLF) are read where they stand, without a copy of
+    // the text, unless the separator holds one or does the quoting itself:
+    // then the text is made LF throughout first.
+    const bool separatorHoldsLineEnds = separator.contains(QLatin1Char('\r')) || separator.contains(QLatin1Char('\n'));
+    const QString text = separatorHoldsLineEnds || separator.contains(quote) ? withLineFeeds(input) : input;
 
     QList<QStringList> rows;
     // The most fields of a line kept so far: each new line's list is made
@@ -200,9 +204,21 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
     const bool oneUnit = separator.size() == 1; // its first unit is the whole separator
     // Where the plain text from i ends: at the next line end or separator start.
     const auto plainEnd = [u, n, separatorStart](qsizetype i) {
-        while (i < n && u[i] != u'\n' && u[i] != separatorStart)
+        while (i < n && u[i] != u'\n' && u[i] != u'\r' && u[i] != separatorStart)
             ++i;
         return i;
+    };
+    // The length of the line end at i (2 for CRLF), 0 where there is none.
+    const auto lineEndAt = [u, n](qsizetype i) -> qsizetype {
+        if (u[i] == u'\n')
+            return 1;
+        if (u[i] != u'\r')
+            return 0;
+        return i + 1 < n && u[i + 1] == u'\n' ? 2 : 1;
+    };
+    // Quoted text goes in with its line ends made LF, as all others are.
+    const auto quotedText = [](QStringView piece) {
+        return piece.contains(QLatin1Char('\r')) ? withLineFeeds(piece.toString()) : piece.toString();
     };
     QStringList fields;
     fields.reserve(width);
@@ -219,7 +235,7 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
             // Nearly every field: unquoted text ended by a separator, a line
             // end or the end of the text, made a string of its own at once.
             const qsizetype end = plainEnd(i);
-            const bool lineEnd = end < n && u[end] == u'\n';
+            const qsizetype lineEnd = end < n ? lineEndAt(end) : 0;
             if (end == n || lineEnd || oneUnit || all.sliced(end).startsWith(separator)) {
                 fields.append(end > i ? all.sliced(i, end - i).toString() : QString());
                 if (end == n) {
@@ -228,7 +244,7 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
                 }
                 if (lineEnd)
                     endLine();
-                i = end + (lineEnd ? 1 : separator.size());
+                i = end + (lineEnd ? lineEnd : separator.size());
                 continue;
             }
         }
@@ -242,9 +258,9 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
                     end = n;
                 // Most quoted fields are one such piece: made at its size.
                 if (field.isNull() && end > i)
-                    field = all.sliced(i, end - i).toString();
-                else
-                    field.append(all.sliced(i, end - i));
+                    field = quotedText(all.sliced(i, end - i));
+                else if (end > i)
+                    field.append(quotedText(all.sliced(i, end - i)));
                 i = end;
                 if (i >= n)
                     break;
@@ -261,11 +277,11 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
         }
         fieldStart = false;
         const char16_t c = u[i];
-        if (c == u'\n') {
+        if (const qsizetype lineEnd = lineEndAt(i)) {
             endField();
             endLine();
             fieldStart = true;
-            ++i;
+            i += lineEnd;
         } else if (c == separatorStart && all.sliced(i).startsWith(separator)) {
             endField();
             fieldStart = true;

@@ -53,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"unclosed quote runs to the end", QStringLiteral("a,\"b\nc"), comma, {{"a", "b\nc"}}},
         SplitCase{"lone and paired returns inside quotes", QStringLiteral("\"a\rb\r\r\nc\"\r\rd,"), comma,
                   {{"a\nb\n\nc"}, {"d", ""}}},
+        SplitCase{"returns after quoted and plain fields", QStringLiteral("a,\"b\"\r\nc\r\"x\r\"\r,y"), comma,
+                  {{"a", "b"}, {"c"}, {"x\n"}, {"", "y"}}},
+        SplitCase{"quoted line ends with a tab", QStringLiteral("\"p\r\nq\"\tr\r\n\r\n"), QStringLiteral("\t"),
+                  {{"p\nq", "r"}}},
+        SplitCase{"a return as the separator is a line end", QStringLiteral("a\rb\r\nc"), QStringLiteral("\r"),
+                  {{"a"}, {"b"}, {"c"}}},
         SplitCase{"empty fields and a last line without its end", QStringLiteral(",\n\"\",\nz"), comma,
                   {{"", ""}, {"", ""}, {"z"}}},
         // The three characters quote, comma, quote cut at the inner
