@@ -349,6 +349,7 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
         platform::prefetchToManyRelationship(store, records, kWBRKCategoryProperty);
         platform::prefetchToManyRelationship(store, records, kWBRKAttendeesProperty);
     }
+    input.tasks.reserve(fetched.size());
     for (WBRKTodo *task : fetched) {
         WABTaskSourceRows::Task item;
         item.uniqueId = task->uniqueId();
@@ -365,7 +366,7 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
             if (!id.isEmpty())
                 item.attendeeIds << id;
         }
-        input.tasks << item;
+        input.tasks << std::move(item);
     }
 
     WABCategoryController *categories = WABCategoryController::sharedInstance();
@@ -392,11 +393,11 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
                                                               : person->displayFullNameWithOrgName(),
                                           person->isCompany()};
     };
-    QStringList localIds;
-    for (const WABTaskSourceRows::Task &task : std::as_const(input.tasks))
-        if (task.subscribeUrl.isEmpty())
-            localIds << task.uniqueId;
     if (input.showProjects) {
+        QStringList localIds;
+        for (const WABTaskSourceRows::Task &task : std::as_const(input.tasks))
+            if (task.subscribeUrl.isEmpty())
+                localIds << task.uniqueId;
         watchProjectStore();
         input.projectResources = m_projectResources ? m_projectResources(localIds) : projectResourcesOf(localIds);
     }
