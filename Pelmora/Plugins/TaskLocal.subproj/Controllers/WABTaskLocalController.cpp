@@ -827,8 +827,10 @@ std::optional<QString> WABTaskLocalController::badgeNumber(bool badgeOn, int hig
 
 void WABTaskLocalController::buildBadge()
 {
-    const std::optional<QString> badge = badgeNumber(defaults().boolForKey(QStringLiteral("TaskBadge")),
-                                                     numberOfHighPriorityTasksForCalendarDate(now()));
+    // The day's tasks are fetched only for a badge that is shown.
+    const bool badgeOn = defaults().boolForKey(QStringLiteral("TaskBadge"));
+    const std::optional<QString> badge =
+        badgeNumber(badgeOn, badgeOn ? numberOfHighPriorityTasksForCalendarDate(now()) : 0);
     WABApplication::setTaskBadgeNumber(badge.value_or(QString()));
     WABApplication::buildAndApplyIconBadge();
 }

@@ -361,10 +361,18 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
             item.categoryIds = task->showCategories();
         }
         item.primaryCategoryId = task->primaryCategoryId();
-        for (WBRKAttendee *attendee : task->showAttendees()) {
-            const QString id = stringValue(attendee, "uniqueId");
-            if (!id.isEmpty())
-                item.attendeeIds << id;
+        // The shown attendees (an occurrence's are its source's), read in
+        // place: most tasks have none, and a list made per task cost more
+        // than reading them.
+        if (const WBRKTodo *attended = task->isRecurrence() ? task->todo() : task) {
+            const QList<platform::ManagedObject *> attendees = attended->objectsForKey(kWBRKAttendeesProperty);
+            for (platform::ManagedObject *attendee : attendees) {
+                if (!qobject_cast<WBRKAttendee *>(attendee))
+                    continue;
+                const QString id = stringValue(attendee, "uniqueId");
+                if (!id.isEmpty())
+                    item.attendeeIds << id;
+            }
         }
         input.tasks << std::move(item);
     }
