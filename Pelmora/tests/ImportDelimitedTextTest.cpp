@@ -306,7 +306,10 @@ TEST(CsvTaskMapping, TypeTextsMatchKnownTypesOrStayCustom)
 {
     using WABTaskCsvMapping::typeForText;
     EXPECT_EQ(typeForText(kWBRKTypeFax), kWBRKTypeFax);
+    // A name as the type list writes it and in any other case alike.
     EXPECT_EQ(typeForText(QStringLiteral("phonecall")), kWBRKTypePhoneCall);
+    EXPECT_EQ(typeForText(QStringLiteral("PhoneCall")), kWBRKTypePhoneCall);
+    EXPECT_EQ(typeForText(QStringLiteral("EMAIL")), kWBRKTypeEmail);
     EXPECT_EQ(typeForText(QStringLiteral(" Email ")), kWBRKTypeEmail);
     EXPECT_EQ(typeForText(QString()), kWBRKTypeNone);
     EXPECT_EQ(typeForText(QStringLiteral("Gardening")), kWBRKTypeNone + QStringLiteral("Gardening"));

@@ -1,6 +1,7 @@
 #include "WABArrayController.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/ObjectSort.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/ui/Alert.h"
@@ -123,22 +124,13 @@ QVariantList WABArrayController::sortObjects(const QVariantList &objects,
     });
     if (!special)
         return platform::ArrayController::sortObjects(objects, descriptors);
-    // Each comparison is made once for the whole sort (it may read a store).
-    std::vector<ObjectComparison> comparisons;
+    // Each comparison is made once for the whole sort (it may read a store);
+    // the other keys' values are read once per object.
+    std::vector<platform::ObjectComparison> comparisons;
     comparisons.reserve(std::size_t(descriptors.size()));
     for (const platform::SortDescriptor &descriptor : descriptors) {
         const KeyOrder order = m_keyOrders.value(descriptor.key);
         comparisons.push_back(order ? order(descriptor.ascending) : ObjectComparison());
     }
-    QVariantList sorted = objects;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const QVariant &a, const QVariant &b) {
-        for (qsizetype i = 0; i < descriptors.size(); ++i) {
-            const ObjectComparison &compare = comparisons[std::size_t(i)];
-            const int result = compare ? compare(a, b) : descriptors[i].compareObject(a, b);
-            if (result)
-                return result < 0;
-        }
-        return false;
-    });
-    return sorted;
+    return platform::sortedArray(objects, descriptors, comparisons);
 }

@@ -32,13 +32,13 @@ QStringList sortedUnique(const QSet<QString> &set)
     return list;
 }
 
-void addSubscriptions(const Input &input, const QList<Task> &subscribed, Result &result)
+void addSubscriptions(const Input &input, const QList<const Task *> &subscribed, Result &result)
 {
     if (!input.showSubscribe || subscribed.isEmpty())
         return;
     QHash<QString, QSet<QString>> tasksByUrl;
-    for (const Task &task : subscribed)
-        tasksByUrl[task.subscribeUrl].insert(task.uniqueId);
+    for (const Task *task : subscribed)
+        tasksByUrl[task->subscribeUrl].insert(task->uniqueId);
     result.rows << heading(Subscriptions, subscribeSeparator, -1);
     for (const QString &url : sortedUnique(QSet<QString>(tasksByUrl.keyBegin(), tasksByUrl.keyEnd()))) {
         Row row;
@@ -54,10 +54,14 @@ void addSubscriptions(const Input &input, const QList<Task> &subscribed, Result 
     }
 }
 
-void addProjects(const Input &input, const QSet<QString> &localIds, Result &result)
+void addProjects(const Input &input, const QList<const Task *> &local, Result &result)
 {
-    if (!input.showProjects)
+    if (!input.showProjects || input.projectResources.isEmpty())
         return;
+    QSet<QString> localIds;
+    localIds.reserve(local.size());
+    for (const Task *task : local)
+        localIds.insert(task->uniqueId);
     QList<ProjectResource> shown;
     for (const ProjectResource &resource : input.projectResources)
         if (localIds.contains(resource.taskUniqueId))
@@ -89,19 +93,19 @@ void addProjects(const Input &input, const QSet<QString> &localIds, Result &resu
     }
 }
 
-void addCategories(const Input &input, const QList<Task> &local, Result &result)
+void addCategories(const Input &input, const QList<const Task *> &local, Result &result)
 {
     if (!input.showCategories)
         return;
     QSet<QString> collected;
-    for (const Task &task : local)
-        for (const QString &id : task.categoryIds)
+    for (const Task *task : local)
+        for (const QString &id : task->categoryIds)
             collected.insert(id);
 
     bool needsNoCategory = false;
     if (!collected.contains(noCategoryId)) {
-        for (const Task &task : local) {
-            if (task.primaryCategoryId.isEmpty() || task.primaryCategoryId == noCategoryId) {
+        for (const Task *task : local) {
+            if (task->primaryCategoryId.isEmpty() || task->primaryCategoryId == noCategoryId) {
                 needsNoCategory = true;
                 break;
             }
@@ -143,13 +147,13 @@ void addCategories(const Input &input, const QList<Task> &local, Result &result)
     result.rows << heading(Categories, categorySeparator, 3) << rows;
 }
 
-void addContacts(const Input &input, const QList<Task> &local, Result &result)
+void addContacts(const Input &input, const QList<const Task *> &local, Result &result)
 {
     if (!input.showAttendees)
         return;
     QSet<QString> ids;
-    for (const Task &task : local)
-        for (const QString &id : task.attendeeIds)
+    for (const Task *task : local)
+        for (const QString &id : task->attendeeIds)
             ids.insert(id);
     if (ids.isEmpty())
         return;
@@ -198,19 +202,14 @@ Result build(const Input &input)
 {
     Result result;
     result.allCount = int(input.tasks.size());
-    QList<Task> local;
-    QList<Task> subscribed;
-    QSet<QString> localIds;
-    for (const Task &task : input.tasks) {
-        if (task.subscribeUrl.isEmpty()) {
-            local << task;
-            localIds.insert(task.uniqueId);
-        } else {
-            subscribed << task;
-        }
-    }
+    // The tasks are read where they are, not copied.
+    QList<const Task *> local;
+    QList<const Task *> subscribed;
+    local.reserve(input.tasks.size());
+    for (const Task &task : input.tasks)
+        (task.subscribeUrl.isEmpty() ? local : subscribed) << &task;
     addSubscriptions(input, subscribed, result);
-    addProjects(input, localIds, result);
+    addProjects(input, local, result);
     addCategories(input, local, result);
     addContacts(input, local, result);
     return result;

@@ -4,7 +4,11 @@
 #include "platform/ui/Alert.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QMimeData>
+
+#include <algorithm>
+#include <vector>
 
 using platform::Predicate;
 using platform::SortDescriptor;
@@ -170,3 +174,62 @@ TEST_F(WABArrayControllerTest, AFailedImmediateFetchIsShownAndKeepsTheContent)
 }
 
 } // namespace
+
+// A key with its own order compares the objects with it; the other keys
+// are read once per object. The order must be the one comparing every pair
+// afresh gives: days within one day equal (the next key decides), titles
+// of any case, empty and missing values, ties in their first order.
+TEST(WABArrayControllerOrder, KeyOrdersAndValueKeysSortAsPairwiseComparison)
+{
+    const QDate day(2031, 5, 6);
+    struct Row { QVariant due; QVariant title; int rank; };
+    const Row rows[] = {
+        {QDateTime(day, QTime(9, 0), Qt::UTC), "beta", 1},  {QDateTime(day, QTime(17, 0), Qt::UTC), "Alpha", 2},
+        {QVariant(), "alpha", 1},                           {QDateTime(day.addDays(1), QTime(8, 0), Qt::UTC), "", 3},
+        {QDateTime(day, QTime(9, 0), Qt::UTC), "Beta", 2},  {QVariant(), QVariant(), 1},
+        {QDateTime(day, QTime(23, 59), Qt::UTC), "alpha", 3}, {QDateTime(day.addDays(-1), QTime(9, 0), Qt::UTC), "beta", 1},
+    };
+    QVariantList objects;
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        objects << QVariantMap{{"due", rows[i].due}, {"title", rows[i].title}, {"rank", rows[i].rank}, {"id", i}};
+    // Due dates by day: a stand-in for the list's approximate date order.
+    const auto byDay = [](bool ascending) -> WABArrayController::ObjectComparison {
+        return [ascending](const QVariant &a, const QVariant &b) {
+            const QDate x = a.toMap().value("due").toDateTime().date(), y = b.toMap().value("due").toDateTime().date();
+            const int result = x == y ? 0 : (x < y ? -1 : 1);
+            return ascending ? result : -result;
+        };
+    };
+    const QList<QList<SortDescriptor>> keyLists = {
+        {SortDescriptor("due"), SortDescriptor("title", true, SortDescriptor::CaseInsensitive)},
+        {SortDescriptor("due", false), SortDescriptor("rank", false), SortDescriptor("title")},
+        {SortDescriptor("title", true, SortDescriptor::CaseInsensitive), SortDescriptor("due"), SortDescriptor("id", false)},
+    };
+    WABArrayController controller;
+    controller.setKeyOrder(QStringLiteral("due"), byDay);
+    controller.setContent(objects);
+    for (qsizetype k = 0; k < keyLists.size(); ++k) {
+        const QList<SortDescriptor> &descriptors = keyLists[k];
+        std::vector<WABArrayController::ObjectComparison> comparisons;
+        for (const SortDescriptor &descriptor : descriptors)
+            comparisons.push_back(descriptor.key == "due" ? byDay(descriptor.ascending)
+                                                          : WABArrayController::ObjectComparison());
+        QVariantList expected = objects;
+        std::stable_sort(expected.begin(), expected.end(), [&](const QVariant &a, const QVariant &b) {
+            for (qsizetype i = 0; i < descriptors.size(); ++i) {
+                const int result = comparisons[std::size_t(i)] ? comparisons[std::size_t(i)](a, b)
+                                                               : descriptors[i].compareObject(a, b);
+                if (result)
+                    return result < 0;
+            }
+            return false;
+        });
+        controller.setSortDescriptors(descriptors);
+        QList<int> ids, expectedIds;
+        for (const QVariant &object : controller.arrangedObjects())
+            ids << object.toMap().value("id").toInt();
+        for (const QVariant &object : std::as_const(expected))
+            expectedIds << object.toMap().value("id").toInt();
+        EXPECT_EQ(ids, expectedIds) << "key list " << k;
+    }
+}

@@ -2,6 +2,9 @@
 #include "WFKStepDescription.h"
 
 #include "WBRKIcalSupport.h"
+#include "WBRKInsertDefaults.h"
+#include "WBRKTimeOrderedIds.h"
+#include "WBRKUniqueIdFromReader.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
@@ -133,7 +136,8 @@ template<class T>
 QList<T *> typedObjects(const ManagedObject *object, const QString &key)
 {
     QList<T *> result;
-    for (ManagedObject *related : object->objectsForKey(key)) {
+    const QList<ManagedObject *> objects = object->objectsForKey(key);
+    for (ManagedObject *related : objects) {
         if (T *typed = qobject_cast<T *>(related))
             result.append(typed);
     }
@@ -156,6 +160,10 @@ QSet<QString> uniqueIdsOf(const QList<ManagedObject *> &records)
 
 QStringList sortedIds(const QSet<QString> &ids)
 {
+    // One id (an element read with its category) is taken as it is: making
+    // a list of a set walks its buckets twice.
+    if (ids.size() == 1)
+        return {*ids.cbegin()};
     QStringList list(ids.cbegin(), ids.cend());
     if (list.size() > 1)
         list.sort();
@@ -163,6 +171,19 @@ QStringList sortedIds(const QSet<QString> &ids)
 }
 
 } // namespace
+
+void WBRKSetInsertDefaults(WBRKCalendarElement &element)
+{
+    // A copy: the positions stay those of this element's entity whatever
+    // the calls below look up.
+    const QList<int> at = fieldIndexes(element);
+    if (!WBRKUniqueIdFromReader::take())
+        platform::setPrimitiveValueAt(element, at[UniqueIdField], WBRKTimeOrderedIds::next());
+    platform::setPrimitiveValueAt(element, at[StatusField], int(WBRKStatusNone));
+    platform::setPrimitiveValueAt(element, at[TypeField], kWBRKTypeNone);
+    platform::setPrimitiveValueAt(element, at[SendInvitationField], true);
+    platform::setPrimitiveValueAt(element, at[DtStampField], QDateTime::currentDateTimeUtc());
+}
 
 // While alive, changes of the element are not stamped (used by repairs that
 // are not the user's doing).
@@ -774,9 +795,12 @@ void WBRKCalendarElement::didChangeValueForKeyWithSetMutation(const QString &key
 void WBRKCalendarElement::rebuildAlarmFireDates()
 {
     // Asked at each change of a date, mostly of an element without alarms:
-    // the related objects are walked as they are, not gathered first.
-    for (ManagedObject *related : objectsForKey(kWBRKAlarmsProperty)) {
-        if (auto *alarm = qobject_cast<WBRKAlarm *>(related))
+    // the related objects are walked as they are, not gathered first, and
+    // through a const list (walking an empty list that is not const
+    // allocates one, twice).
+    const QList<ManagedObject *> related = objectsForKey(kWBRKAlarmsProperty);
+    for (ManagedObject *object : related) {
+        if (auto *alarm = qobject_cast<WBRKAlarm *>(object))
             alarm->rebuildFireDateTimeAndFired(false);
     }
 }

@@ -9,11 +9,10 @@
 #include "WBRKEventManager.h"
 #include "WBRKGeneratedOccurrences.h"
 #include "WBRKIcalTimeAdditions.h"
+#include "WBRKInsertDefaults.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
-#include "WBRKTimeOrderedIds.h"
 #include "WBRKTimeZoneDefinition.h"
-#include "WBRKUniqueIdFromReader.h"
 
 #include "WFKDateAdditions.h"
 
@@ -689,14 +688,7 @@ void WBRKEvent::awakeFromInsert()
     // expansion; minting a unique id for each would be wasted.
     if (WBRKGeneratedOccurrences::isInserting())
         return;
-    beginTransaction();
-    // A reader about to set the unique id from its UID needs none minted.
-    if (!WBRKUniqueIdFromReader::take())
-        setUniqueId(WBRKTimeOrderedIds::next());
-    setStatus(int(WBRKStatusNone));
-    setType(kWBRKTypeNone);
-    setSendInvitation(true);
-    endTransaction();
+    WBRKSetInsertDefaults(*this);
 }
 
 void WBRKEvent::prepareForDeletion()

@@ -203,8 +203,14 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
 {
     WBRKIcalComponentPtr holder(icalcomponent_new_vevent());
     icalcomponent *c = holder.get();
+    // What several properties below depend on is read once.
+    const bool fromSeries = isRecurrence();
+    const bool wholeDay = allDay();
+    const bool floating = isFloating();
+    const QDateTime start = dtstart();
+    const QDateTime end = dtend();
 
-    if (isRecurrence()) {
+    if (fromSeries) {
         const WBRKEvent *source = event();
         const QString sourceId = source ? source->uniqueId() : uniqueId();
         icalcomponent_add_property(c, icalproperty_new_uid(sourceId.toUtf8().constData()));
@@ -224,9 +230,9 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
     }
     if (const QString text = note(); !text.isEmpty())
         icalcomponent_add_property(c, icalproperty_new_description(text.toUtf8().constData()));
-    if (status().isValid()) {
+    if (const QVariant code = status(); code.isValid()) {
         bool known = false;
-        const icalproperty_status value = statusForCode(status().toInt(), &known);
+        const icalproperty_status value = statusForCode(code.toInt(), &known);
         // "No status" is left out: libical would print an empty STATUS,
         // which readers refuse; no STATUS reads back as no status.
         if (known && value != ICAL_STATUS_NONE)
@@ -234,15 +240,15 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
     }
 
     // Start, end and recurrence id.
-    const WBRKEvent *source = isRecurrence() ? event() : nullptr;
-    const bool occurrence = isRecurrence() && recurrenceId().isValid();
-    if (allDay()) {
-        if (dtstart().isValid())
+    const WBRKEvent *source = fromSeries ? event() : nullptr;
+    const bool occurrence = fromSeries && recurrenceId().isValid();
+    if (wholeDay) {
+        if (start.isValid())
             icalcomponent_add_property(
-                c, timeProperty(ICAL_DTSTART_PROPERTY, dateOnly(dtstart().toUTC().date())));
-        if (dtend().isValid())
+                c, timeProperty(ICAL_DTSTART_PROPERTY, dateOnly(start.toUTC().date())));
+        if (end.isValid())
             icalcomponent_add_property(
-                c, timeProperty(ICAL_DTEND_PROPERTY, dateOnly(dtend().toUTC().date().addDays(1))));
+                c, timeProperty(ICAL_DTEND_PROPERTY, dateOnly(end.toUTC().date().addDays(1))));
         if (occurrence) {
             if (source && source->isFloating())
                 icalcomponent_add_property(
@@ -251,27 +257,27 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
                 icalcomponent_add_property(
                     c, timeProperty(ICAL_RECURRENCEID_PROPERTY, dateOnly(recurrenceId().toUTC().date())));
         }
-    } else if (isFloating()) {
-        if (dtstart().isValid())
-            icalcomponent_add_property(c, timeProperty(ICAL_DTSTART_PROPERTY, floatingFrom(dtstart())));
-        if (dtend().isValid())
-            icalcomponent_add_property(c, timeProperty(ICAL_DTEND_PROPERTY, floatingFrom(dtend())));
+    } else if (floating) {
+        if (start.isValid())
+            icalcomponent_add_property(c, timeProperty(ICAL_DTSTART_PROPERTY, floatingFrom(start)));
+        if (end.isValid())
+            icalcomponent_add_property(c, timeProperty(ICAL_DTEND_PROPERTY, floatingFrom(end)));
         if (occurrence)
             icalcomponent_add_property(
                 c, timeProperty(ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId())));
     } else {
-        if (dtstart().isValid())
-            icalcomponent_add_property(c, zonedProperty(ICAL_DTSTART_PROPERTY, dtstart(), dtstartTimezone(), this));
-        if (dtend().isValid())
-            icalcomponent_add_property(c, zonedProperty(ICAL_DTEND_PROPERTY, dtend(), dtendTimezone(), this));
+        if (start.isValid())
+            icalcomponent_add_property(c, zonedProperty(ICAL_DTSTART_PROPERTY, start, dtstartTimezone(), this));
+        if (end.isValid())
+            icalcomponent_add_property(c, zonedProperty(ICAL_DTEND_PROPERTY, end, dtendTimezone(), this));
         if (occurrence)
             icalcomponent_add_property(
                 c, zonedProperty(ICAL_RECURRENCEID_PROPERTY, recurrenceId(), dtstartTimezone(), this));
     }
 
     // The change stamp is an instant: written in UTC.
-    if (dtstamp().isValid()) {
-        icaltimetype stamp = convertToGMTIcaltime(dtstamp());
+    if (const QDateTime stamped = dtstamp(); stamped.isValid()) {
+        icaltimetype stamp = convertToGMTIcaltime(stamped);
         stamp.second = 0;
         stamp.zone = icaltimezone_get_utc_timezone();
         icalcomponent_add_property(c, icalproperty_new_dtstamp(stamp));
@@ -288,12 +294,13 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
     if (isPrivate().isValid())
         addX(c, "X-PRIVATE", QString::number(isPrivate().toInt()));
     if (const QVariant storedType = primitiveValueForKey(QStringLiteral("type")); storedType.isValid()) {
-        const QString token = type().isEmpty() ? kWBRKTypeNone : type();
+        const QString stored = type();
+        const QString token = stored.isEmpty() ? kWBRKTypeNone : stored;
         addX(c, "X-TYPE2", token);
         addX(c, "X-TYPE", typeFamily(token));
     }
     if (primitiveValueForKey(QStringLiteral("allDay")).isValid())
-        addX(c, "X-ALLDAY", QString::number(int(allDay())));
+        addX(c, "X-ALLDAY", QString::number(int(wholeDay)));
 
     for (const WBRKAlarm *alarm : alarms()) {
         if (WBRKIcalComponentPtr valarm = alarm->alarm())
@@ -311,14 +318,15 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
     const auto addInstanceDate = [&](icalproperty_kind kind, const QDateTime &date) {
         if (!date.isValid())
             return;
-        if (allDay())
+        if (wholeDay)
             icalcomponent_add_property(c, timeProperty(kind, dateOnly(date.toUTC().date())));
-        else if (isFloating())
+        else if (floating)
             icalcomponent_add_property(c, timeProperty(kind, floatingFrom(date)));
         else
             icalcomponent_add_property(c, zonedProperty(kind, date, dtstartTimezone(), this));
     };
-    if (!isRecurrence()) {
+    // Most events have no extra instances: their stored list is not parsed.
+    if (hasExtraInstances()) {
         for (const QDateTime &date : rdates())
             addInstanceDate(ICAL_RDATE_PROPERTY, date);
     }
@@ -537,7 +545,14 @@ void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enable
             stop = withDuration(dtstart(), false);
         if (stop < dtstart())
             stop = dtstart();
-        setFloatingEndDateComponents(WFKDateAdditions::gregorianGMT().components(stop));
+        // A valid end already stands as the GMT fields it would be made
+        // of (whole seconds): it is stored without that round trip.
+        if (stop.isValid()) {
+            setDtend(stop);
+            setDtendTimezone({});
+        } else {
+            setFloatingEndDateComponents(WFKDateAdditions::gregorianGMT().components(stop));
+        }
         return;
     }
 

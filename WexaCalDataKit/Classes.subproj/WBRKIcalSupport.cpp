@@ -169,6 +169,9 @@ QString typeFamily(const QString &type)
             kWBRKTypeDocument },
         { { kWBRKTypeMeeting, kWBRKTypeBirthday, kWBRKTypeAllDay }, kWBRKTypeMeeting },
     };
+    // Most records have no type, which no family's token starts.
+    if (type == kWBRKTypeNone)
+        return kWBRKTypeNone;
     for (const auto &[tokens, family] : families) {
         for (const QString &token : tokens) {
             if (type.startsWith(token))

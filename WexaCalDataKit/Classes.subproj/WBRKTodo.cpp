@@ -8,11 +8,10 @@
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
 #include "WBRKIcalTimeAdditions.h"
+#include "WBRKInsertDefaults.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
 #include "WBRKTodoMetadata.h"
-#include "WBRKTimeOrderedIds.h"
-#include "WBRKUniqueIdFromReader.h"
 
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
@@ -80,6 +79,10 @@ QDateTime WBRKTodo::storedDayFromDate(const QDateTime &date)
     // copying one task's date to another never moves it a day for users more
     // than twelve hours east of GMT; any other moment stands for its local day.
     const QTimeZone &gmt = WFKDateAdditions::utc();
+    // The stored form itself (an import hands its days over so) is kept as
+    // it is rather than made again.
+    if (date.timeSpec() == Qt::TimeZone && date.time() == QTime(12, 0) && date.timeZone() == gmt)
+        return date;
     const QDateTime utc = date.toUTC();
     if (utc.time() == QTime(12, 0))
         return QDateTime(utc.date(), QTime(12, 0), gmt);
@@ -529,14 +532,7 @@ bool WBRKTodo::setValueForKey(const QVariant &value, const QString &key)
 void WBRKTodo::awakeFromInsert()
 {
     WBRKCalendarElement::awakeFromInsert();
-    beginTransaction();
-    // A reader about to set the unique id from its UID needs none minted.
-    if (!WBRKUniqueIdFromReader::take())
-        setUniqueId(WBRKTimeOrderedIds::next());
-    setStatus(int(WBRKStatusNone));
-    setType(kWBRKTypeNone);
-    setSendInvitation(true);
-    endTransaction();
+    WBRKSetInsertDefaults(*this);
 }
 
 void WBRKTodo::prepareForDeletion()

@@ -90,9 +90,12 @@ std::optional<QString> categoryText(const QString &id, const std::optional<WBRKT
 // a trailing colour code).
 QString categoryIdFromText(const QString &value)
 {
-    QString id = value.section(QStringLiteral("<!["), 0, 0);
+    const qsizetype nameStart = value.indexOf(QLatin1String("<!["));
+    if (nameStart >= 0)
+        return value.left(nameStart);
+    QString id = value;
     static const QRegularExpression colour(QStringLiteral("#(?:[0-9A-Fa-f]{8}|[0-9A-Fa-f]{6})$"));
-    if (!value.contains(QStringLiteral("<![")) && id.contains(QLatin1Char('#')))
+    if (id.contains(QLatin1Char('#')))
         id.remove(colour);
     return id;
 }
@@ -285,22 +288,23 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
     std::optional<QString> categoryId;
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
          p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
-        const QString name = QString::fromUtf8(icalproperty_get_x_name(p));
+        // Names are compared as the bytes libical holds, not made strings.
+        const QByteArrayView name(icalproperty_get_x_name(p));
         const char *raw = icalproperty_get_x(p);
         const QString value = raw ? QString::fromUtf8(raw) : QString();
         if (value.isEmpty())
             continue;
-        if (name == QLatin1String("X-TYPE2"))
+        if (name == "X-TYPE2")
             exactType = value;
-        else if (name == QLatin1String("X-TYPE"))
+        else if (name == "X-TYPE")
             familyType = value;
-        else if (name == QLatin1String("X-INVIT"))
+        else if (name == "X-INVIT")
             setIsInvitation(value == QLatin1String("1"));
-        else if (name == QLatin1String("X-PRIVATE"))
+        else if (name == "X-PRIVATE")
             setIsPrivate(value == QLatin1String("1"));
-        else if (name == QLatin1String("X-UID"))
+        else if (name == "X-UID")
             setUniqueId(value);
-        else if (name == QLatin1String("X-CATEGORYID"))
+        else if (name == "X-CATEGORYID")
             categoryId = categoryIdFromText(value);
     }
     if (!exactType.isEmpty())
@@ -432,7 +436,8 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
     } else {
         setParentTodo(nullptr);
     }
-    endTransaction();
+    // The text's stamp is the task's last one: the transaction ends with it
+    // rather than with the current time set just before it.
     const QDateTime stamp = dtstampDateFromComponent(component);
-    setDtstamp(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc());
+    endTransactionWithStamp(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc());
 }

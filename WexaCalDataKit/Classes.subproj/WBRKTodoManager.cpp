@@ -421,14 +421,16 @@ QList<WBRKTodo *> WBRKTodoManager::Private::findInfinite(const QDateTime &date)
         return {};
     if (!latestInfiniteDate.isValid() || latestInfiniteDate <= date) {
         std::optional<QList<ManagedObject *>> found;
+        // The rarest condition first: records not yet saved are tested one
+        // by one, and most stop at it.
         if (!latestInfiniteDate.isValid())
             found = fetch(QStringLiteral("Todo"),
-                QStringLiteral("isRecurrence == 0 AND isInfiniteRecurrenceRule == 1 AND (dtstart <= %@ OR "
+                QStringLiteral("isInfiniteRecurrenceRule == 1 AND isRecurrence == 0 AND (dtstart <= %@ OR "
                                "(dtstart == nil AND due <= %@))"),
                 { date, date }, primaryOnly(), "_findInfiniteTasksBeforeDate:shouldPrefetch:");
         else
             found = fetch(QStringLiteral("Todo"),
-                QStringLiteral("isRecurrence == 0 AND isInfiniteRecurrenceRule == 1 AND ((dtstart > %@ AND "
+                QStringLiteral("isInfiniteRecurrenceRule == 1 AND isRecurrence == 0 AND ((dtstart > %@ AND "
                                "dtstart <= %@) OR "
                                "(dtstart == nil AND due > %@ AND due <= %@))"),
                 { latestInfiniteDate, date, latestInfiniteDate, date }, primaryOnly(),
@@ -717,7 +719,7 @@ void WBRKTodoManager::resetAlarmsWithTriggerDate()
 
 // --- iCalendar export ------------------------------------------------------------------------
 
-QByteArray WBRKTodoManager::icsDataWithTasks(
+WBRKIcalComponentPtr WBRKTodoManager::calendarWithTasks(
     const QList<WBRKTodo *> &tasks, const QString &productId, const QStringList &categoryLines) const
 {
     WBRKIcalComponentPtr calendar(icalcomponent_new_vcalendar());
@@ -748,7 +750,14 @@ QByteArray WBRKTodoManager::icsDataWithTasks(
         if (WBRKIcalComponentPtr component = task ? task->component() : nullptr)
             icalcomponent_add_component(c, component.release());
     }
-    char *text = icalcomponent_as_ical_string_r(c);
+    return calendar;
+}
+
+QByteArray WBRKTodoManager::icsDataWithTasks(
+    const QList<WBRKTodo *> &tasks, const QString &productId, const QStringList &categoryLines) const
+{
+    const WBRKIcalComponentPtr calendar = calendarWithTasks(tasks, productId, categoryLines);
+    char *text = icalcomponent_as_ical_string_r(calendar.get());
     if (!text)
         return {};
     QByteArray data(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WBRKIcalPointers.h"
 #include "WBRKTodoCategoryController.h"
 
 #include <QDateTime>
@@ -142,6 +143,10 @@ public:
     static QString triggerDatesRereadKey();
 
     // --- iCalendar export ---------------------------------------------------------------
+    // The calendar icsDataWithTasks writes, for a caller that changes it
+    // before writing it itself.
+    WBRKIcalComponentPtr calendarWithTasks(const QList<WBRKTodo *> &tasks, const QString &productId = {},
+        const QStringList &categoryLines = {}) const;
     // A VCALENDAR of the tasks; `categoryLines` are X-CATEGORYID values
     // ("id<![name]!>#RRGGBB"), added as properties. Empty on failure.
     QByteArray icsDataWithTasks(const QList<WBRKTodo *> &tasks, const QString &productId = {},

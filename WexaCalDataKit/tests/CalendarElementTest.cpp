@@ -102,6 +102,37 @@ INSTANTIATE_TEST_SUITE_P(Keys, StampingTable, ::testing::ValuesIn(kStampCases),
                              return name;
                          });
 
+// Events and tasks start with the same defaults, stamped now, and come out
+// of their insertion outside any transaction: the next change stamps again
+// and flags the update as any change does.
+TEST_F(CalendarElementTest, NewElementsStartWithTheirDefaultsOutsideATransaction)
+{
+    for (const QString entity : {QStringLiteral("Event"), QStringLiteral("Todo")}) {
+        SCOPED_TRACE(entity.toStdString());
+        const QDateTime before = QDateTime::currentDateTimeUtc();
+        auto *element = context->insertNewObject<WBRKCalendarElement>(entity);
+        ASSERT_NE(element, nullptr);
+        const QDateTime after = QDateTime::currentDateTimeUtc();
+        EXPECT_EQ(element->uniqueId().size(), 36);
+        EXPECT_EQ(element->status().toInt(), int(WBRKStatusNone));
+        EXPECT_EQ(element->type(), kWBRKTypeNone);
+        EXPECT_TRUE(element->sendInvitation());
+        EXPECT_FALSE(element->sendUpdate());
+        EXPECT_EQ(element->dtstamp().timeSpec(), Qt::UTC);
+        EXPECT_GE(element->dtstamp(), before);
+        EXPECT_LE(element->dtstamp(), after);
+        EXPECT_TRUE(element->isInserted());
+        EXPECT_FALSE(element->isUpdated());
+
+        element->setPrimitiveValueForKey(kLongAgo, QStringLiteral("dtstamp"));
+        element->setSummary(QStringLiteral("changed"));
+        EXPECT_GE(element->dtstamp(), after);
+        EXPECT_TRUE(element->sendUpdate());
+        EXPECT_TRUE(element->beginTransaction());
+        element->endTransaction();
+    }
+}
+
 TEST_F(CalendarElementTest, StampIsAUtcInstantWhicheverWayItIsWritten)
 {
     WBRKEvent *event = newEvent();

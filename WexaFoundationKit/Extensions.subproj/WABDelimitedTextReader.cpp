@@ -12,7 +12,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace WABDelimitedTextReader {
 
@@ -122,18 +124,58 @@ QString decode(const QByteArray &bytes, std::optional<int> encodingNumber)
     return *text;
 }
 
+namespace {
+
+// The text with every CRLF and lone CR made an LF, in one pass; the text
+// itself (shared, not copied) when it holds no CR.
+QString withLineFeeds(const QString &text)
+{
+    const qsizetype firstCr = text.indexOf(QLatin1Char('\r'));
+    if (firstCr < 0)
+        return text;
+    const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);
+    const QChar *from = text.constData();
+    QChar *to = out.data();
+    std::copy(from, from + firstCr, to);
+    qsizetype length = firstCr;
+    for (qsizetype i = firstCr; i < n; ++i) {
+        if (from[i] == QLatin1Char('\r')) {
+            to[length++] = QLatin1Char('\n');
+            if (i + 1 < n && from[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else {
+            to[length++] = from[i];
+        }
+    }
+    out.truncate(length);
+    return out;
+}
+
+} // namespace
+
 QList<QStringList> split(const QString &input, const QString &chosenSeparator)
 {
     const QString separator = effectiveSeparator(chosenSeparator);
-    QString text = input;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Line ends (CR, LF, CRLF) are read where they stand, without a copy of
+    // the text, unless the separator holds one or does the quoting itself:
+    // then the text is made LF throughout first.
+    const bool separatorHoldsLineEnds = separator.contains(QLatin1Char('\r')) || separator.contains(QLatin1Char('\n'));
+    const QString text = separatorHoldsLineEnds || separator.contains(quote) ? withLineFeeds(input) : input;
 
     QList<QStringList> rows;
-    auto addRow = [&rows](QStringList &fields) {
-        if (!(fields.size() == 1 && fields.first().isEmpty()) && rows.size() < maximumLineCount)
-            rows.append(fields);
-        fields.clear();
+    // The most fields of a line kept so far: each new line's list is made
+    // that size at once rather than grown field by field.
+    qsizetype width = 1;
+    // Keeps the line's fields unless it is empty, and leaves fields empty.
+    auto addRow = [&rows, &width](QStringList &fields) {
+        if (!(fields.size() == 1 && fields.first().isEmpty()) && rows.size() < maximumLineCount) {
+            width = std::max(width, fields.size());
+            rows.append(std::move(fields));
+            fields = QStringList();
+        } else {
+            fields.clear();
+        }
     };
 
     // A separator that holds quotation marks (such as the three characters
@@ -154,26 +196,75 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
         return rows;
     }
 
+    const QStringView all(text);
+    const qsizetype n = all.size();
+    // The units read by position, without the checks of the view's operator[].
+    const char16_t *const u = all.utf16();
+    const char16_t separatorStart = separator.at(0).unicode();
+    const bool oneUnit = separator.size() == 1; // its first unit is the whole separator
+    // Where the plain text from i ends: at the next line end or separator start.
+    const auto plainEnd = [u, n, separatorStart](qsizetype i) {
+        while (i < n && u[i] != u'\n' && u[i] != u'\r' && u[i] != separatorStart)
+            ++i;
+        return i;
+    };
+    // The length of the line end at i (2 for CRLF), 0 where there is none.
+    const auto lineEndAt = [u, n](qsizetype i) -> qsizetype {
+        if (u[i] == u'\n')
+            return 1;
+        if (u[i] != u'\r')
+            return 0;
+        return i + 1 < n && u[i + 1] == u'\n' ? 2 : 1;
+    };
+    // Quoted text goes in with its line ends made LF, as all others are.
+    const auto quotedText = [](QStringView piece) {
+        return piece.contains(QLatin1Char('\r')) ? withLineFeeds(piece.toString()) : piece.toString();
+    };
     QStringList fields;
-    QString field;
-    const QChar separatorStart = separator.at(0);
-    const qsizetype n = text.size();
+    fields.reserve(width);
+    QString field; // a field made of several pieces (quoted text, "" escapes)
+    auto endField = [&fields, &field] { fields.append(std::exchange(field, QString())); };
+    auto endLine = [&] {
+        addRow(fields);
+        fields.reserve(width);
+    };
     qsizetype i = 0;
     bool fieldStart = true;
     while (i < n) {
-        if (fieldStart && text.at(i) == quote) {
+        if (fieldStart && u[i] != u'"') {
+            // Nearly every field: unquoted text ended by a separator, a line
+            // end or the end of the text, made a string of its own at once.
+            const qsizetype end = plainEnd(i);
+            const qsizetype lineEnd = end < n ? lineEndAt(end) : 0;
+            if (end == n || lineEnd || oneUnit || all.sliced(end).startsWith(separator)) {
+                fields.append(end > i ? all.sliced(i, end - i).toString() : QString());
+                if (end == n) {
+                    endLine();
+                    return rows;
+                }
+                if (lineEnd)
+                    endLine();
+                i = end + (lineEnd ? lineEnd : separator.size());
+                continue;
+            }
+        }
+        if (fieldStart && u[i] == u'"') {
             // A quoted field: separators and line ends are text; "" is a quote.
             ++i;
             while (i < n) {
                 // The text up to the next quotation mark goes in at once.
-                qsizetype end = text.indexOf(quote, i);
+                qsizetype end = all.indexOf(quote, i);
                 if (end < 0)
                     end = n;
-                field.append(QStringView(text).mid(i, end - i));
+                // Most quoted fields are one such piece: made at its size.
+                if (field.isNull() && end > i)
+                    field = quotedText(all.sliced(i, end - i));
+                else if (end > i)
+                    field.append(quotedText(all.sliced(i, end - i)));
                 i = end;
                 if (i >= n)
                     break;
-                if (i + 1 < n && text.at(i + 1) == quote) {
+                if (i + 1 < n && u[i + 1] == u'"') {
                     field.append(quote);
                     i += 2;
                     continue;
@@ -185,29 +276,25 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
             continue;
         }
         fieldStart = false;
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n')) {
-            fields.append(field);
-            field.clear();
-            addRow(fields);
+        const char16_t c = u[i];
+        if (const qsizetype lineEnd = lineEndAt(i)) {
+            endField();
+            endLine();
             fieldStart = true;
-            ++i;
-        } else if (c == separatorStart && QStringView(text).mid(i).startsWith(separator)) {
-            fields.append(field);
-            field.clear();
+            i += lineEnd;
+        } else if (c == separatorStart && all.sliced(i).startsWith(separator)) {
+            endField();
             fieldStart = true;
             i += separator.size();
         } else {
             // The plain text up to the next line end or separator.
-            qsizetype end = i + 1;
-            while (end < n && text.at(end) != QLatin1Char('\n') && text.at(end) != separatorStart)
-                ++end;
-            field.append(QStringView(text).mid(i, end - i));
+            const qsizetype end = plainEnd(i + 1);
+            field.append(all.sliced(i, end - i));
             i = end;
         }
     }
     if (!fieldStart || !field.isEmpty() || !fields.isEmpty()) {
-        fields.append(field);
+        endField();
         addRow(fields);
     }
     return rows;

@@ -31,14 +31,12 @@ QByteArray generatedCalendar()
     QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Bench//Sharing//EN\r\n";
     for (int i = 0; i < kEvents; ++i) {
         const int day = 1 + i % 28, month = 1 + (i / 28) % 12, hour = 8 + i % 10;
-        text += QStringLiteral("BEGIN:VEVENT\r\nUID:event-%1\r\nSUMMARY:Meeting number %1\r\nLOCATION:Room %2\r\n"
-                               "DTSTART:2030%3%4T%50000Z\r\nDTEND:2030%3%4T%60000Z\r\n")
-                    .arg(i)
-                    .arg(i % 50)
-                    .arg(month, 2, 10, QLatin1Char('0'))
-                    .arg(day, 2, 10, QLatin1Char('0'))
-                    .arg(hour, 2, 10, QLatin1Char('0'))
-                    .arg(hour + 1, 2, 10, QLatin1Char('0'))
+        // printf's fields, not QString::arg's: "%50000Z" would read as
+        // placeholder 50 and leave a five-digit time that libical takes for
+        // a floating one.
+        text += QString::asprintf("BEGIN:VEVENT\r\nUID:event-%d\r\nSUMMARY:Meeting number %d\r\nLOCATION:Room %d\r\n"
+                                  "DTSTART:2030%02d%02dT%02d0000Z\r\nDTEND:2030%02d%02dT%02d0000Z\r\n",
+                                  i, i, i % 50, month, day, hour, month, day, hour + 1)
                     .toUtf8();
         if (i % 10 == 0)
             text += "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n";

@@ -64,10 +64,11 @@ struct IdList
     QSet<QString> set;
     void add(const QString &id)
     {
-        if (!set.contains(id)) {
-            set.insert(id);
+        // One look-up: the set grows only when the id is new.
+        const qsizetype before = set.size();
+        set.insert(id);
+        if (set.size() != before)
             order.append(id);
-        }
     }
     bool remove(const QString &id)
     {

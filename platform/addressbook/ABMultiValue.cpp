@@ -183,13 +183,37 @@ QString ABMutableMultiValue::addValue(const QVariant &value, const QString &labe
     return appendValue(value, label, id) ? id : QString();
 }
 
+namespace {
+
+// A list of the one label given. Most multi-values hold one entry, and runs
+// of them (an import's lines) the same label: they share one list, which a
+// later edit of any of them copies before changing it.
+QStringList singleLabelList(const QString &label)
+{
+    thread_local QStringList last;
+    if (last.size() != 1 || last.constFirst() != label)
+        last = QStringList(1, label);
+    return last;
+}
+
+} // namespace
+
 bool ABMutableMultiValue::appendValue(const QVariant &value, const QString &label, const QString &identifier)
 {
-    if (label.isEmpty() || identifier.isEmpty() || !acceptable(d->type, value) || d->identifiers.contains(identifier))
+    if (label.isEmpty() || identifier.isEmpty() || !acceptable(d->type, value))
         return false;
-    d->identifiers.append(identifier);
-    d->labels.append(label);
-    d->values.append(value);
+    if (d->identifiers.isEmpty()) {
+        // The first entry: lists made at their size at once.
+        d->identifiers = QStringList(1, identifier);
+        d->labels = singleLabelList(label);
+        d->values = QVariantList(1, value);
+    } else {
+        if (d->identifiers.contains(identifier))
+            return false;
+        d->identifiers.append(identifier);
+        d->labels.append(label);
+        d->values.append(value);
+    }
     if (d->type == 0)
         d->type = typeOfValue(value) | kABMultiValueMask;
     if (d->primary.isEmpty())

@@ -101,7 +101,10 @@ bool ABPropertyRegistry::valueFitsType(const QVariant &value, int type)
         const auto mv = ABMultiValue::fromVariant(value);
         if (!mv)
             return false;
-        for (const QVariant &v : mv->values())
+        // Read through a const list: a loop over the shared copy itself
+        // would detach it, copying every value.
+        const QVariantList values = mv->values();
+        for (const QVariant &v : values)
             if (!valueFitsType(v, type & ~kABMultiValueMask))
                 return false;
         return true;

@@ -13,7 +13,9 @@
 #include <QRandomGenerator>
 #include <QVarLengthArray>
 
+#include <array>
 #include <cstring>
+#include <map>
 
 namespace platform {
 
@@ -47,15 +49,30 @@ QString abNewUniqueId(QStringView recordType) { return newUniqueString(recordTyp
 
 QString abUuidString(const uchar *bytes, QStringView recordType)
 {
-    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    // Each byte's two digits as one entry, copied in one move.
+    static constexpr auto kDigitPairs = [] {
+        constexpr char16_t hex[] = u"0123456789ABCDEF";
+        std::array<std::array<char16_t, 2>, 256> pairs{};
+        for (int b = 0; b < 256; ++b)
+            pairs[b] = {hex[b >> 4], hex[b & 0xf]};
+        return pairs;
+    }();
     QString out(36 + (recordType.isEmpty() ? 0 : 1 + recordType.size()), Qt::Uninitialized);
     char16_t *o = reinterpret_cast<char16_t *>(out.data());
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            *o++ = u'-';
-        *o++ = kHex[bytes[i] >> 4];
-        *o++ = kHex[bytes[i] & 0xf];
-    }
+    // The groups of 4, 2, 2, 2 and 6 bytes, a dash between each two.
+    const auto digits = [&o, bytes](int from, int to) {
+        for (int i = from; i < to; ++i, o += 2)
+            std::memcpy(o, kDigitPairs[bytes[i]].data(), sizeof(char16_t) * 2);
+    };
+    digits(0, 4);
+    *o++ = u'-';
+    digits(4, 6);
+    *o++ = u'-';
+    digits(6, 8);
+    *o++ = u'-';
+    digits(8, 10);
+    *o++ = u'-';
+    digits(10, 16);
     if (!recordType.isEmpty()) {
         *o++ = u':';
         std::copy(recordType.utf16(), recordType.utf16() + recordType.size(), o);
@@ -72,11 +89,14 @@ bool abUniqueIdHasType(const QString &uniqueId, const QString &recordType)
 ABRecord::ABRecord(const QString &uniqueId, const QString &recordType)
     : m_uniqueId(uniqueId.isEmpty() ? newUniqueString(recordType) : uniqueId)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    // In key order, each at the end.
+    const QVariant now = QDateTime::currentDateTimeUtc();
+    // In key order, each at the end, into the map a QVariantMap is made of:
+    // without the detach checks and copies of inserting into one.
     Q_ASSERT(kABCreationDateProperty < kABModificationDateProperty);
-    m_properties.insert(m_properties.cend(), kABCreationDateProperty, now);
-    m_properties.insert(m_properties.cend(), kABModificationDateProperty, now);
+    std::map<QString, QVariant> dates;
+    dates.emplace_hint(dates.cend(), kABCreationDateProperty, now);
+    dates.emplace_hint(dates.cend(), kABModificationDateProperty, now);
+    m_properties = QVariantMap(std::move(dates));
 }
 
 ABRecord::ABRecord(const QString &uniqueId, KeepId) : m_uniqueId(uniqueId) {}

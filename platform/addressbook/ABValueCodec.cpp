@@ -457,7 +457,10 @@ public:
         if (type == QMetaType::fromType<ABMultiValue>() || type == QMetaType::fromType<ABMutableMultiValue>()) {
             // A mutable one comes back immutable.
             m_exact = m_exact && type == QMetaType::fromType<ABMultiValue>();
-            const ABMultiValue mv = *ABMultiValue::fromVariant(v);
+            // Read in place: the variant holds the value itself.
+            const ABMultiValue &mv = type == QMetaType::fromType<ABMultiValue>()
+                ? *static_cast<const ABMultiValue *>(v.constData())
+                : *static_cast<const ABMutableMultiValue *>(v.constData());
             const QStringList ids = mv.identifiers(), labels = mv.labels();
             const QVariantList values = mv.values();
             const qsizetype body = open(TagMulti, ids.size());

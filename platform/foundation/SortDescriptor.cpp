@@ -1,4 +1,5 @@
 #include "platform/foundation/SortDescriptor.h"
+#include "platform/foundation/ObjectSort.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/ValueComparison.h"
@@ -7,6 +8,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -57,95 +59,122 @@ int SortDescriptor::compare(const QVariant &a, const QVariant &b, const QList<So
     return 0;
 }
 
+namespace {
+
+// One descriptor's values of every object, read when a comparison first
+// needs them: a later key is read only if an earlier one leaves two objects
+// equal (a unique title never reaches the tie-breaking key).
+class SortColumn
+{
+public:
+    // Without a comparison of the objects, by their values.
+    SortColumn(const QVariantList &objects, const SortDescriptor &descriptor, const ObjectComparison *objectOrder)
+        : m_objects(objects), m_descriptor(descriptor), m_objectOrder(objectOrder && *objectOrder ? objectOrder : nullptr)
+    {
+        m_byValue.key.clear();
+    }
+
+    // <0, 0 or >0 in the descriptor's direction, as compareObject orders the
+    // objects' values.
+    int compare(qsizetype a, qsizetype b)
+    {
+        if (m_objectOrder)
+            return (*m_objectOrder)(m_objects[a], m_objects[b]);
+        if (!m_read)
+            read();
+        int result;
+        if (!m_prepared.empty()) {
+            result = m_prepared[std::size_t(a)].compare(m_prepared[std::size_t(b)]);
+        } else if (!m_moments.empty()) {
+            const std::optional<qint64> &x = m_moments[std::size_t(a)], &y = m_moments[std::size_t(b)];
+            if (!x || !y)
+                result = !x == !y ? 0 : (!x ? -1 : 1);
+            else
+                result = *x < *y ? -1 : (*x > *y ? 1 : 0);
+        } else {
+            return m_byValue.compareObject(m_values[a], m_values[b]);
+        }
+        return m_descriptor.ascending ? result : -result;
+    }
+
+private:
+    void read()
+    {
+        m_read = true;
+        m_values.reserve(m_objects.size());
+        for (const QVariant &object : m_objects)
+            m_values.append(m_descriptor.key.isEmpty() ? object : valueForKeyPath(object, m_descriptor.key));
+        // Values that are all strings are compared prepared once per object
+        // (folded, or the collation's sort key) instead of folding and
+        // collating both strings at every comparison.
+        if (std::all_of(m_values.cbegin(), m_values.cend(),
+                        [](const QVariant &value) { return value.typeId() == QMetaType::QString; })) {
+            const ComparisonOptions options = optionsFor(m_descriptor.comparison);
+            m_prepared.reserve(std::size_t(m_values.size()));
+            for (const QVariant &value : std::as_const(m_values))
+                m_prepared.emplace_back(value.toString(), options);
+            return;
+        }
+        // Likewise values that are all dates (or nil) compare each date's
+        // moment, read once: nil first, then the moments in order.
+        const auto isDateOrNil = [](const QVariant &value) {
+            const int type = value.typeId();
+            return type == QMetaType::QDateTime || type == QMetaType::QDate || isNil(value);
+        };
+        if (!std::all_of(m_values.cbegin(), m_values.cend(), isDateOrNil))
+            return;
+        m_moments.reserve(std::size_t(m_values.size()));
+        for (const QVariant &value : std::as_const(m_values)) {
+            if (isNil(value))
+                m_moments.emplace_back();
+            else if (value.typeId() == QMetaType::QDate)
+                m_moments.emplace_back(value.toDate().startOfDay().toMSecsSinceEpoch());
+            else
+                m_moments.emplace_back(value.toDateTime().toMSecsSinceEpoch());
+        }
+    }
+
+    const QVariantList &m_objects;
+    const SortDescriptor &m_descriptor;
+    const ObjectComparison *m_objectOrder;
+    SortDescriptor m_byValue = m_descriptor; // compares values already read
+    bool m_read = false;
+    QVariantList m_values;
+    std::vector<PreparedString> m_prepared;
+    std::vector<std::optional<qint64>> m_moments;
+};
+
+} // namespace
+
 QVariantList SortDescriptor::sortedArray(const QVariantList &objects, const QList<SortDescriptor> &descriptors)
 {
-    // Each object's sort values are read once, not at every comparison; the
-    // descriptors then compare those values (an empty key compares the value
-    // itself).
-    QList<SortDescriptor> byValue = descriptors;
-    for (SortDescriptor &descriptor : byValue)
-        descriptor.key.clear();
-    struct Entry {
-        qsizetype index;
-        QVariantList values;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(std::size_t(objects.size()));
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        Entry entry{i, {}};
-        entry.values.reserve(descriptors.size());
-        for (const SortDescriptor &descriptor : descriptors)
-            entry.values.append(descriptor.key.isEmpty() ? objects[i] : valueForKeyPath(objects[i], descriptor.key));
-        entries.push_back(std::move(entry));
-    }
-    // A key whose values are all strings is compared on strings prepared
-    // once per object (folded, or the collation's sort key) instead of
-    // folding and collating both strings at every comparison.
-    std::vector<std::vector<PreparedString>> prepared(std::size_t(descriptors.size()));
-    for (qsizetype d = 0; d < descriptors.size(); ++d) {
-        const bool strings = std::all_of(entries.cbegin(), entries.cend(), [d](const Entry &entry) {
-            return entry.values[d].typeId() == QMetaType::QString;
-        });
-        if (!strings || entries.size() < 2)
-            continue;
-        const ComparisonOptions options = optionsFor(descriptors[d].comparison);
-        std::vector<PreparedString> &column = prepared[std::size_t(d)];
-        column.reserve(entries.size());
-        for (const Entry &entry : entries)
-            column.emplace_back(entry.values[d].toString(), options);
-    }
-    // Likewise a key whose values are all dates (or nil) is compared on each
-    // date's moment, read once: nil first, then the moments in order, as
-    // compareObject orders them.
-    std::vector<std::vector<std::optional<qint64>>> moments(std::size_t(descriptors.size()));
-    for (qsizetype d = 0; d < descriptors.size(); ++d) {
-        if (!prepared[std::size_t(d)].empty() || entries.size() < 2)
-            continue;
-        const auto isDateOrNil = [d](const Entry &entry) {
-            const int type = entry.values[d].typeId();
-            return type == QMetaType::QDateTime || type == QMetaType::QDate || isNil(entry.values[d]);
-        };
-        if (!std::all_of(entries.cbegin(), entries.cend(), isDateOrNil))
-            continue;
-        std::vector<std::optional<qint64>> &column = moments[std::size_t(d)];
-        column.reserve(entries.size());
-        for (const Entry &entry : entries) {
-            const QVariant &value = entry.values[d];
-            if (isNil(value))
-                column.emplace_back();
-            else if (value.typeId() == QMetaType::QDate)
-                column.emplace_back(value.toDate().startOfDay().toMSecsSinceEpoch());
-            else
-                column.emplace_back(value.toDateTime().toMSecsSinceEpoch());
-        }
-    }
-    std::stable_sort(entries.begin(), entries.end(), [&byValue, &prepared, &moments](const Entry &a, const Entry &b) {
-        for (qsizetype i = 0; i < byValue.size(); ++i) {
-            const std::vector<PreparedString> &column = prepared[std::size_t(i)];
-            const std::vector<std::optional<qint64>> &times = moments[std::size_t(i)];
-            int result;
-            if (!column.empty()) {
-                result = column[std::size_t(a.index)].compare(column[std::size_t(b.index)]);
-                result = byValue[i].ascending ? result : -result;
-            } else if (!times.empty()) {
-                const std::optional<qint64> &x = times[std::size_t(a.index)], &y = times[std::size_t(b.index)];
-                if (!x || !y)
-                    result = !x == !y ? 0 : (!x ? -1 : 1);
-                else
-                    result = *x < *y ? -1 : (*x > *y ? 1 : 0);
-                result = byValue[i].ascending ? result : -result;
-            } else {
-                result = byValue[i].compareObject(a.values[i], b.values[i]);
-            }
-            if (result)
+    return platform::sortedArray(objects, descriptors, {});
+}
+
+QVariantList sortedArray(const QVariantList &objects, const QList<SortDescriptor> &descriptors,
+                         const std::vector<ObjectComparison> &comparisons)
+{
+    if (objects.size() < 2 || descriptors.isEmpty())
+        return objects;
+    // Each object's values are read once, not at every comparison, and only
+    // for the keys the comparisons reach; the objects' places are sorted.
+    std::vector<SortColumn> columns;
+    columns.reserve(std::size_t(descriptors.size()));
+    for (qsizetype i = 0; i < descriptors.size(); ++i)
+        columns.emplace_back(objects, descriptors[i],
+                             std::size_t(i) < comparisons.size() ? &comparisons[std::size_t(i)] : nullptr);
+    std::vector<qsizetype> order(std::size_t(objects.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&columns](qsizetype a, qsizetype b) {
+        for (SortColumn &column : columns)
+            if (const int result = column.compare(a, b))
                 return result < 0;
-        }
         return false;
     });
     QVariantList sorted;
     sorted.reserve(objects.size());
-    for (const Entry &entry : entries)
-        sorted.append(objects[entry.index]);
+    for (const qsizetype index : order)
+        sorted.append(objects[index]);
     return sorted;
 }
 

@@ -17,18 +17,24 @@ bool identical(const QVariant &a, const QVariant &b)
     const QMetaType type = a.metaType();
     if (type != b.metaType())
         return false;
+    // The most common types are compared in place, as their own operator==
+    // (which QVariant's comparison ends in) compares them.
     switch (type.id()) {
     case QMetaType::UnknownType:
         return true;
     case QMetaType::Bool:
+        return *static_cast<const bool *>(a.constData()) == *static_cast<const bool *>(b.constData());
     case QMetaType::Int:
-    case QMetaType::UInt:
+        return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
     case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+    case QMetaType::QString:
+        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+    case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Double:
-    case QMetaType::QString:
     case QMetaType::QByteArray:
         return a == b;
     case QMetaType::QDateTime: {
@@ -67,8 +73,13 @@ void AttributeValues::set(qsizetype index, const QVariant &value)
 {
     // Writing back the value already there (a flag set to what it was)
     // leaves a shared block shared.
-    if (holds(index, value))
-        return;
+    if (!holds(index, value))
+        replace(index, value);
+}
+
+void AttributeValues::replace(qsizetype index, const QVariant &value)
+{
+    Q_ASSERT(index >= 0 && index < m_size);
     // Detaches the list of blocks, then the block, when they are shared.
     m_blocks[index / kBlockSize]->values[index % kBlockSize] = value;
 }

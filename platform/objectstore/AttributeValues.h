@@ -33,6 +33,9 @@ public:
     // the same zone): writing it would change nothing.
     bool holds(qsizetype index, const QVariant &value) const;
     void set(qsizetype index, const QVariant &value);
+    // set() of a value known not to be held already (holds() said no): the
+    // check is not made again.
+    void replace(qsizetype index, const QVariant &value);
     // New values are nil.
     void resize(qsizetype size);
     // Makes the list `size` values long, each nil but where

@@ -6,6 +6,8 @@
 #include "platform/objectstore/ManagedObject_p.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -61,15 +63,19 @@ void ManagedObjectPrivate::willChange()
 
 namespace {
 
-bool isSignedInteger(const QVariant &value)
+// The number a signed whole-number value holds, read in place (toLongLong()
+// converts through the meta-type system); nothing for any other value.
+std::optional<qint64> signedInteger(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Short:
+        return *static_cast<const short *>(value.constData());
     case QMetaType::Int:
+        return *static_cast<const int *>(value.constData());
     case QMetaType::LongLong:
-        return true;
+        return *static_cast<const qlonglong *>(value.constData());
     default:
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -82,8 +88,8 @@ bool leavesUnchanged(const AttributeValues &values, int index, const QVariant &v
         return true;
     if (type != AttributeType::Integer16 && type != AttributeType::Integer32 && type != AttributeType::Integer64)
         return false;
-    const QVariant &held = values.at(index);
-    return isSignedInteger(held) && isSignedInteger(value) && held.toLongLong() == value.toLongLong();
+    const std::optional<qint64> held = signedInteger(values.at(index));
+    return held && *held == signedInteger(value);
 }
 
 } // namespace
@@ -102,7 +108,7 @@ bool ManagedObjectPrivate::setAttribute(int index, const QVariant &value)
     if (leavesUnchanged(state.attributes, index, stored, entity->attributes()[index].type))
         return true;
     willChange();
-    state.attributes.set(index, stored);
+    state.attributes.replace(index, stored);
     return true;
 }
 

@@ -676,6 +676,10 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
             }
         }
         Q_ASSERT(known.size() == std::size_t(rows.size()));
+        // The table of registered objects grows once for the rows read, not
+        // step by step while it fills.
+        if (const qsizetype needed = d->registered.size() + rows.size(); needed > d->registered.capacity())
+            d->registered.reserve(needed);
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const StoreBackend::Row &row = rows[i];
             if (row.primaryKey <= 0)

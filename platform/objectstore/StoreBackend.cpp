@@ -19,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -1121,12 +1122,26 @@ bool StoreBackend::readToManyOfKeys(const EntityDescription *entity, int relatio
         sqlite3_stmt *statement = prepare(toManySql(entity, relationshipIndex, QStringLiteral("%1 IS NOT NULL")));
         if (!statement)
             return false;
-        const QSet<qint64> owners(ownerKeys.cbegin(), ownerKeys.cend());
+        // The owners are at least half as many as the largest key: one bit
+        // per key up to it tells an owner at once (an owner whose row is
+        // gone may have a larger one).
+        std::vector<bool> owners(std::size_t(std::max<qint64>(maxKey, 0)) + 1);
+        QSet<qint64> beyond;
+        for (const qint64 key : ownerKeys) {
+            if (key >= 0 && key <= maxKey)
+                owners[std::size_t(key)] = true;
+            else
+                beyond.insert(key);
+        }
+        const auto isOwner = [&](qint64 key) {
+            return key >= 0 && key <= maxKey ? bool(owners[std::size_t(key)]) : beyond.contains(key);
+        };
         QList<std::pair<qint64, Key>> every;
         if (!readToManyPairs(statement, destination, &every))
             return false;
+        pairs->reserve(pairs->size() + every.size());
         for (const auto &pair : std::as_const(every))
-            if (owners.contains(pair.first))
+            if (isOwner(pair.first))
                 pairs->append(pair);
         return true;
     }

@@ -261,7 +261,9 @@ struct Gathered
     bool set = false;
     QVariant value;                              // a string or a date
     std::optional<ABMutableMultiValue> entries;  // labelled and custom field entries
-    QVarLengthArray<std::pair<QString, QVariantMap>, 2> addresses; // label and parts, in order
+    // Label and parts, in order; the parts as the map a QVariantMap is made
+    // of, filled without the detach checks of inserting into one.
+    QVarLengthArray<std::pair<QString, std::map<QString, QVariant>>, 2> addresses;
 };
 
 } // namespace
@@ -326,10 +328,10 @@ QVariantMap ContactPlan::dictionary(const QStringList &fields, const QString &co
             // one has it already: then it starts a new address.
             auto first = std::find_if(g.addresses.begin(), g.addresses.end(),
                                       [&](const auto &address) { return address.first == step.text; });
-            if (first != g.addresses.end() && !first->second.contains(step.key))
-                first->second.insert(step.key, field);
+            if (first != g.addresses.end() && !first->second.count(step.key))
+                first->second.emplace(step.key, field);
             else if (!step.text.isEmpty()) // an address needs a label
-                g.addresses.append({step.text, QVariantMap{{kABAddressCountryCodeKey, countryCode}, {step.key, field}}});
+                g.addresses.append({step.text, {{kABAddressCountryCodeKey, countryCode}, {step.key, field}}});
             g.set = true;
             break;
         }
@@ -370,8 +372,8 @@ QVariantMap ContactPlan::dictionary(const QStringList &fields, const QString &co
             break;
         case Kind::AddressPart: {
             ABMutableMultiValue addresses;
-            for (const auto &[label, parts] : std::as_const(g.addresses))
-                addresses.addValue(parts, label);
+            for (auto &[label, parts] : g.addresses)
+                addresses.addValue(QVariantMap(std::move(parts)), label);
             put(s.property, addresses.toVariant());
             break;
         }

@@ -210,15 +210,22 @@ namespace {
 
 void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now, const QTimeZone &zone)
 {
-    const auto field = [&properties](const QString &key) { return WABTaskCsvMapping::field(properties, key); };
-    if (const QVariant *summary = field(kWBRKSummaryProperty))
+    const QVariant *summary, *location, *url, *startValue, *endValue, *status, *type, *note;
+    WABTaskCsvMapping::findFields(properties, {{kWBRKSummaryProperty, summary},
+                                               {kWBRKLocationProperty, location},
+                                               {kWBRKURLProperty, url},
+                                               {kWBRKDTStartProperty, startValue},
+                                               {kWBRKDTEndProperty, endValue},
+                                               {kWBRKStatusProperty, status},
+                                               {kWBRKTypeProperty, type},
+                                               {kWBRKNoteProperty, note}});
+    if (summary)
         event->setSummary(summary->toString());
-    if (const QVariant *location = field(kWBRKLocationProperty))
+    if (location)
         event->setLocation(location->toString());
-    if (const QVariant *url = field(kWBRKURLProperty))
+    if (url)
         event->setUrl(url->toString());
-    const auto dateOf = [&](const QString &key) {
-        const QVariant *value = field(key);
+    const auto dateOf = [&](const QVariant *value) {
         const QDateTime date = value ? value->toDateTime() : QDateTime();
         return date.isValid() ? date : now;
     };
@@ -236,7 +243,7 @@ void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTim
         return (date.timeSpec() == Qt::OffsetFromUTC || date.timeSpec() == Qt::UTC)
             && date.offsetFromUtc() == ZoneSpan::of(zone).offsetAt(date.toMSecsSinceEpoch());
     };
-    const QDateTime start = dateOf(kWBRKDTStartProperty), end = dateOf(kWBRKDTEndProperty);
+    const QDateTime start = dateOf(startValue), end = dateOf(endValue);
     // The zone already asked for is given on, not asked for again.
     if (isWallClockOfDefaultZone(start))
         event->setDtstartInstant(start, zone, false);
@@ -246,14 +253,14 @@ void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTim
         event->setDtendInstant(end, zone, false);
     else
         event->setDtend(end, QTimeZone(), false);
-    if (const QVariant *status = field(kWBRKStatusProperty))
+    if (status)
         if (const auto code = statusForText(status->toString()))
             event->setStatus(*code);
     // A type token stays as it is; a type's name gives its token, any other
     // text a custom type.
-    if (const QVariant *type = field(kWBRKTypeProperty))
+    if (type)
         event->setType(WABTaskCsvMapping::typeForText(type->toString()));
-    if (const QVariant *note = field(kWBRKNoteProperty))
+    if (note)
         event->setNote(note->toString());
 }
 

@@ -180,30 +180,53 @@ QString typeForText(const QString &input)
         return kWBRKTypeNone;
     // The known types by their display name and their bare name ("PhoneCall"
     // for "_<?!PhoneCall!?>_"), case folded, read once: a file imports
-    // thousands of rows. The first type a name fits keeps it.
-    static const QHash<QString, QString> known = [] {
-        QHash<QString, QString> types;
+    // thousands of rows. The first type a name fits keeps it. The names as
+    // written are looked up first, each giving what its folded form gives:
+    // files mostly write them so, and folding a text costs more than the
+    // look-up.
+    struct Known
+    {
+        QHash<QString, QString> folded;
+        QHash<QString, QString> asWritten;
+    };
+    static const Known known = [] {
+        Known types;
+        QStringList names;
         for (const QVariant &entry : WBRKChoiceList::defaultEntries(WBRKChoiceList::Kind::Type)) {
             const QVariantMap map = entry.toMap();
             const QString label = map.value(QStringLiteral("label")).toString();
             for (const QString &name : {map.value(QStringLiteral("displayLabel")).toString(),
                                         label.mid(4, label.size() - 8)}) {
-                if (!types.contains(name.toCaseFolded()))
-                    types.insert(name.toCaseFolded(), label);
+                names.append(name);
+                if (!types.folded.contains(name.toCaseFolded()))
+                    types.folded.insert(name.toCaseFolded(), label);
             }
         }
+        for (const QString &name : std::as_const(names))
+            types.asWritten.insert(name, types.folded.value(name.toCaseFolded()));
         return types;
     }();
-    const auto type = known.constFind(text.toCaseFolded());
-    if (type != known.cend())
+    auto type = known.asWritten.constFind(text);
+    if (type != known.asWritten.cend())
+        return *type;
+    type = known.folded.constFind(text.toCaseFolded());
+    if (type != known.folded.cend())
         return *type;
     return kWBRKTypeNone + text;
 }
 
-const QVariant *field(const QVariantMap &values, const QString &key)
+void findFields(const QVariantMap &values, std::initializer_list<Field> wanted)
 {
-    const auto it = values.constFind(key);
-    return it == values.cend() ? nullptr : &*it;
+    for (const Field &field : wanted)
+        field.value = nullptr;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        for (const Field &field : wanted) {
+            if (it.key() == field.key) {
+                field.value = &*it;
+                break;
+            }
+        }
+    }
 }
 
 void applyAsOneChange(WBRKCalendarElement *element, const std::function<void()> &apply)
@@ -229,17 +252,22 @@ void applyToTodo(WBRKTodo *todo, const QVariantMap &task)
     const auto number = [](const QVariant *value, int low, int high) {
         return value ? integerIn(value->toString(), low, high) : std::nullopt;
     };
-    const QVariant *summary = field(task, kWBRKSummaryProperty);
-    const QVariant *location = field(task, kWBRKLocationProperty);
-    const QVariant *url = field(task, kWBRKURLProperty);
-    const QVariant *start = field(task, kWBRKDTStartProperty);
-    const QVariant *due = field(task, kWBRKDueProperty);
-    const QVariant *completed = field(task, kWBRKCompletedProperty);
-    const std::optional<int> status = number(field(task, kWBRKStatusProperty), 10029, 10037);
-    const QVariant *type = field(task, kWBRKTypeProperty);
-    const std::optional<int> priority = number(field(task, kWBRKPriorityProperty), 0, 5);
-    const std::optional<int> percent = number(field(task, kWBRKPercentCompleteProperty), 0, 100);
-    const QVariant *note = field(task, kWBRKNoteProperty);
+    const QVariant *summary, *location, *url, *start, *due, *completed, *statusText, *type, *priorityText,
+        *percentText, *note;
+    findFields(task, {{kWBRKSummaryProperty, summary},
+                      {kWBRKLocationProperty, location},
+                      {kWBRKURLProperty, url},
+                      {kWBRKDTStartProperty, start},
+                      {kWBRKDueProperty, due},
+                      {kWBRKCompletedProperty, completed},
+                      {kWBRKStatusProperty, statusText},
+                      {kWBRKTypeProperty, type},
+                      {kWBRKPriorityProperty, priorityText},
+                      {kWBRKPercentCompleteProperty, percentText},
+                      {kWBRKNoteProperty, note}});
+    const std::optional<int> status = number(statusText, 10029, 10037);
+    const std::optional<int> priority = number(priorityText, 0, 5);
+    const std::optional<int> percent = number(percentText, 0, 100);
     // A line that sets nothing leaves the task as it was made, unstamped.
     if (!summary && !location && !url && !start && !due && !completed && !status && !type && !priority && !percent
         && !note)

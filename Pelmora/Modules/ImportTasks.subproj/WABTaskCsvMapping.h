@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class WBRKCalendarElement;
@@ -70,9 +71,16 @@ std::optional<int> integerIn(const QString &text, int low, int high);
 // priorities outside 0..5 are left out.
 void applyToTodo(WBRKTodo *todo, const QVariantMap &task);
 
-// The value of `key` in a line's dictionary, null when the line has none
-// (one look-up where contains() then value() take two).
-const QVariant *field(const QVariantMap &values, const QString &key);
+// The values of several keys of a line's dictionary, each set to the value
+// of its key, null when the line has none. Found in one walk of the
+// dictionary: its few keys are told apart from the ones wanted mostly by
+// their lengths, where a look-up per key compares texts all the way down.
+struct Field
+{
+    const QString &key;
+    const QVariant *&value;
+};
+void findFields(const QVariantMap &values, std::initializer_list<Field> wanted);
 
 // Runs `apply`, which sets one value or more that a line gives a new event or
 // task, as one change. Each value set would stamp the element on its own;

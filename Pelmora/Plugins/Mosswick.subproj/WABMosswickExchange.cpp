@@ -134,14 +134,16 @@ QByteArray WABMosswickExchange::sharedTasksData() const
     tasks += detached;
     const QStringList lines =
         WABSHCategoryController::categoryLines(m_sources.taskCategories ? m_sources.taskCategories() : QList<Category>());
-    const QByteArray data = store->icsDataWithTasks(tasks, QString(), lines);
+    // The alarms that go out only display. They are changed before the
+    // calendar is written rather than looked for again in its text.
+    const WBRKIcalComponentPtr calendar = store->calendarWithTasks(tasks, QString(), lines);
+    const QByteArray data = WABSHIcs::alarmsMadeDisplay(calendar.get());
     if (data.isEmpty()) {
         log(QStringLiteral("peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local todoManager couldn't create icsData from tasks(count:%1)")
                 .arg(tasks.size()));
         return {};
     }
-    // The alarms that go out only display.
-    return WABSHIcs::alarmsMadeDisplay(data);
+    return data;
 }
 
 bool WABMosswickExchange::loadReceivedTasks(const WABMosswickPeerMetadataPtr &owner, const QByteArray &data)

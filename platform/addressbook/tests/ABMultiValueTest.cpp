@@ -1,5 +1,9 @@
 #include "ABTestBook.h"
 
+#include "platform/addressbook/ABUuid.h"
+
+#include <array>
+
 using namespace platform;
 using namespace abtest;
 
@@ -37,6 +41,54 @@ TEST(ABMultiValue, EntriesGetUuidIdentifiersAndFirstEntryIsPrimary)
     const QString first = p.identifierAtIndex(0);
     ASSERT_TRUE(p.removeValueAndLabelAtIndex(1));
     EXPECT_EQ(p.primaryIdentifier(), first);
+}
+
+TEST(ABUuid, BytesAreWrittenAsUpperCaseGroupsWithTheRecordType)
+{
+    struct Case
+    {
+        const char *name;
+        std::array<uchar, 16> bytes;
+        QString recordType;
+        QString text;
+    };
+    const Case cases[] = {
+        {"zeros", {}, {}, QStringLiteral("00000000-0000-0000-0000-000000000000")},
+        {"ascending",
+         {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff},
+         {},
+         QStringLiteral("00112233-4455-6677-8899-AABBCCDDEEFF")},
+        {"digits apart",
+         {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef, 0xf0, 0x0f, 0xa5, 0x5a, 0x10, 0x01, 0x9e, 0xe9},
+         QStringLiteral("ABPerson"),
+         QStringLiteral("01234567-89AB-CDEF-F00F-A55A10019EE9:ABPerson")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(abUuidString(c.bytes.data(), c.recordType), c.text) << c.name;
+}
+
+TEST(ABMultiValue, OneEntryMultiValuesOfOneLabelAreEditedApart)
+{
+    // Multi-values made one after the other with the same first label:
+    // editing one leaves the others as they were.
+    ABMutableMultiValue a, b, c;
+    a.addValue(QStringLiteral("a@home.example"), kABHomeLabel);
+    b.addValue(QStringLiteral("b@home.example"), kABHomeLabel);
+    c.addValue(QStringLiteral("c@home.example"), kABHomeLabel);
+    ASSERT_TRUE(b.replaceLabelAtIndex(0, kABWorkLabel));
+    ASSERT_FALSE(c.addValue(QStringLiteral("c@work.example"), kABWorkLabel).isEmpty());
+    EXPECT_EQ(a.labels(), QStringList{kABHomeLabel});
+    EXPECT_EQ(b.labels(), QStringList{kABWorkLabel});
+    EXPECT_EQ(c.labels(), (QStringList{kABHomeLabel, kABWorkLabel}));
+    EXPECT_EQ(c.values(), (QVariantList{QStringLiteral("c@home.example"), QStringLiteral("c@work.example")}));
+
+    ABMutableMultiValue d;
+    d.addValue(QStringLiteral("d@home.example"), kABHomeLabel);
+    d.removeAll();
+    ASSERT_FALSE(d.addValue(QStringLiteral("d@other.example"), kABOtherLabel).isEmpty());
+    EXPECT_EQ(d.labels(), QStringList{kABOtherLabel});
+    EXPECT_EQ(d.primaryIdentifier(), d.identifierAtIndex(0));
+    EXPECT_EQ(a.labels(), QStringList{kABHomeLabel});
 }
 
 TEST(ABMultiValue, MutableCopyAndReorderKeepIdentifiers)

@@ -159,3 +159,38 @@ TEST(SortDescriptor, SortedDatesFollowTheComparison)
     EXPECT_LT(ascending.indexOf(0), ascending.indexOf(3));
     EXPECT_LT(ascending.indexOf(3), ascending.indexOf(7));
 }
+
+// A later key is read only when an earlier one ties; whichever keys a sort
+// reaches, the order must be the descriptors' own: ties on the first key
+// decided by the next (strings of any case, empty, nil, numbers, a key
+// mixing kinds), equal entries in their first order.
+TEST(SortDescriptor, LaterKeysDecideTiesAsTheComparisonDoes)
+{
+    struct Row { QVariant title, owner, mixed; };
+    const Row rows[] = {
+        {"Plan", "bob", 3},     {"plan", "Ann", "x"},  {"Plan", QVariant(), 3}, {"", "ann", QVariant()},
+        {"Plan", "", 1.5},      {"Zed", "bob", 3},     {QVariant(), "Bob", "x"}, {"plan", "ann", 2},
+        {"", "Ann", "y"},       {"Plan", "bob", 3},    {QVariant(), "bob", 1},  {"ZED", "cid", QVariant()},
+    };
+    QVariantList objects;
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        objects << QVariantMap{{"title", rows[i].title}, {"owner", rows[i].owner}, {"mixed", rows[i].mixed}, {"id", i}};
+    const QList<QList<SortDescriptor>> keyLists = {
+        {SortDescriptor("title", true, SortDescriptor::CaseInsensitive), SortDescriptor("owner")},
+        {SortDescriptor("title", false, SortDescriptor::CaseInsensitive),
+         SortDescriptor("owner", true, SortDescriptor::CaseInsensitive), SortDescriptor("mixed", false)},
+        {SortDescriptor("title"), SortDescriptor("mixed"), SortDescriptor("owner", false)},
+        {SortDescriptor("owner", true, SortDescriptor::LocalizedCaseInsensitive), SortDescriptor("title", false)},
+        {SortDescriptor("mixed"), SortDescriptor("title", true, SortDescriptor::LocalizedStandard), SortDescriptor("id", false)},
+    };
+    for (qsizetype k = 0; k < keyLists.size(); ++k) {
+        QVariantList expected = objects;
+        std::stable_sort(expected.begin(), expected.end(), [&](const QVariant &a, const QVariant &b) {
+            return SortDescriptor::compare(a, b, keyLists[k]) < 0;
+        });
+        EXPECT_EQ(ids(SortDescriptor::sortedArray(objects, keyLists[k])), ids(expected)) << "key list " << k;
+    }
+    // Fewer than two objects, or no keys: the list as it was.
+    EXPECT_EQ(ids(SortDescriptor::sortedArray(objects.mid(0, 1), keyLists[0])), (QList<int>{0}));
+    EXPECT_EQ(ids(SortDescriptor::sortedArray(objects, {})), ids(objects));
+}

@@ -283,3 +283,35 @@ TEST_F(MosswickExchangeTest, ACategoryDeletedFromOurStoreLeavesTheSharedSelectio
     EXPECT_FALSE(data.contains("Groceries"));
     EXPECT_EQ(testDefaults().objectForKey(WABMosswickDefaults::sharedTasksCategoryIds).toStringList(), QStringList{QStringLiteral("work")});
 }
+
+TEST_F(MosswickExchangeTest, TheOwnersAnswerCarriesDisplayAlarmsOnly)
+{
+    // A sound alarm and a display alarm of our own task: a peer gets both as
+    // display alarms; the sound goes, and the changed one gets a text to show.
+    ASSERT_TRUE(insertTask(ownerStore, QStringLiteral("UID:call\nSUMMARY:Call back\nDUE:20300509T090000Z\n"
+                                                      "BEGIN:VALARM\nACTION:AUDIO\nATTACH:Basso\nTRIGGER:-PT15M\nEND:VALARM\n"
+                                                      "BEGIN:VALARM\nACTION:DISPLAY\nDESCRIPTION:Soon\nTRIGGER:-PT5M\nEND:VALARM")));
+    ASSERT_TRUE(ownerStore.saveToArchive());
+    ASSERT_TRUE(ownerTask(QStringLiteral("call"))->icsStringRepresentation().contains(QStringLiteral("ACTION:AUDIO")))
+        << "our own task keeps its sound alarm";
+    WBRKIcalComponentPtr answer(icalparser_parse_string(owner->controller->exchange().sharedTasksData().constData()));
+    ASSERT_TRUE(answer);
+    QStringList actions;
+    int attachments = 0;
+    int described = 0;
+    for (icalcomponent *task = icalcomponent_get_first_component(answer.get(), ICAL_VTODO_COMPONENT); task;
+         task = icalcomponent_get_next_component(answer.get(), ICAL_VTODO_COMPONENT)) {
+        if (QByteArrayView(icalcomponent_get_uid(task)) != "call")
+            continue;
+        for (icalcomponent *alarm = icalcomponent_get_first_component(task, ICAL_VALARM_COMPONENT); alarm;
+             alarm = icalcomponent_get_next_component(task, ICAL_VALARM_COMPONENT)) {
+            icalproperty *action = icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY);
+            actions << (action ? QString::fromUtf8(icalproperty_get_value_as_string(action)) : QStringLiteral("none"));
+            attachments += icalcomponent_count_properties(alarm, ICAL_ATTACH_PROPERTY);
+            described += icalcomponent_count_properties(alarm, ICAL_DESCRIPTION_PROPERTY) > 0;
+        }
+    }
+    EXPECT_EQ(actions, (QStringList{QStringLiteral("DISPLAY"), QStringLiteral("DISPLAY")}));
+    EXPECT_EQ(attachments, 0);
+    EXPECT_GE(described, 1);
+}

@@ -160,7 +160,8 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
     setTodoManager(model ? model->todoManager() : nullptr);
     auto filter = std::make_unique<WABTaskLocalFilterController>();
     filter->setTaskModel(model);
-    filter->setFetchedTasksProvider([this] { return fetchedTasks(); });
+    // The source rows are counted from sets of ids: the list is not sorted.
+    filter->setFetchedTasksProvider([this] { return matchingTasks(); });
     setFilterController(std::move(filter));
     setupInterface();
     if (QTableView *table = tableView(); table && arrayController()) {
@@ -520,14 +521,27 @@ QString WABTaskLocalController::searchTextFieldPlaceHolderString() const
     return WABTasksString("Search Tasks");
 }
 
+QList<WBRKTodo *> WABTaskLocalController::matchingTasks() const
+{
+    // Read through a const set: the copy handed back shares its table.
+    const QSet<QObject *> records = recordsMatchingFetchPredicate();
+    QList<WBRKTodo *> tasks;
+    tasks.reserve(records.size());
+    for (QObject *object : records)
+        if (auto *task = qobject_cast<WBRKTodo *>(object))
+            tasks << task;
+    return tasks;
+}
+
 QList<WBRKTodo *> WABTaskLocalController::fetchedTasks() const
 {
     // Each id is read once: reading it is a lookup by name, and a sort
     // compares every task many times.
+    const QList<WBRKTodo *> matching = matchingTasks();
     QList<std::pair<QString, WBRKTodo *>> keyed;
-    for (QObject *object : recordsMatchingFetchPredicate())
-        if (auto *task = qobject_cast<WBRKTodo *>(object))
-            keyed.append({task->uniqueId(), task});
+    keyed.reserve(matching.size());
+    for (WBRKTodo *task : matching)
+        keyed.append({task->uniqueId(), task});
     std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<WBRKTodo *> tasks;
     tasks.reserve(keyed.size());
@@ -802,8 +816,10 @@ std::optional<QString> WABTaskLocalController::badgeNumber(bool badgeOn, int hig
 
 void WABTaskLocalController::buildBadge()
 {
-    const std::optional<QString> badge = badgeNumber(defaults().boolForKey(QStringLiteral("TaskBadge")),
-                                                     numberOfHighPriorityTasksForCalendarDate(now()));
+    // The day's tasks are fetched only for a badge that is shown.
+    const bool badgeOn = defaults().boolForKey(QStringLiteral("TaskBadge"));
+    const std::optional<QString> badge =
+        badgeNumber(badgeOn, badgeOn ? numberOfHighPriorityTasksForCalendarDate(now()) : 0);
     WABApplication::setTaskBadgeNumber(badge.value_or(QString()));
     WABApplication::buildAndApplyIconBadge();
 }

@@ -75,8 +75,10 @@ public:
     void setNow(std::function<QDateTime()> now) { m_now = std::move(now); }
     QDateTime now() const;
 
-    // The tasks fetched last (the source list's input).
+    // The tasks fetched last, by unique id.
     QList<WBRKTodo *> fetchedTasks() const;
+    // The same tasks in no order (the source list's input).
+    QList<WBRKTodo *> matchingTasks() const;
     QList<WBRKTodo *> arrangedTasks() const;
     QString countLine() const;
 

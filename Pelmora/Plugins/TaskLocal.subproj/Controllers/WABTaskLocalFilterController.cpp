@@ -346,6 +346,7 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
         platform::prefetchToManyRelationship(store, records, kWBRKCategoryProperty);
         platform::prefetchToManyRelationship(store, records, kWBRKAttendeesProperty);
     }
+    input.tasks.reserve(fetched.size());
     for (WBRKTodo *task : fetched) {
         WABTaskSourceRows::Task item;
         item.uniqueId = task->uniqueId();
@@ -357,12 +358,20 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
             item.categoryIds = task->showCategories();
         }
         item.primaryCategoryId = task->primaryCategoryId();
-        for (WBRKAttendee *attendee : task->showAttendees()) {
-            const QString id = stringValue(attendee, "uniqueId");
-            if (!id.isEmpty())
-                item.attendeeIds << id;
+        // The shown attendees (an occurrence's are its source's), read in
+        // place: most tasks have none, and a list made per task cost more
+        // than reading them.
+        if (const WBRKTodo *attended = task->isRecurrence() ? task->todo() : task) {
+            const QList<platform::ManagedObject *> attendees = attended->objectsForKey(kWBRKAttendeesProperty);
+            for (platform::ManagedObject *attendee : attendees) {
+                if (!qobject_cast<WBRKAttendee *>(attendee))
+                    continue;
+                const QString id = stringValue(attendee, "uniqueId");
+                if (!id.isEmpty())
+                    item.attendeeIds << id;
+            }
         }
-        input.tasks << item;
+        input.tasks << std::move(item);
     }
 
     WABCategoryController *categories = WABCategoryController::sharedInstance();
@@ -389,11 +398,11 @@ WABTaskSourceRows::Input WABTaskLocalFilterController::makeInput()
                                                               : person->displayFullNameWithOrgName(),
                                           person->isCompany()};
     };
-    QStringList localIds;
-    for (const WABTaskSourceRows::Task &task : std::as_const(input.tasks))
-        if (task.subscribeUrl.isEmpty())
-            localIds << task.uniqueId;
     if (input.showProjects) {
+        QStringList localIds;
+        for (const WABTaskSourceRows::Task &task : std::as_const(input.tasks))
+            if (task.subscribeUrl.isEmpty())
+                localIds << task.uniqueId;
         watchProjectStore();
         input.projectResources = m_projectResources ? m_projectResources(localIds) : projectResourcesOf(localIds);
     }
