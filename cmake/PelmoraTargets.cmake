@@ -141,6 +141,8 @@ function(pelmora_define_precompiled_headers)
   string(TOUPPER "${CMAKE_BUILD_TYPE}" _config)
   get_directory_property(_definitions DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_DEFINITIONS)
   get_directory_property(_options DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_OPTIONS)
+  # The folder of the tree is not part of what a header is made of.
+  list(FILTER _options EXCLUDE REGEX "^-fmacro-prefix-map=")
   # GCC writes <header>.gch, clang <header>.pch.
   set(_extension gch)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
