@@ -197,7 +197,9 @@ std::shared_ptr<ManagedObjectModel> buildModel()
         .addAttribute(flag(QStringLiteral("isInfiniteRecurrenceRule")))
         .addAttribute(flag(QStringLiteral("isIcsDetached")))
         .addAttribute(flag(QStringLiteral("isSpotlighted")))
-        .addAttribute(flag(QStringLiteral("isInvitation")))
+        // The pending invitations are looked for whenever a list opens,
+        // among thousands of elements that are none.
+        .addAttribute(flag(QStringLiteral("isInvitation"), true))
         .addAttribute(flag(QStringLiteral("isNewInvitation")))
         .addAttribute(flag(QStringLiteral("isReply")))
         .addAttribute(flag(QStringLiteral("isAnswered")));

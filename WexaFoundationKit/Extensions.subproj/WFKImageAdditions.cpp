@@ -1,4 +1,5 @@
 #include "WFKImageAdditions.h"
+#include "WFKImageAdditions_p.h"
 #include "WFKBezierPathAdditions.h"
 
 #include "platform/foundation/Log.h"
@@ -14,6 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace WFKImageAdditions {
@@ -23,6 +25,7 @@ namespace {
 struct NamedImages {
     QMutex lock;
     QHash<QString, QImage> images;
+    std::atomic<quint64> generation{0}; // registrations so far
 };
 
 NamedImages &namedImages()
@@ -139,6 +142,12 @@ void setNamedImage(const QString &name, const QImage &image)
         registry.images.remove(name);
     else
         registry.images.insert(name, image);
+    ++registry.generation;
+}
+
+quint64 namedImagesGeneration()
+{
+    return namedImages().generation.load(std::memory_order_relaxed);
 }
 
 QString bundleForClass(const QString &className)

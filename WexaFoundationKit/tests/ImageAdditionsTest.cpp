@@ -1,4 +1,5 @@
 #include "WFKImageAdditions.h"
+#include "WFKImageCache.h"
 
 #include "platform/foundation/Log.h"
 
@@ -175,6 +176,26 @@ TEST_F(ImageBundle, LooksNamesUpInTheBundleBeforeNamedImages)
     EXPECT_TRUE(imageNamed(QStringLiteral("missing"), dir.path()).isNull());
     setNamedImage(QStringLiteral("onlyNamed"), QImage());
     EXPECT_TRUE(imageNamed(QStringLiteral("onlyNamed"), dir.path()).isNull());
+}
+
+TEST_F(ImageBundle, CacheKeepsLookupsUntilANamedImageIsRegistered)
+{
+    WFKImageCache cache(dir.path());
+    EXPECT_EQ(cache.image(QStringLiteral("badge")).size(), QSize(4, 4));
+    EXPECT_TRUE(cache.image(QStringLiteral("cachedLater")).isNull());
+
+    // The bundle is not looked at again while nothing is registered.
+    ASSERT_TRUE(solid(6, 6, Qt::red).save(dir.filePath(QStringLiteral("badge.png"))));
+    EXPECT_EQ(cache.image(QStringLiteral("badge")).size(), QSize(4, 4));
+
+    // A picture registered after a lookup of its name is the one given next,
+    // and so is any other registration's.
+    setNamedImage(QStringLiteral("cachedLater"), solid(2, 2, Qt::green));
+    EXPECT_EQ(cache.image(QStringLiteral("cachedLater")).size(), QSize(2, 2));
+    setNamedImage(QStringLiteral("cachedLater"), solid(5, 5, Qt::blue));
+    EXPECT_EQ(cache.image(QStringLiteral("cachedLater")).size(), QSize(5, 5));
+    setNamedImage(QStringLiteral("cachedLater"), QImage());
+    EXPECT_TRUE(cache.image(QStringLiteral("cachedLater")).isNull());
 }
 
 TEST(ImageAdditions, ClassesFindTheirLibraryFolder)

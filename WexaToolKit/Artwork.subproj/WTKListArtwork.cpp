@@ -1,8 +1,8 @@
 #include "WTKListArtwork.h"
 
 #include "WFKImageAdditions.h"
+#include "WFKImageCache.h"
 
-#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -400,16 +400,9 @@ void registerImages()
 QImage image(const QString &name)
 {
     registerImages();
-    // Each picture is looked up once and kept (views use them on the main
-    // thread only).
-    static QHash<QString, QImage> loaded;
-    const auto found = loaded.constFind(name);
-    if (found != loaded.constEnd())
-        return *found;
-    const QImage picture =
-        WFKImageAdditions::imageNamed(name, WFKImageAdditions::bundleForClass(QStringLiteral("WTKSplitView")));
-    loaded.insert(name, picture);
-    return picture;
+    // Views use them on the main thread only.
+    static WFKImageCache pictures(WFKImageAdditions::bundleForClass(QStringLiteral("WTKSplitView")));
+    return pictures.image(name);
 }
 
 } // namespace WTKListArtwork

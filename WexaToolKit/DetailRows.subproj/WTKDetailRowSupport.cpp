@@ -1,6 +1,7 @@
 #include "WTKDetailRowSupport.h"
 
 #include "WFKImageAdditions.h"
+#include "WFKImageCache.h"
 #include "WTKFontAdditions.h"
 #include "WTKListArtwork.h"
 #include "platform/foundation/LocalizedString.h"
@@ -340,7 +341,9 @@ QImage image(const QString &name)
 {
     static std::once_flag once;
     std::call_once(once, registerImages);
-    return WFKImageAdditions::imageNamed(name, QStringLiteral(":/WexaToolKit"));
+    // Every row asks for its pictures as it is built.
+    static WFKImageCache pictures(QStringLiteral(":/WexaToolKit"));
+    return pictures.image(name);
 }
 
 } // namespace WTKDetailRows

@@ -223,9 +223,14 @@ private:
             const auto value = sqlConstant(constant, attribute, folding);
             if (!value)
                 return std::nullopt;
+            // A flag's 0 or 1 is written out: the index of the rows that set
+            // a flag serves only a query that names the value.
+            const QString mark = attribute.type == AttributeType::Boolean && value->typeId() == QMetaType::LongLong
+                ? QString::number(value->toLongLong())
+                : bind(*value);
             if (equal)
-                return column + (twoValued ? QStringLiteral(" IS ") : QStringLiteral(" = ")) + bind(*value);
-            return column + QStringLiteral(" IS NOT ") + bind(*value);
+                return column + (twoValued ? QStringLiteral(" IS ") : QStringLiteral(" = ")) + mark;
+            return column + QStringLiteral(" IS NOT ") + mark;
         }
         case Op::Less:
         case Op::LessOrEqual:

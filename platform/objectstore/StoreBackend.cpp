@@ -417,6 +417,10 @@ bool StoreBackend::createSchema()
         // rows that set them. Every comparison with a value can use such an
         // index, and an insert that leaves the column empty does not touch it.
         QStringList setIndexes;
+        // An indexed flag is looked up for the few rows that raise it (the
+        // invitations, the tasks that repeat), while every row holds a 0 or
+        // a 1: its index holds the rows where it is 1.
+        QStringList flagIndexes;
         for (const EntityDescription *kind : entity->selfAndSubentities()) {
             for (const AttributeDescription &a : kind->attributes()) {
                 if (a.transient || attributes.contains(a.name))
@@ -424,7 +428,7 @@ bool StoreBackend::createSchema()
                 attributes << a.name;
                 definitions << sqlnames::attributeColumn(a.name) + QLatin1Char(' ') + columnType(a.type);
                 if (a.indexed)
-                    setIndexes << sqlnames::attributeColumn(a.name);
+                    (a.type == AttributeType::Boolean ? flagIndexes : setIndexes) << sqlnames::attributeColumn(a.name);
             }
             for (int i = 0; i < kind->relationships().size(); ++i) {
                 const RelationshipDescription &r = kind->relationships().at(i);
@@ -473,8 +477,21 @@ bool StoreBackend::createSchema()
             return quoted(QStringLiteral("p_") + table.mid(1, table.size() - 2) + QLatin1Char('_')
                           + column.mid(1, column.size() - 2));
         };
+        const auto flagIndexName = [&table](const QString &column) {
+            return quoted(QStringLiteral("f_") + table.mid(1, table.size() - 2) + QLatin1Char('_')
+                          + column.mid(1, column.size() - 2));
+        };
         for (const QString &column : indexes)
             ok = ok && run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(indexName(column), table, column));
+        // Files made before indexed flags in full, or every row that set them.
+        for (const QString &column : flagIndexes) {
+            ok = ok
+                && (fresh
+                    || exec(QStringLiteral("DROP INDEX IF EXISTS %1; DROP INDEX IF EXISTS %2")
+                                .arg(indexName(column), setIndexName(column))))
+                && run(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE %3 = 1")
+                            .arg(flagIndexName(column), table, column));
+        }
         // Files made before kept a full index of these columns under the
         // plain name: it gives way to the index of the rows that set them.
         for (const QString &column : setIndexes) {

@@ -1,12 +1,15 @@
 // Two sibling entities (one table) each with a to-one "owner" to the same
 // entity, inverse of two different to-many relationships: reading one of
-// them back from the file must not bring the other's rows.
+// them back from the file must not bring the other's rows. Columns few rows
+// set (to-one links, raised flags) are indexed for those rows only.
 
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObjectModel.h"
+#include "platform/objectstore/PersistentStore.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/SqlPredicateTranslator.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -117,6 +120,16 @@ TEST(SiblingRelationships, OnlySharedTablesKeepAKindIndex)
 
 namespace {
 
+// Runs the statements on the file behind the store's back (the indexes an
+// earlier version made).
+void changeFile(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 // The plan SQLite makes for a query on the file, as its detail lines.
 QString queryPlan(const QString &path, const char *sql)
 {
@@ -156,14 +169,8 @@ TEST(SiblingRelationships, ToOneColumnsIndexOnlyTheRowsThatSetThem)
         }
         ASSERT_TRUE(context.save());
     }
-    {
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "DROP INDEX \"p_t_Row_r_owner\"; CREATE INDEX \"t_Row_r_owner\" ON \"t_Row\" (\"r_owner\")",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        changeFile(path, "DROP INDEX \"p_t_Row_r_owner\"; CREATE INDEX \"t_Row_r_owner\" ON \"t_Row\" (\"r_owner\")"));
     auto coordinator = std::make_shared<PersistentStoreCoordinator>(model);
     ASSERT_TRUE(coordinator->addPersistentStore(PersistentStore::Type::SQLite, path));
     const QStringList indexes = indexesOf(path);
@@ -185,4 +192,61 @@ TEST(SiblingRelationships, ToOneColumnsIndexOnlyTheRowsThatSetThem)
     FetchRequest none(QStringLiteral("Phone"));
     none.predicate = Predicate::predicateWithFormat(QStringLiteral("owner == nil"), {}, &problem);
     EXPECT_EQ(context.executeFetchRequest(none).size(), 2);
+}
+
+// An indexed flag is indexed for the rows that raise it: an earlier file's
+// indexes of the column give way when the file is opened, a fetch of the
+// raised flag goes through the index, and every form of the comparison still
+// finds exactly its rows.
+TEST(SiblingRelationships, IndexedFlagsIndexOnlyTheRowsThatRaiseThem)
+{
+    auto model = std::make_shared<ManagedObjectModel>();
+    model->addEntity(QStringLiteral("Note"))
+        .addAttribute({.name = QStringLiteral("title")})
+        .addAttribute({.name = QStringLiteral("pinned"), .type = AttributeType::Boolean, .defaultValue = false,
+                       .indexed = true});
+    QString problem;
+    ASSERT_TRUE(model->finish(&problem)) << problem.toStdString();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.sqlite"));
+    {
+        auto coordinator = std::make_shared<PersistentStoreCoordinator>(model);
+        ASSERT_TRUE(coordinator->addPersistentStore(PersistentStore::Type::SQLite, path));
+        ManagedObjectContext context(coordinator);
+        for (int i = 0; i < 4; ++i) {
+            ManagedObject *note = context.insertNewObjectForEntityForName(QStringLiteral("Note"));
+            note->setValueForKey(i == 1, QStringLiteral("pinned"));
+        }
+        ASSERT_TRUE(context.save());
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        changeFile(path, "DROP INDEX \"f_t_Note_a_pinned\"; "
+                         "CREATE INDEX \"t_Note_a_pinned\" ON \"t_Note\" (\"a_pinned\"); "
+                         "CREATE INDEX \"p_t_Note_a_pinned\" ON \"t_Note\" (\"a_pinned\") WHERE \"a_pinned\" IS NOT NULL"));
+    auto coordinator = std::make_shared<PersistentStoreCoordinator>(model);
+    ASSERT_TRUE(coordinator->addPersistentStore(PersistentStore::Type::SQLite, path));
+    const QStringList indexes = indexesOf(path);
+    EXPECT_TRUE(indexes.contains(QStringLiteral("f_t_Note_a_pinned")));
+    EXPECT_FALSE(indexes.contains(QStringLiteral("t_Note_a_pinned")));
+    EXPECT_FALSE(indexes.contains(QStringLiteral("p_t_Note_a_pinned")));
+
+    const SqlCondition raised = translatePredicate(Predicate::predicateWithFormat(QStringLiteral("pinned == 1")),
+                                                   model->entity(QStringLiteral("Note")),
+                                                   coordinator->persistentStores().first()->identifier());
+    EXPECT_TRUE(raised.bindings.isEmpty());
+    EXPECT_TRUE(queryPlan(path, ("SELECT t0.pk FROM \"t_Note\" t0 WHERE " + raised.sql.toUtf8()).constData())
+                    .contains(QStringLiteral("f_t_Note_a_pinned")));
+
+    ManagedObjectContext context(coordinator);
+    const struct {
+        const char *format;
+        int count;
+    } cases[] = {
+        {"pinned == 1", 1}, {"pinned == YES", 1}, {"pinned == 0", 3},
+        {"pinned != 1", 3}, {"NOT (pinned == 1)", 3}, {"pinned == 1 OR title == nil", 4},
+    };
+    for (const auto &c : cases) {
+        FetchRequest request(QStringLiteral("Note"), Predicate::predicateWithFormat(QString::fromLatin1(c.format)));
+        EXPECT_EQ(context.executeFetchRequest(request).size(), c.count) << c.format;
+    }
 }

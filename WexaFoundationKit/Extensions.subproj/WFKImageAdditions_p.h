@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace WFKImageAdditions {
+
+// Counts the registrations of named images (setNamedImage()), so a cache of
+// lookups knows when what it holds may be out of date.
+quint64 namedImagesGeneration();
+
+} // namespace WFKImageAdditions
