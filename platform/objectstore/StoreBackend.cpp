@@ -122,8 +122,12 @@ QVariant sqlValueForAttribute(const QVariant &value, const AttributeDescription 
         return value.toLongLong();
     case AttributeType::Double:
         return value.toDouble();
-    case AttributeType::Date:
-        return value.toDateTime().toMSecsSinceEpoch();
+    case AttributeType::Date: {
+        // A QDateTime that is no date is nil; its toMSecsSinceEpoch() would
+        // be 0, a real date once read back.
+        const QDateTime date = value.toDateTime();
+        return date.isValid() ? QVariant(date.toMSecsSinceEpoch()) : QVariant();
+    }
     case AttributeType::Binary:
         return value.toByteArray();
     case AttributeType::Transformable:
@@ -175,9 +179,9 @@ void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &valu
 {
     // The forms most columns take are bound at once, as sqlValueForAttribute
     // would make them, without a value in between: a save binds every
-    // column of every row. Those forms are never nil, and are read in place
-    // (toLongLong converts through the meta-type system for any type but
-    // its own; toDateTime copies).
+    // column of every row. Those forms are never nil but for a QDateTime
+    // that is no date, and are read in place (toLongLong converts through
+    // the meta-type system for any type but its own; toDateTime copies).
     const int type = value.typeId();
     switch (attribute.type) {
     case AttributeType::String:
@@ -203,7 +207,11 @@ void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &valu
         break;
     case AttributeType::Date:
         if (type == QMetaType::QDateTime) {
-            sqlite3_bind_int64(statement, index, static_cast<const QDateTime *>(value.constData())->toMSecsSinceEpoch());
+            const auto *date = static_cast<const QDateTime *>(value.constData());
+            if (date->isValid())
+                sqlite3_bind_int64(statement, index, date->toMSecsSinceEpoch());
+            else
+                sqlite3_bind_null(statement, index);
             return;
         }
         break;
@@ -220,9 +228,6 @@ void bindAttributeValue(sqlite3_stmt *statement, int index, const QVariant &valu
     case AttributeType::Integer64:
     case AttributeType::Boolean:
         sqlite3_bind_int64(statement, index, value.toLongLong());
-        return;
-    case AttributeType::Date:
-        sqlite3_bind_int64(statement, index, value.toDateTime().toMSecsSinceEpoch());
         return;
     default:
         break;

@@ -157,3 +157,25 @@ TEST_F(ObjectStoreTest, ARefetchedObjectTakesTheRowsValuesAndKeysAgain)
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(static_cast<ManagedObject *>(target)->valueForKey(QStringLiteral("name")).toString(), QStringLiteral("P"));
 }
+
+// A date that is no date (a default-constructed QDateTime) is nil: it is
+// written as NULL, not as the epoch, and comes back nil from a store opened
+// anew and to a fetch asking for nil dates.
+TEST_F(ObjectStoreTest, ANullDateIsSavedAsNil)
+{
+    insert(QStringLiteral("Task"), {{QStringLiteral("uniqueId"), QStringLiteral("no date")},
+                                    {QStringLiteral("due"), QDateTime()}});
+    ManagedObject *updated = insert(QStringLiteral("Task"), {{QStringLiteral("uniqueId"), QStringLiteral("cleared")},
+                                                             {QStringLiteral("due"), QDateTime::currentDateTimeUtc()}});
+    save();
+    updated->setValueForKey(QDateTime(), QStringLiteral("due"));
+    save();
+    close();
+    open();
+    const QList<ManagedObject *> tasks = fetch(QStringLiteral("Task"), QStringLiteral("due == nil"));
+    ASSERT_EQ(tasks.size(), 2);
+    for (ManagedObject *task : tasks) {
+        SCOPED_TRACE(task->valueForKey(QStringLiteral("uniqueId")).toString().toStdString());
+        EXPECT_FALSE(task->valueForKey(QStringLiteral("due")).isValid());
+    }
+}
