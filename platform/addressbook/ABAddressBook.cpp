@@ -385,6 +385,10 @@ struct ABAddressBook::Private
         }
         sqlite3_busy_timeout(db, 5000);
         abSqliteExec(db, "PRAGMA journal_mode=WAL");
+        // Statement journals in memory: a statement that writes many rows
+        // (a batch of inserts) otherwise copies each page it changes into a
+        // temporary file first, a system call per page.
+        abSqliteExec(db, "PRAGMA temp_store=MEMORY");
         // Replaces SQLite's own check, which copies the log inside a commit.
         sqlite3_wal_hook(db, &Private::walCommitted, this);
         // One transaction for the whole schema: a new file is made with one

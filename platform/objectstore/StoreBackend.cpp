@@ -373,6 +373,10 @@ bool StoreBackend::open(const QString &path, ObjectStoreError *error)
     const bool configured = exec(QStringLiteral("PRAGMA journal_mode=WAL"))
         && exec(QStringLiteral("PRAGMA synchronous=FULL"))
         && exec(QStringLiteral("PRAGMA case_sensitive_like=ON"))
+        // Statement journals in memory: an insert of many rows in one
+        // statement otherwise copies each page it changes into a temporary
+        // file first, a system call per page.
+        && exec(QStringLiteral("PRAGMA temp_store=MEMORY"))
         && sqlite3_create_function_v2(m_db, "pm_fold", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                       foldFunction, nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!configured || !createSchema()) {
