@@ -154,6 +154,9 @@ QList<WBRKTodo *> WABTaskCsvImportController::importTasks()
         return tasks;
     }
     WBRKManagedObjectContext *context = manager->managedObjectContext();
+    // Today is read once for the whole file: asking the clock for the local
+    // date makes the C library look at the system zone file each time.
+    const QDate today = QDate::currentDate();
     for (int line = 0; line < rows().size(); ++line) {
         if (isExcluded(line))
             continue;
@@ -161,7 +164,7 @@ QList<WBRKTodo *> WABTaskCsvImportController::importTasks()
         if (!todo)
             continue;
         context->assignObjectToPersistentStore(todo, manager->primaryStore());
-        applyToTodo(todo, taskDictionaryAtIndex(line));
+        applyToTodo(todo, taskDictionary(rows().at(line), m_columns, today));
         tasks.append(todo);
     }
     manager->saveToArchive();
