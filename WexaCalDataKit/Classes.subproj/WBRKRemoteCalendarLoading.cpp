@@ -10,6 +10,8 @@
 #include <QScopeGuard>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace WBRKRemoteCalendarLoading {
 
 namespace {
@@ -38,6 +40,33 @@ QByteArray parseableText(const QByteArray &data)
     return text.toUtf8();
 }
 
+// Reads one component of the store's kind into a new element or a detached
+// occurrence; answers the new element when it was kept.
+WBRKCalendarElement *readComponent(WBRKCalendarElementStore &store, icalcomponent *c)
+{
+    if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+        WBRKCalendarElement *element = store.insertNewElementToRead(c);
+        if (!element)
+            return nullptr;
+        store.loadFromComponent(element, c, false, true);
+        if (store.keepIfValid(element))
+            return element;
+        if (store.componentKind() == ICAL_VEVENT_COMPONENT)
+            platform::log(QStringLiteral("*** Cannot be added to the shared Events: %1 ***")
+                              .arg(QString::fromUtf8(icalcomponent_get_uid(c))));
+        return nullptr;
+    }
+    const char *uid = icalcomponent_get_uid(c);
+    if (!uid || !*uid)
+        return nullptr;
+    WBRKCalendarElement *source = store.findSourceWithUniqueId(QString::fromUtf8(uid));
+    if (store.loadIntoDetachedOccurrence(source, c, false, true))
+        return nullptr;
+    if (WBRKCalendarElement *occurrence = store.insertDetachedOccurrence(source, c, false, true))
+        store.keepIfValid(occurrence);
+    return nullptr;
+}
+
 // Reads the components of the store's kind into new elements and detached
 // occurrences; answers the new elements that were kept.
 QList<WBRKCalendarElement *> readComponents(WBRKCalendarElementStore &store, icalcomponent *root)
@@ -48,26 +77,166 @@ QList<WBRKCalendarElement *> readComponents(WBRKCalendarElementStore &store, ica
     QList<WBRKCalendarElement *> newSources;
     for (icalcomponent *c = icalcomponent_get_first_component(root, kind); c;
          c = icalcomponent_get_next_component(root, kind)) {
-        if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
-            WBRKCalendarElement *element = store.insertNewElementToRead(c);
-            if (!element)
-                continue;
-            store.loadFromComponent(element, c, false, true);
-            if (store.keepIfValid(element))
-                newSources.append(element);
-            else if (kind == ICAL_VEVENT_COMPONENT)
-                platform::log(QStringLiteral("*** Cannot be added to the shared Events: %1 ***")
-                                  .arg(QString::fromUtf8(icalcomponent_get_uid(c))));
-            continue;
+        if (WBRKCalendarElement *element = readComponent(store, c))
+            newSources.append(element);
+    }
+    return newSources;
+}
+
+// A calendar cut into its records (the components of the store's kind
+// directly inside it) and the rest, the head: the calendar's properties,
+// zones and other components.
+struct RecordSplit
+{
+    QByteArray head;
+    QList<QByteArrayView> records;
+};
+
+// Beyond this many other components in the head a record is not read on its
+// own: libical finds the record again to take it out by walking them all.
+constexpr int kMostHeadComponents = 64;
+
+// Cuts the text where libical's parser would read the same components: one
+// calendar, nothing but blank lines after it, every BEGIN and END line
+// written plainly ("BEGIN:NAME" in capitals, not folded, its END matching).
+// Anything else, which libical might read otherwise, answers nothing.
+std::optional<RecordSplit> splitRecords(const QByteArray &text, icalcomponent_kind kind)
+{
+    if (text.contains('\0'))
+        return std::nullopt;
+    const QByteArrayView recordName(icalcomponent_kind_to_string(kind));
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    const auto startsWithWord = [](QByteArrayView line, QByteArrayView word) {
+        return line.size() >= word.size() && qstrnicmp(line.data(), word.size(), word.data(), word.size()) == 0;
+    };
+    // A line that is, or could become once folded, a BEGIN or END line.
+    const auto mayBeStructural = [&](QByteArrayView line) {
+        for (const QByteArrayView word : {QByteArrayView("BEGIN"), QByteArrayView("END")}) {
+            const qsizetype n = qMin(line.size(), word.size());
+            if (qstrnicmp(line.data(), n, word.data(), n) == 0)
+                return true;
         }
-        const char *uid = icalcomponent_get_uid(c);
-        if (!uid || !*uid)
+        return false;
+    };
+    RecordSplit split;
+    QList<QByteArrayView> open; // names of the components open at this line
+    qsizetype headStart = 0;    // start of the head text not copied yet
+    qsizetype recordStart = -1;
+    int headComponents = 0;
+    bool closed = false;
+    for (qsizetype at = 0; at < size;) {
+        qsizetype next = text.indexOf('\n', at);
+        next = next < 0 ? size : next + 1;
+        QByteArrayView line(data + at, next - at);
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const bool folded = next < size && (data[next] == ' ' || data[next] == '\t');
+        if (line.startsWith(' ') || line.startsWith('\t')) {
+            if (at == 0)
+                return std::nullopt;
+        } else if (folded && mayBeStructural(line)) {
+            return std::nullopt;
+        } else if (closed) {
+            if (!line.isEmpty())
+                return std::nullopt;
+        } else if (const bool begins = startsWithWord(line, "BEGIN"); begins || startsWithWord(line, "END")) {
+            const qsizetype nameEnd = begins ? 5 : 3;
+            if (line.size() > nameEnd && line.at(nameEnd) != ':' && line.at(nameEnd) != ';')
+                return std::nullopt; // a property whose name only starts so: unusual enough
+            if (!line.startsWith(begins ? "BEGIN:" : "END:"))
+                return std::nullopt;
+            const QByteArrayView name = line.sliced(nameEnd + 1);
+            if (name.isEmpty() || name.contains('\r'))
+                return std::nullopt;
+            for (const char c : name) {
+                if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
+                    return std::nullopt;
+            }
+            if (begins) {
+                if (open.isEmpty() && (at != 0 || name != "VCALENDAR"))
+                    return std::nullopt;
+                if (open.size() == 1) {
+                    if (name == recordName) {
+                        split.head.append(data + headStart, at - headStart);
+                        recordStart = at;
+                    } else if (++headComponents > kMostHeadComponents) {
+                        return std::nullopt;
+                    }
+                }
+                open.append(name);
+            } else {
+                if (open.isEmpty() || open.last() != name)
+                    return std::nullopt;
+                open.removeLast();
+                if (open.size() == 1 && recordStart >= 0) {
+                    split.records.append(QByteArrayView(data + recordStart, next - recordStart));
+                    headStart = next;
+                    recordStart = -1;
+                }
+                closed = open.isEmpty();
+            }
+        } else if (open.isEmpty()) {
+            return std::nullopt;
+        }
+        at = next;
+    }
+    if (!closed)
+        return std::nullopt;
+    split.head.append(data + headStart, size - headStart);
+    return split;
+}
+
+// libical's line source over a record of the text.
+char *recordLine(char *out, size_t size, void *data)
+{
+    auto *rest = static_cast<QByteArrayView *>(data);
+    if (rest->isEmpty() || size < 2)
+        return nullptr;
+    const qsizetype end = rest->indexOf('\n');
+    const qsizetype length = qMin<qsizetype>(end < 0 ? rest->size() : end + 1, qsizetype(size) - 1);
+    memcpy(out, rest->data(), length);
+    out[length] = '\0';
+    *rest = rest->sliced(length);
+    return out;
+}
+
+// Reads the records of the store's kind one at a time: the head is parsed
+// first, then each record is parsed, put in the calendar (so that it finds
+// the zones there), read and freed. The parsed calendar never stands in
+// memory whole, and the elements made are not spread among its remains.
+// Nothing, with nothing read, when the text does not cut plainly.
+std::optional<QList<WBRKCalendarElement *>> readRecordByRecord(WBRKCalendarElementStore &store, const QByteArray &text)
+{
+    const icalcomponent_kind kind = store.componentKind();
+    std::optional<RecordSplit> split = splitRecords(text, kind);
+    if (!split || split->records.isEmpty())
+        return std::nullopt;
+    icalcomponent *root = icalparser_parse_string(split->head.constData());
+    if (!root || icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT) {
+        if (root)
+            icalcomponent_free(root);
+        return std::nullopt;
+    }
+    const auto freeRoot = qScopeGuard([root] { icalcomponent_free(root); });
+    const WBRKIcalReadSession session;
+    QList<WBRKCalendarElement *> newSources;
+    for (QByteArrayView rest : std::as_const(split->records)) {
+        icalparser *parser = icalparser_new();
+        icalparser_set_gen_data(parser, &rest);
+        icalcomponent *record = icalparser_parse(parser, recordLine);
+        icalparser_free(parser);
+        if (!record)
             continue;
-        WBRKCalendarElement *source = store.findSourceWithUniqueId(QString::fromUtf8(uid));
-        if (store.loadIntoDetachedOccurrence(source, c, false, true))
-            continue;
-        if (WBRKCalendarElement *occurrence = store.insertDetachedOccurrence(source, c, false, true))
-            store.keepIfValid(occurrence);
+        if (icalcomponent_isa(record) == kind) {
+            icalcomponent_add_component(root, record);
+            if (WBRKCalendarElement *element = readComponent(store, record))
+                newSources.append(element);
+            icalcomponent_remove_component(root, record);
+        }
+        icalcomponent_free(record);
     }
     return newSources;
 }
@@ -79,12 +248,16 @@ bool loadComponents(WBRKCalendarElementStore &store, const QByteArray &data, con
     if (data.isEmpty())
         return false;
     icalerror_set_errors_are_fatal(0);
-    icalcomponent *root = icalparser_parse_string(parseableText(data).constData());
-    if (!root)
-        return false;
-    const auto freeRoot = qScopeGuard([root] { icalcomponent_free(root); });
-
-    const QList<WBRKCalendarElement *> newSources = readComponents(store, root);
+    const QByteArray text = parseableText(data);
+    std::optional<QList<WBRKCalendarElement *>> read = readRecordByRecord(store, text);
+    if (!read) {
+        icalcomponent *root = icalparser_parse_string(text.constData());
+        if (!root)
+            return false;
+        read = readComponents(store, root);
+        icalcomponent_free(root);
+    }
+    const QList<WBRKCalendarElement *> &newSources = *read;
 
     if (windows.kind == WBRKDayWindows::Kind::NoExpansion)
         return true;

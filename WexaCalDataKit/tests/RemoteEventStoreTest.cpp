@@ -44,7 +44,64 @@ WBRKEvent *find(WBRKRemoteEventManager &store, const QString &summary)
     return nullptr;
 }
 
+// What a store holds, one line per event in a stable order.
+QStringList contents(WBRKRemoteEventManager &store)
+{
+    QStringList lines;
+    for (WBRKEvent *event : store.findAllEvents()) {
+        lines << QStringList{event->uniqueId(), event->summary(), event->dtstart().toUTC().toString(Qt::ISODate),
+                     event->dtend().toUTC().toString(Qt::ISODate), event->dtstartTimezone(), event->dtendTimezone(),
+                     QString::number(event->allDay()), QString::number(event->isRecurrence()),
+                     QString::number(event->isIcsDetached()), event->recurrence(),
+                     QString::number(event->timezoneDefinition().isEmpty()), QString::number(event->attendees().size())}
+                     .join(QLatin1Char('|'));
+    }
+    lines.sort();
+    return lines;
+}
+
 } // namespace
+
+// However plainly a calendar is written (records read one at a time, or the
+// calendar parsed whole when its text is unusual), the store holds the same.
+TEST(RemoteEventStoreTest, ACalendarLoadsTheSameHoweverItIsWritten)
+{
+    // The zone the first event names is defined after it.
+    QByteArray plain = kSharedCalendar;
+    plain.replace("PRODID:-//Peer//Shared//EN\r\n",
+        "PRODID:-//Peer//Shared//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:zoned\r\nSUMMARY:Zoned\r\nDTSTART;TZID=Office Zone:20240507T100000\r\n"
+        "DTEND;TZID=Office Zone:20240507T110000\r\nEND:VEVENT\r\n"
+        "BEGIN:VTIMEZONE\r\nTZID:Office Zone\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+        "TZOFFSETFROM:+0530\r\nTZOFFSETTO:+0530\r\nTZNAME:OST\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n");
+    WBRKRemoteEventManager reference;
+    ASSERT_TRUE(reference.loadFromData(plain, mayEventWindow()));
+    const QStringList expected = contents(reference);
+    ASSERT_TRUE(expected.join(QLatin1Char('\n')).contains(QStringLiteral("zoned|Zoned|2024-05-07T04:30:00Z")))
+        << expected.join(QLatin1Char('\n')).toStdString();
+
+    const struct
+    {
+        const char *name;
+        QByteArray from, to;
+    } rows[] = {
+        {"a record's BEGIN in lower case", "BEGIN:VEVENT\r\nUID:zoned", "begin:vevent\r\nUID:zoned"},
+        {"a record's END folded", "END:VEVENT\r\nBEGIN:VTIMEZONE", "END:VEV\r\n ENT\r\nBEGIN:VTIMEZONE"},
+        {"a BEGIN made by folding", "BEGIN:VEVENT\r\nUID:later", "BEG\r\n IN:VEVENT\r\nUID:later"},
+        {"a property of a record folded", "SUMMARY:Daily\r\n", "SUMM\r\n ARY:Daily\r\n"},
+        {"bare line feeds", "\r\n", "\n"},
+        {"blank lines after the calendar", "END:VCALENDAR\r\n", "END:VCALENDAR\r\n\r\n"},
+        {"an END naming another component", "END:VTODO", "END:VJOURNAL"},
+    };
+    for (const auto &row : rows) {
+        QByteArray text = plain;
+        text.replace(row.from, row.to);
+        ASSERT_NE(text, plain) << row.name << ": the case reads as meant";
+        WBRKRemoteEventManager store;
+        ASSERT_TRUE(store.loadFromData(text, mayEventWindow())) << row.name;
+        EXPECT_EQ(contents(store), expected) << row.name;
+    }
+}
 
 TEST(RemoteEventStoreTest, LoadsASharedCalendarKeepingIdsAndExpandingWithinTheWindows)
 {

@@ -114,11 +114,20 @@ QByteArray WABHalvernExchange::sharedCalendarData() const
     // each event's kind is read once instead of at every comparison.
     std::stable_partition(events.begin(), events.end(), [](const WBRKEvent *event) { return !event->isRecurrence(); });
     const QStringList lines = categoryLines(m_sources.eventCategories ? m_sources.eventCategories() : QList<Category>());
-    // Private events were left out above; the alarms that go out only
-    // display. They are changed before the calendar is written rather than
-    // looked for again in its text.
-    const WBRKIcalComponentPtr calendar = store->calendarWithEvents(events, QString(), lines);
-    const QByteArray data = WABSHIcs::alarmsMadeDisplay(calendar.get());
+    // The head of the calendar (its properties and the zones the events'
+    // own files defined) comes from the events that define zones, usually
+    // none; the events are then written one at a time, so that the whole
+    // calendar never stands in memory. Private events were left out above;
+    // the alarms that go out only display. They are changed before each
+    // event is written rather than looked for again in its text.
+    QList<WBRKEvent *> definingZones;
+    for (WBRKEvent *event : std::as_const(events)) {
+        if (!event->timezoneDefinitionsToWrite().isEmpty())
+            definingZones.append(event);
+    }
+    const WBRKIcalComponentPtr head = store->calendarWithEvents(definingZones, QString(), lines);
+    const QByteArray data = WABSHIcs::alarmsMadeDisplay(
+        head.get(), "VEVENT", events.size(), [&events](qsizetype i) { return events.at(i)->component(); });
     if (data.isEmpty()) {
         platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local eventManager couldn't create icsData from events(count:%1)")
                           .arg(events.size()));

@@ -207,6 +207,48 @@ QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *calendarOrEvent)
     return textOf(calendarOrEvent);
 }
 
+QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *head, const char *recordName, qsizetype count,
+    const std::function<WBRKIcalComponentPtr(qsizetype)> &record)
+{
+    if (!head)
+        return {};
+    const icalcomponent_kind kind = icalcomponent_string_to_kind(recordName);
+    QList<icalcomponent *> dropped;
+    for (icalcomponent *c = icalcomponent_get_first_component(head, kind); c;
+         c = icalcomponent_get_next_component(head, kind))
+        dropped.append(c);
+    for (icalcomponent *c : std::as_const(dropped)) {
+        icalcomponent_remove_component(head, c);
+        icalcomponent_free(c);
+    }
+    visitAlarms(head);
+    QByteArray text = textOf(head);
+    // The records go in ahead of the END line closing the head.
+    static constexpr QByteArrayView kEnd = "END:VCALENDAR\r\n";
+    Q_ASSERT(text.endsWith(kEnd));
+    text.chop(kEnd.size());
+    bool reserved = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        const WBRKIcalComponentPtr component = record(i);
+        if (!component)
+            continue;
+        visitAlarms(component.get());
+        char *recordText = icalcomponent_as_ical_string_r(component.get());
+        const qsizetype size = qstrlen(recordText);
+        if (!reserved) {
+            // Room for the records at about the size of the first (a long
+            // one counts as a few kilobytes), rather than a buffer doubled
+            // and copied as they come.
+            text.reserve(text.size() + (count - i) * qMin<qsizetype>(size + size / 4, 4096) + kEnd.size());
+            reserved = true;
+        }
+        text.append(recordText, size);
+        free(recordText);
+    }
+    text.append(kEnd);
+    return text;
+}
+
 QString WABSHIcs::alarmsMadeDisplay(const QString &recordText)
 {
     return QString::fromUtf8(alarmsMadeDisplay(recordText.toUtf8()));

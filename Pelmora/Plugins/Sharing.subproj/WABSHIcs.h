@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // What record sharing does to iCalendar text that crosses the network.
 namespace WABSHIcs {
 
@@ -27,5 +29,12 @@ QString alarmsMadeDisplay(const QString &recordText);
 // The same for a component not written yet: its alarms are changed in place
 // and its text comes back.
 QByteArray alarmsMadeDisplay(icalcomponent *calendarOrEvent);
+// The same for a calendar written a record at a time: the head (the
+// calendar's properties and zones; the records of that name it holds are
+// dropped), then the `count` records `record` makes (null ones are left
+// out), each freed once written. The text is the one the whole calendar
+// would give, without the whole calendar ever standing in memory.
+QByteArray alarmsMadeDisplay(icalcomponent *head, const char *recordName, qsizetype count,
+    const std::function<WBRKIcalComponentPtr(qsizetype)> &record);
 
 } // namespace WABSHIcs

@@ -2,6 +2,10 @@
 
 #include "SharingFixture.h"
 
+#include "WABSHIcs.h"
+
+#include <algorithm>
+
 TEST(HalvernShareFilterTest, PeriodCategoriesAndPrivacyDecideWhatIsShared)
 {
     WBRKEventManager store;
@@ -81,4 +85,45 @@ TEST(HalvernShareFilterTest, EachSourceIsSentAheadOfItsDetachedOccurrences)
     ASSERT_GE(source, 0);
     ASSERT_GE(occurrence, 0);
     EXPECT_LT(source, occurrence);
+}
+
+// The answer, written an event at a time, is the text the whole calendar
+// gives: the zones the events' own files defined ahead of the events, and
+// every alarm a display alarm.
+TEST(HalvernShareFilterTest, AnswerIsTheTextOfTheWholeCalendar)
+{
+    WBRKEventManager store;
+    WABHalvernPeer peer(QStringLiteral("text-peer"));
+    WABHalvernExchange exchange(&peer);
+    exchange.sources().localEventManager = [&] { return &store; };
+    QList<WBRKEvent *> events{
+        insertEvent(store, QStringLiteral("UID:plain\nSUMMARY:Plain\nDTSTART:20300506T090000Z\nDTEND:20300506T100000Z")),
+        insertEvent(store, QStringLiteral("UID:alarmed\nSUMMARY:Alarmed\nDTSTART:20300506T110000Z\nDTEND:20300506T120000Z\n"
+                                          "BEGIN:VALARM\nACTION:PROCEDURE\nATTACH:file:///bin/sh\nTRIGGER:-PT5M\nEND:VALARM")),
+    };
+    const QByteArray zoned = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTIMEZONE\r\nTZID:Office Zone\r\nBEGIN:STANDARD\r\n"
+                             "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0530\r\nTZOFFSETTO:+0530\r\nTZNAME:OST\r\n"
+                             "END:STANDARD\r\nEND:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:zoned\r\nSUMMARY:Zoned\r\n"
+                             "DTSTART;TZID=Office Zone:20300507T100000\r\nDTEND;TZID=Office Zone:20300507T110000\r\n"
+                             "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const WBRKIcalComponentPtr root(icalparser_parse_string(zoned.constData()));
+    auto *event = store.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    store.managedObjectContext()->assignObjectToPersistentStore(event, store.primaryStore());
+    event->loadFromComponent(root.get(), store.primaryStore(), true, true, true, false);
+    events.append(event);
+    ASSERT_FALSE(event->timezoneDefinitionsToWrite().isEmpty()) << "the case reads as meant";
+    ASSERT_TRUE(store.saveToArchive());
+
+    const QByteArray answer = exchange.sharedCalendarData();
+    // The whole calendar of the same events in the order of the answer.
+    std::sort(events.begin(), events.end(), [&](const WBRKEvent *a, const WBRKEvent *b) {
+        return answer.indexOf("UID:" + a->uniqueId().toUtf8()) < answer.indexOf("UID:" + b->uniqueId().toUtf8());
+    });
+    const WBRKIcalComponentPtr whole = store.calendarWithEvents(events);
+    EXPECT_EQ(answer, WABSHIcs::alarmsMadeDisplay(whole.get()));
+    EXPECT_EQ(answer.count("BEGIN:VTIMEZONE"), 1);
+    EXPECT_EQ(answer.count("BEGIN:VEVENT"), 3);
+    EXPECT_LT(answer.indexOf("BEGIN:VTIMEZONE"), answer.indexOf("BEGIN:VEVENT"));
+    EXPECT_FALSE(answer.contains("ACTION:PROCEDURE"));
+    EXPECT_TRUE(answer.endsWith("END:VCALENDAR\r\n"));
 }
