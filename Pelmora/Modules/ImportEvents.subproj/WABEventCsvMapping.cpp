@@ -156,19 +156,15 @@ private:
 
 namespace {
 
-// Where a line's value for the property at each position of the property
-// menu goes: a text or a date of the line's event, or nowhere. Matched to the
-// menu by attribute name once, so the menu stays the one list of them.
-struct EventSlot
-{
-    std::optional<QString> LineEvent::*text = nullptr;
-    std::optional<QDateTime> LineEvent::*date = nullptr;
-};
+using EventSlot = WABTaskCsvMapping::ValueSlot<LineEvent, QDateTime>;
 
 const QList<EventSlot> &eventSlots()
 {
     static const QList<EventSlot> table = [] {
-        const QList<std::pair<QString, EventSlot>> known{
+        QStringList attributes;
+        for (const PropertyItem &item : propertyMenu())
+            attributes.append(item.key);
+        return WABTaskCsvMapping::slotsOfMenu<LineEvent, QDateTime>(attributes, {
             {kWBRKSummaryProperty, {&LineEvent::summary}},
             {kWBRKDTStartProperty, {nullptr, &LineEvent::start}},
             {kWBRKDTEndProperty, {nullptr, &LineEvent::end}},
@@ -177,18 +173,7 @@ const QList<EventSlot> &eventSlots()
             {kWBRKLocationProperty, {&LineEvent::location}},
             {kWBRKURLProperty, {&LineEvent::url}},
             {kWBRKNoteProperty, {&LineEvent::note}},
-        };
-        QList<EventSlot> found;
-        for (const PropertyItem &item : propertyMenu()) {
-            EventSlot slot;
-            for (const auto &[attribute, target] : known) {
-                if (!item.key.isEmpty() && attribute == item.key)
-                    slot = target;
-            }
-            Q_ASSERT(item.key.isEmpty() || (item.isDate ? slot.date != nullptr : slot.text != nullptr));
-            found.append(slot);
-        }
-        return found;
+        });
     }();
     return table;
 }

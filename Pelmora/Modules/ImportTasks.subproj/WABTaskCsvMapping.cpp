@@ -147,19 +147,15 @@ std::optional<int> integerIn(const QString &text, int low, int high)
 
 namespace {
 
-// Where a line's value for the property at each position of the property
-// menu goes: a text or a day of the task values, or nowhere. Matched to the
-// menu by attribute name once, so the menu stays the one list of them.
-struct TaskSlot
-{
-    std::optional<QString> TaskValues::*text = nullptr;
-    std::optional<QDate> TaskValues::*day = nullptr;
-};
+using TaskSlot = ValueSlot<TaskValues, QDate>;
 
-const QList<TaskSlot> &slotsOfMenu()
+const QList<TaskSlot> &taskSlots()
 {
     static const QList<TaskSlot> table = [] {
-        const QList<std::pair<QString, TaskSlot>> known{
+        QStringList attributes;
+        for (const PropertyItem &item : propertyMenu())
+            attributes.append(item.attribute);
+        return slotsOfMenu<TaskValues, QDate>(attributes, {
             {kWBRKSummaryProperty, {&TaskValues::summary}},
             {kWBRKPriorityProperty, {&TaskValues::priority}},
             {kWBRKDTStartProperty, {nullptr, &TaskValues::start}},
@@ -171,18 +167,7 @@ const QList<TaskSlot> &slotsOfMenu()
             {kWBRKLocationProperty, {&TaskValues::location}},
             {kWBRKURLProperty, {&TaskValues::url}},
             {kWBRKNoteProperty, {&TaskValues::note}},
-        };
-        QList<TaskSlot> found;
-        for (const PropertyItem &item : propertyMenu()) {
-            TaskSlot slot;
-            for (const auto &[attribute, target] : known) {
-                if (!item.attribute.isEmpty() && attribute == item.attribute)
-                    slot = target;
-            }
-            Q_ASSERT(item.attribute.isEmpty() || (item.isDate ? slot.day != nullptr : slot.text != nullptr));
-            found.append(slot);
-        }
-        return found;
+        });
     }();
     return table;
 }
@@ -193,7 +178,7 @@ TaskValues taskValues(const QStringList &fields, const QList<Column> &columns, c
 {
     TaskValues task;
     QDate today = givenToday;
-    const QList<TaskSlot> &menu = slotsOfMenu();
+    const QList<TaskSlot> &menu = taskSlots();
     for (int i = 0; i < columns.size() && i < fields.size(); ++i) {
         const int property = columns.at(i).property;
         if (property < 0 || property >= menu.size())
@@ -203,7 +188,7 @@ TaskValues taskValues(const QStringList &fields, const QList<Column> &columns, c
             task.*slot.text = fields.at(i);
             continue;
         }
-        if (!slot.day)
+        if (!slot.date)
             continue;
         const int format = columns.at(i).format;
         static const QString none;
@@ -211,7 +196,7 @@ TaskValues taskValues(const QStringList &fields, const QList<Column> &columns, c
         if (!today.isValid() && !pattern.isEmpty())
             today = QDate::currentDate();
         if (const auto date = parseDate(fields.at(i), pattern, today))
-            task.*slot.day = *date;
+            task.*slot.date = *date;
     }
     return task;
 }
@@ -220,14 +205,14 @@ QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &colum
 {
     const TaskValues values = taskValues(fields, columns, today);
     QVariantMap task;
-    const QList<TaskSlot> &menu = slotsOfMenu();
+    const QList<TaskSlot> &menu = taskSlots();
     for (int position = 0; position < menu.size(); ++position) {
         const TaskSlot &slot = menu.at(position);
         const QString &attribute = propertyMenu().at(position).attribute;
         if (slot.text && values.*slot.text)
             task.insert(attribute, *(values.*slot.text));
-        else if (slot.day && values.*slot.day)
-            task.insert(attribute, *(values.*slot.day));
+        else if (slot.date && values.*slot.date)
+            task.insert(attribute, *(values.*slot.date));
     }
     return task;
 }

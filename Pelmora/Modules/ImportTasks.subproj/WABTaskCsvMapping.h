@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 class WBRKCalendarElement;
 class WBRKTodo;
@@ -67,6 +68,32 @@ struct TaskValues
 // Without a day given, the clock is asked for today once for the line, when
 // it has a date to read.
 TaskValues taskValues(const QStringList &fields, const QList<Column> &columns, const QDate &today = {});
+
+// Where the value a line gives for each property of a menu goes in the
+// line's values: a text, a date, or nowhere (the "Do not import" item and
+// the separator). Found by matching the menu's attribute names against the
+// known ones once, so the menu stays the one list of its properties.
+template<class Values, class Date>
+struct ValueSlot
+{
+    std::optional<QString> Values::*text = nullptr;
+    std::optional<Date> Values::*date = nullptr;
+};
+template<class Values, class Date>
+QList<ValueSlot<Values, Date>> slotsOfMenu(const QStringList &menuAttributes,
+                                           const QList<std::pair<QString, ValueSlot<Values, Date>>> &known)
+{
+    QList<ValueSlot<Values, Date>> found;
+    for (const QString &attribute : menuAttributes) {
+        ValueSlot<Values, Date> slot;
+        for (const auto &[name, target] : known) {
+            if (!attribute.isEmpty() && name == attribute)
+                slot = target;
+        }
+        found.append(slot);
+    }
+    return found;
+}
 
 // The task dictionary of one line, keyed by attribute name: the task values
 // of the line, dates as dates.
