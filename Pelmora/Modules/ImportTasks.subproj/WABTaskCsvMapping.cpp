@@ -264,20 +264,6 @@ QString typeForText(const QString &input)
     return kWBRKTypeNone + text;
 }
 
-void findFields(const QVariantMap &values, std::initializer_list<Field> wanted)
-{
-    for (const Field &field : wanted)
-        field.value = nullptr;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        for (const Field &field : wanted) {
-            if (it.key() == field.key) {
-                field.value = &*it;
-                break;
-            }
-        }
-    }
-}
-
 OneChange::OneChange(WBRKCalendarElement *element)
     : m_element(element)
     , m_ownTransaction(element->beginTransaction())
@@ -334,41 +320,6 @@ void applyToTodo(WBRKTodo *todo, const TaskValues &task)
         todo->setPercentComplete(*percent);
     if (task.note)
         todo->setNote(*task.note);
-}
-
-void applyToTodo(WBRKTodo *todo, const QVariantMap &task)
-{
-    const QVariant *summary, *location, *url, *start, *due, *completed, *status, *type, *priority, *percent, *note;
-    findFields(task, {{kWBRKSummaryProperty, summary},
-                      {kWBRKLocationProperty, location},
-                      {kWBRKURLProperty, url},
-                      {kWBRKDTStartProperty, start},
-                      {kWBRKDueProperty, due},
-                      {kWBRKCompletedProperty, completed},
-                      {kWBRKStatusProperty, status},
-                      {kWBRKTypeProperty, type},
-                      {kWBRKPriorityProperty, priority},
-                      {kWBRKPercentCompleteProperty, percent},
-                      {kWBRKNoteProperty, note}});
-    const auto text = [](const QVariant *value) {
-        return value ? std::optional<QString>(value->toString()) : std::nullopt;
-    };
-    const auto date = [](const QVariant *value) {
-        return value ? std::optional<QDate>(value->toDate()) : std::nullopt;
-    };
-    TaskValues values;
-    values.summary = text(summary);
-    values.priority = text(priority);
-    values.status = text(status);
-    values.type = text(type);
-    values.percentComplete = text(percent);
-    values.location = text(location);
-    values.url = text(url);
-    values.note = text(note);
-    values.start = date(start);
-    values.due = date(due);
-    values.completed = date(completed);
-    applyToTodo(todo, values);
 }
 
 } // namespace WABTaskCsvMapping

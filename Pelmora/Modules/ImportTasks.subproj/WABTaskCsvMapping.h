@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -58,8 +57,7 @@ std::optional<QDate> parseDate(const QString &text, const QString &pattern, cons
 // What one line gives a new task, attribute by attribute: the days read
 // from the date columns, every other attribute the field text as read;
 // nothing for an attribute the line does not give. When two columns carry
-// one attribute the later wins (for a date, only when it reads). A day that
-// is no date stands for a dictionary's date that is none.
+// one attribute the later wins (for a date, only when it reads).
 struct TaskValues
 {
     std::optional<QString> summary, priority, status, type, percentComplete, location, url, note;
@@ -106,22 +104,9 @@ QString typeForText(const QString &text);
 // or nothing; none outside low to high.
 std::optional<int> integerIn(const QString &text, int low, int high);
 
-// Fills a new task from a line's values or a task dictionary: statuses
-// outside 10029..10037 and priorities outside 0..5 are left out. An import
-// goes from the fields to the task without a dictionary between.
+// Fills a new task from a line's values: statuses outside 10029..10037 and
+// priorities outside 0..5 are left out.
 void applyToTodo(WBRKTodo *todo, const TaskValues &task);
-void applyToTodo(WBRKTodo *todo, const QVariantMap &task);
-
-// The values of several keys of a line's dictionary, each set to the value
-// of its key, null when the line has none. Found in one walk of the
-// dictionary: its few keys are told apart from the ones wanted mostly by
-// their lengths, where a look-up per key compares texts all the way down.
-struct Field
-{
-    const QString &key;
-    const QVariant *&value;
-};
-void findFields(const QVariantMap &values, std::initializer_list<Field> wanted);
 
 // While alive, the values a line sets in a new event or task make one
 // change. Each value set would stamp the element on its own; the line is
