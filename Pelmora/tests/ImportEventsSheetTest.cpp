@@ -185,6 +185,23 @@ TEST_F(EventCsvImportSheet, OtherFieldsAndColumnChoices)
     EXPECT_TRUE(result.events.at(1)->location().isEmpty());
 }
 
+// Of two columns carrying one attribute the later wins; a date column whose
+// field is blank gives no date and leaves the earlier one.
+TEST_F(EventCsvImportSheet, TheLaterOfTwoColumnsOfOneAttributeWins)
+{
+    ASSERT_TRUE(sheet->displayPanelWithFilenames(
+        {write("First,12/31/09 14:30,12/31/09 15:30,,,,,Second, ,12/31/09 13:00\n")}));
+    sheet->chooseProperty(7, 2); // title
+    sheet->chooseProperty(8, 4); // end
+    sheet->chooseProperty(9, 3); // start
+    const auto result = sheet->importEvents();
+    ASSERT_EQ(result.events.size(), 1);
+    const WBRKEvent *event = result.events.first();
+    EXPECT_EQ(event->summary(), QStringLiteral("Second"));
+    EXPECT_EQ(event->dtstart(), QDateTime(QDate(2009, 12, 31), QTime(13, 0)));
+    EXPECT_EQ(event->dtend(), QDateTime(QDate(2009, 12, 31), QTime(15, 30)));
+}
+
 // A line's wall clock is placed in the default zone as a date made in that
 // zone places it, around the zone's changes of offset too: skipped times, a
 // repeated hour, half-hour changes and a skipped day. Each file reads its

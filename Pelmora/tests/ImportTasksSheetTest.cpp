@@ -125,6 +125,39 @@ TEST_F(TaskCsvImportSheet, ExcludedLinesAndColumnChoices)
     EXPECT_EQ(tasks.first()->summary(), QStringLiteral("Plan"));
 }
 
+// Every property of the menu reaches its own attribute of the task; of two
+// columns carrying one attribute the later wins, a date only when it reads.
+// The preview's dictionary shows the same.
+TEST_F(TaskCsvImportSheet, EachPropertyFillsItsAttributeAndTheLaterColumnWins)
+{
+    const QString path = write("Sum,4,01/05/26,01/09/26,01/07/26,10031,Email,40,Room 2,https://example.org,A note,"
+                               "Later sum,bad\n");
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({path}));
+    for (int column = 7; column <= 10; ++column)
+        sheet->chooseProperty(column, column + 2); // percentage, location, URL, note
+    sheet->chooseProperty(11, 2);                  // the summary again
+    sheet->chooseProperty(12, 5);                  // the due day again, unreadable
+    const QVariantMap shown = sheet->taskDictionaryAtIndex(0);
+    EXPECT_EQ(shown.value(kWBRKSummaryProperty).toString(), QStringLiteral("Later sum"));
+    EXPECT_EQ(shown.value(kWBRKDueProperty).toDate(), QDate(2026, 1, 9));
+    EXPECT_EQ(shown.size(), 11);
+
+    const QList<WBRKTodo *> tasks = sheet->importTasks();
+    ASSERT_EQ(tasks.size(), 1);
+    const WBRKTodo *task = tasks.first();
+    EXPECT_EQ(task->summary(), QStringLiteral("Later sum"));
+    EXPECT_EQ(task->priority().toInt(), 4);
+    EXPECT_EQ(task->dtstart().date(), QDate(2026, 1, 5));
+    EXPECT_EQ(task->due().date(), QDate(2026, 1, 9));
+    EXPECT_EQ(task->completedDate().date(), QDate(2026, 1, 7));
+    EXPECT_EQ(task->status().toInt(), 10031);
+    EXPECT_EQ(task->type(), kWBRKTypeEmail);
+    EXPECT_EQ(task->percentComplete(), 40);
+    EXPECT_EQ(task->location(), QStringLiteral("Room 2"));
+    EXPECT_EQ(task->url(), QStringLiteral("https://example.org"));
+    EXPECT_EQ(task->note(), QStringLiteral("A note"));
+}
+
 // A line's values are one change to its new task: it is flagged for an
 // update to send; a line that sets nothing leaves the task as it was made.
 TEST_F(TaskCsvImportSheet, ALineThatSetsValuesIsOneChangeAndALineThatSetsNoneIsNone)

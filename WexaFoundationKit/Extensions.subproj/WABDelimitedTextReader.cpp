@@ -312,7 +312,14 @@ Result readFile(const QString &path, std::optional<int> encodingNumber, const QS
         result.error = QStringLiteral("the file is larger than %1 bytes").arg(maximumFileSize);
         return result;
     }
-    const QByteArray bytes = file.read(maximumFileSize + 1);
+    // Read at the size the file tells and one byte more (to see whether it
+    // grew since), rather than into a buffer of the largest size kept: such a
+    // buffer is mapped and unmapped whole for every file, most of it unused.
+    // A file that grew, or tells no size (a pipe), is read on up to that size.
+    const qint64 size = file.size();
+    QByteArray bytes = file.read(size > 0 ? size + 1 : maximumFileSize + 1);
+    if (size > 0 && bytes.size() > size)
+        bytes += file.read(maximumFileSize + 1 - bytes.size());
     if (bytes.size() > maximumFileSize) {
         result.error = QStringLiteral("the file is larger than %1 bytes").arg(maximumFileSize);
         return result;

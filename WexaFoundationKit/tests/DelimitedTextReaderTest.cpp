@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <thread>
+
 namespace {
 
 struct SplitCase
@@ -122,6 +126,23 @@ TEST(DelimitedRead, FileErrorsAndColumnCount)
     const auto none = WABDelimitedTextReader::readFile(empty.fileName(), {}, comma);
     EXPECT_FALSE(none.ok);
     EXPECT_FALSE(none.error.isEmpty());
+}
+
+// A file that tells no size of its own (a pipe) is read to its end.
+TEST(DelimitedRead, FileWithoutASize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    std::thread writer([&path] {
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write("a,b,c\nd,e\n");
+    });
+    const auto read = WABDelimitedTextReader::readFile(path, std::nullopt, comma);
+    writer.join();
+    ASSERT_TRUE(read.ok) << qPrintable(read.error);
+    EXPECT_EQ(read.rows, (QList<QStringList>{{"a", "b", "c"}, {"d", "e"}}));
 }
 
 } // namespace

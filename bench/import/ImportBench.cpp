@@ -147,12 +147,13 @@ void BM_TaskImport(benchmark::State &state)
         WBRKTodoManager manager(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
         const auto read = WABDelimitedTextReader::readFile(tasksCsv(), std::nullopt, QStringLiteral(","));
         const auto columns = WABTaskCsvMapping::initialColumns(read.columnCount);
-        // As the import sheet does: today once for the file.
+        // As the import sheet does: today once for the file, each line
+        // straight into its task.
         const QDate today = QDate::currentDate();
         for (const QStringList &row : read.rows) {
             auto *todo = manager.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
             manager.managedObjectContext()->assignObjectToPersistentStore(todo, manager.primaryStore());
-            WABTaskCsvMapping::applyToTodo(todo, WABTaskCsvMapping::taskDictionary(row, columns, today));
+            WABTaskCsvMapping::applyToTodo(todo, WABTaskCsvMapping::taskValues(row, columns, today));
         }
         manager.saveToArchive();
     }

@@ -205,7 +205,7 @@ void WABEventCsvImportController::updatePreview()
     WBRKEvent *preview = m_previewStore->freshEvent();
     if (!preview)
         return;
-    applyToEvent(preview, event.properties, QDateTime::currentDateTime());
+    applyToEvent(preview, event, QDateTime::currentDateTime());
     m_preview->selectionChanged({preview});
     m_preview->editButton()->hide();
     if (WTKDetailsPopUpButton *status = m_preview->statusPopUp())
@@ -241,7 +241,7 @@ WABEventCsvImportController::ImportResult WABEventCsvImportController::importEve
         if (!record)
             continue;
         context->assignObjectToPersistentStore(record, manager->primaryStore());
-        applyToEvent(record, event.properties, now, zone);
+        applyToEvent(record, event, now, zone);
         added.append(record);
     }
     result.saved = manager->saveToArchive();

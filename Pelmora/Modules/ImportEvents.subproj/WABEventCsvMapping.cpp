@@ -154,6 +154,32 @@ private:
 
 } // namespace
 
+namespace {
+
+using EventSlot = WABTaskCsvMapping::ValueSlot<LineEvent, QDateTime>;
+
+const QList<EventSlot> &eventSlots()
+{
+    static const QList<EventSlot> table = [] {
+        QStringList attributes;
+        for (const PropertyItem &item : propertyMenu())
+            attributes.append(item.key);
+        return WABTaskCsvMapping::slotsOfMenu<LineEvent, QDateTime>(attributes, {
+            {kWBRKSummaryProperty, {&LineEvent::summary}},
+            {kWBRKDTStartProperty, {nullptr, &LineEvent::start}},
+            {kWBRKDTEndProperty, {nullptr, &LineEvent::end}},
+            {kWBRKStatusProperty, {&LineEvent::status}},
+            {kWBRKTypeProperty, {&LineEvent::type}},
+            {kWBRKLocationProperty, {&LineEvent::location}},
+            {kWBRKURLProperty, {&LineEvent::url}},
+            {kWBRKNoteProperty, {&LineEvent::note}},
+        });
+    }();
+    return table;
+}
+
+} // namespace
+
 LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, bool twelveHour, const QDate &today,
                        const QTimeZone &givenZone)
 {
@@ -162,19 +188,22 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
     std::optional<QTimeZone> zone;
     if (givenZone.isValid())
         zone = givenZone;
+    const QList<EventSlot> &menu = eventSlots();
     for (int i = 0; i < columns.size() && i < fields.size(); ++i) {
-        const PropertyItem item = propertyAt(columns.at(i).property);
-        if (item.key.isEmpty())
+        const int property = columns.at(i).property;
+        if (property < 0 || property >= menu.size())
             continue;
-        if (!item.isDate) {
-            line.properties.insert(item.key, fields.at(i));
+        const EventSlot &slot = menu.at(property);
+        if (slot.text) {
+            line.*slot.text = fields.at(i);
             continue;
         }
+        if (!slot.date)
+            continue;
         // A column the user set to "Do not format" is not read as a date.
         const int format = columns.at(i).format;
-        const QString datePart = format >= 0 && format < formatMenu().size() ? formatMenu().at(format).datePart
-                                                                           : QString();
-        if (datePart.isEmpty() || fields.at(i).trimmed().isEmpty())
+        if (format < 0 || format >= formatMenu().size() || formatMenu().at(format).datePart.isEmpty()
+            || fields.at(i).trimmed().isEmpty())
             continue;
         // The wall clock of the program's default time zone.
         // The date part and the time part of each format, joined once (per
@@ -183,11 +212,11 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
         const int key = format * 2 + int(twelveHour);
         auto pattern = patterns.constFind(key);
         if (pattern == patterns.cend())
-            pattern = patterns.insert(key, datePart + timePart(twelveHour));
+            pattern = patterns.insert(key, formatMenu().at(format).datePart + timePart(twelveHour));
         if (const auto date = WFKCalendarFormat::parseWallClock(fields.at(i), *pattern, today)) {
             if (!zone)
                 zone = WFKCalendar::defaultTimeZone();
-            line.properties.insert(item.key, ZoneSpan::of(*zone).wallClock(date->date, date->time));
+            line.*slot.date = ZoneSpan::of(*zone).wallClock(date->date, date->time);
         } else {
             line.unreadableDateColumns.append(i);
         }
@@ -208,26 +237,16 @@ std::optional<int> statusForText(const QString &text)
 
 namespace {
 
-void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now, const QTimeZone &zone)
+void applyValues(WBRKEvent *event, const LineEvent &line, const QDateTime &now, const QTimeZone &zone)
 {
-    const QVariant *summary, *location, *url, *startValue, *endValue, *status, *type, *note;
-    WABTaskCsvMapping::findFields(properties, {{kWBRKSummaryProperty, summary},
-                                               {kWBRKLocationProperty, location},
-                                               {kWBRKURLProperty, url},
-                                               {kWBRKDTStartProperty, startValue},
-                                               {kWBRKDTEndProperty, endValue},
-                                               {kWBRKStatusProperty, status},
-                                               {kWBRKTypeProperty, type},
-                                               {kWBRKNoteProperty, note}});
-    if (summary)
-        event->setSummary(summary->toString());
-    if (location)
-        event->setLocation(location->toString());
-    if (url)
-        event->setUrl(url->toString());
-    const auto dateOf = [&](const QVariant *value) {
-        const QDateTime date = value ? value->toDateTime() : QDateTime();
-        return date.isValid() ? date : now;
+    if (line.summary)
+        event->setSummary(*line.summary);
+    if (line.location)
+        event->setLocation(*line.location);
+    if (line.url)
+        event->setUrl(*line.url);
+    const auto dateOf = [&](const std::optional<QDateTime> &date) {
+        return date && date->isValid() ? *date : now;
     };
     // A date read from the line already shows its wall clock, to the minute,
     // in the default zone: it is stored as it is instead of having that wall
@@ -243,7 +262,7 @@ void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTim
         return (date.timeSpec() == Qt::OffsetFromUTC || date.timeSpec() == Qt::UTC)
             && date.offsetFromUtc() == ZoneSpan::of(zone).offsetAt(date.toMSecsSinceEpoch());
     };
-    const QDateTime start = dateOf(startValue), end = dateOf(endValue);
+    const QDateTime start = dateOf(line.start), end = dateOf(line.end);
     // The zone already asked for is given on, not asked for again.
     if (isWallClockOfDefaultZone(start))
         event->setDtstartInstant(start, zone, false);
@@ -253,25 +272,24 @@ void applyValues(WBRKEvent *event, const QVariantMap &properties, const QDateTim
         event->setDtendInstant(end, zone, false);
     else
         event->setDtend(end, QTimeZone(), false);
-    if (status)
-        if (const auto code = statusForText(status->toString()))
+    if (line.status)
+        if (const auto code = statusForText(*line.status))
             event->setStatus(*code);
     // A type token stays as it is; a type's name gives its token, any other
     // text a custom type.
-    if (type)
-        event->setType(WABTaskCsvMapping::typeForText(type->toString()));
-    if (note)
-        event->setNote(note->toString());
+    if (line.type)
+        event->setType(WABTaskCsvMapping::typeForText(*line.type));
+    if (line.note)
+        event->setNote(*line.note);
 }
 
 } // namespace
 
-void applyToEvent(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now, const QTimeZone &zone)
+void applyToEvent(WBRKEvent *event, const LineEvent &line, const QDateTime &now, const QTimeZone &zone)
 {
     // The start and end are always set: the line always changes the event.
-    WABTaskCsvMapping::applyAsOneChange(event, [&] {
-        applyValues(event, properties, now, zone.isValid() ? zone : WFKCalendar::defaultTimeZone());
-    });
+    const WABTaskCsvMapping::OneChange change(event);
+    applyValues(event, line, now, zone.isValid() ? zone : WFKCalendar::defaultTimeZone());
 }
 
 } // namespace WABEventCsvMapping

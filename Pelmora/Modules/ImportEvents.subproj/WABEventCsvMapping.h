@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -14,8 +13,8 @@ class WBRKEvent;
 
 // What the columns of a delimited text file become in an event: the
 // property menu (event attribute names by position), the date-format menu
-// of the start and end columns (calendar formats), the property dictionary
-// one line yields and how it fills a new event.
+// of the start and end columns (calendar formats), the values one line
+// yields and how they fill a new event.
 namespace WABEventCsvMapping {
 
 struct PropertyItem
@@ -57,10 +56,12 @@ Column withProperty(Column column, int position);
 
 struct LineEvent
 {
-    // Keyed by attribute name: dates showing their wall clock in the default
-    // time zone (held at that zone's offset), every other attribute the field
-    // text as read (empty text too).
-    QVariantMap properties;
+    // Attribute by attribute: the start and end showing their wall clock in
+    // the default time zone (held at that zone's offset), every other
+    // attribute the field text as read (empty text too); nothing for an
+    // attribute the line does not give.
+    std::optional<QString> summary, status, type, location, url, note;
+    std::optional<QDateTime> start, end;
     // The date columns whose text does not match their format; such a line
     // is not imported. An empty field is no date, not an unreadable one.
     QList<int> unreadableDateColumns;
@@ -76,10 +77,9 @@ LineEvent eventForLine(const QStringList &fields, const QList<Column> &columns, 
 // status code (10029 to 10034 and 10037); nothing for any other text.
 std::optional<int> statusForText(const QString &text);
 
-// Fills a new event from a line's properties: the title, location, URL,
-// type and note when present, the start and end or the moment given, the
-// status when it is an event status. `zone` as for eventForLine.
-void applyToEvent(WBRKEvent *event, const QVariantMap &properties, const QDateTime &now,
-                  const QTimeZone &zone = {});
+// Fills a new event from a line: the title, location, URL, type and note
+// when present, the start and end or the moment given, the status when it is
+// an event status. `zone` as for eventForLine.
+void applyToEvent(WBRKEvent *event, const LineEvent &line, const QDateTime &now, const QTimeZone &zone = {});
 
 } // namespace WABEventCsvMapping

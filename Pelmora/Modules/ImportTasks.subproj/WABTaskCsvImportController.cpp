@@ -164,7 +164,7 @@ QList<WBRKTodo *> WABTaskCsvImportController::importTasks()
         if (!todo)
             continue;
         context->assignObjectToPersistentStore(todo, manager->primaryStore());
-        applyToTodo(todo, taskDictionary(rows().at(line), m_columns, today));
+        applyToTodo(todo, taskValues(rows().at(line), m_columns, today));
         tasks.append(todo);
     }
     manager->saveToArchive();

@@ -145,25 +145,74 @@ std::optional<int> integerIn(const QString &text, int low, int high)
     return number;
 }
 
-QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns, const QDate &givenToday)
+namespace {
+
+using TaskSlot = ValueSlot<TaskValues, QDate>;
+
+const QList<TaskSlot> &taskSlots()
 {
-    QVariantMap task;
+    static const QList<TaskSlot> table = [] {
+        QStringList attributes;
+        for (const PropertyItem &item : propertyMenu())
+            attributes.append(item.attribute);
+        return slotsOfMenu<TaskValues, QDate>(attributes, {
+            {kWBRKSummaryProperty, {&TaskValues::summary}},
+            {kWBRKPriorityProperty, {&TaskValues::priority}},
+            {kWBRKDTStartProperty, {nullptr, &TaskValues::start}},
+            {kWBRKDueProperty, {nullptr, &TaskValues::due}},
+            {kWBRKCompletedProperty, {nullptr, &TaskValues::completed}},
+            {kWBRKStatusProperty, {&TaskValues::status}},
+            {kWBRKTypeProperty, {&TaskValues::type}},
+            {kWBRKPercentCompleteProperty, {&TaskValues::percentComplete}},
+            {kWBRKLocationProperty, {&TaskValues::location}},
+            {kWBRKURLProperty, {&TaskValues::url}},
+            {kWBRKNoteProperty, {&TaskValues::note}},
+        });
+    }();
+    return table;
+}
+
+} // namespace
+
+TaskValues taskValues(const QStringList &fields, const QList<Column> &columns, const QDate &givenToday)
+{
+    TaskValues task;
     QDate today = givenToday;
+    const QList<TaskSlot> &menu = taskSlots();
     for (int i = 0; i < columns.size() && i < fields.size(); ++i) {
-        const PropertyItem item = propertyAt(columns.at(i).property);
-        if (item.attribute.isEmpty())
+        const int property = columns.at(i).property;
+        if (property < 0 || property >= menu.size())
             continue;
-        if (item.isDate) {
-            const int format = columns.at(i).format;
-            const QString pattern = format >= 0 && format < formatMenu().size() ? formatMenu().at(format).pattern
-                                                                               : QString();
-            if (!today.isValid() && !pattern.isEmpty())
-                today = QDate::currentDate();
-            if (const auto date = parseDate(fields.at(i), pattern, today))
-                task.insert(item.attribute, *date);
-        } else {
-            task.insert(item.attribute, fields.at(i));
+        const TaskSlot &slot = menu.at(property);
+        if (slot.text) {
+            task.*slot.text = fields.at(i);
+            continue;
         }
+        if (!slot.date)
+            continue;
+        const int format = columns.at(i).format;
+        static const QString none;
+        const QString &pattern = format >= 0 && format < formatMenu().size() ? formatMenu().at(format).pattern : none;
+        if (!today.isValid() && !pattern.isEmpty())
+            today = QDate::currentDate();
+        if (const auto date = parseDate(fields.at(i), pattern, today))
+            task.*slot.date = *date;
+    }
+    return task;
+}
+
+QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns, const QDate &today)
+{
+    const TaskValues values = taskValues(fields, columns, today);
+    QVariantMap task;
+    const QList<TaskSlot> &menu = taskSlots();
+    for (int position = 0; position < menu.size(); ++position) {
+        const TaskSlot &slot = menu.at(position);
+        const QString &attribute = propertyMenu().at(position).attribute;
+        if (slot.text && values.*slot.text)
+            task.insert(attribute, *(values.*slot.text));
+        else if (slot.date && values.*slot.date)
+            task.insert(attribute, *(values.*slot.date));
     }
     return task;
 }
@@ -215,32 +264,21 @@ QString typeForText(const QString &input)
     return kWBRKTypeNone + text;
 }
 
-void findFields(const QVariantMap &values, std::initializer_list<Field> wanted)
+OneChange::OneChange(WBRKCalendarElement *element)
+    : m_element(element)
+    , m_ownTransaction(element->beginTransaction())
+{ }
+
+OneChange::~OneChange()
 {
-    for (const Field &field : wanted)
-        field.value = nullptr;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        for (const Field &field : wanted) {
-            if (it.key() == field.key) {
-                field.value = &*it;
-                break;
-            }
-        }
-    }
+    if (!m_ownTransaction)
+        return;
+    m_element->endTransaction();
+    if (!m_element->isInvitation())
+        m_element->setSendUpdate(true);
 }
 
-void applyAsOneChange(WBRKCalendarElement *element, const std::function<void()> &apply)
-{
-    const bool ownTransaction = element->beginTransaction();
-    apply();
-    if (ownTransaction) {
-        element->endTransaction();
-        if (!element->isInvitation())
-            element->setSendUpdate(true);
-    }
-}
-
-void applyToTodo(WBRKTodo *todo, const QVariantMap &task)
+void applyToTodo(WBRKTodo *todo, const TaskValues &task)
 {
     // A day of the file is handed over in the form a task keeps its days in
     // (noon GMT), so it is stored as the day the file names: a noon of the
@@ -248,54 +286,40 @@ void applyToTodo(WBRKTodo *todo, const QVariantMap &task)
     // day there when the two zones are more than twelve hours apart.
     // QTimeZone::utc() builds its zone from its name at each call.
     static const QTimeZone gmt = QTimeZone::utc();
-    const auto day = [](const QVariant *value) { return QDateTime(value->toDate(), QTime(12, 0), gmt); };
-    const auto number = [](const QVariant *value, int low, int high) {
-        return value ? integerIn(value->toString(), low, high) : std::nullopt;
+    const auto day = [](const QDate &date) { return QDateTime(date, QTime(12, 0), gmt); };
+    const auto number = [](const std::optional<QString> &text, int low, int high) {
+        return text ? integerIn(*text, low, high) : std::nullopt;
     };
-    const QVariant *summary, *location, *url, *start, *due, *completed, *statusText, *type, *priorityText,
-        *percentText, *note;
-    findFields(task, {{kWBRKSummaryProperty, summary},
-                      {kWBRKLocationProperty, location},
-                      {kWBRKURLProperty, url},
-                      {kWBRKDTStartProperty, start},
-                      {kWBRKDueProperty, due},
-                      {kWBRKCompletedProperty, completed},
-                      {kWBRKStatusProperty, statusText},
-                      {kWBRKTypeProperty, type},
-                      {kWBRKPriorityProperty, priorityText},
-                      {kWBRKPercentCompleteProperty, percentText},
-                      {kWBRKNoteProperty, note}});
-    const std::optional<int> status = number(statusText, 10029, 10037);
-    const std::optional<int> priority = number(priorityText, 0, 5);
-    const std::optional<int> percent = number(percentText, 0, 100);
+    const std::optional<int> status = number(task.status, 10029, 10037);
+    const std::optional<int> priority = number(task.priority, 0, 5);
+    const std::optional<int> percent = number(task.percentComplete, 0, 100);
     // A line that sets nothing leaves the task as it was made, unstamped.
-    if (!summary && !location && !url && !start && !due && !completed && !status && !type && !priority && !percent
-        && !note)
+    if (!task.summary && !task.location && !task.url && !task.start && !task.due && !task.completed && !status
+        && !task.type && !priority && !percent && !task.note)
         return;
-    applyAsOneChange(todo, [&] {
-        if (summary)
-            todo->setSummary(summary->toString());
-        if (location)
-            todo->setLocation(location->toString());
-        if (url)
-            todo->setUrl(url->toString());
-        if (start)
-            todo->setDtstart(day(start));
-        if (due)
-            todo->setDue(day(due));
-        if (completed)
-            todo->setCompletedDate(day(completed));
-        if (status)
-            todo->setStatus(*status);
-        if (type)
-            todo->setType(typeForText(type->toString()));
-        if (priority)
-            todo->setPriority(*priority);
-        if (percent)
-            todo->setPercentComplete(*percent);
-        if (note)
-            todo->setNote(note->toString());
-    });
+    const OneChange change(todo);
+    if (task.summary)
+        todo->setSummary(*task.summary);
+    if (task.location)
+        todo->setLocation(*task.location);
+    if (task.url)
+        todo->setUrl(*task.url);
+    if (task.start)
+        todo->setDtstart(day(*task.start));
+    if (task.due)
+        todo->setDue(day(*task.due));
+    if (task.completed)
+        todo->setCompletedDate(day(*task.completed));
+    if (status)
+        todo->setStatus(*status);
+    if (task.type)
+        todo->setType(typeForText(*task.type));
+    if (priority)
+        todo->setPriority(*priority);
+    if (percent)
+        todo->setPercentComplete(*percent);
+    if (task.note)
+        todo->setNote(*task.note);
 }
 
 } // namespace WABTaskCsvMapping

@@ -6,9 +6,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <functional>
-#include <initializer_list>
 #include <optional>
+#include <utility>
 
 class WBRKCalendarElement;
 class WBRKTodo;
@@ -55,9 +54,47 @@ Column withProperty(Column column, int position);
 // two-digit years never lie after today's year.
 std::optional<QDate> parseDate(const QString &text, const QString &pattern, const QDate &today = QDate::currentDate());
 
-// The task dictionary of one line, keyed by attribute name: dates as dates,
-// every other attribute the field text as read. Without a day given, the
-// clock is asked for today once for the line, when it has a date to read.
+// What one line gives a new task, attribute by attribute: the days read
+// from the date columns, every other attribute the field text as read;
+// nothing for an attribute the line does not give. When two columns carry
+// one attribute the later wins (for a date, only when it reads).
+struct TaskValues
+{
+    std::optional<QString> summary, priority, status, type, percentComplete, location, url, note;
+    std::optional<QDate> start, due, completed;
+};
+// Without a day given, the clock is asked for today once for the line, when
+// it has a date to read.
+TaskValues taskValues(const QStringList &fields, const QList<Column> &columns, const QDate &today = {});
+
+// Where the value a line gives for each property of a menu goes in the
+// line's values: a text, a date, or nowhere (the "Do not import" item and
+// the separator). Found by matching the menu's attribute names against the
+// known ones once, so the menu stays the one list of its properties.
+template<class Values, class Date>
+struct ValueSlot
+{
+    std::optional<QString> Values::*text = nullptr;
+    std::optional<Date> Values::*date = nullptr;
+};
+template<class Values, class Date>
+QList<ValueSlot<Values, Date>> slotsOfMenu(const QStringList &menuAttributes,
+                                           const QList<std::pair<QString, ValueSlot<Values, Date>>> &known)
+{
+    QList<ValueSlot<Values, Date>> found;
+    for (const QString &attribute : menuAttributes) {
+        ValueSlot<Values, Date> slot;
+        for (const auto &[name, target] : known) {
+            if (!attribute.isEmpty() && name == attribute)
+                slot = target;
+        }
+        found.append(slot);
+    }
+    return found;
+}
+
+// The task dictionary of one line, keyed by attribute name: the task values
+// of the line, dates as dates.
 QVariantMap taskDictionary(const QStringList &fields, const QList<Column> &columns, const QDate &today = {});
 
 // The stored type of a type text: a known token or type name gives its
@@ -67,26 +104,25 @@ QString typeForText(const QString &text);
 // or nothing; none outside low to high.
 std::optional<int> integerIn(const QString &text, int low, int high);
 
-// Fills a new task from a task dictionary: statuses outside 10029..10037 and
+// Fills a new task from a line's values: statuses outside 10029..10037 and
 // priorities outside 0..5 are left out.
-void applyToTodo(WBRKTodo *todo, const QVariantMap &task);
+void applyToTodo(WBRKTodo *todo, const TaskValues &task);
 
-// The values of several keys of a line's dictionary, each set to the value
-// of its key, null when the line has none. Found in one walk of the
-// dictionary: its few keys are told apart from the ones wanted mostly by
-// their lengths, where a look-up per key compares texts all the way down.
-struct Field
+// While alive, the values a line sets in a new event or task make one
+// change. Each value set would stamp the element on its own; the line is
+// stamped once at the end the way a single change stamps it (the stamp now,
+// and an update to send unless the element is a received invitation).
+class OneChange
 {
-    const QString &key;
-    const QVariant *&value;
-};
-void findFields(const QVariantMap &values, std::initializer_list<Field> wanted);
+public:
+    explicit OneChange(WBRKCalendarElement *element);
+    ~OneChange();
+    OneChange(const OneChange &) = delete;
+    OneChange &operator=(const OneChange &) = delete;
 
-// Runs `apply`, which sets one value or more that a line gives a new event or
-// task, as one change. Each value set would stamp the element on its own;
-// the line is stamped once at the end the way a single change stamps it
-// (the stamp now, and an update to send unless the element is a received
-// invitation).
-void applyAsOneChange(WBRKCalendarElement *element, const std::function<void()> &apply);
+private:
+    WBRKCalendarElement *m_element;
+    bool m_ownTransaction;
+};
 
 } // namespace WABTaskCsvMapping
