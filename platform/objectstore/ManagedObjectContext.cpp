@@ -46,6 +46,7 @@ QVariantMap ContextNotification::userInfo() const
 {
     auto list = [](const QList<ManagedObject *> &objects) {
         QVariantList values;
+        values.reserve(objects.size());
         for (ManagedObject *object : objects)
             values.append(objectPointerVariant(object));
         return values;
