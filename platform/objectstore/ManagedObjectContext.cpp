@@ -150,7 +150,7 @@ ManagedObject *ManagedObjectContextPrivate::createObject(const EntityDescription
     const InitialState &initial = initialState(entity);
     o->state.attributes = initial.nils;
     o->state.relationships = initial.faultSlots;
-    registered.insert(id, object);
+    registered.insert(o->id, object);
     return object;
 }
 

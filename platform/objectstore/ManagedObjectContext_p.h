@@ -20,20 +20,26 @@ namespace platform {
 class EntityDescription;
 class ManagedObjectModel;
 
-// The key of a context's table of registered objects: the ID with its hash
-// kept beside it. The table compares the hashes of the entries a look-up
-// passes before their IDs, so it reads the ID (a block of its own on the
-// heap) of the matching entry alone, and grows without reading any: with
-// objects by the hundred thousand, reading the others' was most of what
-// registering one cost. Made from an ID where the table is asked.
+// The key of a context's table of registered objects: the object's own ID,
+// pointed to, with its hash kept beside it. The table compares the hashes of
+// the entries a look-up passes before their IDs, so it reads the ID (a block
+// of its own on the heap) of the matching entry alone, and it grows and moves
+// entries without reading or copying any: with objects by the hundred
+// thousand, touching the others' IDs was most of what registering one cost.
+// An entry points to ManagedObjectPrivate::id of its object, which is taken
+// out of the table before that ID changes; a key made from any other ID is
+// for asking the table only.
 struct RegisteredID
 {
-    RegisteredID(const ManagedObjectID &id) : id(id), hash(qHash(id)) {}
+    RegisteredID(const ManagedObjectID &id) : id(&id), hash(qHash(id)) {}
 
-    ManagedObjectID id;
+    const ManagedObjectID *id;
     size_t hash;
 
-    friend bool operator==(const RegisteredID &a, const RegisteredID &b) { return a.hash == b.hash && a.id == b.id; }
+    friend bool operator==(const RegisteredID &a, const RegisteredID &b)
+    {
+        return a.hash == b.hash && *a.id == *b.id;
+    }
     friend size_t qHash(const RegisteredID &key, size_t seed) { return ::qHash(key.hash, seed); }
 };
 
