@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class FixedSizePool;
+
 // The attribute values of an object (or of a row), by attribute index, kept
 // in blocks shared copy-on-write: a new object starts with its entity's
 // default values without copying them, and a change copies only the block
@@ -57,6 +59,12 @@ private:
     struct Block : QSharedData
     {
         QVariant values[kBlockSize];
+
+        // From a pool (see FixedSizePool): every object that changes a
+        // value takes a block of its own.
+        static void *operator new(std::size_t size);
+        static void operator delete(void *block) noexcept;
+        static FixedSizePool &pool();
     };
     QList<QSharedDataPointer<Block>> m_blocks;
     qsizetype m_size = 0;

@@ -33,6 +33,10 @@ struct ManagedObjectPrivate
 {
     enum Life { Fault, Loaded, Gone };
 
+    // From a pool (see FixedSizePool): objects come by the thousand.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *block) noexcept;
+
     ManagedObject *q = nullptr;
     ManagedObjectContext *context = nullptr;
     const EntityDescription *entity = nullptr;

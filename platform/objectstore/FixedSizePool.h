@@ -1,0 +1,57 @@
+#pragma once
+
+// Internal to the object store.
+
+#include <QBasicMutex>
+
+#include <cstddef>
+
+namespace platform {
+
+// Memory for many blocks of one size, made and released in bursts: the
+// private parts of a context's objects and the blocks of their values,
+// thousands at a time. glibc serves a few blocks of a size from a small
+// per-thread cache; past it, each one is searched for among its bins of free
+// memory, which after earlier bursts hold thousands of chunks of every size,
+// and that search was a large part of what making an object cost. Here a
+// block is taken from a list of free ones, carved from slabs of 64 KiB.
+// Any thread may allocate and release; the slabs go back to the system when
+// the last block is released.
+//
+// Meant as a static with constant initialisation: it has no destructor, so
+// blocks released while the program exits still find it.
+class FixedSizePool
+{
+public:
+    explicit constexpr FixedSizePool(std::size_t size) noexcept
+        : m_size((qMax(size, sizeof(FreeBlock)) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t)
+                 * alignof(std::max_align_t))
+    {
+    }
+    FixedSizePool(const FixedSizePool &) = delete;
+    FixedSizePool &operator=(const FixedSizePool &) = delete;
+
+    void *allocate();
+    void deallocate(void *block) noexcept;
+
+private:
+    struct FreeBlock
+    {
+        FreeBlock *next;
+    };
+    // At the start of each slab, before its blocks.
+    struct alignas(std::max_align_t) Slab
+    {
+        Slab *next;
+    };
+    static constexpr std::size_t SlabSize = 64 * 1024;
+    void addSlab();
+
+    const std::size_t m_size;
+    QBasicMutex m_mutex;
+    FreeBlock *m_free = nullptr;
+    Slab *m_slabs = nullptr;
+    std::size_t m_live = 0;
+};
+
+} // namespace platform
