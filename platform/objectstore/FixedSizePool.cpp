@@ -10,10 +10,15 @@ namespace platform {
 void *FixedSizePool::allocate()
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_free)
-        addSlab();
-    FreeBlock *block = m_free;
-    m_free = block->next;
+    void *block = m_free;
+    if (block) {
+        m_free = m_free->next;
+    } else {
+        if (m_fresh == m_freshEnd)
+            addSlab();
+        block = m_fresh;
+        m_fresh += m_size;
+    }
     ++m_live;
     return block;
 }
@@ -35,23 +40,19 @@ void FixedSizePool::deallocate(void *block) noexcept
         std::free(slab);
     }
     m_free = nullptr;
+    m_fresh = m_freshEnd = nullptr;
 }
 
 void FixedSizePool::addSlab()
 {
-    const std::size_t blocks = (SlabSize - sizeof(Slab)) / m_size;
-    auto *slab = static_cast<Slab *>(std::malloc(sizeof(Slab) + qMax<std::size_t>(blocks, 1) * m_size));
+    const std::size_t blocks = qMax<std::size_t>((SlabSize - sizeof(Slab)) / m_size, 1);
+    auto *slab = static_cast<Slab *>(std::malloc(sizeof(Slab) + blocks * m_size));
     if (!slab)
         throw std::bad_alloc();
     slab->next = m_slabs;
     m_slabs = slab;
-    char *first = reinterpret_cast<char *>(slab) + sizeof(Slab);
-    // Handed out in address order.
-    for (std::size_t i = qMax<std::size_t>(blocks, 1); i-- > 0;) {
-        auto *block = reinterpret_cast<FreeBlock *>(first + i * m_size);
-        block->next = m_free;
-        m_free = block;
-    }
+    m_fresh = reinterpret_cast<char *>(slab) + sizeof(Slab);
+    m_freshEnd = m_fresh + blocks * m_size;
 }
 
 } // namespace platform

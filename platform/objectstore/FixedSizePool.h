@@ -49,7 +49,11 @@ private:
 
     const std::size_t m_size;
     QBasicMutex m_mutex;
-    FreeBlock *m_free = nullptr;
+    FreeBlock *m_free = nullptr; // blocks released
+    // The part of the newest slab never handed out: taken from in order,
+    // without a list written through memory not used yet.
+    char *m_fresh = nullptr;
+    char *m_freshEnd = nullptr;
     Slab *m_slabs = nullptr;
     std::size_t m_live = 0;
 };
