@@ -1,7 +1,5 @@
 #include "platform/objectstore/AttributeValues.h"
 
-#include "platform/objectstore/FixedSizePool.h"
-
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -55,23 +53,6 @@ bool identical(const QVariant &a, const QVariant &b)
 }
 
 } // namespace
-
-FixedSizePool &AttributeValues::Block::pool()
-{
-    static constinit FixedSizePool blocks(sizeof(Block));
-    return blocks;
-}
-
-void *AttributeValues::Block::operator new(std::size_t size)
-{
-    Q_ASSERT(size == sizeof(Block));
-    return pool().allocate();
-}
-
-void AttributeValues::Block::operator delete(void *block) noexcept
-{
-    pool().deallocate(block);
-}
 
 AttributeValues::AttributeValues(const QList<QVariant> &values)
 {

@@ -2,14 +2,14 @@
 
 // Internal to the object store.
 
+#include "platform/objectstore/FixedSizePool.h"
+
 #include <QList>
 #include <QSharedData>
 #include <QSharedDataPointer>
 #include <QVariant>
 
 namespace platform {
-
-class FixedSizePool;
 
 // The attribute values of an object (or of a row), by attribute index, kept
 // in blocks shared copy-on-write: a new object starts with its entity's
@@ -56,15 +56,10 @@ private:
     // Small blocks: an object that differs from the one before it in a few
     // values (dates) keeps little of its own.
     static constexpr qsizetype kBlockSize = 4;
-    struct Block : QSharedData
+    // From a pool: every object that changes a value takes a block of its own.
+    struct Block : QSharedData, PoolAllocated<Block>
     {
         QVariant values[kBlockSize];
-
-        // From a pool (see FixedSizePool): every object that changes a
-        // value takes a block of its own.
-        static void *operator new(std::size_t size);
-        static void operator delete(void *block) noexcept;
-        static FixedSizePool &pool();
     };
     QList<QSharedDataPointer<Block>> m_blocks;
     qsizetype m_size = 0;

@@ -3,9 +3,24 @@
 #include <QMutexLocker>
 
 #include <cstdlib>
+#include <map>
 #include <new>
 
 namespace platform {
+
+FixedSizePool &FixedSizePool::forSize(std::size_t size)
+{
+    static constinit QBasicMutex mutex;
+    // A handful of sizes: the object store's own types.
+    static constinit std::map<std::size_t, FixedSizePool *> *pools = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!pools)
+        pools = new std::map<std::size_t, FixedSizePool *>;
+    FixedSizePool *&pool = (*pools)[size];
+    if (!pool)
+        pool = new FixedSizePool(size);
+    return *pool;
+}
 
 void *FixedSizePool::allocate()
 {

@@ -18,8 +18,8 @@ namespace platform {
 // Any thread may allocate and release; the slabs go back to the system when
 // the last block is released.
 //
-// Meant as a static with constant initialisation: it has no destructor, so
-// blocks released while the program exits still find it.
+// It has no destructor: a pool that is a static (or one of forSize, never
+// destroyed) is still there for blocks released while the program exits.
 class FixedSizePool
 {
 public:
@@ -33,6 +33,11 @@ public:
 
     void *allocate();
     void deallocate(void *block) noexcept;
+
+    // The program's pool of blocks of that size, made on first use and kept
+    // to the end. Code inlined into another library or program asks for it
+    // here too, so that a block always goes back to the pool it came from.
+    static FixedSizePool &forSize(std::size_t size);
 
 private:
     struct FreeBlock
@@ -56,6 +61,26 @@ private:
     char *m_freshEnd = nullptr;
     Slab *m_slabs = nullptr;
     std::size_t m_live = 0;
+};
+
+// Gives T an operator new and delete that take its blocks from the pool of
+// its size: derive T from PoolAllocated<T>.
+template<class T>
+struct PoolAllocated
+{
+    static void *operator new(std::size_t size)
+    {
+        Q_ASSERT(size == sizeof(T));
+        return pool().allocate();
+    }
+    static void operator delete(void *block) noexcept { pool().deallocate(block); }
+
+private:
+    static FixedSizePool &pool()
+    {
+        static FixedSizePool &blocks = FixedSizePool::forSize(sizeof(T));
+        return blocks;
+    }
 };
 
 } // namespace platform

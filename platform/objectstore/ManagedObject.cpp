@@ -2,7 +2,6 @@
 
 #include "platform/foundation/ValueComparison.h"
 #include "platform/objectstore/EntityDescription.h"
-#include "platform/objectstore/FixedSizePool.h"
 #include "platform/objectstore/ManagedObjectContext_p.h"
 #include "platform/objectstore/ManagedObject_p.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
@@ -18,20 +17,7 @@ QVariant objectVariant(ManagedObject *object)
     return object ? QVariant::fromValue<QObject *>(object) : QVariant();
 }
 
-constinit FixedSizePool objectPrivatePool(sizeof(ManagedObjectPrivate));
-
 } // namespace
-
-void *ManagedObjectPrivate::operator new(std::size_t size)
-{
-    Q_ASSERT(size == sizeof(ManagedObjectPrivate));
-    return objectPrivatePool.allocate();
-}
-
-void ManagedObjectPrivate::operator delete(void *block) noexcept
-{
-    objectPrivatePool.deallocate(block);
-}
 
 ManagedObjectContextPrivate *ManagedObjectPrivate::contextPrivate(ManagedObjectContext *context)
 {

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-struct ManagedObjectID::Data : QSharedData
+// From a pool: a context makes one per object, and a fetch one per row.
+struct ManagedObjectID::Data : QSharedData, PoolAllocated<Data>
 {
     QString entity;
     QString root;
@@ -17,12 +18,6 @@ struct ManagedObjectID::Data : QSharedData
     qint64 primaryKey = 0;
     quint64 temporaryKey = 0; // 0 for permanent and null IDs
     size_t rootHash = 0; // of `root`, made once: IDs are hashed far more often than made
-
-    // From a pool (see FixedSizePool): a context makes one per object, and
-    // a fetch one per row.
-    static void *operator new(std::size_t size);
-    static void operator delete(void *block) noexcept;
-    static FixedSizePool &pool();
 };
 
 namespace {
@@ -34,23 +29,6 @@ const QString &temporaryPrefix()
     return prefix;
 }
 } // namespace
-
-FixedSizePool &ManagedObjectID::Data::pool()
-{
-    static constinit FixedSizePool ids(sizeof(Data));
-    return ids;
-}
-
-void *ManagedObjectID::Data::operator new(std::size_t size)
-{
-    Q_ASSERT(size == sizeof(Data));
-    return pool().allocate();
-}
-
-void ManagedObjectID::Data::operator delete(void *block) noexcept
-{
-    pool().deallocate(block);
-}
 
 ManagedObjectID::ManagedObjectID() = default;
 ManagedObjectID::ManagedObjectID(const ManagedObjectID &) = default;

@@ -4,6 +4,7 @@
 
 #include "platform/objectstore/AttributeValues.h"
 #include "platform/objectstore/ChangeList.h"
+#include "platform/objectstore/FixedSizePool.h"
 #include "platform/objectstore/IndexedObjectList.h"
 #include "platform/objectstore/ManagedObject.h"
 
@@ -29,13 +30,10 @@ struct ObjectState
     QList<RelationshipSlot> relationships;
 };
 
-struct ManagedObjectPrivate
+// From a pool: objects come by the thousand.
+struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
 {
     enum Life { Fault, Loaded, Gone };
-
-    // From a pool (see FixedSizePool): objects come by the thousand.
-    static void *operator new(std::size_t size);
-    static void operator delete(void *block) noexcept;
 
     ManagedObject *q = nullptr;
     ManagedObjectContext *context = nullptr;
