@@ -50,9 +50,16 @@ void FixedSizePool::deallocate(void *block) noexcept
         return;
     // Nothing lives in the slabs any more: a program that made many objects
     // once does not keep their memory.
+    int kept = 0;
     while (Slab *slab = m_slabs) {
         m_slabs = slab->next;
-        std::free(slab);
+        if (kept < SparesKept) {
+            slab->next = m_spares;
+            m_spares = slab;
+            ++kept;
+        } else {
+            std::free(slab);
+        }
     }
     m_free = nullptr;
     m_fresh = m_freshEnd = nullptr;
@@ -61,9 +68,14 @@ void FixedSizePool::deallocate(void *block) noexcept
 void FixedSizePool::addSlab()
 {
     const std::size_t blocks = qMax<std::size_t>((SlabSize - sizeof(Slab)) / m_size, 1);
-    auto *slab = static_cast<Slab *>(std::malloc(sizeof(Slab) + blocks * m_size));
-    if (!slab)
-        throw std::bad_alloc();
+    Slab *slab = m_spares;
+    if (slab) {
+        m_spares = slab->next;
+    } else {
+        slab = static_cast<Slab *>(std::malloc(sizeof(Slab) + blocks * m_size));
+        if (!slab)
+            throw std::bad_alloc();
+    }
     slab->next = m_slabs;
     m_slabs = slab;
     m_fresh = reinterpret_cast<char *>(slab) + sizeof(Slab);

@@ -15,8 +15,8 @@ namespace platform {
 // memory, which after earlier bursts hold thousands of chunks of every size,
 // and that search was a large part of what making an object cost. Here a
 // block is taken from a list of free ones, carved from slabs of 64 KiB.
-// Any thread may allocate and release; the slabs go back to the system when
-// the last block is released.
+// Any thread may allocate and release; when the last block is released the
+// slabs go back to the system, but for a few kept for the next blocks.
 //
 // It has no destructor: a pool that is a static (or one of forSize, never
 // destroyed) is still there for blocks released while the program exits.
@@ -50,6 +50,9 @@ private:
         Slab *next;
     };
     static constexpr std::size_t SlabSize = 64 * 1024;
+    // Slabs kept when the last block goes: a program that makes and drops a
+    // few hundred objects over and over reuses memory it has touched already.
+    static constexpr int SparesKept = 8;
     void addSlab();
 
     const std::size_t m_size;
@@ -60,6 +63,7 @@ private:
     char *m_fresh = nullptr;
     char *m_freshEnd = nullptr;
     Slab *m_slabs = nullptr;
+    Slab *m_spares = nullptr; // empty slabs kept for the next blocks
     std::size_t m_live = 0;
 };
 

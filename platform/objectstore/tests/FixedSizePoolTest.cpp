@@ -52,12 +52,14 @@ TEST(FixedSizePoolTest, BlocksOfManySlabsStayApartAndAreUsedAgain)
         blocks[i] = pool.allocate();
     EXPECT_EQ(std::set<void *>(blocks.begin(), blocks.end()).size(), blocks.size());
     expectApart(blocks);
-    // All released: the slabs go; the pool starts over from nothing.
+    // All released: the pool starts over, from the slabs it kept and then
+    // from new ones.
     for (void *block : blocks)
         pool.deallocate(block);
     blocks.clear();
-    for (int i = 0; i < 500; ++i)
+    for (int i = 0; i < 3000; ++i)
         blocks.push_back(pool.allocate());
+    EXPECT_EQ(std::set<void *>(blocks.begin(), blocks.end()).size(), blocks.size());
     expectApart(blocks);
     for (void *block : blocks)
         pool.deallocate(block);
