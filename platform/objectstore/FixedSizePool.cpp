@@ -22,8 +22,23 @@ FixedSizePool &FixedSizePool::forSize(std::size_t size)
     return *pool;
 }
 
+// Under AddressSanitizer each block is a heap block of its own, so that a
+// use after release or past the end is still reported for these objects.
+#if defined(__SANITIZE_ADDRESS__)
+#define PELMORA_POOL_BYPASS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELMORA_POOL_BYPASS 1
+#endif
+#endif
+
 void *FixedSizePool::allocate()
 {
+#ifdef PELMORA_POOL_BYPASS
+    if (void *block = std::malloc(m_size))
+        return block;
+    throw std::bad_alloc();
+#endif
     QMutexLocker lock(&m_mutex);
     void *block = m_free;
     if (block) {
@@ -42,6 +57,10 @@ void FixedSizePool::deallocate(void *block) noexcept
 {
     if (!block)
         return;
+#ifdef PELMORA_POOL_BYPASS
+    std::free(block);
+    return;
+#endif
     QMutexLocker lock(&m_mutex);
     auto *freed = static_cast<FreeBlock *>(block);
     freed->next = m_free;

@@ -16,7 +16,9 @@ namespace platform {
 // and that search was a large part of what making an object cost. Here a
 // block is taken from a list of free ones, carved from slabs of 64 KiB.
 // Any thread may allocate and release; when the last block is released the
-// slabs go back to the system, but for a few kept for the next blocks.
+// slabs go back to the system, but for a few kept for the next blocks. Under
+// AddressSanitizer every block is a heap block of its own, so that misuse of
+// these objects is still reported.
 //
 // It has no destructor: a pool that is a static (or one of forSize, never
 // destroyed) is still there for blocks released while the program exits.
