@@ -2,6 +2,8 @@
 
 // Internal to the object store.
 
+#include "platform/objectstore/FixedSizePool.h"
+
 #include <QList>
 #include <QSharedData>
 #include <QSharedDataPointer>
@@ -54,7 +56,8 @@ private:
     // Small blocks: an object that differs from the one before it in a few
     // values (dates) keeps little of its own.
     static constexpr qsizetype kBlockSize = 4;
-    struct Block : QSharedData
+    // From a pool: every object that changes a value takes a block of its own.
+    struct Block : QSharedData, PoolAllocated<Block>
     {
         QVariant values[kBlockSize];
     };

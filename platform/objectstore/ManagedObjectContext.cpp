@@ -46,6 +46,7 @@ QVariantMap ContextNotification::userInfo() const
 {
     auto list = [](const QList<ManagedObject *> &objects) {
         QVariantList values;
+        values.reserve(objects.size());
         for (ManagedObject *object : objects)
             values.append(objectPointerVariant(object));
         return values;
@@ -149,7 +150,7 @@ ManagedObject *ManagedObjectContextPrivate::createObject(const EntityDescription
     const InitialState &initial = initialState(entity);
     o->state.attributes = initial.nils;
     o->state.relationships = initial.faultSlots;
-    registered.insert(id, object);
+    registered.insert(o->id, object);
     return object;
 }
 

@@ -20,11 +20,34 @@ namespace platform {
 class EntityDescription;
 class ManagedObjectModel;
 
+// The key of a context's table of registered objects: the object's own ID,
+// pointed to, with its hash kept beside it. The table compares the hashes of
+// the entries a look-up passes before their IDs, so it reads the ID (a block
+// of its own on the heap) of the matching entry alone, and it grows and moves
+// entries without reading or copying any: with objects by the hundred
+// thousand, touching the others' IDs was most of what registering one cost.
+// An entry points to ManagedObjectPrivate::id of its object, which is taken
+// out of the table before that ID changes; a key made from any other ID is
+// for asking the table only.
+struct RegisteredID
+{
+    RegisteredID(const ManagedObjectID &id) : id(&id), hash(qHash(id)) {}
+
+    const ManagedObjectID *id;
+    size_t hash;
+
+    friend bool operator==(const RegisteredID &a, const RegisteredID &b)
+    {
+        return a.hash == b.hash && *a.id == *b.id;
+    }
+    friend size_t qHash(const RegisteredID &key, size_t seed) { return ::qHash(key.hash, seed); }
+};
+
 struct ManagedObjectContextPrivate
 {
     ManagedObjectContext *q = nullptr;
     std::shared_ptr<PersistentStoreCoordinator> coordinator;
-    QHash<ManagedObjectID, ManagedObject *> registered;
+    QHash<RegisteredID, ManagedObject *> registered;
     // The change sets, in the order objects joined them (saves write and
     // announcements list them in that order).
     ChangeList inserted{ChangeList::Inserted};

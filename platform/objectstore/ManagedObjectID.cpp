@@ -1,5 +1,7 @@
 #include "platform/objectstore/ManagedObjectID.h"
 
+#include "platform/objectstore/FixedSizePool.h"
+
 #include <QHashFunctions>
 #include <QUuid>
 
@@ -7,7 +9,8 @@
 
 namespace platform {
 
-struct ManagedObjectID::Data : QSharedData
+// From a pool: a context makes one per object, and a fetch one per row.
+struct ManagedObjectID::Data : QSharedData, PoolAllocated<Data>
 {
     QString entity;
     QString root;

@@ -4,6 +4,7 @@
 
 #include "platform/objectstore/AttributeValues.h"
 #include "platform/objectstore/ChangeList.h"
+#include "platform/objectstore/FixedSizePool.h"
 #include "platform/objectstore/IndexedObjectList.h"
 #include "platform/objectstore/ManagedObject.h"
 
@@ -29,7 +30,8 @@ struct ObjectState
     QList<RelationshipSlot> relationships;
 };
 
-struct ManagedObjectPrivate
+// From a pool: objects come by the thousand.
+struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
 {
     enum Life { Fault, Loaded, Gone };
 
