@@ -161,21 +161,58 @@ void WCKPerson::fillFromDictionary(const QVariantMap &dictionary, ABAddressBook 
     }
     m_person = ABPerson::createWithUniqueId(uid);
     m_isRecorded = false;
-    for (const QString &property : m_person->setValuesForProperties(values)) {
+    const QStringList refused = m_person->setValuesForProperties(values);
+    for (const QString &property : refused) {
         if (property != kABUIDProperty)
             log(QStringLiteral("%1 - Can't setValue for property:%2")
                     .arg(QStringLiteral("-[WCKPerson initWithDictionaryRepresentation:]"), property));
     }
     // The record took every value of the cache a book would take from it.
     m_personHoldsCache = true;
+    // When it took all of them (the id aside, a text) into its stored form,
+    // the cache is that row less the dates the record gave itself, plus the id.
+    const auto givenId = values.constFind(kABUIDProperty);
+    const bool hasId = givenId != values.cend();
+    qsizetype offset;
+    QByteArray row = m_person->storedProperties(&offset);
+    if (!row.isEmpty() && refused.size() == (hasId ? 1 : 0)
+        && (!hasId || givenId->metaType() == QMetaType::fromType<QString>())) {
+        m_storedCache = {std::move(row), offset, uid, !values.contains(kABCreationDateProperty),
+                         !values.contains(kABModificationDateProperty)};
+        m_fastPerson = QVariantMap();
+    }
+}
+
+QVariantMap &WCKPerson::cache() const
+{
+    if (!m_storedCache.row.isEmpty()) {
+        m_fastPerson = ABRecord::decodeStoredProperties(m_storedCache.row, m_storedCache.offset);
+        if (m_storedCache.dropCreationDate)
+            m_fastPerson.remove(kABCreationDateProperty);
+        if (m_storedCache.dropModificationDate)
+            m_fastPerson.remove(kABModificationDateProperty);
+        m_fastPerson.insert(kABUIDProperty, m_storedCache.uniqueId);
+        m_storedCache = {};
+    }
+    return m_fastPerson;
 }
 
 WCKPersonPtr WCKPerson::personFromDictionary(const QVariantMap &dictionary, ABAddressBook *book)
 {
     if (dictionary.isEmpty())
         return nullptr;
+    return personFromDictionaryIn(dictionary, book ? book : WCKAddressBook::currentABAddressBook());
+}
+
+WCKPersonPtr WCKPerson::personFromNewDictionary(const QVariantMap &dictionary)
+{
+    return dictionary.isEmpty() ? nullptr : personFromDictionaryIn(dictionary, nullptr);
+}
+
+WCKPersonPtr WCKPerson::personFromDictionaryIn(const QVariantMap &dictionary, ABAddressBook *book)
+{
     auto person = std::shared_ptr<WCKPerson>(new WCKPerson(FreeTag{}));
-    person->fillFromDictionary(dictionary, book ? book : WCKAddressBook::currentABAddressBook());
+    person->fillFromDictionary(dictionary, book);
     return person;
 }
 
@@ -291,7 +328,7 @@ ABPersonPtr WCKPerson::recordHoldingCache() const
 QVariantMap WCKPerson::dictionaryRepresentation() const
 {
     std::lock_guard guard(m_lock);
-    QVariantMap dictionary = m_fastPerson;
+    QVariantMap dictionary = cache();
     const QVariant stamped = bookModificationDate();
     if (stamped.isValid())
         dictionary.insert(kABModificationDateProperty, stamped);
@@ -313,6 +350,7 @@ void WCKPerson::setDictionaryRepresentation(const QVariantMap &dictionary)
     const QVariantMap cache = WCKMultiValue::wckpersonOptimizedDeepMutableCopy(dictionary);
     std::lock_guard guard(m_lock);
     m_fastPerson = cache;
+    m_storedCache = {};
     m_personHoldsCache = false;
 }
 
@@ -328,6 +366,8 @@ QVariantMap WCKPerson::abDictionaryRepresentation() const
 QString WCKPerson::uniqueId() const
 {
     std::lock_guard guard(m_lock);
+    if (!m_storedCache.row.isEmpty())
+        return m_storedCache.uniqueId;
     return m_fastPerson.value(kABUIDProperty).toString();
 }
 
@@ -339,7 +379,7 @@ QVariant WCKPerson::valueForProperty(const QString &property) const
         if (stamped.isValid())
             return stamped;
     }
-    return m_fastPerson.value(property);
+    return cache().value(property);
 }
 
 bool WCKPerson::setCachedValue(const QVariant &value, const QString &property)
@@ -347,9 +387,9 @@ bool WCKPerson::setCachedValue(const QVariant &value, const QString &property)
     return withChangeNotices(keyForProperty(property), [&] {
         std::lock_guard guard(m_lock);
         if (value.isValid())
-            m_fastPerson.insert(property, normalized(value));
+            cache().insert(property, normalized(value));
         else
-            m_fastPerson.remove(property);
+            cache().remove(property);
         m_personHoldsCache = false;
         return true;
     });
@@ -367,9 +407,9 @@ bool WCKPerson::setValueForProperty(const QVariant &value, const QString &proper
         const bool done = value.isValid() ? m_person->setValueForProperty(value, property)
                                           : m_person->removeValueForProperty(property);
         if (done && value.isValid())
-            m_fastPerson.insert(property, normalized(value));
+            cache().insert(property, normalized(value));
         else if (done)
-            m_fastPerson.remove(property);
+            cache().remove(property);
         return done;
     });
 }
@@ -390,7 +430,7 @@ bool WCKPerson::removeValueForProperty(const QString &property)
         std::lock_guard guard(m_lock);
         if (!m_person || !m_isRecorded || !m_person->removeValueForProperty(property))
             return false;
-        m_fastPerson.remove(property);
+        cache().remove(property);
         return true;
     });
 }

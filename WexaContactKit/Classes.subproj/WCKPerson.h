@@ -43,6 +43,10 @@ public:
     // current book when nullptr) holds its unique id, else a free one. An
     // empty dictionary gives nullptr.
     static WCKPersonPtr personFromDictionary(const QVariantMap &dictionary, platform::ABAddressBook *book = nullptr);
+    // The same for a dictionary under a unique id made for it just now,
+    // which no book can hold yet: a free record, without a look-up (nor
+    // opening the current book to make one).
+    static WCKPersonPtr personFromNewDictionary(const QVariantMap &dictionary);
     // A copy under a new identity (fresh unique id, dates set to now).
     static WCKPersonPtr personFromWCKPerson(const WCKPerson &other);
     // The last card of the data, outside the book; nullptr when there is none.
@@ -199,11 +203,31 @@ protected:
     void applyCategoryChange(const WCKCategoryList::Change &change, bool notices);
 
 private:
+    // A new record filled from a non-empty dictionary, the id looked up in
+    // book (none when nullptr).
+    static WCKPersonPtr personFromDictionaryIn(const QVariantMap &dictionary, platform::ABAddressBook *book);
     QVariant bookModificationDate() const;
+
+    // The cache, filled from m_storedCache on first need. Called with m_lock held.
+    QVariantMap &cache() const;
 
     mutable std::mutex m_lock;
     platform::ABPersonPtr m_person;
-    QVariantMap m_fastPerson;
+    mutable QVariantMap m_fastPerson;
+    // A person whose record took every value of its dictionary keeps its
+    // cache in the record's stored form, a share of the row, until the cache
+    // is first read or written: people made by the thousand (imports) are
+    // mostly only saved, and a decoded cache would hold dozens of blocks each.
+    struct StoredCache
+    {
+        QByteArray row; // empty: m_fastPerson is the cache
+        qsizetype offset = -1;
+        QString uniqueId;
+        // Dates the record gave itself, which the dictionary did not hold.
+        bool dropCreationDate = false;
+        bool dropModificationDate = false;
+    };
+    mutable StoredCache m_storedCache;
     bool m_isRecorded = false;
     // m_person was made from the cache's values and neither changed since.
     bool m_personHoldsCache = false;

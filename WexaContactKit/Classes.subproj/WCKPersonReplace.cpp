@@ -106,7 +106,7 @@ void WCKPerson::replaceWithWCKPerson(const WCKPerson &other)
             continue;
         if (direct) {
             std::lock_guard guard(m_lock);
-            m_fastPerson.insert(it.key(), it.value());
+            cache().insert(it.key(), it.value());
             m_personHoldsCache = false;
         } else if (it.value() != mine.value(it.key()) || !mine.contains(it.key())) {
             setValueForProperty(it.value(), it.key());
@@ -117,7 +117,7 @@ void WCKPerson::replaceWithWCKPerson(const WCKPerson &other)
             continue;
         if (direct) {
             std::lock_guard guard(m_lock);
-            m_fastPerson.remove(it.key());
+            cache().remove(it.key());
             m_personHoldsCache = false;
         } else {
             removeValueForProperty(it.key());

@@ -227,11 +227,26 @@ QVariantMap ABRecord::properties() const
     return decodedProperties();
 }
 
+QByteArray ABRecord::storedProperties(qsizetype *offset) const
+{
+    QMutexLocker lock(&abLock());
+    *offset = m_storedProperties;
+    return m_stored;
+}
+
+QVariantMap ABRecord::decodeStoredProperties(const QByteArray &row, qsizetype offset)
+{
+    if (row.isEmpty() || offset < 0)
+        return {};
+    QVariantMap properties = ABValueCodec::decodeMapAt(row, offset);
+    properties.remove(kABUIDProperty);
+    return properties;
+}
+
 QVariantMap &ABRecord::decodedProperties() const
 {
     if (!m_stored.isEmpty()) {
-        m_properties = m_storedProperties >= 0 ? ABValueCodec::decodeMapAt(m_stored, m_storedProperties) : QVariantMap();
-        m_properties.remove(kABUIDProperty);
+        m_properties = decodeStoredProperties(m_stored, m_storedProperties);
         m_stored = QByteArray();
         m_storedProperties = -1;
     }

@@ -38,6 +38,14 @@ public:
     bool removeValueForProperty(const QString &property);
     // Every property set, without the unique id.
     QVariantMap properties() const;
+    // The properties in their stored form while the record keeps that form
+    // (a new person outside a book that took a dictionary whole, or a person
+    // read from its book, neither changed nor listed since): a share of the
+    // row, not a copy, with *offset set for decodeStoredProperties. An empty
+    // array otherwise.
+    QByteArray storedProperties(qsizetype *offset) const;
+    // The properties, without the unique id, of such a row.
+    static QVariantMap decodeStoredProperties(const QByteArray &row, qsizetype offset);
 
     // The book the record is stored in, or nullptr.
     ABAddressBook *addressBook() const { return m_book; }

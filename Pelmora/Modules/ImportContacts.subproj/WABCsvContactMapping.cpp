@@ -393,7 +393,7 @@ QVariantMap ContactPlan::dictionary(const QStringList &fields, const QString &co
 
 WCKPersonPtr ContactPlan::person(const QStringList &fields, const QString &countryCode) const
 {
-    return WCKPerson::personFromDictionary(dictionary(fields, countryCode, abNewUniqueId(kABPersonRecordType)));
+    return WCKPerson::personFromNewDictionary(dictionary(fields, countryCode, abNewUniqueId(kABPersonRecordType)));
 }
 
 } // namespace WABCsvContactMapping

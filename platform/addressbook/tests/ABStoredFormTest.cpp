@@ -665,3 +665,24 @@ TEST(ABStoredForm, NewPersonGivenValuesTogetherKeepsAndSavesThemAsGiven)
         EXPECT_EQ(back->valueForProperty(kABBirthdayProperty), QVariant(QDate(1980, 2, 3)));
     }
 }
+
+// A share of a record's stored properties decodes to what the record holds
+// and keeps the values of its time once the record leaves that form.
+TEST(ABStoredForm, AShareOfTheStoredPropertiesKeepsTheValuesOfItsTime)
+{
+    const ABPersonPtr person = ABPerson::create();
+    ASSERT_TRUE(person
+                    ->setValuesForProperties({{kABFirstNameProperty, QStringLiteral("Zoé")},
+                                              {kABEmailProperty, multi({{kABWorkLabel, QStringLiteral("z@example.com")}})}})
+                    .isEmpty());
+    qsizetype offset;
+    const QByteArray row = person->storedProperties(&offset);
+    ASSERT_FALSE(row.isEmpty());
+    const QVariantMap before = person->ABRecord::properties();
+    EXPECT_EQ(ABRecord::decodeStoredProperties(row, offset), before);
+    qsizetype unused;
+    EXPECT_TRUE(person->storedProperties(&unused).isEmpty()) << "listed, the record holds its map";
+    ASSERT_TRUE(person->setValueForProperty(QStringLiteral("Other"), kABFirstNameProperty));
+    EXPECT_EQ(ABRecord::decodeStoredProperties(row, offset), before);
+    EXPECT_TRUE(ABRecord::decodeStoredProperties(QByteArray(), -1).isEmpty());
+}

@@ -1,0 +1,125 @@
+// A person made from a dictionary answers that dictionary exactly (its id
+// added, none of the dates its record gives itself), however its record keeps
+// the values and whatever is later done to that record directly; edits
+// through the person reach both.
+
+#include "WCKTestBook.h"
+
+#include <QDateTime>
+
+using namespace wcktest;
+
+namespace {
+
+QVariantMap sampleContact()
+{
+    ABMutableMultiValue phones; // a mutable multi-value: the cache keeps the plain kind
+    phones.addValue(QStringLiteral("+33 1 23"), kABWorkLabel);
+    phones.addValue(QStringLiteral("+33 4 56"), kABHomeLabel);
+    const QVariantMap address{{kABAddressCountryCodeKey, QStringLiteral("fr")},
+                              {kABAddressStreetKey, QStringLiteral("1 Main St")},
+                              {kABAddressCityKey, QStringLiteral("Paris")}};
+    return {{kABUIDProperty, QStringLiteral("00000000-0000-4000-8000-000000000001:ABPerson")},
+            {kABFirstNameProperty, QStringLiteral("Zoé")},
+            {kABLastNameProperty, QStringLiteral("Martin")},
+            {kABPhoneProperty, QVariant::fromValue(phones)},
+            {kABAddressProperty, multi({{kABHomeLabel, address}})},
+            {kABBirthdayProperty, QDate(1975, 4, 1)}};
+}
+
+} // namespace
+
+TEST_F(SeededStore, PersonFromADictionaryAnswersItExactly)
+{
+    const QDateTime created(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const struct
+    {
+        const char *name;
+        QVariantMap extra;
+    } cases[] = {
+        {"plain values", {}},
+        {"a creation date given", {{kABCreationDateProperty, created}}},
+        {"a property the record refuses", {{QStringLiteral("NoSuchProperty"), QStringLiteral("kept")}}},
+        {"a date-time not in UTC",
+         {{kABModificationDateProperty, QDateTime(QDate(2002, 1, 1), QTime(9, 0), Qt::LocalTime)}}},
+        {"no id", {{kABUIDProperty, QVariant()}}},
+        {"an id that is not a text", {{kABUIDProperty, QByteArray("00000000-0000-4000-8000-000000000002:ABPerson")}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap given = sampleContact();
+        for (auto it = c.extra.cbegin(); it != c.extra.cend(); ++it)
+            if (it.value().isValid())
+                given.insert(it.key(), it.value());
+            else
+                given.remove(it.key());
+        for (const bool fresh : {true, false}) {
+            SCOPED_TRACE(fresh ? "new dictionary" : "dictionary");
+            const WCKPersonPtr person =
+                fresh ? WCKPerson::personFromNewDictionary(given) : WCKPerson::personFromDictionary(given, book.get());
+            ASSERT_TRUE(person);
+            ASSERT_TRUE(person->abPerson());
+            EXPECT_TRUE(person->abPerson()->valueForProperty(kABCreationDateProperty).isValid());
+
+            // The record changed behind the person's back: the person still
+            // answers its dictionary.
+            ASSERT_TRUE(person->abPerson()->setValueForProperty(QStringLiteral("Other"), kABFirstNameProperty));
+            QVariantMap expected = given;
+            expected.insert(kABPhoneProperty, ABMultiValue::fromVariant(given.value(kABPhoneProperty))->toVariant());
+            if (!given.contains(kABUIDProperty))
+                expected.insert(kABUIDProperty, person->abPerson()->uniqueId());
+            EXPECT_EQ(person->uniqueId(), expected.value(kABUIDProperty).toString());
+            const QVariantMap cache = person->dictionaryRepresentation();
+            EXPECT_EQ(cache, expected);
+            EXPECT_EQ(cache.value(kABPhoneProperty).metaType(), QMetaType::fromType<ABMultiValue>());
+            EXPECT_EQ(person->valueForProperty(kABCreationDateProperty), expected.value(kABCreationDateProperty));
+            EXPECT_EQ(person->valueForProperty(kABModificationDateProperty).toDateTime(),
+                      expected.value(kABModificationDateProperty).toDateTime());
+        }
+    }
+}
+
+TEST_F(SeededStore, ImportedPersonSavesItsValuesAndTakesEdits)
+{
+    const QVariantMap given = sampleContact();
+    // Read once before the save, or first after it.
+    for (const bool readFirst : {true, false}) {
+        SCOPED_TRACE(readFirst ? "read before the save" : "read after the save");
+        QVariantMap values = given;
+        values.insert(kABUIDProperty, WCKPerson::create()->uniqueId());
+        const WCKPersonPtr person = WCKPerson::personFromNewDictionary(values);
+        ASSERT_TRUE(person);
+        if (readFirst)
+            EXPECT_EQ(person->valueForProperty(kABLastNameProperty).toString(), QStringLiteral("Martin"));
+        ASSERT_TRUE(store->addRecord(person));
+        ASSERT_TRUE(store->save());
+        EXPECT_TRUE(person->isRecorded());
+        ASSERT_TRUE(person->setValueForProperty(QStringLiteral("Zoë"), kABFirstNameProperty));
+        EXPECT_EQ(person->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Zoë"));
+        EXPECT_EQ(person->valueForProperty(kABBirthdayProperty).toDate(), QDate(1975, 4, 1));
+        EXPECT_EQ(person->valueForProperty(kABAddressProperty), given.value(kABAddressProperty));
+        ASSERT_TRUE(store->save());
+
+        const auto stored = reopen()->recordForUniqueId(person->uniqueId());
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Zoë"));
+        EXPECT_EQ(stored->valueForProperty(kABLastNameProperty).toString(), QStringLiteral("Martin"));
+        EXPECT_EQ(stored->valueForProperty(kABPhoneProperty), person->valueForProperty(kABPhoneProperty));
+        EXPECT_EQ(stored->valueForProperty(kABAddressProperty), given.value(kABAddressProperty));
+    }
+}
+
+// A dictionary under an id just made is never looked up: even an id the book
+// holds gives a free record, where personFromDictionary finds the stored one.
+TEST_F(SeededStore, PersonFromANewDictionaryIsNotLookedUp)
+{
+    const QVariantMap values{{kABUIDProperty, alice->uniqueId()}, {kABFirstNameProperty, QStringLiteral("A")}};
+    const WCKPersonPtr found = WCKPerson::personFromDictionary(values);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->isRecorded());
+    const WCKPersonPtr fresh = WCKPerson::personFromNewDictionary(values);
+    ASSERT_TRUE(fresh);
+    EXPECT_FALSE(fresh->isRecorded());
+    EXPECT_NE(fresh->abPerson(), found->abPerson());
+    EXPECT_FALSE(WCKPerson::personFromNewDictionary({}));
+}
