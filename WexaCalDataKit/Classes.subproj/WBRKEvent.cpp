@@ -78,7 +78,11 @@ QDateTime dateFromGmtComponents(const WFKCalendar::Components &c)
 QDateTime withoutSeconds(const QDateTime &date)
 {
     const qint64 ms = date.toMSecsSinceEpoch();
-    return QDateTime::fromMSecsSinceEpoch(ms - ((ms % 60000) + 60000) % 60000, WFKDateAdditions::utc());
+    // Made from the UTC date and time: QDateTime::fromMSecsSinceEpoch() with
+    // a zone gives each date its own copy of the zone's insides, one more
+    // block on the heap for every date an event holds.
+    const QDateTime gmt = QDateTime::fromMSecsSinceEpoch(ms - ((ms % 60000) + 60000) % 60000, Qt::UTC);
+    return QDateTime(gmt.date(), gmt.time(), WFKDateAdditions::utc());
 }
 
 } // namespace

@@ -149,6 +149,39 @@ TEST_P(EventStoreTest, UtcZoneUnderAnotherNameKeepsItsNameAndInstants)
     }
 }
 
+// A start or end is held as a UTC date to the minute, whatever zone or
+// offset it comes in, before 1970 as after (the seconds go towards the past).
+TEST_P(EventStoreTest, DatesAreHeldInUtcToTheMinute)
+{
+    const struct
+    {
+        QDateTime given;
+        QDateTime held;
+    } cases[] = {
+        {QDateTime(QDate(2024, 3, 4), QTime(9, 30, 59, 999), QTimeZone("Europe/Paris")),
+         QDateTime(QDate(2024, 3, 4), QTime(8, 30), QTimeZone::utc())},
+        {QDateTime(QDate(2024, 7, 1), QTime(23, 59, 1), QTimeZone(-5 * 3600)),
+         QDateTime(QDate(2024, 7, 2), QTime(4, 59), QTimeZone::utc())},
+        {QDateTime(QDate(1969, 12, 31), QTime(23, 59, 30), QTimeZone::utc()),
+         QDateTime(QDate(1969, 12, 31), QTime(23, 59), QTimeZone::utc())},
+        {QDateTime(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc()),
+         QDateTime(QDate(2024, 1, 1), QTime(0, 0), QTimeZone::utc())},
+    };
+    auto *context = manager->managedObjectContext();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given.toString(Qt::ISODateWithMs).toStdString());
+        auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        event->setDtstartInstant(c.given, QTimeZone("Europe/Paris"), false);
+        event->setDtendInstant(c.given, QTimeZone("Europe/Paris"), false);
+        for (const QDateTime &held : {event->dtstart(), event->dtend()}) {
+            EXPECT_EQ(held, c.held);
+            EXPECT_EQ(held.timeSpec(), Qt::TimeZone);
+            EXPECT_EQ(held.timeZone(), QTimeZone::utc());
+            EXPECT_EQ(held.time().msec(), 0);
+        }
+    }
+}
+
 TEST_P(EventStoreTest, InfiniteRuleStopsAtTheWindowEnd)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=DAILY"));
