@@ -338,6 +338,19 @@ void WBRKEventManager::mocObjectsDidChange(const platform::ContextNotification &
 WBRKIcalComponentPtr WBRKEventManager::calendarWithEvents(
     const QList<WBRKEvent *> &events, const QString &productId, const QStringList &categoryLines) const
 {
+    WBRKIcalComponentPtr calendar = calendarHeadForEvents(events, productId, categoryLines);
+    for (const WBRKEvent *event : events) {
+        if (!event)
+            continue;
+        if (WBRKIcalComponentPtr component = event->component())
+            icalcomponent_add_component(calendar.get(), component.release());
+    }
+    return calendar;
+}
+
+WBRKIcalComponentPtr WBRKEventManager::calendarHeadForEvents(
+    const QList<WBRKEvent *> &events, const QString &productId, const QStringList &categoryLines) const
+{
     WBRKIcalComponentPtr calendar(icalcomponent_new_vcalendar());
     icalcomponent *c = calendar.get();
     icalcomponent_add_property(c, icalproperty_new_version("2.0"));
@@ -368,12 +381,6 @@ WBRKIcalComponentPtr WBRKEventManager::calendarWithEvents(
             definitions += event->timezoneDefinitionsToWrite();
     }
     WBRKTimeZoneDefinition::addDefinitions(c, definitions);
-    for (const WBRKEvent *event : events) {
-        if (!event)
-            continue;
-        if (WBRKIcalComponentPtr component = event->component())
-            icalcomponent_add_component(c, component.release());
-    }
     return calendar;
 }
 

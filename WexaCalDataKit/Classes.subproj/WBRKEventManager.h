@@ -174,6 +174,10 @@ public:
     // before writing it itself.
     WBRKIcalComponentPtr calendarWithEvents(const QList<WBRKEvent *> &events, const QString &productId = {},
         const QStringList &categoryLines = {}) const;
+    // The same calendar without its events: its properties and the zones the
+    // events' own files defined, for a caller that writes the events itself.
+    WBRKIcalComponentPtr calendarHeadForEvents(const QList<WBRKEvent *> &events, const QString &productId = {},
+        const QStringList &categoryLines = {}) const;
     QByteArray icsDataWithEvents(const QList<WBRKEvent *> &events, const QString &productId = {},
         const QStringList &categoryLines = {}) const;
     // Writes the file; on failure the sentence to show the user comes back

@@ -115,19 +115,13 @@ QByteArray WABHalvernExchange::sharedCalendarData() const
     std::stable_partition(events.begin(), events.end(), [](const WBRKEvent *event) { return !event->isRecurrence(); });
     const QStringList lines = categoryLines(m_sources.eventCategories ? m_sources.eventCategories() : QList<Category>());
     // The head of the calendar (its properties and the zones the events'
-    // own files defined) comes from the events that define zones, usually
-    // none; the events are then written one at a time, so that the whole
-    // calendar never stands in memory. Private events were left out above;
-    // the alarms that go out only display. They are changed before each
-    // event is written rather than looked for again in its text.
-    QList<WBRKEvent *> definingZones;
-    for (WBRKEvent *event : std::as_const(events)) {
-        if (!event->timezoneDefinitionsToWrite().isEmpty())
-            definingZones.append(event);
-    }
-    const WBRKIcalComponentPtr head = store->calendarWithEvents(definingZones, QString(), lines);
+    // own files defined) is written first, then the events one at a time,
+    // so that the whole calendar never stands in memory. Private events were
+    // left out above; the alarms that go out only display. They are changed
+    // before each event is written rather than looked for again in its text.
+    const WBRKIcalComponentPtr head = store->calendarHeadForEvents(events, QString(), lines);
     const QByteArray data = WABSHIcs::alarmsMadeDisplay(
-        head.get(), "VEVENT", events.size(), [&events](qsizetype i) { return events.at(i)->component(); });
+        head.get(), events.size(), [&events](qsizetype i) { return events.at(i)->component(); });
     if (data.isEmpty()) {
         platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local eventManager couldn't create icsData from events(count:%1)")
                           .arg(events.size()));

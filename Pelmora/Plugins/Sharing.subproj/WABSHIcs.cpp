@@ -207,21 +207,11 @@ QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *calendarOrEvent)
     return textOf(calendarOrEvent);
 }
 
-QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *head, const char *recordName, qsizetype count,
+QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *head, qsizetype count,
     const std::function<WBRKIcalComponentPtr(qsizetype)> &record)
 {
     if (!head)
         return {};
-    const icalcomponent_kind kind = icalcomponent_string_to_kind(recordName);
-    QList<icalcomponent *> dropped;
-    for (icalcomponent *c = icalcomponent_get_first_component(head, kind); c;
-         c = icalcomponent_get_next_component(head, kind))
-        dropped.append(c);
-    for (icalcomponent *c : std::as_const(dropped)) {
-        icalcomponent_remove_component(head, c);
-        icalcomponent_free(c);
-    }
-    visitAlarms(head);
     QByteArray text = textOf(head);
     // The records go in ahead of the END line closing the head.
     static constexpr QByteArrayView kEnd = "END:VCALENDAR\r\n";

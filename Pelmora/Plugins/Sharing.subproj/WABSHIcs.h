@@ -30,11 +30,11 @@ QString alarmsMadeDisplay(const QString &recordText);
 // and its text comes back.
 QByteArray alarmsMadeDisplay(icalcomponent *calendarOrEvent);
 // The same for a calendar written a record at a time: the head (the
-// calendar's properties and zones; the records of that name it holds are
-// dropped), then the `count` records `record` makes (null ones are left
-// out), each freed once written. The text is the one the whole calendar
-// would give, without the whole calendar ever standing in memory.
-QByteArray alarmsMadeDisplay(icalcomponent *head, const char *recordName, qsizetype count,
+// calendar's properties and zones, no records), then the `count` records
+// `record` makes (null ones are left out), each freed once written. The text
+// is the one the whole calendar would give, without the whole calendar ever
+// standing in memory.
+QByteArray alarmsMadeDisplay(icalcomponent *head, qsizetype count,
     const std::function<WBRKIcalComponentPtr(qsizetype)> &record);
 
 } // namespace WABSHIcs
