@@ -18,12 +18,85 @@ ComponentPtr parse(const QByteArray &data)
     return ComponentPtr(icalparser_parse_string(data.constData()));
 }
 
+// libical's writer makes a zeroed kilobyte buffer for every property line and
+// another to fold it; over a calendar of thousands of short records those
+// were most of the writing. A line that needs neither folding nor a VALUE
+// parameter is put together here from the same pieces libical writes (the
+// name, each parameter's and the value's own text); any other property is
+// written by libical whole. The text is the same either way.
+
+// libical folds a line, its CRLF counted, from 75 octets on.
+constexpr qsizetype kLongestUnfoldedLine = 72;
+
+// Appends a text libical made and frees it; false when there was none.
+bool appendLibicalText(QByteArray &out, char *text)
+{
+    if (!text)
+        return false;
+    out.append(text);
+    icalmemory_free_buffer(text);
+    return true;
+}
+
+bool appendPlainProperty(QByteArray &out, icalproperty *property)
+{
+    const icalproperty_kind kind = icalproperty_isa(property);
+    const char *name = kind == ICAL_X_PROPERTY ? icalproperty_get_x_name(property) : icalproperty_kind_to_string(kind);
+    const icalvalue *value = icalproperty_get_value(property);
+    if (!name || !*name || !value || icalproperty_get_first_parameter(property, ICAL_VALUE_PARAMETER))
+        return false;
+    // A value of another kind than the property's own is written with a
+    // VALUE parameter; an attachment's kind depends on its content.
+    const icalvalue_kind valueKind = icalvalue_isa(value);
+    if (valueKind != icalproperty_kind_to_value_kind(kind) || valueKind == ICAL_ATTACH_VALUE)
+        return false;
+    const qsizetype start = out.size();
+    out.append(name);
+    bool plain = true;
+    for (icalparameter *p = icalproperty_get_first_parameter(property, ICAL_ANY_PARAMETER); p && plain;
+         p = icalproperty_get_next_parameter(property, ICAL_ANY_PARAMETER)) {
+        out.append(';');
+        plain = appendLibicalText(out, icalparameter_as_ical_string_r(p));
+    }
+    if (plain) {
+        out.append(':');
+        plain = appendLibicalText(out, icalvalue_as_ical_string_r(value));
+    }
+    const QByteArrayView line = QByteArrayView(out).sliced(start);
+    if (!plain || line.size() > kLongestUnfoldedLine || line.contains('\r') || line.contains('\n')) {
+        out.truncate(start);
+        return false;
+    }
+    out.append("\r\n");
+    return true;
+}
+
+// Appends the component's text, as icalcomponent_as_ical_string_r writes it.
+void appendComponentText(QByteArray &out, icalcomponent *component)
+{
+    const icalcomponent_kind kind = icalcomponent_isa(component);
+    const char *name = kind == ICAL_X_COMPONENT ? nullptr : icalcomponent_kind_to_string(kind);
+    if (!name || !*name) {
+        appendLibicalText(out, icalcomponent_as_ical_string_r(component));
+        return;
+    }
+    out.append("BEGIN:").append(name).append("\r\n");
+    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
+        if (!appendPlainProperty(out, p))
+            appendLibicalText(out, icalproperty_as_ical_string_r(p));
+    }
+    for (icalcomponent *c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+        appendComponentText(out, c);
+    out.append("END:").append(name).append("\r\n");
+}
+
 QByteArray textOf(icalcomponent *component)
 {
-    char *text = icalcomponent_as_ical_string_r(component);
-    const QByteArray result(text);
-    free(text);
-    return result;
+    QByteArray text;
+    appendComponentText(text, component);
+    return text;
 }
 
 QString xValue(icalcomponent *component, const char *name)
@@ -223,17 +296,16 @@ QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *head, qsizetype count,
         if (!component)
             continue;
         visitAlarms(component.get());
-        char *recordText = icalcomponent_as_ical_string_r(component.get());
-        const qsizetype size = qstrlen(recordText);
+        const qsizetype before = text.size();
+        appendComponentText(text, component.get());
         if (!reserved) {
             // Room for the records at about the size of the first (a long
             // one counts as a few kilobytes), rather than a buffer doubled
             // and copied as they come.
-            text.reserve(text.size() + (count - i) * qMin<qsizetype>(size + size / 4, 4096) + kEnd.size());
+            const qsizetype size = text.size() - before;
+            text.reserve(text.size() + (count - i - 1) * qMin<qsizetype>(size + size / 4, 4096) + kEnd.size());
             reserved = true;
         }
-        text.append(recordText, size);
-        free(recordText);
     }
     text.append(kEnd);
     return text;
