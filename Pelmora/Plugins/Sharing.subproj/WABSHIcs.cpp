@@ -5,6 +5,10 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace {
 
 struct ComponentDeleter
@@ -29,7 +33,7 @@ ComponentPtr parse(const QByteArray &data)
 constexpr qsizetype kLongestUnfoldedLine = 72;
 
 // Appends a text libical made and frees it; false when there was none.
-bool appendLibicalText(QByteArray &out, char *text)
+bool appendLibicalText(std::string &out, char *text)
 {
     if (!text)
         return false;
@@ -38,33 +42,59 @@ bool appendLibicalText(QByteArray &out, char *text)
     return true;
 }
 
-bool appendPlainProperty(QByteArray &out, icalproperty *property)
+// A property kind's name and the kind of value it takes without a VALUE
+// parameter: libical finds both by walking its table of kinds, which
+// counted at every line.
+struct PropertyKindInfo
+{
+    const char *name = nullptr;
+    icalvalue_kind valueKind = ICAL_NO_VALUE;
+};
+
+const PropertyKindInfo &propertyKindInfo(icalproperty_kind kind)
+{
+    static constexpr int kKinds = 128;
+    static const std::array<PropertyKindInfo, kKinds> table = [] {
+        std::array<PropertyKindInfo, kKinds> kinds;
+        for (int k = 0; k < kKinds; ++k) {
+            const auto kind = icalproperty_kind(k);
+            if (icalproperty_kind_is_valid(kind))
+                kinds[k] = {icalproperty_kind_to_string(kind), icalproperty_kind_to_value_kind(kind)};
+        }
+        return kinds;
+    }();
+    static const PropertyKindInfo unknown;
+    return kind >= 0 && kind < kKinds ? table[kind] : unknown;
+}
+
+bool appendPlainProperty(std::string &out, icalproperty *property)
 {
     const icalproperty_kind kind = icalproperty_isa(property);
-    const char *name = kind == ICAL_X_PROPERTY ? icalproperty_get_x_name(property) : icalproperty_kind_to_string(kind);
+    const PropertyKindInfo &info = propertyKindInfo(kind);
+    const char *name = kind == ICAL_X_PROPERTY ? icalproperty_get_x_name(property) : info.name;
     const icalvalue *value = icalproperty_get_value(property);
     if (!name || !*name || !value || icalproperty_get_first_parameter(property, ICAL_VALUE_PARAMETER))
         return false;
     // A value of another kind than the property's own is written with a
     // VALUE parameter; an attachment's kind depends on its content.
     const icalvalue_kind valueKind = icalvalue_isa(value);
-    if (valueKind != icalproperty_kind_to_value_kind(kind) || valueKind == ICAL_ATTACH_VALUE)
+    if (valueKind != info.valueKind || valueKind == ICAL_ATTACH_VALUE)
         return false;
-    const qsizetype start = out.size();
+    const size_t start = out.size();
     out.append(name);
     bool plain = true;
     for (icalparameter *p = icalproperty_get_first_parameter(property, ICAL_ANY_PARAMETER); p && plain;
          p = icalproperty_get_next_parameter(property, ICAL_ANY_PARAMETER)) {
-        out.append(';');
+        out.push_back(';');
         plain = appendLibicalText(out, icalparameter_as_ical_string_r(p));
     }
     if (plain) {
-        out.append(':');
+        out.push_back(':');
         plain = appendLibicalText(out, icalvalue_as_ical_string_r(value));
     }
-    const QByteArrayView line = QByteArrayView(out).sliced(start);
-    if (!plain || line.size() > kLongestUnfoldedLine || line.contains('\r') || line.contains('\n')) {
-        out.truncate(start);
+    const std::string_view line = std::string_view(out).substr(start);
+    if (!plain || qsizetype(line.size()) > kLongestUnfoldedLine || line.find_first_of("\r\n") != line.npos) {
+        out.resize(start);
         return false;
     }
     out.append("\r\n");
@@ -72,7 +102,7 @@ bool appendPlainProperty(QByteArray &out, icalproperty *property)
 }
 
 // Appends the component's text, as icalcomponent_as_ical_string_r writes it.
-void appendComponentText(QByteArray &out, icalcomponent *component)
+void appendComponentText(std::string &out, icalcomponent *component)
 {
     const icalcomponent_kind kind = icalcomponent_isa(component);
     const char *name = kind == ICAL_X_COMPONENT ? nullptr : icalcomponent_kind_to_string(kind);
@@ -94,9 +124,9 @@ void appendComponentText(QByteArray &out, icalcomponent *component)
 
 QByteArray textOf(icalcomponent *component)
 {
-    QByteArray text;
+    std::string text;
     appendComponentText(text, component);
-    return text;
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 QString xValue(icalcomponent *component, const char *name)
@@ -285,30 +315,31 @@ QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *head, qsizetype count,
 {
     if (!head)
         return {};
-    QByteArray text = textOf(head);
+    std::string text;
+    appendComponentText(text, head);
     // The records go in ahead of the END line closing the head.
-    static constexpr QByteArrayView kEnd = "END:VCALENDAR\r\n";
-    Q_ASSERT(text.endsWith(kEnd));
-    text.chop(kEnd.size());
+    static constexpr std::string_view kEnd = "END:VCALENDAR\r\n";
+    Q_ASSERT(text.size() >= kEnd.size() && text.compare(text.size() - kEnd.size(), kEnd.size(), kEnd) == 0);
+    text.resize(text.size() - kEnd.size());
     bool reserved = false;
     for (qsizetype i = 0; i < count; ++i) {
         const WBRKIcalComponentPtr component = record(i);
         if (!component)
             continue;
         visitAlarms(component.get());
-        const qsizetype before = text.size();
+        const size_t before = text.size();
         appendComponentText(text, component.get());
         if (!reserved) {
             // Room for the records at about the size of the first (a long
             // one counts as a few kilobytes), rather than a buffer doubled
             // and copied as they come.
-            const qsizetype size = text.size() - before;
-            text.reserve(text.size() + (count - i - 1) * qMin<qsizetype>(size + size / 4, 4096) + kEnd.size());
+            const size_t size = text.size() - before;
+            text.reserve(text.size() + size_t(count - i - 1) * qMin<size_t>(size + size / 4, 4096) + kEnd.size());
             reserved = true;
         }
     }
     text.append(kEnd);
-    return text;
+    return QByteArray(text.data(), qsizetype(text.size()));
 }
 
 QString WABSHIcs::alarmsMadeDisplay(const QString &recordText)

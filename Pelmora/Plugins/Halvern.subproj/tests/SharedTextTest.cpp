@@ -48,7 +48,7 @@ TEST(SharedCalendarText, RecordAtATimeIsLibicalsTextOfTheWholeCalendar)
         "UID:long\r\nSUMMARY:" + QByteArray(60, 'y') + "\xC3\xA9\xC3\xA9\xC3\xA9\xE2\x82\xAC\xE2\x82\xAC" + QByteArray(90, 'z')
             + "\r\nDESCRIPTION:" + QByteArray(70, 'w') + "\\, and more\r\n",
         // What libical keeps of lines it cannot read, and nested components.
-        "UID:odd\r\nDTSTART:not a date\r\nBEGIN:X-THING\r\nX-A:1\r\nEND:X-THING\r\n"
+        "UID:odd\r\nDTSTART:not a date\r\nFOO-BAR;X-P=1:unknown name\r\nBEGIN:X-THING\r\nX-A:1\r\nEND:X-THING\r\n"
         "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\nTRIGGER;RELATED=END:-PT5M\r\nEND:VALARM\r\n",
     };
     // Lines on either side of the length libical starts folding at.
