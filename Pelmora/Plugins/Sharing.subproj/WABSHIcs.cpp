@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -67,6 +68,59 @@ const PropertyKindInfo &propertyKindInfo(icalproperty_kind kind)
     return kind >= 0 && kind < kKinds ? table[kind] : unknown;
 }
 
+// Text written as it is: libical escapes control characters, backslashes,
+// quotes, commas and semicolons, and nothing else.
+bool isPlainTextOctet(unsigned char c)
+{
+    return c >= 0x20 && c != 0x7F && c != '\\' && c != ';' && c != ',' && c != '"';
+}
+
+void appendDigits(std::string &out, int value, int digits)
+{
+    char text[4];
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        text[i] = char('0' + value % 10);
+    out.append(text, size_t(digits));
+}
+
+// The value's text for the kinds most lines hold (plain text, a date and
+// time), made without libical's buffers and its printf; false for any
+// other value, which libical writes.
+bool appendPlainValue(std::string &out, const icalvalue *value)
+{
+    switch (icalvalue_isa(value)) {
+    case ICAL_TEXT_VALUE: {
+        const char *text = icalvalue_get_text(value);
+        if (!text)
+            return false;
+        const std::string_view view(text);
+        if (!std::all_of(view.begin(), view.end(), [](char c) { return isPlainTextOctet(uchar(c)); }))
+            return false;
+        out.append(view);
+        return true;
+    }
+    case ICAL_DATETIME_VALUE: {
+        const icaltimetype time = icalvalue_get_datetime(value);
+        const auto within = [](int field, int most) { return field >= 0 && field <= most; };
+        if (time.is_date || !within(time.year, 9999) || !within(time.month, 99) || !within(time.day, 99)
+            || !within(time.hour, 99) || !within(time.minute, 99) || !within(time.second, 99))
+            return false;
+        appendDigits(out, time.year, 4);
+        appendDigits(out, time.month, 2);
+        appendDigits(out, time.day, 2);
+        out.push_back('T');
+        appendDigits(out, time.hour, 2);
+        appendDigits(out, time.minute, 2);
+        appendDigits(out, time.second, 2);
+        if (icaltime_is_utc(time))
+            out.push_back('Z');
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool appendPlainProperty(std::string &out, icalproperty *property)
 {
     const icalproperty_kind kind = icalproperty_isa(property);
@@ -90,7 +144,7 @@ bool appendPlainProperty(std::string &out, icalproperty *property)
     }
     if (plain) {
         out.push_back(':');
-        plain = appendLibicalText(out, icalvalue_as_ical_string_r(value));
+        plain = appendPlainValue(out, value) || appendLibicalText(out, icalvalue_as_ical_string_r(value));
     }
     const std::string_view line = std::string_view(out).substr(start);
     if (!plain || qsizetype(line.size()) > kLongestUnfoldedLine || line.find_first_of("\r\n") != line.npos) {

@@ -63,6 +63,29 @@ TEST(SharedCalendarText, RecordAtATimeIsLibicalsTextOfTheWholeCalendar)
     icalerror_set_errors_are_fatal(0);
     const WBRKIcalComponentPtr whole(icalparser_parse_string(wholeText.constData()));
     ASSERT_TRUE(whole);
+    // Made rather than read: text of every octet and dates libical prints
+    // in full, as the owner's events give them.
+    icalcomponent *made = icalcomponent_new_vevent();
+    icalcomponent_add_property(made, icalproperty_new_uid("made"));
+    for (int octet = 1; octet < 256; ++octet) {
+        const char text[] = {'a', char(octet), 'z', '\0'};
+        icalcomponent_add_property(made, icalproperty_new_comment(text));
+    }
+    const struct
+    {
+        int year, month, day, hour, minute, second;
+        bool utc;
+    } times[] = {{2030, 5, 6, 9, 0, 0, true}, {2030, 12, 31, 23, 59, 59, false}, {999, 1, 2, 3, 4, 5, true},
+        {12345, 1, 2, 3, 4, 5, true}, {2030, 0, 0, 0, 0, 0, false}};
+    for (const auto &t : times) {
+        icaltimetype time = icaltime_null_time();
+        time.year = t.year, time.month = t.month, time.day = t.day;
+        time.hour = t.hour, time.minute = t.minute, time.second = t.second;
+        time.zone = t.utc ? icaltimezone_get_utc_timezone() : nullptr;
+        icalcomponent_add_property(made, icalproperty_new_dtstamp(time));
+    }
+    icalcomponent_add_component(whole.get(), made);
+    bodies.append("made");
     const QByteArray expected = libicalText(whole.get());
     ASSERT_TRUE(expected.contains("\r\n ")) << "the case folds lines";
     ASSERT_TRUE(expected.contains(";VALUE=DATE")) << "the case writes VALUE parameters";
