@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -30,11 +31,54 @@ ComponentPtr parse(const QByteArray &data)
 // name, each parameter's and the value's own text); any other property is
 // written by libical whole. The text is the same either way.
 
+// The text written so far, in the QByteArray that is answered: appends
+// copy into room made ahead, without QByteArray's checks at each piece nor
+// a copy of the whole text at the end.
+class TextOut
+{
+public:
+    TextOut &append(std::string_view piece)
+    {
+        if (m_size + qsizetype(piece.size()) > m_text.size())
+            makeRoom(m_size + qsizetype(piece.size()));
+        memcpy(m_data + m_size, piece.data(), piece.size());
+        m_size += qsizetype(piece.size());
+        return *this;
+    }
+    void push_back(char c) { append(std::string_view(&c, 1)); }
+    qsizetype size() const { return m_size; }
+    std::string_view view(qsizetype from) const { return {m_data + from, size_t(m_size - from)}; }
+    void truncate(qsizetype size) { m_size = qMin(size, m_size); }
+    void reserve(qsizetype size)
+    {
+        if (size > m_text.size())
+            makeRoom(size);
+    }
+    QByteArray take()
+    {
+        m_text.truncate(m_size);
+        m_data = nullptr;
+        m_size = 0;
+        return std::exchange(m_text, QByteArray());
+    }
+
+private:
+    void makeRoom(qsizetype size)
+    {
+        m_text.resize(qMax(size, 2 * m_text.size()));
+        m_data = m_text.data();
+    }
+
+    QByteArray m_text; // its size is the room made; m_size is what is written
+    char *m_data = nullptr;
+    qsizetype m_size = 0;
+};
+
 // libical folds a line, its CRLF counted, from 75 octets on.
 constexpr qsizetype kLongestUnfoldedLine = 72;
 
 // Appends a text libical made and frees it; false when there was none.
-bool appendLibicalText(std::string &out, char *text)
+bool appendLibicalText(TextOut &out, char *text)
 {
     if (!text)
         return false;
@@ -75,18 +119,18 @@ bool isPlainTextOctet(unsigned char c)
     return c >= 0x20 && c != 0x7F && c != '\\' && c != ';' && c != ',' && c != '"';
 }
 
-void appendDigits(std::string &out, int value, int digits)
+void appendDigits(TextOut &out, int value, int digits)
 {
     char text[4];
     for (int i = digits - 1; i >= 0; --i, value /= 10)
         text[i] = char('0' + value % 10);
-    out.append(text, size_t(digits));
+    out.append(std::string_view(text, size_t(digits)));
 }
 
 // The value's text for the kinds most lines hold (plain text, a date and
 // time), made without libical's buffers and its printf; false for any
 // other value, which libical writes.
-bool appendPlainValue(std::string &out, const icalvalue *value)
+bool appendPlainValue(TextOut &out, const icalvalue *value)
 {
     switch (icalvalue_isa(value)) {
     case ICAL_TEXT_VALUE: {
@@ -121,7 +165,7 @@ bool appendPlainValue(std::string &out, const icalvalue *value)
     }
 }
 
-bool appendPlainProperty(std::string &out, icalproperty *property)
+bool appendPlainProperty(TextOut &out, icalproperty *property)
 {
     const icalproperty_kind kind = icalproperty_isa(property);
     const PropertyKindInfo &info = propertyKindInfo(kind);
@@ -134,7 +178,7 @@ bool appendPlainProperty(std::string &out, icalproperty *property)
     const icalvalue_kind valueKind = icalvalue_isa(value);
     if (valueKind != info.valueKind || valueKind == ICAL_ATTACH_VALUE)
         return false;
-    const size_t start = out.size();
+    const qsizetype start = out.size();
     out.append(name);
     bool plain = true;
     for (icalparameter *p = icalproperty_get_first_parameter(property, ICAL_ANY_PARAMETER); p && plain;
@@ -146,9 +190,9 @@ bool appendPlainProperty(std::string &out, icalproperty *property)
         out.push_back(':');
         plain = appendPlainValue(out, value) || appendLibicalText(out, icalvalue_as_ical_string_r(value));
     }
-    const std::string_view line = std::string_view(out).substr(start);
+    const std::string_view line = out.view(start);
     if (!plain || qsizetype(line.size()) > kLongestUnfoldedLine || line.find_first_of("\r\n") != line.npos) {
-        out.resize(start);
+        out.truncate(start);
         return false;
     }
     out.append("\r\n");
@@ -156,7 +200,7 @@ bool appendPlainProperty(std::string &out, icalproperty *property)
 }
 
 // Appends the component's text, as icalcomponent_as_ical_string_r writes it.
-void appendComponentText(std::string &out, icalcomponent *component)
+void appendComponentText(TextOut &out, icalcomponent *component)
 {
     const icalcomponent_kind kind = icalcomponent_isa(component);
     const char *name = kind == ICAL_X_COMPONENT ? nullptr : icalcomponent_kind_to_string(kind);
@@ -178,9 +222,9 @@ void appendComponentText(std::string &out, icalcomponent *component)
 
 QByteArray textOf(icalcomponent *component)
 {
-    std::string text;
+    TextOut text;
     appendComponentText(text, component);
-    return QByteArray(text.data(), qsizetype(text.size()));
+    return text.take();
 }
 
 QString xValue(icalcomponent *component, const char *name)
@@ -369,31 +413,32 @@ QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *head, qsizetype count,
 {
     if (!head)
         return {};
-    std::string text;
+    TextOut text;
     appendComponentText(text, head);
     // The records go in ahead of the END line closing the head.
     static constexpr std::string_view kEnd = "END:VCALENDAR\r\n";
-    Q_ASSERT(text.size() >= kEnd.size() && text.compare(text.size() - kEnd.size(), kEnd.size(), kEnd) == 0);
-    text.resize(text.size() - kEnd.size());
+    Q_ASSERT(text.size() >= qsizetype(kEnd.size())
+        && text.view(text.size() - qsizetype(kEnd.size())) == kEnd);
+    text.truncate(text.size() - qsizetype(kEnd.size()));
     bool reserved = false;
     for (qsizetype i = 0; i < count; ++i) {
         const WBRKIcalComponentPtr component = record(i);
         if (!component)
             continue;
         visitAlarms(component.get());
-        const size_t before = text.size();
+        const qsizetype before = text.size();
         appendComponentText(text, component.get());
         if (!reserved) {
             // Room for the records at about the size of the first (a long
             // one counts as a few kilobytes), rather than a buffer doubled
             // and copied as they come.
-            const size_t size = text.size() - before;
-            text.reserve(text.size() + size_t(count - i - 1) * qMin<size_t>(size + size / 4, 4096) + kEnd.size());
+            const qsizetype size = text.size() - before;
+            text.reserve(text.size() + (count - i - 1) * qMin<qsizetype>(size + size / 4, 4096) + qsizetype(kEnd.size()));
             reserved = true;
         }
     }
     text.append(kEnd);
-    return QByteArray(text.data(), qsizetype(text.size()));
+    return text.take();
 }
 
 QString WABSHIcs::alarmsMadeDisplay(const QString &recordText)
