@@ -127,14 +127,18 @@ void appendDigits(TextOut &out, int value, int digits)
     out.append(std::string_view(text, size_t(digits)));
 }
 
-// The value's text for the kinds most lines hold (plain text, a date and
-// time), made without libical's buffers and its printf; false for any
+// The value's text for the kinds most lines hold (plain text and X- values,
+// a date and time), made without libical's buffers and its printf; false for any
 // other value, which libical writes.
 bool appendPlainValue(TextOut &out, const icalvalue *value)
 {
-    switch (icalvalue_isa(value)) {
-    case ICAL_TEXT_VALUE: {
-        const char *text = icalvalue_get_text(value);
+    const icalvalue_kind kind = icalvalue_isa(value);
+    switch (kind) {
+    case ICAL_TEXT_VALUE:
+    case ICAL_X_VALUE: {
+        // An X- value is escaped as text or not depending on where it came
+        // from; plain text reads the same either way.
+        const char *text = kind == ICAL_TEXT_VALUE ? icalvalue_get_text(value) : icalvalue_get_x(value);
         if (!text)
             return false;
         const std::string_view view(text);

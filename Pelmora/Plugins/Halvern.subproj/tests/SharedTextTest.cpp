@@ -70,6 +70,9 @@ TEST(SharedCalendarText, RecordAtATimeIsLibicalsTextOfTheWholeCalendar)
     for (int octet = 1; octet < 256; ++octet) {
         const char text[] = {'a', char(octet), 'z', '\0'};
         icalcomponent_add_property(made, icalproperty_new_comment(text));
+        icalproperty *x = icalproperty_new_x(text);
+        icalproperty_set_x_name(x, "X-MADE");
+        icalcomponent_add_property(made, x);
     }
     const struct
     {
