@@ -24,13 +24,6 @@ ComponentPtr parse(const QByteArray &data)
     return ComponentPtr(icalparser_parse_string(data.constData()));
 }
 
-// libical's writer makes a zeroed kilobyte buffer for every property line and
-// another to fold it; over a calendar of thousands of short records those
-// were most of the writing. A line that needs neither folding nor a VALUE
-// parameter is put together here from the same pieces libical writes (the
-// name, each parameter's and the value's own text); any other property is
-// written by libical whole. The text is the same either way.
-
 // The text written so far, in the QByteArray that is answered: appends
 // copy into room made ahead, without QByteArray's checks at each piece nor
 // a copy of the whole text at the end.
@@ -74,6 +67,13 @@ private:
     qsizetype m_size = 0;
 };
 
+// libical's writer makes a zeroed kilobyte buffer for every property line and
+// another to fold it; over a calendar of thousands of short records those
+// were most of the writing. A line that needs neither folding nor a VALUE
+// parameter is put together here from the same pieces libical writes (the
+// name, each parameter's and the value's own text); any other property is
+// written by libical whole. The text is the same either way.
+
 // libical folds a line, its CRLF counted, from 75 octets on.
 constexpr qsizetype kLongestUnfoldedLine = 72;
 
@@ -109,11 +109,12 @@ const PropertyKindInfo &propertyKindInfo(icalproperty_kind kind)
         return kinds;
     }();
     static const PropertyKindInfo unknown;
-    return kind >= 0 && kind < kKinds ? table[kind] : unknown;
+    const int index = kind;
+    return index >= 0 && index < kKinds ? table[index] : unknown;
 }
 
-// Text written as it is: libical escapes control characters, backslashes,
-// quotes, commas and semicolons, and nothing else.
+// Text written as it is: none of the octets libical escapes (control
+// characters, backslashes, commas, semicolons), nor a quote.
 bool isPlainTextOctet(unsigned char c)
 {
     return c >= 0x20 && c != 0x7F && c != '\\' && c != ';' && c != ',' && c != '"';
