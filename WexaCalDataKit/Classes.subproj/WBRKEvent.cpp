@@ -78,10 +78,15 @@ QDateTime dateFromGmtComponents(const WFKCalendar::Components &c)
 QDateTime withoutSeconds(const QDateTime &date)
 {
     const qint64 ms = date.toMSecsSinceEpoch();
+    const qint64 seconds = ((ms % 60000) + 60000) % 60000;
+    // A UTC date on the minute, what a UTC value read from a file gives,
+    // is already the date to keep.
+    if (!seconds && date.timeSpec() == Qt::TimeZone && date.timeZone() == WFKDateAdditions::utc())
+        return date;
     // Made from the UTC date and time: QDateTime::fromMSecsSinceEpoch() with
     // a zone gives each date its own copy of the zone's insides, one more
     // block on the heap for every date an event holds.
-    const QDateTime gmt = QDateTime::fromMSecsSinceEpoch(ms - ((ms % 60000) + 60000) % 60000, Qt::UTC);
+    const QDateTime gmt = QDateTime::fromMSecsSinceEpoch(ms - seconds, Qt::UTC);
     return QDateTime(gmt.date(), gmt.time(), WFKDateAdditions::utc());
 }
 
