@@ -150,7 +150,11 @@ void ManagedObjectPrivate::removeMany(int index, ManagedObject *target)
     q->didChangeValueForKeyWithSetMutation(entity->relationships()[index].name, SetMutation::Minus, {target});
 }
 
-ManagedObject::ManagedObject(QObject *parent) : QObject(parent), d(std::make_unique<ManagedObjectPrivate>())
+// Default-initialised: every member has its initialiser, and make_unique's
+// value-initialisation would first clear the whole block, a write of every
+// byte of fresh memory for each of thousands of objects.
+ManagedObject::ManagedObject(QObject *parent)
+    : QObject(parent), d(std::make_unique_for_overwrite<ManagedObjectPrivate>())
 {
     d->q = this;
 }
