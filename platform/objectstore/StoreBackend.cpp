@@ -571,20 +571,24 @@ bool StoreBackend::createFreshSchema(const QByteArray &script)
         images.insert(script, image);
     }
     // Every in-memory store, the first included, runs on such a copy, so
-    // that they all behave alike.
-    auto *copy = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(image.size())));
-    if (!copy)
-        return false;
-    std::memcpy(copy, image.constData(), size_t(image.size()));
-    if (sqlite3_deserialize(m_db, "main", copy, image.size(), image.size(),
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
-        != SQLITE_OK) {
-        return false; // SQLite has freed the copy
+    // that they all behave alike. The copy is made page by page into this
+    // connection's own in-memory database rather than handed to SQLite as
+    // the database's bytes: a database on bytes keeps a second copy of every
+    // page it writes, grown by reallocation as it fills.
+    sqlite3 *source = nullptr;
+    bool copied = sqlite3_open_v2(":memory:", &source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK
+        && sqlite3_deserialize(source, "main",
+                               reinterpret_cast<unsigned char *>(const_cast<char *>(image.constData())),
+                               image.size(), image.size(), SQLITE_DESERIALIZE_READONLY)
+            == SQLITE_OK;
+    if (copied) {
+        sqlite3_backup *backup = sqlite3_backup_init(m_db, "main", source, "main");
+        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
     }
-    // A copy may grow as far as an in-memory database can, not only to
-    // SQLite's default limit for copies.
-    sqlite3_int64 limit = std::numeric_limits<sqlite3_int64>::max();
-    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_SIZE_LIMIT, &limit);
+    sqlite3_close(source);
+    if (!copied)
+        return false;
     return begin();
 }
 
