@@ -16,8 +16,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
 #include <memory>
 #include <vector>
 
