@@ -25,6 +25,13 @@ ABPersonPtr ABPerson::createWithUniqueId(const QString &uniqueId)
     return ABPersonPtr(new ABPerson(uniqueId, kABPersonRecordType));
 }
 
+ABPersonPtr ABPerson::createWithStoredProperties(const QString &uniqueId, QByteArray row, qsizetype offset)
+{
+    ABPersonPtr person(new ABPerson(uniqueId, KeepId{}));
+    person->takeStoredForm(std::move(row), offset);
+    return person;
+}
+
 ABPersonPtr ABPerson::fromVCardRepresentation(const QByteArray &vCard)
 {
     const QList<ABPersonPtr> all = ABVCard::parse(vCard);

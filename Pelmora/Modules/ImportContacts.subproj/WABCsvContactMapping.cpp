@@ -7,7 +7,9 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABPerson.h"
 #include "platform/addressbook/ABUuid.h"
+#include "platform/addressbook/ABValueCodec.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QVarLengthArray>
@@ -232,6 +234,7 @@ QVariantMap contactDictionary(const QStringList &fields, const QList<Column> &co
 
 struct ContactPlan::Private
 {
+    using Name = ABValueCodec::PropertiesWriter::Name;
     // A column that gives a value when its field is not empty.
     struct Step
     {
@@ -240,16 +243,32 @@ struct ContactPlan::Private
         QString key;  // the address key of an address part
         QString text; // the label or date format
         qsizetype slot;
+        // Key and label as the stored form writes them.
+        Name keyName{QString()};
+        Name label{QString()};
     };
     // A property the columns give, in the dictionary's key order.
     struct Slot
     {
         QString property;
         Kind kind; // of the columns that give it (address parts for the addresses)
+        Name name{QString()};
     };
+    const Name creationDate{kABCreationDateProperty};
+    const Name modificationDate{kABModificationDateProperty};
+    const Name countryCode{kABAddressCountryCodeKey};
+    const Name anniversary{kABAnniversaryLabel};
     QList<Step> steps;     // in column order
     QList<Slot> outputs;
     qsizetype uidSlot = 0; // how many outputs come before the unique id
+    // How many outputs come before the record's creation and modification
+    // dates, which a new record gives itself.
+    qsizetype creationSlot = 0;
+    qsizetype modificationSlot = 0;
+    // Whether lines are written straight into the record's stored form: the
+    // book takes every output as the columns give it (its registered type)
+    // and every entry has a label.
+    bool storedForm = false;
     QDate today;
 };
 
@@ -265,6 +284,26 @@ struct Gathered
     // of, filled without the detach checks of inserting into one.
     QVarLengthArray<std::pair<QString, std::map<QString, QVariant>>, 2> addresses;
 };
+
+// The property type of the values a kind of column gives.
+int storedType(Kind kind)
+{
+    switch (kind) {
+    case Kind::String:
+        return kABStringProperty;
+    case Kind::Birthday:
+        return kABDateProperty;
+    case Kind::OtherDate:
+        return kABMultiDateProperty;
+    case Kind::Labelled:
+    case Kind::CustomField:
+        return kABMultiStringProperty;
+    case Kind::AddressPart:
+        return kABMultiDictionaryProperty;
+    default:
+        return kABErrorInProperty;
+    }
+}
 
 } // namespace
 
@@ -296,9 +335,25 @@ ContactPlan::ContactPlan(const QList<Column> &columns, const QDate &today)
                                  step.kind};
         step.slot = std::lower_bound(d->outputs.cbegin(), d->outputs.cend(), slot, slotOrder) - d->outputs.cbegin();
     }
-    d->uidSlot = std::lower_bound(d->outputs.cbegin(), d->outputs.cend(), Private::Slot{kABUIDProperty, Kind::None},
-                                  slotOrder)
-        - d->outputs.cbegin();
+    const auto slotOf = [&](const QString &property) {
+        return std::lower_bound(d->outputs.cbegin(), d->outputs.cend(), Private::Slot{property, Kind::None},
+                                slotOrder)
+            - d->outputs.cbegin();
+    };
+    d->uidSlot = slotOf(kABUIDProperty);
+    d->creationSlot = slotOf(kABCreationDateProperty);
+    d->modificationSlot = slotOf(kABModificationDateProperty);
+    for (Private::Step &step : d->steps) {
+        step.keyName = Private::Name(step.key);
+        step.label = Private::Name(step.text);
+    }
+    for (Private::Slot &slot : d->outputs)
+        slot.name = Private::Name(slot.property);
+    d->storedForm = std::all_of(d->outputs.cbegin(), d->outputs.cend(), [](const Private::Slot &slot) {
+        return ABPerson::typeOfProperty(slot.property) == storedType(slot.kind);
+    }) && std::none_of(d->steps.cbegin(), d->steps.cend(), [](const Private::Step &step) {
+        return step.text.isEmpty() && (step.kind == Kind::Labelled || step.kind == Kind::AddressPart);
+    });
     this->d = std::move(d);
 }
 
@@ -391,9 +446,163 @@ QVariantMap ContactPlan::dictionary(const QStringList &fields, const QString &co
     return QVariantMap(std::move(contact));
 }
 
+ABPersonPtr ContactPlan::storedPerson(const QStringList &fields, const QString &countryCode,
+                                      const QString &uniqueId) const
+{
+    // What the line gives, pointing into the line and the plan: read as
+    // dictionary() reads it, then written in key order.
+    struct Given
+    {
+        bool set = false;
+        const QString *text = nullptr; // a string
+        QDate date;
+    };
+    using Name = Private::Name;
+    struct Entry
+    {
+        qsizetype slot;
+        const Name *label;
+        const QString *value;
+    };
+    struct Part
+    {
+        const QString *key;
+        const Name *name;
+        const QString *value;
+    };
+    struct Address
+    {
+        const Private::Step *step; // the part that started it, which gives its label
+        QVarLengthArray<Part, 6> parts;
+    };
+    QVarLengthArray<Given, 16> given(d->outputs.size());
+    QVarLengthArray<Entry, 8> entries;      // labelled and custom field entries, in column order
+    QVarLengthArray<Address, 2> addresses;  // in the order they start
+    qsizetype count = 0;
+    for (const Private::Step &step : d->steps) {
+        if (step.column >= fields.size())
+            break;
+        const QString &field = fields.at(step.column);
+        if (field.isEmpty())
+            continue;
+        Given &g = given[step.slot];
+        switch (step.kind) {
+        case Kind::Labelled:
+        case Kind::CustomField:
+            entries.append({step.slot, &step.label, &field});
+            break;
+        case Kind::AddressPart: {
+            // The part goes in the first address of its label unless that
+            // one has it already: then it starts a new address.
+            auto first = std::find_if(addresses.begin(), addresses.end(),
+                                      [&](const Address &a) { return a.step->text == step.text; });
+            if (first != addresses.end()
+                && std::none_of(first->parts.cbegin(), first->parts.cend(),
+                                [&](const Part &p) { return *p.key == step.key; }))
+                first->parts.append({&step.key, &step.keyName, &field});
+            else
+                addresses.append({&step, {{&step.key, &step.keyName, &field}}});
+            break;
+        }
+        case Kind::Birthday:
+        case Kind::OtherDate:
+            // The line's last date that reads is the one kept.
+            if (const auto date = parseDate(field, step.text, d->today))
+                g.date = *date;
+            else
+                continue;
+            break;
+        case Kind::String:
+            g.text = &field;
+            break;
+        default:
+            continue;
+        }
+        if (!g.set) {
+            g.set = true;
+            ++count;
+        }
+    }
+    // A line without values leaves the record its dates alone, as a map.
+    if (count == 0)
+        return nullptr;
+
+    ABValueCodec::PropertiesWriter row(count + 2);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (qsizetype slot = 0; slot <= d->outputs.size(); ++slot) {
+        if (slot == d->creationSlot) {
+            row.key(d->creationDate);
+            row.dateTime(now);
+        }
+        if (slot == d->modificationSlot) {
+            row.key(d->modificationDate);
+            row.dateTime(now);
+        }
+        if (slot == d->outputs.size() || !given[slot].set)
+            continue;
+        const Given &g = given[slot];
+        const Private::Slot &s = d->outputs.at(slot);
+        row.key(s.name);
+        switch (s.kind) {
+        case Kind::Labelled:
+        case Kind::CustomField: {
+            const auto n = std::count_if(entries.cbegin(), entries.cend(), [&](const Entry &e) { return e.slot == slot; });
+            row.beginMultiValue(kABMultiStringProperty, n);
+            for (const Entry &e : entries) {
+                if (e.slot != slot)
+                    continue;
+                row.entry(*e.label);
+                row.string(*e.value);
+            }
+            row.end();
+            break;
+        }
+        case Kind::AddressPart:
+            row.beginMultiValue(kABMultiDictionaryProperty, addresses.size());
+            for (Address &address : addresses) {
+                row.entry(address.step->label);
+                // The parts and the country code in key order, as a map holds them.
+                address.parts.append({&kABAddressCountryCodeKey, &d->countryCode, &countryCode});
+                std::sort(address.parts.begin(), address.parts.end(),
+                          [](const Part &a, const Part &b) { return *a.key < *b.key; });
+                row.beginDictionary(address.parts.size());
+                for (const Part &part : std::as_const(address.parts)) {
+                    row.key(*part.name);
+                    row.string(*part.value);
+                }
+                row.end();
+            }
+            row.end();
+            break;
+        case Kind::OtherDate:
+            row.beginMultiValue(kABMultiDateProperty, 1);
+            row.entry(d->anniversary);
+            row.date(g.date);
+            row.end();
+            break;
+        case Kind::Birthday:
+            row.date(g.date);
+            break;
+        default:
+            row.string(*g.text);
+            break;
+        }
+    }
+    qsizetype offset;
+    bool exact;
+    QByteArray bytes = row.finish(&offset, &exact);
+    if (!exact)
+        return nullptr;
+    return ABPerson::createWithStoredProperties(uniqueId, std::move(bytes), offset);
+}
+
 WCKPersonPtr ContactPlan::person(const QStringList &fields, const QString &countryCode) const
 {
-    return WCKPerson::personFromNewDictionary(dictionary(fields, countryCode, abNewUniqueId(kABPersonRecordType)));
+    const QString uniqueId = abNewUniqueId(kABPersonRecordType);
+    if (d->storedForm)
+        if (const ABPersonPtr stored = storedPerson(fields, countryCode, uniqueId))
+            return WCKPerson::personFromNewStoredPerson(stored);
+    return WCKPerson::personFromNewDictionary(dictionary(fields, countryCode, uniqueId));
 }
 
 } // namespace WABCsvContactMapping
