@@ -605,8 +605,14 @@ bool ABAddressBook::saveAndReturnError(QString *error)
         return failed(QStringLiteral("cannot start a save"));
 
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    // Records and their journal rows are written many to a statement.
-    ABSqliteBatchInsert putRecords(d->db, "INSERT OR REPLACE INTO records(uid, kind, data)", 3);
+    // Journal rows are written many to a statement; records one to a
+    // statement. A statement that writes several rows and may fail half way
+    // (a NOT NULL column replacing on conflict) copies every page it is the
+    // first to change into a statement journal, so that it can be undone
+    // alone; new ids land all over the id index, and a batch of records
+    // changed that many pages, each copied, costing more than the
+    // statements saved.
+    ABSqliteBatchInsert putRecords(d->db, "INSERT OR REPLACE INTO records(uid, kind, data)", 3, 1);
     ABSqliteBatchInsert putJournal(d->db, "INSERT INTO changes(uid, op, origin)", 3);
     ABSqliteStatement putImage(d->db, "INSERT OR REPLACE INTO images(uid, data) VALUES(?1, ?2)");
     ABSqliteStatement dropImage(d->db, "DELETE FROM images WHERE uid = ?1");
