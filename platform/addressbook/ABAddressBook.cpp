@@ -5,6 +5,7 @@
 #include "platform/addressbook/ABAddressFormats.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABLock.h"
+#include "platform/addressbook/ABPerson_p.h"
 #include "platform/addressbook/ABPropertyRegistry.h"
 #include "platform/addressbook/ABSqlite.h"
 #include "platform/addressbook/ABTextIndex_p.h"
@@ -97,14 +98,6 @@ QVariantMap userInfo(const QStringList &inserted, const QStringList &updated, co
         info.insert(kABDeletedRecords, deleted);
     return info;
 }
-
-// A person read from its book: by far the most records, so made with one
-// allocation for record and count, and told from other records by its exact
-// type, a cheaper test than a cast down the hierarchy.
-struct StoredPerson final : ABPerson
-{
-    explicit StoredPerson(const QString &uid) : ABPerson(uid, KeepId{}) {}
-};
 
 ABPerson *asPerson(ABRecord *record)
 {

@@ -5,6 +5,7 @@
 #include "platform/addressbook/ABGroup.h"
 #include "platform/addressbook/ABLock.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABPerson_p.h"
 #include "platform/addressbook/ABPropertyRegistry.h"
 #include "platform/addressbook/ABVCard.h"
 
@@ -27,7 +28,7 @@ ABPersonPtr ABPerson::createWithUniqueId(const QString &uniqueId)
 
 ABPersonPtr ABPerson::createWithStoredProperties(const QString &uniqueId, QByteArray row, qsizetype offset)
 {
-    ABPersonPtr person(new ABPerson(uniqueId, KeepId{}));
+    auto person = std::make_shared<StoredPerson>(uniqueId);
     person->takeStoredForm(std::move(row), offset);
     return person;
 }
