@@ -377,6 +377,12 @@ struct ABAddressBook::Private
             return false;
         }
         sqlite3_busy_timeout(db, 5000);
+        // A new file is made with 16 KiB pages (a file that exists keeps its
+        // own): a save of many records writes each changed page to the log
+        // and copies it back at the next checkpoint, a read and a write per
+        // page, and records with their id index, spread over fewer and
+        // larger pages, cost a quarter of those calls.
+        abSqliteExec(db, "PRAGMA page_size=16384");
         abSqliteExec(db, "PRAGMA journal_mode=WAL");
         // Statement journals in memory: a statement that writes many rows
         // (a batch of inserts) otherwise copies each page it changes into a
