@@ -270,20 +270,90 @@ struct ContactPlan::Private
     // and every entry has a label.
     bool storedForm = false;
     QDate today;
+
+    // What one line gives, pointing into the line and the plan.
+    struct Line
+    {
+        struct Given
+        {
+            bool set = false;
+            const QString *text = nullptr; // a string
+            QDate date;
+        };
+        struct Entry
+        {
+            const Step *step; // gives its slot and label
+            const QString *value;
+        };
+        struct Part
+        {
+            const Step *step; // gives its key
+            const QString *value;
+        };
+        struct Address
+        {
+            const Step *step; // the part that started it, which gives its label
+            QVarLengthArray<Part, 6> parts;
+        };
+        QVarLengthArray<Given, 16> given; // by slot
+        QVarLengthArray<Entry, 8> entries; // labelled and custom field entries, in column order
+        QVarLengthArray<Address, 2> addresses; // in the order they start
+        qsizetype count = 0; // of the slots set
+    };
+    // Reads a line as the columns ask: each field where its column puts it.
+    void read(const QStringList &fields, Line &line) const;
 };
+
+void ContactPlan::Private::read(const QStringList &fields, Line &line) const
+{
+    line.given.resize(outputs.size());
+    for (const Step &step : steps) {
+        if (step.column >= fields.size())
+            break;
+        const QString &field = fields.at(step.column);
+        if (field.isEmpty())
+            continue;
+        Line::Given &g = line.given[step.slot];
+        switch (step.kind) {
+        case Kind::Labelled:
+        case Kind::CustomField:
+            line.entries.append({&step, &field});
+            break;
+        case Kind::AddressPart: {
+            // The part goes in the first address of its label unless that
+            // one has it already: then it starts a new address.
+            auto first = std::find_if(line.addresses.begin(), line.addresses.end(),
+                                      [&](const Line::Address &a) { return a.step->text == step.text; });
+            if (first != line.addresses.end()
+                && std::none_of(first->parts.cbegin(), first->parts.cend(),
+                                [&](const Line::Part &p) { return p.step->key == step.key; }))
+                first->parts.append({&step, &field});
+            else if (!step.text.isEmpty()) // an address needs a label
+                line.addresses.append({&step, {{&step, &field}}});
+            break;
+        }
+        case Kind::Birthday:
+        case Kind::OtherDate:
+            // The line's last date that reads is the one kept.
+            if (const auto date = parseDate(field, step.text, today))
+                g.date = *date;
+            else
+                continue;
+            break;
+        case Kind::String:
+            g.text = &field;
+            break;
+        default:
+            continue;
+        }
+        if (!g.set) {
+            g.set = true;
+            ++line.count;
+        }
+    }
+}
 
 namespace {
-
-// What the columns gave a property so far in one line.
-struct Gathered
-{
-    bool set = false;
-    QVariant value;                              // a string or a date
-    std::optional<ABMutableMultiValue> entries;  // labelled and custom field entries
-    // Label and parts, in order; the parts as the map a QVariantMap is made
-    // of, filled without the detach checks of inserting into one.
-    QVarLengthArray<std::pair<QString, std::map<QString, QVariant>>, 2> addresses;
-};
 
 // The property type of the values a kind of column gives.
 int storedType(Kind kind)
@@ -362,51 +432,8 @@ ContactPlan::~ContactPlan() = default;
 QVariantMap ContactPlan::dictionary(const QStringList &fields, const QString &countryCode,
                                     const QString &uniqueId) const
 {
-    QVarLengthArray<Gathered, 16> gathered(d->outputs.size());
-    for (const Private::Step &step : d->steps) {
-        if (step.column >= fields.size())
-            break;
-        const QString &field = fields.at(step.column);
-        if (field.isEmpty())
-            continue;
-        Gathered &g = gathered[step.slot];
-        switch (step.kind) {
-        case Kind::Labelled:
-        case Kind::CustomField:
-            if (!g.entries)
-                g.entries.emplace();
-            g.entries->addValue(field, step.text);
-            g.set = true;
-            break;
-        case Kind::AddressPart: {
-            // The part goes in the first address of its label unless that
-            // one has it already: then it starts a new address.
-            auto first = std::find_if(g.addresses.begin(), g.addresses.end(),
-                                      [&](const auto &address) { return address.first == step.text; });
-            if (first != g.addresses.end() && !first->second.count(step.key))
-                first->second.emplace(step.key, field);
-            else if (!step.text.isEmpty()) // an address needs a label
-                g.addresses.append({step.text, {{kABAddressCountryCodeKey, countryCode}, {step.key, field}}});
-            g.set = true;
-            break;
-        }
-        case Kind::Birthday:
-        case Kind::OtherDate:
-            // The line's last date that reads is the one kept.
-            if (const auto date = parseDate(field, step.text, d->today)) {
-                g.value = *date;
-                g.set = true;
-            }
-            break;
-        case Kind::String:
-            g.value = field;
-            g.set = true;
-            break;
-        default:
-            break;
-        }
-    }
-
+    Private::Line line;
+    d->read(fields, line);
     // Every key goes in at the end, in key order, into the map a QVariantMap
     // is made of: without the checks and copies of inserting into one.
     std::map<QString, QVariant> contact;
@@ -416,30 +443,42 @@ QVariantMap ContactPlan::dictionary(const QStringList &fields, const QString &co
     for (qsizetype slot = 0; slot <= d->outputs.size(); ++slot) {
         if (slot == d->uidSlot && !uniqueId.isEmpty())
             put(kABUIDProperty, uniqueId);
-        if (slot == d->outputs.size() || !gathered[slot].set)
+        if (slot == d->outputs.size() || !line.given[slot].set)
             continue;
-        Gathered &g = gathered[slot];
+        const Private::Line::Given &g = line.given[slot];
         const Private::Slot &s = d->outputs.at(slot);
         switch (s.kind) {
         case Kind::Labelled:
-        case Kind::CustomField:
-            put(s.property, g.entries->toVariant());
+        case Kind::CustomField: {
+            ABMutableMultiValue entries;
+            for (const auto &e : line.entries)
+                if (e.step->slot == slot)
+                    entries.addValue(*e.value, e.step->text);
+            put(s.property, entries.toVariant());
             break;
+        }
         case Kind::AddressPart: {
             ABMutableMultiValue addresses;
-            for (auto &[label, parts] : g.addresses)
-                addresses.addValue(QVariantMap(std::move(parts)), label);
+            for (const auto &address : line.addresses) {
+                std::map<QString, QVariant> parts{{kABAddressCountryCodeKey, countryCode}};
+                for (const auto &part : address.parts)
+                    parts.emplace(part.step->key, *part.value);
+                addresses.addValue(QVariantMap(std::move(parts)), address.step->text);
+            }
             put(s.property, addresses.toVariant());
             break;
         }
         case Kind::OtherDate: {
             ABMutableMultiValue dates;
-            dates.addValue(g.value, kABAnniversaryLabel);
+            dates.addValue(g.date, kABAnniversaryLabel);
             put(s.property, dates.toVariant());
             break;
         }
+        case Kind::Birthday:
+            put(s.property, g.date);
+            break;
         default:
-            put(s.property, std::move(g.value));
+            put(s.property, *g.text);
             break;
         }
     }
@@ -449,85 +488,13 @@ QVariantMap ContactPlan::dictionary(const QStringList &fields, const QString &co
 ABPersonPtr ContactPlan::storedPerson(const QStringList &fields, const QString &countryCode,
                                       const QString &uniqueId) const
 {
-    // What the line gives, pointing into the line and the plan: read as
-    // dictionary() reads it, then written in key order.
-    struct Given
-    {
-        bool set = false;
-        const QString *text = nullptr; // a string
-        QDate date;
-    };
-    using Name = Private::Name;
-    struct Entry
-    {
-        qsizetype slot;
-        const Name *label;
-        const QString *value;
-    };
-    struct Part
-    {
-        const QString *key;
-        const Name *name;
-        const QString *value;
-    };
-    struct Address
-    {
-        const Private::Step *step; // the part that started it, which gives its label
-        QVarLengthArray<Part, 6> parts;
-    };
-    QVarLengthArray<Given, 16> given(d->outputs.size());
-    QVarLengthArray<Entry, 8> entries;      // labelled and custom field entries, in column order
-    QVarLengthArray<Address, 2> addresses;  // in the order they start
-    qsizetype count = 0;
-    for (const Private::Step &step : d->steps) {
-        if (step.column >= fields.size())
-            break;
-        const QString &field = fields.at(step.column);
-        if (field.isEmpty())
-            continue;
-        Given &g = given[step.slot];
-        switch (step.kind) {
-        case Kind::Labelled:
-        case Kind::CustomField:
-            entries.append({step.slot, &step.label, &field});
-            break;
-        case Kind::AddressPart: {
-            // The part goes in the first address of its label unless that
-            // one has it already: then it starts a new address.
-            auto first = std::find_if(addresses.begin(), addresses.end(),
-                                      [&](const Address &a) { return a.step->text == step.text; });
-            if (first != addresses.end()
-                && std::none_of(first->parts.cbegin(), first->parts.cend(),
-                                [&](const Part &p) { return *p.key == step.key; }))
-                first->parts.append({&step.key, &step.keyName, &field});
-            else
-                addresses.append({&step, {{&step.key, &step.keyName, &field}}});
-            break;
-        }
-        case Kind::Birthday:
-        case Kind::OtherDate:
-            // The line's last date that reads is the one kept.
-            if (const auto date = parseDate(field, step.text, d->today))
-                g.date = *date;
-            else
-                continue;
-            break;
-        case Kind::String:
-            g.text = &field;
-            break;
-        default:
-            continue;
-        }
-        if (!g.set) {
-            g.set = true;
-            ++count;
-        }
-    }
+    Private::Line line;
+    d->read(fields, line);
     // A line without values leaves the record its dates alone, as a map.
-    if (count == 0)
+    if (line.count == 0)
         return nullptr;
 
-    ABValueCodec::PropertiesWriter row(count + 2);
+    ABValueCodec::PropertiesWriter row(line.count + 2);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (qsizetype slot = 0; slot <= d->outputs.size(); ++slot) {
         if (slot == d->creationSlot) {
@@ -538,35 +505,43 @@ ABPersonPtr ContactPlan::storedPerson(const QStringList &fields, const QString &
             row.key(d->modificationDate);
             row.dateTime(now);
         }
-        if (slot == d->outputs.size() || !given[slot].set)
+        if (slot == d->outputs.size() || !line.given[slot].set)
             continue;
-        const Given &g = given[slot];
+        const Private::Line::Given &g = line.given[slot];
         const Private::Slot &s = d->outputs.at(slot);
         row.key(s.name);
         switch (s.kind) {
         case Kind::Labelled:
         case Kind::CustomField: {
-            const auto n = std::count_if(entries.cbegin(), entries.cend(), [&](const Entry &e) { return e.slot == slot; });
-            row.beginMultiValue(kABMultiStringProperty, n);
-            for (const Entry &e : entries) {
-                if (e.slot != slot)
+            const auto inSlot = [slot](const Private::Line::Entry &e) { return e.step->slot == slot; };
+            row.beginMultiValue(kABMultiStringProperty,
+                                std::count_if(line.entries.cbegin(), line.entries.cend(), inSlot));
+            for (const auto &e : line.entries) {
+                if (!inSlot(e))
                     continue;
-                row.entry(*e.label);
+                row.entry(e.step->label);
                 row.string(*e.value);
             }
             row.end();
             break;
         }
         case Kind::AddressPart:
-            row.beginMultiValue(kABMultiDictionaryProperty, addresses.size());
-            for (Address &address : addresses) {
+            row.beginMultiValue(kABMultiDictionaryProperty, line.addresses.size());
+            for (const auto &address : line.addresses) {
                 row.entry(address.step->label);
                 // The parts and the country code in key order, as a map holds them.
-                address.parts.append({&kABAddressCountryCodeKey, &d->countryCode, &countryCode});
-                std::sort(address.parts.begin(), address.parts.end(),
-                          [](const Part &a, const Part &b) { return *a.key < *b.key; });
-                row.beginDictionary(address.parts.size());
-                for (const Part &part : std::as_const(address.parts)) {
+                struct Part
+                {
+                    const QString *key;
+                    const Private::Name *name;
+                    const QString *value;
+                };
+                QVarLengthArray<Part, 6> parts{{&kABAddressCountryCodeKey, &d->countryCode, &countryCode}};
+                for (const auto &part : address.parts)
+                    parts.append({&part.step->key, &part.step->keyName, part.value});
+                std::sort(parts.begin(), parts.end(), [](const Part &a, const Part &b) { return *a.key < *b.key; });
+                row.beginDictionary(parts.size());
+                for (const Part &part : std::as_const(parts)) {
                     row.key(*part.name);
                     row.string(*part.value);
                 }

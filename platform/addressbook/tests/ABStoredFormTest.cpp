@@ -751,7 +751,8 @@ TEST(ABStoredForm, PropertiesWrittenPartByPartAreTheRowOfTheirValues)
     EXPECT_EQ(emails->values(), (QVariantList{QStringLiteral("a@example.org"), QStringLiteral("b@example.org")}));
     EXPECT_EQ(emails->propertyType(), kABMultiStringProperty);
     EXPECT_EQ(emails->primaryIdentifier(), emails->identifierAtIndex(0));
-    const QRegularExpression uuid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"));
+    const QRegularExpression uuid(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"));
     for (const QString &id : emails->identifiers())
         EXPECT_TRUE(uuid.match(id).hasMatch()) << id.toStdString();
     EXPECT_NE(emails->identifierAtIndex(0), emails->identifierAtIndex(1));
