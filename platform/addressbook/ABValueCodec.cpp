@@ -321,6 +321,8 @@ public:
     Writer()
         : m_out(scratch())
     {
+        Q_ASSERT(!writing()); // one writer at a time on a thread: they share the buffer
+        writing() = true;
         if (m_out.size() < 512)
             m_out.resize(512);
     }
@@ -329,6 +331,7 @@ public:
 
     ~Writer()
     {
+        writing() = false;
         if (m_out.size() > kKeptScratch)
             m_out = QByteArray(); // an unusually large row: not kept for the thread's life
     }
@@ -598,6 +601,11 @@ private:
     {
         static thread_local QByteArray buffer;
         return buffer;
+    }
+    static bool &writing()
+    {
+        static thread_local bool busy = false;
+        return busy;
     }
 
     QByteArray &m_out;
@@ -1330,7 +1338,9 @@ QByteArray PropertiesWriter::finish(qsizetype *offset, bool *exact)
     m_writer->close(m_propertiesBody);
     *offset = m_properties + m_writer->close(m_recordBody);
     *exact = m_writer->exact();
-    return m_writer->result();
+    QByteArray row = m_writer->result();
+    m_writer.reset(); // the thread's buffer is free for others
+    return row;
 }
 
 bool keepsExactly(const QVariant &value, int depth)

@@ -52,6 +52,8 @@ class Writer;
 // the properties in key order, and each entry of a dictionary in key order;
 // the bytes are those encodePropertiesRecord writes of the same values, each
 // multi-value entry under a new identifier and its first entry primary.
+// Until it is finished, nothing else on its thread writes the stored form (a
+// thread's rows are written in one buffer).
 class PropertiesWriter
 {
 public:
@@ -89,7 +91,7 @@ public:
     void end();
 
     // The row, once every property is written; *offset and *exact as
-    // encodePropertiesRecord answers them.
+    // encodePropertiesRecord answers them. Nothing may be written after.
     QByteArray finish(qsizetype *offset, bool *exact);
 
 private:
