@@ -621,8 +621,7 @@ bool ABAddressBook::saveAndReturnError(QString *error)
     // Texts every row repeats, made UTF-8 once per save.
     const QByteArray origin = d->origin.toUtf8();
     const QByteArray personKind = kABPersonRecordType.toUtf8();
-    auto write = [&](const QString &uid, int op) {
-        const ABRecordPtr r = d->records.value(uid);
+    auto write = [&](const QString &uid, const ABRecordPtr &r, int op) {
         if (!r)
             return true;
         if (op == OpUpdate)
@@ -645,13 +644,20 @@ bool ABAddressBook::saveAndReturnError(QString *error)
         putJournal.text(uid8).integer(op).text(origin);
         return putJournal.endRow();
     };
-    for (const QString &uid : std::as_const(d->inserted.order))
-        if (!write(uid, OpInsert))
+    // Records added since the last save stand, nearly always, at the end of
+    // the book's list in the order they were added: found there in turn,
+    // rather than each looked up by id. Once one is not, all are looked up.
+    qsizetype next = d->order.size() - d->inserted.order.size();
+    for (const QString &uid : std::as_const(d->inserted.order)) {
+        const bool inTurn = next >= 0 && d->order.at(next)->uniqueId() == uid;
+        next = inTurn ? next + 1 : -1;
+        if (!write(uid, inTurn ? d->order.at(next - 1) : d->records.value(uid), OpInsert))
             return failed(QStringLiteral("cannot store a new record"));
+    }
     if (!putRecords.flush() || !putJournal.flush())
         return failed(QStringLiteral("cannot store a new record"));
     for (const QString &uid : std::as_const(d->updated.order))
-        if (!write(uid, OpUpdate))
+        if (!write(uid, d->records.value(uid), OpUpdate))
             return failed(QStringLiteral("cannot store a changed record"));
     if (!putRecords.flush() || !putJournal.flush())
         return failed(QStringLiteral("cannot store a changed record"));
