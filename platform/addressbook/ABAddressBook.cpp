@@ -621,6 +621,8 @@ bool ABAddressBook::saveAndReturnError(QString *error)
     // Texts every row repeats, made UTF-8 once per save.
     const QByteArray origin = d->origin.toUtf8();
     const QByteArray personKind = kABPersonRecordType.toUtf8();
+    // The records whose pictures were written, told once the save is done.
+    QList<ABRecordPtr> imagesWritten;
     auto write = [&](const QString &uid, const ABRecordPtr &r, int op) {
         if (!r)
             return true;
@@ -640,6 +642,7 @@ bool ABAddressBook::saveAndReturnError(QString *error)
                 st.bind(2, image);
             if (!st.exec())
                 return false;
+            imagesWritten.append(r);
         }
         putJournal.text(uid8).integer(op).text(origin);
         return putJournal.endRow();
@@ -687,9 +690,8 @@ bool ABAddressBook::saveAndReturnError(QString *error)
     if (!abSqliteExec(d->db, "COMMIT"))
         return failed(QStringLiteral("cannot finish a save"));
 
-    for (const QString &uid : d->inserted.order + d->updated.order)
-        if (const ABRecordPtr r = d->records.value(uid))
-            ABRecordStore::imageSaved(*r);
+    for (const ABRecordPtr &r : std::as_const(imagesWritten))
+        ABRecordStore::imageSaved(*r);
     const QVariantMap info = userInfo(d->inserted.order, d->updated.order, d->deleted.order);
     d->inserted.clear();
     d->updated.clear();
