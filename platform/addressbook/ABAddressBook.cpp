@@ -311,13 +311,19 @@ struct ABAddressBook::Private
 
     void insertRecord(const ABRecordPtr &record, ABAddressBook *book)
     {
+        records.insert(record->uniqueId(), record);
+        enterRecord(record, book);
+    }
+
+    // All insertRecord does but file the record under its id.
+    void enterRecord(const ABRecordPtr &record, ABAddressBook *book)
+    {
         ABRecordStore::setBook(*record, book);
-        const QString uid = record->uniqueId();
-        records.insert(uid, record);
         order.append(record);
-        if (auto group = std::dynamic_pointer_cast<ABGroup>(record))
-            groups.append(std::move(group));
-        textsChanged(uid);
+        if (!asPerson(record.get()))
+            if (auto group = std::dynamic_pointer_cast<ABGroup>(record))
+                groups.append(std::move(group));
+        textsChanged(record->uniqueId());
     }
 
     void textsChanged(const QString &uid)
@@ -522,13 +528,19 @@ QStringList ABAddressBook::personTextsWithPrefix(const QString &property, const 
 bool ABAddressBook::addRecord(const ABRecordPtr &record)
 {
     QMutexLocker lock(&abLock());
-    if (!record || !isOpen() || record->addressBook() || d->records.contains(record->uniqueId()))
+    if (!record || !isOpen() || record->addressBook())
         return false;
-    d->insertRecord(record, this);
-    if (!d->deleted.remove(record->uniqueId()))
-        d->inserted.add(record->uniqueId());
+    const QString uid = record->uniqueId();
+    // One look-up of the id: a new one's place is made and filled at once.
+    ABRecordPtr &place = d->records[uid];
+    if (place)
+        return false;
+    place = record;
+    d->enterRecord(record, this);
+    if (!d->deleted.remove(uid))
+        d->inserted.add(uid);
     else
-        d->updated.add(record->uniqueId()); // removed and added back before a save
+        d->updated.add(uid); // removed and added back before a save
     return true;
 }
 
