@@ -9,6 +9,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABValueCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,9 @@ QVariantMap comparable(QVariantMap values, const QStringList &left)
 }
 
 // The plan makes of each line the person the line's dictionary makes, in its
-// cache and in the record a save writes, whatever the cells hold.
+// cache and in the record a save writes, whatever the cells hold: through
+// the dictionary when an entry lacks a label, else written straight in the
+// stored form, the very row the record's values make.
 TEST(CsvContactMapping, PlanMakesThePersonOfTheLineDictionary)
 {
     using namespace WABCsvContactMapping;
@@ -192,10 +195,20 @@ TEST(CsvContactMapping, PlanMakesThePersonOfTheLineDictionary)
         {0, noLabelText()},                        // not imported
         {1, noLabelText()},                        // a separator's place
     };
+    QList<Column> labelled = columns;
+    labelled[5].text = kABWorkLabel;
+    labelled[14].text = kABOtherLabel;
+    const struct
+    {
+        const char *name;
+        QList<Column> columns;
+        bool storedRows; // written straight in the stored form
+    } plans[] = {{"entries without a label", columns, false}, {"every entry labelled", labelled, true}};
     const struct
     {
         const char *name;
         QStringList fields;
+        bool exact = true; // every value comes back from the stored form as it is
     } lines[] = {
         {"every cell", {"Ada", "Byron", "Lovelace", "555-1", "555-2", "ada@example.org", "10/12/1815", "12/10/15",
                         "1/2/03", "20050304", "London", "1 Main St", "2 High St", "Paris", "3 Low St", "42", "lost",
@@ -209,33 +222,50 @@ TEST(CsvContactMapping, PlanMakesThePersonOfTheLineDictionary)
           "", "東京", "", "\t", "", "", "", ""}},
         {"addresses only", {"", "", "", "", "", "", "", "", "", "", "Oslo", "", "", "", "", "", "", "", "", ""}},
         {"a longer line", QStringList(20, QStringLiteral("z")) << "extra" << "more"},
+        {"a lone surrogate", {"", "", "", "", "", QString(QChar(0xD800)) + QStringLiteral("@example.org")}, false},
     };
     const QDate today(2026, 12, 14);
-    const ContactPlan plan(columns, today);
-    for (const auto &line : lines) {
-        SCOPED_TRACE(line.name);
-        const QVariantMap dictionary = contactDictionary(line.fields, columns, QStringLiteral("gb"), today);
-        const WCKPersonPtr made = plan.person(line.fields, QStringLiteral("gb"));
-        ASSERT_TRUE(made);
-        EXPECT_TRUE(made->uniqueId().endsWith(QStringLiteral(":ABPerson")));
-        EXPECT_FALSE(made->isRecorded());
-        // An empty dictionary makes no person: the plan's holds its id alone.
-        if (dictionary.isEmpty()) {
-            EXPECT_EQ(made->dictionaryRepresentation().keys(), QStringList{kABUIDProperty});
-            continue;
+    for (const auto &p : plans) {
+        const ContactPlan plan(p.columns, today);
+        for (const auto &line : lines) {
+            SCOPED_TRACE(std::string(p.name) + ", " + line.name);
+            const QVariantMap dictionary = contactDictionary(line.fields, p.columns, QStringLiteral("gb"), today);
+            const WCKPersonPtr made = plan.person(line.fields, QStringLiteral("gb"));
+            ASSERT_TRUE(made);
+            EXPECT_TRUE(made->uniqueId().endsWith(QStringLiteral(":ABPerson")));
+            EXPECT_FALSE(made->isRecorded());
+            // An empty dictionary makes no person: the plan's holds its id alone.
+            if (dictionary.isEmpty()) {
+                EXPECT_EQ(made->dictionaryRepresentation().keys(), QStringList{kABUIDProperty});
+                continue;
+            }
+            const WCKPersonPtr expected = WCKPerson::personFromDictionary(dictionary);
+            ASSERT_TRUE(expected);
+            const ABPersonPtr record = made->recordHoldingCache(), expectedRecord = expected->recordHoldingCache();
+            ASSERT_TRUE(record);
+            ASSERT_TRUE(expectedRecord);
+            EXPECT_EQ(record->uniqueId(), made->uniqueId());
+            // The row a save writes, held before anything is read.
+            qsizetype offset = -1, expectedOffset = -1;
+            const QByteArray row = record->storedProperties(&offset);
+            EXPECT_EQ(row.isEmpty(), expectedRecord->storedProperties(&expectedOffset).isEmpty());
+            if (p.storedRows)
+                EXPECT_EQ(row.isEmpty(), !line.exact);
+            if (!row.isEmpty()) {
+                const QVariantMap values = ABRecord::decodeStoredProperties(row, offset);
+                qsizetype written = -1;
+                EXPECT_EQ(ABValueCodec::encodePropertiesRecord(values, &written), row);
+                EXPECT_EQ(written, offset);
+            }
+            EXPECT_EQ(comparable(made->dictionaryRepresentation(), {kABUIDProperty}),
+                      comparable(expected->dictionaryRepresentation(), {kABUIDProperty}));
+            const QStringList dates{kABCreationDateProperty, kABModificationDateProperty};
+            const QVariantMap values = static_cast<const ABRecord &>(*record).properties();
+            EXPECT_EQ(comparable(values, dates),
+                      comparable(static_cast<const ABRecord &>(*expectedRecord).properties(), dates));
+            EXPECT_TRUE(record->valueForProperty(kABCreationDateProperty).toDateTime().isValid());
+            EXPECT_EQ(values.value(kABCreationDateProperty), values.value(kABModificationDateProperty));
         }
-        const WCKPersonPtr expected = WCKPerson::personFromDictionary(dictionary);
-        ASSERT_TRUE(expected);
-        EXPECT_EQ(comparable(made->dictionaryRepresentation(), {kABUIDProperty}),
-                  comparable(expected->dictionaryRepresentation(), {kABUIDProperty}));
-        const ABPersonPtr record = made->recordHoldingCache(), expectedRecord = expected->recordHoldingCache();
-        ASSERT_TRUE(record);
-        ASSERT_TRUE(expectedRecord);
-        EXPECT_EQ(record->uniqueId(), made->uniqueId());
-        const QStringList dates{kABCreationDateProperty, kABModificationDateProperty};
-        const QVariantMap values = static_cast<const ABRecord &>(*record).properties();
-        EXPECT_EQ(comparable(values, dates), comparable(static_cast<const ABRecord &>(*expectedRecord).properties(), dates));
-        EXPECT_TRUE(record->valueForProperty(kABCreationDateProperty).toDateTime().isValid());
     }
 }
 

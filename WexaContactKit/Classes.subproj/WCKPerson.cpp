@@ -209,6 +209,20 @@ WCKPersonPtr WCKPerson::personFromNewDictionary(const QVariantMap &dictionary)
     return dictionary.isEmpty() ? nullptr : personFromDictionaryIn(dictionary, nullptr);
 }
 
+WCKPersonPtr WCKPerson::personFromNewStoredPerson(const ABPersonPtr &stored)
+{
+    qsizetype offset;
+    QByteArray row = stored->storedProperties(&offset);
+    Q_ASSERT(!row.isEmpty() && !stored->addressBook());
+    auto person = std::shared_ptr<WCKPerson>(new WCKPerson(FreeTag{}));
+    // As fillFromDictionary leaves a person whose record took every value.
+    person->m_person = stored;
+    person->m_isRecorded = false;
+    person->m_personHoldsCache = true;
+    person->m_storedCache = {std::move(row), offset, stored->uniqueId(), true, true};
+    return person;
+}
+
 WCKPersonPtr WCKPerson::personFromDictionaryIn(const QVariantMap &dictionary, ABAddressBook *book)
 {
     auto person = std::shared_ptr<WCKPerson>(new WCKPerson(FreeTag{}));

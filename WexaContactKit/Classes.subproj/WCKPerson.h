@@ -47,6 +47,11 @@ public:
     // which no book can hold yet: a free record, without a look-up (nor
     // opening the current book to make one).
     static WCKPersonPtr personFromNewDictionary(const QVariantMap &dictionary);
+    // The same over a new person outside any book that holds its values in
+    // the stored form (ABPerson::createWithStoredProperties): the record
+    // personFromNewDictionary makes of the dictionary of those values less
+    // the record's own dates, under the person's unique id.
+    static WCKPersonPtr personFromNewStoredPerson(const platform::ABPersonPtr &person);
     // A copy under a new identity (fresh unique id, dates set to now).
     static WCKPersonPtr personFromWCKPerson(const WCKPerson &other);
     // The last card of the data, outside the book; nullptr when there is none.

@@ -5,6 +5,7 @@
 #include "platform/addressbook/ABAddressFormats.h"
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABLock.h"
+#include "platform/addressbook/ABPerson_p.h"
 #include "platform/addressbook/ABPropertyRegistry.h"
 #include "platform/addressbook/ABSqlite.h"
 #include "platform/addressbook/ABTextIndex_p.h"
@@ -97,14 +98,6 @@ QVariantMap userInfo(const QStringList &inserted, const QStringList &updated, co
         info.insert(kABDeletedRecords, deleted);
     return info;
 }
-
-// A person read from its book: by far the most records, so made with one
-// allocation for record and count, and told from other records by its exact
-// type, a cheaper test than a cast down the hierarchy.
-struct StoredPerson final : ABPerson
-{
-    explicit StoredPerson(const QString &uid) : ABPerson(uid, KeepId{}) {}
-};
 
 ABPerson *asPerson(ABRecord *record)
 {
@@ -318,13 +311,19 @@ struct ABAddressBook::Private
 
     void insertRecord(const ABRecordPtr &record, ABAddressBook *book)
     {
+        records.insert(record->uniqueId(), record);
+        enterRecord(record, book);
+    }
+
+    // All insertRecord does but file the record under its id.
+    void enterRecord(const ABRecordPtr &record, ABAddressBook *book)
+    {
         ABRecordStore::setBook(*record, book);
-        const QString uid = record->uniqueId();
-        records.insert(uid, record);
         order.append(record);
-        if (auto group = std::dynamic_pointer_cast<ABGroup>(record))
-            groups.append(std::move(group));
-        textsChanged(uid);
+        if (!asPerson(record.get()))
+            if (auto group = std::dynamic_pointer_cast<ABGroup>(record))
+                groups.append(std::move(group));
+        textsChanged(record->uniqueId());
     }
 
     void textsChanged(const QString &uid)
@@ -384,6 +383,12 @@ struct ABAddressBook::Private
             return false;
         }
         sqlite3_busy_timeout(db, 5000);
+        // A new file is made with 16 KiB pages (a file that exists keeps its
+        // own): a save of many records writes each changed page to the log
+        // and copies it back at the next checkpoint, a read and a write per
+        // page, and records with their id index, spread over fewer and
+        // larger pages, cost a quarter of those calls.
+        abSqliteExec(db, "PRAGMA page_size=16384");
         abSqliteExec(db, "PRAGMA journal_mode=WAL");
         // Statement journals in memory: a statement that writes many rows
         // (a batch of inserts) otherwise copies each page it changes into a
@@ -523,13 +528,19 @@ QStringList ABAddressBook::personTextsWithPrefix(const QString &property, const 
 bool ABAddressBook::addRecord(const ABRecordPtr &record)
 {
     QMutexLocker lock(&abLock());
-    if (!record || !isOpen() || record->addressBook() || d->records.contains(record->uniqueId()))
+    if (!record || !isOpen() || record->addressBook())
         return false;
-    d->insertRecord(record, this);
-    if (!d->deleted.remove(record->uniqueId()))
-        d->inserted.add(record->uniqueId());
+    const QString uid = record->uniqueId();
+    // One look-up of the id: a new one's place is made and filled at once.
+    ABRecordPtr &place = d->records[uid];
+    if (place)
+        return false;
+    place = record;
+    d->enterRecord(record, this);
+    if (!d->deleted.remove(uid))
+        d->inserted.add(uid);
     else
-        d->updated.add(record->uniqueId()); // removed and added back before a save
+        d->updated.add(uid); // removed and added back before a save
     return true;
 }
 
@@ -605,8 +616,14 @@ bool ABAddressBook::saveAndReturnError(QString *error)
         return failed(QStringLiteral("cannot start a save"));
 
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    // Records and their journal rows are written many to a statement.
-    ABSqliteBatchInsert putRecords(d->db, "INSERT OR REPLACE INTO records(uid, kind, data)", 3);
+    // Journal rows are written many to a statement; records one to a
+    // statement. A statement that writes several rows and may fail half way
+    // (a NOT NULL column replacing on conflict) copies every page it is the
+    // first to change into a statement journal, so that it can be undone
+    // alone; new ids land all over the id index, and a batch of records
+    // changed that many pages, each copied, costing more than the
+    // statements saved.
+    ABSqliteBatchInsert putRecords(d->db, "INSERT OR REPLACE INTO records(uid, kind, data)", 3, 1);
     ABSqliteBatchInsert putJournal(d->db, "INSERT INTO changes(uid, op, origin)", 3);
     ABSqliteStatement putImage(d->db, "INSERT OR REPLACE INTO images(uid, data) VALUES(?1, ?2)");
     ABSqliteStatement dropImage(d->db, "DELETE FROM images WHERE uid = ?1");
@@ -616,8 +633,9 @@ bool ABAddressBook::saveAndReturnError(QString *error)
     // Texts every row repeats, made UTF-8 once per save.
     const QByteArray origin = d->origin.toUtf8();
     const QByteArray personKind = kABPersonRecordType.toUtf8();
-    auto write = [&](const QString &uid, int op) {
-        const ABRecordPtr r = d->records.value(uid);
+    // The records whose pictures were written, told once the save is done.
+    QList<ABRecordPtr> imagesWritten;
+    auto write = [&](const QString &uid, const ABRecordPtr &r, int op) {
         if (!r)
             return true;
         if (op == OpUpdate)
@@ -636,17 +654,25 @@ bool ABAddressBook::saveAndReturnError(QString *error)
                 st.bind(2, image);
             if (!st.exec())
                 return false;
+            imagesWritten.append(r);
         }
         putJournal.text(uid8).integer(op).text(origin);
         return putJournal.endRow();
     };
-    for (const QString &uid : std::as_const(d->inserted.order))
-        if (!write(uid, OpInsert))
+    // Records added since the last save stand, nearly always, at the end of
+    // the book's list in the order they were added: found there in turn,
+    // rather than each looked up by id. Once one is not, all are looked up.
+    qsizetype next = d->order.size() - d->inserted.order.size();
+    for (const QString &uid : std::as_const(d->inserted.order)) {
+        const bool inTurn = next >= 0 && d->order.at(next)->uniqueId() == uid;
+        next = inTurn ? next + 1 : -1;
+        if (!write(uid, inTurn ? d->order.at(next - 1) : d->records.value(uid), OpInsert))
             return failed(QStringLiteral("cannot store a new record"));
+    }
     if (!putRecords.flush() || !putJournal.flush())
         return failed(QStringLiteral("cannot store a new record"));
     for (const QString &uid : std::as_const(d->updated.order))
-        if (!write(uid, OpUpdate))
+        if (!write(uid, d->records.value(uid), OpUpdate))
             return failed(QStringLiteral("cannot store a changed record"));
     if (!putRecords.flush() || !putJournal.flush())
         return failed(QStringLiteral("cannot store a changed record"));
@@ -676,9 +702,8 @@ bool ABAddressBook::saveAndReturnError(QString *error)
     if (!abSqliteExec(d->db, "COMMIT"))
         return failed(QStringLiteral("cannot finish a save"));
 
-    for (const QString &uid : d->inserted.order + d->updated.order)
-        if (const ABRecordPtr r = d->records.value(uid))
-            ABRecordStore::imageSaved(*r);
+    for (const ABRecordPtr &r : std::as_const(imagesWritten))
+        ABRecordStore::imageSaved(*r);
     const QVariantMap info = userInfo(d->inserted.order, d->updated.order, d->deleted.order);
     d->inserted.clear();
     d->updated.clear();

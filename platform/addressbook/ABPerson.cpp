@@ -5,6 +5,7 @@
 #include "platform/addressbook/ABGroup.h"
 #include "platform/addressbook/ABLock.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABPerson_p.h"
 #include "platform/addressbook/ABPropertyRegistry.h"
 #include "platform/addressbook/ABVCard.h"
 
@@ -23,6 +24,13 @@ ABPersonPtr ABPerson::create() { return createWithUniqueId(QString()); }
 ABPersonPtr ABPerson::createWithUniqueId(const QString &uniqueId)
 {
     return ABPersonPtr(new ABPerson(uniqueId, kABPersonRecordType));
+}
+
+ABPersonPtr ABPerson::createWithStoredProperties(const QString &uniqueId, QByteArray row, qsizetype offset)
+{
+    auto person = std::make_shared<StoredPerson>(uniqueId);
+    person->takeStoredForm(std::move(row), offset);
+    return person;
 }
 
 ABPersonPtr ABPerson::fromVCardRepresentation(const QByteArray &vCard)

@@ -19,6 +19,13 @@ public:
     static ABPersonPtr create();
     // A new person with the given id as it stands (empty: a fresh id).
     static ABPersonPtr createWithUniqueId(const QString &uniqueId);
+    // A new person outside any book under the given id, holding the
+    // properties of a row in the stored form (the creation and modification
+    // dates among them) and where its property map starts, as
+    // ABValueCodec::PropertiesWriter makes them: as a person that took a
+    // dictionary whole keeps its values. Only for a row that keeps every
+    // value exactly.
+    static ABPersonPtr createWithStoredProperties(const QString &uniqueId, QByteArray row, qsizetype offset);
     // The person of a vCard (the last card when there are several), or nullptr.
     static ABPersonPtr fromVCardRepresentation(const QByteArray &vCard);
     // Every person of a vCard stream, in order.

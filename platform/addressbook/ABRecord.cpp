@@ -25,20 +25,32 @@ QRecursiveMutex &abLock()
     return mutex;
 }
 
+void abNewUuid(uchar bytes[16])
+{
+    // Every new record and multi-value entry takes one, so it comes from the
+    // process's seeded generator rather than a system call each time, drawn
+    // for many at once: the generator's lock is taken once for all of them.
+    constexpr int kPooled = 64;
+    thread_local quint32 pool[kPooled * 4];
+    thread_local int left = 0;
+    if (left == 0) {
+        QRandomGenerator::global()->fillRange(pool);
+        left = kPooled;
+    }
+    --left;
+    std::memcpy(bytes, pool + left * 4, 16);
+    bytes[6] = uchar((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = uchar((bytes[8] & 0x3f) | 0x80);
+}
+
 namespace {
 
-// A random (version 4) UUID in upper case, then ":" and recordType when one
-// is given, made in one allocation. Every new record and multi-value entry
-// takes one, so it comes from the process's seeded generator rather than a
-// system call each time.
+// A random UUID in upper case, then ":" and recordType when one is given,
+// made in one allocation.
 QString newUniqueString(QStringView recordType)
 {
-    quint32 words[4];
-    QRandomGenerator::global()->fillRange(words);
     uchar b[16];
-    std::memcpy(b, words, sizeof b);
-    b[6] = uchar((b[6] & 0x0f) | 0x40);
-    b[8] = uchar((b[8] & 0x3f) | 0x80);
+    abNewUuid(b);
     return abUuidString(b, recordType);
 }
 
@@ -267,6 +279,13 @@ void ABRecord::keepStoredForm()
     m_stored = std::move(row);
     m_storedProperties = offset;
     m_properties = QVariantMap();
+}
+
+void ABRecord::takeStoredForm(QByteArray row, qsizetype offset)
+{
+    Q_ASSERT(m_properties.isEmpty() && m_stored.isEmpty() && !m_book);
+    m_stored = std::move(row);
+    m_storedProperties = offset;
 }
 
 void ABRecord::markChanged()

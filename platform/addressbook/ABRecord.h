@@ -55,6 +55,9 @@ protected:
     // Records made with a given id keep it as it is.
     struct KeepId {};
     ABRecord(const QString &uniqueId, KeepId);
+    // A record made with KeepId takes its properties in the stored form: a
+    // row and where its property map starts.
+    void takeStoredForm(QByteArray row, qsizetype offset);
     void markChanged();
 
 private:

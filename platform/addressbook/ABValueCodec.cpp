@@ -309,7 +309,10 @@ bool utf8KeepsText(QStringView text)
 
 constexpr qsizetype kKeptScratch = 64 * 1024;
 
-// Writes the second form.
+} // namespace
+
+// Writes the second form. Named outside this file only by PropertiesWriter,
+// which holds one.
 class Writer
 {
 public:
@@ -318,6 +321,8 @@ public:
     Writer()
         : m_out(scratch())
     {
+        Q_ASSERT(!writing()); // one writer at a time on a thread: they share the buffer
+        writing() = true;
         if (m_out.size() < 512)
             m_out.resize(512);
     }
@@ -326,6 +331,7 @@ public:
 
     ~Writer()
     {
+        writing() = false;
         if (m_out.size() > kKeptScratch)
             m_out = QByteArray(); // an unusually large row: not kept for the thread's life
     }
@@ -391,15 +397,45 @@ public:
         length(quint64(utf8.size()) << 1);
         std::memcpy(room(utf8.size()), utf8.constData(), size_t(utf8.size()));
     }
+    void name(const PropertiesWriter::Name &n)
+    {
+        if (n.m_known >= 0) {
+            length(quint64(n.m_known) << 1 | 1);
+            return;
+        }
+        m_exact = m_exact && n.m_exact;
+        length(quint64(n.m_utf8.size()) << 1);
+        std::memcpy(room(n.m_utf8.size()), n.m_utf8.constData(), size_t(n.m_utf8.size()));
+    }
     void identifier(const QString &id)
     {
-        uchar uuid[16];
-        if (uuidBytes(id, uuid)) {
-            byte(0);
-            std::memcpy(room(16), uuid, 16);
+        uchar bytes[16];
+        if (uuidBytes(id, bytes)) {
+            uuid(bytes);
             return;
         }
         string(id); // never empty: multi-values refuse empty identifiers
+    }
+    // An identifier that is an upper-case UUID text, given by its bytes.
+    void uuid(const uchar bytes[16])
+    {
+        byte(0);
+        std::memcpy(room(16), bytes, 16);
+    }
+    void date(QDate date)
+    {
+        byte(TagDate);
+        length(zigzag(date.toJulianDay()));
+    }
+    void dateTime(const QDateTime &dt)
+    {
+        if (!dt.isValid()) {
+            byte(TagInvalidDateTime);
+            return;
+        }
+        m_exact = m_exact && dt.timeSpec() == Qt::UTC; // comes back in UTC
+        byte(TagDateTime);
+        length(zigzag(dt.toMSecsSinceEpoch()));
     }
 
     // Opens a container; close() fills in its body length. Two bytes are
@@ -516,20 +552,11 @@ public:
             bytes(*static_cast<const QByteArray *>(v.constData()));
             return;
         case QMetaType::QDate:
-            byte(TagDate);
-            length(zigzag(v.toDate().toJulianDay()));
+            date(*static_cast<const QDate *>(v.constData()));
             return;
-        case QMetaType::QDateTime: {
-            const QDateTime dt = v.toDateTime();
-            if (!dt.isValid()) {
-                byte(TagInvalidDateTime);
-                return;
-            }
-            m_exact = m_exact && dt.timeSpec() == Qt::UTC; // comes back in UTC
-            byte(TagDateTime);
-            length(zigzag(dt.toMSecsSinceEpoch()));
+        case QMetaType::QDateTime:
+            dateTime(*static_cast<const QDateTime *>(v.constData()));
             return;
-        }
         case QMetaType::QVariantMap:
             map(*static_cast<const QVariantMap *>(v.constData()), depth);
             return;
@@ -575,11 +602,18 @@ private:
         static thread_local QByteArray buffer;
         return buffer;
     }
+    static bool &writing()
+    {
+        static thread_local bool busy = false;
+        return busy;
+    }
 
     QByteArray &m_out;
     qsizetype m_size = 0;
     bool m_exact = true;
 };
+
+namespace {
 
 // A place in a record's bytes and the end it may not read past, with the
 // numbers both ways through a record read.
@@ -1242,6 +1276,71 @@ QByteArray encodePropertiesRecord(const QVariantMap &properties, qsizetype *offs
 QByteArray encodePropertiesRecord(const PropertyRef *properties, qsizetype count, qsizetype *offset, bool *exact)
 {
     return propertiesRecord(properties, properties + count, count, offset, exact);
+}
+
+PropertiesWriter::Name::Name(const QString &text)
+    : m_known(names().indexOf(text)), m_utf8(m_known < 0 ? text.toUtf8() : QByteArray()),
+      m_exact(utf8KeepsText(text))
+{
+}
+
+PropertiesWriter::PropertiesWriter(qsizetype count) : m_writer(std::make_unique<Writer>())
+{
+    // As propertiesRecord lays out the record {"p": properties}.
+    m_writer->byte(uchar(kRecordMagic));
+    m_recordBody = m_writer->open(TagMap, 1);
+    m_writer->name(names().strings[0]);
+    m_properties = m_writer->size();
+    m_propertiesBody = m_writer->open(TagMap, count);
+}
+
+PropertiesWriter::~PropertiesWriter() = default;
+
+void PropertiesWriter::key(const Name &name) { m_writer->name(name); }
+
+void PropertiesWriter::string(const QString &text)
+{
+    m_writer->byte(TagString);
+    m_writer->string(text);
+}
+
+void PropertiesWriter::date(QDate date) { m_writer->date(date); }
+
+void PropertiesWriter::dateTime(const QDateTime &dateTime) { m_writer->dateTime(dateTime); }
+
+void PropertiesWriter::beginMultiValue(int propertyType, qsizetype count)
+{
+    m_open.append(m_writer->open(TagMulti, count));
+    m_writer->length(quint32(propertyType));
+    m_writer->length(count > 0 ? 1 : 0); // the first entry is primary
+}
+
+void PropertiesWriter::entry(const Name &label)
+{
+    uchar id[16];
+    abNewUuid(id);
+    m_writer->uuid(id);
+    m_writer->name(label);
+}
+
+void PropertiesWriter::beginDictionary(qsizetype count) { m_open.append(m_writer->open(TagMap, count)); }
+
+void PropertiesWriter::end()
+{
+    Q_ASSERT(!m_open.isEmpty());
+    m_writer->close(m_open.last());
+    m_open.removeLast();
+}
+
+QByteArray PropertiesWriter::finish(qsizetype *offset, bool *exact)
+{
+    Q_ASSERT(m_open.isEmpty());
+    m_writer->close(m_propertiesBody);
+    *offset = m_properties + m_writer->close(m_recordBody);
+    *exact = m_writer->exact();
+    QByteArray row = m_writer->result();
+    m_writer.reset(); // the thread's buffer is free for others
+    return row;
 }
 
 bool keepsExactly(const QVariant &value, int depth)

@@ -14,8 +14,11 @@
 
 #include <QByteArrayView>
 #include <QCborValue>
+#include <QDateTime>
+#include <QVarLengthArray>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace platform::ABValueCodec {
@@ -40,6 +43,65 @@ struct PropertyRef
 // them: a record's properties written without making their map.
 QByteArray encodePropertiesRecord(const PropertyRef *properties, qsizetype count, qsizetype *offset,
                                   bool *exact = nullptr);
+
+class Writer;
+
+// The same stored form of a record holding only properties, written from the
+// parts of its values as they come, with no value, list or map made on the
+// way: for records made by the thousand from text (imports). The caller gives
+// the properties in key order, and each entry of a dictionary in key order;
+// the bytes are those encodePropertiesRecord writes of the same values, each
+// multi-value entry under a new identifier and its first entry primary.
+// Until it is finished, nothing else on its thread writes the stored form (a
+// thread's rows are written in one buffer).
+class PropertiesWriter
+{
+public:
+    // A record of count properties.
+    explicit PropertiesWriter(qsizetype count);
+    ~PropertiesWriter();
+    PropertiesWriter(const PropertiesWriter &) = delete;
+    PropertiesWriter &operator=(const PropertiesWriter &) = delete;
+
+    // A key or a label made ready once for the many rows it goes in.
+    class Name
+    {
+    public:
+        explicit Name(const QString &text);
+
+    private:
+        friend class Writer;
+        qint32 m_known; // its index among the names the form knows, else -1
+        QByteArray m_utf8;
+        bool m_exact; // its UTF-8 form reads back the same
+    };
+
+    // The next property's key, or the next key of the dictionary begun last.
+    void key(const Name &name);
+    void string(const QString &text);
+    void date(QDate date);
+    void dateTime(const QDateTime &dateTime);
+    // A multi-value of count entries of values of propertyType
+    // (kABMulti...Property), each given by entry() then its value.
+    void beginMultiValue(int propertyType, qsizetype count);
+    void entry(const Name &label);
+    // A dictionary of count entries, each given by key() then its value.
+    void beginDictionary(qsizetype count);
+    // Closes the multi-value or dictionary begun last.
+    void end();
+
+    // The row, once every property is written; *offset and *exact as
+    // encodePropertiesRecord answers them. Nothing may be written after.
+    QByteArray finish(qsizetype *offset, bool *exact);
+
+private:
+    std::unique_ptr<Writer> m_writer;
+    qsizetype m_recordBody;
+    qsizetype m_properties; // where the property map starts
+    qsizetype m_propertiesBody;
+    QVarLengthArray<qsizetype, 4> m_open; // bodies of the values begun and not yet ended
+};
+
 // Either stored form; nullopt when the bytes are damaged.
 std::optional<QVariantMap> decodeMap(const QByteArray &bytes);
 

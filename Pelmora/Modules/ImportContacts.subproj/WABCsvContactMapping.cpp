@@ -7,7 +7,9 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
+#include "platform/addressbook/ABPerson.h"
 #include "platform/addressbook/ABUuid.h"
+#include "platform/addressbook/ABValueCodec.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QVarLengthArray>
@@ -232,6 +234,7 @@ QVariantMap contactDictionary(const QStringList &fields, const QList<Column> &co
 
 struct ContactPlan::Private
 {
+    using Name = ABValueCodec::PropertiesWriter::Name;
     // A column that gives a value when its field is not empty.
     struct Step
     {
@@ -240,31 +243,137 @@ struct ContactPlan::Private
         QString key;  // the address key of an address part
         QString text; // the label or date format
         qsizetype slot;
+        // Key and label as the stored form writes them.
+        Name keyName{QString()};
+        Name label{QString()};
     };
     // A property the columns give, in the dictionary's key order.
     struct Slot
     {
         QString property;
         Kind kind; // of the columns that give it (address parts for the addresses)
+        Name name{QString()};
     };
+    const Name creationDate{kABCreationDateProperty};
+    const Name modificationDate{kABModificationDateProperty};
+    const Name countryCode{kABAddressCountryCodeKey};
+    const Name anniversary{kABAnniversaryLabel};
     QList<Step> steps;     // in column order
     QList<Slot> outputs;
     qsizetype uidSlot = 0; // how many outputs come before the unique id
+    // How many outputs come before the record's creation and modification
+    // dates, which a new record gives itself.
+    qsizetype creationSlot = 0;
+    qsizetype modificationSlot = 0;
+    // Whether lines are written straight into the record's stored form: the
+    // book takes every output as the columns give it (its registered type)
+    // and every entry has a label.
+    bool storedForm = false;
     QDate today;
+
+    // What one line gives, pointing into the line and the plan.
+    struct Line
+    {
+        struct Given
+        {
+            bool set = false;
+            const QString *text = nullptr; // a string
+            QDate date;
+        };
+        struct Entry
+        {
+            const Step *step; // gives its slot and label
+            const QString *value;
+        };
+        struct Part
+        {
+            const Step *step; // gives its key
+            const QString *value;
+        };
+        struct Address
+        {
+            const Step *step; // the part that started it, which gives its label
+            QVarLengthArray<Part, 6> parts;
+        };
+        QVarLengthArray<Given, 16> given; // by slot
+        QVarLengthArray<Entry, 8> entries; // labelled and custom field entries, in column order
+        QVarLengthArray<Address, 2> addresses; // in the order they start
+        qsizetype count = 0; // of the slots set
+    };
+    // Reads a line as the columns ask: each field where its column puts it.
+    void read(const QStringList &fields, Line &line) const;
 };
+
+void ContactPlan::Private::read(const QStringList &fields, Line &line) const
+{
+    line.given.resize(outputs.size());
+    for (const Step &step : steps) {
+        if (step.column >= fields.size())
+            break;
+        const QString &field = fields.at(step.column);
+        if (field.isEmpty())
+            continue;
+        Line::Given &g = line.given[step.slot];
+        switch (step.kind) {
+        case Kind::Labelled:
+        case Kind::CustomField:
+            line.entries.append({&step, &field});
+            break;
+        case Kind::AddressPart: {
+            // The part goes in the first address of its label unless that
+            // one has it already: then it starts a new address.
+            auto first = std::find_if(line.addresses.begin(), line.addresses.end(),
+                                      [&](const Line::Address &a) { return a.step->text == step.text; });
+            if (first != line.addresses.end()
+                && std::none_of(first->parts.cbegin(), first->parts.cend(),
+                                [&](const Line::Part &p) { return p.step->key == step.key; }))
+                first->parts.append({&step, &field});
+            else if (!step.text.isEmpty()) // an address needs a label
+                line.addresses.append({&step, {{&step, &field}}});
+            break;
+        }
+        case Kind::Birthday:
+        case Kind::OtherDate:
+            // The line's last date that reads is the one kept.
+            if (const auto date = parseDate(field, step.text, today))
+                g.date = *date;
+            else
+                continue;
+            break;
+        case Kind::String:
+            g.text = &field;
+            break;
+        default:
+            continue;
+        }
+        if (!g.set) {
+            g.set = true;
+            ++line.count;
+        }
+    }
+}
 
 namespace {
 
-// What the columns gave a property so far in one line.
-struct Gathered
+// The property type of the values a kind of column gives.
+int storedType(Kind kind)
 {
-    bool set = false;
-    QVariant value;                              // a string or a date
-    std::optional<ABMutableMultiValue> entries;  // labelled and custom field entries
-    // Label and parts, in order; the parts as the map a QVariantMap is made
-    // of, filled without the detach checks of inserting into one.
-    QVarLengthArray<std::pair<QString, std::map<QString, QVariant>>, 2> addresses;
-};
+    switch (kind) {
+    case Kind::String:
+        return kABStringProperty;
+    case Kind::Birthday:
+        return kABDateProperty;
+    case Kind::OtherDate:
+        return kABMultiDateProperty;
+    case Kind::Labelled:
+    case Kind::CustomField:
+        return kABMultiStringProperty;
+    case Kind::AddressPart:
+        return kABMultiDictionaryProperty;
+    default:
+        return kABErrorInProperty;
+    }
+}
 
 } // namespace
 
@@ -296,9 +405,25 @@ ContactPlan::ContactPlan(const QList<Column> &columns, const QDate &today)
                                  step.kind};
         step.slot = std::lower_bound(d->outputs.cbegin(), d->outputs.cend(), slot, slotOrder) - d->outputs.cbegin();
     }
-    d->uidSlot = std::lower_bound(d->outputs.cbegin(), d->outputs.cend(), Private::Slot{kABUIDProperty, Kind::None},
-                                  slotOrder)
-        - d->outputs.cbegin();
+    const auto slotOf = [&](const QString &property) {
+        return std::lower_bound(d->outputs.cbegin(), d->outputs.cend(), Private::Slot{property, Kind::None},
+                                slotOrder)
+            - d->outputs.cbegin();
+    };
+    d->uidSlot = slotOf(kABUIDProperty);
+    d->creationSlot = slotOf(kABCreationDateProperty);
+    d->modificationSlot = slotOf(kABModificationDateProperty);
+    for (Private::Step &step : d->steps) {
+        step.keyName = Private::Name(step.key);
+        step.label = Private::Name(step.text);
+    }
+    for (Private::Slot &slot : d->outputs)
+        slot.name = Private::Name(slot.property);
+    d->storedForm = std::all_of(d->outputs.cbegin(), d->outputs.cend(), [](const Private::Slot &slot) {
+        return ABPerson::typeOfProperty(slot.property) == storedType(slot.kind);
+    }) && std::none_of(d->steps.cbegin(), d->steps.cend(), [](const Private::Step &step) {
+        return step.text.isEmpty() && (step.kind == Kind::Labelled || step.kind == Kind::AddressPart);
+    });
     this->d = std::move(d);
 }
 
@@ -307,51 +432,8 @@ ContactPlan::~ContactPlan() = default;
 QVariantMap ContactPlan::dictionary(const QStringList &fields, const QString &countryCode,
                                     const QString &uniqueId) const
 {
-    QVarLengthArray<Gathered, 16> gathered(d->outputs.size());
-    for (const Private::Step &step : d->steps) {
-        if (step.column >= fields.size())
-            break;
-        const QString &field = fields.at(step.column);
-        if (field.isEmpty())
-            continue;
-        Gathered &g = gathered[step.slot];
-        switch (step.kind) {
-        case Kind::Labelled:
-        case Kind::CustomField:
-            if (!g.entries)
-                g.entries.emplace();
-            g.entries->addValue(field, step.text);
-            g.set = true;
-            break;
-        case Kind::AddressPart: {
-            // The part goes in the first address of its label unless that
-            // one has it already: then it starts a new address.
-            auto first = std::find_if(g.addresses.begin(), g.addresses.end(),
-                                      [&](const auto &address) { return address.first == step.text; });
-            if (first != g.addresses.end() && !first->second.count(step.key))
-                first->second.emplace(step.key, field);
-            else if (!step.text.isEmpty()) // an address needs a label
-                g.addresses.append({step.text, {{kABAddressCountryCodeKey, countryCode}, {step.key, field}}});
-            g.set = true;
-            break;
-        }
-        case Kind::Birthday:
-        case Kind::OtherDate:
-            // The line's last date that reads is the one kept.
-            if (const auto date = parseDate(field, step.text, d->today)) {
-                g.value = *date;
-                g.set = true;
-            }
-            break;
-        case Kind::String:
-            g.value = field;
-            g.set = true;
-            break;
-        default:
-            break;
-        }
-    }
-
+    Private::Line line;
+    d->read(fields, line);
     // Every key goes in at the end, in key order, into the map a QVariantMap
     // is made of: without the checks and copies of inserting into one.
     std::map<QString, QVariant> contact;
@@ -361,39 +443,141 @@ QVariantMap ContactPlan::dictionary(const QStringList &fields, const QString &co
     for (qsizetype slot = 0; slot <= d->outputs.size(); ++slot) {
         if (slot == d->uidSlot && !uniqueId.isEmpty())
             put(kABUIDProperty, uniqueId);
-        if (slot == d->outputs.size() || !gathered[slot].set)
+        if (slot == d->outputs.size() || !line.given[slot].set)
             continue;
-        Gathered &g = gathered[slot];
+        const Private::Line::Given &g = line.given[slot];
         const Private::Slot &s = d->outputs.at(slot);
         switch (s.kind) {
         case Kind::Labelled:
-        case Kind::CustomField:
-            put(s.property, g.entries->toVariant());
+        case Kind::CustomField: {
+            ABMutableMultiValue entries;
+            for (const auto &e : line.entries)
+                if (e.step->slot == slot)
+                    entries.addValue(*e.value, e.step->text);
+            put(s.property, entries.toVariant());
             break;
+        }
         case Kind::AddressPart: {
             ABMutableMultiValue addresses;
-            for (auto &[label, parts] : g.addresses)
-                addresses.addValue(QVariantMap(std::move(parts)), label);
+            for (const auto &address : line.addresses) {
+                std::map<QString, QVariant> parts{{kABAddressCountryCodeKey, countryCode}};
+                for (const auto &part : address.parts)
+                    parts.emplace(part.step->key, *part.value);
+                addresses.addValue(QVariantMap(std::move(parts)), address.step->text);
+            }
             put(s.property, addresses.toVariant());
             break;
         }
         case Kind::OtherDate: {
             ABMutableMultiValue dates;
-            dates.addValue(g.value, kABAnniversaryLabel);
+            dates.addValue(g.date, kABAnniversaryLabel);
             put(s.property, dates.toVariant());
             break;
         }
+        case Kind::Birthday:
+            put(s.property, g.date);
+            break;
         default:
-            put(s.property, std::move(g.value));
+            put(s.property, *g.text);
             break;
         }
     }
     return QVariantMap(std::move(contact));
 }
 
+ABPersonPtr ContactPlan::storedPerson(const QStringList &fields, const QString &countryCode,
+                                      const QString &uniqueId) const
+{
+    Private::Line line;
+    d->read(fields, line);
+    // A line without values leaves the record its dates alone, as a map.
+    if (line.count == 0)
+        return nullptr;
+
+    ABValueCodec::PropertiesWriter row(line.count + 2);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (qsizetype slot = 0; slot <= d->outputs.size(); ++slot) {
+        if (slot == d->creationSlot) {
+            row.key(d->creationDate);
+            row.dateTime(now);
+        }
+        if (slot == d->modificationSlot) {
+            row.key(d->modificationDate);
+            row.dateTime(now);
+        }
+        if (slot == d->outputs.size() || !line.given[slot].set)
+            continue;
+        const Private::Line::Given &g = line.given[slot];
+        const Private::Slot &s = d->outputs.at(slot);
+        row.key(s.name);
+        switch (s.kind) {
+        case Kind::Labelled:
+        case Kind::CustomField: {
+            const auto inSlot = [slot](const Private::Line::Entry &e) { return e.step->slot == slot; };
+            row.beginMultiValue(kABMultiStringProperty,
+                                std::count_if(line.entries.cbegin(), line.entries.cend(), inSlot));
+            for (const auto &e : line.entries) {
+                if (!inSlot(e))
+                    continue;
+                row.entry(e.step->label);
+                row.string(*e.value);
+            }
+            row.end();
+            break;
+        }
+        case Kind::AddressPart:
+            row.beginMultiValue(kABMultiDictionaryProperty, line.addresses.size());
+            for (const auto &address : line.addresses) {
+                row.entry(address.step->label);
+                // The parts and the country code in key order, as a map holds them.
+                struct Part
+                {
+                    const QString *key;
+                    const Private::Name *name;
+                    const QString *value;
+                };
+                QVarLengthArray<Part, 6> parts{{&kABAddressCountryCodeKey, &d->countryCode, &countryCode}};
+                for (const auto &part : address.parts)
+                    parts.append({&part.step->key, &part.step->keyName, part.value});
+                std::sort(parts.begin(), parts.end(), [](const Part &a, const Part &b) { return *a.key < *b.key; });
+                row.beginDictionary(parts.size());
+                for (const Part &part : std::as_const(parts)) {
+                    row.key(*part.name);
+                    row.string(*part.value);
+                }
+                row.end();
+            }
+            row.end();
+            break;
+        case Kind::OtherDate:
+            row.beginMultiValue(kABMultiDateProperty, 1);
+            row.entry(d->anniversary);
+            row.date(g.date);
+            row.end();
+            break;
+        case Kind::Birthday:
+            row.date(g.date);
+            break;
+        default:
+            row.string(*g.text);
+            break;
+        }
+    }
+    qsizetype offset;
+    bool exact;
+    QByteArray bytes = row.finish(&offset, &exact);
+    if (!exact)
+        return nullptr;
+    return ABPerson::createWithStoredProperties(uniqueId, std::move(bytes), offset);
+}
+
 WCKPersonPtr ContactPlan::person(const QStringList &fields, const QString &countryCode) const
 {
-    return WCKPerson::personFromNewDictionary(dictionary(fields, countryCode, abNewUniqueId(kABPersonRecordType)));
+    const QString uniqueId = abNewUniqueId(kABPersonRecordType);
+    if (d->storedForm)
+        if (const ABPersonPtr stored = storedPerson(fields, countryCode, uniqueId))
+            return WCKPerson::personFromNewStoredPerson(stored);
+    return WCKPerson::personFromNewDictionary(dictionary(fields, countryCode, uniqueId));
 }
 
 } // namespace WABCsvContactMapping

@@ -10,6 +10,9 @@
 #include <optional>
 
 class WCKPerson;
+namespace platform {
+class ABPerson;
+}
 
 // What the columns of a delimited text file become in a contact: the
 // property menu of the import sheet (by position, separators included), the
@@ -77,9 +80,11 @@ QVariantMap contactDictionary(const QStringList &fields, const QList<Column> &co
                               const QDate &today = QDate::currentDate());
 
 // The contacts of a file's lines, its columns worked out once for all of
-// them: each line is only read, its values put straight where they go in the
-// person's dictionary, in key order. A person is the one contactDictionary
-// and WCKPerson::personFromDictionary make of the line, under a fresh id.
+// them: each line is only read, its values written straight into the stored
+// form of the person's record, in key order, when the address book's
+// property types allow (else into the person's dictionary). A person is the
+// one contactDictionary and WCKPerson::personFromDictionary make of the line,
+// under a fresh id.
 class ContactPlan
 {
 public:
@@ -95,6 +100,11 @@ public:
 private:
     // The line's contact dictionary, with uniqueId under kABUIDProperty.
     QVariantMap dictionary(const QStringList &fields, const QString &countryCode, const QString &uniqueId) const;
+    // The record the person of that dictionary holds, written straight in
+    // its stored form; nullptr for a line that gives no value or a value the
+    // stored form does not keep exactly, which take the dictionary's road.
+    std::shared_ptr<platform::ABPerson> storedPerson(const QStringList &fields, const QString &countryCode,
+                                                     const QString &uniqueId) const;
 
     struct Private;
     std::unique_ptr<const Private> d;

@@ -107,6 +107,60 @@ TEST_F(SeededBook, RecordAddedAndRemovedBeforeSavingIsNeverAnnounced)
     EXPECT_EQ(spy.count(), 0);
 }
 
+// A save stores every record added since the last, with its values, whatever
+// else joined the book after them or in between: each is announced and
+// reads back.
+TEST_F(SeededBook, EveryAddedRecordIsStoredWhateverJoinedTheBookAroundIt)
+{
+    // What happens between the first record added and the second; saved is
+    // a record saved before.
+    const struct
+    {
+        const char *name;
+        void (*meanwhile)(ABAddressBook &book, const ABPersonPtr &saved, const ABPersonPtr &first);
+    } cases[] = {
+        {"nothing else", [](ABAddressBook &, const ABPersonPtr &, const ABPersonPtr &) {}},
+        {"a saved record removed and added back",
+         [](ABAddressBook &book, const ABPersonPtr &saved, const ABPersonPtr &) {
+             ASSERT_TRUE(book.removeRecord(saved));
+             ASSERT_TRUE(book.addRecord(saved));
+         }},
+        {"the first one removed and added back",
+         [](ABAddressBook &book, const ABPersonPtr &, const ABPersonPtr &first) {
+             ASSERT_TRUE(book.removeRecord(first));
+             ASSERT_TRUE(book.addRecord(first));
+         }},
+        {"a record another process saved", [](ABAddressBook &book, const ABPersonPtr &, const ABPersonPtr &) {
+             ABAddressBook other(book.path());
+             ASSERT_TRUE(other.addRecord(makePerson(QStringLiteral("Their"), QStringLiteral("Own"))));
+             ASSERT_TRUE(other.save());
+             ASSERT_TRUE(book.checkForExternalChanges());
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ABPersonPtr first = makePerson(QStringLiteral("First"), c.name);
+        const ABPersonPtr second = makePerson(QStringLiteral("Second"), c.name);
+        ASSERT_TRUE(book->addRecord(first));
+        c.meanwhile(*book, carol, first);
+        ASSERT_TRUE(book->addRecord(second));
+        QSignalSpy spy(book.get(), &ABAddressBook::databaseChanged);
+        ASSERT_TRUE(book->save());
+        ASSERT_EQ(spy.count(), 1);
+        QStringList inserted = spy.at(0).at(0).toMap().value(kABInsertedRecords).toStringList();
+        inserted.sort();
+        QStringList expected{first->uniqueId(), second->uniqueId()};
+        expected.sort();
+        EXPECT_EQ(inserted, expected);
+        const auto again = reopen();
+        for (const ABPersonPtr &added : {first, second}) {
+            const auto back = again->recordForUniqueId(added->uniqueId());
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->properties(), added->ABRecord::properties());
+        }
+    }
+}
+
 TEST_F(SeededBook, RemovedGroupsAndMembersLeaveTheGroupListsAndMemberships)
 {
     ASSERT_TRUE(book->removeRecord(friends));

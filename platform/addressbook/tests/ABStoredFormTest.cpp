@@ -12,6 +12,7 @@
 #include <QCborValue>
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <limits>
 
@@ -685,4 +686,125 @@ TEST(ABStoredForm, AShareOfTheStoredPropertiesKeepsTheValuesOfItsTime)
     ASSERT_TRUE(person->setValueForProperty(QStringLiteral("Other"), kABFirstNameProperty));
     EXPECT_EQ(ABRecord::decodeStoredProperties(row, offset), before);
     EXPECT_TRUE(ABRecord::decodeStoredProperties(QByteArray(), -1).isEmpty());
+}
+
+// A row written part by part is the row the same values make, read back as
+// written: known and unknown names, text of every script, dates, a
+// dictionary inside a multi-value, entries under new UUIDs with the first
+// primary. Values the form would not give back exactly are told.
+TEST(ABStoredForm, PropertiesWrittenPartByPartAreTheRowOfTheirValues)
+{
+    using Name = ABValueCodec::PropertiesWriter::Name;
+    const QDateTime now(QDate(2026, 12, 16), QTime(9, 30, 1, 250), Qt::UTC);
+    ABValueCodec::PropertiesWriter writer(6);
+    writer.key(Name(kABAddressProperty));
+    writer.beginMultiValue(kABMultiDictionaryProperty, 2);
+    for (const QString &city : {QStringLiteral("Zürich"), QStringLiteral("東京")}) {
+        writer.entry(Name(kABHomeLabel));
+        writer.beginDictionary(2);
+        writer.key(Name(kABAddressCityKey));
+        writer.string(city);
+        writer.key(Name(kABAddressCountryCodeKey));
+        writer.string(QString());
+        writer.end();
+    }
+    writer.end();
+    writer.key(Name(kABBirthdayProperty));
+    writer.date(QDate(1815, 12, 10));
+    writer.key(Name(kABCreationDateProperty));
+    writer.dateTime(now);
+    writer.key(Name(QStringLiteral("Custom é")));
+    writer.beginMultiValue(kABMultiStringProperty, 0);
+    writer.end();
+    writer.key(Name(kABEmailProperty));
+    writer.beginMultiValue(kABMultiStringProperty, 2);
+    writer.entry(Name(kABWorkLabel));
+    writer.string(QStringLiteral("a@example.org"));
+    writer.entry(Name(QStringLiteral("a label of its own")));
+    writer.string(QStringLiteral("b@example.org"));
+    writer.end();
+    writer.key(Name(kABFirstNameProperty));
+    writer.string(QStringLiteral("Ada"));
+    qsizetype offset = -1;
+    bool exact = false;
+    const QByteArray row = writer.finish(&offset, &exact);
+    EXPECT_TRUE(exact);
+
+    const QVariantMap values = ABRecord::decodeStoredProperties(row, offset);
+    qsizetype checked = -1;
+    ASSERT_TRUE(ABValueCodec::checkRecord(row, u"p", &checked));
+    EXPECT_EQ(checked, offset);
+    qsizetype written = -1;
+    EXPECT_EQ(ABValueCodec::encodePropertiesRecord(values, &written), row);
+    EXPECT_EQ(written, offset);
+
+    EXPECT_EQ(values.value(kABFirstNameProperty), QVariant(QStringLiteral("Ada")));
+    EXPECT_EQ(values.value(kABBirthdayProperty), QVariant(QDate(1815, 12, 10)));
+    EXPECT_EQ(values.value(kABCreationDateProperty), QVariant(now));
+    const auto none = ABMultiValue::fromVariant(values.value(QStringLiteral("Custom é")));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->count(), 0);
+    EXPECT_TRUE(none->primaryIdentifier().isEmpty());
+    const auto emails = ABMultiValue::fromVariant(values.value(kABEmailProperty));
+    ASSERT_TRUE(emails);
+    EXPECT_EQ(emails->labels(), (QStringList{kABWorkLabel, QStringLiteral("a label of its own")}));
+    EXPECT_EQ(emails->values(), (QVariantList{QStringLiteral("a@example.org"), QStringLiteral("b@example.org")}));
+    EXPECT_EQ(emails->propertyType(), kABMultiStringProperty);
+    EXPECT_EQ(emails->primaryIdentifier(), emails->identifierAtIndex(0));
+    const QRegularExpression uuid(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"));
+    for (const QString &id : emails->identifiers())
+        EXPECT_TRUE(uuid.match(id).hasMatch()) << id.toStdString();
+    EXPECT_NE(emails->identifierAtIndex(0), emails->identifierAtIndex(1));
+    const auto addresses = ABMultiValue::fromVariant(values.value(kABAddressProperty));
+    ASSERT_TRUE(addresses);
+    EXPECT_EQ(addresses->propertyType(), kABMultiDictionaryProperty);
+    EXPECT_EQ(addresses->valueAtIndex(1).toMap(),
+              (QVariantMap{{kABAddressCityKey, QStringLiteral("東京")}, {kABAddressCountryCodeKey, QString()}}));
+
+    // A person over the row holds it as written, and a book stores it so.
+    const ABPersonPtr person = ABPerson::createWithStoredProperties(QStringLiteral("ada:ABPerson"), row, offset);
+    EXPECT_EQ(person->valueForProperty(kABFirstNameProperty), QVariant(QStringLiteral("Ada")));
+    qsizetype held = -1;
+    EXPECT_EQ(person->storedProperties(&held), row);
+    EXPECT_EQ(held, offset);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.sqlite"));
+    {
+        ABAddressBook book(path);
+        ASSERT_TRUE(book.addRecord(person));
+        ASSERT_TRUE(book.save());
+    }
+    ABAddressBook book(path);
+    const auto back = book.recordForUniqueId(QStringLiteral("ada:ABPerson"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->properties(), values);
+
+    // Values and names that would not come back as written.
+    const struct
+    {
+        const char *name;
+        void (*write)(ABValueCodec::PropertiesWriter &);
+    } inexact[] = {
+        {"a lone surrogate", [](ABValueCodec::PropertiesWriter &w) {
+             w.key(Name(kABNoteProperty));
+             w.string(QString(QChar(0xD800)));
+         }},
+        {"a local time", [](ABValueCodec::PropertiesWriter &w) {
+             w.key(Name(kABNoteProperty));
+             w.dateTime(QDateTime(QDate(2002, 1, 1), QTime(9, 0), Qt::LocalTime));
+         }},
+        {"a key with a lone surrogate", [](ABValueCodec::PropertiesWriter &w) {
+             w.key(Name(QString(QChar(0xDC00))));
+             w.string(QStringLiteral("fine"));
+         }},
+    };
+    for (const auto &c : inexact) {
+        SCOPED_TRACE(c.name);
+        ABValueCodec::PropertiesWriter w(1);
+        c.write(w);
+        bool keeps = true;
+        w.finish(&offset, &keeps);
+        EXPECT_FALSE(keeps);
+    }
 }
