@@ -1,0 +1,169 @@
+#include "WBRKRemoteRecordReader.h"
+
+#include <QScopeGuard>
+
+#include <cctype>
+#include <cwctype>
+
+namespace {
+
+bool isNameCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// Whether libical's parser would trim the byte off either end of a value:
+// its two trims test it as a byte and as a (sign-extended) wide character.
+bool isTrimmed(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) || std::iswspace(static_cast<wint_t>(c));
+}
+
+// Kinds whose values the parser splits at commas into several properties.
+bool takesList(icalproperty_kind kind)
+{
+    switch (kind) {
+    case ICAL_CATEGORIES_PROPERTY:
+    case ICAL_RESOURCES_PROPERTY:
+    case ICAL_RDATE_PROPERTY:
+    case ICAL_EXDATE_PROPERTY:
+    case ICAL_FREEBUSY_PROPERTY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sets the buffer to the text, keeping its room for the next.
+void setText(QByteArray &buffer, QByteArrayView text)
+{
+    buffer.resize(0);
+    buffer.append(text);
+}
+
+} // namespace
+
+icalproperty_kind WBRKRemoteRecordReader::propertyKind(QByteArrayView name)
+{
+    for (const PropertyName &known : std::as_const(m_properties)) {
+        if (known.name == name)
+            return known.kind;
+    }
+    QByteArray copy = name.toByteArray();
+    icalproperty_kind kind = icalproperty_string_to_kind(copy.constData());
+    if (takesList(kind))
+        kind = ICAL_NO_PROPERTY;
+    m_properties.append({std::move(copy), kind});
+    return kind;
+}
+
+icalcomponent_kind WBRKRemoteRecordReader::componentKind(QByteArrayView name)
+{
+    for (const ComponentName &known : std::as_const(m_components)) {
+        if (known.name == name)
+            return known.kind;
+    }
+    QByteArray copy = name.toByteArray();
+    icalcomponent_kind kind = icalcomponent_string_to_kind(copy.constData());
+    // Components libical names only by a placeholder are left to its parser.
+    if (kind == ICAL_X_COMPONENT || kind == ICAL_XLICINVALID_COMPONENT || kind == ICAL_ANY_COMPONENT)
+        kind = ICAL_NO_COMPONENT;
+    m_components.append({std::move(copy), kind});
+    return kind;
+}
+
+icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line)
+{
+    qsizetype colon = 0;
+    while (colon < line.size() && isNameCharacter(line[colon]))
+        ++colon;
+    if (colon == 0 || colon >= line.size() - 1 || line[colon] != ':')
+        return nullptr;
+    const QByteArrayView value = line.sliced(colon + 1);
+    if (isTrimmed(value.front()) || isTrimmed(value.back()))
+        return nullptr;
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            return nullptr;
+    }
+    const icalproperty_kind kind = propertyKind(line.first(colon));
+    if (kind == ICAL_NO_PROPERTY)
+        return nullptr;
+    setText(m_value, value);
+    icalvalue *parsed = icalvalue_new_from_string(icalproperty_kind_to_value_kind(kind), m_value.constData());
+    if (!parsed)
+        return nullptr;
+    icalproperty *property = icalproperty_new(kind);
+    if (kind == ICAL_X_PROPERTY) {
+        // The name as written, not as looked up.
+        setText(m_value, line.first(colon));
+        icalproperty_set_x_name(property, m_value.constData());
+    }
+    icalproperty_set_value(property, parsed);
+    return property;
+}
+
+icalcomponent *WBRKRemoteRecordReader::read(QByteArrayView record)
+{
+    QVarLengthArray<icalcomponent *, 4> open;
+    icalcomponent *root = nullptr;
+    auto freeAll = qScopeGuard([&] {
+        if (root)
+            icalcomponent_free(root);
+        else if (!open.isEmpty())
+            icalcomponent_free(open.front());
+    });
+    const char *data = record.data();
+    const qsizetype size = record.size();
+    for (qsizetype at = 0; at < size;) {
+        // A line without its line break, joined with the lines folded after it.
+        qsizetype end = record.indexOf('\n', at);
+        qsizetype next = end < 0 ? size : end + 1;
+        end = end < 0 ? size : end;
+        QByteArrayView line(data + at, end - at);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (next < size && (data[next] == ' ' || data[next] == '\t')) {
+            setText(m_unfolded, line);
+            while (next < size && (data[next] == ' ' || data[next] == '\t')) {
+                qsizetype more = record.indexOf('\n', next);
+                const qsizetype following = more < 0 ? size : more + 1;
+                more = more < 0 ? size : more;
+                QByteArrayView piece(data + next + 1, more - next - 1);
+                if (piece.endsWith('\r'))
+                    piece.chop(1);
+                m_unfolded.append(piece);
+                next = following;
+            }
+            line = m_unfolded;
+        }
+        at = next;
+
+        if (line.startsWith("BEGIN:")) {
+            const icalcomponent_kind kind = componentKind(line.sliced(6));
+            if (kind == ICAL_NO_COMPONENT || root)
+                return nullptr;
+            icalcomponent *component = icalcomponent_new(kind);
+            if (!open.isEmpty())
+                icalcomponent_add_component(open.back(), component);
+            open.append(component);
+        } else if (line.startsWith("END:")) {
+            if (open.isEmpty() || line.sliced(4) != QByteArrayView(icalcomponent_kind_to_string(icalcomponent_isa(open.back()))))
+                return nullptr;
+            if (open.size() == 1)
+                root = open.front();
+            open.removeLast();
+        } else {
+            if (open.isEmpty())
+                return nullptr;
+            icalproperty *property = readProperty(line);
+            if (!property)
+                return nullptr;
+            icalcomponent_add_property(open.back(), property);
+        }
+    }
+    if (!root)
+        return nullptr;
+    freeAll.dismiss();
+    return root;
+}
