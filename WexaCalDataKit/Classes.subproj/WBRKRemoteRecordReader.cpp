@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cwctype>
+#include <optional>
 
 namespace {
 
@@ -39,6 +40,51 @@ void setText(QByteArray &buffer, QByteArrayView text)
 {
     buffer.resize(0);
     buffer.append(text);
+}
+
+// A date-time written as digits, "YYYYMMDDTHHMMSS" with or without a final
+// Z, as libical's reading of it makes it (without going through sscanf);
+// nothing for any other text, which libical then reads.
+std::optional<icaltimetype> plainDateTime(QByteArrayView text)
+{
+    if ((text.size() != 15 && text.size() != 16) || text[8] != 'T' || (text.size() == 16 && text[15] != 'Z'))
+        return std::nullopt;
+    const auto number = [&](qsizetype from, qsizetype digits) {
+        int n = 0;
+        for (qsizetype i = from; i < from + digits; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            n = n * 10 + (text[i] - '0');
+        }
+        return n;
+    };
+    icaltimetype time = icaltime_null_time();
+    time.year = number(0, 4);
+    time.month = number(4, 2);
+    time.day = number(6, 2);
+    time.hour = number(9, 2);
+    time.minute = number(11, 2);
+    time.second = number(13, 2);
+    if (time.year < 0 || time.month < 0 || time.day < 0 || time.hour < 0 || time.minute < 0 || time.second < 0
+        || icaltime_is_null_time(time))
+        return std::nullopt;
+    if (text.size() == 16)
+        time.zone = icaltimezone_get_utc_timezone();
+    // The parser stores what it read as it is; libical's setter refuses times
+    // it does not hold valid (years beyond 3000), so those go the parser's way.
+    if (!icaltime_is_valid_time(time))
+        return std::nullopt;
+    return time;
+}
+
+// The value libical's parser makes of a plain line's value text.
+icalvalue *valueFromText(icalvalue_kind kind, const QByteArray &text)
+{
+    if (kind == ICAL_DATETIME_VALUE) {
+        if (const std::optional<icaltimetype> time = plainDateTime(text))
+            return icalvalue_new_datetime(*time);
+    }
+    return icalvalue_new_from_string(kind, text.constData());
 }
 
 } // namespace
@@ -90,7 +136,7 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line)
     if (kind == ICAL_NO_PROPERTY)
         return nullptr;
     setText(m_value, value);
-    icalvalue *parsed = icalvalue_new_from_string(icalproperty_kind_to_value_kind(kind), m_value.constData());
+    icalvalue *parsed = valueFromText(icalproperty_kind_to_value_kind(kind), m_value);
     if (!parsed)
         return nullptr;
     icalproperty *property = icalproperty_new(kind);

@@ -63,6 +63,8 @@ TEST(RemoteRecordReaderTest, ReadsPlainRecordsAsLibicalDoesAndLeavesTheRestToIt)
                    "X-Type:_<?!None!?>_\r\nX-LIST:a,b\\,c;d\r\nX-ALLDAY:0\r\n"),
             true},
         {"a date where a date-time is expected", record("DTSTART:20240507\r\n"), true},
+        {"date-times out of range, as libical keeps them", record("DTSTART:20241399T256199Z\r\nDTEND:99991231T235959\r\n"),
+            true},
         {"a rule and a link with colons", record("RRULE:FREQ=WEEKLY;BYDAY=MO,TU;UNTIL=20241231T000000Z\r\n"
                                                  "URL:http://example.org:8080/a?b=c\r\n"),
             true},
@@ -87,6 +89,8 @@ TEST(RemoteRecordReaderTest, ReadsPlainRecordsAsLibicalDoesAndLeavesTheRestToIt)
         {"a carriage return inside", record("SUMMARY:Lu\rnch\r\n"), false},
         {"a blank line", record("\r\n"), false},
         {"a value libical refuses", record("DTSTART:2024\r\n"), false},
+        {"a date-time of zeros, which libical refuses", record("DTSTART:00000000T000000Z\r\n"), false},
+        {"a date-time with a letter in it", record("DTSTART:2024050XT090000Z\r\n"), false},
         {"an extension component", record("BEGIN:X-THING\r\nX-A:1\r\nEND:X-THING\r\n"), false},
         {"an END naming another component", QByteArray("BEGIN:VEVENT\r\nUID:one\r\nEND:VTODO\r\n"), false},
     };

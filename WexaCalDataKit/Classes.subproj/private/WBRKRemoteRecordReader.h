@@ -21,8 +21,9 @@
 // no parameters, a name libical knows, a value that takes no list and has no
 // spaces or control characters around it. Names are looked up once per
 // reader rather than through libical's linear table for every line, and no
-// line is copied through the parser's small buffers; values are still made
-// by libical from their text. Anything else answers null and the caller
+// line is copied through the parser's small buffers; values are made by
+// libical from their text, but for date-times written as plain digits, which
+// are read here as libical reads them. Anything else answers null and the caller
 // hands the record to libical's parser, so the two never read a record
 // differently. One reader serves the records of one file.
 class WBRKRemoteRecordReader
