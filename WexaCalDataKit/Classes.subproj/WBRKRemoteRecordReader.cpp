@@ -89,18 +89,19 @@ icalvalue *valueFromText(icalvalue_kind kind, const QByteArray &text)
 
 } // namespace
 
-icalproperty_kind WBRKRemoteRecordReader::propertyKind(QByteArrayView name)
+const WBRKRemoteRecordReader::PropertyName &WBRKRemoteRecordReader::propertyName(QByteArrayView name)
 {
     for (const PropertyName &known : std::as_const(m_properties)) {
         if (known.name == name)
-            return known.kind;
+            return known;
     }
     QByteArray copy = name.toByteArray();
     icalproperty_kind kind = icalproperty_string_to_kind(copy.constData());
     if (takesList(kind))
         kind = ICAL_NO_PROPERTY;
-    m_properties.append({std::move(copy), kind});
-    return kind;
+    const icalvalue_kind valueKind = kind == ICAL_NO_PROPERTY ? ICAL_NO_VALUE : icalproperty_kind_to_value_kind(kind);
+    m_properties.append({std::move(copy), kind, valueKind});
+    return m_properties.back();
 }
 
 icalcomponent_kind WBRKRemoteRecordReader::componentKind(QByteArrayView name)
@@ -132,11 +133,12 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line)
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
             return nullptr;
     }
-    const icalproperty_kind kind = propertyKind(line.first(colon));
+    const PropertyName &known = propertyName(line.first(colon));
+    const icalproperty_kind kind = known.kind;
     if (kind == ICAL_NO_PROPERTY)
         return nullptr;
     setText(m_value, value);
-    icalvalue *parsed = valueFromText(icalproperty_kind_to_value_kind(kind), m_value);
+    icalvalue *parsed = valueFromText(known.valueKind, m_value);
     if (!parsed)
         return nullptr;
     icalproperty *property = icalproperty_new(kind);

@@ -42,6 +42,7 @@ private:
     {
         QByteArray name;
         icalproperty_kind kind;
+        icalvalue_kind valueKind;
     };
     struct ComponentName
     {
@@ -49,9 +50,9 @@ private:
         icalcomponent_kind kind;
     };
 
-    // The kind a plain line's name reads as; ICAL_NO_PROPERTY when the line
-    // is left to libical.
-    icalproperty_kind propertyKind(QByteArrayView name);
+    // What a plain line's name reads as; kind ICAL_NO_PROPERTY when the
+    // line is left to libical.
+    const PropertyName &propertyName(QByteArrayView name);
     icalcomponent_kind componentKind(QByteArrayView name);
     icalproperty *readProperty(QByteArrayView line);
 
