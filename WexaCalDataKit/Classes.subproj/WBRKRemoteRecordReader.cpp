@@ -20,15 +20,44 @@ bool isTrimmed(char c)
     return std::isspace(static_cast<unsigned char>(c)) || std::iswspace(static_cast<wint_t>(c));
 }
 
-// Kinds whose values the parser splits at commas into several properties.
-bool takesList(icalproperty_kind kind)
+// The properties read here: those peers write, each checked against
+// libical's parser. Others are left to it: some it reads in ways of its own
+// (GEO and ATTACH take value kinds other than its kind table names;
+// CATEGORIES, RDATE, EXDATE and the like are split at commas into several
+// properties).
+bool isReadHere(icalproperty_kind kind)
 {
     switch (kind) {
-    case ICAL_CATEGORIES_PROPERTY:
-    case ICAL_RESOURCES_PROPERTY:
-    case ICAL_RDATE_PROPERTY:
-    case ICAL_EXDATE_PROPERTY:
-    case ICAL_FREEBUSY_PROPERTY:
+    case ICAL_UID_PROPERTY:
+    case ICAL_SUMMARY_PROPERTY:
+    case ICAL_LOCATION_PROPERTY:
+    case ICAL_DESCRIPTION_PROPERTY:
+    case ICAL_COMMENT_PROPERTY:
+    case ICAL_CONTACT_PROPERTY:
+    case ICAL_RELATEDTO_PROPERTY:
+    case ICAL_DTSTART_PROPERTY:
+    case ICAL_DTEND_PROPERTY:
+    case ICAL_DTSTAMP_PROPERTY:
+    case ICAL_DUE_PROPERTY:
+    case ICAL_COMPLETED_PROPERTY:
+    case ICAL_CREATED_PROPERTY:
+    case ICAL_LASTMODIFIED_PROPERTY:
+    case ICAL_RECURRENCEID_PROPERTY:
+    case ICAL_RRULE_PROPERTY:
+    case ICAL_PRIORITY_PROPERTY:
+    case ICAL_SEQUENCE_PROPERTY:
+    case ICAL_PERCENTCOMPLETE_PROPERTY:
+    case ICAL_REPEAT_PROPERTY:
+    case ICAL_URL_PROPERTY:
+    case ICAL_ORGANIZER_PROPERTY:
+    case ICAL_ATTENDEE_PROPERTY:
+    case ICAL_STATUS_PROPERTY:
+    case ICAL_CLASS_PROPERTY:
+    case ICAL_TRANSP_PROPERTY:
+    case ICAL_ACTION_PROPERTY:
+    case ICAL_DURATION_PROPERTY:
+    case ICAL_TRIGGER_PROPERTY:
+    case ICAL_X_PROPERTY:
         return true;
     default:
         return false;
@@ -97,7 +126,7 @@ const WBRKRemoteRecordReader::PropertyName &WBRKRemoteRecordReader::propertyName
     }
     QByteArray copy = name.toByteArray();
     icalproperty_kind kind = icalproperty_string_to_kind(copy.constData());
-    if (takesList(kind))
+    if (!isReadHere(kind))
         kind = ICAL_NO_PROPERTY;
     const icalvalue_kind valueKind = kind == ICAL_NO_PROPERTY ? ICAL_NO_VALUE : icalproperty_kind_to_value_kind(kind);
     m_properties.append({std::move(copy), kind, valueKind});

@@ -69,6 +69,16 @@ TEST(RemoteRecordReaderTest, ReadsPlainRecordsAsLibicalDoesAndLeavesTheRestToIt)
                                                  "URL:http://example.org:8080/a?b=c\r\n"),
             true},
         {"numbers and names in lower case", record("sequence:3\r\nPRIORITY:5\r\nstatus:CONFIRMED\r\n"), true},
+        {"the other properties peers write",
+            record("RECURRENCE-ID:20240508T090000Z\r\nCREATED:20240101T000000Z\r\nLAST-MODIFIED:20240102T000000\r\n"
+                   "COMMENT:c\r\nCONTACT:Ann\r\nRELATED-TO:parent\r\nCLASS:PRIVATE\r\nTRANSP:TRANSPARENT\r\n"
+                   "DURATION:PT1H30M\r\nORGANIZER:mailto:ann@example.org\r\nATTENDEE:mailto:bob@example.org\r\n"
+                   "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-P1D\r\nREPEAT:2\r\nDURATION:PT5M\r\nEND:VALARM\r\n"),
+            true},
+        {"a task's dates and progress",
+            QByteArray("BEGIN:VTODO\r\nUID:t\r\nDUE:20240101T000000\r\nCOMPLETED:20240101T120000Z\r\n"
+                       "PERCENT-COMPLETE:50\r\nEND:VTODO\r\n"),
+            true},
         {"folded lines, by space and by tab",
             record("SUMMARY:A long\r\n  summary fol\r\n\tded twice\r\nX-NOTE:x\r\n y\r\n"), true},
         {"bare line feeds", QByteArray("BEGIN:VEVENT\nUID:one\nSUMMARY:Bare\nEND:VEVENT\n"), true},
@@ -80,6 +90,9 @@ TEST(RemoteRecordReaderTest, ReadsPlainRecordsAsLibicalDoesAndLeavesTheRestToIt)
         {"a parameter", record("DTSTART;TZID=Office:20240507T090000\r\n"), false},
         {"a value type given", record("X-WR-CALNAME;VALUE=TEXT:Pelmora\r\n"), false},
         {"a list the parser splits", record("CATEGORIES:a,b\r\n"), false},
+        {"a position, which libical reads its own way", record("GEO:1.5;2.5\r\n"), false},
+        {"an attachment, which libical reads its own way", record("ATTACH:file:///bell.aiff\r\n"), false},
+        {"a property peers do not write", record("VERSION:2.0\r\n"), false},
         {"dates the parser splits", record("EXDATE:20240101T000000Z,20240102T000000Z\r\n"), false},
         {"an unknown name", record("SOMETHING:else\r\n"), false},
         {"an extension name in lower case", record("x-type:none\r\n"), false},

@@ -18,8 +18,8 @@
 // Reads one record of a peer's calendar text (a component's lines, BEGIN to
 // END, as splitting the calendar cut them) into the component libical's
 // parser makes of it, when every line is written plainly: "NAME:value" with
-// no parameters, a name libical knows, a value that takes no list and has no
-// spaces or control characters around it. Names are looked up once per
+// no parameters, one of the names peers write, a value with no spaces
+// around it and no control characters in it but tabs. Names are looked up once per
 // reader rather than through libical's linear table for every line, and no
 // line is copied through the parser's small buffers; values are made by
 // libical from their text, but for date-times written as plain digits, which
