@@ -141,8 +141,10 @@ icalcomponent_kind WBRKRemoteRecordReader::componentKind(QByteArrayView name)
     }
     QByteArray copy = name.toByteArray();
     icalcomponent_kind kind = icalcomponent_string_to_kind(copy.constData());
-    // Components libical names only by a placeholder are left to its parser.
-    if (kind == ICAL_X_COMPONENT || kind == ICAL_XLICINVALID_COMPONENT || kind == ICAL_ANY_COMPONENT)
+    // Components libical names only by a placeholder are left to its parser,
+    // and so are names it takes for another by their first letters.
+    if (kind == ICAL_X_COMPONENT || kind == ICAL_XLICINVALID_COMPONENT || kind == ICAL_ANY_COMPONENT
+        || name != QByteArrayView(icalcomponent_kind_to_string(kind)))
         kind = ICAL_NO_COMPONENT;
     m_components.append({std::move(copy), kind});
     return kind;
@@ -200,6 +202,10 @@ icalcomponent *WBRKRemoteRecordReader::read(QByteArrayView record)
         QByteArrayView line(data + at, end - at);
         if (line.endsWith('\r'))
             line.chop(1);
+        // libical joins no folded line to an empty one; nor is an empty
+        // line a plain one.
+        if (line.isEmpty())
+            return nullptr;
         if (next < size && (data[next] == ' ' || data[next] == '\t')) {
             setText(m_unfolded, line);
             while (next < size && (data[next] == ' ' || data[next] == '\t')) {

@@ -106,6 +106,9 @@ TEST(RemoteRecordReaderTest, ReadsPlainRecordsAsLibicalDoesAndLeavesTheRestToIt)
         {"a date-time with a letter in it", record("DTSTART:2024050XT090000Z\r\n"), false},
         {"an extension component", record("BEGIN:X-THING\r\nX-A:1\r\nEND:X-THING\r\n"), false},
         {"an END naming another component", QByteArray("BEGIN:VEVENT\r\nUID:one\r\nEND:VTODO\r\n"), false},
+        {"a component name libical reads by its first letters",
+            QByteArray("BEGIN:VEVENTS\r\nUID:one\r\nEND:VEVENT\r\n"), false},
+        {"a line folded onto an empty one", QByteArray("\n BEGIN:VEVENT\nUID:one\nEND:VEVENT\n"), false},
     };
     for (const auto &row : rows) {
         WBRKRemoteRecordReader reader;
