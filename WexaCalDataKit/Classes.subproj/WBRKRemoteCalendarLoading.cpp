@@ -4,6 +4,7 @@
 #include "WBRKCalendarElementStore.h"
 #include "WBRKIcalReadSession.h"
 #include "WBRKIcalTimeAdditions.h"
+#include "WBRKRemoteRecordReader.h"
 
 #include "platform/foundation/Log.h"
 
@@ -204,9 +205,10 @@ char *recordLine(char *out, size_t size, void *data)
 }
 
 // Reads the records of the store's kind one at a time: the head is parsed
-// first, then each record is parsed, put in the calendar (so that it finds
-// the zones there), read and freed. The parsed calendar never stands in
-// memory whole, and the elements made are not spread among its remains.
+// first, then each record is parsed (by the plain reader when it can), put
+// in the calendar (so that it finds the zones there), read and freed. The
+// parsed calendar never stands in memory whole, and the elements made are
+// not spread among its remains.
 // Nothing, with nothing read, when the text does not cut plainly.
 std::optional<QList<WBRKCalendarElement *>> readRecordByRecord(WBRKCalendarElementStore &store, const QByteArray &text)
 {
@@ -222,12 +224,16 @@ std::optional<QList<WBRKCalendarElement *>> readRecordByRecord(WBRKCalendarEleme
     }
     const auto freeRoot = qScopeGuard([root] { icalcomponent_free(root); });
     const WBRKIcalReadSession session;
+    WBRKRemoteRecordReader reader;
     QList<WBRKCalendarElement *> newSources;
     for (QByteArrayView rest : std::as_const(split->records)) {
-        icalparser *parser = icalparser_new();
-        icalparser_set_gen_data(parser, &rest);
-        icalcomponent *record = icalparser_parse(parser, recordLine);
-        icalparser_free(parser);
+        icalcomponent *record = reader.read(rest);
+        if (!record) {
+            icalparser *parser = icalparser_new();
+            icalparser_set_gen_data(parser, &rest);
+            record = icalparser_parse(parser, recordLine);
+            icalparser_free(parser);
+        }
         if (!record)
             continue;
         if (icalcomponent_isa(record) == kind) {

@@ -1,0 +1,252 @@
+#include "WBRKRemoteRecordReader.h"
+
+#include <QScopeGuard>
+
+#include <cctype>
+#include <cwctype>
+#include <optional>
+
+namespace {
+
+bool isNameCharacter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// Whether libical's parser would trim the byte off either end of a value:
+// its two trims test it as a byte and as a (sign-extended) wide character.
+bool isTrimmed(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) || std::iswspace(static_cast<wint_t>(c));
+}
+
+// The properties read here: those peers write, each checked against
+// libical's parser. Others are left to it: some it reads in ways of its own
+// (GEO and ATTACH take value kinds other than its kind table names;
+// CATEGORIES, RDATE, EXDATE and the like are split at commas into several
+// properties).
+bool isReadHere(icalproperty_kind kind)
+{
+    switch (kind) {
+    case ICAL_UID_PROPERTY:
+    case ICAL_SUMMARY_PROPERTY:
+    case ICAL_LOCATION_PROPERTY:
+    case ICAL_DESCRIPTION_PROPERTY:
+    case ICAL_COMMENT_PROPERTY:
+    case ICAL_CONTACT_PROPERTY:
+    case ICAL_RELATEDTO_PROPERTY:
+    case ICAL_DTSTART_PROPERTY:
+    case ICAL_DTEND_PROPERTY:
+    case ICAL_DTSTAMP_PROPERTY:
+    case ICAL_DUE_PROPERTY:
+    case ICAL_COMPLETED_PROPERTY:
+    case ICAL_CREATED_PROPERTY:
+    case ICAL_LASTMODIFIED_PROPERTY:
+    case ICAL_RECURRENCEID_PROPERTY:
+    case ICAL_RRULE_PROPERTY:
+    case ICAL_PRIORITY_PROPERTY:
+    case ICAL_SEQUENCE_PROPERTY:
+    case ICAL_PERCENTCOMPLETE_PROPERTY:
+    case ICAL_REPEAT_PROPERTY:
+    case ICAL_URL_PROPERTY:
+    case ICAL_ORGANIZER_PROPERTY:
+    case ICAL_ATTENDEE_PROPERTY:
+    case ICAL_STATUS_PROPERTY:
+    case ICAL_CLASS_PROPERTY:
+    case ICAL_TRANSP_PROPERTY:
+    case ICAL_ACTION_PROPERTY:
+    case ICAL_DURATION_PROPERTY:
+    case ICAL_TRIGGER_PROPERTY:
+    case ICAL_X_PROPERTY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sets the buffer to the text, keeping its room for the next.
+void setText(QByteArray &buffer, QByteArrayView text)
+{
+    buffer.resize(0);
+    buffer.append(text);
+}
+
+// A date-time written as digits, "YYYYMMDDTHHMMSS" with or without a final
+// Z, as libical's reading of it makes it (without going through sscanf);
+// nothing for any other text, which libical then reads.
+std::optional<icaltimetype> plainDateTime(QByteArrayView text)
+{
+    if ((text.size() != 15 && text.size() != 16) || text[8] != 'T' || (text.size() == 16 && text[15] != 'Z'))
+        return std::nullopt;
+    const auto number = [&](qsizetype from, qsizetype digits) {
+        int n = 0;
+        for (qsizetype i = from; i < from + digits; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            n = n * 10 + (text[i] - '0');
+        }
+        return n;
+    };
+    icaltimetype time = icaltime_null_time();
+    time.year = number(0, 4);
+    time.month = number(4, 2);
+    time.day = number(6, 2);
+    time.hour = number(9, 2);
+    time.minute = number(11, 2);
+    time.second = number(13, 2);
+    if (time.year < 0 || time.month < 0 || time.day < 0 || time.hour < 0 || time.minute < 0 || time.second < 0
+        || icaltime_is_null_time(time))
+        return std::nullopt;
+    if (text.size() == 16)
+        time.zone = icaltimezone_get_utc_timezone();
+    // The parser stores what it read as it is; libical's setter refuses times
+    // it does not hold valid (years beyond 3000), so those go the parser's way.
+    if (!icaltime_is_valid_time(time))
+        return std::nullopt;
+    return time;
+}
+
+// The value libical's parser makes of a plain line's value text.
+icalvalue *valueFromText(icalvalue_kind kind, const QByteArray &text)
+{
+    if (kind == ICAL_DATETIME_VALUE) {
+        if (const std::optional<icaltimetype> time = plainDateTime(text))
+            return icalvalue_new_datetime(*time);
+    }
+    return icalvalue_new_from_string(kind, text.constData());
+}
+
+} // namespace
+
+const WBRKRemoteRecordReader::PropertyName &WBRKRemoteRecordReader::propertyName(QByteArrayView name)
+{
+    for (const PropertyName &known : std::as_const(m_properties)) {
+        if (known.name == name)
+            return known;
+    }
+    QByteArray copy = name.toByteArray();
+    icalproperty_kind kind = icalproperty_string_to_kind(copy.constData());
+    if (!isReadHere(kind))
+        kind = ICAL_NO_PROPERTY;
+    const icalvalue_kind valueKind = kind == ICAL_NO_PROPERTY ? ICAL_NO_VALUE : icalproperty_kind_to_value_kind(kind);
+    m_properties.append({std::move(copy), kind, valueKind});
+    return m_properties.back();
+}
+
+icalcomponent_kind WBRKRemoteRecordReader::componentKind(QByteArrayView name)
+{
+    for (const ComponentName &known : std::as_const(m_components)) {
+        if (known.name == name)
+            return known.kind;
+    }
+    QByteArray copy = name.toByteArray();
+    icalcomponent_kind kind = icalcomponent_string_to_kind(copy.constData());
+    // Components libical names only by a placeholder are left to its parser,
+    // and so are names it takes for another by their first letters.
+    if (kind == ICAL_X_COMPONENT || kind == ICAL_XLICINVALID_COMPONENT || kind == ICAL_ANY_COMPONENT
+        || name != QByteArrayView(icalcomponent_kind_to_string(kind)))
+        kind = ICAL_NO_COMPONENT;
+    m_components.append({std::move(copy), kind});
+    return kind;
+}
+
+icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line)
+{
+    qsizetype colon = 0;
+    while (colon < line.size() && isNameCharacter(line[colon]))
+        ++colon;
+    if (colon == 0 || colon >= line.size() - 1 || line[colon] != ':')
+        return nullptr;
+    const QByteArrayView value = line.sliced(colon + 1);
+    if (isTrimmed(value.front()) || isTrimmed(value.back()))
+        return nullptr;
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            return nullptr;
+    }
+    const PropertyName &known = propertyName(line.first(colon));
+    const icalproperty_kind kind = known.kind;
+    if (kind == ICAL_NO_PROPERTY)
+        return nullptr;
+    setText(m_value, value);
+    icalvalue *parsed = valueFromText(known.valueKind, m_value);
+    if (!parsed)
+        return nullptr;
+    icalproperty *property = icalproperty_new(kind);
+    if (kind == ICAL_X_PROPERTY) {
+        // The name as written, not as looked up.
+        setText(m_value, line.first(colon));
+        icalproperty_set_x_name(property, m_value.constData());
+    }
+    icalproperty_set_value(property, parsed);
+    return property;
+}
+
+icalcomponent *WBRKRemoteRecordReader::read(QByteArrayView record)
+{
+    QVarLengthArray<icalcomponent *, 4> open;
+    icalcomponent *root = nullptr;
+    auto freeAll = qScopeGuard([&] {
+        if (root)
+            icalcomponent_free(root);
+        else if (!open.isEmpty())
+            icalcomponent_free(open.front());
+    });
+    const char *data = record.data();
+    const qsizetype size = record.size();
+    for (qsizetype at = 0; at < size;) {
+        // A line without its line break, joined with the lines folded after it.
+        qsizetype end = record.indexOf('\n', at);
+        qsizetype next = end < 0 ? size : end + 1;
+        end = end < 0 ? size : end;
+        QByteArrayView line(data + at, end - at);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        // libical joins no folded line to an empty one; nor is an empty
+        // line a plain one.
+        if (line.isEmpty())
+            return nullptr;
+        if (next < size && (data[next] == ' ' || data[next] == '\t')) {
+            setText(m_unfolded, line);
+            while (next < size && (data[next] == ' ' || data[next] == '\t')) {
+                qsizetype more = record.indexOf('\n', next);
+                const qsizetype following = more < 0 ? size : more + 1;
+                more = more < 0 ? size : more;
+                QByteArrayView piece(data + next + 1, more - next - 1);
+                if (piece.endsWith('\r'))
+                    piece.chop(1);
+                m_unfolded.append(piece);
+                next = following;
+            }
+            line = m_unfolded;
+        }
+        at = next;
+
+        if (line.startsWith("BEGIN:")) {
+            const icalcomponent_kind kind = componentKind(line.sliced(6));
+            if (kind == ICAL_NO_COMPONENT || root)
+                return nullptr;
+            icalcomponent *component = icalcomponent_new(kind);
+            if (!open.isEmpty())
+                icalcomponent_add_component(open.back(), component);
+            open.append(component);
+        } else if (line.startsWith("END:")) {
+            if (open.isEmpty() || line.sliced(4) != QByteArrayView(icalcomponent_kind_to_string(icalcomponent_isa(open.back()))))
+                return nullptr;
+            if (open.size() == 1)
+                root = open.front();
+            open.removeLast();
+        } else {
+            if (open.isEmpty())
+                return nullptr;
+            icalproperty *property = readProperty(line);
+            if (!property)
+                return nullptr;
+            icalcomponent_add_property(open.back(), property);
+        }
+    }
+    if (!root)
+        return nullptr;
+    freeAll.dismiss();
+    return root;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+//
+//  W A R N I N G
+//  -------------
+//
+// This file is not part of the WexaCalDataKit API. It is an implementation detail
+// of the sources in the folder and may change or disappear without notice; only
+// WexaCalDataKit itself and its own tests can include it.
+//
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QVarLengthArray>
+
+#include <libical/ical.h>
+
+// Reads one record of a peer's calendar text (a component's lines, BEGIN to
+// END, as splitting the calendar cut them) into the component libical's
+// parser makes of it, when every line is written plainly: "NAME:value" with
+// no parameters, one of the names peers write, a value with no spaces
+// around it and no control characters in it but tabs. Names are looked up once per
+// reader rather than through libical's linear table for every line, and no
+// line is copied through the parser's small buffers; values are made by
+// libical from their text, but for date-times written as plain digits, which
+// are read here as libical reads them. Anything else answers null and the caller
+// hands the record to libical's parser, so the two never read a record
+// differently. One reader serves the records of one file.
+class WBRKRemoteRecordReader
+{
+public:
+    WBRKRemoteRecordReader() = default;
+    WBRKRemoteRecordReader(const WBRKRemoteRecordReader &) = delete;
+    WBRKRemoteRecordReader &operator=(const WBRKRemoteRecordReader &) = delete;
+
+    // The record's component, owned by the caller; null when a line is not
+    // plain (nothing is left allocated then).
+    icalcomponent *read(QByteArrayView record);
+
+private:
+    struct PropertyName
+    {
+        QByteArray name;
+        icalproperty_kind kind;
+        icalvalue_kind valueKind;
+    };
+    struct ComponentName
+    {
+        QByteArray name;
+        icalcomponent_kind kind;
+    };
+
+    // What a plain line's name reads as; kind ICAL_NO_PROPERTY when the
+    // line is left to libical.
+    const PropertyName &propertyName(QByteArrayView name);
+    icalcomponent_kind componentKind(QByteArrayView name);
+    icalproperty *readProperty(QByteArrayView line);
+
+    QVarLengthArray<PropertyName, 24> m_properties;
+    QVarLengthArray<ComponentName, 4> m_components;
+    QByteArray m_unfolded; // a folded line joined again
+    QByteArray m_value;    // the value being read, ended by a null
+};

@@ -1,0 +1,128 @@
+// The plain reader of a peer's calendar records against libical's parser.
+
+#include "WBRKRemoteRecordReader.h"
+
+#include <libical/ical.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct ComponentFree
+{
+    void operator()(icalcomponent *c) const { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+
+std::string text(icalcomponent *c)
+{
+    char *written = icalcomponent_as_ical_string_r(c);
+    std::string result(written);
+    free(written);
+    return result;
+}
+
+// The kinds of the values of every property, in order, nested components
+// after their parent's properties: what the text alone might not show.
+std::string valueKinds(icalcomponent *c)
+{
+    std::string kinds;
+    for (icalproperty *p = icalcomponent_get_first_property(c, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(c, ICAL_ANY_PROPERTY))
+        kinds += std::string(icalvalue_kind_to_string(icalvalue_isa(icalproperty_get_value(p)))) + ' ';
+    for (icalcomponent *inner = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); inner;
+         inner = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT))
+        kinds += "{ " + valueKinds(inner) + "} ";
+    return kinds;
+}
+
+QByteArray record(const char *lines)
+{
+    return QByteArray("BEGIN:VEVENT\r\nUID:one\r\n") + lines + "END:VEVENT\r\n";
+}
+
+} // namespace
+
+// A record the reader takes comes out as libical's parser makes it; one it
+// does not take leaves nothing behind (the parser then reads it).
+TEST(RemoteRecordReaderTest, ReadsPlainRecordsAsLibicalDoesAndLeavesTheRestToIt)
+{
+    icalerror_set_errors_are_fatal(0);
+    const struct
+    {
+        const char *name;
+        QByteArray record;
+        bool plain;
+    } rows[] = {
+        {"text, dates and extension values",
+            record("SUMMARY:Lunch\\, then a walk\\; maybe\r\nDESCRIPTION:Line one\\nLine two\\\\\r\n"
+                   "DTSTART:20240507T090000Z\r\nDTEND:20240507T100000\r\nDTSTAMP:20240101T000000Z\r\n"
+                   "X-Type:_<?!None!?>_\r\nX-LIST:a,b\\,c;d\r\nX-ALLDAY:0\r\n"),
+            true},
+        {"a date where a date-time is expected", record("DTSTART:20240507\r\n"), true},
+        {"date-times out of range, as libical keeps them", record("DTSTART:20241399T256199Z\r\nDTEND:99991231T235959\r\n"),
+            true},
+        {"a rule and a link with colons", record("RRULE:FREQ=WEEKLY;BYDAY=MO,TU;UNTIL=20241231T000000Z\r\n"
+                                                 "URL:http://example.org:8080/a?b=c\r\n"),
+            true},
+        {"numbers and names in lower case", record("sequence:3\r\nPRIORITY:5\r\nstatus:CONFIRMED\r\n"), true},
+        {"the other properties peers write",
+            record("RECURRENCE-ID:20240508T090000Z\r\nCREATED:20240101T000000Z\r\nLAST-MODIFIED:20240102T000000\r\n"
+                   "COMMENT:c\r\nCONTACT:Ann\r\nRELATED-TO:parent\r\nCLASS:PRIVATE\r\nTRANSP:TRANSPARENT\r\n"
+                   "DURATION:PT1H30M\r\nORGANIZER:mailto:ann@example.org\r\nATTENDEE:mailto:bob@example.org\r\n"
+                   "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-P1D\r\nREPEAT:2\r\nDURATION:PT5M\r\nEND:VALARM\r\n"),
+            true},
+        {"a task's dates and progress",
+            QByteArray("BEGIN:VTODO\r\nUID:t\r\nDUE:20240101T000000\r\nCOMPLETED:20240101T120000Z\r\n"
+                       "PERCENT-COMPLETE:50\r\nEND:VTODO\r\n"),
+            true},
+        {"folded lines, by space and by tab",
+            record("SUMMARY:A long\r\n  summary fol\r\n\tded twice\r\nX-NOTE:x\r\n y\r\n"), true},
+        {"bare line feeds", QByteArray("BEGIN:VEVENT\nUID:one\nSUMMARY:Bare\nEND:VEVENT\n"), true},
+        {"UTF-8 at both ends and a tab inside", record("SUMMARY:\xC3\xA9t\xC3\xA9\tand more \xE2\x82\xAC\r\n"), true},
+        {"a nested alarm", record("BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"),
+            true},
+        {"a long line", record(("SUMMARY:" + QByteArray(300, 'w') + "\r\n").constData()), true},
+
+        {"a parameter", record("DTSTART;TZID=Office:20240507T090000\r\n"), false},
+        {"a value type given", record("X-WR-CALNAME;VALUE=TEXT:Pelmora\r\n"), false},
+        {"a list the parser splits", record("CATEGORIES:a,b\r\n"), false},
+        {"a position, which libical reads its own way", record("GEO:1.5;2.5\r\n"), false},
+        {"an attachment, which libical reads its own way", record("ATTACH:file:///bell.aiff\r\n"), false},
+        {"a property peers do not write", record("VERSION:2.0\r\n"), false},
+        {"dates the parser splits", record("EXDATE:20240101T000000Z,20240102T000000Z\r\n"), false},
+        {"an unknown name", record("SOMETHING:else\r\n"), false},
+        {"an extension name in lower case", record("x-type:none\r\n"), false},
+        {"an empty value", record("SUMMARY:\r\n"), false},
+        {"a space after the value", record("SUMMARY:Lunch \r\n"), false},
+        {"a space before the value", record("SUMMARY: Lunch\r\n"), false},
+        {"a carriage return inside", record("SUMMARY:Lu\rnch\r\n"), false},
+        {"a blank line", record("\r\n"), false},
+        {"a value libical refuses", record("DTSTART:2024\r\n"), false},
+        {"a date-time of zeros, which libical refuses", record("DTSTART:00000000T000000Z\r\n"), false},
+        {"a date-time with a letter in it", record("DTSTART:2024050XT090000Z\r\n"), false},
+        {"an extension component", record("BEGIN:X-THING\r\nX-A:1\r\nEND:X-THING\r\n"), false},
+        {"an END naming another component", QByteArray("BEGIN:VEVENT\r\nUID:one\r\nEND:VTODO\r\n"), false},
+        {"a component name libical reads by its first letters",
+            QByteArray("BEGIN:VEVENTS\r\nUID:one\r\nEND:VEVENT\r\n"), false},
+        {"a line folded onto an empty one", QByteArray("\n BEGIN:VEVENT\nUID:one\nEND:VEVENT\n"), false},
+    };
+    for (const auto &row : rows) {
+        WBRKRemoteRecordReader reader;
+        const Component read(reader.read(row.record));
+        ASSERT_EQ(read != nullptr, row.plain) << row.name;
+        if (!read)
+            continue;
+        const Component parsed(icalparser_parse_string(row.record.constData()));
+        ASSERT_TRUE(parsed) << row.name;
+        EXPECT_EQ(text(read.get()), text(parsed.get())) << row.name;
+        EXPECT_EQ(valueKinds(read.get()), valueKinds(parsed.get())) << row.name;
+        // Read again: the names it has seen are looked up from its own table.
+        const Component again(reader.read(row.record));
+        ASSERT_TRUE(again) << row.name;
+        EXPECT_EQ(text(again.get()), text(parsed.get())) << row.name;
+    }
+}
