@@ -58,6 +58,9 @@ private:
 };
 
 using WCKRecordPtr = std::shared_ptr<WCKRecord>;
+// A shared pointer moves as its bytes: held in place in a QVariant (change
+// notices carry thousands of them) and moved without copying in a QList.
+Q_DECLARE_TYPEINFO(WCKRecordPtr, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(WCKRecordPtr)
 
 // Key-value writes of persons and groups: a key of the record's table writes

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <unicode/ucsdet.h>
 
@@ -154,6 +155,72 @@ QString withLineFeeds(const QString &text)
 
 } // namespace
 
+namespace {
+
+// The fields of the line being read. Most are stretches of the text, kept as
+// views until the line ends; then they are copied, each followed by a NUL as
+// every string's text is, into one block the line's strings share: one
+// allocation per line rather than one per field. A field kept longer keeps
+// its line's block (a few hundred bytes) alive; one changed gets its own.
+class LineFields
+{
+public:
+    void addView(QStringView text) { m_fields.append({text, QString(), false}); }
+    void addText(QString text) { m_fields.append({QStringView(), std::move(text), true}); }
+    qsizetype size() const { return m_fields.size(); }
+    // A line of one empty field is an empty line.
+    bool isEmptyLine() const
+    {
+        return m_fields.size() == 1 && (m_fields[0].made ? m_fields[0].text.isEmpty() : m_fields[0].view.isEmpty());
+    }
+    void clear() { m_fields.clear(); }
+
+    // The fields as strings; the line is left empty.
+    QStringList take()
+    {
+        qsizetype units = 0;
+        for (const Field &f : std::as_const(m_fields))
+            if (!f.made && !f.view.isEmpty())
+                units += f.view.size() + 1;
+        QStringList out;
+        out.reserve(m_fields.size());
+        QString block;
+        char16_t *to = nullptr;
+        if (units > 0) {
+            block = QString(units - 1, Qt::Uninitialized); // its own NUL ends the last field
+            to = reinterpret_cast<char16_t *>(block.data());
+        }
+        for (Field &f : m_fields) {
+            if (f.made) {
+                out.append(std::move(f.text));
+            } else if (f.view.isEmpty()) {
+                out.append(QString());
+            } else {
+                const qsizetype n = f.view.size();
+                std::copy(f.view.utf16(), f.view.utf16() + n, to);
+                to[n] = u'\0';
+                QString::DataPointer &shared = block.data_ptr();
+                shared.d->ref();
+                out.append(QString(QString::DataPointer(shared.d, to, n)));
+                to += n + 1;
+            }
+        }
+        m_fields.clear();
+        return out;
+    }
+
+private:
+    struct Field
+    {
+        QStringView view;
+        QString text;
+        bool made; // text holds it, not view
+    };
+    QVarLengthArray<Field, 16> m_fields;
+};
+
+} // namespace
+
 QList<QStringList> split(const QString &input, const QString &chosenSeparator)
 {
     const QString separator = effectiveSeparator(chosenSeparator);
@@ -164,19 +231,6 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
     const QString text = separatorHoldsLineEnds || separator.contains(quote) ? withLineFeeds(input) : input;
 
     QList<QStringList> rows;
-    // The most fields of a line kept so far: each new line's list is made
-    // that size at once rather than grown field by field.
-    qsizetype width = 1;
-    // Keeps the line's fields unless it is empty, and leaves fields empty.
-    auto addRow = [&rows, &width](QStringList &fields) {
-        if (!(fields.size() == 1 && fields.first().isEmpty()) && rows.size() < maximumLineCount) {
-            width = std::max(width, fields.size());
-            rows.append(std::move(fields));
-            fields = QStringList();
-        } else {
-            fields.clear();
-        }
-    };
 
     // A separator that holds quotation marks (such as the three characters
     // quote, comma, quote) does the quoting itself: lines are cut at it, and
@@ -189,9 +243,9 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
                 fields.first().remove(0, 1);
             if (separator.endsWith(quote) && fields.last().endsWith(quote) && !fields.last().isEmpty())
                 fields.last().chop(1);
-            if (line.isEmpty())
-                fields = QStringList{QString()};
-            addRow(fields);
+            // Keeps the line's fields unless it is empty.
+            if (!line.isEmpty() && !(fields.size() == 1 && fields.first().isEmpty()) && rows.size() < maximumLineCount)
+                rows.append(std::move(fields));
         }
         return rows;
     }
@@ -216,28 +270,57 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
             return 0;
         return i + 1 < n && u[i + 1] == u'\n' ? 2 : 1;
     };
-    // Quoted text goes in with its line ends made LF, as all others are.
-    const auto quotedText = [](QStringView piece) {
-        return piece.contains(QLatin1Char('\r')) ? withLineFeeds(piece.toString()) : piece.toString();
+    LineFields line;
+    // A field made of several pieces (quoted text, "" escapes, text after a
+    // quoted part) is made as a string; a field of one piece stays a view.
+    QStringView piece;
+    bool hasPiece = false;
+    QString field;
+    bool made = false;
+    const auto toString = [&] {
+        if (!made) {
+            field = hasPiece ? piece.toString() : QString();
+            made = true;
+        }
     };
-    QStringList fields;
-    fields.reserve(width);
-    QString field; // a field made of several pieces (quoted text, "" escapes)
-    auto endField = [&fields, &field] { fields.append(std::exchange(field, QString())); };
-    auto endLine = [&] {
-        addRow(fields);
-        fields.reserve(width);
+    // Quoted text goes in with its line ends made LF, as all others are.
+    const auto addPiece = [&](QStringView text) {
+        const bool returns = text.contains(QLatin1Char('\r'));
+        if (!made && !hasPiece && !returns) {
+            piece = text;
+            hasPiece = true;
+            return;
+        }
+        toString();
+        if (returns)
+            field.append(withLineFeeds(text.toString()));
+        else
+            field.append(text);
+    };
+    const auto endField = [&] {
+        if (made)
+            line.addText(std::exchange(field, QString()));
+        else
+            line.addView(hasPiece ? piece : QStringView());
+        hasPiece = made = false;
+    };
+    const auto endLine = [&] {
+        // Keeps the line's fields unless it is empty.
+        if (!line.isEmptyLine() && rows.size() < maximumLineCount)
+            rows.append(line.take());
+        else
+            line.clear();
     };
     qsizetype i = 0;
     bool fieldStart = true;
     while (i < n) {
         if (fieldStart && u[i] != u'"') {
             // Nearly every field: unquoted text ended by a separator, a line
-            // end or the end of the text, made a string of its own at once.
+            // end or the end of the text.
             const qsizetype end = plainEnd(i);
             const qsizetype lineEnd = end < n ? lineEndAt(end) : 0;
             if (end == n || lineEnd || oneUnit || all.sliced(end).startsWith(separator)) {
-                fields.append(end > i ? all.sliced(i, end - i).toString() : QString());
+                line.addView(all.sliced(i, end - i));
                 if (end == n) {
                     endLine();
                     return rows;
@@ -256,15 +339,13 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
                 qsizetype end = all.indexOf(quote, i);
                 if (end < 0)
                     end = n;
-                // Most quoted fields are one such piece: made at its size.
-                if (field.isNull() && end > i)
-                    field = quotedText(all.sliced(i, end - i));
-                else if (end > i)
-                    field.append(quotedText(all.sliced(i, end - i)));
+                if (end > i)
+                    addPiece(all.sliced(i, end - i));
                 i = end;
                 if (i >= n)
                     break;
                 if (i + 1 < n && u[i + 1] == u'"') {
+                    toString();
                     field.append(quote);
                     i += 2;
                     continue;
@@ -289,13 +370,14 @@ QList<QStringList> split(const QString &input, const QString &chosenSeparator)
         } else {
             // The plain text up to the next line end or separator.
             const qsizetype end = plainEnd(i + 1);
-            field.append(all.sliced(i, end - i));
+            addPiece(all.sliced(i, end - i));
             i = end;
         }
     }
-    if (!fieldStart || !field.isEmpty() || !fields.isEmpty()) {
+    const bool fieldHasText = made ? !field.isEmpty() : hasPiece && !piece.isEmpty();
+    if (!fieldStart || fieldHasText || line.size() > 0) {
         endField();
-        addRow(fields);
+        endLine();
     }
     return rows;
 }

@@ -77,6 +77,34 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The fields of a line share one block: each must still be a string of its
+// own, ended where it ends, and live on without the others.
+TEST(DelimitedLine, FieldsOfALineAreStringsOfTheirOwn)
+{
+    QList<QStringList> rows = WABDelimitedTextReader::split(QStringLiteral("ab,\"c,d\",,ef\nx"), comma);
+    ASSERT_EQ(rows.size(), 2);
+    QStringList line = rows.takeFirst();
+    ASSERT_EQ(line, (QStringList{"ab", "c,d", "", "ef"}));
+    for (const QString &field : std::as_const(line)) {
+        const char16_t *text = reinterpret_cast<const char16_t *>(field.utf16());
+        EXPECT_EQ(std::u16string(text), field.toStdU16String()) << "a field ends with its own text";
+    }
+    // Changes to one field reach no other.
+    line[0].append(QStringLiteral("XYZ"));
+    line[1].chop(1);
+    line[1].append(QLatin1Char('!'));
+    line[3].prepend(QLatin1Char('>'));
+    EXPECT_EQ(line, (QStringList{"abXYZ", "c,!", "", ">ef"}));
+    // A field kept alone outlives its line and keeps its text.
+    QString kept = QStringList(rows.first()).first();
+    QString last = line.takeLast();
+    rows.clear();
+    line.clear();
+    last.append(QStringLiteral("tail"));
+    EXPECT_EQ(last, QStringLiteral(">eftail"));
+    EXPECT_EQ(kept, QStringLiteral("x"));
+}
+
 struct DecodeCase
 {
     const char *name;

@@ -616,13 +616,17 @@ bool ABAddressBook::saveAndReturnError(QString *error)
         return failed(QStringLiteral("cannot start a save"));
 
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    // Journal rows are written many to a statement; records one to a
-    // statement. A statement that writes several rows and may fail half way
-    // (a NOT NULL column replacing on conflict) copies every page it is the
-    // first to change into a statement journal, so that it can be undone
-    // alone; new ids land all over the id index, and a batch of records
-    // changed that many pages, each copied, costing more than the
-    // statements saved.
+    // Journal rows and new records are written many to a statement, changed
+    // records one to a statement. A statement that writes several rows and
+    // may fail half way (a NOT NULL column replacing on conflict) copies
+    // every page it is the first to change into a statement journal, so that
+    // it can be undone alone; new ids land all over the id index, and a batch
+    // of records changed that many pages, each copied, costing more than the
+    // statements saved. One that ignores conflicts never fails half way: new
+    // records go in so, and a batch that met a stored row of the same id (a
+    // record another process added under it) is written again replacing.
+    ABSqliteBatchInsert putNewRecords(d->db, "INSERT OR IGNORE INTO records(uid, kind, data)", 3, 64,
+                                      "INSERT OR REPLACE INTO records(uid, kind, data)");
     ABSqliteBatchInsert putRecords(d->db, "INSERT OR REPLACE INTO records(uid, kind, data)", 3, 1);
     ABSqliteBatchInsert putJournal(d->db, "INSERT INTO changes(uid, op, origin)", 3);
     ABSqliteStatement putImage(d->db, "INSERT OR REPLACE INTO images(uid, data) VALUES(?1, ?2)");
@@ -642,8 +646,9 @@ bool ABAddressBook::saveAndReturnError(QString *error)
             ABRecordStore::touch(*r, now);
         const QByteArray uid8 = uid.toUtf8();
         const QString kind = r->className();
-        putRecords.text(uid8).text(kind == kABPersonRecordType ? personKind : kind.toUtf8()).blob(ABRecordStore::encode(*r));
-        if (!putRecords.endRow())
+        ABSqliteBatchInsert &put = op == OpInsert ? putNewRecords : putRecords;
+        put.text(uid8).text(kind == kABPersonRecordType ? personKind : kind.toUtf8()).blob(ABRecordStore::encode(*r));
+        if (!put.endRow())
             return false;
         if (ABRecordStore::imageChanged(*r)) {
             const QByteArray image = ABRecordStore::image(*r);
@@ -669,7 +674,7 @@ bool ABAddressBook::saveAndReturnError(QString *error)
         if (!write(uid, inTurn ? d->order.at(next - 1) : d->records.value(uid), OpInsert))
             return failed(QStringLiteral("cannot store a new record"));
     }
-    if (!putRecords.flush() || !putJournal.flush())
+    if (!putNewRecords.flush() || !putJournal.flush())
         return failed(QStringLiteral("cannot store a new record"));
     for (const QString &uid : std::as_const(d->updated.order))
         if (!write(uid, d->records.value(uid), OpUpdate))

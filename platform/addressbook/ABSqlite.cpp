@@ -71,8 +71,9 @@ QByteArrayView ABSqliteStatement::bytes(int column) const
 
 qint64 ABSqliteStatement::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
-ABSqliteBatchInsert::ABSqliteBatchInsert(sqlite3 *db, const char *head, int columns, int rowsPerBatch)
-    : m_db(db), m_head(head), m_columns(columns), m_rowsPerBatch(rowsPerBatch)
+ABSqliteBatchInsert::ABSqliteBatchInsert(sqlite3 *db, const char *head, int columns, int rowsPerBatch,
+                                         const char *retryHead)
+    : m_db(db), m_head(head), m_retryHead(retryHead), m_columns(columns), m_rowsPerBatch(rowsPerBatch)
 {
     Q_ASSERT(columns > 0 && rowsPerBatch > 0);
     m_values.reserve(qsizetype(columns) * rowsPerBatch);
@@ -98,13 +99,13 @@ ABSqliteBatchInsert &ABSqliteBatchInsert::integer(qint64 number)
     return *this;
 }
 
-sqlite3_stmt *ABSqliteBatchInsert::prepare(qsizetype rows) const
+sqlite3_stmt *ABSqliteBatchInsert::prepare(const QByteArray &head, qsizetype rows) const
 {
     QByteArray row = "(";
     for (int c = 0; c < m_columns; ++c)
         row += c ? ",?" : "?";
     row += ')';
-    QByteArray sql = m_head + " VALUES " + row;
+    QByteArray sql = head + " VALUES " + row;
     for (qsizetype r = 1; r < rows; ++r)
         sql += ',' + row;
     sqlite3_stmt *statement = nullptr;
@@ -115,15 +116,14 @@ sqlite3_stmt *ABSqliteBatchInsert::prepare(qsizetype rows) const
     return statement;
 }
 
-bool ABSqliteBatchInsert::write(sqlite3_stmt *statement, qsizetype rows)
+void ABSqliteBatchInsert::bind(sqlite3_stmt *statement, qsizetype first, qsizetype rows) const
 {
-    if (!statement)
-        return false;
+    const qsizetype from = first * m_columns;
     const qsizetype n = rows * m_columns;
     for (qsizetype i = 0; i < n; ++i) {
-        const Value &v = m_values.at(i);
+        const Value &v = m_values.at(from + i);
         // The values stay alive (held in m_values) until the statement is
-        // reset below: SQLite may read them in place.
+        // reset: SQLite may read them in place.
         const int index = int(i + 1);
         if (v.kind == Value::Integer)
             sqlite3_bind_int64(statement, index, v.number);
@@ -132,14 +132,39 @@ bool ABSqliteBatchInsert::write(sqlite3_stmt *statement, qsizetype rows)
         else
             sqlite3_bind_blob(statement, index, v.bytes.constData(), int(v.bytes.size()), SQLITE_STATIC);
     }
+}
+
+bool ABSqliteBatchInsert::write(sqlite3_stmt *statement, qsizetype rows)
+{
+    if (!statement)
+        return false;
+    Q_ASSERT(rows * m_columns == m_values.size());
+    bind(statement, 0, rows);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement); // nothing left pointing at values about to go
-    Q_ASSERT(n == m_values.size());
+    bool ok = rc == SQLITE_DONE;
+    if (ok && !m_retryHead.isEmpty() && sqlite3_changes64(m_db) < rows)
+        ok = retry(rows);
     m_values.clear();
-    return rc == SQLITE_DONE;
+    return ok;
+}
+
+bool ABSqliteBatchInsert::retry(qsizetype rows)
+{
+    // Every row of the batch again, not only those left out: the rows end
+    // in the order they were given, as one statement per row leaves them.
+    sqlite3_stmt *one = prepare(m_retryHead, 1);
+    bool ok = one != nullptr;
+    for (qsizetype r = 0; ok && r < rows; ++r) {
+        bind(one, r, 1);
+        ok = sqlite3_step(one) == SQLITE_DONE;
+        sqlite3_reset(one);
+    }
+    sqlite3_finalize(one);
+    return ok;
 }
 
 bool ABSqliteBatchInsert::endRow()
@@ -148,7 +173,7 @@ bool ABSqliteBatchInsert::endRow()
     if (m_values.size() < qsizetype(m_columns) * m_rowsPerBatch)
         return true;
     if (!m_full)
-        m_full = prepare(m_rowsPerBatch);
+        m_full = prepare(m_head, m_rowsPerBatch);
     return write(m_full, m_rowsPerBatch);
 }
 
@@ -158,7 +183,7 @@ bool ABSqliteBatchInsert::flush()
     const qsizetype rows = m_values.size() / m_columns;
     if (rows == 0)
         return true;
-    sqlite3_stmt *statement = rows == m_rowsPerBatch ? m_full : prepare(rows);
+    sqlite3_stmt *statement = rows == m_rowsPerBatch && m_full ? m_full : prepare(m_head, rows);
     const bool ok = write(statement, rows);
     if (statement != m_full)
         sqlite3_finalize(statement);

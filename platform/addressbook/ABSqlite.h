@@ -50,7 +50,11 @@ class ABSqliteBatchInsert
 {
 public:
     // head: "INSERT ... INTO table(columns)"; columns: values per row.
-    ABSqliteBatchInsert(sqlite3 *db, const char *head, int columns, int rowsPerBatch = 64);
+    // retryHead, when given: when head (one that ignores conflicts) left out
+    // rows of a batch, all the batch's rows are written again, one to a
+    // statement, in their order, with it (one that replaces).
+    ABSqliteBatchInsert(sqlite3 *db, const char *head, int columns, int rowsPerBatch = 64,
+                        const char *retryHead = nullptr);
     ~ABSqliteBatchInsert();
     ABSqliteBatchInsert(const ABSqliteBatchInsert &) = delete;
     ABSqliteBatchInsert &operator=(const ABSqliteBatchInsert &) = delete;
@@ -72,10 +76,14 @@ private:
         enum Kind : char { Text, Blob, Integer } kind = Integer;
     };
     bool write(sqlite3_stmt *statement, qsizetype rows);
-    sqlite3_stmt *prepare(qsizetype rows) const;
+    // Binds the values of rows [first, first + rows) to the statement's parameters.
+    void bind(sqlite3_stmt *statement, qsizetype first, qsizetype rows) const;
+    bool retry(qsizetype rows);
+    sqlite3_stmt *prepare(const QByteArray &head, qsizetype rows) const;
 
     sqlite3 *m_db;
     QByteArray m_head;
+    QByteArray m_retryHead;
     int m_columns;
     int m_rowsPerBatch;
     sqlite3_stmt *m_full = nullptr; // prepared on first need, run again for each full batch

@@ -151,3 +151,39 @@ TEST_F(SeededBook, LargeSavesReachTheFileAndOtherBooksWholeAndInOrder)
     EXPECT_EQ(again->people().size(), book->people().size());
     EXPECT_EQ(again->people().size(), 5 + 1 + 63 + 64 + 65 + 200);
 }
+
+// New records go to the file many at a time; one whose id another book
+// stored meanwhile replaces that row, and the records of its save still come
+// back in the order they were added, wherever in a save the clash falls.
+TEST_F(SeededBook, NewRecordReplacesARowAnotherBookStoredUnderItsId)
+{
+    for (const int clash : {0, 40, 63, 64, 69}) {
+        SCOPED_TRACE(clash);
+        auto other = reopen();
+        QStringList added;
+        ABPersonPtr ours;
+        for (int i = 0; i < 70; ++i) {
+            auto p = makePerson(QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i));
+            ASSERT_TRUE(book->addRecord(p));
+            added.append(p->uniqueId());
+            if (i == clash)
+                ours = p;
+        }
+        auto theirs = ABPerson::createWithUniqueId(ours->uniqueId());
+        theirs->setValueForProperty(QStringLiteral("Theirs"), kABLastNameProperty);
+        ASSERT_TRUE(other->addRecord(theirs));
+        ASSERT_TRUE(other->save());
+        ASSERT_TRUE(book->save()) << book->lastError().toStdString();
+
+        auto again = reopen();
+        QStringList stored;
+        for (const ABPersonPtr &p : again->people())
+            stored.append(p->uniqueId());
+        ASSERT_GE(stored.size(), added.size());
+        EXPECT_EQ(stored.mid(stored.size() - added.size()).join(u' ').toStdString(), added.join(u' ').toStdString())
+            << "no row left behind or out of order";
+        EXPECT_EQ(stored.count(ours->uniqueId()), 1);
+        EXPECT_EQ(again->recordForUniqueId(ours->uniqueId())->valueForProperty(kABLastNameProperty).toString(),
+                  QStringLiteral("Last%1").arg(clash));
+    }
+}
