@@ -97,8 +97,27 @@ QString textFromComponent(icalcomponent *component, icalproperty_kind kind)
 
 void addX(icalcomponent *component, const char *name, const QString &value)
 {
-    const QByteArray utf8 = value.toUtf8();
-    icalproperty *property = icalproperty_new_x(utf8.constData());
+    // The values written so are mostly short ASCII tokens ("1", a type): they
+    // are copied on the stack rather than encoded into a new array.
+    constexpr qsizetype kShort = 64;
+    char ascii[kShort + 1];
+    const char *text = nullptr;
+    QByteArray utf8;
+    if (value.size() <= kShort) {
+        const QChar *chars = value.constData();
+        qsizetype i = 0;
+        for (; i < value.size() && chars[i].unicode() < 0x80; ++i)
+            ascii[i] = char(chars[i].unicode());
+        if (i == value.size()) {
+            ascii[i] = '\0';
+            text = ascii;
+        }
+    }
+    if (!text) {
+        utf8 = value.toUtf8();
+        text = utf8.constData();
+    }
+    icalproperty *property = icalproperty_new_x(text);
     icalproperty_set_x_name(property, name);
     icalcomponent_add_property(component, property);
 }
