@@ -95,29 +95,26 @@ QString textFromComponent(icalcomponent *component, icalproperty_kind kind)
     return text;
 }
 
-void addX(icalcomponent *component, const char *name, const QString &value)
+Utf8Text::Utf8Text(const QString &text)
 {
-    // The values written so are mostly short ASCII tokens ("1", a type): they
-    // are copied on the stack rather than encoded into a new array.
-    constexpr qsizetype kShort = 64;
-    char ascii[kShort + 1];
-    const char *text = nullptr;
-    QByteArray utf8;
-    if (value.size() <= kShort) {
-        const QChar *chars = value.constData();
+    if (text.size() <= kShort) {
+        const QChar *chars = text.constData();
         qsizetype i = 0;
-        for (; i < value.size() && chars[i].unicode() < 0x80; ++i)
-            ascii[i] = char(chars[i].unicode());
-        if (i == value.size()) {
-            ascii[i] = '\0';
-            text = ascii;
+        for (; i < text.size() && chars[i].unicode() < 0x80; ++i)
+            m_ascii[i] = char(chars[i].unicode());
+        if (i == text.size()) {
+            m_ascii[i] = '\0';
+            m_data = m_ascii;
+            return;
         }
     }
-    if (!text) {
-        utf8 = value.toUtf8();
-        text = utf8.constData();
-    }
-    icalproperty *property = icalproperty_new_x(text);
+    m_utf8 = text.toUtf8();
+    m_data = m_utf8.constData();
+}
+
+void addX(icalcomponent *component, const char *name, const QString &value)
+{
+    icalproperty *property = icalproperty_new_x(Utf8Text(value).constData());
     icalproperty_set_x_name(property, name);
     icalcomponent_add_property(component, property);
 }
