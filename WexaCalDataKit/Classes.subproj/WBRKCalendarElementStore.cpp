@@ -106,6 +106,20 @@ public:
         return m_manager ? elements(m_manager->_findInfiniteEventsBeforeDate(date, true))
                          : QList<WBRKCalendarElement *>();
     }
+    bool holdsNoElements() const override { return m_manager && m_manager->holdsNoEvents(); }
+    QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDateAmong(
+        const QDateTime &date, const QList<WBRKCalendarElement *> &added) override
+    {
+        if (!m_manager)
+            return {};
+        QList<WBRKEvent *> events;
+        events.reserve(added.size());
+        for (WBRKCalendarElement *element : added) {
+            if (auto *event = qobject_cast<WBRKEvent *>(element))
+                events.append(event);
+        }
+        return elements(m_manager->_findInfiniteEventsBeforeDateAmong(date, events));
+    }
 
 protected:
     QList<WBRKEvent *> detachedOf(WBRKEvent *source) const override { return source->recurevents(); }

@@ -30,6 +30,7 @@
 using platform::log;
 using namespace WBRKIcalTimeAdditions;
 using WBRKIcalSupport::addX;
+using WBRKIcalSupport::Utf8Text;
 using WBRKIcalSupport::typeFamily;
 
 namespace {
@@ -213,23 +214,23 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
     if (fromSeries) {
         const WBRKEvent *source = event();
         const QString sourceId = source ? source->uniqueId() : uniqueId();
-        icalcomponent_add_property(c, icalproperty_new_uid(sourceId.toUtf8().constData()));
+        icalcomponent_add_property(c, icalproperty_new_uid(Utf8Text(sourceId).constData()));
         addX(c, "X-UID", uniqueId());
     } else {
-        icalcomponent_add_property(c, icalproperty_new_uid(uniqueId().toUtf8().constData()));
+        icalcomponent_add_property(c, icalproperty_new_uid(Utf8Text(uniqueId()).constData()));
     }
 
     if (!primitiveValueForKey(QStringLiteral("location")).isNull())
-        icalcomponent_add_property(c, icalproperty_new_location(location().toUtf8().constData()));
+        icalcomponent_add_property(c, icalproperty_new_location(Utf8Text(location()).constData()));
     if (const QString text = summary(); !text.isEmpty())
-        icalcomponent_add_property(c, icalproperty_new_summary(text.toUtf8().constData()));
+        icalcomponent_add_property(c, icalproperty_new_summary(Utf8Text(text).constData()));
     if (const QString address = url(); !address.isEmpty()) {
         icalproperty *property = icalproperty_new_url(address.toUtf8().constData());
         icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_URI));
         icalcomponent_add_property(c, property);
     }
     if (const QString text = note(); !text.isEmpty())
-        icalcomponent_add_property(c, icalproperty_new_description(text.toUtf8().constData()));
+        icalcomponent_add_property(c, icalproperty_new_description(Utf8Text(text).constData()));
     if (const QVariant code = status(); code.isValid()) {
         bool known = false;
         const icalproperty_status value = statusForCode(code.toInt(), &known);

@@ -143,6 +143,12 @@ public:
     WBRKEvent *detachFromSource(WBRKEvent *occurrence);
     QList<WBRKEvent *> findInfiniteEventsFromDate(const QDateTime &date);
     QList<WBRKEvent *> _findInfiniteEventsBeforeDate(const QDateTime &date, bool prefetch);
+    // The same as _findInfiniteEventsBeforeDate(date, true) when every event
+    // of the store is among `added` (the store held none before they were
+    // read into it): only they are tested, not each unsaved record again.
+    QList<WBRKEvent *> _findInfiniteEventsBeforeDateAmong(const QDateTime &date, const QList<WBRKEvent *> &added);
+    // Whether the primary store holds no event, saved or not.
+    bool holdsNoEvents() const;
     QList<WBRKEvent *> findDeterminatedRecurEvents();
     QList<WBRKEvent *> _findDeterminatedRecurEventsWithPrefetching(bool prefetch);
 
@@ -208,6 +214,9 @@ private:
     QList<platform::ManagedObject *> runTemplate(
         const QString &name, const QVariantMap &variables = {}, bool *ok = nullptr) const;
     bool passesInfiniteTest(const WBRKEvent *event) const;
+    // Whether the cache of never-ending sources was never filled since it
+    // was last forgotten.
+    bool infiniteSourcesUnasked() const;
     // In the compact form, makes the events of the generated occurrences
     // that overlap [left, right], so that store queries see them.
     void makeOccurrencesBetween(const QDateTime &left, const QDateTime &right);

@@ -18,6 +18,8 @@
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Predicate.h"
+#include "platform/objectstore/FetchRequest.h"
 
 #include <QHash>
 
@@ -565,6 +567,12 @@ QList<WBRKEvent *> WBRKEventManager::findInfiniteEventsFromDate(const QDateTime 
     return _findInfiniteEventsBeforeDate(date, false);
 }
 
+bool WBRKEventManager::infiniteSourcesUnasked() const
+{
+    // The date forgetInfiniteSources() leaves.
+    return m_latestInfiniteDate == QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
+}
+
 QList<WBRKEvent *> WBRKEventManager::_findInfiniteEventsBeforeDate(const QDateTime &date, bool prefetch)
 {
     Q_UNUSED(prefetch);
@@ -572,7 +580,7 @@ QList<WBRKEvent *> WBRKEventManager::_findInfiniteEventsBeforeDate(const QDateTi
         return {};
     if (m_latestInfiniteDate <= date) {
         bool ok = false;
-        const bool first = m_latestInfiniteDate == QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
+        const bool first = infiniteSourcesUnasked();
         // The rarest condition first: records not yet saved are tested one
         // by one, and most stop at it.
         const QList<ManagedObject *> found = first
@@ -603,6 +611,43 @@ QList<WBRKEvent *> WBRKEventManager::_findInfiniteEventsBeforeDate(const QDateTi
         }
     }
     return result;
+}
+
+QList<WBRKEvent *> WBRKEventManager::_findInfiniteEventsBeforeDateAmong(
+    const QDateTime &date, const QList<WBRKEvent *> &added)
+{
+    // Only the first query of the cache (the one a fetch over everything
+    // answers) is made from the added events; any other is asked as ever.
+    if (!date.isValid() || !(m_latestInfiniteDate <= date) || !infiniteSourcesUnasked())
+        return _findInfiniteEventsBeforeDate(date, true);
+    // What the fetch would test each unsaved event with, and the stores it
+    // would take them from.
+    const platform::Predicate test = platform::Predicate::predicateWithFormat(
+        QStringLiteral("isInfiniteRecurrenceRule == 1 AND isRecurrence == 0 AND dtstart <= %@"), { date });
+    m_latestInfiniteDate = date;
+    if (!m_infiniteSources)
+        m_infiniteSources = std::make_unique<QSet<WBRKEvent *>>();
+    for (WBRKEvent *event : added) {
+        // The rarest condition first, read directly: most stop at it.
+        if (!event || !event->isInfiniteRecurrenceRule() || event->isDeleted())
+            continue;
+        const PersistentStore *store = event->persistentStore();
+        if (store ? store != m_primaryStore : !event->isInserted())
+            continue;
+        if (test.evaluateWithObject(QVariant::fromValue<QObject *>(event)))
+            m_infiniteSources->insert(event);
+    }
+    return m_infiniteSources->values();
+}
+
+bool WBRKEventManager::holdsNoEvents() const
+{
+    if (!m_context)
+        return false;
+    platform::FetchRequest request(QStringLiteral("Event"));
+    request.affectedStores = { m_primaryStore };
+    ObjectStoreError error;
+    return m_context->countForFetchRequest(request, &error) == 0;
 }
 
 WBRKEvent *WBRKEventManager::eventForOccurrence(const WBRKOccurrence &occurrence)

@@ -95,10 +95,26 @@ QString textFromComponent(icalcomponent *component, icalproperty_kind kind)
     return text;
 }
 
+Utf8Text::Utf8Text(const QString &text)
+{
+    if (text.size() <= kShort) {
+        const QChar *chars = text.constData();
+        qsizetype i = 0;
+        for (; i < text.size() && chars[i].unicode() < 0x80; ++i)
+            m_ascii[i] = char(chars[i].unicode());
+        if (i == text.size()) {
+            m_ascii[i] = '\0';
+            m_data = m_ascii;
+            return;
+        }
+    }
+    m_utf8 = text.toUtf8();
+    m_data = m_utf8.constData();
+}
+
 void addX(icalcomponent *component, const char *name, const QString &value)
 {
-    const QByteArray utf8 = value.toUtf8();
-    icalproperty *property = icalproperty_new_x(utf8.constData());
+    icalproperty *property = icalproperty_new_x(Utf8Text(value).constData());
     icalproperty_set_x_name(property, name);
     icalcomponent_add_property(component, property);
 }

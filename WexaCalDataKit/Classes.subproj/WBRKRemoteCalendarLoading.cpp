@@ -255,6 +255,10 @@ bool loadComponents(WBRKCalendarElementStore &store, const QByteArray &data, con
         return false;
     icalerror_set_errors_are_fatal(0);
     const QByteArray text = parseableText(data);
+    // Into a store that held nothing, the never-ending sources are among the
+    // elements read: they are looked for there rather than among every
+    // unsaved record.
+    const bool intoEmptyStore = windows.kind != WBRKDayWindows::Kind::NoExpansion && store.holdsNoElements();
     std::optional<QList<WBRKCalendarElement *>> read = readRecordByRecord(store, text);
     if (!read) {
         icalcomponent *root = icalparser_parse_string(text.constData());
@@ -269,8 +273,9 @@ bool loadComponents(WBRKCalendarElementStore &store, const QByteArray &data, con
         return true;
     const QDateTime latest = windows.latest();
     const QDateTime reference = latest.isValid() ? latest : QDateTime::currentDateTime();
-    for (WBRKCalendarElement *source :
-        store.findInfiniteSourcesBeforeDate(WBRKIcalTimeAdditions::rightDateFromDate(reference)))
+    const QDateTime endOfDay = WBRKIcalTimeAdditions::rightDateFromDate(reference);
+    for (WBRKCalendarElement *source : intoEmptyStore ? store.findInfiniteSourcesBeforeDateAmong(endOfDay, newSources)
+                                                      : store.findInfiniteSourcesBeforeDate(endOfDay))
         source->setRecurrenceRefDate(reference);
     for (WBRKCalendarElement *source : newSources) {
         // Only elements with a rule have occurrences to make.

@@ -113,6 +113,10 @@ icalvalue *valueFromText(icalvalue_kind kind, const QByteArray &text)
         if (const std::optional<icaltimetype> time = plainDateTime(text))
             return icalvalue_new_datetime(*time);
     }
+    // Text without escapes reads as it stands: libical would only copy it
+    // once more to take out escapes that are not there.
+    if ((kind == ICAL_TEXT_VALUE || kind == ICAL_X_VALUE) && !text.contains('\\'))
+        return kind == ICAL_TEXT_VALUE ? icalvalue_new_text(text.constData()) : icalvalue_new_x(text.constData());
     return icalvalue_new_from_string(kind, text.constData());
 }
 

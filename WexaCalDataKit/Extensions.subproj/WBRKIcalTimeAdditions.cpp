@@ -40,6 +40,56 @@ icaltimetype allDayTime(const QDateTime &date, const WFKCalendar &calendar)
     return time;
 }
 
+// The UTC calendar day and the milliseconds into it of an instant, from its
+// count since the epoch: the UTC calendar's components without converting
+// the date into the zone first (UTC never moves the wall clock).
+struct UtcFields
+{
+    QDate day;
+    qint64 msecsOfDay = 0;
+};
+
+UtcFields utcFields(const QDateTime &date)
+{
+    constexpr qint64 kMsecsPerDay = 86'400'000;
+    constexpr qint64 kEpochJulianDay = 2'440'588; // 1970-01-01
+    const qint64 msecs = date.toMSecsSinceEpoch();
+    qint64 days = msecs / kMsecsPerDay;
+    qint64 rest = msecs % kMsecsPerDay;
+    if (rest < 0) {
+        rest += kMsecsPerDay;
+        --days;
+    }
+    return {QDate::fromJulianDay(kEpochJulianDay + days), rest};
+}
+
+icaltimetype gmtWallClockTime(const QDateTime &date)
+{
+    icaltimetype time = icaltime_null_time();
+    if (!date.isValid())
+        return time;
+    const UtcFields fields = utcFields(date);
+    time.year = fields.day.year();
+    time.month = fields.day.month();
+    time.day = fields.day.day();
+    time.hour = int(fields.msecsOfDay / 3'600'000);
+    time.minute = int(fields.msecsOfDay / 60'000 % 60);
+    time.second = 0;
+    return time;
+}
+
+icaltimetype gmtAllDayTime(const QDateTime &date)
+{
+    icaltimetype time = icaltime_null_date();
+    if (!date.isValid())
+        return time;
+    const QDate day = utcFields(date).day;
+    time.year = day.year();
+    time.month = day.month();
+    time.day = day.day();
+    return time;
+}
+
 QDateTime dateFromFields(const icaltimetype &time, const WFKCalendar &calendar)
 {
     // A date-only value keeps -1 in its time fields.
@@ -114,7 +164,7 @@ icaltimetype convertToIcaltime(const QDateTime &date)
 
 icaltimetype convertToGMTIcaltime(const QDateTime &date)
 {
-    return wallClockTime(date, WFKDateAdditions::gregorianGMT());
+    return gmtWallClockTime(date);
 }
 
 icaltimetype convertToIcaltimeWithTimeZone(const QDateTime &date, const QTimeZone &zone)
@@ -129,7 +179,7 @@ icaltimetype convertToAllDayIcaltime(const QDateTime &date)
 
 icaltimetype convertToGMTAllDayIcaltime(const QDateTime &date)
 {
-    return allDayTime(date, WFKDateAdditions::gregorianGMT());
+    return gmtAllDayTime(date);
 }
 
 icaltimetype convertToAllDayIcaltimeWithTimeZone(const QDateTime &date, const QTimeZone &zone)

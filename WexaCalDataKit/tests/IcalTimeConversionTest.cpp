@@ -94,6 +94,46 @@ TEST_P(IcalTimeConversionTest, datesBecomeWallClockIcaltimes)
     EXPECT_TRUE(icaltime_is_null_time(none));
 }
 
+// Written GMT fields are the UTC wall clock of the instant, whatever form the
+// date comes in and on either side of the epoch and of midnight.
+TEST_P(IcalTimeConversionTest, gmtFieldsAreTheUtcWallClockOfTheInstant)
+{
+    const struct
+    {
+        const char *name;
+        QDateTime date;
+        int year, month, day, hour, minute;
+    } rows[] = {
+        {"a UTC date", utc(2008, 3, 30, 23, 59), 2008, 3, 30, 23, 59},
+        {"local noon", localTime(2008, 3, 30, 12, 0), 0, 0, 0, 0, 0},
+        {"an offset east, the day before in UTC",
+            QDateTime(QDate(2024, 1, 1), QTime(0, 30), QTimeZone(3600)), 2023, 12, 31, 23, 30},
+        {"a zone west, the day after in UTC", QDateTime(QDate(2024, 2, 28), QTime(23, 45, 59), QTimeZone("America/Los_Angeles")),
+            2024, 2, 29, 7, 45},
+        {"before the epoch, within a minute", QDateTime::fromMSecsSinceEpoch(-1, QTimeZone::utc()), 1969, 12, 31, 23, 59},
+        {"the epoch", QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc()), 1970, 1, 1, 0, 0},
+        {"before the common era", QDateTime(QDate(-1, 12, 31), QTime(23, 0), QTimeZone::utc()), -1, 12, 31, 23, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        // Local noon is whatever UTC makes of it in this zone.
+        const QDateTime inUtc = row.date.toUTC();
+        const icaltimetype time = convertToGMTIcaltime(row.date);
+        EXPECT_EQ(time.year, row.year ? row.year : inUtc.date().year());
+        EXPECT_EQ(time.month, row.year ? row.month : inUtc.date().month());
+        EXPECT_EQ(time.day, row.year ? row.day : inUtc.date().day());
+        EXPECT_EQ(time.hour, row.year ? row.hour : inUtc.time().hour());
+        EXPECT_EQ(time.minute, row.year ? row.minute : inUtc.time().minute());
+        EXPECT_EQ(time.second, 0);
+        EXPECT_FALSE(time.is_date);
+        const icaltimetype day = convertToGMTAllDayIcaltime(row.date);
+        EXPECT_TRUE(day.is_date);
+        EXPECT_EQ(QDate(day.year, day.month, day.day), QDate(time.year, time.month, time.day));
+    }
+    EXPECT_TRUE(icaltime_is_null_time(convertToGMTIcaltime(QDateTime())));
+    EXPECT_EQ(convertToGMTAllDayIcaltime(QDateTime()).year, 0);
+}
+
 TEST_P(IcalTimeConversionTest, allDayDatesKeepTheirCalendarDay)
 {
     const icaltimetype allDay = convertToAllDayIcaltime(localTime(2008, 3, 30, 23, 50));

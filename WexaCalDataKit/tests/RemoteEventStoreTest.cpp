@@ -143,6 +143,44 @@ TEST(RemoteEventStoreTest, LoadsASharedCalendarKeepingIdsAndExpandingWithinTheWi
     EXPECT_TRUE(find(store, QStringLiteral("Daily"))->occurences().isEmpty());
 }
 
+// The never-ending sources a load finds are those the store's cache holds
+// afterwards, whether the store was empty or already held some of its own.
+TEST(RemoteEventStoreTest, NeverEndingSourcesFoundOnLoadAreThoseTheStoreRemembers)
+{
+    const auto summaries = [](const QList<WBRKEvent *> &events) {
+        QStringList names;
+        for (const WBRKEvent *event : events)
+            names << event->summary();
+        names.sort();
+        return names;
+    };
+    WBRKRemoteEventManager store;
+    ASSERT_TRUE(store.loadFromData(kSharedCalendar, mayEventWindow()));
+    const QDateTime asked = store.latestInfiniteEventSourceDate();
+    ASSERT_TRUE(asked.isValid());
+    EXPECT_GE(asked, mayEventWindow().latest());
+    EXPECT_EQ(summaries(store.findInfiniteEventsFromDate(asked)), QStringList{QStringLiteral("Daily")});
+
+    const QByteArray more = QByteArrayLiteral(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Peer//Shared//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:weekly\r\nDTSTART:20240507T090000Z\r\nDTEND:20240507T100000Z\r\n"
+        "RRULE:FREQ=WEEKLY\r\nSUMMARY:Weekly\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:twice\r\nDTSTART:20240507T090000Z\r\nDTEND:20240507T100000Z\r\n"
+        "RRULE:FREQ=DAILY;COUNT=2\r\nSUMMARY:Twice\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n");
+    WBRKEvent *daily = find(store, QStringLiteral("Daily"));
+    ASSERT_NE(daily, nullptr);
+    daily->setRecurrenceRefDate(QDateTime());
+    // Loaded on top of the first calendar: its source counts again.
+    ASSERT_TRUE(store.loadFromData(more, mayEventWindow()));
+    EXPECT_EQ(summaries(store.findInfiniteEventsFromDate(asked)),
+        (QStringList{QStringLiteral("Daily"), QStringLiteral("Weekly")}));
+    EXPECT_EQ(daily->recurrenceRefDate(), mayEventWindow().latest());
+    WBRKEvent *twice = find(store, QStringLiteral("Twice"));
+    ASSERT_NE(twice, nullptr);
+    EXPECT_FALSE(twice->recurrenceRefDate().isValid());
+}
+
 TEST(RemoteEventStoreTest, DataThatCannotBeLoadedLeavesTheStoreInvalid)
 {
     const struct

@@ -55,6 +55,18 @@ public:
         = 0;
     // The sources whose rule never ends that start on or before the date.
     virtual QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDate(const QDateTime &date) = 0;
+    // Whether the store holds no element of its kind, saved or not (false
+    // when it cannot tell cheaply).
+    virtual bool holdsNoElements() const { return false; }
+    // findInfiniteSourcesBeforeDate for a store that held no element before
+    // `added` were read into it (with their detached occurrences): a store
+    // may test only those.
+    virtual QList<WBRKCalendarElement *> findInfiniteSourcesBeforeDateAmong(
+        const QDateTime &date, const QList<WBRKCalendarElement *> &added)
+    {
+        Q_UNUSED(added);
+        return findInfiniteSourcesBeforeDate(date);
+    }
     // The date the component's RECURRENCE-ID stands for, in the form the
     // elements keep their starts and recurrence ids (tasks keep days).
     virtual QDateTime recurrenceDate(icalcomponent *component) const { return recurrenceInstant(component); }

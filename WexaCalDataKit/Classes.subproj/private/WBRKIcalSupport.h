@@ -13,6 +13,7 @@
 
 #include <libical/ical.h>
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -37,6 +38,25 @@ QString propertyText(const icalproperty *property);
 // "ISO-8859-1" or "ISO-8859-2" with "ENCODING=QUOTED-PRINTABLE") is decoded.
 // Null when the property or its value is absent or not valid UTF-8.
 QString textFromComponent(icalcomponent *component, icalproperty_kind kind);
+
+// A string's UTF-8 text for libical's calls, alive as long as this. Short
+// ASCII strings, most of what records hold, are copied on the stack rather
+// than encoded into a new array.
+class Utf8Text
+{
+public:
+    explicit Utf8Text(const QString &text);
+    Utf8Text(const Utf8Text &) = delete;
+    Utf8Text &operator=(const Utf8Text &) = delete;
+
+    const char *constData() const { return m_data; }
+
+private:
+    static constexpr qsizetype kShort = 96;
+    char m_ascii[kShort + 1];
+    QByteArray m_utf8;
+    const char *m_data = nullptr;
+};
 
 // Adds an X- property holding the text as it stands.
 void addX(icalcomponent *component, const char *name, const QString &value);
