@@ -25,6 +25,13 @@ using namespace platform;
 namespace {
 
 const QString kFastPersonKey = QStringLiteral("WCKPerson_fastPerson");
+
+// A person made here, free of any book (imports make them by the thousand):
+// the object and its count in one allocation.
+struct FreeWCKPerson final : WCKPerson
+{
+    FreeWCKPerson() : WCKPerson(FreeTag{}) {}
+};
 const QString kCustomFieldKeyPrefix = QStringLiteral("customFieldValueForLabel:");
 
 struct KeyTables
@@ -214,7 +221,7 @@ WCKPersonPtr WCKPerson::personFromNewStoredPerson(const ABPersonPtr &stored)
     qsizetype offset;
     QByteArray row = stored->storedProperties(&offset);
     Q_ASSERT(!row.isEmpty() && !stored->addressBook());
-    auto person = std::shared_ptr<WCKPerson>(new WCKPerson(FreeTag{}));
+    WCKPersonPtr person = std::make_shared<FreeWCKPerson>();
     // As fillFromDictionary leaves a person whose record took every value.
     person->m_person = stored;
     person->m_isRecorded = false;
@@ -225,7 +232,7 @@ WCKPersonPtr WCKPerson::personFromNewStoredPerson(const ABPersonPtr &stored)
 
 WCKPersonPtr WCKPerson::personFromDictionaryIn(const QVariantMap &dictionary, ABAddressBook *book)
 {
-    auto person = std::shared_ptr<WCKPerson>(new WCKPerson(FreeTag{}));
+    WCKPersonPtr person = std::make_shared<FreeWCKPerson>();
     person->fillFromDictionary(dictionary, book);
     return person;
 }
@@ -249,7 +256,7 @@ WCKPersonPtr WCKPerson::personWithVCardRepresentation(const QByteArray &vCard)
     const QList<ABPersonPtr> parsed = ABVCard::parse(vCard);
     if (parsed.isEmpty())
         return nullptr;
-    auto person = std::shared_ptr<WCKPerson>(new WCKPerson(FreeTag{}));
+    WCKPersonPtr person = std::make_shared<FreeWCKPerson>();
     QVariantMap dictionary = parsed.last()->dictionaryRepresentation();
     dictionary.remove(QStringLiteral("ABPropertyTypes"));
     person->m_fastPerson = WCKMultiValue::wckpersonOptimizedDeepMutableCopy(dictionary);

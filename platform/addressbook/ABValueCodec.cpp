@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <string>
 
 namespace platform::ABValueCodec {
@@ -1284,8 +1285,10 @@ PropertiesWriter::Name::Name(const QString &text)
 {
 }
 
-PropertiesWriter::PropertiesWriter(qsizetype count) : m_writer(std::make_unique<Writer>())
+PropertiesWriter::PropertiesWriter(qsizetype count)
 {
+    static_assert(sizeof(Writer) <= sizeof(m_writerSpace) && alignof(Writer) <= alignof(void *));
+    m_writer = new (m_writerSpace) Writer;
     // As propertiesRecord lays out the record {"p": properties}.
     m_writer->byte(uchar(kRecordMagic));
     m_recordBody = m_writer->open(TagMap, 1);
@@ -1294,7 +1297,11 @@ PropertiesWriter::PropertiesWriter(qsizetype count) : m_writer(std::make_unique<
     m_propertiesBody = m_writer->open(TagMap, count);
 }
 
-PropertiesWriter::~PropertiesWriter() = default;
+PropertiesWriter::~PropertiesWriter()
+{
+    if (m_writer)
+        m_writer->~Writer();
+}
 
 void PropertiesWriter::key(const Name &name) { m_writer->name(name); }
 
@@ -1339,7 +1346,8 @@ QByteArray PropertiesWriter::finish(qsizetype *offset, bool *exact)
     *offset = m_properties + m_writer->close(m_recordBody);
     *exact = m_writer->exact();
     QByteArray row = m_writer->result();
-    m_writer.reset(); // the thread's buffer is free for others
+    m_writer->~Writer(); // the thread's buffer is free for others
+    m_writer = nullptr;
     return row;
 }
 

@@ -18,7 +18,7 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
-#include <memory>
+#include <cstddef>
 #include <optional>
 
 namespace platform::ABValueCodec {
@@ -95,7 +95,10 @@ public:
     QByteArray finish(qsizetype *offset, bool *exact);
 
 private:
-    std::unique_ptr<Writer> m_writer;
+    // The writer lives in place, as one is made for every record written;
+    // nullptr once finish() has ended it, freeing the thread's buffer.
+    alignas(void *) std::byte m_writerSpace[4 * sizeof(void *)];
+    Writer *m_writer;
     qsizetype m_recordBody;
     qsizetype m_properties; // where the property map starts
     qsizetype m_propertiesBody;

@@ -808,3 +808,24 @@ TEST(ABStoredForm, PropertiesWrittenPartByPartAreTheRowOfTheirValues)
         EXPECT_FALSE(keeps);
     }
 }
+
+// A writer given up half way hands the thread's buffer on: the next one
+// writes its row from the start, holding nothing of the first.
+TEST(ABStoredForm, AWriterGivenUpLeavesNothingToTheNext)
+{
+    using Name = ABValueCodec::PropertiesWriter::Name;
+    {
+        ABValueCodec::PropertiesWriter abandoned(2);
+        abandoned.key(Name(kABNoteProperty));
+        abandoned.string(QStringLiteral("never finished"));
+    }
+    ABValueCodec::PropertiesWriter writer(1);
+    writer.key(Name(kABNoteProperty));
+    writer.string(QStringLiteral("kept"));
+    qsizetype offset = -1;
+    bool exact = false;
+    const QByteArray row = writer.finish(&offset, &exact);
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(ABRecord::decodeStoredProperties(row, offset),
+              (QVariantMap{{kABNoteProperty, QStringLiteral("kept")}}));
+}
