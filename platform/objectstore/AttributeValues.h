@@ -82,3 +82,7 @@ void AttributeValues::assign(qsizetype size, Read &&read)
 }
 
 } // namespace platform
+
+// A list of blocks and a count: moved as its bytes.
+Q_DECLARE_TYPEINFO(platform::AttributeValues, Q_RELOCATABLE_TYPE);
+

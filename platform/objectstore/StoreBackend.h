@@ -252,3 +252,7 @@ private:
 };
 
 } // namespace platform
+
+// Rows move as their bytes: a fetch of thousands grows its list of rows by
+// copying memory, not by moving each row's values one by one.
+Q_DECLARE_TYPEINFO(platform::StoreBackend::Row, Q_RELOCATABLE_TYPE);
