@@ -44,6 +44,14 @@ QByteArray record(const char *lines)
     return QByteArray("BEGIN:VEVENT\r\nUID:one\r\n") + lines + "END:VEVENT\r\n";
 }
 
+// A record of a table of cases, and whether the plain reader takes it.
+struct RecordRow
+{
+    const char *name;
+    QByteArray record;
+    bool plain;
+};
+
 } // namespace
 
 // A record the reader takes comes out as libical's parser makes it; one it
@@ -51,12 +59,7 @@ QByteArray record(const char *lines)
 TEST(RemoteRecordReaderTest, ReadsPlainRecordsAsLibicalDoesAndLeavesTheRestToIt)
 {
     icalerror_set_errors_are_fatal(0);
-    const struct
-    {
-        const char *name;
-        QByteArray record;
-        bool plain;
-    } rows[] = {
+    const RecordRow rows[] = {
         {"text, dates and extension values",
             record("SUMMARY:Lunch\\, then a walk\\; maybe\r\nDESCRIPTION:Line one\\nLine two\\\\\r\n"
                    "DTSTART:20240507T090000Z\r\nDTEND:20240507T100000\r\nDTSTAMP:20240101T000000Z\r\n"
@@ -135,12 +138,7 @@ TEST(RemoteRecordReaderTest, ReadsPlainRecordsAsLibicalDoesAndLeavesTheRestToIt)
 TEST(RemoteRecordReaderTest, ReadsEachRecordIntoTheComponentGivenBackAsLibicalReadsIt)
 {
     icalerror_set_errors_are_fatal(0);
-    const struct
-    {
-        const char *name;
-        QByteArray record;
-        bool plain;
-    } rows[] = {
+    const RecordRow rows[] = {
         {"a first record", record("SUMMARY:One\r\nDTSTART:20300101T080000Z\r\nX-TYPE:a\r\n"), true},
         {"the same properties, other values", record("SUMMARY:Two\r\nDTSTART:20300102T090000\r\nX-TYPE:b\r\n"), true},
         {"fewer properties", record("SUMMARY:Three\r\n"), true},
