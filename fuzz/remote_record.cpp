@@ -44,9 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     icalcomponent *parsed = icalparser_parse_string(input.constData());
     fuzz::check(parsed, "a record the reader took is refused by libical");
     const std::string ours = written(read), theirs = written(parsed);
-    icalcomponent_free(read);
     icalcomponent_free(parsed);
     fuzz::check(ours == theirs, "the reader made another component than libical's parser",
                 [&] { return QString::fromStdString(ours + "\n--\n" + theirs); });
+    // Read again into a component given back: first into one a peer's
+    // usual event left, then into the record's own.
+    WBRKRemoteRecordReader again;
+    again.recycle(again.read("BEGIN:VEVENT\r\nUID:u\r\nLOCATION:Room\r\nSUMMARY:s\r\nDTSTART:20300101T080000Z\r\n"
+                             "DTEND:20300101T090000Z\r\nX-TYPE2:t\r\nX-ALLDAY:0\r\nEND:VEVENT\r\n"));
+    for (int pass = 0; pass < 2; ++pass) {
+        icalcomponent *reread = again.read(input);
+        fuzz::check(reread, "a record the reader took once is refused when read into a component given back");
+        const std::string rewritten = written(reread);
+        again.recycle(reread);
+        fuzz::check(rewritten == theirs, "a record read into a component given back differs from libical's",
+                    [&] { return QString::fromStdString(rewritten + "\n--\n" + theirs); });
+    }
+    icalcomponent_free(read);
     return 0;
 }

@@ -12,6 +12,7 @@
 namespace platform {
 class PersistentStore;
 }
+class WBRKIcalPropertyIndex;
 class WBRKSpotlightQueue;
 namespace WBRKIcalTimeAdditions {
 struct IcalDateValue;
@@ -209,9 +210,9 @@ public:
 private:
     enum class SyncRead { Load, Update, Merge };
     void readDictionary(const QVariantMap &dictionary, SyncRead mode);
-    void readDates(icalcomponent *component, bool allDayHint, bool enableLog);
-    void readExdates(icalcomponent *component, platform::PersistentStore *store);
-    void readRdates(icalcomponent *component);
+    void readDates(const WBRKIcalPropertyIndex &properties, bool allDayHint, bool enableLog);
+    void readExdates(const WBRKIcalPropertyIndex &properties, platform::PersistentStore *store);
+    void readRdates(const WBRKIcalPropertyIndex &properties);
     // A date of an exception or extra instance in the event's own form.
     QDateTime instanceDateInEventForm(const WBRKIcalTimeAdditions::IcalDateValue &value) const;
     void setZonedDate(const QString &dateKey, const QString &zoneKey, const QDateTime &date,

@@ -5,6 +5,7 @@
 #include "WBRKEvent.h"
 
 #include "WBRKIcalSupport.h"
+#include "WBRKIcalPropertyIndex.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKAttendee.h"
@@ -190,12 +191,6 @@ bool isPlainFloating(icalproperty *property)
     return !icaltime_is_null_time(time) && !time.is_date && !icaltime_is_utc(time) && !time.zone;
 }
 
-icalproperty *firstDateProperty(icalcomponent *component, icalproperty_kind kind)
-{
-    icalcomponent *inner = component ? icalcomponent_get_inner(component) : nullptr;
-    return inner ? icalcomponent_get_first_property(inner, kind) : nullptr;
-}
-
 } // namespace
 
 // --- Writing ------------------------------------------------------------------------------------
@@ -364,18 +359,20 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
         return;
 
     const bool ownTransaction = beginTransaction();
+    // The component is only read here: its properties are found in one walk.
+    const WBRKIcalPropertyIndex properties(component);
 
-    if (icalproperty *uid = icalcomponent_get_first_property(component, ICAL_UID_PROPERTY))
+    if (icalproperty *uid = properties.first(ICAL_UID_PROPERTY))
         setUniqueId(QString::fromUtf8(icalproperty_get_uid(uid)));
-    setSummary(summaryFromComponent(component));
+    setSummary(WBRKIcalSupport::textFromProperty(properties.first(ICAL_SUMMARY_PROPERTY)));
     if (enableLog)
         log(QStringLiteral("*** Loading %1 ... ***\n %2")
                 .arg(summary(), QString::fromUtf8(icalcomponent_as_ical_string(component))));
-    if (icalproperty *sequence = icalcomponent_get_first_property(component, ICAL_SEQUENCE_PROPERTY)) {
+    if (icalproperty *sequence = properties.first(ICAL_SEQUENCE_PROPERTY)) {
         if (const int value = icalproperty_get_sequence(sequence))
             setSequence(value);
     }
-    if (icalproperty *statusProperty = icalcomponent_get_first_property(component, ICAL_STATUS_PROPERTY)) {
+    if (icalproperty *statusProperty = properties.first(ICAL_STATUS_PROPERTY)) {
         if (const int code = codeForStatus(icalproperty_get_status(statusProperty)); code > 0)
             setStatus(code);
     } else {
@@ -416,11 +413,11 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
         }
     }
 
-    setNote(noteFromComponent(component));
+    setNote(WBRKIcalSupport::textFromProperty(properties.first(ICAL_DESCRIPTION_PROPERTY)));
 
     // The rule and its derived flags, worked out again at every read.
     QString rule = QStringLiteral("FREQ=NONE");
-    if (icalproperty *rrule = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY)) {
+    if (icalproperty *rrule = properties.first(ICAL_RRULE_PROPERTY)) {
         const icalrecurrencetype value = icalproperty_get_rrule(rrule);
         char *text = icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype *>(&value));
         if (text)
@@ -434,10 +431,10 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
     setHasRecurrenceRule(hasRule);
     setIsInfiniteRecurrenceRule(hasRule && isRuleInfinite(rule));
 
-    readDates(component, allDayHint, enableLog);
+    readDates(properties, allDayHint, enableLog);
 
-    setLocation(locationFromComponent(component));
-    if (icalproperty *urlProperty = icalcomponent_get_first_property(component, ICAL_URL_PROPERTY)) {
+    setLocation(WBRKIcalSupport::textFromProperty(properties.first(ICAL_LOCATION_PROPERTY)));
+    if (icalproperty *urlProperty = properties.first(ICAL_URL_PROPERTY)) {
         if (const char *text = icalproperty_get_url(urlProperty))
             setUrl(QString::fromUtf8(text));
     } else {
@@ -446,8 +443,8 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
     WBRKElementIcalReading::readOrganizer(this, component, store, WBRKElementIcalReading::OrganizerRow::InPlace);
     if (withAttendees)
         WBRKElementIcalReading::readAttendees(this, component, store, Qt::CaseInsensitive);
-    readExdates(component, store);
-    readRdates(component);
+    readExdates(properties, store);
+    readRdates(properties);
     if (!hasRecurrenceRule() && !rdates().isEmpty())
         setHasRecurrenceRule(true);
     WBRKElementIcalReading::readAlarms(this, component, store, withAlarms,
@@ -456,17 +453,18 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
             .procedureNeedsAttachment = true });
 
     // Recurrence id, in the form of the start.
-    const IcalDateValue rid = readDateProperty(component, ICAL_RECURRENCEID_PROPERTY, enableLog);
+    const IcalDateValue rid
+        = readDateValue(properties.first(ICAL_RECURRENCEID_PROPERTY), ICAL_RECURRENCEID_PROPERTY, enableLog);
     if (rid.kind == IcalDateValue::Kind::Missing) {
         setRecurrenceId(QDateTime());
     } else if (isFloating() && !allDay()) {
         setFloatingRecurrenceIdDateComponents(
-            WBRKDateComponentsAdditions::recurrenceIdDateComponentsFromComponent(component));
+            WBRKDateComponentsAdditions::dateComponentsOfProperty(properties.first(ICAL_RECURRENCEID_PROPERTY)));
     } else {
         setRecurrenceIdInstant(rid.date, allDay());
     }
 
-    const IcalDateValue stamp = readDateProperty(component, ICAL_DTSTAMP_PROPERTY);
+    const IcalDateValue stamp = readDateValue(properties.first(ICAL_DTSTAMP_PROPERTY), ICAL_DTSTAMP_PROPERTY);
     const QDateTime stampDate = stamp.date.isValid() ? stamp.date : QDateTime::currentDateTimeUtc();
     // The text's stamp is the element's last one: an own transaction ends
     // with it rather than with the current time set just before it.
@@ -476,31 +474,32 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
         withoutStamping([&] { setDtstamp(stampDate); });
 }
 
-void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enableLog)
+void WBRKEvent::readDates(const WBRKIcalPropertyIndex &properties, bool allDayHint, bool enableLog)
 {
     using Kind = IcalDateValue::Kind;
-    const auto startFields = WBRKDateComponentsAdditions::dtstartDateComponentsFromComponent(component);
-    const auto endFields = WBRKDateComponentsAdditions::dtendDateComponentsFromComponent(component);
+    icalproperty *startProperty = properties.first(ICAL_DTSTART_PROPERTY);
+    icalproperty *endProperty = properties.first(ICAL_DTEND_PROPERTY);
+    const auto startFields = WBRKDateComponentsAdditions::dateComponentsOfProperty(startProperty);
+    const auto endFields = WBRKDateComponentsAdditions::dateComponentsOfProperty(endProperty);
     // A floating start and end are kept as their wall-clock fields below:
     // the local instants the date readers would make of them go unused, so
     // they are not made (nor logged: with logging on they are read as ever).
     IcalDateValue start;
     IcalDateValue end;
-    icalproperty *endProperty = firstDateProperty(component, ICAL_DTEND_PROPERTY);
-    if (!enableLog && !allDayHint && startFields && isPlainFloating(firstDateProperty(component, ICAL_DTSTART_PROPERTY))
+    if (!enableLog && !allDayHint && startFields && isPlainFloating(startProperty)
         && (!endProperty || isPlainFloating(endProperty))) {
         start.kind = Kind::Floating;
         end.kind = endProperty ? Kind::Floating : Kind::Missing;
     } else {
-        start = readDateProperty(component, ICAL_DTSTART_PROPERTY, enableLog);
-        end = readDateProperty(component, ICAL_DTEND_PROPERTY, enableLog);
+        start = readDateValue(startProperty, ICAL_DTSTART_PROPERTY, enableLog);
+        end = readDateValue(endProperty, ICAL_DTEND_PROPERTY, enableLog);
     }
     // Zones the file defined itself are kept to be written back.
     QString definitions = start.definition;
     if (end.definition != start.definition)
         definitions += end.definition;
     setTimezoneDefinition(definitions);
-    icalproperty *durationProperty = icalcomponent_get_first_property(component, ICAL_DURATION_PROPERTY);
+    icalproperty *durationProperty = properties.first(ICAL_DURATION_PROPERTY);
     const icaldurationtype duration
         = durationProperty ? icalproperty_get_duration(durationProperty) : icaldurationtype_null_duration();
     const bool hasDuration = durationProperty && !icaldurationtype_is_null_duration(duration)
@@ -583,8 +582,9 @@ void WBRKEvent::readDates(icalcomponent *component, bool allDayHint, bool enable
                 .arg(summary(), dtstart().toString(Qt::ISODate), dtend().toString(Qt::ISODate)));
 }
 
-void WBRKEvent::readExdates(icalcomponent *component, platform::PersistentStore *store)
+void WBRKEvent::readExdates(const WBRKIcalPropertyIndex &properties, platform::PersistentStore *store)
 {
+    icalcomponent *component = properties.component();
     auto *context = managedObjectContext();
     if (!context)
         return;
@@ -594,8 +594,11 @@ void WBRKEvent::readExdates(icalcomponent *component, platform::PersistentStore 
         for (WBRKDate *exdate : old)
             context->deleteObject(exdate);
     }
-    for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); property;
-         property = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
+    // The list is walked only when it holds one: most events have none.
+    for (icalproperty *property = properties.first(ICAL_EXDATE_PROPERTY)
+             ? icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY)
+             : nullptr;
+         property; property = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
         const IcalDateValue value = readDateValue(property, ICAL_EXDATE_PROPERTY);
         if (value.kind == IcalDateValue::Kind::Missing)
             continue;
@@ -626,11 +629,14 @@ QDateTime WBRKEvent::instanceDateInEventForm(const IcalDateValue &value) const
     return dateWithIcaltimeWithTimeZone(value.time, QTimeZone(dtstartTimezone().toUtf8()));
 }
 
-void WBRKEvent::readRdates(icalcomponent *component)
+void WBRKEvent::readRdates(const WBRKIcalPropertyIndex &properties)
 {
+    icalcomponent *component = properties.component();
     QList<QDateTime> dates;
-    for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY); property;
-         property = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
+    for (icalproperty *property = properties.first(ICAL_RDATE_PROPERTY)
+             ? icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY)
+             : nullptr;
+         property; property = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
         const IcalDateValue value = readDateValue(property, ICAL_RDATE_PROPERTY);
         if (value.kind == IcalDateValue::Kind::Missing)
             continue;

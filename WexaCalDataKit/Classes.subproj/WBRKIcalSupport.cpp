@@ -65,7 +65,11 @@ QString propertyText(const icalproperty *property)
 
 QString textFromComponent(icalcomponent *component, icalproperty_kind kind)
 {
-    icalproperty *property = component ? icalcomponent_get_first_property(component, kind) : nullptr;
+    return textFromProperty(component ? icalcomponent_get_first_property(component, kind) : nullptr);
+}
+
+QString textFromProperty(icalproperty *property)
+{
     icalvalue *value = property ? icalproperty_get_value(property) : nullptr;
     if (!value)
         return {};

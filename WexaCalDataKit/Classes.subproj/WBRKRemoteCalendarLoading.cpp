@@ -206,7 +206,8 @@ char *recordLine(char *out, size_t size, void *data)
 
 // Reads the records of the store's kind one at a time: the head is parsed
 // first, then each record is parsed (by the plain reader when it can), put
-// in the calendar (so that it finds the zones there), read and freed. The
+// in the calendar (so that it finds the zones there), read and given back to
+// the plain reader, which reads the next record into it when it can. The
 // parsed calendar never stands in memory whole, and the elements made are
 // not spread among its remains.
 // Nothing, with nothing read, when the text does not cut plainly.
@@ -242,7 +243,7 @@ std::optional<QList<WBRKCalendarElement *>> readRecordByRecord(WBRKCalendarEleme
                 newSources.append(element);
             icalcomponent_remove_component(root, record);
         }
-        icalcomponent_free(record);
+        reader.recycle(record);
     }
     return newSources;
 }

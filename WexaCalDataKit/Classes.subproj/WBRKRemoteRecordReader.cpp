@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cwctype>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -120,7 +121,54 @@ icalvalue *valueFromText(icalvalue_kind kind, const QByteArray &text)
     return icalvalue_new_from_string(kind, text.constData());
 }
 
+// Gives `value` what valueFromText would make of the text, when it can be
+// set in place: a value of that kind, with the same setter libical's own
+// constructor ends in.
+bool setValueInPlace(icalvalue *value, icalvalue_kind kind, const QByteArray &text)
+{
+    if (!value || icalvalue_isa(value) != kind)
+        return false;
+    if (kind == ICAL_DATETIME_VALUE) {
+        const std::optional<icaltimetype> time = plainDateTime(text);
+        if (time)
+            icalvalue_set_datetime(value, *time);
+        return time.has_value();
+    }
+    if ((kind == ICAL_TEXT_VALUE || kind == ICAL_X_VALUE) && !text.contains('\\')) {
+        if (kind == ICAL_TEXT_VALUE)
+            icalvalue_set_text(value, text.constData());
+        else
+            icalvalue_set_x(value, text.constData());
+        return true;
+    }
+    return false;
+}
+
 } // namespace
+
+WBRKRemoteRecordReader::~WBRKRemoteRecordReader()
+{
+    if (m_spare)
+        icalcomponent_free(m_spare);
+}
+
+void WBRKRemoteRecordReader::recycle(icalcomponent *component)
+{
+    // One inside another is its parent's to free.
+    if (!component || icalcomponent_get_parent(component))
+        return;
+    bool keep = !icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+    for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); keep && p;
+         p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY))
+        keep = !icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER);
+    if (!keep) {
+        icalcomponent_free(component);
+        return;
+    }
+    if (m_spare)
+        icalcomponent_free(m_spare);
+    m_spare = component;
+}
 
 const WBRKRemoteRecordReader::PropertyName &WBRKRemoteRecordReader::propertyName(QByteArrayView name)
 {
@@ -154,7 +202,7 @@ icalcomponent_kind WBRKRemoteRecordReader::componentKind(QByteArrayView name)
     return kind;
 }
 
-icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line)
+icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line, icalproperty *reusable)
 {
     qsizetype colon = 0;
     while (colon < line.size() && isNameCharacter(line[colon]))
@@ -173,6 +221,18 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line)
     if (kind == ICAL_NO_PROPERTY)
         return nullptr;
     setText(m_value, value);
+    if (reusable && icalproperty_isa(reusable) == kind) {
+        const char *xName = kind == ICAL_X_PROPERTY ? icalproperty_get_x_name(reusable) : nullptr;
+        if (kind != ICAL_X_PROPERTY || (xName && line.first(colon) == QByteArrayView(xName))) {
+            if (setValueInPlace(icalproperty_get_value(reusable), known.valueKind, m_value))
+                return reusable;
+            icalvalue *parsed = valueFromText(known.valueKind, m_value);
+            if (!parsed)
+                return nullptr;
+            icalproperty_set_value(reusable, parsed);
+            return reusable;
+        }
+    }
     icalvalue *parsed = valueFromText(known.valueKind, m_value);
     if (!parsed)
         return nullptr;
@@ -188,6 +248,7 @@ icalproperty *WBRKRemoteRecordReader::readProperty(QByteArrayView line)
 
 icalcomponent *WBRKRemoteRecordReader::read(QByteArrayView record)
 {
+    m_reused.clear();
     QVarLengthArray<icalcomponent *, 4> open;
     icalcomponent *root = nullptr;
     auto freeAll = qScopeGuard([&] {
@@ -196,6 +257,16 @@ icalcomponent *WBRKRemoteRecordReader::read(QByteArrayView record)
         else if (!open.isEmpty())
             icalcomponent_free(open.front());
     });
+    // The spare's properties from this one on are not given values yet.
+    qsizetype reusedAt = 0;
+    const auto dropUnused = [&] {
+        for (qsizetype i = reusedAt; i < m_reused.size(); ++i) {
+            icalcomponent_remove_property(open.front(), m_reused[i]);
+            icalproperty_free(m_reused[i]);
+        }
+        m_reused.clear();
+        reusedAt = 0;
+    };
     const char *data = record.data();
     const qsizetype size = record.size();
     for (qsizetype at = 0; at < size;) {
@@ -230,22 +301,41 @@ icalcomponent *WBRKRemoteRecordReader::read(QByteArrayView record)
             const icalcomponent_kind kind = componentKind(line.sliced(6));
             if (kind == ICAL_NO_COMPONENT || root)
                 return nullptr;
-            icalcomponent *component = icalcomponent_new(kind);
+            icalcomponent *component = nullptr;
+            if (open.isEmpty() && m_spare && icalcomponent_isa(m_spare) == kind) {
+                component = std::exchange(m_spare, nullptr);
+                m_reused.clear();
+                for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); p;
+                     p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY))
+                    m_reused.append(p);
+            } else {
+                component = icalcomponent_new(kind);
+            }
             if (!open.isEmpty())
                 icalcomponent_add_component(open.back(), component);
             open.append(component);
         } else if (line.startsWith("END:")) {
             if (open.isEmpty() || line.sliced(4) != QByteArrayView(icalcomponent_kind_to_string(icalcomponent_isa(open.back()))))
                 return nullptr;
-            if (open.size() == 1)
+            if (open.size() == 1) {
+                dropUnused();
                 root = open.front();
+            }
             open.removeLast();
         } else {
             if (open.isEmpty())
                 return nullptr;
-            icalproperty *property = readProperty(line);
+            const bool intoSpare = open.size() == 1 && reusedAt < m_reused.size();
+            icalproperty *property = readProperty(line, intoSpare ? m_reused[reusedAt] : nullptr);
             if (!property)
                 return nullptr;
+            if (intoSpare && property == m_reused[reusedAt]) {
+                ++reusedAt;
+                continue;
+            }
+            // The spare's properties from here on are not this record's.
+            if (open.size() == 1)
+                dropUnused();
             icalcomponent_add_property(open.back(), property);
         }
     }

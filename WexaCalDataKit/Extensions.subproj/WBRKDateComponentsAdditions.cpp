@@ -7,7 +7,13 @@ namespace {
 std::optional<Components> componentsOfProperty(icalcomponent *component, icalproperty_kind kind)
 {
     icalcomponent *inner = component ? icalcomponent_get_inner(component) : nullptr;
-    icalproperty *property = inner ? icalcomponent_get_first_property(inner, kind) : nullptr;
+    return dateComponentsOfProperty(inner ? icalcomponent_get_first_property(inner, kind) : nullptr);
+}
+
+} // namespace
+
+std::optional<Components> dateComponentsOfProperty(icalproperty *property)
+{
     if (!property)
         return std::nullopt;
     icalvalue *value = icalproperty_get_value(property);
@@ -15,8 +21,6 @@ std::optional<Components> componentsOfProperty(icalcomponent *component, icalpro
         return std::nullopt;
     return dateComponentsWithIcaltime(icalvalue_get_datetime(value));
 }
-
-} // namespace
 
 std::optional<Components> dtstartDateComponentsFromComponent(icalcomponent *component)
 {

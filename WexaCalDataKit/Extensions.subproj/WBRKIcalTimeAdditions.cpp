@@ -98,6 +98,29 @@ QDateTime dateFromFields(const icaltimetype &time, const WFKCalendar &calendar)
                                        clamp(time.minute), clamp(time.second));
 }
 
+// The instant a UTC time's fields name. The records of a file mostly share
+// their stamp: the date made last for a property kind is handed out again for
+// the same fields, its data shared rather than made and kept once more for
+// each record. The stamp has a place of its own, apart from the dates read
+// between two stamps.
+QDateTime utcDateFromFields(const icaltimetype &time, icalproperty_kind kind)
+{
+    struct Last
+    {
+        icaltimetype time = icaltime_null_time();
+        QDateTime date;
+    };
+    thread_local Last made[2];
+    Last &last = made[kind == ICAL_DTSTAMP_PROPERTY ? 0 : 1];
+    if (last.date.isValid() && time.year == last.time.year && time.month == last.time.month
+        && time.day == last.time.day && time.hour == last.time.hour && time.minute == last.time.minute
+        && time.second == last.time.second)
+        return last.date;
+    last.date = dateFromFields(time, WFKDateAdditions::gregorianGMT());
+    last.time = time;
+    return last.date;
+}
+
 WFKCalendar calendarFor(const QTimeZone &zone)
 {
     return zone.isValid() ? WFKCalendar(zone) : WFKDateAdditions::gregorian();
@@ -314,7 +337,7 @@ IcalDateValue readDateValue(icalproperty *property, icalproperty_kind kind, bool
         // "Z" marks a UTC time: it is that instant wherever we are.
         result.kind = IcalDateValue::Kind::Utc;
         result.timeZone = gmtZone();
-        result.date = dateFromFields(time, WFKDateAdditions::gregorianGMT());
+        result.date = utcDateFromFields(time, kind);
     } else if (!result.tzid.isEmpty()) {
         WBRKTimeZoneNames::Resolution zone = WBRKIcalReadSession::resolveTimeZoneId(result.tzid);
         if (!zone.zone.isValid()) {

@@ -246,6 +246,41 @@ TEST(IcalDateProperties, propertiesOfACalendarAreReadFromItsInnerComponent)
     EXPECT_EQ(recurrenceIdDateFromComponent(calendar.get()), utc(2008, 1, 5, 12, 0));
 }
 
+// UTC times read one after another, stamps among other dates as in a file's
+// records, each name their own instant: a time differing from the one before
+// in any one field, or the same as one read earlier, reads as it alone would.
+TEST(IcalDateProperties, utcTimesReadInARowEachNameTheirOwnInstant)
+{
+    const struct
+    {
+        const char *line;
+        QDateTime expected;
+    } rows[] = {
+        {"DTSTAMP:20080104T100000Z", utc(2008, 1, 4, 10, 0)},
+        {"DTSTART:20080104T100000Z", utc(2008, 1, 4, 10, 0)},
+        {"DTSTAMP:20080104T100000Z", utc(2008, 1, 4, 10, 0)},
+        {"DTSTAMP:20080104T100001Z", utc(2008, 1, 4, 10, 0, 1)},
+        {"DTSTAMP:20080104T100101Z", utc(2008, 1, 4, 10, 1, 1)},
+        {"DTSTAMP:20080104T110101Z", utc(2008, 1, 4, 11, 1, 1)},
+        {"DTSTAMP:20080105T110101Z", utc(2008, 1, 5, 11, 1, 1)},
+        {"DTSTAMP:20080205T110101Z", utc(2008, 2, 5, 11, 1, 1)},
+        {"DTSTAMP:20090205T110101Z", utc(2009, 2, 5, 11, 1, 1)},
+        {"DTEND:20090205T110101Z", utc(2009, 2, 5, 11, 1, 1)},
+        {"DTEND:20090205T110102Z", utc(2009, 2, 5, 11, 1, 2)},
+        {"DTSTAMP:20090205T110101Z", utc(2009, 2, 5, 11, 1, 1)},
+        {"DTSTART:20080104T100000Z", utc(2008, 1, 4, 10, 0)},
+        {"DTSTAMP:20090205T110101Z", utc(2009, 2, 5, 11, 1, 1)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.line);
+        const WBRKIcalComponentPtr event = eventWith(QString::fromLatin1(row.line));
+        const QByteArray line(row.line);
+        const QByteArray name = line.left(line.indexOf(':'));
+        const IcalDateValue value = readDateProperty(event.get(), icalproperty_string_to_kind(name.constData()));
+        EXPECT_EQ(value.date, row.expected);
+    }
+}
+
 TEST(IcalDateProperties, triggerDurationComponentsReadEveryField)
 {
     const auto parsed = triggerDurationComponents(QStringLiteral("-P1W2DT3H4M5S"));

@@ -44,6 +44,14 @@ QByteArray record(const char *lines)
     return QByteArray("BEGIN:VEVENT\r\nUID:one\r\n") + lines + "END:VEVENT\r\n";
 }
 
+// A record of a table of cases, and whether the plain reader takes it.
+struct RecordRow
+{
+    const char *name;
+    QByteArray record;
+    bool plain;
+};
+
 } // namespace
 
 // A record the reader takes comes out as libical's parser makes it; one it
@@ -51,12 +59,7 @@ QByteArray record(const char *lines)
 TEST(RemoteRecordReaderTest, ReadsPlainRecordsAsLibicalDoesAndLeavesTheRestToIt)
 {
     icalerror_set_errors_are_fatal(0);
-    const struct
-    {
-        const char *name;
-        QByteArray record;
-        bool plain;
-    } rows[] = {
+    const RecordRow rows[] = {
         {"text, dates and extension values",
             record("SUMMARY:Lunch\\, then a walk\\; maybe\r\nDESCRIPTION:Line one\\nLine two\\\\\r\n"
                    "DTSTART:20240507T090000Z\r\nDTEND:20240507T100000\r\nDTSTAMP:20240101T000000Z\r\n"
@@ -125,4 +128,69 @@ TEST(RemoteRecordReaderTest, ReadsPlainRecordsAsLibicalDoesAndLeavesTheRestToIt)
         ASSERT_TRUE(again) << row.name;
         EXPECT_EQ(text(again.get()), text(parsed.get())) << row.name;
     }
+}
+
+// Records read one after another into the components given back come out
+// as libical's parser makes each of them, whatever the one before held:
+// more or fewer properties, other kinds or X- names at any place, values
+// read in place or made anew, nested components, records left to libical
+// and components that are not the reader's to reuse.
+TEST(RemoteRecordReaderTest, ReadsEachRecordIntoTheComponentGivenBackAsLibicalReadsIt)
+{
+    icalerror_set_errors_are_fatal(0);
+    const RecordRow rows[] = {
+        {"a first record", record("SUMMARY:One\r\nDTSTART:20300101T080000Z\r\nX-TYPE:a\r\n"), true},
+        {"the same properties, other values", record("SUMMARY:Two\r\nDTSTART:20300102T090000\r\nX-TYPE:b\r\n"), true},
+        {"fewer properties", record("SUMMARY:Three\r\n"), true},
+        {"more properties", record("SUMMARY:Four\r\nDTSTART:20300104T080000Z\r\nDTEND:20300104T090000Z\r\n"
+                                   "X-TYPE:d\r\nX-ALLDAY:0\r\n"),
+            true},
+        {"another kind in the middle", record("SUMMARY:Five\r\nLOCATION:Room\r\nDTEND:20300105T090000Z\r\n"
+                                              "X-TYPE:e\r\nX-ALLDAY:0\r\n"),
+            true},
+        {"another X- name", record("SUMMARY:Six\r\nLOCATION:Room\r\nDTEND:20300106T090000Z\r\nX-OTHER:e\r\n"
+                                   "X-ALLDAY:0\r\n"),
+            true},
+        {"values libical makes anew", record("SUMMARY:Seven\\, escaped\r\nLOCATION:Room\r\nDTEND:20300107\r\n"
+                                             "X-OTHER:a\\;b\r\nX-ALLDAY:1\r\n"),
+            true},
+        {"back to plain values", record("SUMMARY:Eight\r\nLOCATION:Hall\r\nDTEND:20300108T100000Z\r\n"
+                                        "X-OTHER:c\r\nX-ALLDAY:0\r\n"),
+            true},
+        {"a nested alarm", record("SUMMARY:Nine\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\n"
+                                  "TRIGGER:-PT15M\r\nEND:VALARM\r\nLOCATION:Hall\r\n"),
+            true},
+        {"after a component that held one", record("SUMMARY:Ten\r\nLOCATION:Hall\r\n"), true},
+        {"a line left to libical half way", record("SUMMARY:Eleven\r\nDTSTART;TZID=Office:20300101T080000\r\n"),
+            false},
+        {"after a record given up", record("SUMMARY:Twelve\r\nLOCATION:Hall\r\n"), true},
+        {"another component kind", QByteArray("BEGIN:VTODO\r\nUID:t\r\nSUMMARY:Thirteen\r\nEND:VTODO\r\n"), true},
+        {"an event again", record("SUMMARY:Fourteen\r\nLOCATION:Yard\r\n"), true},
+    };
+    WBRKRemoteRecordReader reader;
+    for (const auto &row : rows) {
+        icalcomponent *read = reader.read(row.record);
+        ASSERT_EQ(read != nullptr, row.plain) << row.name;
+        if (!read)
+            continue;
+        const Component parsed(icalparser_parse_string(row.record.constData()));
+        ASSERT_TRUE(parsed) << row.name;
+        EXPECT_EQ(text(read), text(parsed.get())) << row.name;
+        EXPECT_EQ(valueKinds(read), valueKinds(parsed.get())) << row.name;
+        reader.recycle(read);
+    }
+
+    // Components that are not the reader's to reuse are freed, or left to
+    // the component holding them, and the next records are read as ever.
+    reader.recycle(icalparser_parse_string("BEGIN:VEVENT\r\nDTSTART;TZID=Office:20300101T080000\r\nEND:VEVENT\r\n"));
+    const Component calendar(icalparser_parse_string("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:in\r\nEND:VEVENT\r\n"
+                                                     "END:VCALENDAR\r\n"));
+    icalcomponent *inside = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
+    reader.recycle(inside);
+    EXPECT_EQ(icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT), inside);
+    const QByteArray last = record("SUMMARY:Last\r\nDTSTART:20300101T080000Z\r\n");
+    const Component read(reader.read(last));
+    ASSERT_TRUE(read);
+    const Component parsed(icalparser_parse_string(last.constData()));
+    EXPECT_EQ(text(read.get()), text(parsed.get()));
 }

@@ -38,6 +38,8 @@ QString propertyText(const icalproperty *property);
 // "ISO-8859-1" or "ISO-8859-2" with "ENCODING=QUOTED-PRINTABLE") is decoded.
 // Null when the property or its value is absent or not valid UTF-8.
 QString textFromComponent(icalcomponent *component, icalproperty_kind kind);
+// The same read of a property already found.
+QString textFromProperty(icalproperty *property);
 
 // A string's UTF-8 text for libical's calls, alive as long as this. Short
 // ASCII strings, most of what records hold, are copied on the stack rather

@@ -30,12 +30,21 @@ class WBRKRemoteRecordReader
 {
 public:
     WBRKRemoteRecordReader() = default;
+    ~WBRKRemoteRecordReader();
     WBRKRemoteRecordReader(const WBRKRemoteRecordReader &) = delete;
     WBRKRemoteRecordReader &operator=(const WBRKRemoteRecordReader &) = delete;
 
     // The record's component, owned by the caller; null when a line is not
     // plain (nothing is left allocated then).
     icalcomponent *read(QByteArrayView record);
+    // Takes back a component the caller is done with, in place of freeing
+    // it. The next record of its kind is read into it: its properties, in
+    // order, are given the record's values where their kinds (and X- names)
+    // match, so that records written alike are read without making and
+    // freeing every property and value. What it holds past the first
+    // difference is replaced. One holding components or parameters is freed
+    // instead; one inside another is left to it.
+    void recycle(icalcomponent *component);
 
 private:
     struct PropertyName
@@ -54,10 +63,14 @@ private:
     // line is left to libical.
     const PropertyName &propertyName(QByteArrayView name);
     icalcomponent_kind componentKind(QByteArrayView name);
-    icalproperty *readProperty(QByteArrayView line);
+    // The line's property: `reusable` itself given the line's value when it
+    // is of the same kind, or else a new one.
+    icalproperty *readProperty(QByteArrayView line, icalproperty *reusable);
 
     QVarLengthArray<PropertyName, 24> m_properties;
     QVarLengthArray<ComponentName, 4> m_components;
     QByteArray m_unfolded; // a folded line joined again
     QByteArray m_value;    // the value being read, ended by a null
+    icalcomponent *m_spare = nullptr; // given back, to read the next record into
+    QVarLengthArray<icalproperty *, 16> m_reused; // the spare's properties while it is read into
 };

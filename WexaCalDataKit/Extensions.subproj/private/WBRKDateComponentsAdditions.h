@@ -29,6 +29,8 @@ using Components = WFKCalendar::Components;
 std::optional<Components> dtstartDateComponentsFromComponent(icalcomponent *component);
 std::optional<Components> dtendDateComponentsFromComponent(icalcomponent *component);
 std::optional<Components> recurrenceIdDateComponentsFromComponent(icalcomponent *component);
+// The same read of a date property already found.
+std::optional<Components> dateComponentsOfProperty(icalproperty *property);
 
 // A floating date-time: not UTC, not date-only, no zone.
 icaltimetype convertToIcaltime(const Components &components);
