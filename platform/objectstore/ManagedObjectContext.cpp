@@ -652,21 +652,22 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
         select.limit = inMemory ? 0 : request.fetchLimit;
         // Objects already registered with their values keep them (a fetch
         // does not refresh them), so their rows' columns need not be read.
-        // Each row's ID, built to ask, is kept with the answer for the
-        // object made below: building one costs more than the lookup.
+        // The table is asked with one ID pointed at each row's key in turn
+        // (every row is of the same root table); the object found is kept
+        // for the loop below. With nothing registered there is nothing to
+        // ask, and the rows are read whole at once.
         const QString storeId = store->identifier();
-        struct Known
-        {
-            ManagedObjectID id;
-            ManagedObject *object = nullptr;
-        };
-        std::vector<Known> known;
-        select.needsValues = [&](const EntityDescription *kind, qint64 key) {
-            Known &row = known.emplace_back();
-            row.id = ManagedObjectID::permanentID(storeId, kind->name(), kind->rootEntity()->name(), key);
-            row.object = d->registered.value(row.id);
-            return !row.object || row.object->isFault();
-        };
+        std::vector<ManagedObject *> known;
+        ManagedObjectID probe;
+        if (!d->registered.isEmpty()) {
+            probe = ManagedObjectID::permanentID(storeId, entity->name(), entity->rootEntity()->name(), 0);
+            select.needsValues = [&](const EntityDescription *, qint64 key) {
+                probe.setPrimaryKey(key);
+                ManagedObject *object = d->registered.value(probe);
+                known.push_back(object);
+                return !object || object->isFault();
+            };
+        }
         QList<StoreBackend::Row> rows;
         {
             QMutexLocker lock(&d->coordinator->mutex());
@@ -676,7 +677,7 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
                 return {};
             }
         }
-        Q_ASSERT(known.size() == std::size_t(rows.size()));
+        Q_ASSERT(!select.needsValues || known.size() == std::size_t(rows.size()));
         // The table of registered objects grows once for the rows read, not
         // step by step while it fills.
         if (const qsizetype needed = d->registered.size() + rows.size(); needed > d->registered.capacity())
@@ -685,9 +686,11 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
             const StoreBackend::Row &row = rows[i];
             if (row.primaryKey <= 0)
                 continue;
-            ManagedObject *object = known[std::size_t(i)].object;
+            ManagedObject *object = known.empty() ? nullptr : known[std::size_t(i)];
             if (!object)
-                object = d->createObject(row.entity, known[std::size_t(i)].id);
+                object = d->createObject(row.entity, ManagedObjectID::permanentID(storeId, row.entity->name(),
+                                                                                  row.entity->rootEntity()->name(),
+                                                                                  row.primaryKey));
             else if (ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Gone)
                 continue;
             if (object->isFault())

@@ -972,26 +972,57 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
         kinds = select.includesSubentities ? select.entity->selfAndSubentities()
                                            : QList<const EntityDescription *>{select.entity};
     const ReadLayout &layout = readLayout(root, kinds);
-    sqlite3_stmt *statement = prepare(composeSelect(layout.columns, sqlnames::table(root), filter, select.where,
-                                                    select.orderBy.isNull() ? QStringLiteral("") : select.orderBy,
-                                                    select.limit));
+    const auto run = [&](const QString &columns) {
+        sqlite3_stmt *statement = prepare(composeSelect(columns, sqlnames::table(root), filter, select.where,
+                                                        select.orderBy.isNull() ? QStringLiteral("") : select.orderBy,
+                                                        select.limit));
+        for (int i = 0; statement && i < bindings.size(); ++i)
+            bindPlainValue(statement, i + 1, bindings[i]);
+        return statement;
+    };
+    // The rows' keys are read first, and the caller asked which rows need
+    // their values: when none does (its objects are all in hand), no row is
+    // read whole. SQLite makes every column of a result row at each step, and
+    // a row's fifty-odd columns cost more than the rest of a fetch.
+    const qsizetype first = rows->size();
+    std::vector<bool> wanted;
+    if (select.needsValues) {
+        sqlite3_stmt *keys = run(QStringLiteral("t0.pk, t0.ent"));
+        if (!keys)
+            return false;
+        int rc;
+        while ((rc = sqlite3_step(keys)) == SQLITE_ROW) {
+            Row key = readRowKey(keys, root);
+            wanted.push_back(select.needsValues(key.entity, key.primaryKey));
+            rows->append(std::move(key));
+        }
+        sqlite3_reset(keys);
+        if (rc != SQLITE_DONE)
+            return false;
+        if (std::find(wanted.cbegin(), wanted.cend(), true) == wanted.cend())
+            return true;
+    }
+    sqlite3_stmt *statement = run(layout.columns);
     if (!statement)
         return false;
-    for (int i = 0; i < bindings.size(); ++i)
-        bindPlainValue(statement, i + 1, bindings[i]);
     int rc;
+    std::size_t i = 0;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (select.needsValues) {
-            Row key = readRowKey(statement, root);
-            if (!select.needsValues(key.entity, key.primaryKey)) {
-                rows->append(std::move(key));
-                continue;
-            }
+        if (!select.needsValues) {
+            rows->append(readRowColumns(statement, root, layout));
+            continue;
         }
-        rows->append(readRowColumns(statement, root, layout));
+        // The same rows come in the same order: the order ends with the key.
+        if (i >= wanted.size() || sqlite3_column_int64(statement, 0) != (*rows)[first + qsizetype(i)].primaryKey) {
+            rc = SQLITE_ERROR;
+            break;
+        }
+        if (wanted[i])
+            (*rows)[first + qsizetype(i)] = readRowColumns(statement, root, layout);
+        ++i;
     }
     sqlite3_reset(statement);
-    return rc == SQLITE_DONE;
+    return rc == SQLITE_DONE && (!select.needsValues || i == wanted.size());
 }
 
 namespace {

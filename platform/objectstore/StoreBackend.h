@@ -75,6 +75,8 @@ public:
         int limit = 0;
         // When set and it answers false for a row's entity and key, the row
         // comes back with its key and entity only: its values are not read.
+        // It is asked once for each row, in the rows' order, before any row
+        // is read whole.
         std::function<bool(const EntityDescription *, qint64)> needsValues;
     };
 
