@@ -984,22 +984,28 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
     // their values: when none does (its objects are all in hand), no row is
     // read whole. SQLite makes every column of a result row at each step, and
     // a row's fifty-odd columns cost more than the rest of a fetch.
-    const qsizetype first = rows->size();
-    std::vector<bool> wanted;
+    struct Asked
+    {
+        qint64 primaryKey;
+        bool wanted;
+    };
+    std::vector<Asked> asked;
     if (select.needsValues) {
         sqlite3_stmt *keys = run(QStringLiteral("t0.pk, t0.ent"));
         if (!keys)
             return false;
         int rc;
+        bool anyWanted = false;
         while ((rc = sqlite3_step(keys)) == SQLITE_ROW) {
-            Row key = readRowKey(keys, root);
-            wanted.push_back(select.needsValues(key.entity, key.primaryKey));
-            rows->append(std::move(key));
+            const Row key = readRowKey(keys, root);
+            const bool wanted = select.needsValues(key.entity, key.primaryKey);
+            asked.push_back({key.primaryKey, wanted});
+            anyWanted = anyWanted || wanted;
         }
         sqlite3_reset(keys);
         if (rc != SQLITE_DONE)
             return false;
-        if (std::find(wanted.cbegin(), wanted.cend(), true) == wanted.cend())
+        if (!anyWanted)
             return true;
     }
     sqlite3_stmt *statement = run(layout.columns);
@@ -1013,16 +1019,15 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
             continue;
         }
         // The same rows come in the same order: the order ends with the key.
-        if (i >= wanted.size() || sqlite3_column_int64(statement, 0) != (*rows)[first + qsizetype(i)].primaryKey) {
+        if (i >= asked.size() || sqlite3_column_int64(statement, 0) != asked[i].primaryKey) {
             rc = SQLITE_ERROR;
             break;
         }
-        if (wanted[i])
-            (*rows)[first + qsizetype(i)] = readRowColumns(statement, root, layout);
-        ++i;
+        if (asked[i++].wanted)
+            rows->append(readRowColumns(statement, root, layout));
     }
     sqlite3_reset(statement);
-    return rc == SQLITE_DONE && (!select.needsValues || i == wanted.size());
+    return rc == SQLITE_DONE && (!select.needsValues || i == asked.size());
 }
 
 namespace {
