@@ -990,10 +990,20 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
         bool wanted;
     };
     std::vector<Asked> asked;
+    // Both reads see one state of a file that other connections may write
+    // between them (an in-memory store is this connection's alone).
+    const bool snapshot = select.needsValues && !m_private && sqlite3_get_autocommit(m_db);
+    if (snapshot && !exec(QStringLiteral("BEGIN")))
+        return false;
+    const auto done = [&](bool read) {
+        if (snapshot)
+            exec(QStringLiteral("COMMIT"));
+        return read;
+    };
     if (select.needsValues) {
         sqlite3_stmt *keys = run(QStringLiteral("t0.pk, t0.ent"));
         if (!keys)
-            return false;
+            return done(false);
         int rc;
         bool anyWanted = false;
         while ((rc = sqlite3_step(keys)) == SQLITE_ROW) {
@@ -1003,14 +1013,12 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
             anyWanted = anyWanted || wanted;
         }
         sqlite3_reset(keys);
-        if (rc != SQLITE_DONE)
-            return false;
-        if (!anyWanted)
-            return true;
+        if (rc != SQLITE_DONE || !anyWanted)
+            return done(rc == SQLITE_DONE);
     }
     sqlite3_stmt *statement = run(layout.columns);
     if (!statement)
-        return false;
+        return done(false);
     int rc;
     std::size_t i = 0;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -1027,7 +1035,7 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
             rows->append(readRowColumns(statement, root, layout));
     }
     sqlite3_reset(statement);
-    return rc == SQLITE_DONE && (!select.needsValues || i == asked.size());
+    return done(rc == SQLITE_DONE && (!select.needsValues || i == asked.size()));
 }
 
 namespace {
