@@ -12,6 +12,7 @@
 #include "WBRKCategory.h"
 #include "WBRKConsistency.h"
 #include "WBRKDate.h"
+#include "WBRKIcalPropertySink.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
@@ -850,11 +851,17 @@ WBRKIcalComponentPtr WBRKCalendarElement::_createComponent() const
     WBRKIcalComponentPtr component = _createCoreComponent();
     if (!component)
         return nullptr;
+    WBRKIcalPropertySink sink(component.get());
+    writeAttendees(sink);
+    return component;
+}
+
+void WBRKCalendarElement::writeAttendees(WBRKIcalPropertySink &sink) const
+{
     for (const WBRKAttendee *attendee : attendees()) {
         if (WBRKIcalPropertyPtr property = attendee->attendee())
-            icalcomponent_add_property(component.get(), property.release());
+            sink.addProperty(property.release());
     }
-    return component;
 }
 
 WBRKIcalComponentPtr WBRKCalendarElement::_createComponentWithAttendee(const WBRKAttendee *attendee) const

@@ -147,6 +147,9 @@ public:
 
     // --- iCalendar ----------------------------------------------------------
     WBRKIcalComponentPtr _createCoreComponent() const override;
+    // What component() holds (the core, then the attendees), put into the
+    // sink in the component's order.
+    void writeComponent(WBRKIcalPropertySink &sink) const;
     // Fills the event from a VEVENT; new related records go to `store`.
     void loadFromComponent(icalcomponent *component, platform::PersistentStore *store, bool withAlarms,
         bool withAttendees, bool withCategory, bool enableLog);
@@ -210,6 +213,7 @@ public:
 private:
     enum class SyncRead { Load, Update, Merge };
     void readDictionary(const QVariantMap &dictionary, SyncRead mode);
+    void writeCoreComponent(WBRKIcalPropertySink &sink) const;
     void readDates(const WBRKIcalPropertyIndex &properties, bool allDayHint, bool enableLog);
     void readExdates(const WBRKIcalPropertyIndex &properties, platform::PersistentStore *store);
     void readRdates(const WBRKIcalPropertyIndex &properties);

@@ -13,6 +13,7 @@
 #include "WBRKDate.h"
 #include "WBRKDateComponentsAdditions.h"
 #include "WBRKElementIcalReading.h"
+#include "WBRKIcalPropertySink.h"
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 
@@ -30,8 +31,6 @@
 
 using platform::log;
 using namespace WBRKIcalTimeAdditions;
-using WBRKIcalSupport::addX;
-using WBRKIcalSupport::Utf8Text;
 using WBRKIcalSupport::typeFamily;
 
 namespace {
@@ -56,8 +55,8 @@ icaltimetype floatingFrom(const QDateTime &gmtFieldDate)
 // in that zone with its TZID (the default zone, without TZID, when the name
 // is empty or unknown). A zone the event's file defined itself is written
 // under the TZID of its definition.
-icalproperty *zonedProperty(
-    icalproperty_kind kind, const QDateTime &date, const QString &zoneName, const WBRKEvent *event)
+void addZonedDate(WBRKIcalPropertySink &sink, icalproperty_kind kind, const QDateTime &date,
+    const QString &zoneName, const WBRKEvent *event)
 {
     icaltimetype time;
     QString tzid;
@@ -70,20 +69,26 @@ icalproperty *zonedProperty(
         if (zone.isValid() && !zoneName.isEmpty())
             tzid = event->tzidForZoneName(zoneName);
     }
+    if (tzid.isEmpty()) {
+        sink.addDateTime(kind, time);
+        return;
+    }
     icalproperty *property = icalproperty_new(kind);
     icalproperty_set_value(property, icalvalue_new_datetime(time));
-    if (!tzid.isEmpty())
-        icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.toUtf8().constData()));
-    return property;
+    icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.toUtf8().constData()));
+    sink.addProperty(property);
 }
 
-icalproperty *timeProperty(icalproperty_kind kind, const icaltimetype &time)
+void addTime(WBRKIcalPropertySink &sink, icalproperty_kind kind, const icaltimetype &time)
 {
+    if (!time.is_date) {
+        sink.addDateTime(kind, time);
+        return;
+    }
     icalproperty *property = icalproperty_new(kind);
-    icalproperty_set_value(property, time.is_date ? icalvalue_new_date(time) : icalvalue_new_datetime(time));
-    if (time.is_date)
-        icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
-    return property;
+    icalproperty_set_value(property, icalvalue_new_date(time));
+    icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_DATE));
+    sink.addProperty(property);
 }
 
 icalproperty_status statusForCode(int code, bool *known)
@@ -198,7 +203,19 @@ bool isPlainFloating(icalproperty *property)
 WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
 {
     WBRKIcalComponentPtr holder(icalcomponent_new_vevent());
-    icalcomponent *c = holder.get();
+    WBRKIcalPropertySink sink(holder.get());
+    writeCoreComponent(sink);
+    return holder;
+}
+
+void WBRKEvent::writeComponent(WBRKIcalPropertySink &sink) const
+{
+    writeCoreComponent(sink);
+    writeAttendees(sink);
+}
+
+void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
+{
     // What several properties below depend on is read once.
     const bool fromSeries = isRecurrence();
     const bool wholeDay = allDay();
@@ -209,30 +226,30 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
     if (fromSeries) {
         const WBRKEvent *source = event();
         const QString sourceId = source ? source->uniqueId() : uniqueId();
-        icalcomponent_add_property(c, icalproperty_new_uid(Utf8Text(sourceId).constData()));
-        addX(c, "X-UID", uniqueId());
+        sink.addText(ICAL_UID_PROPERTY, sourceId);
+        sink.addX("X-UID", uniqueId());
     } else {
-        icalcomponent_add_property(c, icalproperty_new_uid(Utf8Text(uniqueId()).constData()));
+        sink.addText(ICAL_UID_PROPERTY, uniqueId());
     }
 
     if (!primitiveValueForKey(QStringLiteral("location")).isNull())
-        icalcomponent_add_property(c, icalproperty_new_location(Utf8Text(location()).constData()));
+        sink.addText(ICAL_LOCATION_PROPERTY, location());
     if (const QString text = summary(); !text.isEmpty())
-        icalcomponent_add_property(c, icalproperty_new_summary(Utf8Text(text).constData()));
+        sink.addText(ICAL_SUMMARY_PROPERTY, text);
     if (const QString address = url(); !address.isEmpty()) {
         icalproperty *property = icalproperty_new_url(address.toUtf8().constData());
         icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_URI));
-        icalcomponent_add_property(c, property);
+        sink.addProperty(property);
     }
     if (const QString text = note(); !text.isEmpty())
-        icalcomponent_add_property(c, icalproperty_new_description(Utf8Text(text).constData()));
+        sink.addText(ICAL_DESCRIPTION_PROPERTY, text);
     if (const QVariant code = status(); code.isValid()) {
         bool known = false;
         const icalproperty_status value = statusForCode(code.toInt(), &known);
         // "No status" is left out: libical would print an empty STATUS,
         // which readers refuse; no STATUS reads back as no status.
         if (known && value != ICAL_STATUS_NONE)
-            icalcomponent_add_property(c, icalproperty_new_status(value));
+            sink.addProperty(icalproperty_new_status(value));
     }
 
     // Start, end and recurrence id.
@@ -240,35 +257,29 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
     const bool occurrence = fromSeries && recurrenceId().isValid();
     if (wholeDay) {
         if (start.isValid())
-            icalcomponent_add_property(
-                c, timeProperty(ICAL_DTSTART_PROPERTY, dateOnly(start.toUTC().date())));
+            addTime(sink, ICAL_DTSTART_PROPERTY, dateOnly(start.toUTC().date()));
         if (end.isValid())
-            icalcomponent_add_property(
-                c, timeProperty(ICAL_DTEND_PROPERTY, dateOnly(end.toUTC().date().addDays(1))));
+            addTime(sink, ICAL_DTEND_PROPERTY, dateOnly(end.toUTC().date().addDays(1)));
         if (occurrence) {
             if (source && source->isFloating())
-                icalcomponent_add_property(
-                    c, timeProperty(ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId())));
+                addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
             else
-                icalcomponent_add_property(
-                    c, timeProperty(ICAL_RECURRENCEID_PROPERTY, dateOnly(recurrenceId().toUTC().date())));
+                addTime(sink, ICAL_RECURRENCEID_PROPERTY, dateOnly(recurrenceId().toUTC().date()));
         }
     } else if (floating) {
         if (start.isValid())
-            icalcomponent_add_property(c, timeProperty(ICAL_DTSTART_PROPERTY, floatingFrom(start)));
+            addTime(sink, ICAL_DTSTART_PROPERTY, floatingFrom(start));
         if (end.isValid())
-            icalcomponent_add_property(c, timeProperty(ICAL_DTEND_PROPERTY, floatingFrom(end)));
+            addTime(sink, ICAL_DTEND_PROPERTY, floatingFrom(end));
         if (occurrence)
-            icalcomponent_add_property(
-                c, timeProperty(ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId())));
+            addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
     } else {
         if (start.isValid())
-            icalcomponent_add_property(c, zonedProperty(ICAL_DTSTART_PROPERTY, start, dtstartTimezone(), this));
+            addZonedDate(sink, ICAL_DTSTART_PROPERTY, start, dtstartTimezone(), this);
         if (end.isValid())
-            icalcomponent_add_property(c, zonedProperty(ICAL_DTEND_PROPERTY, end, dtendTimezone(), this));
+            addZonedDate(sink, ICAL_DTEND_PROPERTY, end, dtendTimezone(), this);
         if (occurrence)
-            icalcomponent_add_property(
-                c, zonedProperty(ICAL_RECURRENCEID_PROPERTY, recurrenceId(), dtstartTimezone(), this));
+            addZonedDate(sink, ICAL_RECURRENCEID_PROPERTY, recurrenceId(), dtstartTimezone(), this);
     }
 
     // The change stamp is an instant: written in UTC.
@@ -276,37 +287,37 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
         icaltimetype stamp = convertToGMTIcaltime(stamped);
         stamp.second = 0;
         stamp.zone = icaltimezone_get_utc_timezone();
-        icalcomponent_add_property(c, icalproperty_new_dtstamp(stamp));
+        sink.addDateTime(ICAL_DTSTAMP_PROPERTY, stamp);
     }
 
     if (const QString categoryId = primaryCategoryId(); !categoryId.isEmpty()) {
         bool write = true;
         const QString text = categoryText(this, categoryId, &write);
         if (write)
-            addX(c, "X-CATEGORYID", text);
+            sink.addX("X-CATEGORYID", text);
     }
     if (isInvitation())
-        addX(c, "X-INVIT", QStringLiteral("1"));
+        sink.addX("X-INVIT", QStringLiteral("1"));
     if (isPrivate().isValid())
-        addX(c, "X-PRIVATE", QString::number(isPrivate().toInt()));
+        sink.addX("X-PRIVATE", QString::number(isPrivate().toInt()));
     if (const QVariant storedType = primitiveValueForKey(QStringLiteral("type")); storedType.isValid()) {
         const QString stored = type();
         const QString token = stored.isEmpty() ? kWBRKTypeNone : stored;
-        addX(c, "X-TYPE2", token);
-        addX(c, "X-TYPE", typeFamily(token));
+        sink.addX("X-TYPE2", token);
+        sink.addX("X-TYPE", typeFamily(token));
     }
     if (primitiveValueForKey(QStringLiteral("allDay")).isValid())
-        addX(c, "X-ALLDAY", QString::number(int(wholeDay)));
+        sink.addX("X-ALLDAY", QString::number(int(wholeDay)));
 
     for (const WBRKAlarm *alarm : alarms()) {
         if (WBRKIcalComponentPtr valarm = alarm->alarm())
-            icalcomponent_add_component(c, valarm.release());
+            sink.addComponent(valarm.release());
     }
 
     if (isRuleSet(recurrence())) {
         const icalrecurrencetype rule = recurrenceRule();
         if (rule.freq != ICAL_NO_RECURRENCE)
-            icalcomponent_add_property(c, icalproperty_new_rrule(rule));
+            sink.addProperty(icalproperty_new_rrule(rule));
     }
 
     // Extra instances and exception dates take the value type and zone of
@@ -315,11 +326,11 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
         if (!date.isValid())
             return;
         if (wholeDay)
-            icalcomponent_add_property(c, timeProperty(kind, dateOnly(date.toUTC().date())));
+            addTime(sink, kind, dateOnly(date.toUTC().date()));
         else if (floating)
-            icalcomponent_add_property(c, timeProperty(kind, floatingFrom(date)));
+            addTime(sink, kind, floatingFrom(date));
         else
-            icalcomponent_add_property(c, zonedProperty(kind, date, dtstartTimezone(), this));
+            addZonedDate(sink, kind, date, dtstartTimezone(), this);
     };
     // Most events have no extra instances: their stored list is not parsed.
     if (hasExtraInstances()) {
@@ -328,7 +339,6 @@ WBRKIcalComponentPtr WBRKEvent::_createCoreComponent() const
     }
     for (const WBRKDate *exdate : exdates())
         addInstanceDate(ICAL_EXDATE_PROPERTY, exdate->date());
-    return holder;
 }
 
 // --- Reading: texts ------------------------------------------------------------------------------

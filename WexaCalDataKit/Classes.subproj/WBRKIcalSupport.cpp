@@ -116,11 +116,16 @@ Utf8Text::Utf8Text(const QString &text)
     m_data = m_utf8.constData();
 }
 
-void addX(icalcomponent *component, const char *name, const QString &value)
+icalproperty *xProperty(const char *name, const QString &value)
 {
     icalproperty *property = icalproperty_new_x(Utf8Text(value).constData());
     icalproperty_set_x_name(property, name);
-    icalcomponent_add_property(component, property);
+    return property;
+}
+
+void addX(icalcomponent *component, const char *name, const QString &value)
+{
+    icalcomponent_add_property(component, xProperty(name, value));
 }
 
 QString withoutMailto(const QString &value)

@@ -651,22 +651,31 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
         select.orderBy = inMemory ? QStringLiteral("") : orderBy;
         select.limit = inMemory ? 0 : request.fetchLimit;
         // Objects already registered with their values keep them (a fetch
-        // does not refresh them), so their rows' columns need not be read.
-        // Each row's ID, built to ask, is kept with the answer for the
-        // object made below: building one costs more than the lookup.
+        // does not refresh them), so their rows need not be read: only the
+        // others' rows come back. The table is asked with one ID pointed at
+        // each row's key in turn (every row is of the same root table); the
+        // object found is kept for the loop below, with whether its row was
+        // read. A row without a proper key is read and passed over below.
+        // With nothing registered there is nothing to ask, and the rows are
+        // read whole at once.
         const QString storeId = store->identifier();
         struct Known
         {
-            ManagedObjectID id;
-            ManagedObject *object = nullptr;
+            ManagedObject *object;
+            bool read;
         };
         std::vector<Known> known;
-        select.needsValues = [&](const EntityDescription *kind, qint64 key) {
-            Known &row = known.emplace_back();
-            row.id = ManagedObjectID::permanentID(storeId, kind->name(), kind->rootEntity()->name(), key);
-            row.object = d->registered.value(row.id);
-            return !row.object || row.object->isFault();
-        };
+        ManagedObjectID probe;
+        if (!d->registered.isEmpty()) {
+            probe = ManagedObjectID::permanentID(storeId, entity->name(), entity->rootEntity()->name(), 0);
+            select.needsValues = [&](const EntityDescription *, qint64 key) {
+                probe.setPrimaryKey(key);
+                ManagedObject *object = d->registered.value(probe);
+                const bool read = !object || object->isFault() || key <= 0;
+                known.push_back({object, read});
+                return read;
+            };
+        }
         QList<StoreBackend::Row> rows;
         {
             QMutexLocker lock(&d->coordinator->mutex());
@@ -676,22 +685,30 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
                 return {};
             }
         }
-        Q_ASSERT(known.size() == std::size_t(rows.size()));
         // The table of registered objects grows once for the rows read, not
         // step by step while it fills.
         if (const qsizetype needed = d->registered.size() + rows.size(); needed > d->registered.capacity())
             d->registered.reserve(needed);
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const StoreBackend::Row &row = rows[i];
-            if (row.primaryKey <= 0)
-                continue;
-            ManagedObject *object = known[std::size_t(i)].object;
+        const bool asked = bool(select.needsValues);
+        const qsizetype count = asked ? qsizetype(known.size()) : rows.size();
+        qsizetype nextRow = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            ManagedObject *object = asked ? known[std::size_t(i)].object : nullptr;
+            const StoreBackend::Row *row = nullptr;
+            if (!asked || known[std::size_t(i)].read) {
+                Q_ASSERT(nextRow < rows.size());
+                row = &rows[nextRow++];
+                if (row->primaryKey <= 0)
+                    continue;
+            }
             if (!object)
-                object = d->createObject(row.entity, known[std::size_t(i)].id);
+                object = d->createObject(row->entity, ManagedObjectID::permanentID(storeId, row->entity->name(),
+                                                                                   row->entity->rootEntity()->name(),
+                                                                                   row->primaryKey));
             else if (ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Gone)
                 continue;
-            if (object->isFault())
-                d->fill(object, row);
+            if (object->isFault() && row)
+                d->fill(object, *row);
             if (!condition.exact && !object->hasChanges() && !matches(object))
                 continue;
             results.append(object);

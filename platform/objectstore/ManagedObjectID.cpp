@@ -59,6 +59,12 @@ ManagedObjectID ManagedObjectID::permanentID(const QString &storeIdentifier, con
     return id;
 }
 
+void ManagedObjectID::setPrimaryKey(qint64 primaryKey)
+{
+    Q_ASSERT(d && !d->temporaryKey);
+    d->primaryKey = primaryKey;
+}
+
 bool ManagedObjectID::isNull() const
 {
     return !d;

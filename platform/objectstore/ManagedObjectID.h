@@ -38,6 +38,12 @@ public:
     bool operator!=(const ManagedObjectID &other) const { return !(*this == other); }
 
 private:
+    friend class ManagedObjectContext;
+    // Points a permanent ID at another key of its table, in place when it is
+    // the only holder of its data: a fetch asks its table of objects about
+    // each row with one such ID rather than a new one per row.
+    void setPrimaryKey(qint64 primaryKey);
+
     friend size_t qHash(const ManagedObjectID &id, size_t seed);
     struct Data;
     QSharedDataPointer<Data> d;

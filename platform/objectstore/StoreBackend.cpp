@@ -972,26 +972,70 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
         kinds = select.includesSubentities ? select.entity->selfAndSubentities()
                                            : QList<const EntityDescription *>{select.entity};
     const ReadLayout &layout = readLayout(root, kinds);
-    sqlite3_stmt *statement = prepare(composeSelect(layout.columns, sqlnames::table(root), filter, select.where,
-                                                    select.orderBy.isNull() ? QStringLiteral("") : select.orderBy,
-                                                    select.limit));
-    if (!statement)
+    const auto run = [&](const QString &columns) {
+        sqlite3_stmt *statement = prepare(composeSelect(columns, sqlnames::table(root), filter, select.where,
+                                                        select.orderBy.isNull() ? QStringLiteral("") : select.orderBy,
+                                                        select.limit));
+        for (int i = 0; statement && i < bindings.size(); ++i)
+            bindPlainValue(statement, i + 1, bindings[i]);
+        return statement;
+    };
+    // The rows' keys are read first, and the caller asked which rows need
+    // their values: when none does (its objects are all in hand), no row is
+    // read whole. SQLite makes every column of a result row at each step, and
+    // a row's fifty-odd columns cost more than the rest of a fetch.
+    struct Asked
+    {
+        qint64 primaryKey;
+        bool wanted;
+    };
+    std::vector<Asked> asked;
+    // Both reads see one state of a file that other connections may write
+    // between them (an in-memory store is this connection's alone).
+    const bool snapshot = select.needsValues && !m_private && sqlite3_get_autocommit(m_db);
+    if (snapshot && !exec(QStringLiteral("BEGIN")))
         return false;
-    for (int i = 0; i < bindings.size(); ++i)
-        bindPlainValue(statement, i + 1, bindings[i]);
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (select.needsValues) {
-            Row key = readRowKey(statement, root);
-            if (!select.needsValues(key.entity, key.primaryKey)) {
-                rows->append(std::move(key));
-                continue;
-            }
+    const auto done = [&](bool read) {
+        if (snapshot)
+            exec(QStringLiteral("COMMIT"));
+        return read;
+    };
+    if (select.needsValues) {
+        sqlite3_stmt *keys = run(QStringLiteral("t0.pk, t0.ent"));
+        if (!keys)
+            return done(false);
+        int rc;
+        bool anyWanted = false;
+        while ((rc = sqlite3_step(keys)) == SQLITE_ROW) {
+            const Row key = readRowKey(keys, root);
+            const bool wanted = select.needsValues(key.entity, key.primaryKey);
+            asked.push_back({key.primaryKey, wanted});
+            anyWanted = anyWanted || wanted;
         }
-        rows->append(readRowColumns(statement, root, layout));
+        sqlite3_reset(keys);
+        if (rc != SQLITE_DONE || !anyWanted)
+            return done(rc == SQLITE_DONE);
+    }
+    sqlite3_stmt *statement = run(layout.columns);
+    if (!statement)
+        return done(false);
+    int rc;
+    std::size_t i = 0;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (!select.needsValues) {
+            rows->append(readRowColumns(statement, root, layout));
+            continue;
+        }
+        // The same rows come in the same order: the order ends with the key.
+        if (i >= asked.size() || sqlite3_column_int64(statement, 0) != asked[i].primaryKey) {
+            rc = SQLITE_ERROR;
+            break;
+        }
+        if (asked[i++].wanted)
+            rows->append(readRowColumns(statement, root, layout));
     }
     sqlite3_reset(statement);
-    return rc == SQLITE_DONE;
+    return done(rc == SQLITE_DONE && (!select.needsValues || i == asked.size()));
 }
 
 namespace {

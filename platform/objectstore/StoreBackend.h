@@ -73,8 +73,9 @@ public:
         QVariantList bindings;  // for the "?" of where
         QString orderBy;        // empty: by primary key
         int limit = 0;
-        // When set and it answers false for a row's entity and key, the row
-        // comes back with its key and entity only: its values are not read.
+        // When set, it is asked about each row (its entity and key), once and
+        // in the rows' order, before any row is read whole; only the rows it
+        // answers true for come back, in that order.
         std::function<bool(const EntityDescription *, qint64)> needsValues;
     };
 

@@ -9,6 +9,7 @@
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKIcalParsing.h"
+#include "WBRKIcalPropertySink.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteEventManager.h"
 
@@ -119,9 +120,11 @@ QByteArray WABHalvernExchange::sharedCalendarData() const
     // so that the whole calendar never stands in memory. Private events were
     // left out above; the alarms that go out only display. They are changed
     // before each event is written rather than looked for again in its text.
+    // Each event is written as it makes its properties, with no component
+    // made for it.
     const WBRKIcalComponentPtr head = store->calendarHeadForEvents(events, QString(), lines);
-    const QByteArray data = WABSHIcs::alarmsMadeDisplay(
-        head.get(), events.size(), [&events](qsizetype i) { return events.at(i)->component(); });
+    const QByteArray data = WABSHIcs::alarmsMadeDisplay(head.get(), events.size(), "VEVENT",
+        [&events](qsizetype i, WBRKIcalPropertySink &sink) { events.at(i)->writeComponent(sink); });
     if (data.isEmpty()) {
         platform::log(QStringLiteral("WABHalvernController,peerWithPeerMetadatas:asksForPeerRemoteIcsDataCompletion: local eventManager couldn't create icsData from events(count:%1)")
                           .arg(events.size()));

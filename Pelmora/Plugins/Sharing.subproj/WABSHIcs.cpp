@@ -1,5 +1,7 @@
 #include "WABSHIcs.h"
 
+#include "WBRKIcalPropertySink.h"
+
 #include <libical/ical.h>
 
 #include <QByteArrayView>
@@ -39,6 +41,15 @@ public:
         return *this;
     }
     void push_back(char c) { append(std::string_view(&c, 1)); }
+    // Room for `count` more octets, counted as written: the caller fills it.
+    char *appendRoom(qsizetype count)
+    {
+        if (m_size + count > m_text.size())
+            makeRoom(m_size + count);
+        char *room = m_data + m_size;
+        m_size += count;
+        return room;
+    }
     qsizetype size() const { return m_size; }
     std::string_view view(qsizetype from) const { return {m_data + from, size_t(m_size - from)}; }
     void truncate(qsizetype size) { m_size = qMin(size, m_size); }
@@ -128,6 +139,26 @@ void appendDigits(TextOut &out, int value, int digits)
     out.append(std::string_view(text, size_t(digits)));
 }
 
+// A date-time value's text, as libical writes it; false for a date and for
+// fields out of their printed widths.
+bool appendDateTime(TextOut &out, const icaltimetype &time)
+{
+    const auto within = [](int field, int most) { return field >= 0 && field <= most; };
+    if (time.is_date || !within(time.year, 9999) || !within(time.month, 99) || !within(time.day, 99)
+        || !within(time.hour, 99) || !within(time.minute, 99) || !within(time.second, 99))
+        return false;
+    appendDigits(out, time.year, 4);
+    appendDigits(out, time.month, 2);
+    appendDigits(out, time.day, 2);
+    out.push_back('T');
+    appendDigits(out, time.hour, 2);
+    appendDigits(out, time.minute, 2);
+    appendDigits(out, time.second, 2);
+    if (icaltime_is_utc(time))
+        out.push_back('Z');
+    return true;
+}
+
 // The value's text for the kinds most lines hold (plain text and X- values,
 // a date and time), made without libical's buffers and its printf; false for any
 // other value, which libical writes.
@@ -148,23 +179,8 @@ bool appendPlainValue(TextOut &out, const icalvalue *value)
         out.append(view);
         return true;
     }
-    case ICAL_DATETIME_VALUE: {
-        const icaltimetype time = icalvalue_get_datetime(value);
-        const auto within = [](int field, int most) { return field >= 0 && field <= most; };
-        if (time.is_date || !within(time.year, 9999) || !within(time.month, 99) || !within(time.day, 99)
-            || !within(time.hour, 99) || !within(time.minute, 99) || !within(time.second, 99))
-            return false;
-        appendDigits(out, time.year, 4);
-        appendDigits(out, time.month, 2);
-        appendDigits(out, time.day, 2);
-        out.push_back('T');
-        appendDigits(out, time.hour, 2);
-        appendDigits(out, time.minute, 2);
-        appendDigits(out, time.second, 2);
-        if (icaltime_is_utc(time))
-            out.push_back('Z');
-        return true;
-    }
+    case ICAL_DATETIME_VALUE:
+        return appendDateTime(out, icalvalue_get_datetime(value));
     default:
         return false;
     }
@@ -281,6 +297,94 @@ void visitAlarms(icalcomponent *component)
          c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
         visitAlarms(c);
 }
+
+// A record written into the text as it makes its properties, each line as
+// appendPlainProperty or libical would write the property it stands for.
+// Values that are short plain ASCII texts and date-times without parameters
+// are written from what the record gives; anything else is made into its
+// libical property by the base and written from that. Inner components
+// (alarms) follow the properties, as in a component's text, made display
+// alarms.
+class RecordText final : public WBRKIcalPropertySink
+{
+public:
+    explicit RecordText(TextOut &out) : m_out(out) {}
+    ~RecordText() override
+    {
+        for (icalcomponent *component : m_components)
+            icalcomponent_free(component);
+    }
+
+    void addProperty(icalproperty *property) override
+    {
+        if (!appendPlainProperty(m_out, property))
+            appendLibicalText(m_out, icalproperty_as_ical_string_r(property));
+        icalproperty_free(property);
+    }
+    void addComponent(icalcomponent *component) override { m_components.append(component); }
+    void addText(PropertyKind kind, const QString &text) override
+    {
+        const PropertyKindInfo &info = propertyKindInfo(icalproperty_kind(kind));
+        if (info.valueKind != ICAL_TEXT_VALUE || !appendPlainLine(info.name, text))
+            WBRKIcalPropertySink::addText(kind, text);
+    }
+    void addX(const char *name, const QString &value) override
+    {
+        if (propertyKindInfo(ICAL_X_PROPERTY).valueKind != ICAL_X_VALUE || !appendPlainLine(name, value))
+            WBRKIcalPropertySink::addX(name, value);
+    }
+    void addDateTime(PropertyKind kind, const icaltimetype &time) override
+    {
+        const PropertyKindInfo &info = propertyKindInfo(icalproperty_kind(kind));
+        const qsizetype start = m_out.size();
+        if (info.valueKind == ICAL_DATETIME_VALUE && info.name && *info.name) {
+            m_out.append(info.name).push_back(':');
+            if (appendDateTime(m_out, time) && m_out.size() - start <= kLongestUnfoldedLine) {
+                m_out.append("\r\n");
+                return;
+            }
+            m_out.truncate(start);
+        }
+        WBRKIcalPropertySink::addDateTime(kind, time);
+    }
+
+    // Writes the inner components, once the properties are all in.
+    void finish()
+    {
+        for (icalcomponent *component : std::as_const(m_components)) {
+            visitAlarms(component);
+            appendComponentText(m_out, component);
+            icalcomponent_free(component);
+        }
+        m_components.clear();
+    }
+
+private:
+    // "NAME:text" when the text is written as it stands (plain ASCII, not
+    // empty) and the line needs no folding.
+    bool appendPlainLine(const char *name, const QString &text)
+    {
+        if (!name || !*name || text.isEmpty())
+            return false;
+        const qsizetype nameSize = qsizetype(strlen(name));
+        if (nameSize + 1 + text.size() > kLongestUnfoldedLine)
+            return false;
+        const ushort *chars = text.utf16();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (chars[i] >= 0x80 || !isPlainTextOctet(uchar(chars[i])))
+                return false;
+        }
+        m_out.append(std::string_view(name, size_t(nameSize))).push_back(':');
+        char *room = m_out.appendRoom(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i)
+            room[i] = char(chars[i]);
+        m_out.append("\r\n");
+        return true;
+    }
+
+    TextOut &m_out;
+    QList<icalcomponent *> m_components;
+};
 
 } // namespace
 
@@ -413,8 +517,11 @@ QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *calendarOrEvent)
     return textOf(calendarOrEvent);
 }
 
-QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *head, qsizetype count,
-    const std::function<WBRKIcalComponentPtr(qsizetype)> &record)
+namespace {
+
+// The head, then the records writeRecord(text, i) writes (false for none).
+template <typename WriteRecord>
+QByteArray calendarText(icalcomponent *head, qsizetype count, const WriteRecord &writeRecord)
 {
     if (!head)
         return {};
@@ -427,12 +534,9 @@ QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *head, qsizetype count,
     text.truncate(text.size() - qsizetype(kEnd.size()));
     bool reserved = false;
     for (qsizetype i = 0; i < count; ++i) {
-        const WBRKIcalComponentPtr component = record(i);
-        if (!component)
-            continue;
-        visitAlarms(component.get());
         const qsizetype before = text.size();
-        appendComponentText(text, component.get());
+        if (!writeRecord(text, i))
+            continue;
         if (!reserved) {
             // Room for the records at about the size of the first (a long
             // one counts as a few kilobytes), rather than a buffer doubled
@@ -444,6 +548,34 @@ QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *head, qsizetype count,
     }
     text.append(kEnd);
     return text.take();
+}
+
+} // namespace
+
+QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *head, qsizetype count,
+    const std::function<WBRKIcalComponentPtr(qsizetype)> &record)
+{
+    return calendarText(head, count, [&record](TextOut &text, qsizetype i) {
+        const WBRKIcalComponentPtr component = record(i);
+        if (!component)
+            return false;
+        visitAlarms(component.get());
+        appendComponentText(text, component.get());
+        return true;
+    });
+}
+
+QByteArray WABSHIcs::alarmsMadeDisplay(icalcomponent *head, qsizetype count, const char *recordName,
+    const std::function<void(qsizetype, WBRKIcalPropertySink &)> &record)
+{
+    return calendarText(head, count, [&record, recordName](TextOut &text, qsizetype i) {
+        text.append("BEGIN:").append(recordName).append("\r\n");
+        RecordText sink(text);
+        record(i, sink);
+        sink.finish();
+        text.append("END:").append(recordName).append("\r\n");
+        return true;
+    });
 }
 
 QString WABSHIcs::alarmsMadeDisplay(const QString &recordText)

@@ -2,6 +2,8 @@
 
 #include "WBRKIcalPointers.h"
 
+class WBRKIcalPropertySink;
+
 #include <QByteArray>
 #include <QString>
 
@@ -36,5 +38,11 @@ QByteArray alarmsMadeDisplay(icalcomponent *calendarOrEvent);
 // standing in memory.
 QByteArray alarmsMadeDisplay(icalcomponent *head, qsizetype count,
     const std::function<WBRKIcalComponentPtr(qsizetype)> &record);
+// The same with no component made for a record: `record` puts record i, a
+// component named `recordName` ("VEVENT"), into the sink it is given, which
+// writes it into the text as it comes, with the text a component holding the
+// same would give.
+QByteArray alarmsMadeDisplay(icalcomponent *head, qsizetype count, const char *recordName,
+    const std::function<void(qsizetype, WBRKIcalPropertySink &)> &record);
 
 } // namespace WABSHIcs

@@ -60,7 +60,8 @@ private:
     const char *m_data = nullptr;
 };
 
-// Adds an X- property holding the text as it stands.
+// An X- property holding the text as it stands, and that property added.
+icalproperty *xProperty(const char *name, const QString &value);
 void addX(icalcomponent *component, const char *name, const QString &value);
 // The address of a "mailto:" (or "MAILTO:") value; other values unchanged.
 QString withoutMailto(const QString &value);

@@ -179,3 +179,57 @@ TEST_F(ObjectStoreTest, ANullDateIsSavedAsNil)
         EXPECT_FALSE(task->valueForKey(QStringLiteral("due")).isValid());
     }
 }
+
+// A fetch over objects some of which are in hand (registered with their
+// values), some turned back into faults and some not registered yet: the
+// SQL order and limit hold across them, objects in hand are the same ones
+// with the values they hold (a fetch does not refresh them), and the others
+// take their rows' values. (No change is pending: the order and limit are
+// SQL's.)
+TEST_F(ObjectStoreTest, AFetchOverObjectsPartlyInHandKeepsOrderAndEachOnesValues)
+{
+    const QList<int> priorities{3, 1, 6, 2, 5, 4};
+    for (int p : priorities)
+        insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("t%1").arg(p)}, {QStringLiteral("priority"), p}});
+    save();
+    close();
+    open();
+    const auto byTitle = [](const QList<ManagedObject *> &objects) {
+        QMap<QString, ManagedObject *> map;
+        for (ManagedObject *object : objects)
+            map.insert(object->valueForKey(QStringLiteral("title")).toString(), object);
+        return map;
+    };
+    const QMap<QString, ManagedObject *> inHand
+        = byTitle(fetch(QStringLiteral("Task"), QStringLiteral("priority >= 4 OR priority == 1")));
+    ASSERT_EQ(inHand.size(), 4);
+    ManagedObject *faulted = inHand.value(QStringLiteral("t5"));
+    context->refreshObject(faulted, false);
+    ASSERT_TRUE(faulted->isFault());
+
+    FetchRequest request(QStringLiteral("Task"));
+    request.sortDescriptors = {SortDescriptor(QStringLiteral("priority"), false)};
+    const struct
+    {
+        int limit;
+        QStringList titles;
+    } cases[] = {
+        {0, {QStringLiteral("t6"), QStringLiteral("t5"), QStringLiteral("t4"), QStringLiteral("t3"), QStringLiteral("t2"),
+             QStringLiteral("t1")}},
+        {3, {QStringLiteral("t6"), QStringLiteral("t5"), QStringLiteral("t4")}},
+    };
+    for (const auto &c : cases) {
+        request.fetchLimit = c.limit;
+        const QList<ManagedObject *> fetched = context->executeFetchRequest(request);
+        QStringList titles;
+        for (ManagedObject *object : fetched) {
+            titles << object->valueForKey(QStringLiteral("title")).toString();
+            EXPECT_EQ(object->valueForKey(QStringLiteral("priority")).toInt(), titles.last().mid(1).toInt());
+            if (inHand.contains(titles.last()))
+                EXPECT_EQ(object, inHand.value(titles.last())) << titles.last().toStdString();
+        }
+        EXPECT_EQ(titles, c.titles) << "limit " << c.limit;
+        EXPECT_FALSE(faulted->isFault());
+        EXPECT_FALSE(context->hasChanges());
+    }
+}

@@ -4,6 +4,8 @@
 
 #include "WABSHIcs.h"
 
+#include "WBRKIcalPropertySink.h"
+
 #include <libical/ical.h>
 
 #include <gtest/gtest.h>
@@ -107,5 +109,77 @@ TEST(SharedCalendarText, RecordAtATimeIsLibicalsTextOfTheWholeCalendar)
         icalcomponent_remove_component(whole.get(), record);
     const QByteArray streamed = WABSHIcs::alarmsMadeDisplay(whole.get(), records.size(),
         [&records](qsizetype i) { return WBRKIcalComponentPtr(records.at(i)); });
+    EXPECT_EQ(streamed.toStdString(), expected.toStdString());
+}
+
+// A record written as it makes its properties reads as the component the same
+// calls fill: texts and times the writer takes itself, those it leaves to
+// libical (escaped, quoted, folded, non-ASCII, a NUL, a value of another kind
+// than the property's own), properties made whole and an alarm made display.
+TEST(SharedCalendarText, RecordWrittenAsMadeIsLibicalsTextOfItsComponent)
+{
+    const QList<QString> texts{
+        QStringLiteral("Plain text"),
+        QString(),
+        QStringLiteral("a, b; c\\ d"),
+        QStringLiteral("two\nlines"),
+        QStringLiteral("tab\there"),
+        QStringLiteral("\"quoted\""),
+        QStringLiteral("caf\u00e9 \u20ac"),
+        QStringLiteral("del\u007f"),
+        QString::fromUtf16(u"nul\0after", 9),
+        QString(63, u'x'), // "SUMMARY:" and 63 octets: 71, written as it stands
+        QString(64, u'y'), // 72: the longest line left unfolded
+        QString(65, u'z'), // 73: folded
+    };
+    const auto time = [](int year, int month, int day, int hour, bool utc) {
+        icaltimetype t = icaltime_null_time();
+        t.year = year, t.month = month, t.day = day, t.hour = hour, t.minute = 30, t.second = 15;
+        t.zone = utc ? icaltimezone_get_utc_timezone() : nullptr;
+        return t;
+    };
+    const QList<icaltimetype> times{time(2030, 5, 6, 9, true), time(2030, 12, 31, 23, false), time(999, 1, 2, 3, true),
+        time(12345, 1, 2, 3, true)};
+    const auto write = [&](WBRKIcalPropertySink &sink) {
+        for (const QString &text : texts) {
+            sink.addText(ICAL_SUMMARY_PROPERTY, text);
+            sink.addText(ICAL_DESCRIPTION_PROPERTY, text);
+            sink.addX("X-MADE", text);
+        }
+        for (const icaltimetype &t : times) {
+            sink.addDateTime(ICAL_DTSTART_PROPERTY, t);
+            sink.addDateTime(ICAL_DTSTAMP_PROPERTY, t);
+            sink.addDateTime(ICAL_RDATE_PROPERTY, t); // a period by default: written with VALUE
+        }
+        icalproperty *attendee = icalproperty_new_attendee("mailto:jane@example.org");
+        icalproperty_add_parameter(attendee, icalparameter_new_cn("Doe, Jane"));
+        sink.addProperty(attendee);
+        icalcomponent *alarm = icalcomponent_new_valarm();
+        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_AUDIO));
+        icalcomponent_add_property(alarm, icalproperty_new_attach(icalattach_new_from_url("file:///bell.wav")));
+        icalcomponent_add_property(alarm, icalproperty_new_summary("Ring"));
+        sink.addComponent(alarm);
+        sink.addText(ICAL_UID_PROPERTY, QStringLiteral("after the alarm")); // still among the properties
+    };
+
+    const auto calendar = [] {
+        WBRKIcalComponentPtr head(icalcomponent_new_vcalendar());
+        icalcomponent_add_property(head.get(), icalproperty_new_version("2.0"));
+        return head;
+    };
+    const WBRKIcalComponentPtr whole = calendar();
+    for (int i = 0; i < 2; ++i) {
+        icalcomponent *record = icalcomponent_new_vevent();
+        WBRKIcalPropertySink sink(record);
+        write(sink);
+        icalcomponent_add_component(whole.get(), record);
+    }
+    const QByteArray expected = WABSHIcs::alarmsMadeDisplay(whole.get());
+    ASSERT_TRUE(expected.contains("\r\n ")) << "the case folds lines";
+    ASSERT_TRUE(expected.contains("ACTION:DISPLAY") && !expected.contains("AUDIO")) << "the alarm is made display";
+
+    const WBRKIcalComponentPtr head = calendar();
+    const QByteArray streamed = WABSHIcs::alarmsMadeDisplay(head.get(), 2, "VEVENT",
+        [&write](qsizetype, WBRKIcalPropertySink &sink) { write(sink); });
     EXPECT_EQ(streamed.toStdString(), expected.toStdString());
 }
