@@ -340,6 +340,22 @@ bool WCKAddressBook::addRecords(const QList<WCKRecordPtr> &records)
     return all;
 }
 
+QList<WCKPersonPtr> WCKAddressBook::addPeople(const QList<WCKPersonPtr> &people)
+{
+    if (m_ab)
+        m_ab->reserve(people.size());
+    {
+        std::lock_guard guard(d->personLock);
+        d->people.reserve(d->people.size() + people.size());
+    }
+    QList<WCKPersonPtr> added;
+    added.reserve(people.size());
+    for (const WCKPersonPtr &person : people)
+        if (person && addRecord(person))
+            added.append(person);
+    return added;
+}
+
 bool WCKAddressBook::removeRecord(const WCKRecordPtr &record)
 {
     if (!m_ab || !record)

@@ -80,6 +80,11 @@ struct IdList
     }
     bool contains(const QString &id) const { return set.contains(id); }
     bool isEmpty() const { return set.isEmpty(); }
+    void reserve(qsizetype size)
+    {
+        order.reserve(size);
+        set.reserve(size);
+    }
     void clear()
     {
         order.clear();
@@ -542,6 +547,16 @@ bool ABAddressBook::addRecord(const ABRecordPtr &record)
     else
         d->updated.add(uid); // removed and added back before a save
     return true;
+}
+
+void ABAddressBook::reserve(qsizetype moreRecords)
+{
+    QMutexLocker lock(&abLock());
+    if (moreRecords <= 0)
+        return;
+    d->records.reserve(d->records.size() + moreRecords);
+    d->order.reserve(d->order.size() + moreRecords);
+    d->inserted.reserve(d->inserted.order.size() + moreRecords);
 }
 
 bool ABAddressBook::removeRecord(const ABRecordPtr &record)
