@@ -111,6 +111,8 @@ ABPerson *asPerson(ABRecord *record)
     return dynamic_cast<ABPerson *>(record);
 }
 
+const ABPerson *asPerson(const ABRecord *record) { return asPerson(const_cast<ABRecord *>(record)); }
+
 } // namespace
 
 // Turns records into stored rows and back; a friend of the record classes.
@@ -120,7 +122,7 @@ public:
     static QByteArray encode(const ABRecord &record)
     {
         // A person still in its stored form is that row already.
-        if (!record.m_stored.isEmpty() && dynamic_cast<const ABPerson *>(&record))
+        if (!record.m_stored.isEmpty() && asPerson(&record))
             return record.m_stored;
         QVariantMap data;
         data.insert(QStringLiteral("p"), record.decodedProperties());
@@ -208,12 +210,12 @@ public:
     }
     static bool imageChanged(const ABRecord &record)
     {
-        const auto *p = dynamic_cast<const ABPerson *>(&record);
+        const auto *p = asPerson(&record);
         return p && p->m_imageChanged;
     }
     static QByteArray image(const ABRecord &record)
     {
-        const auto *p = dynamic_cast<const ABPerson *>(&record);
+        const auto *p = asPerson(&record);
         return p ? p->m_image : QByteArray();
     }
     static void imageSaved(ABRecord &record)
