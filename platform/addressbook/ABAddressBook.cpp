@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -91,6 +92,17 @@ struct IdList
         set.clear();
     }
 };
+
+// Tells a book's own journal rows and bus notices from those of the other
+// books open on its file. Unique among those few, not the world's: 96 random
+// bits in 16 characters, which every journal row repeats.
+QString newOrigin()
+{
+    quint32 bits[3];
+    QRandomGenerator::global()->fillRange(bits);
+    return QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char *>(bits), sizeof bits)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
 
 QVariantMap userInfo(const QStringList &inserted, const QStringList &updated, const QStringList &deleted)
 {
@@ -245,7 +257,7 @@ struct ABAddressBook::Private
 {
     QString path;
     QString canonicalPath;
-    QString origin = abNewUniqueString();
+    QString origin = newOrigin();
     sqlite3 *db = nullptr;
     QString error;
 
