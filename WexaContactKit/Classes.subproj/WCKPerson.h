@@ -216,7 +216,7 @@ private:
     // The cache, filled from m_storedCache on first need. Called with m_lock held.
     QVariantMap &cache() const;
 
-    mutable std::mutex m_lock;
+    mutable QMutex m_lock; // pointer wide, as the record's
     platform::ABPersonPtr m_person;
     mutable QVariantMap m_fastPerson;
     // A person whose record took every value of its dictionary keeps its
