@@ -304,7 +304,7 @@ bool WCKAddressBook::addRecord(const WCKRecordPtr &record)
 {
     if (!m_ab)
         return false;
-    if (auto person = std::dynamic_pointer_cast<WCKPerson>(record)) {
+    if (auto person = WCKPerson::fromRecord(record)) {
         // A person made from a dictionary and not changed since already has
         // the record these values make (people imported by the thousand);
         // any other gets one made from its values.
