@@ -304,7 +304,7 @@ bool WCKAddressBook::addRecord(const WCKRecordPtr &record)
 {
     if (!m_ab)
         return false;
-    if (auto person = std::dynamic_pointer_cast<WCKPerson>(record)) {
+    if (auto person = WCKPerson::fromRecord(record)) {
         // A person made from a dictionary and not changed since already has
         // the record these values make (people imported by the thousand);
         // any other gets one made from its values.
@@ -338,6 +338,30 @@ bool WCKAddressBook::addRecords(const QList<WCKRecordPtr> &records)
     for (auto it = records.crbegin(); it != records.crend(); ++it)
         all = addRecord(*it) && all;
     return all;
+}
+
+QList<WCKPersonPtr> WCKAddressBook::addPeople(const QList<WCKPersonPtr> &people)
+{
+    if (m_ab)
+        m_ab->reserve(people.size());
+    {
+        std::lock_guard guard(d->personLock);
+        d->people.reserve(d->people.size() + people.size());
+    }
+    // Nearly always all of them are added: the answer is then the list given.
+    QList<WCKPersonPtr> added;
+    bool all = true;
+    for (qsizetype i = 0; i < people.size(); ++i) {
+        const WCKPersonPtr &person = people.at(i);
+        const bool ok = person && addRecord(person);
+        if (all && !ok) {
+            added = people.first(i);
+            all = false;
+        } else if (!all && ok) {
+            added.append(person);
+        }
+    }
+    return all ? people : added;
 }
 
 bool WCKAddressBook::removeRecord(const WCKRecordPtr &record)
@@ -523,26 +547,29 @@ void WCKAddressBook::dataBaseChangedExternally(const QVariantMap &notice)
 void WCKAddressBook::dataBaseChangedInternally(const QVariantMap &notice)
 {
     QVariantMap info = notice;
+    // Persons first, then groups, made straight into the notice's list
+    // (thousands after an import).
     const auto recordsFor = [this](const QStringList &ids) {
-        QList<WCKRecordPtr> out;
+        QVariantList out;
+        out.reserve(ids.size());
         {
             std::lock_guard guard(d->personLock);
             for (const QString &id : ids)
-                if (WCKRecordPtr r = d->people.value(id))
-                    out << r;
+                if (const auto found = d->people.constFind(id); found != d->people.cend() && *found)
+                    out << WCKRecordToVariant(*found);
         }
         std::lock_guard guard(d->groupLock);
         for (const QString &id : ids)
-            if (WCKRecordPtr r = d->groups.value(id))
-                out << r;
+            if (const auto found = d->groups.constFind(id); found != d->groups.cend() && *found)
+                out << WCKRecordToVariant(*found);
         return out;
     };
     const QStringList inserted = idList(notice, kABInsertedRecords);
     if (!inserted.isEmpty())
-        info.insert(kWCKInsertedRecords, WCKRecordsToVariantList(recordsFor(inserted)));
+        info.insert(kWCKInsertedRecords, recordsFor(inserted));
     const QStringList updated = idList(notice, kABUpdatedRecords);
     if (!updated.isEmpty())
-        info.insert(kWCKUpdatedRecords, WCKRecordsToVariantList(recordsFor(updated)));
+        info.insert(kWCKUpdatedRecords, recordsFor(updated));
     const QStringList deletedIds = idList(notice, kABDeletedRecords);
     QList<WCKRecordPtr> deleted;
     {

@@ -63,6 +63,9 @@ public:
     // Changes (none of them saves).
     virtual bool addRecord(const WCKRecordPtr &record);
     bool addRecords(const QList<WCKRecordPtr> &records);
+    // Adds the people in their order, the tables made room for once (an
+    // import of thousands); answers those added.
+    QList<WCKPersonPtr> addPeople(const QList<WCKPersonPtr> &people);
     virtual bool removeRecord(const WCKRecordPtr &record);
     bool removeRecords(const QList<WCKRecordPtr> &records);
     bool removeRecordForUniqueIds(const QStringList &uniqueIds);

@@ -20,6 +20,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <typeinfo>
+
 using namespace platform;
 
 namespace {
@@ -228,6 +230,13 @@ WCKPersonPtr WCKPerson::personFromNewStoredPerson(const ABPersonPtr &stored)
     person->m_personHoldsCache = true;
     person->m_storedCache = {std::move(row), offset, stored->uniqueId(), true, true};
     return person;
+}
+
+WCKPersonPtr WCKPerson::fromRecord(const WCKRecordPtr &record)
+{
+    if (record && typeid(*record) == typeid(FreeWCKPerson))
+        return WCKPersonPtr(record, static_cast<FreeWCKPerson *>(record.get()));
+    return std::dynamic_pointer_cast<WCKPerson>(record);
 }
 
 WCKPersonPtr WCKPerson::personFromDictionaryIn(const QVariantMap &dictionary, ABAddressBook *book)

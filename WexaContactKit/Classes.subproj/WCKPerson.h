@@ -52,6 +52,9 @@ public:
     // personFromNewDictionary makes of the dictionary of those values less
     // the record's own dates, under the person's unique id.
     static WCKPersonPtr personFromNewStoredPerson(const platform::ABPersonPtr &person);
+    // The person a record is, else nullptr. People made free of any book
+    // (imports) are told by their exact type, cheaper than a cast down.
+    static WCKPersonPtr fromRecord(const WCKRecordPtr &record);
     // A copy under a new identity (fresh unique id, dates set to now).
     static WCKPersonPtr personFromWCKPerson(const WCKPerson &other);
     // The last card of the data, outside the book; nullptr when there is none.
@@ -216,7 +219,7 @@ private:
     // The cache, filled from m_storedCache on first need. Called with m_lock held.
     QVariantMap &cache() const;
 
-    mutable std::mutex m_lock;
+    mutable QMutex m_lock; // pointer wide, as the record's
     platform::ABPersonPtr m_person;
     mutable QVariantMap m_fastPerson;
     // A person whose record took every value of its dictionary keeps its

@@ -1,5 +1,7 @@
 #include "WCKRecord.h"
 
+#include <mutex>
+
 namespace {
 
 // Lets key paths and predicates read records held in QVariants.

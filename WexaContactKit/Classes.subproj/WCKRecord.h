@@ -7,13 +7,13 @@
 #include "platform/foundation/KeyValueCoding.h"
 
 #include <QMetaType>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class WCKRecord : public platform::KeyValueCodable
@@ -52,7 +52,9 @@ protected:
 
 private:
     void notify(const QString &key, bool prior) const;
-    mutable std::mutex m_observersLock;
+    // A Qt mutex is a pointer wide, a standard one five: records come by
+    // the thousand.
+    mutable QMutex m_observersLock;
     std::vector<std::pair<int, ChangeObserver>> m_observers;
     int m_nextToken = 1;
 };

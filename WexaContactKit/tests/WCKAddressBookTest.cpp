@@ -171,6 +171,37 @@ TEST_F(SeededStore, AddRecordsTriesEveryRecord)
     EXPECT_TRUE(store->recordForUniqueId(last->uniqueId()));
 }
 
+TEST_F(SeededStore, AddPeopleKeepsTheirOrderAndAnswersThoseAdded)
+{
+    NotificationRecorder changed(kWCKDatabaseChangedNotification, store);
+    // More than the tables were first sized for, a refused one in the middle.
+    QList<WCKPersonPtr> people;
+    for (int i = 0; i < 40; ++i)
+        people << WCKPerson::personFromDictionary({{kABFirstNameProperty, QStringLiteral("P%1").arg(i)}}, book.get());
+    const WCKPersonPtr duplicate = WCKPerson::personFromDictionary({{kABUIDProperty, alice->uniqueId()}}, book.get());
+    QList<WCKPersonPtr> offered = people;
+    offered.insert(20, duplicate);
+    offered.insert(10, nullptr);
+
+    EXPECT_EQ(store->addPeople(offered), people);
+    EXPECT_EQ(store->people().size(), 5 + people.size());
+    EXPECT_NE(store->recordForUniqueId(alice->uniqueId()), duplicate) << "the stored alice stays";
+    ASSERT_TRUE(store->save());
+
+    QStringList ids;
+    for (const WCKPersonPtr &p : people)
+        ids << p->uniqueId();
+    ASSERT_EQ(changed.names.size(), 1);
+    EXPECT_EQ(changed.last().value(kABInsertedRecords).toStringList(), ids) << "saved in the order given";
+    EXPECT_EQ(idsOf(changed.last().value(kWCKInsertedRecords)), ids);
+    const auto again = reopen();
+    for (const WCKPersonPtr &p : std::as_const(people)) {
+        const ABRecordPtr stored = again->recordForUniqueId(p->uniqueId());
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->valueForProperty(kABFirstNameProperty), p->valueForProperty(kABFirstNameProperty));
+    }
+}
+
 TEST_F(SeededStore, ChangesFromASecondBookAreExternal)
 {
     NotificationRecorder external(kWCKDatabaseChangedExternallyNotification, store);

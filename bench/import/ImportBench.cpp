@@ -133,8 +133,13 @@ void BM_ContactImport(benchmark::State &state)
         WCKCoreDataAddressBook book(&ab);
         const auto read = WABDelimitedTextReader::readFile(contactsCsv(), std::nullopt, QStringLiteral(","));
         const ContactPlan plan(labelled);
+        // The people read are added as one list, as the import hands them
+        // over (WABImportSupport::addToLastImport).
+        QList<WCKPersonPtr> people;
+        people.reserve(read.rows.size());
         for (const QStringList &row : read.rows)
-            book.addRecord(plan.person(row, QStringLiteral("fr")));
+            people.append(plan.person(row, QStringLiteral("fr")));
+        book.addPeople(people);
         if (!book.save())
             state.SkipWithError("the address book was not saved");
     }

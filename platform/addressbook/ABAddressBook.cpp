@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -80,12 +81,28 @@ struct IdList
     }
     bool contains(const QString &id) const { return set.contains(id); }
     bool isEmpty() const { return set.isEmpty(); }
+    void reserve(qsizetype size)
+    {
+        order.reserve(size);
+        set.reserve(size);
+    }
     void clear()
     {
         order.clear();
         set.clear();
     }
 };
+
+// Tells a book's own journal rows and bus notices from those of the other
+// books open on its file. Unique among those few, not the world's: 96 random
+// bits in 16 characters, which every journal row repeats.
+QString newOrigin()
+{
+    quint32 bits[3];
+    QRandomGenerator::global()->fillRange(bits);
+    return QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char *>(bits), sizeof bits)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
 
 QVariantMap userInfo(const QStringList &inserted, const QStringList &updated, const QStringList &deleted)
 {
@@ -106,6 +123,8 @@ ABPerson *asPerson(ABRecord *record)
     return dynamic_cast<ABPerson *>(record);
 }
 
+const ABPerson *asPerson(const ABRecord *record) { return asPerson(const_cast<ABRecord *>(record)); }
+
 } // namespace
 
 // Turns records into stored rows and back; a friend of the record classes.
@@ -115,7 +134,7 @@ public:
     static QByteArray encode(const ABRecord &record)
     {
         // A person still in its stored form is that row already.
-        if (!record.m_stored.isEmpty() && dynamic_cast<const ABPerson *>(&record))
+        if (!record.m_stored.isEmpty() && asPerson(&record))
             return record.m_stored;
         QVariantMap data;
         data.insert(QStringLiteral("p"), record.decodedProperties());
@@ -203,12 +222,12 @@ public:
     }
     static bool imageChanged(const ABRecord &record)
     {
-        const auto *p = dynamic_cast<const ABPerson *>(&record);
+        const auto *p = asPerson(&record);
         return p && p->m_imageChanged;
     }
     static QByteArray image(const ABRecord &record)
     {
-        const auto *p = dynamic_cast<const ABPerson *>(&record);
+        const auto *p = asPerson(&record);
         return p ? p->m_image : QByteArray();
     }
     static void imageSaved(ABRecord &record)
@@ -238,7 +257,7 @@ struct ABAddressBook::Private
 {
     QString path;
     QString canonicalPath;
-    QString origin = abNewUniqueString();
+    QString origin = newOrigin();
     sqlite3 *db = nullptr;
     QString error;
 
@@ -542,6 +561,16 @@ bool ABAddressBook::addRecord(const ABRecordPtr &record)
     else
         d->updated.add(uid); // removed and added back before a save
     return true;
+}
+
+void ABAddressBook::reserve(qsizetype moreRecords)
+{
+    QMutexLocker lock(&abLock());
+    if (moreRecords <= 0)
+        return;
+    d->records.reserve(d->records.size() + moreRecords);
+    d->order.reserve(d->order.size() + moreRecords);
+    d->inserted.reserve(d->inserted.order.size() + moreRecords);
 }
 
 bool ABAddressBook::removeRecord(const ABRecordPtr &record)

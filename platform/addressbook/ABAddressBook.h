@@ -51,6 +51,9 @@ public:
     // nullptr, a record already in a book, or an id that is already used.
     bool addRecord(const ABRecordPtr &record);
     bool removeRecord(const ABRecordPtr &record);
+    // Room for that many more records: adding thousands one at a time (an
+    // import) then fills tables made once instead of regrowing them.
+    void reserve(qsizetype moreRecords);
 
     ABPersonPtr me() const;
     void setMe(const ABPersonPtr &person);

@@ -31,8 +31,7 @@ void addToLastImport(const QList<WCKPersonPtr> &people)
     WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
     if (!book)
         return;
-    for (const WCKPersonPtr &person : people)
-        book->addRecord(person);
+    book->addPeople(people);
     book->save();
 }
 

@@ -99,17 +99,16 @@ QList<WCKPersonPtr> WABAddressBookController::addRecordToImportedGroup(const QLi
     WCKGroupPtr target;
     if (WABAddressBookGroupController::isGroupNode(selected))
         target = std::dynamic_pointer_cast<WCKGroup>(store->recordForUniqueId(m_groupController->selectedGroupUID()));
-    QList<WCKPersonPtr> added;
-    for (const WCKPersonPtr &person : people) {
-        if (!person)
-            continue;
-        const WCKPersonPtr copy = WCKPerson::personFromWCKPerson(*person);
-        if (!copy || !store->addRecord(copy))
-            continue;
-        added << copy;
-        if (target)
-            target->addMember(*copy);
-    }
+    QList<WCKPersonPtr> copies;
+    copies.reserve(people.size());
+    for (const WCKPersonPtr &person : people)
+        if (person)
+            if (WCKPersonPtr copy = WCKPerson::personFromWCKPerson(*person))
+                copies.append(std::move(copy));
+    const QList<WCKPersonPtr> added = store->addPeople(copies);
+    if (target)
+        for (const WCKPersonPtr &person : added)
+            target->addMember(*person);
     setImportArray(added);
     saveAddressBook();
     m_allSortedContacts = store->people();
