@@ -488,9 +488,15 @@ ABAddressBook::ABAddressBook(const QString &path, QObject *parent) : QObject(par
 ABAddressBook::~ABAddressBook()
 {
     QMutexLocker lock(&abLock());
-    // The same records as the table, in a list: cheaper to walk.
-    for (const ABRecordPtr &r : std::as_const(d->order))
+    // The table lets go of the records first, so that the list, walked once,
+    // frees them in the order they were made, each next to the one before,
+    // rather than in the table's scattered order.
+    d->records.clear();
+    for (ABRecordPtr &r : d->order) {
         ABRecordStore::setBook(*r, nullptr);
+        r.reset();
+    }
+    d->order.clear();
 }
 
 bool ABAddressBook::isOpen() const { return d->db != nullptr; }

@@ -203,6 +203,26 @@ TEST_F(SeededBook, AddRecordRefusesDuplicatesAndRecordsOfAnotherBook)
     EXPECT_TRUE(book->addRecord(given));
 }
 
+TEST_F(SeededBook, RecordsKeptPastTheirBookAreFreeToJoinAnother)
+{
+    // Saved records, and one added since the last save, held here while
+    // the book that held them goes.
+    auto frank = makePerson(QStringLiteral("Frank"), QStringLiteral("Zappa"));
+    ASSERT_TRUE(book->addRecord(frank));
+    const QList<ABRecordPtr> kept{alice, frank, work, smart};
+    book.reset();
+    for (const ABRecordPtr &r : kept)
+        EXPECT_EQ(r->addressBook(), nullptr) << r->uniqueId().toStdString();
+    EXPECT_EQ(alice->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Alice"));
+
+    QTemporaryDir other;
+    ABAddressBook next(other.filePath(QStringLiteral("AddressBook.sqlite")));
+    for (const ABRecordPtr &r : kept)
+        EXPECT_TRUE(next.addRecord(r)) << r->uniqueId().toStdString();
+    EXPECT_EQ(frank->addressBook(), &next);
+    ASSERT_TRUE(next.save());
+}
+
 TEST_F(SeededBook, SmartGroupMembershipFollowsRecordChanges)
 {
     EXPECT_EQ(ids(smart->members()), (QStringList{alice->uniqueId(), bob->uniqueId()}));
