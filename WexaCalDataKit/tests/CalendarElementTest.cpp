@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, StampingTable, ::testing::ValuesIn(kStampCases),
 // and flags the update as any change does.
 TEST_F(CalendarElementTest, NewElementsStartWithTheirDefaultsOutsideATransaction)
 {
-    for (const QString entity : {QStringLiteral("Event"), QStringLiteral("Todo")}) {
+    for (const QString &entity : {QStringLiteral("Event"), QStringLiteral("Todo")}) {
         SCOPED_TRACE(entity.toStdString());
         const QDateTime before = QDateTime::currentDateTimeUtc();
         auto *element = context->insertNewObject<WBRKCalendarElement>(entity);

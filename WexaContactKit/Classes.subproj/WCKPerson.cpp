@@ -234,7 +234,8 @@ WCKPersonPtr WCKPerson::personFromNewStoredPerson(const ABPersonPtr &stored)
 
 WCKPersonPtr WCKPerson::fromRecord(const WCKRecordPtr &record)
 {
-    if (record && typeid(*record) == typeid(FreeWCKPerson))
+    const WCKRecord *plain = record.get();
+    if (plain && typeid(*plain) == typeid(FreeWCKPerson))
         return WCKPersonPtr(record, static_cast<FreeWCKPerson *>(record.get()));
     return std::dynamic_pointer_cast<WCKPerson>(record);
 }
