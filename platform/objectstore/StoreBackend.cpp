@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -981,15 +983,13 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
         return statement;
     };
     // The rows' keys are read first, and the caller asked which rows need
-    // their values: when none does (its objects are all in hand), no row is
-    // read whole. SQLite makes every column of a result row at each step, and
-    // a row's fifty-odd columns cost more than the rest of a fetch.
-    struct Asked
-    {
-        qint64 primaryKey;
-        bool wanted;
-    };
-    std::vector<Asked> asked;
+    // their values, until the first that does: when none does (its objects
+    // are all in hand), no row is read whole. SQLite makes every column of a
+    // result row at each step, and a row's fifty-odd columns cost more than
+    // the rest of a fetch. From the first row wanted on, the rows are read
+    // whole in one pass, each asked about as it comes, so that a fetch of
+    // rows mostly not in hand does not run its query twice.
+    std::vector<qint64> skipped;
     // Both reads see one state of a file that other connections may write
     // between them (an in-memory store is this connection's alone).
     const bool snapshot = select.needsValues && !m_private && sqlite3_get_autocommit(m_db);
@@ -1000,20 +1000,23 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
             exec(QStringLiteral("COMMIT"));
         return read;
     };
+    // The first row wanted, found by the key read and asked about already.
+    std::optional<qint64> firstWanted;
     if (select.needsValues) {
         sqlite3_stmt *keys = run(QStringLiteral("t0.pk, t0.ent"));
         if (!keys)
             return done(false);
         int rc;
-        bool anyWanted = false;
         while ((rc = sqlite3_step(keys)) == SQLITE_ROW) {
             const Row key = readRowKey(keys, root);
-            const bool wanted = select.needsValues(key.entity, key.primaryKey);
-            asked.push_back({key.primaryKey, wanted});
-            anyWanted = anyWanted || wanted;
+            if (select.needsValues(key.entity, key.primaryKey)) {
+                firstWanted = key.primaryKey;
+                break;
+            }
+            skipped.push_back(key.primaryKey);
         }
         sqlite3_reset(keys);
-        if (rc != SQLITE_DONE || !anyWanted)
+        if (rc != SQLITE_ROW)
             return done(rc == SQLITE_DONE);
     }
     sqlite3_stmt *statement = run(layout.columns);
@@ -1026,16 +1029,30 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
             rows->append(readRowColumns(statement, root, layout));
             continue;
         }
-        // The same rows come in the same order: the order ends with the key.
-        if (i >= asked.size() || sqlite3_column_int64(statement, 0) != asked[i].primaryKey) {
-            rc = SQLITE_ERROR;
-            break;
+        // The same rows come in the same order (the order ends with the key):
+        // those the key read passed over, then the one it stopped at.
+        const qint64 key = sqlite3_column_int64(statement, 0);
+        if (i < skipped.size()) {
+            if (key != skipped[i++]) {
+                rc = SQLITE_ERROR;
+                break;
+            }
+            continue;
         }
-        if (asked[i++].wanted)
+        if (firstWanted) {
+            if (key != *std::exchange(firstWanted, std::nullopt)) {
+                rc = SQLITE_ERROR;
+                break;
+            }
+            rows->append(readRowColumns(statement, root, layout));
+            continue;
+        }
+        const Row row = readRowKey(statement, root);
+        if (select.needsValues(row.entity, row.primaryKey))
             rows->append(readRowColumns(statement, root, layout));
     }
     sqlite3_reset(statement);
-    return done(rc == SQLITE_DONE && (!select.needsValues || i == asked.size()));
+    return done(rc == SQLITE_DONE && i == skipped.size() && !firstWanted);
 }
 
 namespace {

@@ -74,8 +74,8 @@ public:
         QString orderBy;        // empty: by primary key
         int limit = 0;
         // When set, it is asked about each row (its entity and key), once and
-        // in the rows' order, before any row is read whole; only the rows it
-        // answers true for come back, in that order.
+        // in the rows' order; only the rows it answers true for come back, in
+        // that order.
         std::function<bool(const EntityDescription *, qint64)> needsValues;
     };
 
