@@ -738,6 +738,20 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         return failure(QStringLiteral("\"%1\" has no button \"%2\"").arg(window->windowTitle(), text));
     }
 
+    if (name == QLatin1String("close")) {
+        // Closes a window as its title bar's close button does.
+        QWidget *window = locateWindow(str(command, "window"));
+        if (!window)
+            return failure(QStringLiteral("no such window"));
+        QPointer<QWidget> shown(window);
+        queueGesture(id, [shown] {
+            if (shown)
+                shown->close();
+            return QString();
+        });
+        return queued;
+    }
+
     if (name == QLatin1String("file")) {
         // Answers the file dialog shown with a path.
         const QList<QWidget *> all = QApplication::topLevelWidgets();

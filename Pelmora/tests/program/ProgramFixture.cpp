@@ -17,6 +17,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 namespace programtest {
 
 namespace {
@@ -372,6 +374,27 @@ void ProgramFixture::chooseTab(const QString &text, const QString &window)
     sync();
 }
 
+void ProgramFixture::closeWindow(const QString &window)
+{
+    call(QStringLiteral("close"), {{QLatin1String("window"), window}});
+    sync();
+}
+
+double ProgramFixture::cpuSeconds() const
+{
+    if (!isRunning())
+        return 0;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_program->processId()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // Fields after the command's closing parenthesis; utime and stime are the
+    // 14th and 15th of the whole line.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(ticks);
+}
+
 QJsonArray ProgramFixture::windows()
 {
     return call(QStringLiteral("windows")).value(QLatin1String("windows")).toArray();
@@ -507,21 +530,17 @@ bool ProgramFixture::restart()
     return start();
 }
 
-// The program starts its helper when it quits, and the helper outlives it:
-// every helper started with this test's home folder is ended here.
+// The program starts its helper when it quits and its crash reporter when it
+// crashes, and both outlive it: every process started with this test's home
+// folder is ended here.
 void ProgramFixture::endHelpers() const
 {
-    const QString helper =
-        QFileInfo(QFileInfo(builtPath(QStringLiteral(PELMORA_PROGRAM))).absolutePath() + QStringLiteral("/PelmoraHelper"))
-            .canonicalFilePath();
-    if (helper.isEmpty())
-        return;
     const QByteArray ownHome = "HOME=" + m_home.path().toUtf8();
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &pid : pids) {
         bool isPid = false;
         const pid_t number = pid_t(pid.toInt(&isPid));
-        if (!isPid || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() != helper)
+        if (!isPid || number == ::getpid())
             continue;
         QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
         if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(ownHome))

@@ -94,6 +94,8 @@ protected:
     QString text(const Locator &widget);
     void chooseTab(const QString &text, const QString &window = {});
 
+    // Closes a window as its title bar's close button does.
+    void closeWindow(const QString &window);
     QJsonArray windows();
     QStringList windowTitles();
     // Alerts and questions shown (message boxes): their texts.
@@ -122,6 +124,8 @@ protected:
     bool storesHold(const QString &text) const;
 
     QProcess &process() { return *m_program; }
+    // The processor time the program has used so far, in seconds.
+    double cpuSeconds() const;
     // What the program wrote to its standard error so far.
     QByteArray programOutput();
 
