@@ -59,6 +59,8 @@ bool movesAlarms(const QString &key)
     switch (key.size()) {
     case 3:
         return key == QLatin1String("due");
+    case 5:
+        return key == QLatin1String("dtend"); // alarms related to the end
     case 6:
         return key == QLatin1String("allDay");
     case 7:
