@@ -252,7 +252,7 @@ void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
             sink.addProperty(icalproperty_new_status(value));
     }
 
-    // Start, end and recurrence id.
+    // Start and end.
     const WBRKEvent *source = fromSeries ? event() : nullptr;
     const bool occurrence = fromSeries && recurrenceId().isValid();
     if (wholeDay) {
@@ -260,26 +260,31 @@ void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
             addTime(sink, ICAL_DTSTART_PROPERTY, dateOnly(start.toUTC().date()));
         if (end.isValid())
             addTime(sink, ICAL_DTEND_PROPERTY, dateOnly(end.toUTC().date().addDays(1)));
-        if (occurrence) {
-            if (source && source->isFloating())
-                addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
-            else
-                addTime(sink, ICAL_RECURRENCEID_PROPERTY, dateOnly(recurrenceId().toUTC().date()));
-        }
     } else if (floating) {
         if (start.isValid())
             addTime(sink, ICAL_DTSTART_PROPERTY, floatingFrom(start));
         if (end.isValid())
             addTime(sink, ICAL_DTEND_PROPERTY, floatingFrom(end));
-        if (occurrence)
-            addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
     } else {
         if (start.isValid())
             addZonedDate(sink, ICAL_DTSTART_PROPERTY, start, dtstartTimezone(), this);
         if (end.isValid())
             addZonedDate(sink, ICAL_DTEND_PROPERTY, end, dtendTimezone(), this);
-        if (occurrence)
-            addZonedDate(sink, ICAL_RECURRENCEID_PROPERTY, recurrenceId(), dtstartTimezone(), this);
+    }
+    // The recurrence id in the form of the series' starts, which an instance
+    // made all-day (or timed) out of its series no longer shares.
+    if (occurrence) {
+        const WBRKEvent *series = source ? source : this;
+        if (series->allDay()) {
+            if (source && source->isFloating())
+                addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
+            else
+                addTime(sink, ICAL_RECURRENCEID_PROPERTY, dateOnly(recurrenceId().toUTC().date()));
+        } else if (series->isFloating()) {
+            addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
+        } else {
+            addZonedDate(sink, ICAL_RECURRENCEID_PROPERTY, recurrenceId(), series->dtstartTimezone(), series);
+        }
     }
 
     // The change stamp is an instant: written in UTC.
@@ -462,16 +467,33 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
             .soundName = WBRKElementIcalReading::AlarmRules::SoundName::RefusePaths,
             .procedureNeedsAttachment = true });
 
-    // Recurrence id, in the form of the start.
+    // Recurrence id, in the form of the series' starts: an instance made
+    // all-day out of a timed series (or timed out of an all-day one) still
+    // names the series' instance it replaces.
     const IcalDateValue rid
         = readDateValue(properties.first(ICAL_RECURRENCEID_PROPERTY), ICAL_RECURRENCEID_PROPERTY, enableLog);
+    const WBRKEvent *series = isRecurrence() ? event() : nullptr;
+    const bool seriesAllDay = series ? series->allDay() : allDay();
     if (rid.kind == IcalDateValue::Kind::Missing) {
         setRecurrenceId(QDateTime());
-    } else if (isFloating() && !allDay()) {
+    } else if (seriesAllDay && rid.kind != IcalDateValue::Kind::Utc) {
+        // The day as written: programs name an all-day instance by its
+        // date, or by midnight of the day in a zone, which is the day
+        // before in UTC east of Greenwich.
+        setRecurrenceIdInstant(
+            QDateTime(QDate(rid.time.year, rid.time.month, rid.time.day), QTime(12, 0), QTimeZone::utc()), true);
+    } else if (series && !seriesAllDay && rid.kind == IcalDateValue::Kind::Date) {
+        // A day naming an instance of a timed series: its instance that day.
+        const QTimeZone zone(series->dtstartTimezone().toUtf8());
+        const QDateTime seriesStart = zone.isValid() ? series->dtstart().toTimeZone(zone) : series->dtstart();
+        setRecurrenceIdInstant(QDateTime(QDate(rid.time.year, rid.time.month, rid.time.day), seriesStart.time(),
+                                   zone.isValid() ? zone : seriesStart.timeZone()),
+            false);
+    } else if ((series ? series->isFloating() : isFloating()) && !seriesAllDay) {
         setFloatingRecurrenceIdDateComponents(
             WBRKDateComponentsAdditions::dateComponentsOfProperty(properties.first(ICAL_RECURRENCEID_PROPERTY)));
     } else {
-        setRecurrenceIdInstant(rid.date, allDay());
+        setRecurrenceIdInstant(rid.date, seriesAllDay);
     }
 
     const IcalDateValue stamp = readDateValue(properties.first(ICAL_DTSTAMP_PROPERTY), ICAL_DTSTAMP_PROPERTY);
