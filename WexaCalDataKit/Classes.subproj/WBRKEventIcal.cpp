@@ -55,8 +55,47 @@ icaltimetype floatingFrom(const QDateTime &gmtFieldDate)
 // in that zone with its TZID (the default zone, without TZID, when the name
 // is empty or unknown). A zone the event's file defined itself is written
 // under the TZID of its definition.
+// The length of an RDATE given as a period (its end less its start, or its
+// duration), in seconds; -1 for a plain date or date-time.
+qint64 periodSeconds(icalvalue *value)
+{
+    if (!value)
+        return -1;
+    icalperiodtype period;
+    if (icalvalue_isa(value) == ICAL_PERIOD_VALUE) {
+        period = icalvalue_get_period(value);
+    } else if (icalvalue_isa(value) == ICAL_DATETIMEPERIOD_VALUE) {
+        const icaldatetimeperiodtype both = icalvalue_get_datetimeperiod(value);
+        if (!icaltime_is_null_time(both.time))
+            return -1;
+        period = both.period;
+    } else {
+        return -1;
+    }
+    if (icaltime_is_null_time(period.start))
+        return -1;
+    if (!icaltime_is_null_time(period.end)) {
+        // Both ends are written in the same zone: their fields differ by the length.
+        const qint64 seconds = icaltime_as_timet(period.end) - icaltime_as_timet(period.start);
+        return seconds >= 0 ? seconds : -1;
+    }
+    return std::max(0, icaldurationtype_as_int(period.duration));
+}
+
+// A PERIOD value of `seconds` from `start` in place of the property's date-time.
+void makePeriod(icalproperty *property, const icaltimetype &start, qint64 seconds)
+{
+    icaldatetimeperiodtype both;
+    both.time = icaltime_null_time();
+    both.period.start = start;
+    both.period.end = icaltime_null_time();
+    both.period.duration = icaldurationtype_from_int(int(seconds));
+    icalproperty_set_value(property, icalvalue_new_datetimeperiod(both));
+    icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_PERIOD));
+}
+
 void addZonedDate(WBRKIcalPropertySink &sink, icalproperty_kind kind, const QDateTime &date,
-    const QString &zoneName, const WBRKEvent *event)
+    const QString &zoneName, const WBRKEvent *event, qint64 periodSeconds = -1)
 {
     icaltimetype time;
     QString tzid;
@@ -69,13 +108,17 @@ void addZonedDate(WBRKIcalPropertySink &sink, icalproperty_kind kind, const QDat
         if (zone.isValid() && !zoneName.isEmpty())
             tzid = event->tzidForZoneName(zoneName);
     }
-    if (tzid.isEmpty()) {
+    if (tzid.isEmpty() && periodSeconds < 0) {
         sink.addDateTime(kind, time);
         return;
     }
     icalproperty *property = icalproperty_new(kind);
-    icalproperty_set_value(property, icalvalue_new_datetime(time));
-    icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.toUtf8().constData()));
+    if (periodSeconds >= 0)
+        makePeriod(property, time, periodSeconds);
+    else
+        icalproperty_set_value(property, icalvalue_new_datetime(time));
+    if (!tzid.isEmpty())
+        icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.toUtf8().constData()));
     sink.addProperty(property);
 }
 
@@ -327,20 +370,25 @@ void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
 
     // Extra instances and exception dates take the value type and zone of
     // DTSTART, so that they name the same instants wherever they are read.
-    const auto addInstanceDate = [&](icalproperty_kind kind, const QDateTime &date) {
+    const auto addInstanceDate = [&](icalproperty_kind kind, const QDateTime &date, qint64 seconds = -1) {
         if (!date.isValid())
             return;
-        if (wholeDay)
+        if (wholeDay) {
             addTime(sink, kind, dateOnly(date.toUTC().date()));
-        else if (floating)
+        } else if (floating && seconds >= 0) {
+            icalproperty *property = icalproperty_new(kind);
+            makePeriod(property, floatingFrom(date), seconds);
+            sink.addProperty(property);
+        } else if (floating) {
             addTime(sink, kind, floatingFrom(date));
-        else
-            addZonedDate(sink, kind, date, dtstartTimezone(), this);
+        } else {
+            addZonedDate(sink, kind, date, dtstartTimezone(), this, seconds);
+        }
     };
     // Most events have no extra instances: their stored list is not parsed.
     if (hasExtraInstances()) {
-        for (const QDateTime &date : rdates())
-            addInstanceDate(ICAL_RDATE_PROPERTY, date);
+        for (const ExtraInstance &instance : extraInstances())
+            addInstanceDate(ICAL_RDATE_PROPERTY, instance.start, instance.seconds);
     }
     for (const WBRKDate *exdate : exdates())
         addInstanceDate(ICAL_EXDATE_PROPERTY, exdate->date());
@@ -664,7 +712,7 @@ QDateTime WBRKEvent::instanceDateInEventForm(const IcalDateValue &value) const
 void WBRKEvent::readRdates(const WBRKIcalPropertyIndex &properties)
 {
     icalcomponent *component = properties.component();
-    QList<QDateTime> dates;
+    QList<ExtraInstance> instances;
     for (icalproperty *property = properties.first(ICAL_RDATE_PROPERTY)
              ? icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY)
              : nullptr;
@@ -673,9 +721,12 @@ void WBRKEvent::readRdates(const WBRKIcalPropertyIndex &properties)
         if (value.kind == IcalDateValue::Kind::Missing)
             continue;
         const QDateTime date = instanceDateInEventForm(value);
-        if (date.isValid() && !dates.contains(date))
-            dates.append(date);
+        if (!date.isValid()
+            || std::any_of(instances.cbegin(), instances.cend(), [&](const ExtraInstance &i) { return i.start == date; }))
+            continue;
+        instances.append({ date, allDay() ? -1 : periodSeconds(icalproperty_get_value(property)) });
     }
-    std::sort(dates.begin(), dates.end());
-    setRdates(dates);
+    std::sort(instances.begin(), instances.end(),
+        [](const ExtraInstance &a, const ExtraInstance &b) { return a.start < b.start; });
+    setExtraInstances(instances);
 }

@@ -344,7 +344,8 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // Extra instances (RDATE) make a series of their own, with the start as
     // its first instance.
     const bool ruleSet = WBRKCalendarElement::isRuleSet(source->recurrence());
-    const QList<QDateTime> extraInstances = source->rdates();
+    const QList<WBRKCalendarElement::ExtraInstance> extraInstances
+        = source->hasExtraInstances() ? source->extraInstances() : QList<WBRKCalendarElement::ExtraInstance>();
     if (!ruleSet && extraInstances.isEmpty()) {
         removeStale();
         if (context == m_context.get())
@@ -449,7 +450,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // An instance the rule and an RDATE both name stands once.
     QSet<qint64> seen;
 
-    const auto visit = [&](const QDateTime &d, const icaltimetype &t) {
+    const auto visit = [&](const QDateTime &d, const icaltimetype &t, qint64 instanceLength) {
         if (!extraInstances.isEmpty())
             seen.insert(d.toMSecsSinceEpoch());
         if (!exceptions.isEmpty()) {
@@ -460,7 +461,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             if (found != exceptions.cend())
                 return;
         }
-        const QDateTime e = d.addSecs(length);
+        const QDateTime e = d.addSecs(instanceLength);
         WBRKEvent *occurrence = byInstant.value(d.toMSecsSinceEpoch());
         if (!occurrence) {
             bool create = !ranged || windows.contains(d) || windows.contains(e)
@@ -505,19 +506,22 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             const QDateTime d = instanceDate(t, zone, inUtc);
             if (stopAfter.isValid() && d > stopAfter)
                 break;
-            visit(d, t);
+            visit(d, t, length);
         }
     } else {
         // Extra instances without a rule: the start is the first instance.
         ++visited;
-        visit(start, t0);
+        visit(start, t0, length);
     }
     // The extra instances, kept in the form of the start.
-    for (const QDateTime &d : extraInstances) {
+    // A period gives its instance a length of its own.
+    for (const WBRKCalendarElement::ExtraInstance &extra : extraInstances) {
+        const QDateTime &d = extra.start;
         if (seen.contains(d.toMSecsSinceEpoch()) || (stopAfter.isValid() && d > stopAfter))
             continue;
         ++visited;
-        visit(d, WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(d, zone));
+        visit(d, WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(d, zone),
+            extra.seconds >= 0 ? extra.seconds : length);
     }
     if (iterator)
         icalrecur_iterator_free(iterator);

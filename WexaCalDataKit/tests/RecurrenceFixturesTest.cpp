@@ -39,6 +39,9 @@ struct Fixture {
     const char *after = "";
     // When the series' alarms fire for its first instance, UTC, ISO.
     QStringList alarmFires = {};
+    // When the instances end, UTC, ISO, in the order of `expected`; not
+    // compared when empty.
+    QStringList ends = {};
 };
 
 // Test names and reports show the fixture's name.
@@ -148,6 +151,14 @@ const Fixture kFixtures[] = {
     { "rdate-period", "DTSTART:20240318T100000Z\nDTEND:20240318T110000Z\nRDATE;VALUE=PERIOD:20240401T100000Z/PT1H\n",
         "", { "2024-03-18T10:00:00Z", "2024-04-01T10:00:00Z" },
         "python3-recurring-ical-events 2.0.1 fails on RDATE periods" },
+    // Periods keep their own lengths, written as a duration or an end.
+    { .name = "rdate-periods-of-their-own-length",
+        .event = "DTSTART;TZID=Europe/Paris:20240318T100000\nDTEND;TZID=Europe/Paris:20240318T110000\n"
+                 "RDATE;VALUE=PERIOD;TZID=Europe/Paris:20240401T100000/PT3H,20240402T090000/20240402T093000\n",
+        .timezones = "",
+        .expected = { "2024-03-18T09:00:00Z", "2024-04-01T08:00:00Z", "2024-04-02T07:00:00Z" },
+        .notCompared = "python3-recurring-ical-events 2.0.1 fails on RDATE periods",
+        .ends = { "2024-03-18T10:00:00Z", "2024-04-01T11:00:00Z", "2024-04-02T07:30:00Z" } },
     { "rdate-all-day", "DTSTART;VALUE=DATE:20240318\nDTEND;VALUE=DATE:20240319\nRDATE;VALUE=DATE:20240401\n", "",
         { "2024-03-18T12:00:00Z", "2024-04-01T12:00:00Z" } },
     { "rdate-floating", "DTSTART:20240318T100000\nDTEND:20240318T110000\nRRULE:FREQ=DAILY;COUNT=1\n"
@@ -252,6 +263,19 @@ public:
         return result;
     }
 
+    // When the generated instances end, in the order they start.
+    static QStringList ends(WBRKEventManager *manager, WBRKEvent *source)
+    {
+        manager->resetRecurrenceForEvent(source, 1, false, true, WBRKDayWindows::all());
+        QList<WBRKEvent *> occurrences = source->occurences();
+        std::sort(occurrences.begin(), occurrences.end(),
+            [](const WBRKEvent *a, const WBRKEvent *b) { return a->dtstart() < b->dtstart(); });
+        QStringList result;
+        for (const WBRKEvent *occurrence : occurrences)
+            result << occurrence->dtend().toUTC().toString(Qt::ISODate);
+        return result;
+    }
+
     // What else the series holds, to compare one import with another: its
     // zone, alarms, attendees and moved instances.
     static QStringList details(const WBRKEvent *source)
@@ -321,6 +345,10 @@ TEST_P(RecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
     ASSERT_NE(reread, nullptr) << written.constData();
     EXPECT_EQ(instants(second.get(), reread), f.expected) << written.constData();
     EXPECT_EQ(details(reread), details(source)) << written.constData();
+    if (!f.ends.isEmpty()) {
+        EXPECT_EQ(ends(first.get(), source), f.ends);
+        EXPECT_EQ(ends(second.get(), reread), f.ends) << written.constData();
+    }
     EXPECT_EQ(reread->recurrence(), source->recurrence());
     EXPECT_EQ(reread->dtstartTimezone(), source->dtstartTimezone());
     EXPECT_EQ(reread->dtend(), source->dtend());
