@@ -85,7 +85,7 @@ void addAttach(icalcomponent *component, const QString &path)
 bool isTriggerOrOwnerKey(const QString &key)
 {
     return key == QLatin1String("triggerDuration") || key == QLatin1String("triggerDateTime")
-        || key == QLatin1String("todo") || key == QLatin1String("event");
+        || key == QLatin1String("triggerRelatedToEnd") || key == QLatin1String("todo") || key == QLatin1String("event");
 }
 
 } // namespace
@@ -109,6 +109,17 @@ QString WBRKAlarm::triggerDuration() const { return primitiveValueForKey(kWBRKAl
 void WBRKAlarm::setTriggerDuration(const QString &duration)
 {
     setValueForKey(duration.isEmpty() ? QVariant() : QVariant(duration), kWBRKAlarmTriggerDurationProperty);
+}
+
+bool WBRKAlarm::triggerRelatedToEnd() const
+{
+    return primitiveValueForKey(kWBRKAlarmTriggerRelatedToEndProperty).toBool();
+}
+
+void WBRKAlarm::setTriggerRelatedToEnd(bool relatedToEnd)
+{
+    if (relatedToEnd != triggerRelatedToEnd())
+        setValueForKey(relatedToEnd, kWBRKAlarmTriggerRelatedToEndProperty);
 }
 
 QDateTime WBRKAlarm::triggerDateTime() const { return primitiveValueForKey(kWBRKAlarmTriggerDateTimeProperty).toDateTime(); }
@@ -199,8 +210,13 @@ QDateTime WBRKAlarm::baseDate() const
             return due;
         return startOfLocalDay(task->dtstart());
     }
-    if (const WBRKEvent *owner = event())
+    if (const WBRKEvent *owner = event()) {
+        if (triggerRelatedToEnd() && owner->dtend().isValid()) {
+            // An all-day event ends as its last day does.
+            return owner->allDay() ? startOfLocalDay(owner->dtend()).addDays(1) : owner->dtend();
+        }
         return owner->allDay() ? startOfLocalDay(owner->dtstart()) : owner->dtstart();
+    }
     return {};
 }
 
@@ -267,7 +283,10 @@ WBRKIcalComponentPtr WBRKAlarm::_createAlarmComponent() const
         trigger.time = icaltime_null_time();
         trigger.duration = icaldurationtype_from_string(duration.toUtf8().constData());
         icalerror_clear_errno();
-        icalcomponent_add_property(c, icalproperty_new_trigger(trigger));
+        icalproperty *property = icalproperty_new_trigger(trigger);
+        if (triggerRelatedToEnd())
+            icalproperty_add_parameter(property, icalparameter_new_related(ICAL_RELATED_END));
+        icalcomponent_add_property(c, property);
     }
     if (const QDateTime date = triggerDateTime(); date.isValid()) {
         icaltriggertype trigger;
@@ -364,9 +383,10 @@ WBRKAlarm *WBRKAlarm::copyFor(WBRKCalendarElement *owner, platform::PersistentSt
     alarm->setAudioPath(audioPath());
     alarm->setFilePath(filePath());
     alarm->setEmail(email());
-    if (!triggerDuration().isEmpty())
+    if (!triggerDuration().isEmpty()) {
         alarm->setTriggerDuration(triggerDuration());
-    else if (triggerDateTime().isValid())
+        alarm->setTriggerRelatedToEnd(triggerRelatedToEnd());
+    } else if (triggerDateTime().isValid())
         alarm->setTriggerDateTime(triggerDateTime());
     owner->addAlarmsObject(alarm);
     alarm->rebuildFireDateTime();

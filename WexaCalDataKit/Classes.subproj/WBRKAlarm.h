@@ -53,6 +53,10 @@ public:
     void setFilePath(const QString &path);
     QString triggerDuration() const;
     void setTriggerDuration(const QString &duration);
+    // Whether the relative trigger counts from the owner's end (an event's
+    // end, a task's due date) rather than from its start.
+    bool triggerRelatedToEnd() const;
+    void setTriggerRelatedToEnd(bool relatedToEnd);
     QDateTime triggerDateTime() const;
     void setTriggerDateTime(const QDateTime &date);
     // The wall-clock reading of the date in the default zone, taken as a

@@ -49,12 +49,17 @@ inline const QString kWBRKDelegatedFromProperty = QStringLiteral("delegatefrom")
 inline const QString kWBRKDelegatedToProperty = QStringLiteral("delegateto");
 inline const QString kWBRKSentByProperty = QStringLiteral("sentBy");
 
+// A safety net for the walk of a rule whose iteration would not end by
+// itself: no more instances than this are visited at one expansion.
+inline constexpr int kWBRKMaximumOccurrences = 100000;
+
 // Alarm keys.
 inline const QString kWBRKAlarmModeProperty = QStringLiteral("mode");
 inline const QString kWBRKAlarmEmailProperty = QStringLiteral("email");
 inline const QString kWBRKAlarmAudioPathProperty = QStringLiteral("audioPath");
 inline const QString kWBRKAlarmFilePathProperty = QStringLiteral("filePath");
 inline const QString kWBRKAlarmTriggerDurationProperty = QStringLiteral("triggerDuration");
+inline const QString kWBRKAlarmTriggerRelatedToEndProperty = QStringLiteral("triggerRelatedToEnd");
 inline const QString kWBRKAlarmTriggerDateTimeProperty = QStringLiteral("triggerDateTime");
 inline const QString kWBRKAlarmFireDateTimeProperty = QStringLiteral("fireDateTime");
 inline const QString kWBRKAlarmFiredProperty = QStringLiteral("fired");

@@ -59,6 +59,8 @@ bool movesAlarms(const QString &key)
     switch (key.size()) {
     case 3:
         return key == QLatin1String("due");
+    case 5:
+        return key == QLatin1String("dtend"); // alarms related to the end
     case 6:
         return key == QLatin1String("allDay");
     case 7:
@@ -347,27 +349,48 @@ icaltimetype WBRKCalendarElement::completedDateAsIcaltime() const { return WBRKI
 
 // --- Recurrence ----------------------------------------------------------------
 
-// Kept as one text of UTC instants, "yyyyMMddTHHmmssZ" separated by commas:
-// stores from before it read as having none.
-QList<QDateTime> WBRKCalendarElement::rdates() const
+// Kept as one text of UTC instants, "yyyyMMddTHHmmssZ" separated by commas,
+// each followed by "/" and its length in seconds when it has one: stores
+// from before it read as having none.
+QList<WBRKCalendarElement::ExtraInstance> WBRKCalendarElement::extraInstances() const
 {
-    QList<QDateTime> dates;
+    QList<ExtraInstance> instances;
     const QString text = fieldValue(*this, RdatesField, QStringLiteral("rdates")).toString();
     for (const QStringView item : QStringView(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        QDateTime date = QDateTime::fromString(item.toString(), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+        const qsizetype slash = item.indexOf(QLatin1Char('/'));
+        QDateTime date
+            = QDateTime::fromString(item.left(slash).toString(), QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
         if (!date.isValid())
             continue;
         date.setTimeZone(WFKDateAdditions::utc());
-        dates.append(date);
+        bool ok = false;
+        const qint64 seconds = slash < 0 ? -1 : item.sliced(slash + 1).toLongLong(&ok);
+        instances.append({ date, ok && seconds >= 0 ? seconds : -1 });
     }
+    return instances;
+}
+QList<QDateTime> WBRKCalendarElement::rdates() const
+{
+    QList<QDateTime> dates;
+    for (const ExtraInstance &instance : extraInstances())
+        dates.append(instance.start);
     return dates;
 }
 void WBRKCalendarElement::setRdates(const QList<QDateTime> &dates)
 {
+    QList<ExtraInstance> instances;
+    for (const QDateTime &date : dates)
+        instances.append({ date });
+    setExtraInstances(instances);
+}
+void WBRKCalendarElement::setExtraInstances(const QList<ExtraInstance> &instances)
+{
     QStringList items;
-    for (const QDateTime &date : dates) {
-        if (date.isValid())
-            items << date.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    for (const ExtraInstance &instance : instances) {
+        if (!instance.start.isValid())
+            continue;
+        items << instance.start.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))
+                + (instance.seconds >= 0 ? QLatin1Char('/') + QString::number(instance.seconds) : QString());
     }
     if (items.isEmpty() && primitiveValueForKey(QStringLiteral("rdates")).isNull())
         return;

@@ -123,6 +123,16 @@ public:
     // as GMT when floating, instants otherwise; for tasks their stored days.
     QList<QDateTime> rdates() const;
     void setRdates(const QList<QDateTime> &dates);
+    // The same with the length of each instance given as a period (RDATE;
+    // VALUE=PERIOD), in seconds; -1 for one that lasts as the series' start.
+    struct ExtraInstance
+    {
+        QDateTime start;
+        qint64 seconds = -1;
+        bool operator==(const ExtraInstance &) const = default;
+    };
+    QList<ExtraInstance> extraInstances() const;
+    void setExtraInstances(const QList<ExtraInstance> &instances);
     // The start as local wall-clock time; the stamp and the completion date
     // as UTC times.
     virtual icaltimetype dtstartAsIcaltime() const;

@@ -17,6 +17,20 @@
 
 namespace {
 
+// An instance written with its series' own rule (and extra dates), as some
+// programs write every instance they move, is one instance: the copy of the
+// rule is dropped. A rule of its own is kept, for validation to refuse.
+void dropSeriesRuleCopy(WBRKCalendarElement *occurrence, const WBRKCalendarElement *source)
+{
+    if (!source || !occurrence->hasRecurrenceRule() || occurrence->recurrence() != source->recurrence())
+        return;
+    occurrence->setRecurrence(QStringLiteral("FREQ=NONE"));
+    occurrence->setHasRecurrenceRule(false);
+    occurrence->setIsInfiniteRecurrenceRule(false);
+    if (!occurrence->rdates().isEmpty())
+        occurrence->setRdates({});
+}
+
 // What the event and task stores share: the manager, its context and the
 // insertion of new records into its primary store.
 template <class Manager, class Element> class ManagerElementStore : public WBRKCalendarElementStore
@@ -225,11 +239,15 @@ WBRKCalendarElement *WBRKCalendarElementStore::loadIntoDetachedOccurrence(
         return nullptr;
     const QDateTime when = recurrenceDate(component);
     for (WBRKCalendarElement *occurrence : detachedOccurrences(source)) {
-        if (occurrence->dtstart() != when && occurrence->recurrenceId() != when)
+        // An instance is known by the date it replaces: another one moved
+        // onto that date is a different instance.
+        const QDateTime replaced = occurrence->recurrenceId();
+        if (replaced.isValid() ? replaced != when : occurrence->dtstart() != when)
             continue;
         occurrence->setIsIcsDetached(true);
         const QString keptId = occurrence->uniqueId();
         loadFromComponent(occurrence, component, withAlarms, withCategory);
+        dropSeriesRuleCopy(occurrence, source);
         if (!keptId.isEmpty())
             occurrence->setUniqueId(keptId);
         // The text has already replaced the occurrence's values: one the store
@@ -251,6 +269,7 @@ WBRKCalendarElement *WBRKCalendarElementStore::insertDetachedOccurrence(
     if (source)
         addDetachedOccurrence(source, occurrence);
     loadFromComponent(occurrence, component, withAlarms, withCategory);
+    dropSeriesRuleCopy(occurrence, source);
     return occurrence;
 }
 

@@ -30,6 +30,16 @@ struct WBRKDayWindows
         }
         return false;
     }
+    // The earliest of every start; invalid without ranges.
+    QDateTime earliest() const
+    {
+        QDateTime result;
+        for (const auto &range : ranges) {
+            if (range.first.isValid() && (!result.isValid() || range.first < result))
+                result = range.first;
+        }
+        return result;
+    }
     // The latest of every start and end; invalid without ranges.
     QDateTime latest() const
     {

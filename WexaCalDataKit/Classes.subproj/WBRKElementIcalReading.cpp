@@ -195,8 +195,9 @@ void readAlarms(WBRKCalendarElement *element, icalcomponent *component, platform
         icalproperty *trigger = icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY);
         if (!action || !trigger)
             continue;
+        // A trigger of no duration (PT0S) fires at the start itself.
         const icaltriggertype when = icalproperty_get_trigger(trigger);
-        if (icaltriggertype_is_null_trigger(when) || icaltriggertype_is_bad_trigger(when))
+        if (icaltriggertype_is_bad_trigger(when))
             continue;
         QString attachText;
         if (icalproperty *attach = icalcomponent_get_first_property(valarm, ICAL_ATTACH_PROPERTY)) {
@@ -256,6 +257,8 @@ void readAlarms(WBRKCalendarElement *element, icalcomponent *component, platform
             char *text = icaldurationtype_as_ical_string_r(when.duration);
             alarm->setTriggerDuration(QString::fromUtf8(text));
             icalmemory_free_buffer(text);
+            if (icalparameter *related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER))
+                alarm->setTriggerRelatedToEnd(icalparameter_get_related(related) == ICAL_RELATED_END);
         }
         alarm->makeSafeForImport();
         element->addAlarmsObject(alarm);

@@ -55,8 +55,47 @@ icaltimetype floatingFrom(const QDateTime &gmtFieldDate)
 // in that zone with its TZID (the default zone, without TZID, when the name
 // is empty or unknown). A zone the event's file defined itself is written
 // under the TZID of its definition.
+// The length of an RDATE given as a period (its end less its start, or its
+// duration), in seconds; -1 for a plain date or date-time.
+qint64 periodSeconds(icalvalue *value)
+{
+    if (!value)
+        return -1;
+    icalperiodtype period;
+    if (icalvalue_isa(value) == ICAL_PERIOD_VALUE) {
+        period = icalvalue_get_period(value);
+    } else if (icalvalue_isa(value) == ICAL_DATETIMEPERIOD_VALUE) {
+        const icaldatetimeperiodtype both = icalvalue_get_datetimeperiod(value);
+        if (!icaltime_is_null_time(both.time))
+            return -1;
+        period = both.period;
+    } else {
+        return -1;
+    }
+    if (icaltime_is_null_time(period.start))
+        return -1;
+    if (!icaltime_is_null_time(period.end)) {
+        // Both ends are written in the same zone: their fields differ by the length.
+        const qint64 seconds = icaltime_as_timet(period.end) - icaltime_as_timet(period.start);
+        return seconds >= 0 ? seconds : -1;
+    }
+    return std::max(0, icaldurationtype_as_int(period.duration));
+}
+
+// A PERIOD value of `seconds` from `start` in place of the property's date-time.
+void makePeriod(icalproperty *property, const icaltimetype &start, qint64 seconds)
+{
+    icaldatetimeperiodtype both;
+    both.time = icaltime_null_time();
+    both.period.start = start;
+    both.period.end = icaltime_null_time();
+    both.period.duration = icaldurationtype_from_int(int(seconds));
+    icalproperty_set_value(property, icalvalue_new_datetimeperiod(both));
+    icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_PERIOD));
+}
+
 void addZonedDate(WBRKIcalPropertySink &sink, icalproperty_kind kind, const QDateTime &date,
-    const QString &zoneName, const WBRKEvent *event)
+    const QString &zoneName, const WBRKEvent *event, qint64 periodSeconds = -1)
 {
     icaltimetype time;
     QString tzid;
@@ -69,13 +108,17 @@ void addZonedDate(WBRKIcalPropertySink &sink, icalproperty_kind kind, const QDat
         if (zone.isValid() && !zoneName.isEmpty())
             tzid = event->tzidForZoneName(zoneName);
     }
-    if (tzid.isEmpty()) {
+    if (tzid.isEmpty() && periodSeconds < 0) {
         sink.addDateTime(kind, time);
         return;
     }
     icalproperty *property = icalproperty_new(kind);
-    icalproperty_set_value(property, icalvalue_new_datetime(time));
-    icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.toUtf8().constData()));
+    if (periodSeconds >= 0)
+        makePeriod(property, time, periodSeconds);
+    else
+        icalproperty_set_value(property, icalvalue_new_datetime(time));
+    if (!tzid.isEmpty())
+        icalproperty_add_parameter(property, icalparameter_new_tzid(tzid.toUtf8().constData()));
     sink.addProperty(property);
 }
 
@@ -252,7 +295,7 @@ void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
             sink.addProperty(icalproperty_new_status(value));
     }
 
-    // Start, end and recurrence id.
+    // Start and end.
     const WBRKEvent *source = fromSeries ? event() : nullptr;
     const bool occurrence = fromSeries && recurrenceId().isValid();
     if (wholeDay) {
@@ -260,26 +303,31 @@ void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
             addTime(sink, ICAL_DTSTART_PROPERTY, dateOnly(start.toUTC().date()));
         if (end.isValid())
             addTime(sink, ICAL_DTEND_PROPERTY, dateOnly(end.toUTC().date().addDays(1)));
-        if (occurrence) {
-            if (source && source->isFloating())
-                addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
-            else
-                addTime(sink, ICAL_RECURRENCEID_PROPERTY, dateOnly(recurrenceId().toUTC().date()));
-        }
     } else if (floating) {
         if (start.isValid())
             addTime(sink, ICAL_DTSTART_PROPERTY, floatingFrom(start));
         if (end.isValid())
             addTime(sink, ICAL_DTEND_PROPERTY, floatingFrom(end));
-        if (occurrence)
-            addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
     } else {
         if (start.isValid())
             addZonedDate(sink, ICAL_DTSTART_PROPERTY, start, dtstartTimezone(), this);
         if (end.isValid())
             addZonedDate(sink, ICAL_DTEND_PROPERTY, end, dtendTimezone(), this);
-        if (occurrence)
-            addZonedDate(sink, ICAL_RECURRENCEID_PROPERTY, recurrenceId(), dtstartTimezone(), this);
+    }
+    // The recurrence id in the form of the series' starts, which an instance
+    // made all-day (or timed) out of its series no longer shares.
+    if (occurrence) {
+        const WBRKEvent *series = source ? source : this;
+        if (series->allDay()) {
+            if (source && source->isFloating())
+                addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
+            else
+                addTime(sink, ICAL_RECURRENCEID_PROPERTY, dateOnly(recurrenceId().toUTC().date()));
+        } else if (series->isFloating()) {
+            addTime(sink, ICAL_RECURRENCEID_PROPERTY, floatingFrom(recurrenceId()));
+        } else {
+            addZonedDate(sink, ICAL_RECURRENCEID_PROPERTY, recurrenceId(), series->dtstartTimezone(), series);
+        }
     }
 
     // The change stamp is an instant: written in UTC.
@@ -322,20 +370,25 @@ void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
 
     // Extra instances and exception dates take the value type and zone of
     // DTSTART, so that they name the same instants wherever they are read.
-    const auto addInstanceDate = [&](icalproperty_kind kind, const QDateTime &date) {
+    const auto addInstanceDate = [&](icalproperty_kind kind, const QDateTime &date, qint64 seconds = -1) {
         if (!date.isValid())
             return;
-        if (wholeDay)
+        if (wholeDay) {
             addTime(sink, kind, dateOnly(date.toUTC().date()));
-        else if (floating)
+        } else if (floating && seconds >= 0) {
+            icalproperty *property = icalproperty_new(kind);
+            makePeriod(property, floatingFrom(date), seconds);
+            sink.addProperty(property);
+        } else if (floating) {
             addTime(sink, kind, floatingFrom(date));
-        else
-            addZonedDate(sink, kind, date, dtstartTimezone(), this);
+        } else {
+            addZonedDate(sink, kind, date, dtstartTimezone(), this, seconds);
+        }
     };
     // Most events have no extra instances: their stored list is not parsed.
     if (hasExtraInstances()) {
-        for (const QDateTime &date : rdates())
-            addInstanceDate(ICAL_RDATE_PROPERTY, date);
+        for (const ExtraInstance &instance : extraInstances())
+            addInstanceDate(ICAL_RDATE_PROPERTY, instance.start, instance.seconds);
     }
     for (const WBRKDate *exdate : exdates())
         addInstanceDate(ICAL_EXDATE_PROPERTY, exdate->date());
@@ -462,16 +515,33 @@ void WBRKEvent::loadFromComponent(icalcomponent *component, platform::Persistent
             .soundName = WBRKElementIcalReading::AlarmRules::SoundName::RefusePaths,
             .procedureNeedsAttachment = true });
 
-    // Recurrence id, in the form of the start.
+    // Recurrence id, in the form of the series' starts: an instance made
+    // all-day out of a timed series (or timed out of an all-day one) still
+    // names the series' instance it replaces.
     const IcalDateValue rid
         = readDateValue(properties.first(ICAL_RECURRENCEID_PROPERTY), ICAL_RECURRENCEID_PROPERTY, enableLog);
+    const WBRKEvent *series = isRecurrence() ? event() : nullptr;
+    const bool seriesAllDay = series ? series->allDay() : allDay();
     if (rid.kind == IcalDateValue::Kind::Missing) {
         setRecurrenceId(QDateTime());
-    } else if (isFloating() && !allDay()) {
+    } else if (seriesAllDay && rid.kind != IcalDateValue::Kind::Utc) {
+        // The day as written: programs name an all-day instance by its
+        // date, or by midnight of the day in a zone, which is the day
+        // before in UTC east of Greenwich.
+        setRecurrenceIdInstant(
+            QDateTime(QDate(rid.time.year, rid.time.month, rid.time.day), QTime(12, 0), QTimeZone::utc()), true);
+    } else if (series && !seriesAllDay && rid.kind == IcalDateValue::Kind::Date) {
+        // A day naming an instance of a timed series: its instance that day.
+        const QTimeZone zone(series->dtstartTimezone().toUtf8());
+        const QDateTime seriesStart = zone.isValid() ? series->dtstart().toTimeZone(zone) : series->dtstart();
+        setRecurrenceIdInstant(QDateTime(QDate(rid.time.year, rid.time.month, rid.time.day), seriesStart.time(),
+                                   zone.isValid() ? zone : seriesStart.timeZone()),
+            false);
+    } else if ((series ? series->isFloating() : isFloating()) && !seriesAllDay) {
         setFloatingRecurrenceIdDateComponents(
             WBRKDateComponentsAdditions::dateComponentsOfProperty(properties.first(ICAL_RECURRENCEID_PROPERTY)));
     } else {
-        setRecurrenceIdInstant(rid.date, allDay());
+        setRecurrenceIdInstant(rid.date, seriesAllDay);
     }
 
     const IcalDateValue stamp = readDateValue(properties.first(ICAL_DTSTAMP_PROPERTY), ICAL_DTSTAMP_PROPERTY);
@@ -642,7 +712,7 @@ QDateTime WBRKEvent::instanceDateInEventForm(const IcalDateValue &value) const
 void WBRKEvent::readRdates(const WBRKIcalPropertyIndex &properties)
 {
     icalcomponent *component = properties.component();
-    QList<QDateTime> dates;
+    QList<ExtraInstance> instances;
     for (icalproperty *property = properties.first(ICAL_RDATE_PROPERTY)
              ? icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY)
              : nullptr;
@@ -651,9 +721,12 @@ void WBRKEvent::readRdates(const WBRKIcalPropertyIndex &properties)
         if (value.kind == IcalDateValue::Kind::Missing)
             continue;
         const QDateTime date = instanceDateInEventForm(value);
-        if (date.isValid() && !dates.contains(date))
-            dates.append(date);
+        if (!date.isValid()
+            || std::any_of(instances.cbegin(), instances.cend(), [&](const ExtraInstance &i) { return i.start == date; }))
+            continue;
+        instances.append({ date, allDay() ? -1 : periodSeconds(icalproperty_get_value(property)) });
     }
-    std::sort(dates.begin(), dates.end());
-    setRdates(dates);
+    std::sort(instances.begin(), instances.end(),
+        [](const ExtraInstance &a, const ExtraInstance &b) { return a.start < b.start; });
+    setExtraInstances(instances);
 }

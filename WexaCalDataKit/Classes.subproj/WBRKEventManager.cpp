@@ -376,18 +376,59 @@ WBRKIcalComponentPtr WBRKEventManager::calendarHeadForEvents(
     // date-time, and strict readers refuse the date form.
     // Zones the events' files defined themselves go first, once each.
     QStringList definitions;
+    QStringList systemZones;
     for (const WBRKEvent *event : events) {
-        if (event)
-            definitions += event->timezoneDefinitionsToWrite();
+        if (!event)
+            continue;
+        definitions += event->timezoneDefinitionsToWrite();
+        // The system zones the times are written in: each gets its VTIMEZONE,
+        // as RFC 5545 asks of every TZID a calendar names.
+        if (event->allDay() || event->isFloating())
+            continue;
+        for (const QString &name : { event->dtstartTimezone(), event->dtendTimezone() }) {
+            if (!name.isEmpty() && !systemZones.contains(name) && event->tzidForZoneName(name) == name)
+                systemZones << name;
+        }
     }
     WBRKTimeZoneDefinition::addDefinitions(c, definitions);
+    WBRKTimeZoneDefinition::addSystemZones(c, systemZones);
     return calendar;
+}
+
+QList<WBRKEvent *> WBRKEventManager::seriesToWrite(const QList<WBRKEvent *> &events)
+{
+    QList<WBRKEvent *> written;
+    QSet<const WBRKEvent *> seen;
+    const auto add = [&](WBRKEvent *event) {
+        if (event && !event->isDeleted() && !seen.contains(event)) {
+            seen.insert(event);
+            written.append(event);
+        }
+    };
+    for (WBRKEvent *event : events) {
+        if (!event)
+            continue;
+        if (!event->isRecurrence())
+            add(event);
+        else if (WBRKEvent *source = event->event())
+            add(source);
+        else if (event->isIcsDetached())
+            add(event); // a moved instance whose series is gone
+    }
+    // Each series' moved instances after all the series, so that a reader
+    // meets every series before the instances it moves.
+    const qsizetype series = written.size();
+    for (qsizetype i = 0; i < series; ++i) {
+        for (WBRKEvent *moved : written.at(i)->recurevents())
+            add(moved);
+    }
+    return written;
 }
 
 QByteArray WBRKEventManager::icsDataWithEvents(
     const QList<WBRKEvent *> &events, const QString &productId, const QStringList &categoryLines) const
 {
-    const WBRKIcalComponentPtr calendar = calendarWithEvents(events, productId, categoryLines);
+    const WBRKIcalComponentPtr calendar = calendarWithEvents(seriesToWrite(events), productId, categoryLines);
     const char *text = icalcomponent_as_ical_string(calendar.get());
     if (!text)
         return {};

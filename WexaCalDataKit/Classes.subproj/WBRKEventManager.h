@@ -184,8 +184,13 @@ public:
     // events' own files defined, for a caller that writes the events itself.
     WBRKIcalComponentPtr calendarHeadForEvents(const QList<WBRKEvent *> &events, const QString &productId = {},
         const QStringList &categoryLines = {}) const;
+    // An export of the events: each series once, as its source (rule, extra
+    // and exception dates, attendees) followed by the instances moved from it
+    // (RECURRENCE-ID); a generated instance stands for its series.
     QByteArray icsDataWithEvents(const QList<WBRKEvent *> &events, const QString &productId = {},
         const QStringList &categoryLines = {}) const;
+    // The events an export writes for those asked, in that order.
+    static QList<WBRKEvent *> seriesToWrite(const QList<WBRKEvent *> &events);
     // Writes the file; on failure the sentence to show the user comes back
     // in `error` (this library shows nothing itself).
     bool saveToIcsFile(const QString &path, const QList<WBRKEvent *> &events, const QString &productId = {},

@@ -6,6 +6,7 @@
 
 #include "WBRKAlarm.h"
 #include "WBRKAlarmScheduling.h"
+#include "WBRKCalendarConstants.h"
 #include "WBRKDate.h"
 #include "WBRKEvent.h"
 #include "WBRKGeneratedOccurrences.h"
@@ -44,6 +45,13 @@ QDateTime later(const QDateTime &a, const QDateTime &b)
     if (!b.isValid())
         return a;
     return a < b ? b : a;
+}
+
+QDateTime earlier(const QDateTime &a, const QDateTime &b)
+{
+    if (!a.isValid() || !b.isValid())
+        return later(a, b); // the valid one
+    return b < a ? b : a;
 }
 
 // The whole periods from the start to a moment shortly after now, bounded
@@ -262,6 +270,9 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     QHash<qint64, WBRKEvent *> byInstant;
     QList<WBRKEvent *> toDelete;
     QDateTime latestGenerated;
+    // The earliest generated instance kept from before: a walk from a later
+    // instance would lose it.
+    QDateTime earliestKept;
     if (!isaNewSource) {
         for (WBRKEvent *occurrence : source->madeOccurences()) {
             if (!occurrence->recurrenceId().isValid()) {
@@ -270,6 +281,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             } else {
                 byInstant.insert(occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
                 latestGenerated = later(latestGenerated, occurrence->recurrenceId());
+                earliestKept = earlier(earliestKept, occurrence->recurrenceId());
             }
             toDelete.append(occurrence);
         }
@@ -281,6 +293,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         for (const WBRKOccurrence &row : m_occurrences->rowsOf(source)) {
             previousRows.insert(row.start);
             latestGenerated = later(latestGenerated, row.startDate());
+            earliestKept = earlier(earliestKept, row.startDate());
         }
     }
     for (WBRKEvent *detached : source->recurevents()) {
@@ -331,7 +344,8 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // Extra instances (RDATE) make a series of their own, with the start as
     // its first instance.
     const bool ruleSet = WBRKCalendarElement::isRuleSet(source->recurrence());
-    const QList<QDateTime> extraInstances = source->rdates();
+    const QList<WBRKCalendarElement::ExtraInstance> extraInstances
+        = source->hasExtraInstances() ? source->extraInstances() : QList<WBRKCalendarElement::ExtraInstance>();
     if (!ruleSet && extraInstances.isEmpty()) {
         removeStale();
         if (context == m_context.get())
@@ -372,32 +386,57 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         }
     }
 
+    const qint64 length = start.secsTo(source->dtend()) >= 60 ? start.secsTo(source->dtend()) : 0;
+    const QList<WBRKAlarm *> sourceAlarms = manageAlarms ? source->alarms() : QList<WBRKAlarm *>();
+    // The source's triggers, read once: where each instance's alarm fires.
+    struct Trigger
+    {
+        std::optional<WBRKTriggerComponents> relative;
+        bool fromEnd = false;
+        QDateTime absolute;
+        QDateTime fire(const QDateTime &instanceStart, const QDateTime &instanceEnd) const
+        {
+            return relative ? WBRKAlarm::fireDateFor(fromEnd ? instanceEnd : instanceStart, *relative) : absolute;
+        }
+    };
+    std::vector<Trigger> triggers;
+    triggers.reserve(size_t(sourceAlarms.size()));
+    for (const WBRKAlarm *alarm : sourceAlarms)
+        triggers.push_back({ alarm->triggerDurationComponents(), alarm->triggerRelatedToEnd(), alarm->triggerDateTime() });
+    const SourceValues values(source);
+    // The longest alarm lead before an instance's start.
+    qint64 lead = 0;
+    bool bounded = true;
+    for (const Trigger &trigger : triggers) {
+        if (trigger.relative) {
+            const QDateTime fire = trigger.fire(start, start.addSecs(length));
+            if (fire.isValid())
+                lead = std::max(lead, fire.secsTo(start));
+        } else if (trigger.absolute.isValid()) {
+            bounded = false; // the same instant for every instance
+        }
+    }
+    // A finite rule with windows is walked no further than an endless one,
+    // widened by the longest alarm lead: later instances make nothing, and a
+    // rule running for centuries would stall the import. A day more covers
+    // zone shifts between the instances.
+    if (ranged && !stopAfter.isValid() && bounded)
+        stopAfter = later(latest, latestGenerated).addSecs(lead + 86400);
+    // With windows, a rule of a fixed period is walked from shortly before
+    // the earliest instance that can matter rather than from its start: an
+    // event that repeats every second since years ago would otherwise be
+    // walked second by second up to the windows.
+    bool walkSkips = false;
+    if (ranged && ruleSet) {
+        const QDateTime walkFrom = earlier(windows.earliest(), earliestKept).addSecs(-(length + lead + 86400));
+        const icaltimetype moved = WBRKIcalTimeAdditions::ruleStartNear(t0, rule, start, walkFrom);
+        walkSkips = icaltime_compare(moved, t0) != 0;
+        t0 = moved;
+    }
     icalrecur_iterator *iterator = ruleSet ? icalrecur_iterator_new(rule, t0) : nullptr;
     if (ruleSet && !iterator) {
         log(QStringLiteral("*** Recurrence rule %1 is MALFORMATED ***").arg(source->recurrence()));
         return 0;
-    }
-    const qint64 length = start.secsTo(source->dtend()) >= 60 ? start.secsTo(source->dtend()) : 0;
-    const QList<WBRKAlarm *> sourceAlarms = manageAlarms ? source->alarms() : QList<WBRKAlarm *>();
-    const SourceValues values(source);
-    // A finite rule with windows is walked no further than an endless one,
-    // widened by the longest alarm lead: later instances make nothing, and a
-    // rule running for centuries would stall the import.
-    if (ranged && !stopAfter.isValid()) {
-        qint64 lead = 0;
-        bool bounded = true;
-        for (const WBRKAlarm *alarm : sourceAlarms) {
-            if (const auto trigger = alarm->triggerDurationComponents()) {
-                const QDateTime fire = WBRKAlarm::fireDateFor(start, *trigger);
-                if (fire.isValid())
-                    lead = std::max(lead, fire.secsTo(start));
-            } else if (alarm->triggerDateTime().isValid()) {
-                bounded = false; // the same instant for every instance
-            }
-        }
-        // A day more covers zone shifts between the instances.
-        if (bounded)
-            stopAfter = later(latest, latestGenerated).addSecs(lead + 86400);
     }
     QSet<WBRKEvent *> kept;
     QList<WBRKEvent *> created;
@@ -411,7 +450,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // An instance the rule and an RDATE both name stands once.
     QSet<qint64> seen;
 
-    const auto visit = [&](const QDateTime &d, const icaltimetype &t) {
+    const auto visit = [&](const QDateTime &d, const icaltimetype &t, qint64 instanceLength) {
         if (!extraInstances.isEmpty())
             seen.insert(d.toMSecsSinceEpoch());
         if (!exceptions.isEmpty()) {
@@ -422,16 +461,13 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             if (found != exceptions.cend())
                 return;
         }
-        const QDateTime e = d.addSecs(length);
+        const QDateTime e = d.addSecs(instanceLength);
         WBRKEvent *occurrence = byInstant.value(d.toMSecsSinceEpoch());
         if (!occurrence) {
             bool create = !ranged || windows.contains(d) || windows.contains(e)
                 || previousRows.contains(d.toMSecsSinceEpoch());
-            for (qsizetype i = 0; !create && i < sourceAlarms.size(); ++i) {
-                const WBRKAlarm *alarm = sourceAlarms.at(i);
-                QDateTime fire = alarm->triggerDateTime();
-                if (const auto trigger = alarm->triggerDurationComponents())
-                    fire = WBRKAlarm::fireDateFor(d, *trigger);
+            for (size_t i = 0; !create && i < triggers.size(); ++i) {
+                const QDateTime fire = triggers[i].fire(d, e);
                 create = fire.isValid() && windows.contains(fire);
             }
             if (!create)
@@ -463,27 +499,41 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     if (iterator) {
         for (icaltimetype t = icalrecur_iterator_next(iterator); !icaltime_is_null_time(t);
              t = icalrecur_iterator_next(iterator)) {
-            ++visited;
+            // A safety net for rules whose walk would not end by itself.
+            if (++visited > kWBRKMaximumOccurrences)
+                break;
             t.second = 0;
             const QDateTime d = instanceDate(t, zone, inUtc);
             if (stopAfter.isValid() && d > stopAfter)
                 break;
-            visit(d, t);
+            visit(d, t, length);
         }
     } else {
         // Extra instances without a rule: the start is the first instance.
         ++visited;
-        visit(start, t0);
+        visit(start, t0, length);
     }
     // The extra instances, kept in the form of the start.
-    for (const QDateTime &d : extraInstances) {
+    // A period gives its instance a length of its own.
+    for (const WBRKCalendarElement::ExtraInstance &extra : extraInstances) {
+        const QDateTime &d = extra.start;
         if (seen.contains(d.toMSecsSinceEpoch()) || (stopAfter.isValid() && d > stopAfter))
             continue;
         ++visited;
-        visit(d, WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(d, zone));
+        visit(d, WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(d, zone),
+            extra.seconds >= 0 ? extra.seconds : length);
     }
     if (iterator)
         icalrecur_iterator_free(iterator);
+    // Moved instances from before the walk's start stay: the walk did not
+    // reach them, which says nothing of whether the rule still makes them.
+    if (walkSkips) {
+        const QDateTime walkStart = instanceDate(t0, zone, inUtc);
+        for (WBRKEvent *detached : source->recurevents()) {
+            if (detached->recurrenceId().isValid() && detached->recurrenceId() < walkStart)
+                kept.insert(detached);
+        }
+    }
     if (!created.isEmpty())
         source->addOccurencesObjects(created);
 

@@ -110,6 +110,8 @@ QVariantMap alarmDictionary(const WBRKAlarm *alarm)
     putIfSet(map, QStringLiteral("triggerDateTime"), alarm->triggerDateTime());
     putIfSet(map, QStringLiteral("email"), alarm->email());
     putIfSet(map, QStringLiteral("triggerDuration"), alarm->triggerDuration());
+    if (alarm->triggerRelatedToEnd())
+        map.insert(QStringLiteral("triggerRelatedToEnd"), true);
     putIfSet(map, QStringLiteral("mode"), alarm->mode());
     putIfSet(map, QStringLiteral("filePath"), alarm->filePath());
     putIfSet(map, QStringLiteral("audioPath"), alarm->audioPath());
@@ -126,6 +128,7 @@ void loadAlarm(WBRKAlarm *alarm, const QVariantMap &d)
         alarm->setAudioPath(d.value(QStringLiteral("audioPath")).toString());
     if (d.contains(QStringLiteral("triggerDuration")))
         alarm->setTriggerDuration(d.value(QStringLiteral("triggerDuration")).toString());
+    alarm->setTriggerRelatedToEnd(d.value(QStringLiteral("triggerRelatedToEnd")).toBool());
     if (d.contains(QStringLiteral("triggerDateTime")))
         alarm->setTriggerDateTime(d.value(QStringLiteral("triggerDateTime")).toDateTime());
     // A peer's alarm never opens a file or runs a procedure here.

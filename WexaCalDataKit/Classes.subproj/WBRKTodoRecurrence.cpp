@@ -25,8 +25,6 @@ namespace {
 const char kMethod[]
     = "-[WBRKTodoManager resetRecurrenceForTask:withTaskType:isaNewSource:updateNotNewOccurences:"
       "createOccurencesOnlyIfIsBetweenDates:managedObjectContext:inMemoryStore:manageAlarms:]";
-// A safety net for rules whose iteration would not end by itself.
-constexpr int kMaximumOccurrences = 100000;
 // How far past now an infinite rule is walked when nothing else bounds it.
 constexpr qint64 kInfiniteMarginSeconds = 86765;
 
@@ -255,7 +253,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
         // more can be wanted.
         if (options.windows && bound.isValid() && date > bound)
             return false;
-        if (++produced > kMaximumOccurrences)
+        if (++produced > kWBRKMaximumOccurrences)
             return false;
         if (seen.contains(date.toMSecsSinceEpoch()))
             return true;

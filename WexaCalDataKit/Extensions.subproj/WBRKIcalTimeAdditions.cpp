@@ -9,6 +9,8 @@
 #include "WFKDateAdditions.h"
 #include "platform/foundation/Log.h"
 
+#include <algorithm>
+
 namespace WBRKIcalTimeAdditions {
 
 namespace {
@@ -458,6 +460,34 @@ QDateTime dateByAddingTriggerDuration(const QDateTime &date, const QString &dura
     const qint64 sign = d->negative ? -1 : 1;
     return WFKDateAdditions::dateByAddingYears(date, 0, 0, sign * (qint64(d->weeks) * 7 + d->days),
                                                sign * d->hours, sign * d->minutes, sign * d->seconds);
+}
+
+icaltimetype ruleStartNear(
+    const icaltimetype &first, const icalrecurrencetype &rule, const QDateTime &start, const QDateTime &from)
+{
+    if (rule.count != 0 || first.is_date || !start.isValid() || !from.isValid() || from <= start)
+        return first;
+    qint64 period = 0;
+    switch (rule.freq) {
+    case ICAL_SECONDLY_RECURRENCE: period = 1; break;
+    case ICAL_MINUTELY_RECURRENCE: period = 60; break;
+    case ICAL_HOURLY_RECURRENCE: period = 3600; break;
+    case ICAL_DAILY_RECURRENCE: period = 86400; break;
+    case ICAL_WEEKLY_RECURRENCE: period = 7 * 86400; break;
+    default: return first; // months and years differ in length
+    }
+    period *= std::max(1, int(rule.interval));
+    // One period fewer than fit: the walk still starts before `from` when a
+    // change of offset between the two makes the wall clock differ.
+    const qint64 periods = start.secsTo(from) / period - 1;
+    if (periods <= 0)
+        return first;
+    // Whole days and periods of a day move the wall clock's fields, as the
+    // walk itself does.
+    const qint64 shift = periods * period;
+    icaltimetype moved = first;
+    icaltime_adjust(&moved, int(shift / 86400), 0, 0, int(shift % 86400));
+    return moved;
 }
 
 } // namespace WBRKIcalTimeAdditions

@@ -169,4 +169,34 @@ void addDefinitions(icalcomponent *calendar, const QStringList &definitions)
     }
 }
 
+void addSystemZones(icalcomponent *calendar, const QStringList &zoneNames)
+{
+    if (zoneNames.isEmpty())
+        return;
+    QSet<QString> tzids;
+    for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT); c;
+         c = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT))
+        tzids.insert(tzid(c));
+    for (const QString &name : zoneNames) {
+        if (name.isEmpty() || tzids.contains(name) || name == QLatin1String("UTC") || name == QLatin1String("GMT"))
+            continue;
+        tzids.insert(name);
+        const QByteArray id = name.toUtf8();
+        icaltimezone *zone = icaltimezone_get_builtin_timezone(id.constData());
+        icalcomponent *builtin = zone ? icaltimezone_get_component(zone) : nullptr;
+        if (!builtin)
+            continue;
+        // libical names its own zones with a prefix of its own: the copy
+        // takes the name the events use.
+        icalcomponent *copy = icalcomponent_new_clone(builtin);
+        icalproperty *property = icalcomponent_get_first_property(copy, ICAL_TZID_PROPERTY);
+        if (property)
+            icalproperty_set_tzid(property, id.constData());
+        else
+            icalcomponent_add_property(copy, icalproperty_new_tzid(id.constData()));
+        icalcomponent_add_component(calendar, copy);
+    }
+    icalerror_clear_errno();
+}
+
 } // namespace WBRKTimeZoneDefinition

@@ -13,9 +13,12 @@
 #include "platform/foundation/Log.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringDecoder>
+
+#include <vector>
 
 using platform::log;
 
@@ -28,8 +31,11 @@ WBRKICSImportError importError(const QString &description)
     return error;
 }
 
-// The text of a file: UTF-8 (or the encoding its byte-order mark names),
-// else Mac OS Roman, which decodes any bytes.
+// The text of a file: UTF-8 (or the encoding its byte-order mark names).
+// A UTF-8 file with a few bytes that are not UTF-8 is read line by line:
+// lines of valid UTF-8 as they are, each other line as Mac OS Roman, which
+// decodes any bytes and is what older Mac programs wrote; one stray byte no
+// longer turns every accented letter of the file into two.
 std::optional<QString> readText(const QString &path, QString *error)
 {
     QFile file(path);
@@ -37,18 +43,41 @@ std::optional<QString> readText(const QString &path, QString *error)
         *error = file.errorString();
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     const auto bom = QStringConverter::encodingForData(bytes);
     QStringDecoder decoder(bom.value_or(QStringConverter::Utf8));
     const QString text = decoder.decode(bytes);
     if (!decoder.hasError())
         return text;
+    if (bom && *bom != QStringConverter::Utf8)
+        return text; // bytes the named encoding refuses are replaced
+    if (bom)
+        bytes.remove(0, 3);
+    // Lines unfolded first: a fold may cut a character's bytes in two.
+    for (const char *fold : { "\r\n ", "\r\n\t", "\n ", "\n\t" })
+        bytes.replace(fold, "");
     // Mac OS Roman comes from ICU when Qt has it; Latin-1 otherwise. Both
     // decode any bytes.
     QStringDecoder roman("macintosh");
-    if (roman.isValid())
-        return roman.decode(bytes);
-    return QString::fromLatin1(bytes);
+    QString result;
+    result.reserve(bytes.size());
+    int legacyLines = 0;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArrayView line(bytes.constData() + start, end - start);
+        if (QUtf8StringView(line).isValidUtf8()) {
+            result += QString::fromUtf8(line);
+        } else {
+            ++legacyLines;
+            result += roman.isValid() ? roman.decode(line) : QString::fromLatin1(line);
+        }
+        start = end;
+    }
+    log(QStringLiteral("WBRKICSImporter: %1 line(s) of %2 are not UTF-8 and were read as Mac OS Roman")
+            .arg(legacyLines)
+            .arg(path));
+    return result;
 }
 
 // The id an element is read with: its X-UID when it has one, else its UID.
@@ -63,6 +92,70 @@ QString readUniqueId(icalcomponent *component)
     }
     const char *uid = icalcomponent_get_uid(component);
     return uid ? QString::fromUtf8(uid) : QString();
+}
+
+// Whether `a` is a later version of an item than `b`: the higher SEQUENCE,
+// then the later LAST-MODIFIED (DTSTAMP without it). Neither is later when
+// they are equal.
+bool isLaterVersion(icalcomponent *a, icalcomponent *b)
+{
+    const auto sequence = [](icalcomponent *c) {
+        icalproperty *p = icalcomponent_get_first_property(c, ICAL_SEQUENCE_PROPERTY);
+        return p ? icalproperty_get_sequence(p) : 0;
+    };
+    if (const int sa = sequence(a), sb = sequence(b); sa != sb)
+        return sa > sb;
+    const auto stamp = [](icalcomponent *c) {
+        if (icalproperty *p = icalcomponent_get_first_property(c, ICAL_LASTMODIFIED_PROPERTY))
+            return icalproperty_get_lastmodified(p);
+        if (icalproperty *p = icalcomponent_get_first_property(c, ICAL_DTSTAMP_PROPERTY))
+            return icalproperty_get_dtstamp(p);
+        return icaltime_null_time();
+    };
+    const icaltimetype ta = stamp(a);
+    const icaltimetype tb = stamp(b);
+    if (icaltime_is_null_time(ta) || icaltime_is_null_time(tb))
+        return false;
+    return icaltime_compare(ta, tb) > 0;
+}
+
+// The components of one kind in the order they are imported: series and
+// single items first, then the instances they move; of several versions of
+// one item (one UID and instance) only the latest, at the place of the last.
+std::vector<icalcomponent *> componentsToImport(icalcomponent *root, icalcomponent_kind kind)
+{
+    std::vector<icalcomponent *> series;
+    std::vector<icalcomponent *> instances;
+    // Where each item's kept version stands, by UID and instance.
+    QHash<QString, size_t> versions;
+    for (icalcomponent *c = icalcomponent_get_first_component(root, kind); c;
+         c = icalcomponent_get_next_component(root, kind)) {
+        const bool isInstance = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY) != nullptr;
+        std::vector<icalcomponent *> &list = isInstance ? instances : series;
+        const char *uid = icalcomponent_get_uid(c);
+        if (!uid || !*uid) {
+            list.push_back(c);
+            continue;
+        }
+        const QString key = QString::fromUtf8(uid) + QLatin1Char('\n')
+            + (isInstance ? QString::number(WBRKCalendarElementStore::recurrenceInstant(c).toMSecsSinceEpoch())
+                          : QString());
+        const auto known = versions.constFind(key);
+        if (known == versions.cend()) {
+            versions.insert(key, list.size());
+            list.push_back(c);
+            continue;
+        }
+        icalcomponent *&kept = list[*known];
+        if (!isLaterVersion(kept, c)) {
+            kept = nullptr;
+            versions[key] = list.size();
+            list.push_back(c);
+        }
+    }
+    series.insert(series.end(), instances.begin(), instances.end());
+    std::erase(series, nullptr);
+    return series;
 }
 
 } // namespace
@@ -186,9 +279,11 @@ WBRKCalendarElement *WBRKICSImporter::_importIcsString(const QString &text)
             = stores[k] && stores[k]->componentKind() == kinds[k] ? stores[k].get() : nullptr;
         if (!store)
             continue;
-        for (icalcomponent *c = icalcomponent_get_first_component(root, kinds[k]); c;
-             c = icalcomponent_get_next_component(root, kinds[k])) {
-            WBRKCalendarElement *element = importComponent(*store, c, running);
+        // Series before the instances they move, wherever the file lists
+        // them, so that a moved instance finds its series.
+        ImportedSeries series;
+        for (icalcomponent *c : componentsToImport(root, kinds[k])) {
+            WBRKCalendarElement *element = importComponent(*store, c, running, series);
             running = element;
             if (m_shouldCancel)
                 break;
@@ -199,53 +294,45 @@ WBRKCalendarElement *WBRKICSImporter::_importIcsString(const QString &text)
     return running;
 }
 
-WBRKCalendarElement *WBRKICSImporter::importComponent(
-    WBRKCalendarElementStore &store, icalcomponent *component, WBRKCalendarElement *running)
+WBRKCalendarElement *WBRKICSImporter::importComponent(WBRKCalendarElementStore &store,
+    icalcomponent *component, WBRKCalendarElement *running, ImportedSeries &series)
 {
-    const bool isTask = store.componentKind() == ICAL_VTODO_COMPONENT;
-    icalproperty *recurrenceId = icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY);
-    if (!recurrenceId) {
-        // The same item imported before is read again into its element.
-        WBRKCalendarElement *element = nullptr;
-        if (const QString readId = readUniqueId(component); m_delegate && !readId.isEmpty()) {
-            const QString earlierId = m_delegate->importerUniqueIdOfEarlierImportWithUniqueId(this, readId);
-            if (!earlierId.isEmpty())
-                element = store.findSourceWithUniqueId(earlierId);
-            if (element && element->isDeleted())
-                element = nullptr;
-        }
-        if (!element)
-            element = store.insertNewElementToRead(component);
-        if (!element)
-            return nullptr;
-        store.loadFromComponent(element, component, true, false);
-        const QString newId = m_delegate
-            ? m_delegate->importerDidCreateStandaloneOrSourceCalendarElement(this, element)
-            : QString();
-        element->setUniqueId(newId.isEmpty() ? WFKStringAdditions::uniqueString() : newId);
-        if (m_delegate) {
-            if (const QString category
-                = m_delegate->categoryUniqueIdForImportedCalendarElement(element, this);
-                !category.isEmpty())
-                element->addCategoriesIds({ category });
-        }
-        if (!store.keepIfValid(element))
-            return nullptr;
-        store.startAlarms(element);
+    if (!icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY)) {
+        WBRKCalendarElement *element = importSeries(store, component, readUniqueId(component));
+        if (const char *uid = icalcomponent_get_uid(component); element && uid && *uid)
+            series.insert(QString::fromUtf8(uid), element);
         return element;
     }
 
-    // A detached occurrence: skipped without a UID or a known source.
+    const bool isTask = store.componentKind() == ICAL_VTODO_COMPONENT;
     const char *uid = icalcomponent_get_uid(component);
-    if (!uid || !*uid || !m_delegate)
+    if (!uid || !*uid)
         return running;
     const QString readId = QString::fromUtf8(uid);
-    const QString sourceId = isTask
-        ? m_delegate->importerSourceUniqueIdForDetachedTaskOccurenceWithUniqueId(this, readId)
-        : m_delegate->importerSourceUniqueIdForDetachedEventOccurenceWithUniqueId(this, readId);
-    if (sourceId.isEmpty())
-        return running;
-    WBRKCalendarElement *source = store.findSourceWithUniqueId(sourceId);
+    // The series of the same file, else one an earlier file of the same
+    // import gave.
+    WBRKCalendarElement *source = series.value(readId);
+    if (!source && m_delegate) {
+        const QString sourceId = isTask
+            ? m_delegate->importerSourceUniqueIdForDetachedTaskOccurenceWithUniqueId(this, readId)
+            : m_delegate->importerSourceUniqueIdForDetachedEventOccurenceWithUniqueId(this, readId);
+        if (!sourceId.isEmpty())
+            source = store.findSourceWithUniqueId(sourceId);
+    }
+    if (!source || source->isDeleted()) {
+        // A moved instance whose series is not at hand stands alone, at the
+        // time it was moved to, rather than being lost. It is known by its
+        // UID and instance, apart from the series of the same UID.
+        const WBRKIcalComponentPtr alone(icalcomponent_new_clone(component));
+        icalproperty *recurrenceId = icalcomponent_get_first_property(alone.get(), ICAL_RECURRENCEID_PROPERTY);
+        const QString instance = QString::fromUtf8(icalproperty_get_value_as_string(recurrenceId));
+        while (recurrenceId) {
+            icalcomponent_remove_property(alone.get(), recurrenceId);
+            icalproperty_free(recurrenceId);
+            recurrenceId = icalcomponent_get_first_property(alone.get(), ICAL_RECURRENCEID_PROPERTY);
+        }
+        return importSeries(store, alone.get(), readId + QLatin1Char('/') + instance);
+    }
     if (WBRKCalendarElement *reused = store.loadIntoDetachedOccurrence(source, component, true, false)) {
         store.startAlarms(reused);
         return reused;
@@ -253,12 +340,48 @@ WBRKCalendarElement *WBRKICSImporter::importComponent(
     WBRKCalendarElement *occurrence = store.insertDetachedOccurrence(source, component, true, false);
     if (!occurrence)
         return nullptr;
-    const QString newId = isTask
-        ? m_delegate->importerUniqueIdForNewDetachedTaskOccurenceWithUniqueId(this, occurrence->uniqueId())
-        : m_delegate->importerUniqueIdForNewDetachedEventOccurenceWithUniqueId(this, occurrence->uniqueId());
+    QString newId;
+    if (m_delegate)
+        newId = isTask
+            ? m_delegate->importerUniqueIdForNewDetachedTaskOccurenceWithUniqueId(this, occurrence->uniqueId())
+            : m_delegate->importerUniqueIdForNewDetachedEventOccurenceWithUniqueId(this, occurrence->uniqueId());
     occurrence->setUniqueId(newId.isEmpty() ? WFKStringAdditions::uniqueString() : newId);
     if (!store.keepIfValid(occurrence))
         return nullptr;
     store.startAlarms(occurrence);
     return occurrence;
+}
+
+WBRKCalendarElement *WBRKICSImporter::importSeries(
+    WBRKCalendarElementStore &store, icalcomponent *component, const QString &readId)
+{
+    // The same item imported before is read again into its element.
+    WBRKCalendarElement *element = nullptr;
+    if (m_delegate && !readId.isEmpty()) {
+        const QString earlierId = m_delegate->importerUniqueIdOfEarlierImportWithUniqueId(this, readId);
+        if (!earlierId.isEmpty())
+            element = store.findSourceWithUniqueId(earlierId);
+        if (element && element->isDeleted())
+            element = nullptr;
+    }
+    if (!element)
+        element = store.insertNewElementToRead(component);
+    if (!element)
+        return nullptr;
+    store.loadFromComponent(element, component, true, false);
+    // The delegate names the element after the id it was read with.
+    if (element->uniqueId() != readId)
+        element->setUniqueId(readId);
+    const QString newId
+        = m_delegate ? m_delegate->importerDidCreateStandaloneOrSourceCalendarElement(this, element) : QString();
+    element->setUniqueId(newId.isEmpty() ? WFKStringAdditions::uniqueString() : newId);
+    if (m_delegate) {
+        if (const QString category = m_delegate->categoryUniqueIdForImportedCalendarElement(element, this);
+            !category.isEmpty())
+            element->addCategoriesIds({ category });
+    }
+    if (!store.keepIfValid(element))
+        return nullptr;
+    store.startAlarms(element);
+    return element;
 }

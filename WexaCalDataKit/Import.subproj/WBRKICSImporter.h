@@ -2,6 +2,7 @@
 
 #include "WBRKIcalPointers.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -57,9 +58,14 @@ public:
     static Contents contentsOf(icalcomponent *calendar);
 
 private:
+    // The series and single items a file gave, by UID.
+    using ImportedSeries = QHash<QString, QPointer<WBRKCalendarElement>>;
     // Imports one component; answers the new running result.
-    WBRKCalendarElement *importComponent(
-        WBRKCalendarElementStore &store, icalcomponent *component, WBRKCalendarElement *running);
+    WBRKCalendarElement *importComponent(WBRKCalendarElementStore &store, icalcomponent *component,
+        WBRKCalendarElement *running, ImportedSeries &series);
+    // Imports a series or a single item, known by readId.
+    WBRKCalendarElement *importSeries(
+        WBRKCalendarElementStore &store, icalcomponent *component, const QString &readId);
 
     WBRKICSImporterDelegate *m_delegate = nullptr;
     QPointer<QObject> m_todoManager;

@@ -432,3 +432,78 @@ TEST(CompactOccurrencesTest, OpeningExpandsIntoRows)
     EXPECT_TRUE(manager.findSourceEventWithUniqueId(QStringLiteral("weekly"))->madeOccurences().isEmpty());
     EXPECT_EQ(manager.eventsBetween(inUtc(2024, 3, 25, 0), inUtc(2024, 3, 25, 23, 59)).size(), 1);
 }
+
+// A rule without end that started long ago is walked only near the window
+// asked for: the instants there are those of the whole walk (computed apart
+// with dateutil), and a moved instance from before the window stays.
+TEST(CompactOccurrencesTest, EndlessRulesFromLongAgoExpandOnlyTheirWindow)
+{
+    struct Case
+    {
+        const char *rule;
+        QDateTime start;
+        QDateTime left;
+        QDateTime right;
+        QStringList expected; // UTC
+    };
+    const QDateTime longAgo = inUtc(1995, 6, 15, 9, 30);
+    const QDateTime berlin(QDate(1998, 1, 5), QTime(9, 0), QTimeZone("Europe/Berlin"));
+    const Case cases[] = {
+        { "FREQ=SECONDLY;INTERVAL=600", longAgo, inUtc(2026, 3, 2, 0), inUtc(2026, 3, 2, 1),
+            { "2026-03-02T00:00:00Z", "2026-03-02T00:10:00Z", "2026-03-02T00:20:00Z", "2026-03-02T00:30:00Z",
+                "2026-03-02T00:40:00Z", "2026-03-02T00:50:00Z", "2026-03-02T01:00:00Z" } },
+        { "FREQ=MINUTELY;INTERVAL=13", longAgo, inUtc(2026, 3, 2, 0), inUtc(2026, 3, 2, 1),
+            { "2026-03-02T00:08:00Z", "2026-03-02T00:21:00Z", "2026-03-02T00:34:00Z", "2026-03-02T00:47:00Z",
+                "2026-03-02T01:00:00Z" } },
+        { "FREQ=HOURLY;INTERVAL=7", longAgo, inUtc(2026, 3, 2, 0), inUtc(2026, 3, 3, 0),
+            { "2026-03-02T04:30:00Z", "2026-03-02T11:30:00Z", "2026-03-02T18:30:00Z" } },
+        { "FREQ=HOURLY;BYHOUR=9,17", longAgo, inUtc(2026, 3, 2, 0), inUtc(2026, 3, 3, 0),
+            { "2026-03-02T09:30:00Z", "2026-03-02T17:30:00Z" } },
+        { "FREQ=DAILY;INTERVAL=3", longAgo, inUtc(2026, 3, 2, 0), inUtc(2026, 3, 9, 0),
+            { "2026-03-04T09:30:00Z", "2026-03-07T09:30:00Z" } },
+        { "FREQ=WEEKLY;INTERVAL=2;BYDAY=TU,TH", longAgo, inUtc(2026, 3, 2, 0), inUtc(2026, 3, 16, 0),
+            { "2026-03-10T09:30:00Z", "2026-03-12T09:30:00Z" } },
+        // In a zone, across the start of summer time.
+        { "FREQ=DAILY;INTERVAL=3", berlin, inUtc(2026, 3, 26, 0), inUtc(2026, 4, 3, 0),
+            { "2026-03-27T08:00:00Z", "2026-03-30T07:00:00Z", "2026-04-02T07:00:00Z" } },
+        { "FREQ=SECONDLY;INTERVAL=1800;UNTIL=20260302T010000Z", longAgo, inUtc(2026, 3, 2, 0), inUtc(2026, 3, 2, 6),
+            { "2026-03-02T00:00:00Z", "2026-03-02T00:30:00Z", "2026-03-02T01:00:00Z" } },
+    };
+    for (const Form form : { Form::Full, Form::Compact }) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.rule) + (form == Form::Full ? " full" : " compact"));
+            Store store(form);
+            WBRKEvent *source = store.event(QStringLiteral("endless"), c.start, 60, QString::fromLatin1(c.rule));
+            store.manager->resetRecurrenceForEvent(
+                source, 1, true, true, WBRKDayWindows::between({ { c.left, c.right } }));
+            QStringList instants;
+            for (const WBRKOccurrence &row : store.manager->occurrencesBetween(c.left, c.right))
+                instants << row.startDate().toUTC().toString(Qt::ISODate);
+            EXPECT_EQ(instants, c.expected);
+        }
+    }
+
+    // An instance moved long before the window is not lost by a walk that
+    // starts near the window.
+    Store store(Form::Compact);
+    WBRKEvent *source = store.event(QStringLiteral("endless"), longAgo, 60, QStringLiteral("FREQ=MINUTELY"));
+    auto *context = store.manager->managedObjectContext();
+    auto *moved = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(moved, store.manager->primaryStore());
+    moved->setIsIcsDetached(true);
+    moved->setIsRecurrence(true);
+    source->addRecureventsObject(moved);
+    moved->setDtstartInstant(longAgo.addSecs(600), QTimeZone::utc(), false);
+    moved->setDtendInstant(longAgo.addSecs(660), QTimeZone::utc(), false);
+    moved->setRecurrenceId(longAgo.addSecs(120));
+    store.manager->resetRecurrenceForEvent(
+        source, 1, false, true, WBRKDayWindows::between({ { inUtc(2026, 3, 2, 0), inUtc(2026, 3, 2, 0, 2) } }));
+    EXPECT_FALSE(moved->isDeleted());
+    EXPECT_TRUE(source->recurevents().contains(moved));
+    QStringList starts;
+    for (const WBRKOccurrence &row : store.manager->occurrencesBetween(inUtc(2026, 3, 2, 0), inUtc(2026, 3, 2, 0, 2)))
+        starts << row.startDate().toUTC().toString(Qt::ISODate);
+    // The instance of 23:59 ends as the window starts.
+    EXPECT_EQ(starts,
+        (QStringList { "2026-03-01T23:59:00Z", "2026-03-02T00:00:00Z", "2026-03-02T00:01:00Z", "2026-03-02T00:02:00Z" }));
+}

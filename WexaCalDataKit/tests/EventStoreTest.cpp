@@ -419,7 +419,8 @@ TEST_P(EventStoreTest, ExportShell)
     EXPECT_GT(text.indexOf(QStringLiteral("X-CATEGORYID:7")), text.indexOf(QStringLiteral("X-WR-CALDESC")));
     EXPECT_FALSE(
         text.section(QStringLiteral("BEGIN:VEVENT"), 0, 0).contains(QStringLiteral("LAST-MODIFIED")));
-    EXPECT_FALSE(text.contains(QStringLiteral("RRULE")));
+    // The event has no rule (its zone's VTIMEZONE has rules of its own).
+    EXPECT_FALSE(text.section(QStringLiteral("BEGIN:VEVENT"), 1).contains(QStringLiteral("RRULE")));
     const QByteArray empty = manager->icsDataWithEvents({});
     EXPECT_FALSE(empty.contains("BEGIN:VEVENT"));
     QTemporaryDir dir;

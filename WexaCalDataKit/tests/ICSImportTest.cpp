@@ -238,9 +238,13 @@ TEST_P(ICSImportTest, FolderOfIcsAndVcsFilesWithDetachedOccurrencesBeforeAndAfte
     EXPECT_EQ(detached, (QStringList { "Standup later file", "Standup moved" }));
     EXPECT_FALSE(source->occurences().isEmpty());
 
-    // A detached occurrence read before its source finds no mapping.
-    EXPECT_NE(eventWithSummary(QStringLiteral("Early source")), nullptr);
-    EXPECT_EQ(eventWithSummary(QStringLiteral("Early moved")), nullptr);
+    // A detached occurrence listed before its source is moved on it.
+    WBRKEvent *early = eventWithSummary(QStringLiteral("Early source"));
+    ASSERT_NE(early, nullptr);
+    WBRKEvent *earlyMoved = eventWithSummary(QStringLiteral("Early moved"));
+    ASSERT_NE(earlyMoved, nullptr);
+    EXPECT_TRUE(earlyMoved->isIcsDetached());
+    EXPECT_EQ(earlyMoved->event(), early);
     EXPECT_NE(eventWithSummary(QStringLiteral("Legacy meeting")), nullptr);
 
     // The procedure alarm of the published file only reminds.
@@ -370,6 +374,64 @@ TEST_P(ICSImportTest, MixedTextFillsTheTaskStoreAndTheEventStore)
     EXPECT_TRUE(tasks.saveToArchive());
     platform::ObjectStoreError error;
     EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
+}
+
+// A moved instance whose series is in no file imported stands alone at its
+// new time, under an id of its own: the series imported later keeps its own.
+TEST_P(ICSImportTest, MovedInstanceWithoutItsSeriesStandsAlone)
+{
+    WBRKICSImporterManager delegate;
+    const auto importer = WBRKICSImporter::newImporter();
+    importer->setDelegate(&delegate);
+    importer->setEventManager(manager.get());
+    const QString moved = QStringLiteral(
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:lonely\r\nRECURRENCE-ID:20240507T090000Z\r\n"
+        "DTSTART:20240507T140000Z\r\nDTEND:20240507T150000Z\r\nSUMMARY:Moved alone\r\n"
+        "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    WBRKCalendarElement *alone = importer->importIcsString(moved);
+    ASSERT_NE(alone, nullptr);
+    auto *event = qobject_cast<WBRKEvent *>(alone);
+    ASSERT_NE(event, nullptr);
+    EXPECT_FALSE(event->isRecurrence());
+    EXPECT_FALSE(event->recurrenceId().isValid());
+    EXPECT_EQ(event->dtstart(), QDateTime(QDate(2024, 5, 7), QTime(14, 0), QTimeZone::utc()));
+    // Imported again, it is the same event, not a copy.
+    EXPECT_EQ(importer->importIcsString(moved), alone);
+
+    const QString series = QStringLiteral(
+        "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:lonely\r\nDTSTART:20240506T090000Z\r\n"
+        "DTEND:20240506T100000Z\r\nRRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Series\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    WBRKCalendarElement *source = importer->importIcsString(series);
+    ASSERT_NE(source, nullptr);
+    EXPECT_NE(source, alone);
+    EXPECT_EQ(event->summary(), QStringLiteral("Moved alone"));
+    platform::ObjectStoreError error;
+    EXPECT_TRUE(manager->saveToArchive(&error)) << error.description().toStdString();
+}
+
+// A file of UTF-8 with one stray byte keeps its UTF-8 text; the line with the
+// stray byte is read as the Mac OS Roman older programs wrote.
+TEST_P(ICSImportTest, OneInvalidByteSpoilsOnlyItsLine)
+{
+    const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:cafe\r\n"
+                            "DTSTART:20240506T090000Z\r\nDTEND:20240506T100000Z\r\n"
+                            "SUMMARY:Caf\xC3\xA9 M\xC3\xBCller\r\nLOCATION:Caf\x8E\r\n"
+                            "DESCRIPTION:Stra\xC3\x9F\r\n e \xE2\x9C\x93 folded in the mid\xC3\r\n \xA9le\r\n"
+                            "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const QString path = dir.filePath(QStringLiteral("mixed.ics"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    WBRKICSImporterManager delegate;
+    const auto importer = WBRKICSImporter::newImporter();
+    importer->setDelegate(&delegate);
+    importer->setEventManager(manager.get());
+    auto *event = qobject_cast<WBRKEvent *>(importer->importFileAtPath(path));
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->summary(), QString::fromUtf8("Café Müller"));
+    EXPECT_EQ(event->location(), QString::fromUtf8("Café"));
+    EXPECT_EQ(event->note(), QString::fromUtf8("Straße ✓ folded in the midéle"));
 }
 
 #include "ICSImportTest.moc"

@@ -4,6 +4,8 @@
 
 #include "CalDataTestSupport.h"
 
+#include "WBRKAlarm.h"
+#include "WBRKAttendee.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKICSImporter.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -27,9 +30,18 @@ struct Fixture {
     const char *name;
     const char *event;      // the VEVENT's lines without BEGIN/END
     const char *timezones;  // VTIMEZONE components of the calendar, if any
-    QStringList expected;   // the instants, UTC, ISO
+    QStringList expected;   // the instants, UTC, ISO, moved instances at their new time
     // Why the independent expansion is not asked, when it is not.
     const char *notCompared = nullptr;
+    // Whole components the file lists before and after the series: moved
+    // instances, other versions of the series.
+    const char *before = "";
+    const char *after = "";
+    // When the series' alarms fire for its first instance, UTC, ISO.
+    QStringList alarmFires = {};
+    // When the instances end, UTC, ISO, in the order of `expected`; not
+    // compared when empty.
+    QStringList ends = {};
 };
 
 // Test names and reports show the fixture's name.
@@ -40,11 +52,11 @@ void PrintTo(const Fixture &f, std::ostream *os)
 
 QString calendarText(const Fixture &f)
 {
-    return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Fixture//EN\r\n")
-        + QString::fromUtf8(f.timezones).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+    const auto lines = [](const char *text) { return QString::fromUtf8(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); };
+    return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Fixture//EN\r\n") + lines(f.timezones)
+        + lines(f.before)
         + QStringLiteral("BEGIN:VEVENT\r\nUID:fixture\r\nSUMMARY:Fixture\r\nDTSTAMP:20240101T000000Z\r\n")
-        + QString::fromUtf8(f.event).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-        + QStringLiteral("END:VEVENT\r\nEND:VCALENDAR\r\n");
+        + lines(f.event) + QStringLiteral("END:VEVENT\r\n") + lines(f.after) + QStringLiteral("END:VCALENDAR\r\n");
 }
 
 const char *const kOfficeZone = R"(BEGIN:VTIMEZONE
@@ -139,11 +151,80 @@ const Fixture kFixtures[] = {
     { "rdate-period", "DTSTART:20240318T100000Z\nDTEND:20240318T110000Z\nRDATE;VALUE=PERIOD:20240401T100000Z/PT1H\n",
         "", { "2024-03-18T10:00:00Z", "2024-04-01T10:00:00Z" },
         "python3-recurring-ical-events 2.0.1 fails on RDATE periods" },
+    // Periods keep their own lengths, written as a duration or an end.
+    { .name = "rdate-periods-of-their-own-length",
+        .event = "DTSTART;TZID=Europe/Paris:20240318T100000\nDTEND;TZID=Europe/Paris:20240318T110000\n"
+                 "RDATE;VALUE=PERIOD;TZID=Europe/Paris:20240401T100000/PT3H,20240402T090000/20240402T093000\n",
+        .timezones = "",
+        .expected = { "2024-03-18T09:00:00Z", "2024-04-01T08:00:00Z", "2024-04-02T07:00:00Z" },
+        .notCompared = "python3-recurring-ical-events 2.0.1 fails on RDATE periods",
+        .ends = { "2024-03-18T10:00:00Z", "2024-04-01T11:00:00Z", "2024-04-02T07:30:00Z" } },
     { "rdate-all-day", "DTSTART;VALUE=DATE:20240318\nDTEND;VALUE=DATE:20240319\nRDATE;VALUE=DATE:20240401\n", "",
         { "2024-03-18T12:00:00Z", "2024-04-01T12:00:00Z" } },
     { "rdate-floating", "DTSTART:20240318T100000\nDTEND:20240318T110000\nRRULE:FREQ=DAILY;COUNT=1\n"
                         "RDATE:20240320T080000\n",
         "", { "2024-03-18T10:00:00Z", "2024-03-20T08:00:00Z" } },
+    // Moved instances, wherever the file lists them.
+    { .name = "moved-listed-before-series",
+        .event = "DTSTART:20240318T100000Z\nDTEND:20240318T110000Z\nRRULE:FREQ=DAILY;COUNT=3\n",
+        .timezones = "",
+        .expected = { "2024-03-18T10:00:00Z", "2024-03-19T15:00:00Z", "2024-03-20T10:00:00Z" },
+        .before = "BEGIN:VEVENT\nUID:fixture\nRECURRENCE-ID:20240319T100000Z\nDTSTAMP:20240101T000000Z\n"
+                  "DTSTART:20240319T150000Z\nDTEND:20240319T160000Z\nSUMMARY:Moved\nEND:VEVENT\n" },
+    { .name = "moved-repeating-the-series-rule",
+        .event = "DTSTART;TZID=Europe/Paris:20240318T100000\nDTEND;TZID=Europe/Paris:20240318T110000\n"
+                 "RRULE:FREQ=DAILY;COUNT=3\n",
+        .timezones = "",
+        .expected = { "2024-03-18T09:00:00Z", "2024-03-19T13:00:00Z", "2024-03-20T09:00:00Z" },
+        .after = "BEGIN:VEVENT\nUID:fixture\nRECURRENCE-ID;TZID=Europe/Paris:20240319T100000\n"
+                 "DTSTAMP:20240101T000000Z\nDTSTART;TZID=Europe/Paris:20240319T140000\n"
+                 "DTEND;TZID=Europe/Paris:20240319T150000\nRRULE:FREQ=DAILY;COUNT=3\nSUMMARY:Moved\nEND:VEVENT\n" },
+    // Two instances moved, one onto the other's date: both stand.
+    { .name = "moved-onto-another-instance-date",
+        .event = "DTSTART:20240318T100000Z\nDTEND:20240318T110000Z\nRRULE:FREQ=DAILY;COUNT=3\n",
+        .timezones = "",
+        .expected = { "2024-03-18T10:00:00Z", "2024-03-20T10:00:00Z", "2024-03-20T15:00:00Z" },
+        .after = "BEGIN:VEVENT\nUID:fixture\nRECURRENCE-ID:20240319T100000Z\nDTSTAMP:20240101T000000Z\n"
+                 "DTSTART:20240320T100000Z\nDTEND:20240320T110000Z\nSUMMARY:From the 19th\nEND:VEVENT\n"
+                 "BEGIN:VEVENT\nUID:fixture\nRECURRENCE-ID:20240320T100000Z\nDTSTAMP:20240101T000000Z\n"
+                 "DTSTART:20240320T150000Z\nDTEND:20240320T160000Z\nSUMMARY:Later that day\nEND:VEVENT\n" },
+    // All-day instances named by midnight in a zone east of UTC, and a timed
+    // instance made all-day.
+    { .name = "moved-all-day-named-at-local-midnight",
+        .event = "DTSTART;VALUE=DATE:20240318\nDTEND;VALUE=DATE:20240319\nRRULE:FREQ=DAILY;COUNT=3\n",
+        .timezones = "",
+        .expected = { "2024-03-18T12:00:00Z", "2024-03-20T12:00:00Z", "2024-03-22T12:00:00Z" },
+        .after = "BEGIN:VEVENT\nUID:fixture\nRECURRENCE-ID;TZID=Europe/Berlin:20240319T000000\n"
+                 "DTSTAMP:20240101T000000Z\nDTSTART;VALUE=DATE:20240322\nDTEND;VALUE=DATE:20240323\n"
+                 "SUMMARY:Moved\nEND:VEVENT\n" },
+    { .name = "moved-made-all-day",
+        .event = "DTSTART;TZID=Europe/Paris:20240318T100000\nDTEND;TZID=Europe/Paris:20240318T110000\n"
+                 "RRULE:FREQ=DAILY;COUNT=3\n",
+        .timezones = "",
+        .expected = { "2024-03-18T09:00:00Z", "2024-03-19T12:00:00Z", "2024-03-20T09:00:00Z" },
+        .after = "BEGIN:VEVENT\nUID:fixture\nRECURRENCE-ID;TZID=Europe/Paris:20240319T100000\n"
+                 "DTSTAMP:20240101T000000Z\nDTSTART;VALUE=DATE:20240319\nDTEND;VALUE=DATE:20240320\n"
+                 "SUMMARY:All day\nEND:VEVENT\n" },
+    // Of two versions of the series the one of the higher SEQUENCE stands,
+    // though the other comes later in the file.
+    { .name = "higher-sequence-wins",
+        .event = "SEQUENCE:2\nDTSTART:20240318T100000Z\nDTEND:20240318T110000Z\nRRULE:FREQ=DAILY;COUNT=2\n",
+        .timezones = "",
+        .expected = { "2024-03-18T10:00:00Z", "2024-03-19T10:00:00Z" },
+        .notCompared = "python3-recurring-ical-events mixes the instances of both versions",
+        .after = "BEGIN:VEVENT\nUID:fixture\nSEQUENCE:1\nDTSTAMP:20240301T000000Z\nSUMMARY:Old\n"
+                 "DTSTART:20240318T080000Z\nDTEND:20240318T090000Z\nRRULE:FREQ=DAILY;COUNT=4\nEND:VEVENT\n" },
+    // Reminders at the start itself and before the end; attendees.
+    { .name = "alarms-at-start-and-before-end",
+        .event = "DTSTART;TZID=Europe/Berlin:20240318T100000\nDTEND;TZID=Europe/Berlin:20240318T113000\n"
+                 "RRULE:FREQ=WEEKLY;COUNT=2\n"
+                 "ATTENDEE;CN=Ann;PARTSTAT=ACCEPTED:mailto:ann@example.org\n"
+                 "ATTENDEE;CN=Bob;ROLE=OPT-PARTICIPANT:mailto:bob@example.org\n"
+                 "BEGIN:VALARM\nACTION:DISPLAY\nDESCRIPTION:Now\nTRIGGER:PT0S\nEND:VALARM\n"
+                 "BEGIN:VALARM\nACTION:DISPLAY\nDESCRIPTION:Ending\nTRIGGER;RELATED=END:-PT15M\nEND:VALARM\n",
+        .timezones = "",
+        .expected = { "2024-03-18T09:00:00Z", "2024-03-25T09:00:00Z" },
+        .alarmFires = { "2024-03-18T09:00:00Z", "2024-03-18T10:15:00Z" } },
 };
 
 class RecurrenceFixturesTest : public ::testing::TestWithParam<Fixture>
@@ -168,14 +249,67 @@ public:
         return qobject_cast<WBRKEvent *>(importer.importFileAtPath(path));
     }
 
+    // The instants of the series: its generated instances and, at their new
+    // times, the instances moved from it.
     static QStringList instants(WBRKEventManager *manager, WBRKEvent *source)
     {
         manager->resetRecurrenceForEvent(source, 1, false, true, WBRKDayWindows::all());
         QStringList result;
         for (const WBRKEvent *occurrence : source->occurences())
             result << occurrence->dtstart().toUTC().toString(Qt::ISODate);
+        for (const WBRKEvent *moved : source->recurevents())
+            result << moved->dtstart().toUTC().toString(Qt::ISODate);
         std::sort(result.begin(), result.end());
         return result;
+    }
+
+    // When the generated instances end, in the order they start.
+    static QStringList ends(WBRKEventManager *manager, WBRKEvent *source)
+    {
+        manager->resetRecurrenceForEvent(source, 1, false, true, WBRKDayWindows::all());
+        QList<WBRKEvent *> occurrences = source->occurences();
+        std::sort(occurrences.begin(), occurrences.end(),
+            [](const WBRKEvent *a, const WBRKEvent *b) { return a->dtstart() < b->dtstart(); });
+        QStringList result;
+        for (const WBRKEvent *occurrence : occurrences)
+            result << occurrence->dtend().toUTC().toString(Qt::ISODate);
+        return result;
+    }
+
+    // What else the series holds, to compare one import with another: its
+    // zone, alarms, attendees and moved instances.
+    static QStringList details(const WBRKEvent *source)
+    {
+        QStringList result { QStringLiteral("zone ") + source->dtstartTimezone() };
+        for (const WBRKAlarm *alarm : source->alarms())
+            result << QStringLiteral("alarm %1 %2 %3")
+                          .arg(alarm->triggerDuration(), alarm->triggerRelatedToEnd() ? "end" : "start",
+                              alarm->fireDateTime().toUTC().toString(Qt::ISODate));
+        for (const WBRKAttendee *attendee : source->attendees())
+            result << QStringLiteral("attendee %1 %2 %3 %4")
+                          .arg(attendee->email(), attendee->cn())
+                          .arg(attendee->role().toInt())
+                          .arg(attendee->partStatus().toInt());
+        for (const WBRKEvent *moved : source->recurevents())
+            result << QStringLiteral("moved %1 to %2 %3 allDay %4")
+                          .arg(moved->recurrenceId().toUTC().toString(Qt::ISODate),
+                              moved->dtstart().toUTC().toString(Qt::ISODate), moved->summary())
+                          .arg(moved->allDay());
+        std::sort(result.begin() + 1, result.end());
+        return result;
+    }
+
+    // The one series (or single event) of a store.
+    static WBRKEvent *seriesOf(WBRKEventManager *manager)
+    {
+        WBRKEvent *found = nullptr;
+        for (WBRKEvent *event : manager->findAllEvents()) {
+            if (event->isRecurrence())
+                continue;
+            EXPECT_EQ(found, nullptr) << "a second series: " << qPrintable(event->summary());
+            found = event;
+        }
+        return found;
     }
 
     QTemporaryDir dir;
@@ -185,15 +319,36 @@ TEST_P(RecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
 {
     const Fixture &f = GetParam();
     auto first = openManager(QStringLiteral("first.events"));
-    WBRKEvent *source = importFile(first.get(), calendarText(f).toUtf8(), QStringLiteral("in.ics"));
+    importFile(first.get(), calendarText(f).toUtf8(), QStringLiteral("in.ics"));
+    WBRKEvent *source = seriesOf(first.get());
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(instants(first.get(), source), f.expected);
+    QStringList fires;
+    for (const WBRKAlarm *alarm : source->alarms())
+        fires << alarm->fireDateTime().toUTC().toString(Qt::ISODate);
+    fires.sort();
+    EXPECT_EQ(fires, f.alarmFires);
 
-    const QByteArray written = first->icsDataWithEvents({ source });
+    // Every event of the store, generated instances included, as the "all
+    // events" export writes them: the series once, with its moved instances.
+    const QByteArray written = first->icsDataWithEvents(first->findAllEvents());
+    EXPECT_EQ(written.count("BEGIN:VEVENT"), 1 + source->recurevents().size()) << written.constData();
+    // Each zone the file names by TZID, it defines.
+    static const QRegularExpression tzidParameter(QStringLiteral(";TZID=([^:;]+)[:;]"));
+    for (auto it = tzidParameter.globalMatch(QString::fromUtf8(written)); it.hasNext();) {
+        const QString tzid = it.next().captured(1);
+        EXPECT_TRUE(written.contains("\r\nTZID:" + tzid.toUtf8() + "\r\n")) << qPrintable(tzid) << written.constData();
+    }
     auto second = openManager(QStringLiteral("second.events"));
-    WBRKEvent *reread = importFile(second.get(), written, QStringLiteral("out.ics"));
+    importFile(second.get(), written, QStringLiteral("out.ics"));
+    WBRKEvent *reread = seriesOf(second.get());
     ASSERT_NE(reread, nullptr) << written.constData();
     EXPECT_EQ(instants(second.get(), reread), f.expected) << written.constData();
+    EXPECT_EQ(details(reread), details(source)) << written.constData();
+    if (!f.ends.isEmpty()) {
+        EXPECT_EQ(ends(first.get(), source), f.ends);
+        EXPECT_EQ(ends(second.get(), reread), f.ends) << written.constData();
+    }
     EXPECT_EQ(reread->recurrence(), source->recurrence());
     EXPECT_EQ(reread->dtstartTimezone(), source->dtstartTimezone());
     EXPECT_EQ(reread->dtend(), source->dtend());
@@ -214,6 +369,8 @@ TEST_P(RecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
 TEST_P(RecurrenceFixturesTest, PeerDictionaryAndInvitationCarryTheSameSeries)
 {
     const Fixture &f = GetParam();
+    if (*f.before || *f.after)
+        GTEST_SKIP() << "moved instances travel as records of their own";
     auto first = openManager(QStringLiteral("first.events"));
     WBRKEvent *source = importFile(first.get(), calendarText(f).toUtf8(), QStringLiteral("in.ics"));
     ASSERT_NE(source, nullptr);

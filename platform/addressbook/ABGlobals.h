@@ -86,6 +86,10 @@ inline const QString kABSuffixProperty = QStringLiteral("Suffix");
 inline const QString kABNicknameProperty = QStringLiteral("Nickname");
 inline const QString kABMaidenNameProperty = QStringLiteral("MaidenName");
 inline const QString kABBirthdayProperty = QStringLiteral("Birthday");
+// A birthday given as words ("circa 1800") rather than as a date.
+inline const QString kABBirthdayTextProperty = QStringLiteral("BirthdayText");
+// The card's categories (vCard CATEGORIES), a list of texts.
+inline const QString kABCategoriesProperty = QStringLiteral("Categories");
 inline const QString kABOrganizationProperty = QStringLiteral("Organization");
 inline const QString kABJobTitleProperty = QStringLiteral("JobTitle");
 inline const QString kABDepartmentProperty = QStringLiteral("ABDepartment");

@@ -37,6 +37,8 @@ struct Registry
             {kABNicknameProperty, kABStringProperty},
             {kABMaidenNameProperty, kABStringProperty},
             {kABBirthdayProperty, kABDateProperty},
+            {kABBirthdayTextProperty, kABStringProperty},
+            {kABCategoriesProperty, kABArrayProperty},
             {kABOrganizationProperty, kABStringProperty},
             {kABJobTitleProperty, kABStringProperty},
             {kABDepartmentProperty, kABStringProperty},

@@ -460,7 +460,9 @@ QByteArray pictureBytes(const Line &line)
         return QByteArray::fromBase64(raw);
     }
     // "data:image/jpeg;base64,...": inline only; other URIs are never fetched.
+    // vCard 3 writers escape the comma ("base64\\,").
     if (raw.startsWith("data:")) {
+        raw.replace("\\,", ",").replace("\\;", ";").replace("\\:", ":");
         const qsizetype comma = raw.indexOf(',');
         if (comma > 0 && raw.left(comma).endsWith(";base64") && (raw.size() - comma) / 4 * 3 <= kMaxPictureBytes)
             return QByteArray::fromBase64(raw.mid(comma + 1));
@@ -511,6 +513,8 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
     QList<const Line *> generic;
     bool hasName = false;
     QString formatted;
+    bool organization = false; // the card says it stands for a company
+    QStringList categories;
     auto setText = [&](const QString &property, const QString &text) {
         if (!text.isEmpty())
             ABVCardReader::setStandardValue(*person, property, text);
@@ -565,9 +569,24 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
         } else if ((property = lookUp(simple, l.name))) {
             setText(*property, unescape(decodeText(l)));
         } else if (l.name == "BDAY") {
-            const QDate d = parseDate(decodeText(l));
+            // A date, else words ("circa 1800"), kept as they stand.
+            const QString text = unescape(decodeText(l)).trimmed();
+            const QDate d = l.params.value("VALUE").compare(QLatin1String("text"), Qt::CaseInsensitive) == 0
+                ? QDate()
+                : parseDate(text);
             if (d.isValid())
                 ABVCardReader::setStandardValue(*person, kABBirthdayProperty, d);
+            else
+                setText(kABBirthdayTextProperty, text);
+        } else if (l.name == "CATEGORIES") {
+            for (const QString &category : splitStructured(decodeText(l), QLatin1Char(','))) {
+                if (const QString c = category.trimmed(); !c.isEmpty() && !categories.contains(c))
+                    categories.append(c);
+            }
+        } else if (l.name == "KIND" || (l.name.startsWith("X-") && l.name.endsWith("-KIND"))) {
+            const QString kind = decodeText(l).trimmed();
+            organization = kind.compare(QLatin1String("org"), Qt::CaseInsensitive) == 0
+                || kind.compare(QLatin1String("organization"), Qt::CaseInsensitive) == 0;
         } else if (l.name == "X-ABDATE") {
             const QDate d = parseDate(decodeText(l));
             if (d.isValid())
@@ -602,13 +621,28 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
                 person->setImageData(picture);
         } else if (l.name == "X-ABSHOWAS") {
             if (decodeText(l).trimmed().compare(QLatin1String("COMPANY"), Qt::CaseInsensitive) == 0)
-                ABVCardReader::setStandardValue(*person, kABPersonFlags, kABShowAsCompany);
+                organization = true;
         } else if (l.name == kGenericPropertyName) {
             generic.append(&l);
         }
     }
     for (const Multi &m : std::as_const(multis))
         ABVCardReader::setStandardValue(*person, *m.property, m.builder.value.toVariant());
+    if (!categories.isEmpty())
+        ABVCardReader::setStandardValue(*person, kABCategoriesProperty, categories);
+    // A card with a full name and no structured one is a person of that
+    // name, even when it names a company too, unless it says it stands for
+    // the company (whose name the full name is, when it gives none) or its
+    // full name is the company's.
+    if (!hasName && !formatted.isEmpty()) {
+        const QString company = person->valueForProperty(kABOrganizationProperty).toString();
+        if (organization && company.isEmpty())
+            setText(kABOrganizationProperty, formatted);
+        else if (!organization && formatted != company)
+            ABVCardReader::setStandardValue(*person, kABFirstNameProperty, formatted);
+    }
+    if (organization)
+        ABVCardReader::setStandardValue(*person, kABPersonFlags, kABShowAsCompany);
     // Our own properties last: they restore exact values (flags, ids).
     for (const Line *l : std::as_const(generic)) {
         const QString name = l->params.value("X-NAME");
@@ -630,8 +664,6 @@ ABPersonPtr buildPerson(const QList<Line> &lines)
             person->setValueForProperty(unescape(decodeText(*l)), name);
         }
     }
-    if (!hasName && !formatted.isEmpty() && !person->valueForProperty(kABOrganizationProperty).isValid())
-        ABVCardReader::setStandardValue(*person, kABFirstNameProperty, formatted);
     return person;
 }
 
@@ -922,6 +954,15 @@ QByteArray write(const ABPerson &person, bool includeNote)
     if (birthday.isValid()) {
         const QDate d = birthday.typeId() == QMetaType::QDate ? birthday.toDate() : birthday.toDateTime().toUTC().date();
         w.line("BDAY", d.toString(Qt::ISODate));
+    } else if (const QString words = text(kABBirthdayTextProperty); !words.isEmpty()) {
+        w.line("BDAY;VALUE=text", escape(words));
+    }
+    if (const QStringList categories = person.valueForProperty(kABCategoriesProperty).toStringList();
+        !categories.isEmpty()) {
+        QStringList escaped;
+        for (const QString &category : categories)
+            escaped << escape(category);
+        w.line("CATEGORIES", escaped.join(QLatin1Char(',')));
     }
     if (includeNote && !text(kABNoteProperty).isEmpty())
         w.line("NOTE", escape(text(kABNoteProperty)));
@@ -935,11 +976,15 @@ QByteArray write(const ABPerson &person, bool includeNote)
         kABMiddleNamePhoneticProperty, kABJobTitleProperty, kABOrganizationProperty, kABDepartmentProperty,
         kABEmailProperty, kABPhoneProperty, kABAddressProperty, kABURLsProperty, kABOtherDatesProperty,
         kABRelatedNamesProperty, kABAIMInstantProperty, kABJabberInstantProperty, kABMSNInstantProperty,
-        kABYahooInstantProperty, kABICQInstantProperty, kABBirthdayProperty, kABNoteProperty,
+        kABYahooInstantProperty, kABICQInstantProperty, kABBirthdayProperty, kABCategoriesProperty,
+        kABNoteProperty,
         kABCreationDateProperty, kABModificationDateProperty};
     const QVariantMap all = person.ABRecord::properties();
     for (auto it = all.cbegin(); it != all.cend(); ++it) {
         if (mapped.contains(it.key()) || !safeParameterValue(it.key()))
+            continue;
+        // Words for a birthday went out as BDAY unless a date did.
+        if (it.key() == kABBirthdayTextProperty && !birthday.isValid())
             continue;
         const QByteArray head = kGenericProperty.toLatin1() + ";X-NAME=" + it.key().toUtf8();
         if (it.value().typeId() == QMetaType::QString)

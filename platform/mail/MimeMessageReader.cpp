@@ -110,7 +110,10 @@ QByteArray decodeQ(const QByteArray &text)
 // to each other, with only white space between them, are joined; the bytes of
 // neighbours in the same charset are decoded together, since clients split a
 // character across two words. GMime drops the text of such neighbours when
-// the first ends in base64 padding.
+// the first ends in base64 padding. In the stateful ISO-2022 charsets each
+// word returns to ASCII at its end and leaves it again at the start of the
+// next: the return is dropped where the runs are joined, since decoders read
+// an escape straight after another as a fault ("\uFFFD").
 QString decodeEncodedWords(const QByteArray &raw)
 {
     static const QRegularExpression word(QStringLiteral("=\\?([^?\\s]+)\\?([BbQq])\\?([^?\\s]*)\\?="));
@@ -140,6 +143,14 @@ QString decodeEncodedWords(const QByteArray &raw)
         if (charset != pendingCharset)
             flush();
         pendingCharset = charset;
+        if (bytes.startsWith('\x1b') && charset.startsWith("iso-2022-")) {
+            for (const char *toAscii : { "\x1b(B", "\x1b(J" }) {
+                if (pendingBytes.endsWith(toAscii)) {
+                    pendingBytes.chop(3);
+                    break;
+                }
+            }
+        }
         pendingBytes += bytes;
         last = match.capturedEnd();
         previousWasWord = true;
@@ -150,25 +161,45 @@ QString decodeEncodedWords(const QByteArray &raw)
     return out;
 }
 
-// A Date header as clients write it: comments may stand anywhere (even inside
-// the time, "09(comment):55:06") and zone names may be in lower case ("cst").
+// A Date header as clients write it, in the form the date parser reads:
+// comments (which may nest, quote with "\\" and stand anywhere, even inside
+// the time, "09(comment):55:06") go, and so do blanks around the time's
+// colons ("09 : 55"); zone names may be in lower case ("cst"). A military
+// zone letter says nothing sure of the offset (RFC 5322 4.3, as its senders
+// got its signs wrong): it reads as "-0000", a time in UTC.
 QByteArray normalizedDate(const QByteArray &raw)
 {
     QByteArray out;
     int depth = 0;
+    bool quoted = false;
     for (const char c : raw) {
-        if (c == '(')
+        if (depth > 0) {
+            if (quoted)
+                quoted = false;
+            else if (c == '\\')
+                quoted = true;
+            else if (c == '(')
+                ++depth;
+            else if (c == ')')
+                --depth;
+            continue;
+        }
+        if (c == '(') {
             ++depth;
-        else if (c == ')' && depth > 0)
-            --depth;
-        else if (depth == 0)
+            out += ' '; // a comment separates what stands on either side
+        } else {
             out += c;
+        }
     }
-    QList<QByteArray> tokens = out.simplified().split(' ');
+    out = out.simplified();
+    out.replace(" :", ":").replace(": ", ":");
+    QList<QByteArray> tokens = out.split(' ');
     if (!tokens.isEmpty()) {
         QByteArray &zone = tokens.last();
         if (std::all_of(zone.cbegin(), zone.cend(), [](char c) { return g_ascii_isalpha(c); }))
             zone = zone.toUpper();
+        if (zone.size() == 1 && g_ascii_isalpha(zone.at(0)) && zone != "J")
+            zone = "-0000";
     }
     return tokens.join(' ');
 }

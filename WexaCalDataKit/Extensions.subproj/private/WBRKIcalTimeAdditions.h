@@ -69,6 +69,14 @@ QDateTime gmtRightDateFromDate(const QDateTime &date);
 // one, come back as they are.
 icaltimetype untilForWallClockIteration(const icaltimetype &until, const QTimeZone &zone, bool allDay);
 
+// The start of a walk of `rule` from `start` (the instant of `first`, the
+// rule's first instance) that begins shortly before `from`: `first` moved
+// forward by whole periods of the rule, which names the same instances from
+// there on. Only rules of a fixed period (seconds to weeks) without COUNT
+// move; others, and a `from` before the start, give `first` back.
+icaltimetype ruleStartNear(
+    const icaltimetype &first, const icalrecurrencetype &rule, const QDateTime &start, const QDateTime &from);
+
 // One date-valued property of a component (the inner component of a
 // VCALENDAR), read as the instant it stands for.
 struct IcalDateValue {

@@ -52,4 +52,10 @@ icalcomponent *definitionForZoneId(const QString &definitions, const QByteArray 
 // not parse add nothing.
 void addDefinitions(icalcomponent *calendar, const QStringList &definitions);
 
+// Adds to `calendar` a VTIMEZONE for each system zone named (an IANA name,
+// "Europe/Berlin") that it does not define yet, under that name as TZID, so
+// that a reader without the zone database still knows the offsets. UTC
+// needs none and gets none; names libical does not know add nothing.
+void addSystemZones(icalcomponent *calendar, const QStringList &zoneNames);
+
 } // namespace WBRKTimeZoneDefinition

@@ -111,6 +111,45 @@ PHOTO;BASE64:
 END:VCARD
 )";
 
+// A person's card from a program that writes no N: a full name and the
+// company the person works for; words for a birthday, categories and a
+// picture whose data URI has its comma escaped.
+const char *const kNoStructuredName = R"(BEGIN:VCARD
+VERSION:3.0
+FN:Jane Doe
+ORG:Acme Corp.
+CATEGORIES:Friends,Work\, Home,Friends
+BDAY;VALUE=text:circa 1800
+PHOTO;VALUE=uri:data:image/png;base64\,%PNG%
+END:VCARD
+)";
+
+// Cards of companies: said by a server's kind, by vCard 4's KIND (with no
+// ORG), or by a full name that is the company's.
+const char *const kServerCompany = R"(BEGIN:VCARD
+VERSION:3.0
+N:;;;;
+FN:Acme Corp.
+ORG:Acme Corp.;Sales
+X-ADDRESSBOOKSERVER-KIND:org
+BDAY:--0415
+END:VCARD
+)";
+
+const char *const kKindOrg = R"(BEGIN:VCARD
+VERSION:4.0
+KIND:org
+FN:Widgets Ltd
+END:VCARD
+)";
+
+const char *const kFullNameIsTheCompany = R"(BEGIN:VCARD
+VERSION:3.0
+FN:Solo Trader
+ORG:Solo Trader
+END:VCARD
+)";
+
 struct Expect
 {
     QString property;
@@ -177,6 +216,7 @@ QList<CardCase> cardCases()
                        {kABAddressCountryKey, QStringLiteral("Deutschland")}}},
           {kABURLsProperty, 0, QStringLiteral("PROFILE"), QStringLiteral("http://zoe.example.com")},
           {kABBirthdayProperty, -1, {}, QDate(1990, 12, 24)},
+          {kABCategoriesProperty, -1, {}, QStringList{QStringLiteral("myContacts")}},
           {kABNoteProperty, -1, {},
            QStringLiteral("Ünïcödé note that an exporter had folded in the middle of a word and of a multi-byte letter: Ü")}},
          0},
@@ -201,6 +241,26 @@ QList<CardCase> cardCases()
           {kABPhoneProperty, 1, kABWorkLabel, QStringLiteral("+49 89 2222222")},
           {kABNoteProperty, -1, {},
            QStringLiteral("Erste Zeile\r\nzweite mit ü, der weich umbrochen wurde_mit_Unterstrich")}}},
+        {"full name and company, no N", kNoStructuredName, kPng,
+         {{kABFirstNameProperty, -1, {}, QStringLiteral("Jane Doe")},
+          {kABOrganizationProperty, -1, {}, QStringLiteral("Acme Corp.")},
+          {kABPersonFlags, -1, {}, QVariant()},
+          {kABCategoriesProperty, -1, {}, QStringList{QStringLiteral("Friends"), QStringLiteral("Work, Home")}},
+          {kABBirthdayProperty, -1, {}, QVariant()},
+          {kABBirthdayTextProperty, -1, {}, QStringLiteral("circa 1800")}}},
+        {"company by a server's kind", kServerCompany, {},
+         {{kABFirstNameProperty, -1, {}, QVariant()},
+          {kABOrganizationProperty, -1, {}, QStringLiteral("Acme Corp.")},
+          {kABDepartmentProperty, -1, {}, QStringLiteral("Sales")},
+          {kABPersonFlags, -1, {}, kABShowAsCompany},
+          {kABBirthdayTextProperty, -1, {}, QStringLiteral("--0415")}}},
+        {"company by KIND, no ORG", kKindOrg, {},
+         {{kABFirstNameProperty, -1, {}, QVariant()},
+          {kABOrganizationProperty, -1, {}, QStringLiteral("Widgets Ltd")},
+          {kABPersonFlags, -1, {}, kABShowAsCompany}}},
+        {"full name that is the company's", kFullNameIsTheCompany, {},
+         {{kABFirstNameProperty, -1, {}, QVariant()},
+          {kABOrganizationProperty, -1, {}, QStringLiteral("Solo Trader")}}},
     };
 }
 
@@ -313,6 +373,8 @@ QList<RoundTrip> roundTrips()
         {"note", kABNoteProperty, tricky},
         {"home page", kABHomePageProperty, QStringLiteral("https://example.org/~me")},
         {"birthday", kABBirthdayProperty, QDate(1969, 7, 20)},
+        {"birthday in words", kABBirthdayTextProperty, QStringLiteral("circa 1800; or, so")},
+        {"categories", kABCategoriesProperty, QStringList{QStringLiteral("A, b"), QStringLiteral("c;d\\e")}},
         {"person flags", kABPersonFlags, kABShowAsCompany},
         {"emails", kABEmailProperty,
          mv({{kABWorkLabel, QStringLiteral("w@x.example")}, {QStringLiteral("Custom, label"), QStringLiteral("c@x.example")},
