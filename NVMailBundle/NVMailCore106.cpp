@@ -14,10 +14,12 @@
 #include "platform/mail/MessageIdLookup.h"
 #include "platform/mail/SmtpClient.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QFileInfo>
 #include <QSet>
 
 #include <unistd.h>
@@ -119,7 +121,19 @@ bool NVMailCore106::isFromMainProgram(const QDBusMessage &message) const
     if (!owner.isValid() || owner.value() != message.service())
         return false;
     const QDBusReply<uint> uid = names->serviceUid(message.service());
-    return uid.isValid() && uid.value() == ::getuid();
+    if (!uid.isValid() || uid.value() != ::getuid())
+        return false;
+    // The bus name goes to whoever asks first: the process behind it must
+    // run the main program itself.
+    const QDBusReply<uint> pid = names->servicePid(message.service());
+    if (!pid.isValid() || pid.value() == 0)
+        return false;
+    const QString expected = d->settings.mainExecutable.isEmpty()
+        ? QCoreApplication::applicationDirPath() + QStringLiteral("/Pelmora")
+        : d->settings.mainExecutable;
+    const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid.value())).canonicalFilePath();
+    const QString wanted = QFileInfo(expected).canonicalFilePath();
+    return !wanted.isEmpty() && running == wanted;
 }
 
 void NVMailCore106::received(const QDBusMessage &message)

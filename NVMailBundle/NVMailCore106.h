@@ -20,8 +20,10 @@ struct NVMailAccount;
 // How the bridge is wired; the defaults are the program's.
 struct NVMailSettings
 {
-    // Requests are taken only from this name's owner, of the same user.
+    // Requests are taken only from this name's owner, of the same user,
+    // running this executable; empty: "Pelmora" beside the bridge's own.
     QString mainServiceName = QStringLiteral("com.norvale.Pelmora");
+    QString mainExecutable;
     QString notificationsService = QStringLiteral("org.freedesktop.Notifications");
     // The mailboxes searched for trash and colour requests; empty: the
     // configured mail store.
@@ -46,7 +48,8 @@ struct NVMailSettings
 //    the keyword "$PelmoraColor_RRGGBB" is set; "#000000", a missing or an
 //    unreadable colour clears it.
 // A notification from any other sender than the owner of the main program's
-// name, or from another user, is ignored.
+// name, from another user, or from a process that does not run the main
+// program's executable (whoever took the name first) is ignored.
 class NVMailCore106 : public QObject
 {
     Q_OBJECT

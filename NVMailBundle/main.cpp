@@ -3,6 +3,8 @@
 
 #include "NVMailCore106.h"
 
+#include "platform/ipc/SessionBusWatch.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -23,5 +25,7 @@ int main(int argc, char **argv)
         return 0;
     }
     NVMailCore106 core;
+    // Started for one session: it ends with that session's bus.
+    platform::quitWhenBusIsGone(bus);
     return app.exec();
 }

@@ -23,6 +23,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/HelperHotKeys.h"
 #include "platform/ipc/HelperProtocol.h"
+#include "platform/ipc/SessionBusWatch.h"
 #include "platform/ipc/SleepMonitor.h"
 
 #include <QCoreApplication>
@@ -54,6 +55,8 @@ bool PHApplication::start()
         platform::log(QStringLiteral("Pelmora Helper is already running (or there is no session bus)"));
         return false;
     }
+    // Started for one session: it ends with that session's bus.
+    platform::quitWhenBusIsGone(bus);
     m_defaults = std::make_unique<platform::UserDefaults>(QString::fromLatin1(platform::hotkeys::helperDefaultsDomain));
     m_defaults->addSuiteNamed(QString::fromLatin1(helper::mainServiceName));
 

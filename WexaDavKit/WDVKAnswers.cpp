@@ -167,8 +167,13 @@ QList<std::shared_ptr<WDVKResource>> resources(const WDVKXMLNode &document,
         if (const WDVKXMLNode *node = response->firstNodeWithName(QStringLiteral("getetag")))
             resource->setEtag(node->stringValue());
         if (withData) {
-            if (const WDVKXMLNode *node = response->firstNodeWithName(QStringLiteral("calendar-data")))
-                resource->setData(node->stringValue().toUtf8());
+            if (const WDVKXMLNode *node = response->firstNodeWithName(QStringLiteral("calendar-data"))) {
+                // toUtf8 keeps room for three bytes a character: tens of
+                // thousands of resources would hold that room for nothing.
+                QByteArray data = node->stringValue().toUtf8();
+                data.squeeze();
+                resource->setData(data);
+            }
         }
         // The calendar's own entry of the Depth 1 answer is not a resource.
         if (!resource->path().isEmpty() && resource->path() != own)

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace {
 
@@ -34,6 +35,8 @@ WDVKConnection::WDVKConnection(const WDVKHttpRequest &request, std::shared_ptr<W
     // One manager per exchange: no credential or connection is shared with
     // another exchange.
     connect(m_manager, &QNetworkAccessManager::authenticationRequired, this, &WDVKConnection::handleAuthentication);
+    if (m_request.deadlineMs > 0)
+        QTimer::singleShot(m_request.deadlineMs, this, &WDVKConnection::handleDeadline);
     start(m_request.url);
 }
 
@@ -65,6 +68,7 @@ void WDVKConnection::start(const QUrl &url)
     m_responseSeen = false;
     m_redirecting = false;
     m_reply = m_manager->sendCustomRequest(request, m_request.method, m_request.body);
+    m_reply->setReadBufferSize(kReadAheadBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &WDVKConnection::handleMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &WDVKConnection::handleReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &WDVKConnection::handleFinished);
@@ -163,6 +167,21 @@ void WDVKConnection::handleAuthentication(QNetworkReply *reply, QAuthenticator *
     m_delegate->connectionDidReceiveAuthenticationChallenge(this, challenge);
     if (challenge.usedCredential())
         ++m_credentialsGiven;
+}
+
+void WDVKConnection::handleDeadline()
+{
+    if (m_ended)
+        return;
+    WDVKError error = WDVKError::make(WDVKNetworkErrorDomain, int(QNetworkReply::TimeoutError),
+        QStringLiteral("No complete answer to %1 within %2 seconds.")
+            .arg(m_request.summary())
+            .arg(m_request.deadlineMs / 1000.0, 0, 'g', 3));
+    error.request = m_request.summary();
+    // Reported first: cancelling takes the end block away.
+    std::shared_ptr<WDVKConnectionDelegate> delegate = m_delegate;
+    delegate->connectionDidFailWithError(this, error);
+    cancel();
 }
 
 void WDVKConnection::cancel()

@@ -47,6 +47,9 @@ public:
                                         const WDVKError &error)>;
     static constexpr int kMaximumRedirects = 5;
     static constexpr int kTransferTimeoutMs = 60000;
+    // What Qt Network reads ahead of the delegate: the rest waits in the
+    // socket, so a fast server cannot fill memory faster than it is read.
+    static constexpr qint64 kReadAheadBytes = 1 << 20;
 
     WDVKConnection(const WDVKHttpRequest &request, std::shared_ptr<WDVKConnectionDelegate> delegate);
     ~WDVKConnection() override;
@@ -66,6 +69,7 @@ private:
     void handleReadyRead();
     void handleFinished();
     void handleAuthentication(QNetworkReply *reply, QAuthenticator *authenticator);
+    void handleDeadline();
     void end();
 
     WDVKHttpRequest m_request;

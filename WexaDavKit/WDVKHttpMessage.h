@@ -15,6 +15,9 @@ struct WDVKHttpRequest
     QByteArray method;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // The whole exchange (redirects and challenges included) ends within
+    // this time, however the answer trickles in; 0: no such limit.
+    int deadlineMs = 0;
 
     void setHeader(const QByteArray &name, const QByteArray &value);
     QByteArray header(const QByteArray &name) const;

@@ -2,6 +2,7 @@
 
 #include "WDVKSession.h"
 #include "WDVKXMLNode.h"
+#include "WDVKXMLBuilder_p.h"
 
 #include "platform/foundation/Log.h"
 
@@ -74,6 +75,15 @@ void WDVKRequest::connectionDidReceiveResponse(WDVKConnection *connection, const
         return;
     }
     m_httpResponse = *response;
+    // An answer that announces its size above the limit is refused unread.
+    qint64 length = -1;
+    for (auto it = response->headerFields.cbegin(); it != response->headerFields.cend(); ++it)
+        if (it.key().compare(QLatin1String("Content-Length"), Qt::CaseInsensitive) == 0)
+            length = it.value().toString().toLongLong();
+    if (length > WDVKXMLNode::kMaximumDocumentSize) {
+        refuseTooLarge(connection);
+        return;
+    }
     if (response->statusCode < 400)
         return;
     WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, response->statusCode,
@@ -85,16 +95,45 @@ void WDVKRequest::connectionDidReceiveResponse(WDVKConnection *connection, const
 
 void WDVKRequest::connectionDidReceiveData(WDVKConnection *connection, const QByteArray &data)
 {
-    if (m_data.size() + data.size() > WDVKXMLNode::kMaximumDocumentSize) {
-        WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, -1,
-            QStringLiteral("The answer to %1 is above the limit of %2 bytes.")
-                .arg(connection->request().summary())
-                .arg(WDVKXMLNode::kMaximumDocumentSize));
-        report(connection, error);
-        connection->cancel();
+    m_received += data.size();
+    if (m_received > WDVKXMLNode::kMaximumDocumentSize) {
+        refuseTooLarge(connection);
         return;
     }
-    m_data.append(data);
+    if (!m_parsesAnswer || !m_httpResponse || m_httpResponse->statusCode >= 400) {
+        m_data.append(data);
+        return;
+    }
+    if (!m_parser)
+        m_parser = std::make_unique<WDVKXMLBuilder>();
+    if (!m_parser->addData(data)) {
+        WDVKError error;
+        m_parser->finish(&error);
+        error.request = connection->request().summary();
+        report(connection, error);
+        connection->cancel();
+    }
+}
+
+void WDVKRequest::refuseTooLarge(WDVKConnection *connection)
+{
+    WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, -1,
+        QStringLiteral("The answer to %1 is above the limit of %2 bytes.")
+            .arg(connection->request().summary())
+            .arg(WDVKXMLNode::kMaximumDocumentSize));
+    error.request = connection->request().summary();
+    m_parser.reset();
+    m_data.clear();
+    report(connection, error);
+    connection->cancel();
+}
+
+std::shared_ptr<const WDVKXMLNode> WDVKRequest::takeDocument(WDVKError *error)
+{
+    std::unique_ptr<WDVKXMLBuilder> parser = std::move(m_parser);
+    if (!parser)
+        parser = std::make_unique<WDVKXMLBuilder>(); // no body at all: "empty"
+    return parser->finish(error);
 }
 
 void WDVKRequest::connectionDidReceiveAuthenticationChallenge(WDVKConnection *, WDVKAuthenticationChallenge &challenge)

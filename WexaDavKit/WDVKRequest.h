@@ -9,6 +9,8 @@
 
 class WDVKRequest;
 class WDVKSession;
+class WDVKXMLBuilder;
+class WDVKXMLNode;
 
 // Who answers the authentication challenges of a request.
 class WDVKRequestDelegate
@@ -35,6 +37,7 @@ public:
     const std::shared_ptr<WDVKSession> &session() const { return m_session; }
     WDVKConnection *connection() const { return m_connection; }
     const WDVKHttpRequest &request() const { return m_request; }
+    // The answer's body as it came; empty when the request parses its answer.
     const QByteArray &data() const { return m_data; }
     const QUrl &URL() const { return m_url; }
     const std::optional<WDVKHttpResponse> &httpResponse() const { return m_httpResponse; }
@@ -47,6 +50,14 @@ public:
     // to tell a retry with the same credential (the credential itself is not kept).
     const QByteArray &lastCredentialDigest() const { return m_lastCredentialDigest; }
     void setLastCredentialDigest(const QByteArray &digest) { m_lastCredentialDigest = digest; }
+
+    // The answer (below 400) is parsed as it arrives rather than kept as
+    // bytes; set before sending. A document the parser refuses ends the
+    // exchange with its error.
+    void setParsesAnswer(bool parses) { m_parsesAnswer = parses; }
+    // Once the end block reported no error: the parsed answer, or nothing
+    // and why. Answers it once.
+    std::shared_ptr<const WDVKXMLNode> takeDocument(WDVKError *error);
 
     // Sends the request, unless the request was cancelled before.
     void sendRequest(const WDVKHttpRequest &request, WDVKConnection::EndBlock endBlock);
@@ -68,6 +79,7 @@ public:
 private:
     WDVKRequest() = default;
     void report(WDVKConnection *connection, const WDVKError &error);
+    void refuseTooLarge(WDVKConnection *connection);
 
     std::shared_ptr<WDVKSession> m_session;
     QPointer<WDVKConnection> m_connection;
@@ -79,4 +91,7 @@ private:
     WDVKRequestDelegate *m_delegate = nullptr;
     bool m_challengeCancelled = false;
     QByteArray m_lastCredentialDigest;
+    bool m_parsesAnswer = false;
+    qint64 m_received = 0;
+    std::unique_ptr<WDVKXMLBuilder> m_parser;
 };

@@ -38,11 +38,12 @@ const QByteArray kCalendarCollectionsBody =
 const QByteArray kResourcesWithDataBody = body(true, "<x0:getetag/><x1:calendar-data/>");
 const QByteArray kResourcesBody = body(true, "<x0:getetag/>");
 
-WDVKHttpRequest makeRequest(const QUrl &url, const QByteArray &method)
+WDVKHttpRequest makeRequest(const QUrl &url, const QByteArray &method, int deadlineMs)
 {
     WDVKHttpRequest request;
     request.url = url;
     request.method = method;
+    request.deadlineMs = deadlineMs;
     request.setHeader("Content-Type", "text/xml");
     return request;
 }
@@ -61,6 +62,22 @@ bool wdvkMayReceiveCredentials(const QUrl &challengeUrl, const QUrl &hostUrl)
 {
     const bool secure = challengeUrl.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     return wdvkSameOrigin(challengeUrl, hostUrl) && (secure || isLoopback(challengeUrl));
+}
+
+QString wdvkWithheldCredentialsText(const QUrl &challengeUrl, const QUrl &hostUrl)
+{
+    if (wdvkMayReceiveCredentials(challengeUrl, hostUrl))
+        return {};
+    const auto origin = [](const QUrl &url) {
+        return url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    };
+    const QString table = QStringLiteral("WexaDavKitStrings");
+    if (!wdvkSameOrigin(challengeUrl, hostUrl))
+        return platform::localizedString(QStringLiteral("The password was not sent: %1 asked for it, but it belongs to %2."), table)
+            .arg(origin(challengeUrl), origin(hostUrl));
+    return platform::localizedString(
+        QStringLiteral("The password was not sent: %1 asked for it over a connection that is not encrypted. Use an https address."), table)
+        .arg(origin(challengeUrl));
 }
 
 namespace {
@@ -94,6 +111,8 @@ QString WDVKSession::username() const { QMutexLocker lock(&m_mutex); return m_us
 void WDVKSession::setUsername(const QString &username) { QMutexLocker lock(&m_mutex); m_username = username; }
 QString WDVKSession::password() const { QMutexLocker lock(&m_mutex); return m_password; }
 void WDVKSession::setPassword(const QString &password) { QMutexLocker lock(&m_mutex); m_password = password; }
+int WDVKSession::operationTimeout() const { QMutexLocker lock(&m_mutex); return m_operationTimeoutMs; }
+void WDVKSession::setOperationTimeout(int milliseconds) { QMutexLocker lock(&m_mutex); m_operationTimeoutMs = qMax(0, milliseconds); }
 
 template<class Result>
 void WDVKSession::propfind(const QString &path, const char *depth, const QByteArray &requestBody,
@@ -101,9 +120,10 @@ void WDVKSession::propfind(const QString &path, const char *depth, const QByteAr
     Completion<Result> completion)
 {
     std::shared_ptr<WDVKRequest> request = WDVKRequest::initWithPath(path, shared_from_this());
-    WDVKHttpRequest http = makeRequest(request->URL(), "PROPFIND");
+    WDVKHttpRequest http = makeRequest(request->URL(), "PROPFIND", operationTimeout());
     http.setHeader("Depth", depth);
     http.body = requestBody;
+    request->setParsesAnswer(true);
     QThread *startingThread = QThread::currentThread();
     request->sendRequest(http, [request, startingThread, extract, completion](WDVKConnection *,
                                    const std::optional<WDVKHttpResponse> &, const WDVKError &error) {
@@ -111,11 +131,18 @@ void WDVKSession::propfind(const QString &path, const char *depth, const QByteAr
             completion(Result(), error);
             return;
         }
-        performBlockInBackground([data = request->data(), startingThread, extract, completion] {
+        WDVKError failure;
+        std::shared_ptr<const WDVKXMLNode> document = request->takeDocument(&failure);
+        if (!document) {
+            completion(Result(), failure);
+            return;
+        }
+        performBlockInBackground([document = std::move(document), startingThread, extract, completion]() mutable {
             WDVKError failure;
-            Result result {};
-            if (std::shared_ptr<const WDVKXMLNode> document = WDVKXMLNode::parseDocument(data, &failure))
-                result = extract(document, failure);
+            Result result = extract(document, failure);
+            // The tree goes before the completion runs: its answers share
+            // the tree's text, not the tree.
+            document.reset();
             performBlockOnThread(startingThread, true, [&] { completion(std::move(result), failure); });
         });
     });
@@ -124,7 +151,7 @@ void WDVKSession::propfind(const QString &path, const char *depth, const QByteAr
 void WDVKSession::isCalDAVSupportedWithCompletionBlock(Completion<bool> completion)
 {
     std::shared_ptr<WDVKRequest> request = WDVKRequest::initWithPath(QString(), shared_from_this());
-    request->sendRequest(makeRequest(request->URL(), "OPTIONS"),
+    request->sendRequest(makeRequest(request->URL(), "OPTIONS", operationTimeout()),
         [request, completion](WDVKConnection *, const std::optional<WDVKHttpResponse> &response,
                               const WDVKError &error) {
             if (error || !response) {
@@ -252,8 +279,11 @@ void WDVKSession::davRequestDidReceiveAuthenticationChallenge(WDVKRequest *reque
     request->setAuthenticationChallengeCancelled(true);
     challenge.cancel();
     request->setAuthenticationChallengeCancelled(false);
-    const QString text = platform::localizedString(QStringLiteral("Authentication challenge failed!"),
-                                                   QStringLiteral("WexaDavKitStrings"));
+    // Withheld credentials are not a wrong password: the text says which it was.
+    const QString withheld = user.isNull() || secret.isNull() ? QString() : wdvkWithheldCredentialsText(challenge.url(), host);
+    const QString text = !withheld.isEmpty()
+        ? withheld
+        : platform::localizedString(QStringLiteral("Authentication challenge failed!"), QStringLiteral("WexaDavKitStrings"));
     WDVKError error = WDVKError::make(WDVKCalDAVErrorDomain, 0, text);
     error.failureReason = text;
     request->reportError(error);

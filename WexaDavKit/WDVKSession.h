@@ -20,6 +20,9 @@ class WDVKSession;
 // of a session on hostUrl: the same scheme, host and port, and TLS unless the
 // host is a loopback address.
 bool wdvkMayReceiveCredentials(const QUrl &challengeUrl, const QUrl &hostUrl);
+// Why credentials are withheld from that challenge, for people; empty when
+// they may be given.
+QString wdvkWithheldCredentialsText(const QUrl &challengeUrl, const QUrl &hostUrl);
 
 // Consulted when a challenge finds the session without a user name or
 // password, or after the server refused them. It may set new ones on the
@@ -36,13 +39,15 @@ public:
 // A CalDAV discovery client for one server account (RFC 4918, 4791, 5397,
 // 6764). Each operation sends one request and answers through its completion,
 // exactly once, on the thread that started it; that thread must run an event
-// loop. Answers are parsed on a background thread of their own. Operations
-// are independent and may overlap.
+// loop. Answers are parsed as they arrive (never held whole as bytes) and
+// read into results on a background thread. Operations are independent and
+// may overlap.
 //
 // Credentials are given only to a challenge from the host URL's own scheme,
 // host and port, and over plain HTTP only to a loopback address. A server
 // that refuses them gets them no second time unless the delegate changed them:
-// the exchange then ends with "Authentication challenge failed!". The
+// the exchange then ends with "Authentication challenge failed!"; withheld
+// credentials end it with an error that says why they were withheld. The
 // password is never logged nor shown in a description.
 class WDVKSession : public WDVKRequestDelegate, public std::enable_shared_from_this<WDVKSession>
 {
@@ -67,6 +72,11 @@ public:
     void setUsername(const QString &username);
     QString password() const;
     void setPassword(const QString &password);
+    // Each operation ends within this time (2 minutes unless set; 0: none),
+    // however slowly the server answers.
+    static constexpr int kDefaultOperationTimeoutMs = 120000;
+    int operationTimeout() const;
+    void setOperationTimeout(int milliseconds);
     WDVKSessionDelegate *delegate() const { return m_delegate; }
     void setDelegate(WDVKSessionDelegate *delegate) { m_delegate = delegate; }
 
@@ -99,5 +109,6 @@ private:
     QUrl m_hostURL;
     QString m_username;
     QString m_password;
+    int m_operationTimeoutMs = kDefaultOperationTimeoutMs;
     WDVKSessionDelegate *m_delegate = nullptr;
 };

@@ -1,123 +1,161 @@
 #include "WDVKXMLNode.h"
 
 #include "WDVKError.h"
+#include "WDVKXMLBuilder_p.h"
 
-#include <QHash>
-#include <QXmlStreamReader>
+#include <utility>
 
-
-// Builds the tree from the reader's tokens. Names repeat endlessly in a
-// multi-status answer, so each distinct one is made once and shared.
-class WDVKXMLBuilder
+WDVKXMLBuilder::WDVKXMLBuilder()
+    : m_document(std::make_shared<WDVKXMLNode>(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Document))
 {
-public:
-    static constexpr int kMaximumDepth = 256;
+    m_document->m_arena = std::make_unique<std::deque<WDVKXMLNode>>();
+    m_current = m_document.get();
+    m_reader.setNamespaceProcessing(true);
+}
 
-    std::shared_ptr<const WDVKXMLNode> parse(const QByteArray &data, WDVKError *error)
-    {
-        auto document = std::make_shared<WDVKXMLNode>(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Document);
-        document->m_arena = std::make_unique<std::deque<WDVKXMLNode>>();
-        std::deque<WDVKXMLNode> &arena = *document->m_arena;
-        if (data.size() > WDVKXMLNode::kMaximumDocumentSize)
-            return fail(error, QXmlStreamReader::CustomError,
-                        QStringLiteral("The answer of %1 bytes is above the limit of %2 bytes.")
-                            .arg(data.size())
-                            .arg(WDVKXMLNode::kMaximumDocumentSize));
-        QXmlStreamReader reader(data);
-        reader.setNamespaceProcessing(true);
-        WDVKXMLNode *current = document.get();
-        int depth = 0;
-        QString blank; // blank text waiting to see whether a run of text follows
-        while (!reader.atEnd()) {
-            switch (reader.readNext()) {
-            case QXmlStreamReader::DTD:
-                reader.raiseError(QStringLiteral("Document type declarations are not accepted."));
-                break;
-            case QXmlStreamReader::StartElement: {
-                blank.clear();
-                // The tree is walked recursively: a nesting no answer needs is refused.
-                if (++depth > kMaximumDepth) {
-                    reader.raiseError(QStringLiteral("The answer is nested too deeply."));
-                    break;
-                }
-                WDVKXMLNode &element = arena.emplace_back(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Element);
-                element.m_localName = intern(reader.name());
-                element.m_namespaceUri = intern(reader.namespaceUri());
-                const QXmlStreamAttributes attributes = reader.attributes();
-                for (const QXmlStreamAttribute &attribute : attributes)
-                    element.m_attributes.append({ intern(attribute.name()), attribute.value().toString() });
-                element.m_parent = current;
-                current->m_children.append(&element);
-                current = &element;
-                break;
-            }
-            case QXmlStreamReader::EndElement:
-                blank.clear();
-                --depth;
-                current = current->m_parent;
-                break;
-            case QXmlStreamReader::Characters: {
-                // Character references cut a run of text into several
-                // tokens, some of them blank (a carriage return): the pieces
-                // of one run make one node, and only a run that is all blank
-                // is dropped.
-                WDVKXMLNode *last = current->m_children.isEmpty() ? nullptr : current->m_children.last();
-                if (last && last->m_kind == WDVKXMLNode::Kind::Text) {
-                    last->m_text += reader.text();
-                } else if (reader.isWhitespace()) {
-                    blank += reader.text();
-                } else {
-                    WDVKXMLNode &text = arena.emplace_back(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Text);
-                    text.m_text = blank;
-                    text.m_text += reader.text();
-                    text.m_parent = current;
-                    current->m_children.append(&text);
-                }
-                break;
-            }
-            case QXmlStreamReader::EntityReference:
-                reader.raiseError(QStringLiteral("Entity references are not accepted."));
-                break;
-            default:
-                break;
-            }
-        }
-        if (reader.hasError())
-            return fail(error, reader.error(),
-                        QStringLiteral("%1 (line %2, column %3)")
-                            .arg(reader.errorString())
-                            .arg(reader.lineNumber())
-                            .arg(reader.columnNumber()));
-        if (document->m_children.isEmpty())
-            return fail(error, QXmlStreamReader::PrematureEndOfDocumentError, QStringLiteral("The answer is empty."));
-        return document;
+WDVKXMLBuilder::~WDVKXMLBuilder() = default;
+
+bool WDVKXMLBuilder::addData(const QByteArray &bytes)
+{
+    if (m_refused)
+        return false;
+    m_size += bytes.size();
+    if (m_size > WDVKXMLNode::kMaximumDocumentSize) {
+        refuse(QXmlStreamReader::CustomError, QStringLiteral("The answer of more than %1 bytes is above the limit.")
+                                                   .arg(WDVKXMLNode::kMaximumDocumentSize));
+        return false;
     }
-
-private:
-    QString intern(QStringView name)
-    {
-        auto found = m_names.constFind(name);
-        if (found != m_names.cend())
-            return *found;
-        QString made = name.toString();
-        // The key views the stored text, which is never changed.
-        m_names.insert(QStringView(made), made);
-        return made;
+    // The reader is fed in small pieces: it handles a large buffer far
+    // more slowly (seconds for tens of megabytes).
+    for (qsizetype at = 0; at < bytes.size() && !m_refused; at += kPieceSize) {
+        m_reader.addData(bytes.mid(at, kPieceSize));
+        readTokens();
     }
+    return !m_refused;
+}
 
-    static std::shared_ptr<const WDVKXMLNode> fail(WDVKError *error, int code, const QString &description)
-    {
+std::shared_ptr<const WDVKXMLNode> WDVKXMLBuilder::finish(WDVKError *error)
+{
+    if (!m_refused && m_reader.hasError()) {
+        // The data ran out: in the middle of the document, that is the end.
+        refuse(m_reader.error(), QStringLiteral("%1 (line %2, column %3)")
+                                     .arg(m_reader.errorString())
+                                     .arg(m_reader.lineNumber())
+                                     .arg(m_reader.columnNumber()));
+    }
+    if (!m_refused && m_document->m_children.isEmpty())
+        refuse(QXmlStreamReader::PrematureEndOfDocumentError, QStringLiteral("The answer is empty."));
+    if (m_refused) {
         if (error)
-            *error = WDVKError::make(WDVKXMLParserErrorDomain, code, description);
+            *error = WDVKError::make(WDVKXMLParserErrorDomain, m_errorCode, m_errorText);
         return {};
     }
+    return std::exchange(m_document, {});
+}
 
-    QHash<QStringView, QString> m_names;
-};
+void WDVKXMLBuilder::readTokens()
+{
+    std::deque<WDVKXMLNode> &arena = *m_document->m_arena;
+    while (!m_reader.atEnd()) {
+        switch (m_reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            m_reader.raiseError(QStringLiteral("Document type declarations are not accepted."));
+            break;
+        case QXmlStreamReader::StartElement: {
+            m_blank.clear();
+            endTextRun();
+            // The tree is walked recursively: a nesting no answer needs is refused.
+            if (++m_depth > kMaximumDepth) {
+                m_reader.raiseError(QStringLiteral("The answer is nested too deeply."));
+                break;
+            }
+            WDVKXMLNode &element = arena.emplace_back(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Element);
+            element.m_localName = intern(m_reader.name());
+            element.m_namespaceUri = intern(m_reader.namespaceUri());
+            const QXmlStreamAttributes attributes = m_reader.attributes();
+            for (const QXmlStreamAttribute &attribute : attributes)
+                element.m_attributes.append({ intern(attribute.name()), attribute.value().toString() });
+            element.m_parent = m_current;
+            m_current->m_children.append(&element);
+            m_current = &element;
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            m_blank.clear();
+            endTextRun();
+            --m_depth;
+            m_current = m_current->m_parent;
+            break;
+        case QXmlStreamReader::Characters: {
+            // Character references cut a run of text into several tokens,
+            // some of them blank (a carriage return): the pieces of one run
+            // make one node, and only a run that is all blank is dropped.
+            WDVKXMLNode *last = m_current->m_children.isEmpty() ? nullptr : m_current->m_children.last();
+            if (last && last->m_kind == WDVKXMLNode::Kind::Text) {
+                last->m_text += m_reader.text();
+            } else if (m_reader.isWhitespace()) {
+                m_blank += m_reader.text();
+            } else {
+                WDVKXMLNode &text = arena.emplace_back(WDVKXMLNode::Made(), WDVKXMLNode::Kind::Text);
+                text.m_text = m_blank;
+                text.m_text += m_reader.text();
+                text.m_parent = m_current;
+                m_current->m_children.append(&text);
+            }
+            break;
+        }
+        case QXmlStreamReader::EntityReference:
+            m_reader.raiseError(QStringLiteral("Entity references are not accepted."));
+            break;
+        default:
+            break;
+        }
+    }
+    // Running out of data is no error while more may come; finish() decides.
+    if (m_reader.hasError() && m_reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
+        refuse(m_reader.error(), QStringLiteral("%1 (line %2, column %3)")
+                                     .arg(m_reader.errorString())
+                                     .arg(m_reader.lineNumber())
+                                     .arg(m_reader.columnNumber()));
+}
+
+void WDVKXMLBuilder::endTextRun()
+{
+    // A run of text grown piece by piece keeps the room of its last growth.
+    WDVKXMLNode *last = m_current->m_children.isEmpty() ? nullptr : m_current->m_children.last();
+    if (last && last->m_kind == WDVKXMLNode::Kind::Text)
+        last->m_text.squeeze();
+}
+
+void WDVKXMLBuilder::refuse(int code, const QString &text)
+{
+    if (m_refused)
+        return;
+    m_refused = true;
+    m_errorCode = code;
+    m_errorText = text;
+    // What was built goes at once: a refused answer keeps no memory.
+    m_document.reset();
+    m_current = nullptr;
+    m_reader.clear();
+}
+
+QString WDVKXMLBuilder::intern(QStringView name)
+{
+    auto found = m_names.constFind(name);
+    if (found != m_names.cend())
+        return *found;
+    QString made = name.toString();
+    // The key views the stored text, which is never changed.
+    m_names.insert(QStringView(made), made);
+    return made;
+}
 
 std::shared_ptr<const WDVKXMLNode> WDVKXMLNode::parseDocument(const QByteArray &data, WDVKError *error)
 {
-    return WDVKXMLBuilder().parse(data, error);
+    WDVKXMLBuilder builder;
+    builder.addData(data);
+    return builder.finish(error);
 }
 
 QString WDVKXMLNode::attribute(const QString &localName) const

@@ -226,11 +226,7 @@ bool WEMKSendEmail::sendEmailWithSMTP(const WCMKEmail &email, const platform::Sm
         done(WEMKError::make(kWEMKSMTPSenderRefused, QStringLiteral("The sender address cannot be used: %1").arg(sender)));
         return true;
     }
-    QStringList unusable;
-    for (const QString &r : recipients) {
-        if (!platform::SmtpClient::isValidEnvelopeAddress(r))
-            unusable << r;
-    }
+    const QStringList unusable = platform::SmtpClient::unusableEnvelopeAddresses(recipients);
     if (!unusable.isEmpty()) {
         done(WEMKError::make(kWEMKSMTPRecipientsRefused,
             QStringLiteral("These recipient addresses cannot be used: %1").arg(joinedAddresses(unusable))));

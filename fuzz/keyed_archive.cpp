@@ -47,7 +47,7 @@ template <class Node> void checkTree(const std::shared_ptr<Node> &node)
     const QByteArray archive
         = KeyedArchiver::archivedDataWithRootObject(node.get(), PlistFormat::Binary, &error);
     if (archive.isEmpty())
-        return; // data the plist writer refuses (a date out of its range)
+        return; // data the plist writer refuses (a date outside the years 1 to 9999)
     const auto again = std::dynamic_pointer_cast<Node>(unarchive(archive, &error).value<CodingPtr>());
     fuzz::check(bool(again), "an archived tree does not decode", [&] { return error; });
     fuzz::check(fuzz::sameValue(dictionaryForm(*again), form), "archive round trip changed the tree",

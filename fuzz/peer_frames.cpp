@@ -3,6 +3,7 @@
 
 #include "FuzzSupport.h"
 
+#include "WDOPKConnection.h"
 #include "WDOPKFrameCodec.h"
 #include "WDOPKMessageSchema.h"
 #include "WDOPKPeerMetadata.h"
@@ -14,12 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         s.setMetadataRules(WDOPKPeerMetadata().archiveRules());
         return s;
     }();
-    WDOPKFrameReader reader(1 << 16);
+    // As a connection reads: frames of a hello's size until the handshake's
+    // three frames are in, then the larger limit.
+    WDOPKFrameReader reader(WDOPKConnection::handshakeFrameLimit);
     const QByteArray input = fuzz::bytes(data, size);
     // Once as one frame's payload, once as a stream of frames.
     QList<QByteArray> payloads{input};
-    for (const WDOPKFrameReader::Frame &frame : reader.append(input))
-        payloads.append(frame.payload);
+    reader.feed(input);
+    while (std::optional<WDOPKFrameReader::Frame> frame = reader.next()) {
+        fuzz::check(frame->payload.size() <= reader.maximumPayloadSize(), "a frame above the limit was answered");
+        payloads.append(frame->payload);
+        if (payloads.size() == 4)
+            reader.setMaximumPayloadSize(1 << 16);
+    }
     for (const QByteArray &payload : payloads) {
         QString error;
         const std::optional<WDOPKMessage> message = schema.decode(payload, &error);

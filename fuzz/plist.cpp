@@ -21,13 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const PlistFormat out : { PlistFormat::Binary, PlistFormat::Xml }) {
         QString writeError;
         const QByteArray written = PropertyList::write(value, out, &writeError);
-        // Dates outside the library's range are refused on writing, by design.
-        if (written.isEmpty()) {
-            fuzz::check(writeError.contains(QLatin1String("out of the property list range")),
-                "a value read cannot be written",
-                [&] { return QString(writeError + QLatin1Char('\n') + fuzz::describe(value)); });
-            continue;
-        }
+        fuzz::check(!written.isEmpty(), "a value read cannot be written",
+            [&] { return QString(writeError + QLatin1Char('\n') + fuzz::describe(value)); });
         QString rereadError;
         const QVariant reread = PropertyList::read(written, &rereadError);
         fuzz::check(reread.isValid(), "a written property list does not read back",

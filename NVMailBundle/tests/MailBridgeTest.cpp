@@ -7,6 +7,7 @@
 #include "WexaEmailKit/tests/ScriptedSmtpServer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
+#include "platform/testmain/LogCapture.h"
 #include "platform/mail/MaildirKeywords.h"
 #include "platform/mail/tests/MaildirFixture.h"
 
@@ -68,6 +69,8 @@ protected:
         settings.notificationsService = QStringLiteral("com.norvale.PelmoraTest.n") + unique;
         settings.maildirRoots = {maildir.path(QStringLiteral("Maildir"))};
         settings.smtpStepTimeoutMs = 5000;
+        // The main program is played by this very process.
+        settings.mainExecutable = QCoreApplication::applicationFilePath();
         QFile ca(QStringLiteral(":/nvsmtp/ca.pem"));
         ASSERT_TRUE(ca.open(QIODevice::ReadOnly));
         settings.extraCaCertificates = QSslCertificate::fromData(ca.readAll());
@@ -272,6 +275,25 @@ TEST_F(MailBridgeTest, AnotherSenderIsIgnored)
          false);
     settle();
     EXPECT_TRUE(QFile::exists(marker));
+}
+
+TEST_F(MailBridgeTest, AnOwnerOfTheNameRunningAnotherProgramIsIgnored)
+{
+    // Whoever took the main program's name first: the right user, the right
+    // name, another executable.
+    NVMailSettings impostor = settings;
+    impostor.mainExecutable = QStringLiteral("/bin/sh");
+    core = std::make_unique<NVMailCore106>(impostor);
+    const QString file = maildir.deliver(QStringLiteral("Maildir"), QStringLiteral("8.h.host"), message(QStringLiteral("z@test")));
+    LogCapture log;
+    post(QStringLiteral("NVTrashMessagesNotification"), {{QStringLiteral("messageIDs"), QStringList{"z@test"}}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains(QStringLiteral("ignored NVTrashMessagesNotification")); }, 5000));
+    EXPECT_TRUE(QFile::exists(file));
+
+    // The same request from the program itself is acted upon (the control).
+    core = std::make_unique<NVMailCore106>(settings);
+    post(QStringLiteral("NVTrashMessagesNotification"), {{QStringLiteral("messageIDs"), QStringList{"z@test"}}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 5000));
 }
 
 } // namespace

@@ -95,6 +95,26 @@ TEST_F(LegacyRecord, EachKindRoundTripsThroughItsFile)
     }
 }
 
+TEST_F(LegacyRecord, DatesLongBeforeOrAfter2001AreWrittenBack)
+{
+    for (const QDateTime &date : {QDateTime(QDate(1900, 1, 1), QTime(0, 0), QTimeZone::utc()),
+             QDateTime(QDate(1932, 12, 13), QTime(21, 21, 39), QTimeZone::utc()),
+             QDateTime(QDate(2100, 12, 31), QTime(23, 59, 59), QTimeZone::utc())}) {
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        WCMKCall call;
+        ASSERT_TRUE(call.setValueForProperty(date, kWCMKDateProperty));
+        ASSERT_TRUE(call.setValueForProperty(date, kWCMKCallStartCommunicationDateProperty));
+        for (const platform::PlistFormat format : {platform::PlistFormat::Binary, platform::PlistFormat::Xml}) {
+            QString error;
+            ASSERT_TRUE(call.writeToFile(dir.path(), QStringLiteral("dated"), format, &error)) << error.toStdString();
+            const auto back = WCMKRecord::fromFile<WCMKCall>(dir.filePath(QStringLiteral("dated.nv4call")));
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->valueForProperty(kWCMKDateProperty).toDateTime(), date);
+            EXPECT_EQ(back->valueForProperty(kWCMKCallStartCommunicationDateProperty).toDateTime(), date);
+        }
+    }
+}
+
 TEST_F(LegacyRecord, MalformedOrOversizedFilesAreRefused)
 {
     struct Case

@@ -169,7 +169,9 @@ TEST_F(SecurityTest, CredentialsGoOnlyToTheSessionsServer)
     LogCapture log;
     session->getResourcesSetForPrincipal(nullptr, calendar, 0, outcome.completion());
     ASSERT_TRUE(outcome.wait());
-    EXPECT_EQ(outcome.error.description, QStringLiteral("Authentication challenge failed!"));
+    EXPECT_EQ(outcome.error.description, QStringLiteral("The password was not sent: %1 asked for it, but it belongs to %2.")
+                                             .arg(other.url(QString()).toString(), server->url(QString()).toString()));
+    EXPECT_EQ(outcome.error.failureReason, outcome.error.description);
     ASSERT_EQ(other.requests().size(), 1);
     EXPECT_FALSE(other.requests()[0].headers.contains("authorization"));
     EXPECT_TRUE(log.contains(QStringLiteral("no credentials sent to")));
@@ -214,6 +216,8 @@ struct CredentialCase
     const char *challenge;
     const char *host;
     bool allowed;
+    // What the text of withheld credentials says, when they are.
+    const char *because = "";
 };
 
 class CredentialRuleTest : public ::testing::TestWithParam<CredentialCase>
@@ -226,6 +230,9 @@ TEST_P(CredentialRuleTest, OnlyTheSessionsServerOverTlsOrLoopback)
     EXPECT_EQ(wdvkMayReceiveCredentials(QUrl(QString::fromLatin1(c.challenge)), QUrl(QString::fromLatin1(c.host))),
               c.allowed)
         << c.challenge << " for " << c.host;
+    const QString text = wdvkWithheldCredentialsText(QUrl(QString::fromLatin1(c.challenge)), QUrl(QString::fromLatin1(c.host)));
+    EXPECT_EQ(text.isEmpty(), c.allowed) << c.challenge;
+    EXPECT_TRUE(text.contains(QLatin1String(c.because))) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, CredentialRuleTest,
@@ -234,9 +241,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, CredentialRuleTest,
         CredentialCase { "http://127.0.0.1:8080/x", "http://127.0.0.1:8080/", true },
         CredentialCase { "http://localhost:8080/x", "http://localhost:8080/", true },
         CredentialCase { "http://[::1]:8080/x", "http://[::1]:8080/", true },
-        CredentialCase { "http://dav.example.org/x", "http://dav.example.org/", false },
-        CredentialCase { "http://192.168.1.5/x", "http://192.168.1.5/", false },
-        CredentialCase { "https://other.example.org/x", "https://dav.example.org/", false },
-        CredentialCase { "https://dav.example.org:8443/x", "https://dav.example.org/", false },
-        CredentialCase { "http://dav.example.org:443/x", "https://dav.example.org/", false },
-        CredentialCase { "http://127.0.0.1:8081/x", "http://127.0.0.1:8080/", false }));
+        CredentialCase { "http://dav.example.org/x", "http://dav.example.org/", false, "http://dav.example.org asked for it over a connection that is not encrypted" },
+        CredentialCase { "http://192.168.1.5/x", "http://192.168.1.5/", false, "not encrypted" },
+        CredentialCase { "https://other.example.org/x", "https://dav.example.org/", false, "https://other.example.org asked for it, but it belongs to https://dav.example.org." },
+        CredentialCase { "https://dav.example.org:8443/x", "https://dav.example.org/", false, "belongs to" },
+        CredentialCase { "http://dav.example.org:443/x", "https://dav.example.org/", false, "belongs to" },
+        CredentialCase { "http://127.0.0.1:8081/x", "http://127.0.0.1:8080/", false, "belongs to" }));

@@ -8,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDBusConnection>
 #include <QHash>
 #include <QMutex>
@@ -24,6 +25,10 @@ namespace T = WDOPKMessageType;
 const QString kMetadataField = QStringLiteral("metadata");
 const QString kUniqueIdField = QStringLiteral("uniqueId");
 constexpr int kStopWaitMs = 10000;
+// Addresses remembered for their failed proofs, at most.
+constexpr int kBackoffAddresses = 1024;
+// After an accept failed (no descriptor left), the next try.
+constexpr int kAcceptRetryMs = 200;
 
 bool isRefusedTarget(const QString &address)
 {
@@ -50,6 +55,8 @@ struct WDOPKPeer::Private
     int pingInterval = WDOPKPeer::defaultPingIntervalMs;
     int replyTimeout = WDOPKPeer::defaultReplyTimeoutMs;
     qsizetype maximumMessageSize = 1 << 20;
+    WDOPKPeer::ConnectionLimits limits;
+    std::atomic<int> incomingCount{0};
 
     // Guards the start state; the server thread wakes the starter through it.
     mutable QMutex startedMutex;
@@ -160,6 +167,17 @@ bool WDOPKPeerServer::start()
     m_identity = *identity;
 
     setListenBacklogSize(128);
+    // Out of descriptors: make room and try again a little later rather than
+    // stop accepting for good or spin on the listening socket.
+    connect(this, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
+        platform::log(QStringLiteral("WDOPKPeer: accepting a connection failed (%1)").arg(int(error)));
+        pauseAccepting();
+        evictOne();
+        QTimer::singleShot(kAcceptRetryMs, this, [this] {
+            if (isListening())
+                resumeAccepting();
+        });
+    });
     if (!listen(d->bindAddress, quint16(d->port))) {
         if (serverError() == QAbstractSocket::AddressInUseError)
             platform::log(QStringLiteral("WDOPKPeer: startPeer, bind() failed!"));
@@ -195,6 +213,8 @@ WDOPKConnection::Settings WDOPKPeerServer::settings(std::function<QString(const 
     settings.identity = m_identity;
     settings.schema = m_schema;
     settings.replyTimeoutMs = d->replyTimeout;
+    settings.handshakeTimeoutMs = d->limits.handshakeTimeoutMs;
+    settings.frameStallTimeoutMs = d->limits.frameStallTimeoutMs;
     settings.maximumPayloadSize = d->maximumMessageSize;
     const std::weak_ptr<WDOPKPeerMetadata> local = d->local();
     settings.localPassword = [local] {
@@ -242,6 +262,12 @@ void WDOPKPeerServer::incomingConnection(qintptr socketDescriptor)
         delete socket;
         return;
     }
+    const QString address = addressText(socket->peerAddress());
+    if (!admit(address)) {
+        socket->abort();
+        delete socket;
+        return;
+    }
     WDOPKPeer::Private *d = m_peer->d.get();
     // What this side proves to a peer that connects is the password its
     // record holds, if it has one.
@@ -251,8 +277,105 @@ void WDOPKPeerServer::incomingConnection(qintptr socketDescriptor)
             return record ? record->password() : QString();
         }),
         this);
+    m_incoming.insert(connection, Incoming{address, m_nextOrder++});
+    d->incomingCount = int(m_incoming.size());
+    connect(connection, &WDOPKConnection::closed, this, [this, d, connection] {
+        m_incoming.remove(connection);
+        d->incomingCount = int(m_incoming.size());
+    });
+    connect(connection, &WDOPKConnection::proofChecked, this, [this, connection](bool passwordRequired) {
+        proofChecked(connection, passwordRequired);
+    });
+    connect(connection, &WDOPKConnection::ready, this, [this, d, connection] {
+        QTimer::singleShot(d->limits.introductionTimeoutMs, connection, [this, connection] { checkIntroduced(connection); });
+    });
     attach(connection);
     socket->startServerEncryption();
+}
+
+bool WDOPKPeerServer::admit(const QString &address)
+{
+    const WDOPKPeer::ConnectionLimits &limits = m_peer->d->limits;
+    const auto backoff = m_backoff.constFind(address);
+    if (backoff != m_backoff.constEnd() && QDateTime::currentMSecsSinceEpoch() < backoff->until) {
+        WDOPKPeerIdentity::debugLog(QStringLiteral("WDOPKPeer: %1 failed to prove the password lately; connection refused").arg(address));
+        return false;
+    }
+    qsizetype fromAddress = 0;
+    for (const Incoming &incoming : std::as_const(m_incoming))
+        fromAddress += incoming.address == address;
+    if (fromAddress >= limits.connectionsPerAddress && !evictOne(address)) {
+        WDOPKPeerIdentity::debugLog(QStringLiteral("WDOPKPeer: %1 holds %2 connections; connection refused").arg(address).arg(fromAddress));
+        return false;
+    }
+    if (m_incoming.size() >= limits.connections && !evictOne()) {
+        WDOPKPeerIdentity::debugLog(QStringLiteral("WDOPKPeer: %1 connections are open; connection from %2 refused").arg(m_incoming.size()).arg(address));
+        return false;
+    }
+    return true;
+}
+
+bool WDOPKPeerServer::evictOne(const QString &fromAddress)
+{
+    QHash<QString, int> perAddress;
+    for (const Incoming &incoming : std::as_const(m_incoming))
+        ++perAddress[incoming.address];
+    WDOPKConnection *victim = nullptr;
+    int victimCount = 0;
+    quint64 victimOrder = 0;
+    for (auto it = m_incoming.cbegin(); it != m_incoming.cend(); ++it) {
+        WDOPKConnection *connection = it.key();
+        if ((connection->isReady() && connection->remoteLevel() == 2) || (!fromAddress.isEmpty() && it->address != fromAddress))
+            continue;
+        const int count = perAddress.value(it->address);
+        if (!victim || count > victimCount || (count == victimCount && it->order < victimOrder)) {
+            victim = connection;
+            victimCount = count;
+            victimOrder = it->order;
+        }
+    }
+    if (!victim)
+        return false;
+    victim->invalidate(QStringLiteral("too many connections; an unauthenticated one makes room"));
+    return true;
+}
+
+void WDOPKPeerServer::proofChecked(WDOPKConnection *connection, bool passwordRequired)
+{
+    const auto incoming = m_incoming.constFind(connection);
+    if (!passwordRequired || incoming == m_incoming.constEnd())
+        return;
+    const QString address = incoming->address;
+    if (connection->remoteLevel() == 2) {
+        m_backoff.remove(address);
+        return;
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (m_backoff.size() >= kBackoffAddresses && !m_backoff.contains(address)) {
+        m_backoff.removeIf([now](const auto &entry) { return entry.value().until <= now; });
+        if (m_backoff.size() >= kBackoffAddresses)
+            m_backoff.clear();
+    }
+    const WDOPKPeer::ConnectionLimits &limits = m_peer->d->limits;
+    Backoff &backoff = m_backoff[address];
+    backoff.failures = qMin(backoff.failures + 1, 30);
+    const qint64 delay = qMin<qint64>(qint64(limits.firstBackoffMs) << (backoff.failures - 1), limits.maximumBackoffMs);
+    backoff.until = now + delay;
+    platform::log(QStringLiteral("WDOPKPeer: a wrong password proof from %1; its next connection waits %2 ms").arg(address).arg(delay));
+}
+
+void WDOPKPeerServer::checkIntroduced(WDOPKConnection *connection)
+{
+    if (!connection->isValid())
+        return;
+    WDOPKPeer::Private *d = m_peer->d.get();
+    {
+        QMutexLocker lock(&d->tableMutex);
+        for (const WDOPKPeerMetadataPtr &record : std::as_const(d->table))
+            if (record->connection() == connection)
+                return;
+    }
+    connection->invalidate(QStringLiteral("the peer did not introduce itself or was refused"));
 }
 
 // ------------------------------------------------------------------ the peer
@@ -392,6 +515,23 @@ void WDOPKPeer::setPingInterval(int milliseconds)
 void WDOPKPeer::setReplyTimeout(int milliseconds)
 {
     d->replyTimeout = qMax(1, milliseconds);
+}
+
+WDOPKPeer::ConnectionLimits WDOPKPeer::connectionLimits() const
+{
+    return d->limits;
+}
+
+void WDOPKPeer::setConnectionLimits(const ConnectionLimits &limits)
+{
+    Q_ASSERT_X(!isStarted(), "WDOPKPeer::setConnectionLimits", "can not change the limits while the peer is started");
+    if (!isStarted())
+        d->limits = limits;
+}
+
+int WDOPKPeer::incomingConnectionCount() const
+{
+    return d->incomingCount.load();
 }
 
 qsizetype WDOPKPeer::maximumMessageSize() const

@@ -78,6 +78,30 @@ public:
     qsizetype maximumMessageSize() const;
     void setMaximumMessageSize(qsizetype bytes);
 
+    // What the server grants the peers that connect to it. Over either count
+    // a new connection takes the place of one whose peer has not proved the
+    // password (one from the address that holds most, the oldest first), or
+    // is closed at once when there is none. A wrong proof keeps its address
+    // out for firstBackoffMs, twice as long after each further one (up to
+    // maximumBackoffMs); a right one ends that. Set before the start.
+    struct ConnectionLimits
+    {
+        int connectionsPerAddress = 8;
+        int connections = 64;
+        int handshakeTimeoutMs = 10000;
+        // A frame begun and then silent for this long ends the connection.
+        int frameStallTimeoutMs = 30000;
+        // A connection that finished the handshake but whose peer did not
+        // introduce itself (or was refused) is closed after this long.
+        int introductionTimeoutMs = 10000;
+        int firstBackoffMs = 1000;
+        int maximumBackoffMs = 60000;
+    };
+    ConnectionLimits connectionLimits() const;
+    void setConnectionLimits(const ConnectionLimits &limits);
+    // Connections accepted and still open (any thread).
+    int incomingConnectionCount() const;
+
     // Main thread only. Waits until the server runs or failed.
     void startPeer();
     // Tells every connected peer, drops them and ends the server thread

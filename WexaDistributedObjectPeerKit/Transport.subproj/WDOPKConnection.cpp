@@ -36,6 +36,7 @@ struct WDOPKConnection::Private
     bool sentHello = false;
     QByteArray serverFingerprint;
     QTimer handshakeTimer;
+    QTimer stallTimer;
 
     struct Outgoing
     {
@@ -51,7 +52,7 @@ struct WDOPKConnection::Private
         : q(owner)
         , role(r)
         , settings(s)
-        , reader(s.maximumPayloadSize)
+        , reader(qMin(s.maximumPayloadSize, WDOPKConnection::handshakeFrameLimit))
     {
     }
 
@@ -111,21 +112,37 @@ struct WDOPKConnection::Private
     {
         if (stage == Stage::Closed)
             return;
-        const QList<WDOPKFrameReader::Frame> frames = reader.append(socket->readAll());
-        for (const WDOPKFrameReader::Frame &frame : frames) {
-            if (stage == Stage::Closed)
-                return;
+        reader.feed(socket->readAll());
+        // One frame at a time: the end of the handshake raises the limit for
+        // the frames after it, even when they came in the same read.
+        while (std::optional<WDOPKFrameReader::Frame> frame = reader.next()) {
             QString error;
-            std::optional<WDOPKMessage> message = settings.schema.decode(frame.payload, &error);
+            std::optional<WDOPKMessage> message = settings.schema.decode(frame->payload, &error);
             if (!message) {
                 fail(error);
                 return;
             }
-            message->sequence = frame.sequence;
+            message->sequence = frame->sequence;
             handle(*message);
+            if (stage == Stage::Closed)
+                return;
         }
-        if (reader.hasError() && stage != Stage::Closed)
-            fail(reader.error());
+        if (reader.hasError())
+            return fail(reader.error());
+        // The handshake has its own deadline; after it a frame begun must
+        // keep arriving.
+        if (stage == Stage::Ready && reader.holdsPartialFrame())
+            stallTimer.start(settings.frameStallTimeoutMs);
+        else
+            stallTimer.stop();
+    }
+
+    // This side's proof to the remote peer, keyed with password.
+    void sendProof(const QString &password)
+    {
+        const QByteArray mac = WDOPKProof::proof(WDOPKProof::derivedKey(password, remoteId),
+            role == Role::Client ? WDOPKProof::Role::Client : WDOPKProof::Role::Server, proofContext(true));
+        writeMessage(WDOPKMessageType::proof, {{QStringLiteral("mac"), mac}});
     }
 
     void handle(const WDOPKMessage &message)
@@ -139,16 +156,16 @@ struct WDOPKConnection::Private
             remoteNonce = message.fields.value(QStringLiteral("nonce")).toByteArray();
             if (remoteNonce.size() != WDOPKProof::nonceSize || remoteId.isEmpty())
                 return fail(QStringLiteral("a malformed hello"));
+            stage = Stage::AwaitProof;
+            if (role == Role::Server)
+                return;
             QString password = settings.passwordForRemote ? settings.passwordForRemote(remoteId) : QString();
-            if (role == Role::Client && !settings.pinnedServerFingerprint.isEmpty() && settings.pinnedServerFingerprint != serverFingerprint) {
+            if (!settings.pinnedServerFingerprint.isEmpty() && settings.pinnedServerFingerprint != serverFingerprint) {
                 platform::log(QStringLiteral("WDOPKConnection: %1 shows another certificate than the one its password was remembered with; the password is not used")
                                   .arg(remoteId));
                 password.clear();
             }
-            const QByteArray mac = WDOPKProof::proof(WDOPKProof::derivedKey(password, remoteId),
-                role == Role::Client ? WDOPKProof::Role::Client : WDOPKProof::Role::Server, proofContext(true));
-            stage = Stage::AwaitProof;
-            writeMessage(T::proof, {{QStringLiteral("mac"), mac}});
+            sendProof(password);
             return;
         }
         case Stage::AwaitProof: {
@@ -158,6 +175,15 @@ struct WDOPKConnection::Private
             const bool right = WDOPKProof::verify(message.fields.value(QStringLiteral("mac")).toByteArray(), password,
                 role == Role::Client ? WDOPKProof::Role::Server : WDOPKProof::Role::Client, proofContext(false));
             remoteLevel = right ? 2 : 1;
+            Q_EMIT q->proofChecked(!password.isEmpty());
+            if (stage == Stage::Closed)
+                return;
+            if (role == Role::Server) {
+                // Only a peer that proved the local password learns anything
+                // made from the password held for it.
+                const bool proved = right && !password.isEmpty();
+                sendProof(proved && settings.passwordForRemote ? settings.passwordForRemote(remoteId) : QString());
+            }
             stage = Stage::AwaitAcknowledgement;
             writeMessage(T::acknowledgement, {});
             return;
@@ -167,6 +193,7 @@ struct WDOPKConnection::Private
                 return fail(QStringLiteral("%1 before the acknowledgement").arg(message.type));
             handshakeTimer.stop();
             stage = Stage::Ready;
+            reader.setMaximumPayloadSize(settings.maximumPayloadSize);
             while (!queued.empty() && stage == Stage::Ready) {
                 Outgoing next = std::move(queued.front());
                 queued.pop_front();
@@ -229,6 +256,8 @@ WDOPKConnection::WDOPKConnection(QSslSocket *socket, Role role, const Settings &
     d->handshakeTimer.setSingleShot(true);
     connect(&d->handshakeTimer, &QTimer::timeout, this, [this] { d->fail(QStringLiteral("the handshake timed out")); });
     d->handshakeTimer.start(settings.handshakeTimeoutMs);
+    d->stallTimer.setSingleShot(true);
+    connect(&d->stallTimer, &QTimer::timeout, this, [this] { d->fail(QStringLiteral("a frame stopped arriving")); });
     if (socket->isEncrypted())
         QTimer::singleShot(0, this, [this] { d->sendHello(); });
 }
@@ -332,6 +361,7 @@ void WDOPKConnection::invalidate(const QString &reason)
     d->stage = Stage::Closed;
     m_valid.store(false);
     d->handshakeTimer.stop();
+    d->stallTimer.stop();
     if (d->socket->state() == QAbstractSocket::ConnectedState)
         d->socket->flush();
     d->socket->abort();

@@ -20,12 +20,21 @@ class QSslSocket;
 // session, and the owner of a remote record pins that certificate.
 //
 // Handshake, in frame order on each direction: "hello" (id and nonce), then
-// "proof" (sent once the other side's hello is in), then "acknowledgement"
-// (sent once the other side's proof is checked). Calls sent before the
-// handshake ends wait and go out after it, in order; calls received are handed
-// on only after the sender's proof was checked, so their level is known.
-// Anything out of that order, any frame the schema refuses and any gap in the
-// sequence numbers ends the connection.
+// "proof", then "acknowledgement" (sent once the other side's proof is
+// checked). The connecting side proves once the other side's hello is in; the
+// accepting side proves only after that proof checked out, and then with the
+// password it holds for the connecting peer only when the local password was
+// proved (otherwise as a side without a password would): whoever merely
+// claims a known peer's id gets nothing keyed with that peer's password to
+// guess at. Calls sent before the handshake ends wait and go out after it, in
+// order; calls received are handed on only after the sender's proof was
+// checked, so their level is known. Anything out of that order, any frame the
+// schema refuses and any gap in the sequence numbers ends the connection.
+//
+// Until the handshake ends a frame may be no larger than a hello or a proof
+// needs (handshakeFrameLimit) and the whole handshake has a deadline; after
+// it, a frame begun must go on arriving (frameStallTimeoutMs), so that no
+// stranger keeps buffers or the connection itself for free.
 //
 // The object lives on the thread that made it (the peer's server thread).
 class WDOPKConnection : public QObject
@@ -49,8 +58,15 @@ public:
         QByteArray pinnedServerFingerprint;
         int handshakeTimeoutMs = 10000;
         int replyTimeoutMs = 60000;
+        // A frame begun and then silent for this long ends the connection.
+        int frameStallTimeoutMs = 30000;
+        // The largest frame once the handshake is over.
         qsizetype maximumPayloadSize = 1 << 20;
     };
+
+    // The largest frame before the handshake ends: a hello with the longest
+    // id the schema takes, in UTF-8, and its nonce.
+    static constexpr qsizetype handshakeFrameLimit = 2048;
 
     // An outgoing connection from bindAddress (any when null) to host:port.
     static WDOPKConnection *connectTo(const QHostAddress &bindAddress, const QHostAddress &host, quint16 port,
@@ -93,6 +109,9 @@ public:
 
 Q_SIGNALS:
     void ready();
+    // The remote peer's proof was checked (remoteLevel() is set), before
+    // ready(); passwordRequired: this side requires a password.
+    void proofChecked(bool passwordRequired);
     // A call of the remote peer (never a handshake message or a reply).
     void messageReceived(const WDOPKMessage &message);
     void closed(const QString &reason);

@@ -19,30 +19,54 @@ WDOPKFrameReader::WDOPKFrameReader(qsizetype maximumPayloadSize)
 QList<WDOPKFrameReader::Frame> WDOPKFrameReader::append(const QByteArray &bytes)
 {
     QList<Frame> frames;
-    if (hasError())
-        return frames;
-    m_buffer += bytes;
-    qsizetype offset = 0;
-    while (m_buffer.size() - offset >= 4) {
-        const quint32 length = qFromBigEndian<quint32>(m_buffer.constData() + offset);
-        if (length < 8 || qsizetype(length - 8) > m_maximum) {
-            m_error = QStringLiteral("frame of %1 bytes refused").arg(length);
-            break;
-        }
-        if (m_buffer.size() - offset < 4 + qsizetype(length))
-            break;
-        const quint64 sequence = qFromBigEndian<quint64>(m_buffer.constData() + offset + 4);
-        if (sequence != m_expected) {
-            m_error = QStringLiteral("frame %1 where %2 was due").arg(sequence).arg(m_expected);
-            break;
-        }
-        ++m_expected;
-        frames.append(Frame{sequence, m_buffer.mid(offset + headerSize, length - 8)});
-        offset += 4 + length;
-    }
-    if (hasError())
-        m_buffer.clear();
-    else
-        m_buffer.remove(0, offset);
+    feed(bytes);
+    while (std::optional<Frame> frame = next())
+        frames.append(std::move(*frame));
     return frames;
+}
+
+void WDOPKFrameReader::feed(const QByteArray &bytes)
+{
+    if (hasError())
+        return;
+    // What was answered goes before more comes in: the buffer holds at most
+    // the frames not yet answered.
+    if (m_offset > 0) {
+        m_buffer.remove(0, m_offset);
+        m_offset = 0;
+    }
+    m_buffer += bytes;
+}
+
+std::optional<WDOPKFrameReader::Frame> WDOPKFrameReader::next()
+{
+    if (hasError() || m_buffer.size() - m_offset < 4)
+        return std::nullopt;
+    const quint32 length = qFromBigEndian<quint32>(m_buffer.constData() + m_offset);
+    if (length < 8 || qsizetype(length - 8) > m_maximum) {
+        fail(QStringLiteral("frame of %1 bytes refused").arg(length));
+        return std::nullopt;
+    }
+    if (m_buffer.size() - m_offset < 4 + qsizetype(length))
+        return std::nullopt;
+    const quint64 sequence = qFromBigEndian<quint64>(m_buffer.constData() + m_offset + 4);
+    if (sequence != m_expected) {
+        fail(QStringLiteral("frame %1 where %2 was due").arg(sequence).arg(m_expected));
+        return std::nullopt;
+    }
+    ++m_expected;
+    Frame frame{sequence, m_buffer.mid(m_offset + headerSize, length - 8)};
+    m_offset += 4 + length;
+    if (m_offset == m_buffer.size()) {
+        m_buffer.clear();
+        m_offset = 0;
+    }
+    return frame;
+}
+
+void WDOPKFrameReader::fail(const QString &error)
+{
+    m_error = error;
+    m_buffer = QByteArray();
+    m_offset = 0;
 }

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // Frames on a peer connection: a 4-byte big-endian length, then an 8-byte
 // big-endian sequence number, then the payload (the length counts both).
 // Each direction numbers its frames from 0 up, one by one; the reader refuses
@@ -33,14 +35,28 @@ public:
     // Takes more bytes; answers the frames they complete. After an error the
     // reader answers nothing more and error() says why.
     QList<Frame> append(const QByteArray &bytes);
+    // The same one frame at a time, so that a limit can change between two
+    // frames that came in together: feed() keeps the bytes, next() answers the
+    // next complete frame or nothing (not yet, or an error).
+    void feed(const QByteArray &bytes);
+    std::optional<Frame> next();
+
     bool hasError() const { return !m_error.isEmpty(); }
     QString error() const { return m_error; }
+    // Bytes of a frame begun but not complete (or of its length) are held.
+    bool holdsPartialFrame() const { return m_buffer.size() > m_offset; }
+    qsizetype maximumPayloadSize() const { return m_maximum; }
+    // Applies to the frames not yet answered, including one begun.
+    void setMaximumPayloadSize(qsizetype bytes) { m_maximum = bytes; }
 
     static constexpr qsizetype headerSize = 12;
 
 private:
+    void fail(const QString &error);
+
     qsizetype m_maximum;
     quint64 m_expected = 0;
     QByteArray m_buffer;
+    qsizetype m_offset = 0;
     QString m_error;
 };

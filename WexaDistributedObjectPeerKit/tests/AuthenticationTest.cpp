@@ -3,6 +3,7 @@
 // the protocol.
 
 #include "PeerFixture.h"
+#include "ScriptedClient.h"
 
 #include "WDOPKFrameCodec.h"
 #include "WDOPKPeerConnectionDelegate.h"
@@ -97,96 +98,6 @@ protected:
 private:
     mutable QMutex m_mutex;
     QStringList m_performed;
-};
-
-// The other end of a connection, played by hand: every frame as the test
-// wants it, right or wrong.
-class ScriptedClient
-{
-public:
-    QSslSocket socket;
-    WDOPKFrameWriter writer;
-    WDOPKFrameReader reader;
-    WDOPKMessageSchema schema = GuardedPeer(QStringLiteral("schema")).peerProtocol();
-    QList<WDOPKMessage> received;
-    QByteArray clientNonce = WDOPKProof::randomNonce();
-    QString id = QStringLiteral("scripted - client");
-
-    ScriptedClient()
-    {
-        schema.setMetadataRules(WDOPKPeerMetadata().archiveRules());
-        QSslConfiguration configuration = socket.sslConfiguration();
-        configuration.setPeerVerifyMode(QSslSocket::QueryPeer);
-        socket.setSslConfiguration(configuration);
-        QObject::connect(&socket, &QSslSocket::sslErrors, &socket, [this] { socket.ignoreSslErrors(); });
-        QObject::connect(&socket, &QSslSocket::readyRead, &socket, [this] {
-            for (const auto &frame : reader.append(socket.readAll()))
-                if (auto message = schema.decode(frame.payload))
-                    received.append(*message);
-        });
-    }
-    bool open(const QString &host, quint16 port)
-    {
-        socket.bind(QHostAddress(QStringLiteral("127.0.0.5")), 0);
-        socket.connectToHostEncrypted(host, port);
-        return QTest::qWaitFor([this] { return socket.isEncrypted(); }, kWaitMs);
-    }
-    QByteArray send(const QString &type, const QVariantMap &fields)
-    {
-        return sendPayload(schema.encode(type, fields));
-    }
-    QByteArray sendPayload(const QByteArray &payload)
-    {
-        const QByteArray frame = writer.frame(payload);
-        socket.write(frame);
-        return frame;
-    }
-    std::optional<WDOPKMessage> waitFor(const QString &type)
-    {
-        std::optional<WDOPKMessage> found;
-        (void)QTest::qWaitFor([&] {
-            for (const WDOPKMessage &m : received)
-                if (m.type == type)
-                    found = m;
-            return found.has_value();
-        }, kWaitMs);
-        return found;
-    }
-    bool closedByTheOtherSide()
-    {
-        return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::UnconnectedState; }, kWaitMs);
-    }
-    // hello, then the proof made with password for the owner.
-    QByteArray hello()
-    {
-        return send(WDOPKMessageType::hello, {{QStringLiteral("uniqueId"), id}, {QStringLiteral("nonce"), clientNonce}});
-    }
-    QByteArray proof(const QString &password, const QString &ownerId)
-    {
-        const auto serverHello = waitFor(WDOPKMessageType::hello);
-        if (!serverHello)
-            return {};
-        WDOPKProof::Context context;
-        context.clientNonce = clientNonce;
-        context.serverNonce = serverHello->fields.value(QStringLiteral("nonce")).toByteArray();
-        context.proverId = id;
-        context.verifierId = ownerId;
-        context.serverCertificateFingerprint = socket.peerCertificate().digest(QCryptographicHash::Sha256);
-        return send(WDOPKMessageType::proof,
-            {{QStringLiteral("mac"), WDOPKProof::proof(WDOPKProof::derivedKey(password, ownerId), WDOPKProof::Role::Client, context)}});
-    }
-    bool finishHandshake()
-    {
-        send(WDOPKMessageType::acknowledgement, {});
-        return waitFor(WDOPKMessageType::acknowledgement).has_value();
-    }
-    void introduce()
-    {
-        WDOPKPeerMetadata metadata;
-        metadata.setUniqueId(id);
-        metadata.setPortNumber(1);
-        send(WDOPKMessageType::connectToPeer, {{QStringLiteral("metadata"), metadata.archive()}});
-    }
 };
 
 // Passes a TLS session through, showing its own certificate to the client:
@@ -480,6 +391,11 @@ TEST(WDOPKAuthenticationTest, AConnectionThatProvedLessCannotTakeOverAPeersRecor
     TestPeer<GuardedPeer> a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
     TestPeer<GuardedPeer> b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
     b.delegate.password = QStringLiteral("s3cret");
+    // Both impostors come from one address: the second wrong proof must not
+    // meet the wait the first one earned.
+    WDOPKPeer::ConnectionLimits limits;
+    limits.firstBackoffMs = 0;
+    b.peer->setConnectionLimits(limits);
     ASSERT_TRUE(connectPeers(a, b, QStringLiteral("s3cret")));
     ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("connect"), a.id()));
     const WDOPKPeerMetadataPtr aAtB = b.peer->peerMetadatasForUniqueId(a.id());

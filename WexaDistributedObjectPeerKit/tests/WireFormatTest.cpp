@@ -83,6 +83,33 @@ TEST(WDOPKFrames, ReplayedDroppedOrOversizedFramesAreRefusedForGood)
     }
 }
 
+TEST(WDOPKFrames, ALimitChangedBetweenTwoFramesAppliesFromTheNextOne)
+{
+    WDOPKFrameWriter writer;
+    const QByteArray stream = writer.frame("small") + writer.frame(QByteArray(100, 'x'));
+    WDOPKFrameReader reader(16);
+    reader.feed(stream);
+    const auto first = reader.next();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->payload, "small");
+    reader.setMaximumPayloadSize(200);
+    const auto second = reader.next();
+    ASSERT_TRUE(second) << qPrintable(reader.error());
+    EXPECT_EQ(second->payload.size(), 100);
+    EXPECT_FALSE(reader.holdsPartialFrame());
+
+    // Over the limit, the length alone ends it: the body is never waited for.
+    WDOPKFrameReader strict(16);
+    strict.feed(writer.frame(QByteArray(100, 'x')).left(4));
+    EXPECT_FALSE(strict.next());
+    EXPECT_TRUE(strict.hasError());
+    WDOPKFrameReader partial(16);
+    partial.feed(WDOPKFrameWriter().frame("abc").left(6));
+    EXPECT_FALSE(partial.next());
+    EXPECT_FALSE(partial.hasError());
+    EXPECT_TRUE(partial.holdsPartialFrame());
+}
+
 TEST(WDOPKSchema, KnownMessagesRoundTrip)
 {
     const WDOPKMessageSchema s = schema();

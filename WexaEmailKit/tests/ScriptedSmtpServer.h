@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTimer>
 
 struct SmtpScript
 {
@@ -34,6 +35,11 @@ struct SmtpScript
     QByteArray hangAt;
     QByteArray closeAt;
     bool hangBeforeGreeting = false;
+    // A slow reader: at most this many bytes per tick (0: all that comes),
+    // and nothing more once it read this many in all (-1: no end).
+    int readBytesPerTick = 0;
+    int readTickMs = 20;
+    qint64 stopReadingAfter = -1;
     // Present the self-signed certificate no test trusts.
     bool rogueCertificate = false;
     // Present a certificate of a trusted authority for another host name.
@@ -99,7 +105,17 @@ protected:
         ++m_connections;
         auto *state = new Session;
         state->socket = socket;
-        connect(socket, &QSslSocket::readyRead, this, [this, state] { onRead(state); });
+        if (m_script.readBytesPerTick > 0) {
+            // Qt's buffer and the kernel's kept small, so the client's
+            // bytes wait on its side until this side reads them.
+            socket->setReadBufferSize(m_script.readBytesPerTick);
+            socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, m_script.readBytesPerTick);
+            auto *tick = new QTimer(socket);
+            connect(tick, &QTimer::timeout, this, [this, state] { onRead(state); });
+            tick->start(m_script.readTickMs);
+        } else {
+            connect(socket, &QSslSocket::readyRead, this, [this, state] { onRead(state); });
+        }
         connect(socket, &QSslSocket::disconnected, socket, [socket, state] {
             delete state;
             socket->deleteLater();
@@ -117,6 +133,7 @@ private:
         bool hung = false;
         int authLoginStep = 0;
         QByteArray data;
+        qint64 read = 0;
     };
 
     static QByteArray readFile(const QString &path)
@@ -132,11 +149,19 @@ private:
 
     void onRead(Session *s)
     {
-        s->buffer.append(s->socket->readAll());
+        qint64 wanted = m_script.readBytesPerTick > 0 ? m_script.readBytesPerTick : s->socket->bytesAvailable();
+        if (m_script.stopReadingAfter >= 0)
+            wanted = qMin(wanted, m_script.stopReadingAfter - s->read);
+        const QByteArray bytes = s->socket->read(qMax<qint64>(wanted, 0));
+        s->read += bytes.size();
+        s->buffer.append(bytes);
+        // Lines are taken by position and the buffer cut once: a large
+        // message is many lines.
         qsizetype end;
-        while (!s->hung && (end = s->buffer.indexOf("\r\n")) >= 0) {
-            const QByteArray line = s->buffer.left(end);
-            s->buffer.remove(0, end + 2);
+        qsizetype from = 0;
+        while (!s->hung && (end = s->buffer.indexOf("\r\n", from)) >= 0) {
+            const QByteArray line = s->buffer.mid(from, end - from);
+            from = end + 2;
             if (s->inData) {
                 if (line == ".") {
                     s->inData = false;
@@ -212,6 +237,7 @@ private:
                 reply(s, 500, "unknown");
             }
         }
+        s->buffer.remove(0, from);
     }
 
     SmtpScript m_script;

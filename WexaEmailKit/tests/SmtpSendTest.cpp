@@ -10,11 +10,15 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/mail/MailMessage.h"
+#include "platform/mail/SmtpClient.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -448,4 +452,104 @@ TEST(SmtpSettings, BaseControllerSendsNothingAndTheSmtpClassIsKnownByName)
     WEMKSendEmailWithSMTPController smtp;
     EXPECT_TRUE(smtp.inherits(shared->metaObject()->className()));
     EXPECT_FALSE(base.inherits(shared->metaObject()->className()));
+}
+
+namespace {
+
+// One exchange of the SMTP client itself, waited for.
+platform::SmtpResult deliver(const platform::SmtpSettings &settings, const QString &from, const QStringList &recipients,
+    const QByteArray &data)
+{
+    std::optional<platform::SmtpResult> result;
+    QObject context;
+    platform::SmtpClient::send(settings, from, recipients, data, &context, [&](const platform::SmtpResult &r) { result = r; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
+    return result.value_or(platform::SmtpResult{});
+}
+
+} // namespace
+
+TEST(SmtpClientUpload, ASlowReaderGetsTheWholeMessageAStalledOneTimesOut)
+{
+    // 16 MiB where the server reads 128 KiB every 20 ms: about two seconds,
+    // twice the step time-out, with progress all along. (The kernel takes
+    // more of the message only once half of what it holds went out, a few
+    // hundred milliseconds here: the time-out must be longer than that.)
+    QByteArray message = "Subject: big\r\n\r\n";
+    for (int i = 0; i < (16 << 20) / 64; ++i)
+        message += QByteArray(62, char('a' + i % 26)) + "\r\n";
+    const struct
+    {
+        const char *name;
+        bool tls;
+        qint64 stopReadingAfter;
+    } cases[] = {
+        {"plain, slow but steady", false, -1},
+        {"TLS, slow but steady", true, -1},
+        {"plain, stops reading after 1 MiB", false, 1 << 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SmtpScript script;
+        script.offerStartTls = c.tls;
+        script.authMechanisms.clear();
+        script.readBytesPerTick = 128 << 10;
+        script.stopReadingAfter = c.stopReadingAfter;
+        ScriptedSmtpServer server(kFixtures, script);
+        ASSERT_TRUE(server.isListening());
+        platform::SmtpSettings settings;
+        settings.host = QStringLiteral("127.0.0.1");
+        settings.port = server.serverPort();
+        settings.tlsRequired = c.tls;
+        settings.extraCaCertificates = testCa();
+        settings.stepTimeoutMs = 1000;
+        QElapsedTimer clock;
+        clock.start();
+        const platform::SmtpResult result =
+            deliver(settings, QStringLiteral("me@example.org"), {QStringLiteral("a@example.org")}, message);
+        if (c.stopReadingAfter < 0) {
+            EXPECT_EQ(result.outcome, platform::SmtpResult::Outcome::Sent) << result.detail.toStdString();
+            EXPECT_GT(clock.elapsed(), 1200) << "the upload outlasted the step time-out";
+            ASSERT_EQ(server.messages().size(), 1);
+            EXPECT_EQ(server.messages().first(), message);
+        } else {
+            EXPECT_EQ(result.outcome, platform::SmtpResult::Outcome::UnknownError);
+            EXPECT_TRUE(result.detail.contains(QStringLiteral("took no part of the message"))) << result.detail.toStdString();
+            EXPECT_LT(clock.elapsed(), 10000);
+            EXPECT_TRUE(server.messages().isEmpty());
+        }
+    }
+}
+
+TEST(SmtpClientUpload, AddressesThatWouldBreakTheEnvelopeStopTheExchangeBeforeItStarts)
+{
+    ScriptedSmtpServer server(kFixtures);
+    ASSERT_TRUE(server.isListening());
+    platform::SmtpSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = server.serverPort();
+    const QString good = QStringLiteral("a@example.org");
+    const struct
+    {
+        const char *name;
+        QString from;
+        QStringList recipients;
+        platform::SmtpResult::Outcome outcome;
+        QStringList refused;
+    } cases[] = {
+        {"a line break in a recipient", good, {good, QStringLiteral("b@example.org>\r\nRCPT TO:<evil@example.org")},
+            platform::SmtpResult::Outcome::RecipientsRefused, {QStringLiteral("b@example.org>\r\nRCPT TO:<evil@example.org")}},
+        {"a bare LF in a recipient", good, {QStringLiteral("b@example.org\nDATA")}, platform::SmtpResult::Outcome::RecipientsRefused,
+            {QStringLiteral("b@example.org\nDATA")}},
+        {"a line break in the sender", QStringLiteral("me@example.org>\r\nRSET"), {good}, platform::SmtpResult::Outcome::SenderRefused, {}},
+        {"no recipient", good, {}, platform::SmtpResult::Outcome::RecipientsRefused, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::SmtpResult result = deliver(settings, c.from, c.recipients, "Subject: x\r\n\r\nbody\r\n");
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.refusedRecipients, c.refused);
+        EXPECT_FALSE(result.detail.isEmpty());
+    }
+    EXPECT_EQ(server.connections(), 0) << "nothing reached the server";
 }

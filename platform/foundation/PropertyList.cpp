@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace platform::PropertyList {
 
@@ -63,35 +64,65 @@ plist_t newUnsignedBeyondInt64(quint64 value)
     return node;
 }
 
-// Seconds from the plist epoch. libplist answers a negative time as a truncated
-// whole part and the magnitude of the fraction, which loses the sign between
-// -1 and 0 s; there the binary form, which holds the raw double, tells.
+// The date API of the library takes and answers 32-bit seconds (1933-2069),
+// though it keeps a date as a double and writes any double, in XML as in
+// binary. Dates therefore travel through the binary form of the one node,
+// which holds that double as it is: "bplist00", the marker 0x33, then the
+// big-endian double.
+constexpr int kDateObjectOffset = 8;
+
+// Seconds from the plist epoch, exact over the whole range.
 double dateSeconds(plist_t node)
 {
-    int32_t sec = 0;
-    int32_t usec = 0;
-    plist_get_date_val(node, &sec, &usec);
-    if (usec == 0)
-        return sec;
-    if (sec > 0)
-        return sec + usec / 1e6;
-    if (sec < 0)
-        return sec - usec / 1e6;
     PlistPtr copy(plist_copy(node));
     char *bytes = nullptr;
     uint32_t length = 0;
     plist_to_bin(copy.get(), &bytes, &length);
     CString owned(bytes);
-    // "bplist00", marker 0x33, then the big-endian double.
-    if (!bytes || length < 17 || quint8(bytes[8]) != 0x33)
-        return usec / 1e6;
+    if (!bytes || length < kDateObjectOffset + 9 || quint8(bytes[kDateObjectOffset]) != 0x33)
+        return std::numeric_limits<double>::quiet_NaN();
     quint64 bits = 0;
-    for (int i = 9; i < 17; ++i)
+    for (int i = kDateObjectOffset + 1; i < kDateObjectOffset + 9; ++i)
         bits = (bits << 8) | quint8(bytes[i]);
     double value = 0;
     static_assert(sizeof(value) == sizeof(bits));
     std::memcpy(&value, &bits, sizeof(value));
     return value;
+}
+
+// The dates both formats write and read back, the years 1 to 9999 (UTC), in
+// milliseconds from the plist epoch.
+std::pair<qint64, qint64> dateRange()
+{
+    static const std::pair<qint64, qint64> range{
+        QDate(1, 1, 1).startOfDay(Qt::UTC).toMSecsSinceEpoch() - kPlistEpochMSecs,
+        QDate(9999, 12, 31).endOfDay(Qt::UTC).toMSecsSinceEpoch() - kPlistEpochMSecs};
+    return range;
+}
+
+// A date node holding seconds from the plist epoch, read from the binary
+// form of a plist made of that one date.
+plist_t newDateNode(double seconds)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &seconds, sizeof(bits));
+    QByteArray data("bplist00");
+    data.append(char(0x33));
+    for (int shift = 56; shift >= 0; shift -= 8)
+        data.append(char((bits >> shift) & 0xff));
+    const int tableOffset = int(data.size());
+    data.append(char(kDateObjectOffset)); // the offset table: one 1-byte entry
+    // The trailer: 6 unused bytes, offset size 1, reference size 1, one
+    // object, the top object 0, the offset table's offset.
+    QByteArray trailer(32, '\0');
+    trailer[6] = 1;
+    trailer[7] = 1;
+    trailer[15] = 1;
+    trailer[31] = char(tableOffset);
+    data.append(trailer);
+    plist_t node = nullptr;
+    plist_from_bin(data.constData(), uint32_t(data.size()), &node);
+    return node;
 }
 
 quint64 bigEndian(const uchar *bytes, int size)
@@ -198,7 +229,13 @@ public:
             return s ? QString::fromUtf8(s) : QString();
         }
         case PLIST_DATE: {
-            const qint64 msecs = std::llround(dateSeconds(node) * 1000.0);
+            const double seconds = dateSeconds(node);
+            const auto [first, last] = dateRange();
+            if (!(seconds * 1000.0 >= double(first) && seconds * 1000.0 <= double(last))) {
+                fail(QStringLiteral("a date is outside the years 1 to 9999"));
+                return {};
+            }
+            const qint64 msecs = std::llround(seconds * 1000.0);
             return QDateTime::fromMSecsSinceEpoch(msecs + kPlistEpochMSecs, Qt::UTC);
         }
         case PLIST_DATA: {
@@ -356,17 +393,16 @@ private:
     {
         if (!date.isValid())
             return fail(QStringLiteral("invalid date"));
-        const qint64 msecs = date.toMSecsSinceEpoch() - kPlistEpochMSecs;
-        qint64 sec = msecs / 1000;
-        qint64 msec = msecs % 1000;
-        if (msec < 0) {
-            msec += 1000;
-            --sec;
-        }
-        if (sec < std::numeric_limits<int32_t>::min() || sec > std::numeric_limits<int32_t>::max())
-            return fail(QStringLiteral("date %1 is out of the property list range")
-                            .arg(date.toString(Qt::ISODate)));
-        return plist_new_date(int32_t(sec), wholeSeconds ? 0 : int32_t(msec * 1000));
+        qint64 msecs = date.toMSecsSinceEpoch() - kPlistEpochMSecs;
+        const auto [first, last] = dateRange();
+        if (msecs < first || msecs > last)
+            return fail(QStringLiteral("date %1 is out of the property list range").arg(date.toString(Qt::ISODate)));
+        if (wholeSeconds)
+            msecs -= ((msecs % 1000) + 1000) % 1000;
+        plist_t node = newDateNode(double(msecs) / 1000.0);
+        if (!node)
+            return fail(QStringLiteral("date %1 has no property list form").arg(date.toString(Qt::ISODate)));
+        return node;
     }
 
     plist_t newArray(const QVariantList &list, int depth)

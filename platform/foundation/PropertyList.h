@@ -27,9 +27,8 @@ inline bool operator!=(PlistUid a, PlistUid b) { return a.value != b.value; }
 // (an invalid QVariant, a QUrl, ...) makes the whole write fail: nothing is
 // silently dropped.
 //
-// XML dates carry whole seconds; binary dates carry microseconds. Dates are
-// limited to the range 1933-2069 (the underlying library counts seconds from
-// 2001-01-01 in 32 bits); a date outside it is an error, never wrapped.
+// XML dates carry whole seconds; binary dates carry milliseconds. Any date
+// of the years 1 to 9999 is written and read back.
 namespace PropertyList {
 
 // Detects the format (binary when the data starts with "bplist00", else XML).

@@ -48,6 +48,15 @@ bool SmtpClient::isValidEnvelopeAddress(const QString &address)
     return at > 0 && at < address.size() - 1;
 }
 
+QStringList SmtpClient::unusableEnvelopeAddresses(const QStringList &addresses)
+{
+    QStringList unusable;
+    for (const QString &address : addresses)
+        if (!isValidEnvelopeAddress(address))
+            unusable << address;
+    return unusable;
+}
+
 QByteArray SmtpClient::dataBlock(const QByteArray &message)
 {
     QByteArray out;
@@ -143,6 +152,21 @@ SmtpSession::~SmtpSession() = default;
 
 void SmtpSession::start()
 {
+    // Addresses go into the envelope as they stand, or not at all: a line
+    // break in one would be a command of its own.
+    if (!SmtpClient::isValidEnvelopeAddress(m_from)) {
+        finish(SmtpResult::Outcome::SenderRefused, QStringLiteral("The sender address cannot be used: %1").arg(m_from));
+        return;
+    }
+    const QStringList unusable = SmtpClient::unusableEnvelopeAddresses(m_recipients);
+    if (!unusable.isEmpty() || m_recipients.isEmpty()) {
+        m_refused = unusable;
+        finish(SmtpResult::Outcome::RecipientsRefused, unusable.isEmpty()
+                ? QStringLiteral("There is no recipient.")
+                : QStringLiteral("These recipient addresses cannot be used: %1").arg(unusable.join(QStringLiteral(", "))));
+        return;
+    }
+
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SmtpSession::onTimeout);
@@ -161,6 +185,13 @@ void SmtpSession::start()
     connect(m_socket, &QSslSocket::readyRead, this, &SmtpSession::onReadyRead);
     connect(m_socket, &QSslSocket::errorOccurred, this, &SmtpSession::onSocketError);
     connect(m_socket, &QSslSocket::disconnected, this, &SmtpSession::onSocketError);
+    // The upload of the message restarts the clock with each step forward.
+    const auto progress = [this] {
+        if (m_step == Step::DataBody)
+            expectWithin();
+    };
+    connect(m_socket, &QSslSocket::bytesWritten, this, progress);
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, progress);
     connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError> &errors) {
         // Never ignored: the handshake fails and the socket reports it.
         QStringList texts;
@@ -241,8 +272,11 @@ void SmtpSession::onTimeout()
     SmtpResult::Outcome outcome = failureOutcome();
     if (outcome == SmtpResult::Outcome::Disconnected)
         outcome = SmtpResult::Outcome::UnknownError;
-    finish(outcome, QStringLiteral("The server did not answer within %1 seconds.")
-                        .arg(m_settings.stepTimeoutMs / 1000.0, 0, 'g', 3));
+    const QString seconds = QString::number(m_settings.stepTimeoutMs / 1000.0, 'g', 3);
+    if (m_step == Step::DataBody && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() > 0)
+        finish(outcome, QStringLiteral("The server took no part of the message for %1 seconds.").arg(seconds));
+    else
+        finish(outcome, QStringLiteral("The server did not answer within %1 seconds.").arg(seconds));
 }
 
 void SmtpSession::onReadyRead()

@@ -24,7 +24,9 @@ struct SmtpSettings
     QString login;
     QString password;
     // Every step (connecting, each command's answer, the TLS handshake) must
-    // end within this time.
+    // end within this time; while the message goes out, the time runs from
+    // the last bytes the server took, so a large message on a slow link
+    // fails only when the upload stalls.
     int stepTimeoutMs = 60000;
     // Trusted beside the system's certificate authorities (a private CA).
     QList<QSslCertificate> extraCaCertificates;
@@ -63,13 +65,17 @@ class SmtpClient
 {
 public:
     // from and every recipient are bare addresses; data is the message with
-    // LF or CRLF line ends (made CRLF and dot-stuffed on the way).
+    // LF or CRLF line ends (made CRLF and dot-stuffed on the way). An address
+    // that isValidEnvelopeAddress refuses ends the exchange before it starts
+    // (SenderRefused, or RecipientsRefused naming the addresses).
     static void send(const SmtpSettings &settings, const QString &from, const QStringList &recipients,
         const QByteArray &data, QObject *context, std::function<void(const SmtpResult &)> done);
 
     // A bare address that can go into MAIL FROM or RCPT TO as it stands: no
     // blanks, controls, angle brackets or commas, one "@" with text on both sides.
     static bool isValidEnvelopeAddress(const QString &address);
+    // Those of addresses that isValidEnvelopeAddress refuses, in order.
+    static QStringList unusableEnvelopeAddresses(const QStringList &addresses);
     // The message made CRLF, dot-stuffed and closed with "\r\n.\r\n".
     static QByteArray dataBlock(const QByteArray &message);
 };

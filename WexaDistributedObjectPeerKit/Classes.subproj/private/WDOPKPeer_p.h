@@ -13,6 +13,7 @@
 #include "WDOPKPeer.h"
 #include "WDOPKPeerConnectionDelegate.h"
 
+#include <QHash>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -40,11 +41,36 @@ public:
 
     QTimer pingTimer;
 
+    int incomingCount() const { return int(m_incoming.size()); }
+
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
+    struct Incoming
+    {
+        QString address;
+        quint64 order = 0;
+    };
+    struct Backoff
+    {
+        int failures = 0;
+        qint64 until = 0; // ms since the epoch
+    };
+
+    // Whether a connection from that address may come in now, making room
+    // for it when that is allowed.
+    bool admit(const QString &address);
+    // Closes the unauthenticated connection that should go first; false when
+    // there is none.
+    bool evictOne(const QString &fromAddress = QString());
+    void proofChecked(WDOPKConnection *connection, bool passwordRequired);
+    void checkIntroduced(WDOPKConnection *connection);
+
     WDOPKPeer *m_peer;
+    QHash<WDOPKConnection *, Incoming> m_incoming;
+    quint64 m_nextOrder = 0;
+    QHash<QString, Backoff> m_backoff;
     std::unordered_map<WDOPKConnection *, std::unique_ptr<WDOPKPeerConnectionDelegate>> m_delegates;
     WDOPKTlsIdentity m_identity;
     WDOPKMessageSchema m_schema;

@@ -1,5 +1,6 @@
 #include "platform/foundation/PropertyList.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -134,6 +135,35 @@ TEST(PropertyList, XmlDatesKeepTheSecondTheyFallIn)
             << c.date.toString(Qt::ISODateWithMs).toStdString();
 }
 
+TEST(PropertyList, DatesOfAnyYearFrom1To9999AreWrittenAndReadBack)
+{
+    const QDateTime dates[] = {
+        QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc()),
+        QDateTime(QDate(1900, 1, 1), QTime(0, 0), QTimeZone::utc()),
+        QDateTime(QDate(1932, 12, 13), QTime(21, 21, 39, 900), QTimeZone::utc()),
+        QDateTime(QDate(1901, 12, 13), QTime(20, 45, 51, 999), QTimeZone::utc()),
+        QDateTime(QDate(2069, 1, 19), QTime(3, 14, 8, 1), QTimeZone::utc()),
+        QDateTime(QDate(2100, 12, 31), QTime(23, 59, 59, 999), QTimeZone::utc()),
+        QDateTime(QDate(2206, 6, 6), QTime(6, 6, 6, 6), QTimeZone::utc()),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), QTimeZone::utc()),
+    };
+    const QString path = QDir::temp().filePath(QStringLiteral("pelmora-plist-dates-%1.plist").arg(QCoreApplication::applicationPid()));
+    for (const QDateTime &date : dates) {
+        SCOPED_TRACE(date.toString(Qt::ISODateWithMs).toStdString());
+        const QDateTime second = date.addMSecs(-date.time().msec());
+        EXPECT_EQ(roundTrip(date, PlistFormat::Binary).toDateTime(), date);
+        EXPECT_EQ(roundTrip(date, PlistFormat::Xml).toDateTime(), second);
+        for (PlistFormat format : {PlistFormat::Xml, PlistFormat::Binary}) {
+            QString error;
+            ASSERT_TRUE(PropertyList::writeFile(path, QVariantMap{{QStringLiteral("d"), date}}, format, &error)) << error.toStdString();
+            const QVariant back = PropertyList::readFile(path, &error);
+            EXPECT_EQ(back.toMap().value(QStringLiteral("d")).toDateTime(), format == PlistFormat::Xml ? second : date)
+                << error.toStdString();
+        }
+    }
+    QFile::remove(path);
+}
+
 TEST(PropertyList, ValuesWithoutPlistFormAreErrors)
 {
     const struct {
@@ -146,7 +176,8 @@ TEST(PropertyList, ValuesWithoutPlistFormAreErrors)
         {"string with NUL", QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"))},
         {"key with NUL", QVariantMap{{QString(QChar(0)), 1}}},
         {"invalid date", QDateTime()},
-        {"date out of range", QDateTime(QDate(2100, 1, 1), QTime(0, 0), QTimeZone::utc())},
+        {"date after the year 9999", QDateTime(QDate(10000, 1, 1), QTime(0, 0), QTimeZone::utc())},
+        {"date before the year 1", QDateTime(QDate(-1, 12, 31), QTime(23, 59), QTimeZone::utc())},
     };
     for (const auto &c : cases) {
         for (PlistFormat format : {PlistFormat::Xml, PlistFormat::Binary}) {

@@ -69,6 +69,11 @@ struct SharingCopy
         peer->setBindAddress(QHostAddress(address));
         peer->setPeerPortNumber(port);
         peer->setPingInterval(0);
+        // Cases follow one another from one address: a wrong proof of one
+        // must not keep the next one out for a second.
+        WDOPKPeer::ConnectionLimits limits = peer->connectionLimits();
+        limits.firstBackoffMs = 0;
+        peer->setConnectionLimits(limits);
     }
     WABHalvernPeer *peer() const { return controller->sharingPeer(); }
     QString id() const { return peer()->uniqueId(); }

@@ -1,0 +1,57 @@
+#pragma once
+
+//
+//  W A R N I N G
+//  -------------
+//
+// This file is not part of the WexaDavKit API. It is an implementation detail
+// of the sources in the folder and may change or disappear without notice; only
+// WexaDavKit itself and its own tests can include it.
+//
+
+#include "WDVKXMLNode.h"
+
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+// Builds the tree of an answer from its bytes as they arrive, so that the
+// whole answer is never held as bytes and as decoded text at once. Refuses
+// what WDVKXMLNode::parseDocument refuses, as soon as it shows; a refused
+// answer drops what was built. Names repeat endlessly in a multi-status
+// answer, so each distinct one is made once and shared.
+class WDVKXMLBuilder
+{
+public:
+    static constexpr int kMaximumDepth = 256;
+    static constexpr qsizetype kPieceSize = 16 * 1024;
+
+    WDVKXMLBuilder();
+    ~WDVKXMLBuilder();
+    WDVKXMLBuilder(const WDVKXMLBuilder &) = delete;
+    WDVKXMLBuilder &operator=(const WDVKXMLBuilder &) = delete;
+
+    // Parses what the bytes complete; false once the answer is refused.
+    bool addData(const QByteArray &bytes);
+    bool isRefused() const { return m_refused; }
+    // After the last bytes: the document, or nothing and why.
+    std::shared_ptr<const WDVKXMLNode> finish(WDVKError *error);
+
+private:
+    void readTokens();
+    void endTextRun();
+    void refuse(int code, const QString &text);
+    QString intern(QStringView name);
+
+    std::shared_ptr<WDVKXMLNode> m_document;
+    WDVKXMLNode *m_current = nullptr;
+    QXmlStreamReader m_reader;
+    QHash<QStringView, QString> m_names;
+    QString m_blank; // blank text waiting to see whether a run of text follows
+    qint64 m_size = 0;
+    int m_depth = 0;
+    bool m_refused = false;
+    int m_errorCode = 0;
+    QString m_errorText;
+};

@@ -1,0 +1,180 @@
+// Servers that answer too much, too slowly or forever: memory stays within a
+// small multiple of the answer cap and every operation ends by its deadline.
+
+#include "SessionFixture.h"
+
+#include "WDVKXMLNode.h"
+
+#include "platform/testmain/PeakMemory.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+// An HTTP server on 127.0.0.1 that answers every request with a head and then
+// a body it makes piece by piece as the client takes it: a prefix, a unit
+// repeated, a suffix. With a trickle, one byte goes out per tick instead.
+class StreamingServer : public QTcpServer
+{
+public:
+    QByteArray prefix;
+    QByteArray unit;
+    qint64 repeats = 0;
+    QByteArray suffix;
+    bool announceLength = true;
+    int trickleMs = 0;
+    qint64 written = 0; // body bytes the server wrote, all connections
+
+    StreamingServer() { listen(QHostAddress::LocalHost, 0); }
+    QUrl url(const QString &path = QStringLiteral("/")) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+    }
+    qint64 bodySize() const { return prefix.size() + unit.size() * repeats + suffix.size(); }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QTcpSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        auto offset = std::make_shared<qint64>(-1); // -1: the request is not in yet
+        const auto pump = [this, socket, offset] {
+            if (*offset < 0 || socket->state() != QAbstractSocket::ConnectedState)
+                return;
+            const qint64 total = bodySize();
+            while (*offset < total && socket->bytesToWrite() < (256 << 10)) {
+                QByteArray piece = next(*offset, trickleMs > 0 ? 1 : 64 << 10);
+                *offset += piece.size();
+                written += piece.size();
+                socket->write(piece);
+                if (trickleMs > 0)
+                    return;
+            }
+            if (*offset >= total)
+                socket->disconnectFromHost();
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, [pump, this] {
+            if (trickleMs == 0)
+                pump();
+        });
+        if (trickleMs > 0) {
+            auto *tick = new QTimer(socket);
+            connect(tick, &QTimer::timeout, socket, pump);
+            tick->start(trickleMs);
+        }
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, offset, pump] {
+            if (*offset >= 0 || !socket->readAll().contains("\r\n\r\n"))
+                return;
+            QByteArray head = "HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nConnection: close\r\n";
+            if (announceLength)
+                head += "Content-Length: " + QByteArray::number(bodySize()) + "\r\n";
+            socket->write(head + "\r\n");
+            *offset = 0;
+            pump();
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+private:
+    // Up to size bytes of the body from offset, within one of its parts.
+    QByteArray next(qint64 offset, qint64 size) const
+    {
+        const qint64 unitsEnd = prefix.size() + unit.size() * repeats;
+        if (offset < prefix.size())
+            return prefix.mid(offset, size);
+        if (offset < unitsEnd)
+            return unit.mid((offset - prefix.size()) % unit.size(), size);
+        return suffix.mid(offset - unitsEnd, size);
+    }
+};
+
+QByteArray resourceUnit()
+{
+    QByteArray event = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\nSUMMARY:"
+        + QByteArray(800, 's') + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    return response("/cal/r.ics", "<d:getetag>\"1\"</d:getetag><c:calendar-data>" + event + "</c:calendar-data>");
+}
+
+class HostileServerTest : public ::testing::Test
+{
+protected:
+    StreamingServer server;
+    std::shared_ptr<WDVKSession> session;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isListening());
+        session = WDVKSession::initWithHostURL(server.url(), QString(), QString());
+    }
+    Outcome<QList<WDVKSession::Resource>> fetchResources()
+    {
+        Outcome<QList<WDVKSession::Resource>> outcome;
+        auto calendar = std::make_shared<WDVKCalendarCollection>();
+        calendar->setPath(QStringLiteral("/cal/"));
+        session->getResourcesSetForPrincipal(nullptr, calendar, WDVKSession::kResourcesWithData, outcome.completion());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.calls > 0; }, 60000));
+        return outcome;
+    }
+};
+
+} // namespace
+
+TEST_F(HostileServerTest, ALargeAnswerUnderTheCapIsReadInBoundedMemory)
+{
+    const QByteArray head = multistatus("");
+    server.prefix = head.left(head.indexOf("\n</d:multistatus>") + 1);
+    server.suffix = "</d:multistatus>\n";
+    server.unit = resourceUnit();
+    server.repeats = (32 << 20) / server.unit.size();
+    ASSERT_LT(server.bodySize(), WDVKXMLNode::kMaximumDocumentSize);
+
+    ASSERT_TRUE(testing_memory::resetPeakResidentSize());
+    const qint64 before = testing_memory::residentSize();
+    const auto outcome = fetchResources();
+    const qint64 growth = testing_memory::peakResidentSize() - before;
+    ASSERT_FALSE(outcome.error) << outcome.error.description.toStdString();
+    EXPECT_EQ(outcome.result.size(), server.repeats);
+    // The tree the answer makes (its text as UTF-16, twice the bytes, and
+    // the nodes) and the resources read from it (the answer's size again):
+    // under five times the answer. Held whole as bytes, then parsed, it
+    // took thirteen times.
+    EXPECT_LT(growth, 5 * server.bodySize()) << "peak growth " << growth << " for an answer of " << server.bodySize();
+}
+
+TEST_F(HostileServerTest, AnswersAboveTheCapAreRefusedWithoutBeingHeld)
+{
+    server.prefix = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>";
+    server.unit = QByteArray(64 << 10, 'x');
+    server.repeats = (200 << 20) / server.unit.size();
+    for (const bool announced : {true, false}) {
+        SCOPED_TRACE(announced ? "length announced" : "length not announced");
+        server.announceLength = announced;
+        server.written = 0;
+        ASSERT_TRUE(testing_memory::resetPeakResidentSize());
+        const qint64 before = testing_memory::residentSize();
+        const auto outcome = fetchResources();
+        const qint64 growth = testing_memory::peakResidentSize() - before;
+        EXPECT_TRUE(outcome.error.description.contains(QStringLiteral("above the limit"))) << outcome.error.description.toStdString();
+        EXPECT_LT(growth, 3 * WDVKXMLNode::kMaximumDocumentSize) << "peak growth " << growth;
+        EXPECT_LT(server.written, 2 * WDVKXMLNode::kMaximumDocumentSize) << "the reading stopped at the cap";
+    }
+}
+
+TEST_F(HostileServerTest, ATricklingServerMeetsTheOperationsDeadline)
+{
+    server.prefix = multistatus(response("/cal/", "<d:displayname>slow</d:displayname>"));
+    server.trickleMs = 100;
+    session->setOperationTimeout(1000);
+    QElapsedTimer clock;
+    clock.start();
+    const auto outcome = fetchResources();
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(outcome.error.domain, WDVKNetworkErrorDomain);
+    EXPECT_TRUE(outcome.error.description.contains(QStringLiteral("within 1 seconds"))) << outcome.error.description.toStdString();
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(server.written, server.bodySize()) << "the answer was still coming";
+}
