@@ -98,6 +98,15 @@ NVMailCore106::NVMailCore106(const NVMailSettings &settings, const QDBusConnecti
     d->bus.connect(QString(), QString::fromLatin1(platform::DistributedNotificationCenter::objectPath),
                    QString::fromLatin1(platform::DistributedNotificationCenter::interfaceName),
                    QString::fromLatin1(signalName), this, SLOT(received(QDBusMessage)));
+    // The subscription goes to the bus without waiting for it to be taken,
+    // and the bus reads each connection in turn: a request posted just after
+    // could be read first and reach no one. The bus answers a connection's
+    // messages in order, so once it has answered a ping sent after the
+    // subscription, every request posted from now on is delivered here.
+    if (d->bus.isConnected())
+        d->bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                   QStringLiteral("/org/freedesktop/DBus"),
+                                                   QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
 }
 
 NVMailCore106::~NVMailCore106()

@@ -10,6 +10,7 @@
 #include "platform/testmain/LogCapture.h"
 #include "platform/mail/MaildirKeywords.h"
 #include "platform/mail/tests/MaildirFixture.h"
+#include "platform/testmain/LogCapture.h"
 
 #include <QDBusConnection>
 #include <QDirIterator>
@@ -18,6 +19,10 @@
 #include <QUuid>
 
 namespace {
+
+// How long the bridge may take to answer, a bound for a failing test only:
+// a loaded machine can be slow.
+constexpr int kAnswerMs = 30000;
 
 QByteArray message(const QString &id, const QString &from = QStringLiteral("me@example.com"),
                    const QByteArray &subject = "Hello")
@@ -118,23 +123,36 @@ protected:
         platform::DistributedNotificationCenter(asMain ? main : stranger).postNotification(name, info);
     }
 
-    // Waits until the bridge has handled what was posted before: a marker
-    // colour request on a message of its own, posted last.
-    void settle(bool asMain = true)
+    // Waits until the bridge has handled what the main program posted
+    // before: a marker colour request on a message of its own, posted last.
+    void settle()
     {
         static int round = 0;
         const QString id = QStringLiteral("marker-%1@test").arg(++round);
         const QString file = maildir.deliver(QStringLiteral("Maildir/.Work"), QStringLiteral("m%1").arg(round),
                                              message(id));
         post(QStringLiteral("NVColorMessagesNotification"),
-             {{QStringLiteral("colorToApply"), QStringLiteral("#010203")}, {QStringLiteral("messageIDs"), QStringList{id}}},
-             asMain);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, 5000)) << "the bridge did not answer";
+             {{QStringLiteral("colorToApply"), QStringLiteral("#010203")}, {QStringLiteral("messageIDs"), QStringList{id}}});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(file); }, kAnswerMs)) << "the bridge did not answer";
         QFile::remove(file + QStringLiteral(":2,a"));
         for (const QString &name : QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files))
             QFile::remove(QFileInfo(file).absolutePath() + QLatin1Char('/') + name);
     }
 
+    // Waits until the bridge has turned down `count` requests of the
+    // stranger in all. They travel on a connection of their own, so a marker
+    // the main program posts after them may well be answered first.
+    ::testing::AssertionResult strangerTurnedDown(int count) const
+    {
+        const auto turnedDown = [this] {
+            return LogCapture::lines().filter(QStringLiteral("ignored")).filter(stranger.baseService()).size();
+        };
+        if (QTest::qWaitFor([&] { return turnedDown() >= count; }, kAnswerMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the bridge turned down " << turnedDown() << " of " << count;
+    }
+
+    LogCapture log;
     MaildirFixture maildir;
     QString inbox;
     NVMailSettings settings;
@@ -266,14 +284,14 @@ TEST_F(MailBridgeTest, AnotherSenderIsIgnored)
     post(QStringLiteral("NVColorMessagesNotification"),
          {{QStringLiteral("colorToApply"), QStringLiteral("#FF0000")}, {QStringLiteral("messageIDs"), QStringList{"x@test"}}},
          false);
-    settle();
+    ASSERT_TRUE(strangerTurnedDown(2));
     EXPECT_TRUE(QFile::exists(file));
     // The stranger's own marker is not acted upon either.
     const QString marker = maildir.deliver(QStringLiteral("Maildir"), QStringLiteral("7.g.host"), message(QStringLiteral("y@test")));
     post(QStringLiteral("NVColorMessagesNotification"),
          {{QStringLiteral("colorToApply"), QStringLiteral("#FF0000")}, {QStringLiteral("messageIDs"), QStringList{"y@test"}}},
          false);
-    settle();
+    ASSERT_TRUE(strangerTurnedDown(3));
     EXPECT_TRUE(QFile::exists(marker));
 }
 

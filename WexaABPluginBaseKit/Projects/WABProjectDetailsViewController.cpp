@@ -51,9 +51,9 @@ QByteArray valueProperty(const QObject *control)
 }
 
 // A due date is late once its day has passed.
-bool isPastDue(const QDateTime &due)
+bool isPastDue(const QDateTime &now, const QDateTime &due)
 {
-    return due.isValid() && WABProjectOverdueValueTransformer::wholeDaysBetween(QDateTime::currentDateTime(), due) < 0;
+    return due.isValid() && WABProjectOverdueValueTransformer::wholeDaysBetween(now, due) < 0;
 }
 
 } // namespace
@@ -321,8 +321,14 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
         bind(percent, QStringLiteral("percentComplete"));
         percent->setEnabled(!project->automaticPercentComplete());
     }
-    bind(control("overdue")->parentWidget(), QStringLiteral("dtend"),
-         QStringLiteral("WABProjectOverdueValueTransformer"), true);
+    if (platform::Binder *overdue = bind(control("overdue")->parentWidget(), QStringLiteral("dtend"),
+                                         QStringLiteral("WABProjectOverdueValueTransformer"), true);
+        overdue && m_clock) {
+        if (auto *transformer = dynamic_cast<WABProjectOverdueValueTransformer *>(overdue->transformer().get())) {
+            transformer->setClock(m_clock);
+            overdue->refresh();
+        }
+    }
 
     // The date rows: day, month and year fields rebuilt through the row.
     for (const char *key : {"dtstart", "dtend", "completedDate"}) {
@@ -402,7 +408,8 @@ void WABProjectDetailsViewController::refreshManualRows()
     // delayed, completed, on hold or cancelled.
     if (QWidget *warning = m_projectDetailsView->viewForKey(QStringLiteral("WarningDue"))) {
         const bool statusHides = WABWarningStatusValueTransformer().transformedValue(project->status()).toBool();
-        warning->setVisible(isPastDue(project->dtend()) && !statusHides);
+        const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTime();
+        warning->setVisible(isPastDue(now, project->dtend()) && !statusHides);
     }
     if (QWidget *percent = m_projectDetailsView->viewForKey(QStringLiteral("percentComplete")))
         percent->setEnabled(!project->automaticPercentComplete());

@@ -2,6 +2,7 @@
 
 #include "WTKDetailsViewDelegate.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -101,6 +102,11 @@ public:
     void searchMapActivated();
     QString windowTitle() const;
 
+    // The time the due-date warning and the overdue row count from: the
+    // current time unless set. Takes effect at the next binding.
+    using Clock = std::function<QDateTime()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
     // A status chosen in the status pop-up: here it becomes the status of
     // the project edited, or else shown. The pop-up then shows that
     // project's status again (unchanged when the choice was not taken).
@@ -148,6 +154,7 @@ private:
     QMetaObject::Connection m_categoryWatch;
     bool m_categoryPopUpWired = false;
     PictureChooser m_pictureChooser;
+    Clock m_clock;
     bool m_imageViewState = false;
     bool m_pictureHasChanged = false;
 };

@@ -43,6 +43,7 @@ class WABProjectOverdueValueTransformer : public platform::ValueTransformer
 public:
     using Clock = std::function<QDateTime()>;
     explicit WABProjectOverdueValueTransformer(Clock clock = {});
+    void setClock(Clock clock) { m_clock = std::move(clock); }
     QVariant transformedValue(const QVariant &value) const override;
 
     // Whole days from now to the date, a partial day not counting (toward zero).

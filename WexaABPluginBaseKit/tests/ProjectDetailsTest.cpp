@@ -131,7 +131,10 @@ TEST_F(ProjectDetails, ReselectingTheShownProjectKeepsItsBindings)
 
 TEST_F(ProjectDetails, WarningMarkerAndPercentRow)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    // A fixed time, the day before a change to summer time, so the rows
+    // do not depend on the day or the time the test runs at.
+    const QDateTime now(QDate(2026, 3, 28), QTime(23, 59, 30));
+    controller->setClock([now] { return now; });
     const struct
     {
         QDateTime due;
@@ -148,8 +151,7 @@ TEST_F(ProjectDetails, WarningMarkerAndPercentRow)
         alpha->setStatus(c.status);
         EXPECT_EQ(!view("WarningDue")->isHidden(), c.shown) << c.status;
     }
-    // A minute short of four days: three whole days, however fast the row
-    // is worked out.
+    // A minute short of four days: three whole days.
     alpha->setDtend(now.addDays(4).addSecs(-60));
     EXPECT_EQ(controller->projectDetailsView()->overDueRow()->text(), QStringLiteral("Project due in 3 days"));
 

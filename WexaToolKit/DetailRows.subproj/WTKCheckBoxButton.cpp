@@ -36,6 +36,6 @@ void WTKCheckBoxButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!isEnabled())
         painter.setOpacity(0.5);
-    const QImage box = WTKDetailRows::image(isChecked() ? QStringLiteral("checkBoxOn") : QStringLiteral("checkBoxOff"));
+    const QImage box = WTKDetailRows::image(isChecked() ? QStringLiteral("detailCheckBoxOn") : QStringLiteral("detailCheckBoxOff"));
     painter.drawImage(QPointF((width() - box.width()) / 2.0, (height() - box.height()) / 2.0), box);
 }

@@ -315,8 +315,10 @@ void registerImages()
     setNamedImage(QStringLiteral("QuickRemovePic.tiff"), roundSymbol(13, false, QColor(150, 150, 150), Qt::white));
     setNamedImage(QStringLiteral("QuickRemovePicD.tiff"), roundSymbol(13, false, QColor(90, 90, 90), Qt::white));
     setNamedImage(QStringLiteral("QuickRemovePicH.tiff"), roundSymbol(13, false, QColor(56, 117, 215), Qt::white));
-    setNamedImage(QStringLiteral("checkBoxOff"), checkBox(false));
-    setNamedImage(QStringLiteral("checkBoxOn"), checkBox(true));
+    // Not "checkBoxOn"/"checkBoxOff": those names are the check buttons'
+    // smaller boxes, which would then depend on which set was drawn last.
+    setNamedImage(QStringLiteral("detailCheckBoxOff"), checkBox(false));
+    setNamedImage(QStringLiteral("detailCheckBoxOn"), checkBox(true));
     setNamedImage(QStringLiteral("smallDateSeparator"), separator(5, 13, QLatin1Char('/')));
     setNamedImage(QStringLiteral("bigDateSeparator"), separator(11, 17, QLatin1Char('/')));
     setNamedImage(QStringLiteral("smallTimeSeparator"), separator(3, 13, QLatin1Char(':')));

@@ -48,7 +48,7 @@ QColor labelColor(const QLabel *label);
 QString localized(const QString &key);
 
 // The inspector's pictures, drawn once on first use and registered under
-// their resource names ("pulldown", "arrow.tiff", "checkBoxOn", ...).
+// their resource names ("pulldown", "arrow.tiff", "detailCheckBoxOn", ...).
 QImage image(const QString &name);
 
 // Whether the object has a slot or invokable method of that name, whatever
