@@ -17,6 +17,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/StoreRecovery.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -108,7 +109,7 @@ WCMKRecordManager::WCMKRecordManager(const QString &communicationsFolder)
 
     d->coordinator = std::make_shared<platform::PersistentStoreCoordinator>(WCMKCoreRecordModel::model());
     platform::ObjectStoreError error;
-    d->primaryStore = d->coordinator->addPersistentStore(platform::PersistentStore::Type::SQLite, storePath, &error);
+    d->primaryStore = platform::addPersistentStoreReplacingDamaged(*d->coordinator, storePath, &error);
     if (d->primaryStore) {
         d->context = std::make_unique<platform::ManagedObjectContext>(d->coordinator);
         if (!existed) {

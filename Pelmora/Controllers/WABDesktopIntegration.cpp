@@ -74,6 +74,18 @@ void runInBackground(std::shared_ptr<QList<Command>> commands)
     process->start(next.program, next.arguments);
 }
 
+void run(const Command &command, Mode mode)
+{
+    if (mode == Mode::Background) {
+        runInBackground(std::make_shared<QList<Command>>(QList<Command>{command}));
+        return;
+    }
+    QProcess process;
+    process.start(command.program, command.arguments);
+    if (!process.waitForFinished(30000))
+        process.kill();
+}
+
 } // namespace
 
 QString desktopFileName()
@@ -151,24 +163,16 @@ void install(const QString &programPath, Mode mode)
         || !writeFile(data + QStringLiteral("/mime/packages/pelmora.xml"), mimePackage()))
         return;
 
-    auto commands = std::make_shared<QList<Command>>();
     const QString updateMime = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (!updateMime.isEmpty())
-        commands->append({updateMime, {data + QStringLiteral("/mime")}});
+        run({updateMime, {data + QStringLiteral("/mime")}}, mode);
+}
+
+void registerDefaultSchemes(Mode mode)
+{
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
     if (!xdgMime.isEmpty())
-        commands->append({xdgMime, QStringList{QStringLiteral("default"), desktopFileName()} + defaultSchemes()});
-
-    if (mode == Mode::Background) {
-        runInBackground(commands);
-        return;
-    }
-    for (const Command &command : std::as_const(*commands)) {
-        QProcess process;
-        process.start(command.program, command.arguments);
-        if (!process.waitForFinished(30000))
-            process.kill();
-    }
+        run({xdgMime, QStringList{QStringLiteral("default"), desktopFileName()} + defaultSchemes()}, mode);
 }
 
 void checkDefaultApplications()

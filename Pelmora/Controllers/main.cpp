@@ -11,6 +11,7 @@
 #include "platform/foundation/CrashHandler.h"
 #include "platform/foundation/Log.h"
 #include "platform/ipc/SingleInstance.h"
+#include "platform/ui/StoreAlerts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -96,6 +97,8 @@ int main(int argc, char **argv)
 
     startTestDriver();
 
+    // A store that cannot be opened or saved is put to the user.
+    platform::installStoreProblemAlerts();
     // Only the single instance touches its folders and defaults.
     WABMenuController::checkFirstRun();
     WABMenuController::prepareDefaults();

@@ -215,13 +215,23 @@ TEST(ShellDesktop, EntryAndDefaultSchemeHandler)
 
     if (xdgMime.isEmpty())
         GTEST_SKIP() << "xdg-mime is not installed (package xdg-utils)";
-    for (const char *scheme : {"x-scheme-handler/task", "x-scheme-handler/event", "x-scheme-handler/project"}) {
+    const auto defaultFor = [&](const char *scheme) {
         QProcess query;
         query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QLatin1String(scheme)});
-        ASSERT_TRUE(query.waitForFinished(30000));
-        EXPECT_EQ(QString::fromUtf8(query.readAllStandardOutput()).trimmed(), QStringLiteral("pelmora.desktop"))
-            << scheme;
-    }
+        EXPECT_TRUE(query.waitForFinished(30000));
+        return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    };
+    const char *const schemes[] = {"x-scheme-handler/task", "x-scheme-handler/event", "x-scheme-handler/project"};
+    // The entry alone makes Pelmora the default of nothing.
+    QFile mimeapps(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                   + QStringLiteral("/mimeapps.list"));
+    const QByteArray defaults = mimeapps.open(QIODevice::ReadOnly) ? mimeapps.readAll() : QByteArray();
+    for (const char *scheme : schemes)
+        EXPECT_FALSE(defaults.contains(scheme)) << scheme;
+    // The user's word does.
+    WABDesktopIntegration::registerDefaultSchemes(WABDesktopIntegration::Mode::Wait);
+    for (const char *scheme : schemes)
+        EXPECT_EQ(defaultFor(scheme), QStringLiteral("pelmora.desktop")) << scheme;
 }
 
 } // namespace

@@ -28,15 +28,20 @@
 
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/ui/ResponderChain.h"
+#include "platform/ui/StoreAlerts.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+
+#include <algorithm>
 
 class ProjectsModuleTabTest : public ProjectsModuleTabFixture
 {
@@ -84,24 +89,32 @@ TEST_F(ProjectsModuleTabTest, TheTabShowsTheSourcesAndTheProjectsOfTheSelectedBo
     EXPECT_EQ(image.size(), QSize(900, 420) * image.devicePixelRatio());
 }
 
-TEST_F(ProjectsModuleTabTest, AStoreThatCannotBeOpenedStopsTheStartWithAMessage)
+TEST_F(ProjectsModuleTabTest, AStoreThatCannotBeOpenedIsKeptAsideAndTheStartGoesOn)
 {
+    platform::installStoreProblemAlerts();
     QFile file(storePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("this is not a project store");
     file.close();
     model = std::make_unique<WABProjectLocalModel>(storePath());
-    EXPECT_FALSE(model->open());
+    EXPECT_TRUE(model->open());
     QString stoppedWith;
     WABProjectController::setStartStopper([&](const QString &message) { stoppedWith = message; });
-    module = std::make_unique<WABProjectController>(model.get(), nullptr);
-    module->applicationIsStarting();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.first().style, platform::AlertRequest::Style::Critical);
-    EXPECT_EQ(alerts.first().messageText, QStringLiteral("Your projects could not be opened."));
-    EXPECT_TRUE(alerts.first().informativeText.contains(storePath()));
-    EXPECT_FALSE(stoppedWith.isEmpty());
-    QFile again(storePath());
+    start();
+    QCoreApplication::processEvents();
+    platform::setStoreProblemHandler({});
+    const QStringList kept = QFileInfo(storePath()).dir().entryList(
+        {QFileInfo(storePath()).fileName() + QStringLiteral(".damaged-*")});
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptPath = QFileInfo(storePath()).dir().filePath(kept.first());
+    const auto told = std::find_if(alerts.cbegin(), alerts.cend(), [&](const platform::AlertRequest &alert) {
+        return alert.informativeText.contains(keptPath);
+    });
+    ASSERT_NE(told, alerts.cend());
+    EXPECT_EQ(told->style, platform::AlertRequest::Style::Critical);
+    EXPECT_TRUE(told->messageText.contains(QStringLiteral("Projects.coredata")));
+    EXPECT_TRUE(stoppedWith.isEmpty());
+    QFile again(keptPath);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray("this is not a project store"));
 }

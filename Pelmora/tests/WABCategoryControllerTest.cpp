@@ -16,8 +16,10 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/ArrayController.h"
+#include "platform/ui/StoreAlerts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -240,24 +242,26 @@ TEST_F(CategoryStoreTest, NotificationsAroundSaves)
     EXPECT_EQ(seen, QStringList{ "WABLabelWillChangeNotification:0" });
 }
 
-TEST_F(CategoryStoreTest, UnopenableStoreFallsBackToMemoryWithNoCategory)
+TEST_F(CategoryStoreTest, UnopenableStoreIsKeptAsideForAFreshOne)
 {
+    platform::installStoreProblemAlerts();
     QFile junk(storePath());
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("this is not a store");
     junk.close();
     WABCategoryController &categories = open();
-    EXPECT_TRUE(categories.isFallbackStore());
+    EXPECT_FALSE(categories.isFallbackStore());
     QCoreApplication::processEvents(); // the alert does not wait
+    platform::setStoreProblemHandler({});
     EXPECT_EQ(alerts, 1);
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("Categories.coredata.damaged-*")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(lastAlert.informativeText.contains(dir.filePath(kept.first())));
     ASSERT_NE(categories.noneCategory(), nullptr);
-    EXPECT_EQ(categories.categoryForUniqueId(QStringLiteral("1"))->uniqueId(), QStringLiteral("0"));
-    EXPECT_EQ(idsOf(categories.categoriesContainingType(4)), QStringList{ "0" });
-    // The file is left as it was.
-    QFile kept(storePath());
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("this is not a store"));
-    EXPECT_FALSE(categories.backupDBToPath(dir.path()));
+    // The damaged file is kept as it was.
+    QFile file(dir.filePath(kept.first()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("this is not a store"));
 }
 
 TEST_F(CategoryStoreTest, HelperGetsNoStoreWithoutTheFile)

@@ -398,7 +398,7 @@ TEST_F(LinkStoreTest, AnUnreadableStoreIsMovedAsideNotDeleted)
     EXPECT_TRUE(open().link(todo, event(QStringLiteral("E1"))));
     EXPECT_EQ(storedVersion(storePath()), 3u);
 
-    const QStringList aside = filesBeside(storePath()).filter(QStringLiteral(".unreadable-"));
+    const QStringList aside = filesBeside(storePath()).filter(QStringLiteral(".damaged-"));
     ASSERT_EQ(aside.size(), 1);
     QFile kept(dir.filePath(aside.first()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

@@ -55,6 +55,8 @@ void WABEventDetailsViewController::bindDates(WBRKCalendarElement *object)
         if (!row)
             continue;
         WTKBindDateRow(row, object, keyPath, zone, false);
+        if (key == kWBRKDTStartProperty)
+            WTKKeepDurationWhenStartMoves(row, object, kWBRKDTStartProperty, kWBRKDTEndProperty);
     }
     showTimeParts(allDay);
     // The time fields follow the all-day flag as it changes (the box in

@@ -16,6 +16,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/StoreRecovery.h"
 
 #include <QFileInfo>
 
@@ -113,9 +114,10 @@ void WBRKEventManager::open(const WBRKDayWindows &windows)
 
     ObjectStoreError error;
     const bool newFile = m_archivePath.isEmpty() || !QFileInfo::exists(m_archivePath);
-    m_primaryStore = m_coordinator->addPersistentStore(
-        m_archivePath.isEmpty() ? PersistentStore::Type::InMemory : PersistentStore::Type::SQLite,
-        m_archivePath, &error);
+    // A damaged file is moved aside for a fresh one, the user told.
+    m_primaryStore = m_archivePath.isEmpty()
+        ? m_coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error)
+        : platform::addPersistentStoreReplacingDamaged(*m_coordinator, m_archivePath, &error);
     if (!m_primaryStore) {
         log(QStringLiteral(
             "WBRKEventManager,initWithArchiveFile:createOccurencesOnlyIfIsBetweenDates: error when adding "

@@ -18,6 +18,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/StoreRecovery.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,10 +113,8 @@ WBRKTodoManager::WBRKTodoManager(
     const bool newFile = archivePath.isEmpty() || !QFileInfo::exists(archivePath);
     d->primary = archivePath.isEmpty()
         ? d->coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error)
-        : d->coordinator->addPersistentStore(PersistentStore::Type::SQLite, archivePath, &error);
+        : platform::addPersistentStoreReplacingDamaged(*d->coordinator, archivePath, &error);
     if (!d->primary) {
-        // Without its file the store would take new tasks that vanish at the
-        // next start: it stays closed instead and says why.
         d->openError = error.description();
         log(QStringLiteral(
             "WBRKTodoManager,_setupManagerObjectContextWithFile: error when adding a persistent store:%1")

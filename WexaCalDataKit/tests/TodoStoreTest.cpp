@@ -10,9 +10,11 @@
 
 #include "WFKCalendar.h"
 
+#include "platform/foundation/StoreProblems.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -108,21 +110,34 @@ TEST_F(TodoStoreTest, OpeningWritesPatchKeysAndRepairsOnce)
     EXPECT_TRUE(reopened->completedDate().isValid());
 }
 
-TEST_F(TodoStoreTest, RefusesToOpenWithoutItsFile)
+TEST_F(TodoStoreTest, AnUnreadableFileIsKeptAsideAndAnUnwritablePlaceLeavesAStoreInMemory)
 {
+    QList<platform::StoreProblem> told;
+    platform::setStoreProblemHandler([&](const platform::StoreProblem &problem) { told.append(problem); });
     QFile junk(dir.filePath(QStringLiteral("junk.coredata")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("this is not a database at all, just text");
+    const QByteArray text("this is not a database at all, just text");
+    junk.write(text);
     junk.close();
-    for (const QString &path :
-        { dir.filePath(QStringLiteral("missing/folder/Tasks.coredata")), junk.fileName() }) {
-        WBRKTodoManager broken(path);
-        EXPECT_FALSE(broken.isOpen()) << path.toStdString();
-        EXPECT_FALSE(broken.openError().isEmpty());
-        platform::ObjectStoreError error;
-        EXPECT_FALSE(broken.saveToArchive(&error));
-        EXPECT_TRUE(error.isError());
+    {
+        WBRKTodoManager replaced(junk.fileName());
+        EXPECT_TRUE(replaced.isOpen());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.first().kind, platform::StoreProblem::Kind::Replaced);
+        QFile kept(told.first().keptPath);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), text);
+        EXPECT_TRUE(replaced.saveToArchive());
     }
+    told.clear();
+    {
+        WBRKTodoManager inMemory(dir.filePath(QStringLiteral("missing/folder/Tasks.coredata")));
+        EXPECT_TRUE(inMemory.isOpen());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.first().kind, platform::StoreProblem::Kind::NotOpened);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+    }
+    platform::setStoreProblemHandler({});
 }
 
 TEST_F(TodoStoreTest, ExpansionFollowsRuleChangesExceptionsAndDetachedOccurrences)

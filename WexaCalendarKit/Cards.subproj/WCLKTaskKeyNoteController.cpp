@@ -377,6 +377,8 @@ void WCLKTaskKeyNoteController::bindDateRows(const QVariant &record, bool readOn
             continue;
         }
         WTKBindDateRow(row, object, key, zone, false, readOnly);
+        if (key == kWBRKDTStartProperty && !readOnly)
+            WTKKeepDurationWhenStartMoves(row, object, kWBRKDTStartProperty, kWBRKDTEndProperty);
         for (QWidget *timePart : {static_cast<QWidget *>(row->hourField()), static_cast<QWidget *>(row->minuteField()),
                                   static_cast<QWidget *>(row->ampmField()), static_cast<QWidget *>(row->atTextField())})
             if (timePart)

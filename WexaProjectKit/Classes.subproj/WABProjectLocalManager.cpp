@@ -125,10 +125,10 @@ bool WABProjectLocalManager::migrateStoreIfNeeded(const QString &path, ObjectSto
     ObjectStoreError failure;
     const QVariantMap metadata = PersistentStoreCoordinator::metadataForPersistentStoreAtPath(path, &failure);
     if (failure.isError()) {
-        log(QStringLiteral("Can't migrate store:%1").arg(failure.message));
-        if (error)
-            *error = failure;
-        return false;
+        // Not a store that can be read: opening it moves it aside for a
+        // fresh one and tells the user.
+        log(QStringLiteral("Can't read the store to migrate:%1").arg(failure.message));
+        return true;
     }
     if (metadata.value(WABProjectModel::versionKey).toUInt() >= uint(WABProjectModel::currentVersion))
         return true;

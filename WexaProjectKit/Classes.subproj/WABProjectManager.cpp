@@ -8,6 +8,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/StoreRecovery.h"
 
 using namespace platform;
 
@@ -80,7 +81,7 @@ bool WABProjectManager::setupManagerObjectContextWithFile(const QString &path, O
     ObjectStoreError failure;
     d->primaryStore = path.isEmpty()
         ? d->coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &failure)
-        : d->coordinator->addPersistentStore(PersistentStore::Type::SQLite, path, &failure);
+        : platform::addPersistentStoreReplacingDamaged(*d->coordinator, path, &failure);
     if (d->primaryStore)
         d->inMemoryStore = d->coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &failure);
     if (!d->primaryStore || !d->inMemoryStore) {

@@ -1,4 +1,5 @@
 #include "WTKDateRowBinding.h"
+#include "WTKDateRowBinding_p.h"
 
 #include "DateCheckerTransformer.h"
 #include "WFKCalendar.h"
@@ -6,7 +7,11 @@
 #include "WTKDateUnitTransformers.h"
 #include "WTKLabelDateRowView.h"
 
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/Binder.h"
+
+#include <utility>
+
 
 namespace {
 
@@ -21,6 +26,11 @@ QList<std::pair<QWidget *, const char *>> unitFields(WTKLabelDateRowView *row)
         fields.append({timed->ampmField(), "AMPMValueTransformer"});
     }
     return fields;
+}
+
+void removeDurationKeeper(WTKLabelDateRowView *row)
+{
+    delete row->findChild<WTKDurationKeeper *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
@@ -68,4 +78,57 @@ void WTKUnbindDateRow(WTKLabelDateRowView *row)
     }
     if (row->checkBoxButton())
         platform::Binder::unbind(row->checkBoxButton(), "checked");
+    removeDurationKeeper(row);
+}
+
+void WTKKeepDurationWhenStartMoves(WTKLabelDateRowView *startRow, QObject *object, const QString &startKey,
+                                   const QString &endKey)
+{
+    if (!startRow || !object)
+        return;
+    removeDurationKeeper(startRow);
+    auto *keeper = new WTKDurationKeeper(startRow, object, startKey, endKey);
+    for (const auto &[field, transformerName] : unitFields(startRow)) {
+        Q_UNUSED(transformerName);
+        if (platform::Binder *binder = field ? platform::Binder::binding(field, "objectValue") : nullptr)
+            QObject::connect(binder, &platform::Binder::committed, keeper, &WTKDurationKeeper::startWritten);
+    }
+}
+
+// ----- WTKDurationKeeper
+
+WTKDurationKeeper::WTKDurationKeeper(QObject *parent, QObject *object, QString startKey, QString endKey)
+    : QObject(parent)
+    , m_object(object)
+    , m_startKey(std::move(startKey))
+    , m_endKey(std::move(endKey))
+{
+    m_start = value(m_startKey);
+    // Managed objects and the editors' working copies announce each key.
+    if (object->metaObject()->indexOfSignal("valueChanged(QString)") >= 0)
+        connect(object, SIGNAL(valueChanged(QString)), this, SLOT(keyChanged(QString)));
+}
+
+QDateTime WTKDurationKeeper::value(const QString &key) const
+{
+    return m_object ? platform::valueForKey(QVariant::fromValue(m_object.data()), key).toDateTime() : QDateTime();
+}
+
+void WTKDurationKeeper::keyChanged(const QString &key)
+{
+    if (key != m_startKey)
+        return;
+    const QDateTime start = value(m_startKey);
+    m_shift = m_start.isValid() && start.isValid() ? m_start.msecsTo(start) : 0;
+    m_start = start;
+}
+
+void WTKDurationKeeper::startWritten()
+{
+    const qint64 shift = std::exchange(m_shift, 0);
+    const QDateTime end = value(m_endKey);
+    if (shift == 0 || !end.isValid() || !m_object)
+        return;
+    QVariant object = QVariant::fromValue(m_object.data());
+    platform::setValueForKey(object, end.addMSecs(shift), m_endKey);
 }

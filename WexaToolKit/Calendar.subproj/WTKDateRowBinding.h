@@ -15,4 +15,13 @@ class WTKLabelDateRowView;
 // never writes it back.
 void WTKBindDateRow(WTKLabelDateRowView *row, QObject *object, const QString &keyPath,
                     const std::optional<QTimeZone> &zone, bool withCheckBox, bool readOnly = false);
+// Also takes the keeper below away.
 void WTKUnbindDateRow(WTKLabelDateRowView *row);
+
+// Keeps the time between the object's start and end when the user moves the
+// start in a bound start row: each date the row writes moves the end by as
+// much, as a calendar does, so an end never stays behind a start moved past
+// it. Dates set by program move nothing. Binding the row again replaces the
+// keeper; WTKUnbindDateRow removes it.
+void WTKKeepDurationWhenStartMoves(WTKLabelDateRowView *startRow, QObject *object, const QString &startKey,
+                                   const QString &endKey);

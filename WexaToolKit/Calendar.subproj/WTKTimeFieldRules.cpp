@@ -4,14 +4,35 @@
 
 namespace WTKTimeFieldRules {
 
-qint64 accumulate(qint64 oldValue, qint64 typed, qint64 min, qint64 max)
+namespace {
+
+// The decimal digits of a bound: 2 for 31, 4 for 9999.
+int digitCount(qint64 value)
 {
-    const qint64 combined = oldValue * 10 + typed;
-    if (combined >= min && combined <= max)
-        return combined;
-    if (typed >= min && typed <= max)
-        return typed;
-    return oldValue;
+    int count = 1;
+    for (; value >= 10; value /= 10)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+SectionTyping::Result SectionTyping::type(int digit, qint64 min, qint64 max)
+{
+    qint64 value = m_count > 0 ? m_value * 10 + digit : digit;
+    if (m_count > 0 && value > max) {
+        value = digit;
+        m_count = 0;
+    }
+    m_value = value;
+    ++m_count;
+    Result result;
+    result.value = value;
+    result.complete = m_count >= digitCount(max) || value * 10 > max;
+    result.inRange = value >= min && value <= max;
+    if (result.complete)
+        m_count = 0;
+    return result;
 }
 
 qint64 step(qint64 value, qint64 min, qint64 max, bool up)

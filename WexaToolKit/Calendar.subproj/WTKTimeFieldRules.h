@@ -5,10 +5,30 @@
 // How the time fields read typed digits, step values and show hours.
 namespace WTKTimeFieldRules {
 
-// The value a field takes when digit text `typed` arrives after `oldValue`:
-// the two read together (old × 10 + typed) when that lies in min...max, else
-// the typed value alone when it does, else the old value.
-qint64 accumulate(qint64 oldValue, qint64 typed, qint64 min, qint64 max);
+// The digits typed into one field since it took the keyboard, read as a
+// date-time editor reads them: the value shown before takes no part. A first
+// digit that no longer value in min...max could start completes the field
+// ("4" for a day); otherwise digits add up until the value has as many digits
+// as max; a digit that cannot follow those before it starts the value again.
+class SectionTyping
+{
+public:
+    struct Result
+    {
+        qint64 value = 0;
+        bool complete = false; // no further digit could follow
+        bool inRange = false;  // value lies in min...max
+    };
+
+    Result type(int digit, qint64 min, qint64 max);
+    // The field took (or left) the keyboard: the next digit starts afresh.
+    void reset() { m_count = 0; }
+    bool isTyping() const { return m_count > 0; }
+
+private:
+    qint64 m_value = 0;
+    int m_count = 0;
+};
 
 // One step up or down, wrapping from max to min and from min to max.
 qint64 step(qint64 value, qint64 min, qint64 max, bool up);

@@ -58,6 +58,7 @@ WTKTimeDigitTextField::WTKTimeDigitTextField(WTKTimeTextField *control, QWidget 
 void WTKTimeDigitTextField::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    m_typing.reset();
     if (m_control)
         m_control->updateTimeStepperWithTextField(this);
     // Once focusing has finished, so the first digit typed replaces the text.
@@ -262,7 +263,14 @@ void WTKTimeTextField::digitsChanged(WTKTimeDigitTextField *field)
 {
     qint64 min = 0, max = 0;
     rangeOf(field, min, max);
-    setDigits(field, WTKTimeFieldRules::accumulate(field->oldValue(), integerValue(field->text()), min, max));
+    // The digit just typed over the selected text.
+    const QString typed = field->text().right(1);
+    if (typed.size() != 1 || !typed.at(0).isDigit()) {
+        setDigits(field, field->oldValue());
+        return;
+    }
+    const auto result = field->typing().type(typed.at(0).digitValue(), min, max);
+    setDigits(field, result.inRange ? result.value : field->oldValue());
 }
 
 void WTKTimeTextField::ampmChanged()
@@ -293,8 +301,20 @@ void WTKTimeTextField::arrowKey(QWidget *field, bool up)
         return;
     }
     auto *digits = static_cast<WTKTimeDigitTextField *>(field);
-    setDigits(digits, WTKTimeFieldRules::step(d->stepper->value(), d->stepper->minValue(),
-                                              d->stepper->maxValue(), up));
+    digits->typing().reset();
+    // From the value shown: the stepper's may be older (a value set by
+    // program while the field had the keyboard).
+    const qint64 shown = integerValue(digits->text());
+    if (digits == d->hour && AMPMStatus() >= 0) {
+        // Round the whole day: 11 AM up is 12 PM, 12 AM down 11 PM.
+        const qint64 next = WTKTimeFieldRules::step(WTKTimeFieldRules::hourOfStatus(shown, AMPMStatus()), 0, 23, up);
+        d->ampm->setText(WTKDateUnits::ampmOfHour(next));
+        setDigits(digits, WTKTimeFieldRules::shownHour(next, true));
+    } else {
+        qint64 min = 0, max = 0;
+        rangeOf(digits, min, max);
+        setDigits(digits, WTKTimeFieldRules::step(shown, min, max, up));
+    }
     postChange();
 }
 

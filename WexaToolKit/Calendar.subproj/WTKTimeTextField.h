@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WTKTimeFieldRules.h"
+
 #include <QLineEdit>
 #include <QWidget>
 
@@ -13,8 +15,9 @@ class WTKTimeTextField;
 extern const char *const WTKTimeTextFieldTimeChangedNotification;
 
 // One two-digit field of a time control. It remembers the value last
-// accepted, so that typed digits accumulate, and selects its whole text when
-// it takes the keyboard so the next digit replaces it.
+// accepted and the digits typed since it took the keyboard (which make a new
+// value, the one shown taking no part), and selects its whole text when it
+// takes the keyboard so the next digit replaces it.
 class WTKTimeDigitTextField : public QLineEdit
 {
     Q_OBJECT
@@ -23,6 +26,7 @@ public:
 
     qint64 oldValue() const { return m_oldValue; }
     void setOldValue(qint64 value) { m_oldValue = value; }
+    WTKTimeFieldRules::SectionTyping &typing() { return m_typing; }
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -30,6 +34,7 @@ protected:
 private:
     WTKTimeTextField *m_control;
     qint64 m_oldValue = 0;
+    WTKTimeFieldRules::SectionTyping m_typing;
 };
 
 // A compact time entry: hour ":" minute, an AM/PM field when the user's

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "WTKARTextField.h"
+#include "WTKTimeFieldRules.h"
+
+class WTKARAMPMTextField;
 
 // The numeric fields of the date, time and percent rows: they keep the size
 // their row gave them, select their whole text so each typed digit replaces
@@ -17,10 +20,18 @@ QString wtkPercentText(qint64 value, const QString &suffix);
 // "0 %", "(3 %)"; no value shows nothing.
 QString wtkPercentFormat(const QVariant &value);
 
-// A day, month, year, hour, minute or second. Up and down step through the
-// range, wrapping; left and right move to the neighbouring field. A step is
-// written through the field's binding (and its transformer); without one,
-// controlTextDidChange tells the owner.
+// A day, month, year, hour, minute or second, typed and stepped one section
+// at a time as a date-time editor does. Typed digits build the value afresh
+// each time the field takes the keyboard: a first digit that no longer value
+// could start completes the field at once ("4" in a day), else a second digit
+// completes it ("1" then "7" gives 17); a digit that cannot follow starts the
+// value again. A complete field hands the keyboard to the next field of its
+// row. Up and down step through the range, wrapping; an hour field with an
+// AM/PM companion steps through the whole day, turning the half of the day
+// at 12. Left and right move to the neighbouring field. A value is written
+// through the field's binding (and its transformer) as soon as it is whole or
+// when the field loses the keyboard; without a binding, controlTextDidChange
+// tells the owner.
 class WTKARUnitTextField : public WTKARTextField
 {
     Q_OBJECT
@@ -34,6 +45,9 @@ public:
     qint64 maxValue() const { return m_maxValue; }
     qint64 digits() const { return m_digits; }
     qint64 oldValue() const { return m_oldValue; }
+    // The AM/PM field an hour field shows its half of the day in (not owned).
+    void setAMPMField(WTKARAMPMTextField *field) { m_ampm = field; }
+    WTKARAMPMTextField *ampmField() const { return m_ampm; }
 
     bool fieldEditorAlwaysSelectText() const override { return true; }
     void sizeToFit() override;
@@ -43,17 +57,37 @@ public:
 
 protected:
     void textDidChange() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void showValue(qint64 value);
     // Writes through the binding, else tells the owner.
     void commitStep();
+    // Gives the keyboard to the next field of the row, when there is one.
+    void moveToNextField();
+    // Forgets the digits typed since the field took the keyboard.
+    void resetTyping() { m_typing.reset(); }
 
     qint64 m_minValue = 0;
     qint64 m_maxValue = 0;
     qint64 m_oldValue = 0;
     qint64 m_digits = 0;
+
+private:
+    void typeDigit(int digit);
+    // Ends a value typed only in part: written when it is in range, else the
+    // value before it is shown again.
+    void finishTyping();
+
+    WTKARAMPMTextField *m_ampm = nullptr;
+    WTKTimeFieldRules::SectionTyping m_typing;
+    // A value typed in part and not yet written (a year of two digits).
+    qint64 m_typed = 0;
+    bool m_typedPending = false;
 };
 
-// "AM" or "PM": typing keeps or sets one of them, every arrow toggles.
+// "AM" or "PM": a typed a or p sets one of them, every arrow toggles; any
+// other key leaves it.
 class WTKARAMPMTextField : public WTKARUnitTextField
 {
     Q_OBJECT
@@ -64,16 +98,20 @@ public:
     void setOldValueAsString(const QString &text) { m_oldValueAsString = text; }
     void setObjectValue(const QVariant &value) override;
     bool doCommand(Command command) override;
+    // Shows the half of the day without writing it (an hour field's step
+    // writes the whole time through its own binding).
+    void showHalf(const QString &ampm);
 
 protected:
     void textDidChange() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString m_oldValueAsString;
 };
 
-// A percentage: typed digits accumulate within the range and the number is
-// written into the bound record at once; the arrows step it.
+// A percentage: digits typed since the field took the keyboard make the
+// number, written into the bound record at once; the arrows step it.
 class WTKARPercentTextField : public WTKARTextField
 {
     Q_OBJECT
@@ -94,10 +132,12 @@ public:
 
 protected:
     void textDidChange() override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void writeNumber(qint64 value);
 
+    WTKTimeFieldRules::SectionTyping m_typing;
     qint64 m_minValue = 0;
     qint64 m_maxValue = 0;
     qint64 m_oldValue = 0;

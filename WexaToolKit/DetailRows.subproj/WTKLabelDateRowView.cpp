@@ -329,6 +329,7 @@ void WTKLabelDateTimeRowView::buildTime(qreal lw, const QString &pattern)
         placeBottomLeft(m_ampm, QRectF(lw + A + gap + 119, y, 22, 14));
         m_hour->setTextFieldMinValue(1);
         m_hour->setTextFieldMaxValue(12);
+        m_hour->setAMPMField(m_ampm);
     }
     placeBottomLeft(markerButton(), QRectF(lw + A + gap + 141, (H - 16) / 2, 16, 16));
     chainKeyViews();

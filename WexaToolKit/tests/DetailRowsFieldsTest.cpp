@@ -130,19 +130,24 @@ public:
 
 } // namespace
 
-TEST(InspectorUnitField, TypingAccumulatesWithinTheRange)
+TEST(InspectorUnitField, TypedDigitsMakeANewValueEachTimeTheFieldIsEntered)
 {
     TypingFixture<WTKARUnitTextField> f;
     f.field->setTextFieldMinValue(1);
     f.field->setTextFieldMaxValue(31);
     f.field->setTextFieldDigits(2);
     f.field->setObjectValue(QStringLiteral("03"));
-    struct Step { QString typed; QString shown; };
-    const Step steps[] = {{"1", "31"}, {"4", "04"}, {"x", "04"}, {"9", "09"}};
-    for (const Step &s : steps) {
-        f.type(s.typed);
-        EXPECT_EQ(f.field->text(), s.shown) << qPrintable(s.typed);
-    }
+    int told = 0;
+    QObject::connect(f.field, &WTKARTextField::controlTextDidChange, [&] { ++told; });
+    // Not 31 then 7: the shown 03 takes no part in what is typed.
+    QTest::keyClicks(f.field, QStringLiteral("17"));
+    EXPECT_EQ(f.field->text(), QStringLiteral("17"));
+    EXPECT_EQ(told, 2);
+    f.field->clearFocus();
+    f.field->setFocus();
+    QTest::keyClicks(f.field, QStringLiteral("4x"));
+    EXPECT_EQ(f.field->text(), QStringLiteral("04"));
+    EXPECT_EQ(f.field->oldValue(), 4);
 }
 
 TEST(InspectorUnitField, ArrowsWrapAndWriteThroughTheBinding)
@@ -185,7 +190,7 @@ TEST(InspectorAMPMField, TypingAndArrows)
 {
     TypingFixture<WTKARAMPMTextField> f;
     f.field->setObjectValue(QStringLiteral("AM"));
-    const std::pair<QString, QString> typing[] = {{"p", "PM"}, {"x", "AM"}, {"P", "PM"}, {"a", "AM"}};
+    const std::pair<QString, QString> typing[] = {{"p", "PM"}, {"x", "PM"}, {"a", "AM"}, {"P", "PM"}};
     for (const auto &[typed, shown] : typing) {
         f.type(typed);
         EXPECT_EQ(f.field->text(), shown) << qPrintable(typed);

@@ -78,19 +78,20 @@ TEST(TimeTextField, MinutesAndSecondsAreCheckedAndFormatted)
     EXPECT_EQ(changes.count, 0); // setters post nothing
 }
 
-TEST(TimeTextField, TypedDigitsAccumulate)
+TEST(TimeTextField, TypedDigitsMakeANewValue)
 {
     WTKTimeTextField field;
     Changes changes(&field);
-    struct Case { qint64 old; char typed; const char *result; };
-    const Case cases[] = {{5, '3', "53"}, {7, '5', "05"}, {6, '0', "00"}, {0, '9', "09"}};
+    field.setMinutesStringValue("05");
+    // The 05 shown takes no part: 3 then 7 is 37, then a new value begins.
+    struct Case { char typed; const char *result; };
+    const Case cases[] = {{'3', "03"}, {'7', "37"}, {'8', "08"}, {'0', "00"}, {'9', "09"}};
     for (const Case &c : cases) {
-        field.minuteTextField()->setOldValue(c.old);
         type(field.minuteTextField(), c.typed);
-        EXPECT_EQ(field.minuteTextField()->text(), c.result) << c.old << c.typed;
+        EXPECT_EQ(field.minuteTextField()->text(), c.result) << c.typed;
         EXPECT_EQ(field.minuteTextField()->oldValue(), QString(c.result).toInt());
     }
-    EXPECT_EQ(changes.count, 4);
+    EXPECT_EQ(changes.count, 5);
 
     // Hours 1 then 2 give 12, a third digit 5 gives 05 (24-hour range).
     field.setHoursWithAMPM(false);
@@ -119,6 +120,18 @@ TEST(TimeTextField, ArrowsWrapAndReturnConfirms)
     EXPECT_EQ(field.timeStepper()->maxValue(), 12);
     QTest::keyClick(field.hourTextField(), Qt::Key_Up);
     EXPECT_EQ(field.hourTextField()->text(), "01");
+
+    // Steps start from the hour shown, whatever the stepper held, and go
+    // round the day.
+    struct Step { const char *set; Qt::Key key; const char *shown; const char *half; };
+    const Step steps[] = {{"15", Qt::Key_Down, "02", "PM"}, {"12", Qt::Key_Down, "11", "AM"},
+                          {"11", Qt::Key_Up, "12", "PM"}, {"0", Qt::Key_Down, "11", "PM"}};
+    for (const Step &s : steps) {
+        field.setHoursStringValue(s.set);
+        QTest::keyClick(field.hourTextField(), s.key);
+        EXPECT_EQ(field.hourTextField()->text(), s.shown) << s.set;
+        EXPECT_EQ(field.ampmTextField()->text(), s.half) << s.set;
+    }
 
     // Return keeps the half of the day and the digits.
     field.setHoursStringValue("9");

@@ -11,6 +11,7 @@
 #include "platform/addressbook/ABTextIndex_p.h"
 #include "platform/addressbook/ABValueCodec.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/StoreProblems.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -478,11 +479,39 @@ ABAddressBook::ABAddressBook(const QString &path, QObject *parent) : QObject(par
     d->path = path;
     d->book = this;
     QMutexLocker lock(&abLock());
-    if (!d->open(this))
+    if (!d->open(this) && !openInPlaceOfDamaged())
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected())
         bus.connect(QString(), kBusPath, kBusInterface, kBusSignal, this, SLOT(onBusNotice(QString, QString)));
+}
+
+bool ABAddressBook::openInPlaceOfDamaged()
+{
+    const QString reason = d->error;
+    if (d->db) {
+        sqlite3_close(d->db);
+        d->db = nullptr;
+    }
+    // A process that tells no user leaves the file for the program.
+    if (!storeProblemsAreTold())
+        return false;
+    const QFileInfo info(d->path);
+    const bool busy = reason.contains(QLatin1String("locked"));
+    QString problem;
+    const QString kept = busy || !info.exists() ? QString() : moveDamagedStoreAside(d->path, &problem);
+    if (!kept.isEmpty() && d->open(this)) {
+        reportStoreProblem({StoreProblem::Kind::Replaced, d->path, kept, reason});
+        return true;
+    }
+    if (d->db) {
+        sqlite3_close(d->db);
+        d->db = nullptr;
+    }
+    // Left closed: records added live in memory and each save says it failed.
+    reportStoreProblem({StoreProblem::Kind::NotOpened, d->path, kept,
+                        problem.isEmpty() ? reason : reason + QStringLiteral("; ") + problem});
+    return false;
 }
 
 ABAddressBook::~ABAddressBook()
@@ -645,6 +674,8 @@ bool ABAddressBook::saveAndReturnError(QString *error)
         abSqliteExec(d->db, "ROLLBACK");
         if (error)
             *error = d->error;
+        // The changes stay unsaved for the next save; the user hears of it.
+        reportStoreProblem({StoreProblem::Kind::SaveFailed, d->path, QString(), d->error});
         return false;
     };
     if (!abSqliteExec(d->db, "BEGIN IMMEDIATE"))
@@ -742,6 +773,7 @@ bool ABAddressBook::saveAndReturnError(QString *error)
     if (!abSqliteExec(d->db, "COMMIT"))
         return failed(QStringLiteral("cannot finish a save"));
 
+    reportStoreSaved(d->path);
     for (const ABRecordPtr &r : std::as_const(imagesWritten))
         ABRecordStore::imageSaved(*r);
     const QVariantMap info = userInfo(d->inserted.order, d->updated.order, d->deleted.order);

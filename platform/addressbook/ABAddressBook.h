@@ -103,6 +103,11 @@ private:
     friend class ABSmartGroup;
     void recordChanged(const ABRecord *record);
     QByteArray loadImage(const QString &uniqueId) const;
+    // A file that could not be opened is moved aside and a fresh book made
+    // in its place; false (the book stays closed) when that fails too. The
+    // user is told either way. Only in a process that tells its user
+    // (storeProblemsAreTold).
+    bool openInPlaceOfDamaged();
     struct Private;
     std::unique_ptr<Private> d;
 };

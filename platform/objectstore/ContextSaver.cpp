@@ -67,6 +67,7 @@
 
 #include "platform/objectstore/ContextSaver_p.h"
 
+#include "platform/foundation/StoreProblems.h"
 #include "platform/objectstore/CrossStoreCommit_p.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
@@ -437,8 +438,11 @@ bool ContextSaver::commit()
 {
     if (!m_commit->commit(&m_failure))
         return false;
-    for (PersistentStore *store : std::as_const(m_involved))
+    for (PersistentStore *store : std::as_const(m_involved)) {
         ManagedObjectContextPrivate::metadataDirtyOf(store) = false;
+        if (store->type() == PersistentStore::Type::SQLite)
+            reportStoreSaved(store->path());
+    }
     return true;
 }
 
@@ -448,6 +452,12 @@ bool ContextSaver::abort()
         m_commit->rollback();
     for (ManagedObject *object : d.inserted.objects())
         ManagedObjectPrivate::get(object)->newKey = 0;
+    // The changes stay in the context for the next save; the user hears of
+    // a store that did not take them (a full disk, a read-only file).
+    for (PersistentStore *store : std::as_const(m_involved)) {
+        if (store->type() == PersistentStore::Type::SQLite)
+            reportStoreProblem({StoreProblem::Kind::SaveFailed, store->path(), QString(), m_failure});
+    }
     return setError(m_error, ObjectStoreError::PersistentStoreSave, QStringLiteral("save failed: %1").arg(m_failure));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/StoreRecovery.h"
 #include "platform/ui/Alert.h"
 
 #include <QCollator>
@@ -152,7 +153,7 @@ WABCalendarCustomTypeModel::WABCalendarCustomTypeModel(const QString &path, QObj
     d->coordinator = std::make_shared<PersistentStoreCoordinator>(customTypeModel());
     d->context = std::make_unique<ManagedObjectContext>(d->coordinator);
     ObjectStoreError error;
-    d->store = d->coordinator->addPersistentStore(PersistentStore::Type::SQLite, path, &error);
+    d->store = platform::addPersistentStoreReplacingDamaged(*d->coordinator, path, &error);
     if (!d->store) {
         report(QStringLiteral("WABCalendarCustomTypeModel,init error when adding a persistent store:%1")
                    .arg(error.description()),

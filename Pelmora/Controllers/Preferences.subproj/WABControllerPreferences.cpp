@@ -34,9 +34,11 @@ void WABController::setFlagForDialogTaskTypeCompleted(bool flag)
 void WABController::applyPelmoraAsDefaultAddressBook()
 {
     WABDefaultApplications::apply(WABDefaultApplications::Role::AddressBook, WABDesktopIntegration::desktopFileName());
+    WABDesktopIntegration::registerDefaultSchemes(WABDesktopIntegration::Mode::Background);
 }
 
 void WABController::applyPelmoraAsDefaultDateBook()
 {
     WABDefaultApplications::apply(WABDefaultApplications::Role::DateBook, WABDesktopIntegration::desktopFileName());
+    WABDesktopIntegration::registerDefaultSchemes(WABDesktopIntegration::Mode::Background);
 }

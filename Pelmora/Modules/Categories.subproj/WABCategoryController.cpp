@@ -14,6 +14,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/StoreRecovery.h"
 #include "platform/ui/Alert.h"
 
 #include <QDir>
@@ -199,17 +200,19 @@ void WABCategoryController::start()
     d->coordinator = std::make_shared<PersistentStoreCoordinator>(WABCategoryModel::model());
     QDir().mkpath(QFileInfo(path).absolutePath());
     ObjectStoreError error;
-    d->store = d->coordinator->addPersistentStore(PersistentStore::Type::SQLite, path, &error);
-    if (!d->store) {
-        // Every part of the program relies on "No Category" answering: run on
-        // a store in memory holding it, and say once that nothing is kept.
+    // The program moves a damaged file aside for a fresh one; a file that
+    // cannot be opened nor replaced leaves a store in memory. Either way the
+    // user is told. A reader that makes no store (the helper) leaves the file
+    // to the program. Every part of the program relies on "No Category"
+    // answering: the store in memory holds it too.
+    d->store = d->options.createsStore
+        ? platform::addPersistentStoreReplacingDamaged(*d->coordinator, path, &error)
+        : d->coordinator->addPersistentStore(PersistentStore::Type::SQLite, path, &error);
+    if (!d->store || d->store->type() == PersistentStore::Type::InMemory) {
         d->fallback = true;
         d->openError = error.message;
-        log(QStringLiteral("WABCategoryController: can't open %1: %2").arg(path, error.message));
-        presentError(WABCategory::localizedString("The categories could not be opened."),
-                     WABCategory::localizedString("Changes to categories will not be kept after Pelmora quits.")
-                         + QStringLiteral("\n") + error.message);
-        d->store = d->coordinator->addPersistentStore(PersistentStore::Type::InMemory);
+        if (!d->store)
+            d->store = d->coordinator->addPersistentStore(PersistentStore::Type::InMemory);
     }
     d->context = std::make_unique<ManagedObjectContext>(d->coordinator);
     connect(d->context.get(), &ManagedObjectContext::didSave, this, &WABCategoryController::contextDidSave);
@@ -517,7 +520,9 @@ bool WABCategoryController::save(ObjectStoreError *error)
     if (d->context->save(&failure))
         return true;
     log(QStringLiteral("-[WABCategoryController save:] error during MOC save:%1").arg(failure.description()));
-    presentError(WABCategory::localizedString("The categories could not be saved."), failure.description());
+    // A store that did not take the save has told the user already.
+    if (failure.code != ObjectStoreError::PersistentStoreSave)
+        presentError(WABCategory::localizedString("The categories could not be saved."), failure.description());
     if (error)
         *error = failure;
     return false;

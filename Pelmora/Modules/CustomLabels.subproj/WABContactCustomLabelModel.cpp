@@ -8,6 +8,7 @@
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/StoreRecovery.h"
 #include "platform/ui/Alert.h"
 
 #include <QCollator>
@@ -102,7 +103,7 @@ WABContactCustomLabelModel::WABContactCustomLabelModel(const QString &storePath,
     QDir().mkpath(QFileInfo(storePath).absolutePath());
     d->coordinator = std::make_shared<platform::PersistentStoreCoordinator>(managedObjectModel());
     platform::ObjectStoreError error;
-    d->hasStore = d->coordinator->addPersistentStore(platform::PersistentStore::Type::SQLite, storePath, &error) != nullptr;
+    d->hasStore = platform::addPersistentStoreReplacingDamaged(*d->coordinator, storePath, &error) != nullptr;
     if (!d->hasStore) {
         presentError(error.message);
         platform::log(QStringLiteral("WABContactCustomLabelModel,init error when adding a persistent store:%1")

@@ -197,7 +197,7 @@ QString listFilePath()
 
 QString defaultTemplatesFolder()
 {
-    return QDir::homePath() + QStringLiteral("/Documents/") + nv4("Pelmora Document Merge Templates");
+    return platform::paths::applicationSupportFolder() + QLatin1Char('/') + nv4("Document Merge Templates");
 }
 
 QString displayText(const Entry &entry)

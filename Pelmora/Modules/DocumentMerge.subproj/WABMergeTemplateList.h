@@ -20,7 +20,9 @@ struct Entry
 
 // "<application support>/mergeTemplatesPath.plist".
 QString listFilePath();
-// "<home>/Documents/Pelmora Document Merge Templates" (localized).
+// "$XDG_DATA_HOME/Pelmora/Document Merge Templates" (localized): the
+// program's own folder, never the user's documents, which it writes into
+// only where the user points it.
 QString defaultTemplatesFolder();
 
 // "name<!--NB-->file name": the two lines a row shows.

@@ -159,12 +159,15 @@ void WABTaskImportController::Private::save()
     cancelButton->setEnabled(false);
     bar->setRange(0, 0);
     setStatus(tasksString("Saving database..."));
-    if (WBRKTodoManager *manager = todoManager()) {
-        manager->saveToArchive();
-    }
-    if (WBRKEventManager *manager = eventManager()) {
-        manager->saveToArchive();
-    }
+    // A store that does not take the import keeps it in memory for its next
+    // save and tells the user; the sheet says so too.
+    bool saved = true;
+    if (WBRKTodoManager *manager = todoManager())
+        saved = manager->saveToArchive() && saved;
+    if (WBRKEventManager *manager = eventManager())
+        saved = manager->saveToArchive() && saved;
+    if (!saved)
+        setStatus(tasksString("The imported items could not be saved yet."));
     cancelButton->setEnabled(true);
 }
 

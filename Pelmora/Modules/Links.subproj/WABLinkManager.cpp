@@ -18,6 +18,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
+#include "platform/objectstore/StoreRecovery.h"
 #include "platform/ui/Alert.h"
 
 #include <QFileInfo>
@@ -173,8 +174,7 @@ void WABLinkManager::Private::open()
     }
     coordinator = std::make_shared<platform::PersistentStoreCoordinator>(WABLinkModel::currentModel());
     platform::ObjectStoreError error;
-    platform::PersistentStore *store
-        = coordinator->addPersistentStore(platform::PersistentStore::Type::SQLite, storePath, &error);
+    platform::PersistentStore *store = platform::addPersistentStoreReplacingDamaged(*coordinator, storePath, &error);
     if (!store) {
         platform::log(QStringLiteral("WABLinkManager,init can not add SQL persistent store at:%1 error:%2\n%3")
                           .arg(storePath, error.message, error.description()));

@@ -6,6 +6,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/StoreProblems.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ManagedObjectModel.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
@@ -142,15 +143,18 @@ Result migrateToV3(const QString &storePath)
     }
     if (!opened) {
         close(old);
-        // Kept for the user (or a later release) to recover from.
-        const QString aside = storePath + QStringLiteral(".unreadable-")
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        const bool moved = moveStoreFiles(storePath, aside);
+        // Kept for the user (or a later release) to recover from; the
+        // manager makes a fresh store in its place, and the user is told.
+        QString problem;
+        const QString aside = platform::moveDamagedStoreAside(storePath, &problem);
         platform::log(QStringLiteral("migrateToV3 failed to migrate store:%1 to V3 model. %2")
-                          .arg(storePath, moved ? QStringLiteral("Moved it to %1 to start from scratch!").arg(aside)
-                                                : QStringLiteral("It could not be moved aside!")));
-        if (moved)
+                          .arg(storePath, !aside.isEmpty() ? QStringLiteral("Moved it to %1 to start from scratch!").arg(aside)
+                                                           : QStringLiteral("It could not be moved aside: %1").arg(problem)));
+        if (!aside.isEmpty()) {
             result.previousStorePath = aside;
+            platform::reportStoreProblem({platform::StoreProblem::Kind::Replaced, storePath, aside,
+                                          QStringLiteral("it holds no links Pelmora can read")});
+        }
         return result;
     }
 

@@ -22,6 +22,7 @@
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageFlowView.h"
@@ -398,6 +399,8 @@ WCKPersonPtr WABAddressBookController::saveEditedContact(const WCKPersonPtr &edi
 
 void WABAddressBookController::saveAddressBook()
 {
-    if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook())
-        store->save();
+    // A save the book does not take keeps the changes for the next one; the
+    // book tells the user (store problem alerts), once until a save succeeds.
+    if (WCKAddressBook *store = WCKAddressBook::sharedAddressBook(); store && !store->save())
+        platform::log(QStringLiteral("WABAddressBookController: the address book keeps unsaved changes"));
 }

@@ -125,7 +125,7 @@ void WABEventLocalModel::loadEventManagerWithContentsOfFile(const QString &path)
     const QDateTime now = QDateTime::currentDateTime();
     m_eventManager = std::make_unique<WBRKEventManager>(path, WBRKDayWindows::between({{now, now.addDays(7)}}));
     m_eventManager->setShouldCreateMetadata(true);
-    m_eventManager->setMetadataDirectoryPath(QDir::homePath() + QStringLiteral("/Library/Caches/Metadata/Pelmora/Events"));
+    m_eventManager->setMetadataDirectoryPath(platform::paths::metadataCacheFolder() + QStringLiteral("/Events"));
     m_eventManager->setMetadataFileExtension(QStringLiteral("nv4event"));
     m_eventManager->setCategoryController(WABCategoryController::sharedInstance());
 

@@ -1,0 +1,349 @@
+// Stores that cannot be opened or saved: the user is told with an alert, a
+// damaged file is kept aside untouched while a fresh store takes its place,
+// and changes a store did not take wait in memory for the next save.
+
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/StoreProblems.h"
+#include "platform/ui/StoreAlerts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+namespace {
+
+using platform::AlertRequest;
+
+// One kind of store, through the class the program opens it with.
+struct StoreKind
+{
+    const char *name;
+    // Opens the store at path, adds a record of that id and saves: whether
+    // the save was taken.
+    std::function<bool(const QString &path, const QString &id)> addAndSave;
+    // Whether the store at path holds a record of that id.
+    std::function<bool(const QString &path, const QString &id)> holds;
+};
+
+const QDateTime kStart(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc());
+
+WBRKEvent *insertEvent(WBRKEventManager &events, const QString &id)
+{
+    WBRKManagedObjectContext *context = events.managedObjectContext();
+    auto *event = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    context->assignObjectToPersistentStore(event, events.primaryStore());
+    event->setUniqueId(id);
+    event->setSummary(id);
+    event->setDtstart(kStart, QTimeZone::utc(), false);
+    event->setDtend(kStart.addSecs(3600), QTimeZone::utc(), false);
+    return event;
+}
+
+platform::ABPersonPtr person(const QString &id)
+{
+    auto person = platform::ABPerson::createWithUniqueId(id + QStringLiteral(":ABPerson"));
+    person->setValueForProperty(id, platform::kABFirstNameProperty);
+    return person;
+}
+
+const StoreKind kinds[] = {
+    {"events",
+     [](const QString &path, const QString &id) {
+         WBRKEventManager events(path, WBRKDayWindows::noExpansion());
+         insertEvent(events, id);
+         return events.saveToArchive();
+     },
+     [](const QString &path, const QString &id) {
+         WBRKEventManager events(path, WBRKDayWindows::noExpansion());
+         return events.findSourceEventWithUniqueId(id) != nullptr;
+     }},
+    {"tasks",
+     [](const QString &path, const QString &id) {
+         WBRKTodoManager tasks(path, WBRKOccurrenceWindows::none());
+         auto *task = tasks.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+         tasks.managedObjectContext()->assignObjectToPersistentStore(task, tasks.primaryStore());
+         task->setUniqueId(id);
+         return tasks.saveToArchive();
+     },
+     [](const QString &path, const QString &id) {
+         WBRKTodoManager tasks(path, WBRKOccurrenceWindows::none());
+         return tasks.findSourceTaskWithUniqueId(id) != nullptr;
+     }},
+    {"contacts",
+     [](const QString &path, const QString &id) {
+         platform::ABAddressBook book(path);
+         return book.addRecord(person(id)) && book.save();
+     },
+     [](const QString &path, const QString &id) {
+         platform::ABAddressBook book(path);
+         return book.recordForUniqueId(id + QStringLiteral(":ABPerson")) != nullptr;
+     }},
+};
+
+// What lies at a store's path before it is opened.
+struct Damage
+{
+    const char *name;
+    // Spoils the store at path; answers the bytes it leaves there (none for
+    // a folder).
+    std::function<QByteArray(const QString &path)> make;
+};
+
+const Damage damages[] = {
+    {"cut short",
+     [](const QString &path) {
+         QFile file(path);
+         EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+         const QByteArray head = file.read(60);
+         file.resize(60);
+         return head;
+     }},
+    {"not a database",
+     [](const QString &path) {
+         QFile::remove(path);
+         QFile file(path);
+         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+         const QByteArray text("someone's notes, saved over the store");
+         file.write(text);
+         return text;
+     }},
+    {"a folder in its place",
+     [](const QString &path) {
+         QFile::remove(path);
+         EXPECT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+         return QByteArray();
+     }},
+};
+
+class StoreProblemsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        platform::installStoreProblemAlerts();
+        platform::Alert::setResponder([this](const AlertRequest &request) {
+            alerts.append(request);
+            return platform::AlertAnswer{0, false};
+        });
+    }
+    void TearDown() override
+    {
+        platform::Alert::setResponder({});
+        platform::setStoreProblemHandler({});
+    }
+
+    // The alerts raised so far (they are answered on the event loop).
+    QList<AlertRequest> takeAlerts()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        return std::exchange(alerts, {});
+    }
+
+    QStringList keptBeside(const QString &path) const
+    {
+        const QFileInfo info(path);
+        return QDir(info.absolutePath())
+            .entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir;
+    QList<AlertRequest> alerts;
+};
+
+TEST_F(StoreProblemsTest, ADamagedStoreIsKeptAsideAndAFreshOneTakesItsPlace)
+{
+    for (const StoreKind &kind : kinds) {
+        for (const Damage &damage : damages) {
+            const QString where = QString::fromLatin1(kind.name) + QLatin1Char('/') + QLatin1String(damage.name);
+            const QString path = dir.filePath(QString::fromLatin1(kind.name) + QString::number(&damage - damages)
+                                              + QStringLiteral(".store"));
+            ASSERT_TRUE(kind.addAndSave(path, QStringLiteral("before"))) << qPrintable(where);
+            const QByteArray left = damage.make(path);
+            takeAlerts();
+
+            // The store opens on a fresh file and takes new records.
+            EXPECT_TRUE(kind.addAndSave(path, QStringLiteral("after"))) << qPrintable(where);
+            const QList<AlertRequest> told = takeAlerts();
+            ASSERT_EQ(told.size(), 1) << qPrintable(where);
+            const QStringList kept = keptBeside(path);
+            ASSERT_EQ(kept.size(), 1) << qPrintable(where);
+            const QString keptPath = QFileInfo(path).absolutePath() + QLatin1Char('/') + kept.first();
+            EXPECT_TRUE(told.first().informativeText.contains(keptPath)) << qPrintable(where);
+            EXPECT_TRUE(told.first().messageText.contains(QFileInfo(path).fileName())) << qPrintable(where);
+            EXPECT_EQ(told.first().style, AlertRequest::Style::Critical);
+            EXPECT_TRUE(kind.holds(path, QStringLiteral("after"))) << qPrintable(where);
+
+            // What was there is kept as it was.
+            if (left.isEmpty()) {
+                EXPECT_TRUE(QFileInfo(keptPath + QStringLiteral("/inside")).isDir()) << qPrintable(where);
+            } else {
+                QFile file(keptPath);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(where);
+                EXPECT_EQ(file.readAll(), left) << qPrintable(where);
+            }
+            // A store that opens says nothing.
+            EXPECT_TRUE(kind.holds(path, QStringLiteral("after")));
+            EXPECT_TRUE(takeAlerts().isEmpty()) << qPrintable(where);
+        }
+    }
+}
+
+// A folder on a file system of its own, mounted read-only once filled; the
+// test is skipped where it may not mount one.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &path)
+        : m_path(QFile::encodeName(path))
+    {
+        QDir().mkpath(path);
+        m_mounted = ::mount("tmpfs", m_path.constData(), "tmpfs", 0, "size=8m,mode=0755") == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+    }
+    bool isMounted() const { return m_mounted; }
+    bool makeReadOnly() { return ::mount(nullptr, m_path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
+};
+
+TEST_F(StoreProblemsTest, AStoreInAReadOnlyFolderIsLeftAloneAndTheUserTold)
+{
+    for (const StoreKind &kind : kinds) {
+        const QString folder = dir.filePath(QString::fromLatin1(kind.name));
+        ReadOnlyFolder readOnly(folder);
+        if (!readOnly.isMounted())
+            GTEST_SKIP() << "no file system can be mounted here";
+        const QString path = folder + QStringLiteral("/Data.store");
+        ASSERT_TRUE(kind.addAndSave(path, QStringLiteral("before"))) << kind.name;
+        QFile original(path);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+        ASSERT_TRUE(readOnly.makeReadOnly());
+        takeAlerts();
+
+        kind.addAndSave(path, QStringLiteral("after"));
+        const QList<AlertRequest> told = takeAlerts();
+        ASSERT_EQ(told.size(), 1) << kind.name;
+        EXPECT_TRUE(told.first().messageText.contains(QStringLiteral("Data.store"))) << kind.name;
+        EXPECT_TRUE(keptBeside(path).isEmpty()) << kind.name;
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(original.readAll(), bytes) << kind.name;
+    }
+}
+
+// Writes past a size fail while it lives, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST_F(StoreProblemsTest, AFailedEventSaveIsToldOnceAndTheChangeSavedLater)
+{
+    const QString path = dir.filePath(QStringLiteral("Events.coredata"));
+    {
+        WBRKEventManager events(path, WBRKDayWindows::noExpansion());
+        insertEvent(events, QStringLiteral("kept"));
+        ASSERT_TRUE(events.saveToArchive());
+        WBRKEvent *event = events.findSourceEventWithUniqueId(QStringLiteral("kept"));
+        ASSERT_NE(event, nullptr);
+        {
+            const FileSizeLimit full(1);
+            event->setSummary(QStringLiteral("renamed on a full disk"));
+            insertEvent(events, QStringLiteral("new"));
+            EXPECT_FALSE(events.saveToArchive());
+            EXPECT_FALSE(events.saveToArchive());
+        }
+        const QList<AlertRequest> told = takeAlerts();
+        ASSERT_EQ(told.size(), 1) << "one alert for saves failing the same way";
+        EXPECT_TRUE(told.first().messageText.contains(QStringLiteral("Events.coredata")));
+        EXPECT_TRUE(told.first().informativeText.contains(QStringLiteral("next save")));
+        EXPECT_TRUE(events.managedObjectContext()->hasChanges());
+
+        ASSERT_TRUE(events.saveToArchive());
+        EXPECT_FALSE(events.managedObjectContext()->hasChanges());
+        // Good again, a later failure is told again.
+        {
+            const FileSizeLimit full(1);
+            event->setSummary(QStringLiteral("again"));
+            EXPECT_FALSE(events.saveToArchive());
+        }
+        EXPECT_EQ(takeAlerts().size(), 1);
+        event->setSummary(QStringLiteral("renamed on a full disk"));
+        ASSERT_TRUE(events.saveToArchive());
+    }
+    WBRKEventManager reopened(path, WBRKDayWindows::noExpansion());
+    WBRKEvent *event = reopened.findSourceEventWithUniqueId(QStringLiteral("kept"));
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->summary(), QStringLiteral("renamed on a full disk"));
+    EXPECT_NE(reopened.findSourceEventWithUniqueId(QStringLiteral("new")), nullptr);
+}
+
+TEST_F(StoreProblemsTest, AFailedContactSaveIsToldAndTheChangeSavedLater)
+{
+    const QString path = dir.filePath(QStringLiteral("AddressBook.sqlite"));
+    {
+        platform::ABAddressBook book(path);
+        ASSERT_TRUE(book.addRecord(person(QStringLiteral("kept"))));
+        ASSERT_TRUE(book.save());
+        {
+            const FileSizeLimit full(1);
+            ASSERT_TRUE(book.addRecord(person(QStringLiteral("new"))));
+            EXPECT_FALSE(book.save());
+            EXPECT_FALSE(book.save());
+        }
+        const QList<AlertRequest> told = takeAlerts();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().messageText.contains(QStringLiteral("AddressBook.sqlite")));
+        EXPECT_TRUE(book.hasUnsavedChanges());
+        ASSERT_TRUE(book.save());
+        EXPECT_TRUE(takeAlerts().isEmpty());
+    }
+    platform::ABAddressBook reopened(path);
+    EXPECT_NE(reopened.recordForUniqueId(QStringLiteral("kept:ABPerson")), nullptr);
+    EXPECT_NE(reopened.recordForUniqueId(QStringLiteral("new:ABPerson")), nullptr);
+}
+
+} // namespace
