@@ -186,12 +186,12 @@ WBRKCalendarElement *WBRKICSImporter::_importIcsString(const QString &text)
             = stores[k] && stores[k]->componentKind() == kinds[k] ? stores[k].get() : nullptr;
         if (!store)
             continue;
-        for (icalcomponent *c = icalcomponent_get_first_component(root, kinds[k]); c;
+        // A cancel stops before the next component: every component read
+        // is reported to the delegate, which may want to take it back.
+        for (icalcomponent *c = icalcomponent_get_first_component(root, kinds[k]); c && !m_shouldCancel;
              c = icalcomponent_get_next_component(root, kinds[k])) {
             WBRKCalendarElement *element = importComponent(*store, c, running);
             running = element;
-            if (m_shouldCancel)
-                break;
             if (element && m_delegate)
                 m_delegate->importerDidImportElement(this, element);
         }
