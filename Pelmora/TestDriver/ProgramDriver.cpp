@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -67,6 +69,13 @@ QMenuBar *programMenuBar()
             return main->menuBar();
     }
     return nullptr;
+}
+
+// The program's main window: the one whose menu bar the commands are in.
+bool isMainWindow(const QWidget *window)
+{
+    const QMenuBar *bar = programMenuBar();
+    return bar && bar->window() == window;
 }
 
 // Walks a menu path ("File > Import > Calendar..."), letting each menu on
@@ -292,6 +301,45 @@ QJsonObject valueOf(QWidget *widget)
     return value;
 }
 
+// A digest of what a window shows: its widgets, their places and texts, and
+// the rows of its item views with their selection.
+size_t lookOf(QWidget *window)
+{
+    size_t seed = 0;
+    const auto mix = [&seed](size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+    QList<QWidget *> all{window};
+    all += window->findChildren<QWidget *>();
+    for (QWidget *widget : std::as_const(all)) {
+        if (!widget->isVisible() || (widget != window && widget->isWindow()))
+            continue;
+        mix(qHash(QByteArray(widget->metaObject()->className())));
+        const QRect at(widget->mapTo(window, QPoint()), widget->size());
+        mix(qHash(at.x()) ^ qHash(at.y() << 1) ^ qHash(at.width() << 2) ^ qHash(at.height() << 3));
+        mix(qHash(shownTexts(widget).join(QLatin1Char('\n'))));
+        mix(widget->isEnabled());
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            mix(button->isChecked());
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && view->model()) {
+            QJsonArray rows;
+            visibleRows(view, view->rootIndex(), 0, &rows, nullptr);
+            mix(qHash(QJsonDocument(rows).toJson()));
+        }
+    }
+    return seed;
+}
+
+QString clipboardDigest()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    QByteArray all;
+    const QStringList formats = data->formats();
+    for (const QString &format : formats)
+        all += format.toUtf8() + '\0' + data->data(format) + '\0';
+    return QString::number(qHash(all), 16);
+}
+
 } // namespace
 
 ProgramDriver::ProgramDriver(const QString &socketPath, QObject *parent)
@@ -509,8 +557,18 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             return {{QLatin1String("rows"), rows}, {QLatin1String("view"), describeWidget(views.first())}};
         }
         const QString title = str(command, "title");
+        const int rowNumber = command.value(QLatin1String("row")).toInt(-1);
         for (QAbstractItemView *view : views) {
-            QModelIndex index = findRow(view->model(), view->rootIndex(), title);
+            QModelIndex index;
+            if (rowNumber >= 0) {
+                // The n-th row shown, for commands on "some" rows.
+                QJsonArray shown;
+                QList<QModelIndex> indexes;
+                visibleRows(view, view->rootIndex(), 0, &shown, &indexes);
+                index = indexes.value(rowNumber);
+            } else {
+                index = findRow(view->model(), view->rootIndex(), title);
+            }
             if (!index.isValid())
                 continue;
             if (command.contains(QLatin1String("column")))
@@ -534,6 +592,8 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             reply[QLatin1String("view")] = describeWidget(view);
             return reply;
         }
+        if (rowNumber >= 0)
+            return failure(QStringLiteral("no row %1 is shown").arg(rowNumber));
         return failure(QStringLiteral("no row titled \"%1\" is shown").arg(title));
     }
 
@@ -736,6 +796,85 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             return queued;
         }
         return failure(QStringLiteral("\"%1\" has no button \"%2\"").arg(window->windowTitle(), text));
+    }
+
+    if (name == QLatin1String("state")) {
+        // What a person sees, in a form two moments can be compared by.
+        QJsonObject state;
+        QJsonArray windows;
+        const QList<QWidget *> all = QApplication::topLevelWidgets();
+        for (QWidget *window : all) {
+            if (!window->isVisible() || qobject_cast<QMenu *>(window))
+                continue;
+            QJsonObject entry{{QLatin1String("class"), QString::fromLatin1(window->metaObject()->className())},
+                              {QLatin1String("title"), window->windowTitle()},
+                              {QLatin1String("look"), QString::number(lookOf(window), 16)}};
+            if (window->isActiveWindow())
+                entry[QLatin1String("active")] = true;
+            windows.append(entry);
+        }
+        state[QLatin1String("windows")] = windows;
+        if (QWidget *focus = QApplication::focusWidget())
+            state[QLatin1String("focus")] = describeWidget(focus);
+        state[QLatin1String("clipboard")] = clipboardDigest();
+        state[QLatin1String("urls")] = m_openedUrls.size();
+        return state;
+    }
+
+    if (name == QLatin1String("dismiss")) {
+        // Closes every window but the program's main window, as a person
+        // backs out: a question's Escape answer, a dialog's Cancel, a
+        // window's close button.
+        QStringList closed;
+        const QList<QWidget *> all = QApplication::topLevelWidgets();
+        for (QWidget *window : all) {
+            if (!window->isVisible() || isMainWindow(window))
+                continue;
+            closed << window->windowTitle();
+        }
+        queueGesture(id, [] {
+            for (int round = 0; round < 40; ++round) {
+                QWidget *window = QApplication::activeModalWidget();
+                if (!window) {
+                    const QList<QWidget *> shown = QApplication::topLevelWidgets();
+                    for (QWidget *candidate : shown) {
+                        if (candidate->isVisible() && !isMainWindow(candidate)
+                            && !qobject_cast<QMenu *>(candidate)) {
+                            window = candidate;
+                            break;
+                        }
+                    }
+                }
+                if (!window)
+                    break;
+                if (auto *box = qobject_cast<QMessageBox *>(window)) {
+                    // "Don't Save" where a window asks about its changes.
+                    QAbstractButton *choice = nullptr;
+                    const QList<QAbstractButton *> buttons = box->buttons();
+                    for (QAbstractButton *button : buttons) {
+                        const QString text = plainText(button->text()).replace(QChar(0x2019), QLatin1Char('\''));
+                        if (box->buttonRole(button) == QMessageBox::DestructiveRole
+                            || text.compare(QLatin1String("Don't Save"), Qt::CaseInsensitive) == 0
+                            || text.compare(QLatin1String("Discard"), Qt::CaseInsensitive) == 0)
+                            choice = button;
+                    }
+                    if (!choice)
+                        choice = box->escapeButton();
+                    if (choice)
+                        choice->click();
+                    else
+                        box->reject();
+                } else if (auto *dialog = qobject_cast<QDialog *>(window)) {
+                    dialog->reject();
+                } else {
+                    window->close();
+                }
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            return QString();
+        });
+        return {{QLatin1String("closing"), QJsonArray::fromStringList(closed)}};
     }
 
     if (name == QLatin1String("close")) {

@@ -347,6 +347,27 @@ bool ProgramFixture::select(const QString &title, const Locator &view, bool twic
     return found;
 }
 
+bool ProgramFixture::selectRow(int row, const QString &modifiers, const Locator &view)
+{
+    QJsonObject arguments{{QLatin1String("row"), row}, {QLatin1String("modifiers"), modifiers}};
+    if (const QJsonObject locator = view.toJson(); !locator.isEmpty())
+        arguments[QLatin1String("view")] = locator;
+    const bool found = call(QStringLiteral("select"), arguments).value(QLatin1String("ok")).toBool();
+    sync();
+    return found;
+}
+
+QJsonObject ProgramFixture::state()
+{
+    return call(QStringLiteral("state"));
+}
+
+void ProgramFixture::dismissWindows()
+{
+    call(QStringLiteral("dismiss"));
+    sync(100);
+}
+
 QStringList ProgramFixture::rows(const Locator &view)
 {
     QJsonObject arguments;

@@ -87,6 +87,8 @@ protected:
     // Clicks the row of an item view showing title (the largest view of the
     // front window showing it, or the view given).
     bool select(const QString &title, const Locator &view = {}, bool twice = false);
+    // Clicks the n-th row shown (0 first), with modifiers ("ctrl", "shift").
+    bool selectRow(int row, const QString &modifiers = {}, const Locator &view = {});
     // The rows a view shows (cells joined by tabs; children of open tree rows
     // follow their parent).
     QStringList rows(const Locator &view = {});
@@ -124,6 +126,12 @@ protected:
     bool storesHold(const QString &text) const;
 
     QProcess &process() { return *m_program; }
+    // What the program shows, its clipboard and the URLs it opened, as the
+    // driver sees them (compare two to see whether anything changed).
+    QJsonObject state();
+    // Backs out of every window but the main window (Escape / Cancel / close).
+    void dismissWindows();
+
     // The processor time the program has used so far, in seconds.
     double cpuSeconds() const;
     // What the program wrote to its standard error so far.
