@@ -2,6 +2,7 @@
 
 #include "WABController.h"
 #include "WABExceptionLogging.h"
+#include "WABLongOperation.h"
 #include "WABVersion.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QStyle>
 
 #include <csignal>
 #include <cstring>
@@ -36,6 +38,7 @@ BadgeState &badgeState()
 }
 
 bool quitting = false;
+bool quitWaitsForOperations = false;
 int terminationPipe[2] = {-1, -1};
 
 void terminationSignal(int)
@@ -80,11 +83,35 @@ WABApplication::WABApplication(int &argc, char **argv)
     setQuitOnLastWindowClosed(false);
     platform::ClassRegistry::registerClass(QStringLiteral("WABApplication"), [] { return QCoreApplication::instance(); });
     connect(this, &QGuiApplication::commitDataRequest, this, &WABApplication::commitData, Qt::DirectConnection);
+    for (QObject *child : children())
+        m_builtIn.append(child);
 }
 
 WABApplication::~WABApplication()
 {
+    // The program's objects parented to the application go while it still
+    // works: a widget needs its style, fonts and platform windows to be
+    // destroyed, and the children of the application would otherwise be
+    // deleted by ~QObject, after QApplication's destructor has taken those
+    // down. The main window and the module controllers whose views it holds
+    // are never destroyed: the module controllers keep plain pointers into
+    // those views.
+    sharedOperationQueue()->waitForDone();
+    deleteProgramChildren();
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABApplication"));
+}
+
+void WABApplication::deleteProgramChildren()
+{
+    // The shared controllers the program parents to the application, the
+    // newest first; not the application's own children (its session
+    // manager) nor the style it takes as a child.
+    QList<QPointer<QObject>> programChildren;
+    for (QObject *child : children())
+        if (!m_builtIn.contains(child) && !qobject_cast<QStyle *>(child))
+            programChildren.prepend(child);
+    for (const QPointer<QObject> &child : std::as_const(programChildren))
+        delete child.data();
 }
 
 bool WABApplication::notify(QObject *receiver, QEvent *event)
@@ -174,8 +201,19 @@ QThreadPool *WABApplication::sharedOperationQueue()
 
 void WABApplication::requestQuit()
 {
-    if (quitting)
+    if (quitting || quitWaitsForOperations)
         return;
+    // Work that runs the event loop from inside itself (an import) is
+    // cancelled first: the quit runs once it has returned, never inside it.
+    if (WABLongOperation::isAnyRunning()) {
+        quitWaitsForOperations = true;
+        WABLongOperation::cancelAll();
+        WABLongOperation::whenNoneRunning([] {
+            quitWaitsForOperations = false;
+            requestQuit();
+        });
+        return;
+    }
     quitting = true;
     const bool terminate = WABController::sharedInstance()->applicationShouldTerminate();
     quitting = false;

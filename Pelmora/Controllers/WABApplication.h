@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QThreadPool>
 #include <QVariantMap>
@@ -11,7 +13,9 @@ class QSessionManager;
 // every change of the modifier keys, hands exceptions that reach the event
 // loop to the exception logger, keeps the badge of the launcher entry and the
 // shared pool for background work, and owns the one quit path that window
-// close, Quit, the D-Bus Quit(), SIGTERM and logout all go through.
+// close, Quit, the D-Bus Quit(), SIGTERM and logout all go through. Its
+// destructor takes down the shared controllers the program parents to it
+// before QApplication's own destructor runs.
 class WABApplication : public QApplication
 {
     Q_OBJECT
@@ -40,7 +44,9 @@ public:
     Q_INVOKABLE static QThreadPool *sharedOperationQueue();
 
     // Runs the quit sequence; when nothing cancels it the event loop ends
-    // with status 0. Does nothing while a quit is already running.
+    // with status 0. Does nothing while a quit is already running. While a
+    // long operation runs (see WABLongOperation) it cancels it and runs once
+    // the operation has returned.
     static void requestQuit();
 
     // Turns SIGTERM (and SIGINT, SIGHUP) into requestQuit, from the event
@@ -49,4 +55,8 @@ public:
 
 private:
     void commitData(QSessionManager &manager);
+    void deleteProgramChildren();
+
+    // The children the application made for itself while it was built.
+    QList<QPointer<QObject>> m_builtIn;
 };

@@ -5,6 +5,7 @@
 #include "WABApplication.h"
 #include "WABConsoleLog.h"
 #include "WABController.h"
+#include "WABLongOperation.h"
 #include "WABMenuController.h"
 #include "WABModuleRegistration.h"
 
@@ -108,11 +109,12 @@ int main(int argc, char **argv)
     WABMenuController *delegate = WABMenuController::sharedInstance();
     QObject::connect(&single, &platform::SingleInstance::openRequested, delegate,
                      [delegate](const QStringList &openFiles, const QStringList &openUrls) {
-                         delegate->openFilesAndUrls(openFiles, openUrls);
+                         // Not inside an import that lets the event loop run.
+                         WABLongOperation::whenNoneRunning(
+                             [delegate, openFiles, openUrls] { delegate->openFilesAndUrls(openFiles, openUrls); });
                      });
-    // Queued: the caller gets its answer before the quit sequence runs.
-    QObject::connect(&single, &platform::SingleInstance::quitRequested, &app,
-                     [] { WABApplication::requestQuit(); }, Qt::QueuedConnection);
+    // Both come from the event loop after the caller has its answer.
+    QObject::connect(&single, &platform::SingleInstance::quitRequested, &app, [] { WABApplication::requestQuit(); });
     WABApplication::installTerminationHandler();
 
     delegate->applicationWillFinishLaunching();

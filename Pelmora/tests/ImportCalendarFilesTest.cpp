@@ -207,15 +207,38 @@ TEST_F(CalendarImport, VCalendarIsConvertedWithoutWritingBesideIt)
               QStringList{QStringLiteral("old.vcs")});
 }
 
-TEST_F(CalendarImport, CancelFinishesTheComponentAndReportsInOrder)
+TEST_F(CalendarImport, CancelStopsAfterTheComponentAndKeepsNothingOfTheFile)
 {
     observer.cancelAtFirst = true;
     const QString path = write(QStringLiteral("work.ics"), ics(QString(), publishBody));
     const QString second = write(QStringLiteral("second.ics"), ics(QString(), publishBody));
     ASSERT_TRUE(engine.importNodes({node(path), node(second)}, false));
     EXPECT_EQ(observer.log, (QStringList{"start 0 0/1", "cancel", "file work.ics", "end 1"}));
-    EXPECT_EQ(tasks->findAllTasks().size(), 1);
+    // The task read before the cancel is taken back, the events never read.
+    EXPECT_TRUE(tasks->findAllTasks().isEmpty());
     EXPECT_TRUE(storedEvents().isEmpty());
+    ASSERT_TRUE(tasks->saveToArchive() && events->saveToArchive());
+    EXPECT_TRUE(tasks->findAllTasks().isEmpty());
+}
+
+TEST_F(CalendarImport, ACancelledImportAgainLeavesTheEarlierImportAsItWas)
+{
+    const QString path = write(QStringLiteral("work.ics"), ics(QString(), publishBody));
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    ASSERT_TRUE(tasks->saveToArchive() && events->saveToArchive());
+    const int eventsBefore = int(storedEvents().size());
+
+    // The same items again, changed; cancelled while the first is read.
+    QString changed = publishBody;
+    changed.replace(QStringLiteral("SUMMARY:Pay rent"), QStringLiteral("SUMMARY:Pay the rent twice"));
+    write(QStringLiteral("work.ics"), ics(QString(), changed));
+    observer.cancelAtFirst = true;
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    const QList<WBRKTodo *> allTasks = tasks->findAllTasks();
+    ASSERT_EQ(allTasks.size(), 1);
+    EXPECT_EQ(allTasks.first()->summary(), QStringLiteral("Pay rent"));
+    EXPECT_FALSE(tasks->managedObjectContext()->hasChanges());
+    EXPECT_EQ(storedEvents().size(), eventsBefore);
 }
 
 TEST_F(CalendarImport, CalendarFolderReportsPerFileAndGivesNodeCategories)

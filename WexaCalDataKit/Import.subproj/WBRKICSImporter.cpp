@@ -280,13 +280,15 @@ WBRKCalendarElement *WBRKICSImporter::_importIcsString(const QString &text)
         if (!store)
             continue;
         // Series before the instances they move, wherever the file lists
-        // them, so that a moved instance finds its series.
+        // them, so that a moved instance finds its series. A cancel stops
+        // before the next component: every component read is reported to
+        // the delegate, which may want to take it back.
         ImportedSeries series;
         for (icalcomponent *c : componentsToImport(root, kinds[k])) {
-            WBRKCalendarElement *element = importComponent(*store, c, running, series);
-            running = element;
             if (m_shouldCancel)
                 break;
+            WBRKCalendarElement *element = importComponent(*store, c, running, series);
+            running = element;
             if (element && m_delegate)
                 m_delegate->importerDidImportElement(this, element);
         }

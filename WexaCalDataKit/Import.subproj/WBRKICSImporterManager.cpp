@@ -19,15 +19,6 @@ using platform::log;
 
 namespace {
 
-void addOnce(QList<QPointer<WBRKCalendarElement>> &list, WBRKCalendarElement *element)
-{
-    for (const auto &known : list) {
-        if (known == element)
-            return;
-    }
-    list.append(element);
-}
-
 // The unique id an imported item gets: never the id it was read with (that
 // may be a record of this store), and the same at every import of the item,
 // so that a file imported again updates what it gave the first time.
@@ -115,8 +106,8 @@ void WBRKICSImporterManager::_importingElementsAtPathDidFinishWithSuccess(const 
         return;
     const WBRKDayWindows windows = WBRKDayWindows::between({ { m_lower, m_higher } });
     const std::pair<std::unique_ptr<WBRKCalendarElementStore>, const QList<QPointer<WBRKCalendarElement>> *>
-        walks[] = { { WBRKCalendarElementStore::forTodoManager(m_todoManager), &m_tasksToReset },
-            { WBRKCalendarElementStore::forEventManager(eventManager()), &m_eventsToReset } };
+        walks[] = { { WBRKCalendarElementStore::forTodoManager(m_todoManager), &m_tasksToReset.elements },
+            { WBRKCalendarElementStore::forEventManager(eventManager()), &m_eventsToReset.elements } };
     for (const auto &[store, elements] : walks) {
         if (!store)
             continue;
@@ -178,9 +169,20 @@ void WBRKICSImporterManager::importerDidImportElement(WBRKICSImporter *, WBRKCal
     if (!element)
         return;
     if (qobject_cast<WBRKEvent *>(element))
-        addOnce(m_eventsToReset, element);
+        m_eventsToReset.add(element);
     else if (element->inherits("WBRKTodo"))
-        addOnce(m_tasksToReset, element);
+        m_tasksToReset.add(element);
+}
+
+void WBRKICSImporterManager::ElementsToReset::add(WBRKCalendarElement *element)
+{
+    // A position whose element has gone may have been taken by a new one at
+    // the same address: that one is added.
+    const auto known = positions.constFind(element);
+    if (known != positions.cend() && elements.at(*known) == element)
+        return;
+    positions.insert(element, elements.size());
+    elements.append(element);
 }
 
 void WBRKICSImporterManager::importerWillImportFileAtPath(WBRKICSImporter *, const QString &path)

@@ -94,6 +94,15 @@ private:
     QString m_forcedCategoryUniqueId;
     QDateTime m_lower;
     QDateTime m_higher;
-    QList<QPointer<WBRKCalendarElement>> m_tasksToReset;
-    QList<QPointer<WBRKCalendarElement>> m_eventsToReset;
+    // The imported elements whose occurrences are made again at the end, in
+    // the order they came, each once (found by position: a large file
+    // would make a search of the list quadratic).
+    struct ElementsToReset
+    {
+        QList<QPointer<WBRKCalendarElement>> elements;
+        QHash<const WBRKCalendarElement *, qsizetype> positions;
+        void add(WBRKCalendarElement *element);
+    };
+    ElementsToReset m_tasksToReset;
+    ElementsToReset m_eventsToReset;
 };

@@ -11,6 +11,8 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -37,8 +39,24 @@ struct Prepared
 };
 
 Prepared prepared;
+// The reporter's environment, copied when the handler is installed: the
+// live one may be in the middle of a change when the crash comes. Never
+// freed while installed (a crash may come during the static destructors).
+char **reporterEnvironment = nullptr;
+char *reporterEnvironmentText = nullptr;
 std::atomic<bool> reporterStarted{false};
+std::atomic<bool> reportDone{false};
 char alternateStack[64 * 1024];
+
+// However the handler gets stuck (a lock the crash left taken, a loader
+// lock under the unwinder), the alarm's default action still ends the
+// process.
+constexpr unsigned handlerTimeLimitSeconds = 10;
+// A second thread crashing while the first reports waits this long for the
+// first to end the process before it ends it itself.
+constexpr int otherThreadWaitMilliseconds = 5000;
+// The kernel's signal set: 64 signals on every Linux architecture but MIPS.
+constexpr size_t kernelSignalSetSize = (NSIG - 1 + 7) / 8;
 
 void writeTo(int fd, const char *text)
 {
@@ -127,17 +145,58 @@ void writeCrashFile(int signalNumber)
     close(fd);
 }
 
-void catcher(int signalNumber)
+void restoreDefaultAction(int signalNumber)
 {
-    writeText("!!! Pelmora Just Crashed !!!\n");
-
-    // The signal gets its default action back, so raising it again below
-    // ends the process as the signal would have.
     struct sigaction standard;
     std::memset(&standard, 0, sizeof standard);
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
     sigaction(signalNumber, &standard, nullptr);
+}
+
+// Starts the reporter with the prepared argument vector and environment.
+// The child is made with the raw system call, not the C library's fork(),
+// which first runs the atfork handlers and takes the allocator's and
+// stdio's locks: a crash inside malloc (or while another thread holds its
+// lock) would leave the handler waiting on them for good. The child is a
+// copy of this memory that only makes system calls before it executes.
+void startReporter()
+{
+    const long child = ::syscall(SYS_clone, long(SIGCHLD), 0L, 0L, 0L, 0L);
+    if (child != 0)
+        return;
+    // The reporter starts with no signal blocked (the crash's is, in this
+    // handler) and every action at its default. A zero kernel sigaction is
+    // SIG_DFL with no flags and an empty mask on every architecture.
+    const unsigned long long noSignals[2] = {0, 0};
+    ::syscall(SYS_rt_sigprocmask, SIG_SETMASK, noSignals, nullptr, kernelSignalSetSize);
+    const unsigned long long defaultAction[8] = {};
+    for (int s = 1; s < NSIG; ++s)
+        ::syscall(SYS_rt_sigaction, s, defaultAction, nullptr, kernelSignalSetSize);
+    ::syscall(SYS_execve, prepared.argv[0], prepared.argv, reporterEnvironment);
+    ::syscall(SYS_exit_group, 127);
+}
+
+// A thread that crashes while another one reports: the reporter is
+// started once, so this one waits for the first to end the process.
+void waitForReport()
+{
+    struct timespec step = {0, 10 * 1000 * 1000};
+    for (int waited = 0; waited < otherThreadWaitMilliseconds && !reportDone.load(); waited += 10)
+        nanosleep(&step, nullptr);
+}
+
+// Only async-signal-safe calls from here on: no allocation, no locks, no
+// Qt; everything it reads was prepared at installation.
+void catcher(int signalNumber)
+{
+    restoreDefaultAction(SIGALRM);
+    alarm(handlerTimeLimitSeconds);
+    writeText("!!! Pelmora Just Crashed !!!\n");
+
+    // The signal gets its default action back, so raising it again below
+    // ends the process as the signal would have.
+    restoreDefaultAction(signalNumber);
 
     if (!reporterStarted.exchange(true)) {
         writeCrashFile(signalNumber);
@@ -146,19 +205,42 @@ void catcher(int signalNumber)
                       "report this bug to Norvale !\n");
         } else {
             formatNumber(signalNumber, prepared.storage[prepared.signalSlot]);
-            const pid_t child = fork();
-            if (child == 0) {
-                // The reporter must not inherit the crashed program's handlers.
-                for (int s = 1; s < NSIG; ++s)
-                    signal(s, SIG_DFL);
-                execve(prepared.argv[0], prepared.argv, environ);
-                _exit(127);
-            }
+            startReporter();
         }
+        reportDone.store(true);
+    } else {
+        waitForReport();
     }
     // The signal is blocked while its handler runs: it is delivered, with
     // its default action, as soon as the handler returns.
     raise(signalNumber);
+}
+
+// Copies the current environment for the reporter.
+void prepareEnvironment()
+{
+    size_t count = 0;
+    size_t bytes = 0;
+    for (char **entry = environ; entry && *entry; ++entry) {
+        ++count;
+        bytes += std::strlen(*entry) + 1;
+    }
+    auto *vector = new char *[count + 1];
+    auto *text = new char[bytes + 1];
+    char *at = text;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t length = std::strlen(environ[i]) + 1;
+        std::memcpy(at, environ[i], length);
+        vector[i] = at;
+        at += length;
+    }
+    vector[count] = nullptr;
+    char **oldVector = reporterEnvironment;
+    char *oldText = reporterEnvironmentText;
+    reporterEnvironment = vector;
+    reporterEnvironmentText = text;
+    delete[] oldVector;
+    delete[] oldText;
 }
 
 bool copyArgument(int index, const QByteArray &value)
@@ -247,6 +329,7 @@ bool install(const QString &reporterPath, const QStringList &extraArguments, con
         for (int i = 0; i < arguments.size(); ++i)
             fits = fits && copyArgument(i, arguments.at(i));
         if (fits) {
+            prepareEnvironment();
             prepared.argv[arguments.size()] = nullptr;
             prepared.signalSlot = 4;
             prepared.hasReporter = true;

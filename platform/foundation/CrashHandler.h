@@ -5,11 +5,14 @@
 #include <QStringList>
 
 // Hands a crash over to the crash reporter. Everything the handler needs is
-// prepared when it is installed: at the crash it only uses write(2) and
-// open(2) to put a crash file (signal, time, frames, memory map) into the
-// crash folder, forks and executes the reporter with a ready argument vector,
-// restores the default action and raises the signal again, so the process
-// still ends the way the signal ends it.
+// prepared when it is installed (argument vector, environment, crash file
+// prefix): at the crash it makes only async-signal-safe calls. It puts a
+// crash file (signal, time, frames, memory map) into the crash folder with
+// open(2) and write(2), starts the reporter with a raw clone(2) and
+// execve(2) (never the C library's fork(), whose atfork handlers wait on
+// locks a crash may leave taken), restores the default action and raises
+// the signal again, so the process still ends the way the signal ends it.
+// An alarm ends the process should the handler itself get stuck.
 namespace platform::crash {
 
 // The fatal signals handled: quit, illegal instruction, trace trap, abort,

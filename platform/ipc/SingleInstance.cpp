@@ -45,16 +45,23 @@ bool SingleInstanceAdaptor::allowed()
     return false;
 }
 
+// The caller is answered as soon as the request is accepted; the request runs
+// from the event loop afterwards. Run here, an import or a dialog it starts
+// would hold the answer back past the caller's time limit.
 void SingleInstanceAdaptor::Open(const QStringList &files, const QStringList &urls)
 {
-    if (allowed())
-        Q_EMIT m_owner->openRequested(files, urls);
+    if (!allowed())
+        return;
+    QMetaObject::invokeMethod(
+        m_owner, [owner = m_owner, files, urls] { Q_EMIT owner->openRequested(files, urls); },
+        Qt::QueuedConnection);
 }
 
 void SingleInstanceAdaptor::Quit()
 {
-    if (allowed())
-        Q_EMIT m_owner->quitRequested();
+    if (!allowed())
+        return;
+    QMetaObject::invokeMethod(m_owner, [owner = m_owner] { Q_EMIT owner->quitRequested(); }, Qt::QueuedConnection);
 }
 
 SingleInstance::SingleInstance(const QDBusConnection &connection, const QString &serviceName, QObject *parent)

@@ -12,6 +12,8 @@ namespace platform {
 // One running copy per user session: the first process to own the well-known
 // name on the session bus is the instance; a later launch hands its files and
 // URLs to it with Open and exits. Quit asks the instance to enter its quit path.
+// Both are answered at once: their signals are emitted afterwards, from the
+// instance's event loop, so whatever they start never delays the caller.
 //
 // Calls are accepted only from a peer of the same user (the bus daemon tells
 // who owns the calling connection).

@@ -1,7 +1,13 @@
 #include "WABCalendarImportEngine.h"
 
+#include "WABLongOperation.h"
 #include "WBRKEvent.h"
+#include "WBRKEventManager.h"
 #include "WBRKICSImporter.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/objectstore/ManagedObjectContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +15,9 @@
 #include <QScopedValueRollback>
 
 namespace {
+
+// How often a running import lets the event loop run.
+constexpr int eventsIntervalMs = 50;
 
 bool isFilePath(const QString &path)
 {
@@ -34,6 +43,8 @@ bool WABCalendarImportEngine::importNodes(const QVariantList &nodes, bool create
     if (m_running)
         return false;
     QScopedValueRollback running(m_running, true);
+    const WABLongOperation operation([this] { cancelImport(); });
+    m_sinceEvents.start();
     m_perFile = m_observer && m_observer->importerShouldNotifyProgressForEachFile(this);
     m_cancel = false;
     m_createCategories = createCategories;
@@ -80,10 +91,61 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     importer->setEventManager(events ? eventManager() : nullptr);
     m_counts[0] = m_counts[1] = 0;
     m_indexes[0] = m_indexes[1] = 0;
+    m_fileElements.clear();
+    m_cleanContexts.clear();
+    for (platform::ManagedObjectContext *context : storeContexts())
+        if (!context->hasChanges())
+            m_cleanContexts.append(context);
     importer->importFileAtPath(path);
-    if (m_cancel && m_observer)
-        m_observer->importerDidCancelImporting(this);
-    _importingElementsAtPathDidFinishWithSuccess(path, true);
+    if (m_cancel) {
+        discardFileChanges();
+        if (m_observer)
+            m_observer->importerDidCancelImporting(this);
+    }
+    _importingElementsAtPathDidFinishWithSuccess(path, !m_cancel);
+    m_fileElements.clear();
+}
+
+QList<platform::ManagedObjectContext *> WABCalendarImportEngine::storeContexts() const
+{
+    QList<platform::ManagedObjectContext *> contexts;
+    if (auto *tasks = qobject_cast<WBRKTodoManager *>(todoManager()); tasks && tasks->managedObjectContext())
+        contexts.append(tasks->managedObjectContext());
+    if (WBRKEventManager *events = eventManager(); events && events->managedObjectContext())
+        contexts.append(events->managedObjectContext());
+    return contexts;
+}
+
+void WABCalendarImportEngine::discardFileChanges()
+{
+    // Added records are deleted again (the views showing them are told);
+    // records read again into (an earlier import of the same items) get
+    // their stored values back. A store that had nothing unsaved when the
+    // file started is then rolled back whole, which also takes back the
+    // alarms and attendees the records were given.
+    for (const QPointer<WBRKCalendarElement> &element : std::as_const(m_fileElements)) {
+        platform::ManagedObjectContext *context = element ? element->managedObjectContext() : nullptr;
+        if (!context || element->isDeleted())
+            continue;
+        if (element->isInserted())
+            context->deleteObject(element);
+        else
+            context->refreshObject(element, false);
+    }
+    for (platform::ManagedObjectContext *context : storeContexts()) {
+        context->processPendingChanges();
+        if (m_cleanContexts.contains(context))
+            context->rollback();
+    }
+    m_cleanContexts.clear();
+}
+
+void WABCalendarImportEngine::letEventsThrough()
+{
+    if (!QCoreApplication::instance() || m_sinceEvents.elapsed() < eventsIntervalMs)
+        return;
+    QCoreApplication::processEvents();
+    m_sinceEvents.restart();
 }
 
 bool WABCalendarImportEngine::importerShouldImportCalendarElementComponent(WBRKICSImporter *, icalcomponent *root)
@@ -114,10 +176,10 @@ void WABCalendarImportEngine::importerDidImportElement(WBRKICSImporter *importer
     if (!m_perFile && m_observer)
         m_observer->importerWillStartImportingNode(this, m_node, kind, m_indexes[kind], m_counts[kind]);
     ++m_indexes[kind];
-    // Every second element lets a click on the progress panel's cancel
-    // button through; the running flag refuses a second run meanwhile.
-    if (++m_imported % 2 == 0 && QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    m_fileElements.append(element);
+    // Lets the progress panel repaint and a click on its cancel button (or a
+    // quit) through; the running flag refuses a second run meanwhile.
+    letEventsThrough();
     if (m_cancel)
         importer->cancel();
 }

@@ -2,9 +2,16 @@
 
 #include "WBRKICSImporterManager.h"
 
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
 #include <QVariantList>
 
 class WABCalendarImportEngine;
+
+namespace platform {
+class ManagedObjectContext;
+}
 
 // What a calendar import reports, all optional.
 class WABCalendarImportObserver
@@ -32,6 +39,13 @@ public:
 // instead of adding copies. Detached occurrences find their master among
 // those imported in the same run.
 // Records stay unsaved in the stores' contexts: the observer saves them.
+//
+// While it runs the engine lets the event loop run now and then (the
+// progress panel repaints, its cancel button answers). A cancel, by that
+// button or by a quit (the engine is a WABLongOperation meanwhile), stops
+// after the record being read and takes back everything the file being
+// imported had changed: a file is kept whole or not at all. Files finished
+// before the cancel stay, for the observer to save.
 class WABCalendarImportEngine : public WBRKICSImporterManager
 {
     Q_OBJECT
@@ -52,6 +66,7 @@ public:
 
     bool isRunning() const { return m_running; }
     // Runs synchronously; a second run while one is going is refused (false).
+    // A quit meanwhile cancels it, and runs once it has returned.
     bool importNodes(const QVariantList &nodes, bool createCategories);
     void cancelImport();
     bool shouldCancel() const { return m_cancel; }
@@ -64,6 +79,11 @@ public:
 
 private:
     void importFile(const QVariantMap &node, const QString &path);
+    // Takes back what the file being imported added or changed.
+    void discardFileChanges();
+    QList<platform::ManagedObjectContext *> storeContexts() const;
+    // Lets the event loop run, at most a few times a second.
+    void letEventsThrough();
 
     WABCalendarImportObserver *m_observer = nullptr;
     CategoryMaker m_categoryMaker;
@@ -77,5 +97,8 @@ private:
     bool m_categoryMade = false;
     int m_counts[2] = {0, 0};
     int m_indexes[2] = {0, 0};
-    int m_imported = 0;
+    QList<QPointer<WBRKCalendarElement>> m_fileElements;
+    // The stores' contexts that had nothing unsaved when the file started.
+    QList<QPointer<platform::ManagedObjectContext>> m_cleanContexts;
+    QElapsedTimer m_sinceEvents;
 };

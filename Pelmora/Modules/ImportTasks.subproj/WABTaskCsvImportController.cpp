@@ -22,7 +22,9 @@
 #include <QLocale>
 #include <QTableWidget>
 
-using namespace WABTaskCsvMapping;
+// Qualified, not brought in by a using-directive: the event import, built in
+// the same batch, has names of its own for the same things.
+namespace TaskCsv = WABTaskCsvMapping;
 
 namespace {
 
@@ -54,7 +56,7 @@ WABTaskCsvImportController::WABTaskCsvImportController()
     auto *box = new QGroupBox(tasksString("Preview"));
     box->setObjectName(QStringLiteral("previewDetailsView"));
     auto *form = new QFormLayout(box);
-    for (const PropertyItem &item : propertyMenu()) {
+    for (const TaskCsv::PropertyItem &item : TaskCsv::propertyMenu()) {
         if (item.attribute.isEmpty())
             continue;
         auto *value = new QLabel(box);
@@ -80,25 +82,25 @@ WBRKTodoManager *WABTaskCsvImportController::todoManager() const
     return qobject_cast<WBRKTodoManager *>(manager);
 }
 
-const QList<Column> &WABTaskCsvImportController::columns() const { return m_columns; }
+const QList<TaskCsv::Column> &WABTaskCsvImportController::columns() const { return m_columns; }
 
 void WABTaskCsvImportController::fileWasRead()
 {
-    m_columns = initialColumns(countOfRows());
+    m_columns = TaskCsv::initialColumns(countOfRows());
 }
 
 void WABTaskCsvImportController::fillRow(int column)
 {
     QStringList properties;
-    for (const PropertyItem &item : propertyMenu())
+    for (const TaskCsv::PropertyItem &item : TaskCsv::propertyMenu())
         properties << (item.isSeparator               ? QString()
                        : item.attribute.isEmpty() ? tasksString("Do not import")
                                                   : attributeTitle(item.attribute));
     QStringList formats;
-    for (const FormatItem &item : formatMenu())
+    for (const TaskCsv::FormatItem &item : TaskCsv::formatMenu())
         formats << (item.isSeparator ? QString() : tasksString(item.title.toUtf8().constData()));
-    const Column &shown = m_columns.at(column);
-    fillPopUps(column, properties, shown.property, formats, shown.format, propertyAt(shown.property).isDate,
+    const TaskCsv::Column &shown = m_columns.at(column);
+    fillPopUps(column, properties, shown.property, formats, shown.format, TaskCsv::propertyAt(shown.property).isDate,
                [this](int c, int item) { chooseProperty(c, item); }, [this](int c, int item) { chooseFormat(c, item); });
 }
 
@@ -111,7 +113,7 @@ void WABTaskCsvImportController::updatePreview()
         if (value.typeId() == QMetaType::QDate)
             text = QLocale().toString(value.toDate(), QLocale::ShortFormat);
         else if (it.key() == kWBRKTypeProperty && value.isValid())
-            text = WBRKLocalizedType(typeForText(value.toString()));
+            text = WBRKLocalizedType(TaskCsv::typeForText(value.toString()));
         else if (it.key() == kWBRKStatusProperty && value.isValid())
             text = WBRKChoiceList::codeEntry(value.toInt()).value(QStringLiteral("displayValue"), value).toString();
         else
@@ -122,16 +124,16 @@ void WABTaskCsvImportController::updatePreview()
 
 void WABTaskCsvImportController::chooseProperty(int column, int position)
 {
-    if (column < 0 || column >= m_columns.size() || propertyAt(position).isSeparator)
+    if (column < 0 || column >= m_columns.size() || TaskCsv::propertyAt(position).isSeparator)
         return;
-    m_columns[column] = withProperty(m_columns.at(column), position);
+    m_columns[column] = TaskCsv::withProperty(m_columns.at(column), position);
     refresh();
 }
 
 void WABTaskCsvImportController::chooseFormat(int column, int position)
 {
-    if (column < 0 || column >= m_columns.size() || position < 0 || position >= formatMenu().size()
-        || formatMenu().at(position).isSeparator)
+    if (column < 0 || column >= m_columns.size() || position < 0 || position >= TaskCsv::formatMenu().size()
+        || TaskCsv::formatMenu().at(position).isSeparator)
         return;
     m_columns[column].format = position;
     refresh();
@@ -141,7 +143,7 @@ QVariantMap WABTaskCsvImportController::taskDictionaryAtIndex(int line) const
 {
     if (line < 0 || line >= rows().size())
         return {};
-    return taskDictionary(rows().at(line), m_columns);
+    return TaskCsv::taskDictionary(rows().at(line), m_columns);
 }
 
 QList<WBRKTodo *> WABTaskCsvImportController::importTasks()
@@ -164,7 +166,7 @@ QList<WBRKTodo *> WABTaskCsvImportController::importTasks()
         if (!todo)
             continue;
         context->assignObjectToPersistentStore(todo, manager->primaryStore());
-        applyToTodo(todo, taskValues(rows().at(line), m_columns, today));
+        TaskCsv::applyToTodo(todo, TaskCsv::taskValues(rows().at(line), m_columns, today));
         tasks.append(todo);
     }
     manager->saveToArchive();

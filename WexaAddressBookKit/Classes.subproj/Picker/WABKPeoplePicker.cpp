@@ -19,6 +19,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
@@ -137,7 +138,9 @@ struct WABKPeoplePicker::Private {
     WABKPeoplePickerLists lists;
     QList<WCKPersonPtr> displayed;
     QString previousSearch;
-    QWidget *view = nullptr;
+    // The picker made its view, but the view is placed in a window that may
+    // delete it first (with the window).
+    QPointer<QWidget> view;
     QComboBox *popUp = nullptr;
     QLineEdit *searchField = nullptr;
     WTKTableView *table = nullptr;
@@ -171,7 +174,7 @@ WABKPeoplePicker::WABKPeoplePicker(QObject *parent)
 WABKPeoplePicker::~WABKPeoplePicker()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
-    delete d->view;
+    delete d->view.data();
 }
 
 QComboBox *WABKPeoplePicker::pickerContactPopupButton() const { return d->popUp; }

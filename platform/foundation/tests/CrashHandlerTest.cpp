@@ -1,5 +1,6 @@
 // The crash hand-off: a child that crashes starts the reporter once, with the
-// prepared arguments, and still dies of its signal.
+// prepared arguments, and still dies of its signal, even when the crash
+// leaves the allocator's or the fork wrapper's locks taken.
 
 #include "platform/foundation/CrashHandler.h"
 
@@ -11,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <thread>
 
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,9 +45,11 @@ struct CrashRun
 {
     int status = 0;
     pid_t child = 0;
+    bool hung = false; // still running after the wait: killed
 };
 
-// Forks a child that installs the handler with the reporter and then runs crash.
+// Forks a child that installs the handler with the reporter and then runs
+// crash. A child that has not ended within the wait hung in its handler.
 template <class Crash>
 CrashRun runCrashingChild(const QString &reporter, Crash crash, const QString &crashFolder = {})
 {
@@ -57,9 +64,71 @@ CrashRun runCrashingChild(const QString &reporter, Crash crash, const QString &c
     }
     CrashRun run;
     run.child = child;
-    waitpid(child, &run.status, 0);
+    QElapsedTimer timer;
+    timer.start();
+    // Below the handler's own time limit, so a handler saved only by its
+    // alarm still counts as hung.
+    while (waitpid(child, &run.status, WNOHANG) == 0) {
+        if (timer.elapsed() > 8000) {
+            run.hung = true;
+            ::kill(child, SIGKILL);
+            waitpid(child, &run.status, 0);
+            break;
+        }
+        QThread::msleep(10);
+    }
     return run;
 }
+
+// Allocates and frees blocks too large for the thread cache, so most of its
+// time is spent inside the allocator holding its arena's lock.
+[[noreturn]] void allocateForever(std::atomic<bool> *started)
+{
+    void *blocks[64] = {};
+    unsigned seed = 1;
+    for (;;) {
+        for (void *&block : blocks) {
+            std::free(block);
+            seed = seed * 1103515245u + 12345u;
+            block = std::malloc(2048 + seed % 200000);
+        }
+        started->store(true);
+    }
+}
+
+// Each way of leaving a lock taken at the moment of the crash.
+struct HeldLock
+{
+    const char *name;
+    void (*crash)();
+};
+
+const HeldLock heldLocks[] = {
+    // The fault arrives in a thread that is inside malloc, its arena locked:
+    // the fork wrapper would wait on that lock for good.
+    {"a fault inside a thread's allocation loop",
+     [] {
+         static std::atomic<bool> started{false};
+         std::thread allocator(allocateForever, &started);
+         while (!started.load())
+             std::this_thread::yield();
+         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+         pthread_kill(allocator.native_handle(), SIGSEGV);
+         for (;;)
+             pause();
+     }},
+    // A fork handler that never returns stands for any lock the fork
+    // wrapper takes before it forks.
+    {"a fork handler that never returns",
+     [] {
+         pthread_atfork([] {
+             for (;;)
+                 pause();
+         }, nullptr, nullptr);
+         volatile std::uintptr_t zero = 0;
+         *reinterpret_cast<volatile int *>(zero) = 1;
+     }},
+};
 
 class CrashHandlerTest : public ::testing::Test
 {
@@ -147,6 +216,24 @@ TEST_F(CrashHandlerTest, AbortIsHandedOverWithItsNumber)
     const QStringList lines = waitForLines(marker, 1);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().contains(QStringLiteral("--signal %1 ").arg(SIGABRT)));
+}
+
+TEST_F(CrashHandlerTest, TheReporterStartsAndTheProcessEndsWhenTheCrashLeavesALockTaken)
+{
+    // A signal landing outside the locked part of malloc would not show the
+    // fault: several children make the locked part all but certain.
+    constexpr int children = 6;
+    for (const HeldLock &held : heldLocks) {
+        SCOPED_TRACE(held.name);
+        QFile::remove(marker);
+        for (int i = 0; i < children; ++i) {
+            const CrashRun run = runCrashingChild(reporter, held.crash);
+            ASSERT_FALSE(run.hung) << "the handler hung in child " << i;
+            ASSERT_TRUE(WIFSIGNALED(run.status)) << "status " << run.status;
+            EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+        }
+        EXPECT_EQ(waitForLines(marker, children).size(), children);
+    }
 }
 
 TEST_F(CrashHandlerTest, WithoutAReporterTheProcessStillDiesOfItsSignal)

@@ -8,6 +8,10 @@
 #include <QTest>
 #include <QUuid>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
 #include <functional>
 #include <future>
 
@@ -68,12 +72,60 @@ TEST_F(SingleInstanceTest, SecondLaunchForwardsFilesAndUrlsToTheFirst)
     const QStringList files{QStringLiteral("/tmp/a b.vcf")};
     const QStringList urls{QStringLiteral("task://X?edit")};
     EXPECT_TRUE(whileAnswering([&] { return second.forwardOpen(files, urls, &error); })) << error.toStdString();
-    ASSERT_EQ(opened.count(), 1);
+    ASSERT_TRUE(opened.count() == 1 || opened.wait(5000));
     EXPECT_EQ(opened.at(0).at(0).toStringList(), files);
     EXPECT_EQ(opened.at(0).at(1).toStringList(), urls);
 
     EXPECT_TRUE(whileAnswering([&] { return second.forwardQuit(&error); })) << error.toStdString();
+    EXPECT_TRUE(quit.count() == 1 || quit.wait(5000));
     EXPECT_EQ(quit.count(), 1);
+    QDBusConnection::disconnectFromBus(other.name());
+}
+
+// What a request starts (an import, a dialog) runs after the caller has its
+// answer: each request's handler here waits for the caller's answer, which
+// would never come while the handler held the call.
+TEST_F(SingleInstanceTest, TheCallerIsAnsweredBeforeTheRequestRuns)
+{
+    const QString service = uniqueServiceName();
+    SingleInstance first(QDBusConnection::sessionBus(), service);
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::Primary);
+    QDBusConnection other = secondConnection();
+    SingleInstance second(other, service);
+    ASSERT_EQ(second.claim(), SingleInstance::Claim::AlreadyRunning);
+
+    std::atomic<bool> answered{false};
+    QList<bool> ranAfterAnswer;
+    const auto handler = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        while (!answered.load() && timer.elapsed() < 3000)
+            QThread::msleep(5);
+        ranAfterAnswer.append(answered.load());
+    };
+    QObject::connect(&first, &SingleInstance::openRequested, &first, handler);
+    QObject::connect(&first, &SingleInstance::quitRequested, &first, handler);
+
+    const std::function<bool(QString *)> requests[] = {
+        [&](QString *error) { return second.forwardOpen({QStringLiteral("/tmp/big.vcs")}, {}, error); },
+        [&](QString *error) { return second.forwardQuit(error); },
+    };
+    for (const auto &request : requests) {
+        answered = false;
+        const qsizetype before = ranAfterAnswer.size();
+        QString error;
+        EXPECT_TRUE(whileAnswering([&] {
+            const bool ok = request(&error);
+            answered = true;
+            return ok;
+        })) << error.toStdString();
+        QElapsedTimer timer;
+        timer.start();
+        while (ranAfterAnswer.size() == before && timer.elapsed() < 5000)
+            QTest::qWait(10);
+        ASSERT_EQ(ranAfterAnswer.size(), before + 1);
+        EXPECT_TRUE(ranAfterAnswer.last());
+    }
     QDBusConnection::disconnectFromBus(other.name());
 }
 

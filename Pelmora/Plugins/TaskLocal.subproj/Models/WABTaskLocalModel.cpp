@@ -37,6 +37,17 @@ QMutex &instanceLock()
     return lock;
 }
 
+// The shared model goes while the application still runs (its store's
+// context tells the task list, whose widgets need the application), not
+// among the static objects destroyed after main() has returned.
+void releaseSharedModel()
+{
+    QMutexLocker locker(&instanceLock());
+    std::unique_ptr<WABTaskLocalModel> model = std::move(instance());
+    locker.unlock();
+    model.reset();
+}
+
 using platform::defaults;
 
 const QString dateFormat = QStringLiteral("yyyyMMdd");
@@ -71,8 +82,11 @@ QList<DefaultGroup> defaultGroups()
 WABTaskLocalModel *WABTaskLocalModel::sharedInstance()
 {
     QMutexLocker locker(&instanceLock());
-    if (!instance())
+    if (!instance()) {
         instance() = std::make_unique<WABTaskLocalModel>(defaultStorePath());
+        if (QCoreApplication::instance())
+            qAddPostRoutine(releaseSharedModel);
+    }
     return instance().get();
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+// Work that lets the event loop run from inside itself (an import that keeps
+// its progress panel and cancel button alive) holds one of these while it
+// runs. A quit that arrives meanwhile must not run inside that work: it asks
+// every running operation to cancel and runs once the last one has returned
+// to the event loop.
+class WABLongOperation
+{
+public:
+    // cancel is called (from the event loop, inside the operation's own
+    // event processing) when something asks every operation to stop.
+    explicit WABLongOperation(std::function<void()> cancel);
+    ~WABLongOperation();
+    WABLongOperation(const WABLongOperation &) = delete;
+    WABLongOperation &operator=(const WABLongOperation &) = delete;
+
+    static bool isAnyRunning();
+    // Asks every running operation to stop.
+    static void cancelAll();
+    // Runs call now when no operation runs; else from the event loop once
+    // the last one has returned (calls run in the order they came).
+    static void whenNoneRunning(std::function<void()> call);
+
+private:
+    std::function<void()> m_cancel;
+};

@@ -1,0 +1,158 @@
+// Every way out of the running program ends it with status 0, after every
+// module was shown (their views built, the contact list's tabs among them)
+// and right after the first-start assistant; a file handed to the running
+// copy is answered at once while it imports, and a quit during that import
+// cancels it, keeps nothing of the file and still ends the program promptly.
+
+#include "ProgramFixture.h"
+
+#include "platform/ipc/SingleInstance.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+#include <functional>
+
+namespace programtest {
+namespace {
+
+const QStringList allModules{QStringLiteral("Tasks"), QStringLiteral("Events"), QStringLiteral("Communications"),
+                             QStringLiteral("Projects"), QStringLiteral("Contacts")};
+
+class ProgramQuit : public ProgramFixture
+{
+protected:
+    // Quit() on the bus, as a desktop session or a script asks.
+    int busQuit()
+    {
+        QDBusMessage quit = QDBusMessage::createMethodCall(
+            QString::fromLatin1(platform::SingleInstance::defaultServiceName),
+            QString::fromLatin1(platform::SingleInstance::objectPath),
+            QString::fromLatin1(platform::SingleInstance::interfaceName), QStringLiteral("Quit"));
+        const QDBusMessage answer = QDBusConnection::sessionBus().call(quit, QDBus::Block, 10000);
+        EXPECT_NE(answer.type(), QDBusMessage::ErrorMessage) << answer.errorMessage().toStdString();
+        return waitForExit(30000);
+    }
+
+    // The roads out, by name.
+    struct Road
+    {
+        const char *name;
+        std::function<int(ProgramQuit *)> leave;
+    };
+    static QList<Road> roads()
+    {
+        return {
+            {"the menu's Quit (Ctrl+Q)", [](ProgramQuit *t) { return t->quit(); }},
+            {"SIGTERM", [](ProgramQuit *t) { return t->terminate(); }},
+            {"Quit on the bus", [](ProgramQuit *t) { return t->busQuit(); }},
+            {"closing the main window",
+             [](ProgramQuit *t) {
+                 // Not closeWindow(): it waits for an answer the ended program cannot give.
+                 t->call(QStringLiteral("close"), {{QStringLiteral("window"), QStringLiteral("Pelmora")}});
+                 return t->waitForExit(30000);
+             }},
+        };
+    }
+
+    // A second launch with arguments, as the desktop starts one: it hands
+    // them to the running copy and ends.
+    int secondLaunch(const QStringList &arguments, qint64 *elapsedMs)
+    {
+        QProcess second;
+        second.setProcessEnvironment(process().processEnvironment());
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        QElapsedTimer timer;
+        timer.start();
+        second.start(process().program(), arguments);
+        if (!second.waitForStarted(10000) || !second.waitForFinished(30000)) {
+            second.kill();
+            second.waitForFinished(5000);
+            return -1;
+        }
+        *elapsedMs = timer.elapsed();
+        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+    }
+
+    // An iCalendar file of count events named "Imported event N".
+    QString writeCalendar(int count)
+    {
+        const QString path = home() + QStringLiteral("/large.ics");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n");
+        for (int i = 1; i <= count; ++i)
+            file.write(QStringLiteral("BEGIN:VEVENT\r\nUID:large-%1\r\nDTSTART:20260105T100000Z\r\n"
+                                      "DTEND:20260105T110000Z\r\nSUMMARY:Imported event %1\r\nEND:VEVENT\r\n")
+                           .arg(i)
+                           .toUtf8());
+        file.write("END:VCALENDAR\r\n");
+        return path;
+    }
+
+    bool importShown()
+    {
+        for (const QString &title : windowTitles())
+            if (title.contains(QLatin1String("Import")))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ProgramQuit, EveryRoadEndsWithStatusZeroAfterEveryModule)
+{
+    skipAssistant();
+    for (const Road &road : roads()) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(startAndDismissQuestions());
+        for (const QString &module : allModules)
+            chooseModule(module);
+        sync(300);
+        EXPECT_EQ(road.leave(this), 0) << programOutput().toStdString();
+    }
+}
+
+TEST_F(ProgramQuit, RightAfterTheFirstStartAssistant)
+{
+    for (const Road &road : {roads().at(0), roads().at(1)}) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(start());
+        sync(1500);
+        EXPECT_EQ(road.leave(this), 0) << programOutput().toStdString();
+    }
+}
+
+// The file handed over is imported by the running copy after it answered;
+// a quit during the import cancels it: either none of the file's events is
+// kept or (when the import ended before the quit came) all of them.
+TEST_F(ProgramQuit, AQuitDuringAHandedOverImportCancelsItAndEnds)
+{
+    constexpr int count = 40000;
+    const QString calendar = writeCalendar(count);
+    skipAssistant();
+    for (const Road &road : {roads().at(2), roads().at(1)}) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(startAndDismissQuestions());
+        qint64 answeredMs = 0;
+        EXPECT_EQ(secondLaunch({calendar}, &answeredMs), 0);
+        // Answered before the import could have run: a launch that waited
+        // for it would have given up after its five seconds with status 1.
+        EXPECT_LT(answeredMs, 5000);
+        QElapsedTimer timer;
+        timer.start();
+        while (!importShown() && isRunning() && timer.elapsed() < 20000)
+            QTest::qWait(20);
+        EXPECT_TRUE(importShown()) << "the import did not start";
+
+        EXPECT_EQ(road.leave(this), 0) << programOutput().toStdString();
+        const bool first = storesHold(QStringLiteral("Imported event 1"));
+        const bool last = storesHold(QStringLiteral("Imported event %1").arg(count));
+        EXPECT_EQ(first, last) << "part of the file was kept";
+    }
+}
+
+} // namespace
+} // namespace programtest
