@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -422,6 +424,14 @@ void ProgramDriver::queueGesture(int, std::function<QString()> gesture)
     QMetaObject::invokeMethod(
         this,
         [this, gesture = std::move(gesture)] {
+            // A person works in a window that is active; the offscreen
+            // platform activates none again once the active one closed.
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+                if (QMenuBar *bar = programMenuBar(); bar && bar->window()->isVisible()) {
+                    bar->window()->activateWindow();
+                    QApplication::setActiveWindow(bar->window());
+                }
+            }
             const QString error = gesture();
             if (!error.isEmpty())
                 m_gestureErrors << error;
@@ -877,6 +887,15 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         return {{QLatin1String("closing"), QJsonArray::fromStringList(closed)}};
     }
 
+    if (name == QLatin1String("resize")) {
+        QWidget *window = locateWindow(str(command, "window"));
+        if (!window)
+            return failure(QStringLiteral("no such window"));
+        window->showNormal();
+        window->resize(command.value(QLatin1String("width")).toInt(), command.value(QLatin1String("height")).toInt());
+        return {{QLatin1String("size"), QJsonArray{window->width(), window->height()}}};
+    }
+
     if (name == QLatin1String("close")) {
         // Closes a window as its title bar's close button does.
         QWidget *window = locateWindow(str(command, "window"));
@@ -903,7 +922,12 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             queueGesture(id, [shown, path] {
                 if (!shown)
                     return QStringLiteral("the file dialog went away");
-                shown->selectFile(path);
+                // As a person would: the path typed into the name field, then Open.
+                shown->setDirectory(QFileInfo(path).absolutePath());
+                if (auto *name = shown->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(QFileInfo(path).fileName());
+                else
+                    shown->selectFile(path);
                 static_cast<QDialog *>(shown.data())->accept();
                 return QString();
             });

@@ -391,9 +391,10 @@ bool WABLinkManager::unlinkObjects(const Records &sources, const Records &destin
 
 WABLinkManager::Records WABLinkManager::objectsLinkedToObject(platform::ManagedObject *record)
 {
-    if (!record || record->isDeleted())
+    // A record deleted and saved away (cut from a list, say) is asked about
+    // by views that still hold it for a moment: it has no links any more.
+    if (!record || record->isDeleted() || !record->managedObjectContext() || uniqueIdOf(record).isEmpty())
         return {};
-    Q_ASSERT_X(!uniqueIdOf(record).isEmpty(), "WABLinkManager::objectsLinkedToObject", "source uniqueId can not be nil!");
     WABLinkedObject *entry = d->entryFor(this, record, false);
     if (!entry)
         return {};

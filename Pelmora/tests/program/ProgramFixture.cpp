@@ -49,6 +49,11 @@ QString builtPath(const QString &relative)
 
 } // namespace
 
+int ProgramFixture::timeScale()
+{
+    return slowness();
+}
+
 QJsonObject Locator::toJson() const
 {
     QJsonObject object;
@@ -226,8 +231,11 @@ QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
             }
         }
         if (m_socket.state() != QLocalSocket::ConnectedState || !isRunning()) {
-            ADD_FAILURE() << "the program went away during " << command.toStdString() << "; it said:\n"
-                          << programOutput().toStdString();
+            m_program->waitForFinished(2000);
+            ADD_FAILURE() << "the program went away during " << command.toStdString() << " ("
+                          << (m_program->exitStatus() == QProcess::CrashExit ? "crashed" : "exited with status ")
+                          << (m_program->exitStatus() == QProcess::CrashExit ? std::string() : std::to_string(m_program->exitCode()))
+                          << "); it said:\n" << programOutput().toStdString();
             return {};
         }
         if (m_socket.waitForReadyRead(100))
@@ -340,7 +348,10 @@ void ProgramFixture::drag(const Locator &widget, QPoint from, QPoint to, const Q
 bool ProgramFixture::select(const QString &title, const Locator &view, bool twice)
 {
     QJsonObject arguments{{QLatin1String("title"), title}, {QLatin1String("double"), twice}};
-    if (const QJsonObject locator = view.toJson(); !locator.isEmpty())
+    const QJsonObject locator = view.toJson();
+    if (locator.size() == 1 && locator.contains(QLatin1String("window")))
+        arguments[QLatin1String("window")] = view.window;
+    else if (!locator.isEmpty())
         arguments[QLatin1String("view")] = locator;
     const bool found = call(QStringLiteral("select"), arguments).value(QLatin1String("ok")).toBool();
     sync();
@@ -371,7 +382,11 @@ void ProgramFixture::dismissWindows()
 QStringList ProgramFixture::rows(const Locator &view)
 {
     QJsonObject arguments;
-    if (const QJsonObject locator = view.toJson(); !locator.isEmpty())
+    const QJsonObject locator = view.toJson();
+    // A window alone names no view: its largest view is meant.
+    if (locator.size() == 1 && locator.contains(QLatin1String("window")))
+        arguments[QLatin1String("window")] = view.window;
+    else if (!locator.isEmpty())
         arguments[QLatin1String("view")] = locator;
     QStringList result;
     for (const QJsonValue &row : call(QStringLiteral("rows"), arguments).value(QLatin1String("rows")).toArray())

@@ -85,7 +85,8 @@ protected:
     void rightClick(const Locator &widget, QPoint at = QPoint(-1, -1));
     void drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers = {});
     // Clicks the row of an item view showing title (the largest view of the
-    // front window showing it, or the view given).
+    // front window, or of the window given alone, showing it; or the view
+    // given).
     bool select(const QString &title, const Locator &view = {}, bool twice = false);
     // Clicks the n-th row shown (0 first), with modifiers ("ctrl", "shift").
     bool selectRow(int row, const QString &modifiers = {}, const Locator &view = {});
@@ -126,6 +127,9 @@ protected:
     bool storesHold(const QString &text) const;
 
     QProcess &process() { return *m_program; }
+    // How much slower than a plain build the program runs here (the
+    // sanitizer build is several times slower): waits are multiplied by it.
+    static int timeScale();
     // What the program shows, its clipboard and the URLs it opened, as the
     // driver sees them (compare two to see whether anything changed).
     QJsonObject state();

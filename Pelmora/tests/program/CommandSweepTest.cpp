@@ -1,0 +1,264 @@
+// Every command a person can reach does something they can see, or is
+// disabled. For each module, with no record, one record and several records
+// selected, every enabled item of the menu bar is chosen; what changed is
+// looked for in the windows (and what they show), the focus, the clipboard,
+// the files of the home folder and what was handed to the desktop. Nothing may
+// crash. Commands that rightly change nothing are in one table below with the
+// reason.
+
+#include "ProgramFixture.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <iostream>
+
+namespace programtest {
+namespace {
+
+// Items of the menu bar that rightly show no change in the situation named.
+struct SanctionedNoOp
+{
+    const char *path;
+    const char *reason;
+};
+const SanctionedNoOp sanctionedNoOps[] = {
+    {"Pelmora > Quit Pelmora", "ends the program: the quit tests cover it"},
+    {"Window > Main Window", "brings the main window to the front, where it already is during the sweep"},
+    {"Edit > Select All", "selects every listed record; the sweep's short lists often have them all selected"},
+    {"Contacts > Categories > No Category", "the sweep's records have no category already"},
+    {"Tasks > Categories > No Category", "the sweep's records have no category already"},
+    {"Events > Categories > No Category", "the sweep's records have no category already"},
+    {"Comm. > Categories > No Category", "the sweep's records have no category already"},
+    {"Projects > Categories > No Category", "the sweep's records have no category already"},
+};
+
+// Commands this sweep found dead that are not mended yet, each with the area
+// whose work mends it. A path ending in " >" stands for every item below it.
+// This list only ever shrinks.
+const SanctionedNoOp stillDead[] = {
+    {"File > Send Mail >", "mail: the menu bar's template items reach no window that sends (sendMailTo:)"},
+    {"Contacts > Edit Several Contacts...", "contacts module: the multiple edition does not open from the menu bar"},
+    {"Contacts > Show My Card", "contacts module: without a card of one's own nothing is shown or asked"},
+    {"Edit > Cut", "contacts module: the list does not cut the selected contacts"},
+    {"Edit > Paste", "contacts module: enabled with nothing to paste"},
+    {"File > Print...", "contacts and communication modules: the print window does not open from the menu bar"},
+    {"File > Export > All Communication(s)...", "communication center: the export does not start"},
+    {"File > Export > Selected Communication(s)...", "communication center: the export does not start"},
+    {"Help > Pelmora Help", "shell: no page is named for the help keys and nothing tells the user"},
+    {"Help > Product Page", "shell: no page is named for the help keys and nothing tells the user"},
+    {"Help > Forum", "shell: no page is named for the help keys and nothing tells the user"},
+    {"Help > Send Feedback", "shell: no page is named for the help keys and nothing tells the user"},
+    {"Projects > Categories >", "projects module: a category chosen for the selected project is not applied"},
+};
+
+// A menu path with its ellipses written as three dots.
+QString normalized(QString path)
+{
+    path.replace(QString::fromUtf8("\xc3\xa2\xc2\x80\xc2\xa6"), QLatin1String("..."));
+    path.replace(QChar(0x2026), QLatin1String("..."));
+    return path;
+}
+
+bool listed(const SanctionedNoOp *table, size_t size, const QString &path)
+{
+    const QString plain = normalized(path);
+    for (size_t i = 0; i < size; ++i) {
+        const QLatin1String entry(table[i].path);
+        if (plain == entry || (entry.endsWith(QLatin1String(" >")) && plain.startsWith(entry)))
+            return true;
+    }
+    return false;
+}
+
+struct Snapshot
+{
+    QJsonObject shown;
+    QMap<QString, QString> files;
+    int launches = 0;
+};
+
+class CommandSweep : public ProgramFixture
+{
+protected:
+    // The leaf items of the menu bar, as paths.
+    QStringList commandPaths()
+    {
+        QStringList paths;
+        const std::function<void(const QJsonArray &, const QString &)> walk = [&](const QJsonArray &items,
+                                                                                   const QString &prefix) {
+            for (const QJsonValue &value : items) {
+                const QJsonObject item = value.toObject();
+                const QString path = prefix + item.value(QLatin1String("text")).toString();
+                if (item.contains(QLatin1String("items")))
+                    walk(item.value(QLatin1String("items")).toArray(), path + QStringLiteral(" > "));
+                else
+                    paths << path;
+            }
+        };
+        walk(menus(), QString());
+        return paths;
+    }
+
+    Snapshot snapshot()
+    {
+        Snapshot snapshot;
+        snapshot.shown = state();
+        snapshot.shown.remove(QLatin1String("id"));
+        QDirIterator it(home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo file(it.next());
+            if (file.fileName() == QLatin1String("launches.log") || file.filePath().contains(QLatin1String("/run/")))
+                continue;
+            snapshot.files.insert(file.filePath(), QString::number(file.size()) + QLatin1Char('@')
+                                                       + QString::number(file.lastModified().toMSecsSinceEpoch()));
+        }
+        snapshot.launches = launches().size();
+        return snapshot;
+    }
+
+    static QString difference(const Snapshot &before, const Snapshot &after)
+    {
+        if (after.launches != before.launches)
+            return QStringLiteral("handed something to the desktop");
+        if (after.files != before.files)
+            return QStringLiteral("changed files");
+        if (after.shown != before.shown)
+            return QStringLiteral("changed what is shown");
+        return {};
+    }
+
+    // Undoes what a command changed for good: a mode, a window that hides
+    // the main window.
+    void backOut(const QString &path)
+    {
+        if (path == QLatin1String("Pelmora > Assistant...")) {
+            closeWindow(QStringLiteral("Pelmora Assistant"));
+            answer(QStringLiteral("OK"));
+        } else if (path == QLatin1String("Contacts > Show as Cover Flow View")) {
+            menu(QStringLiteral("Contacts > Show as List"));
+        } else if (path == QLatin1String("Events > Show Events As")) {
+            menu(QStringLiteral("Events > Show Events As"));
+        } else if (path == QLatin1String("View > Hide Toolbar Labels")) {
+            menu(QStringLiteral("View > Show Toolbar Labels"));
+        }
+        dismissWindows();
+    }
+
+    // Brings the module and selection back after a command.
+    void prepare(const QString &module, int selected)
+    {
+        dismissWindows();
+        chooseModule(module);
+        if (selected > 0) {
+            selectRow(0);
+            for (int row = 1; row < selected; ++row)
+                selectRow(row, QStringLiteral("ctrl"));
+        }
+        sync(100);
+    }
+
+    // A few records in every module, made through the program.
+    void seed()
+    {
+        chooseModule(QStringLiteral("Contacts"));
+        for (const char *name : {"Ada", "Grace", "Alan"}) {
+            menu(QStringLiteral("File > New > New Contact"));
+            focus({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("QLineEdit"),
+                   .text = QStringLiteral("First Name")});
+            type(QString::fromLatin1(name));
+            dismissWindows();
+        }
+        chooseModule(QStringLiteral("Events"));
+        for (int i = 0; i < 2; ++i)
+            menu(QStringLiteral("File > New > New Event"));
+        chooseModule(QStringLiteral("Tasks"));
+        for (int i = 0; i < 2; ++i)
+            menu(QStringLiteral("File > New > New Task"));
+        chooseModule(QStringLiteral("Projects"));
+        for (int i = 0; i < 2; ++i)
+            menu(QStringLiteral("File > New > New Project"));
+        dismissWindows();
+    }
+
+    void sweep(const QString &module)
+    {
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        seed();
+        QStringList dead, crashed;
+        for (const int selected : {0, 1, 2}) {
+            prepare(module, selected);
+            const QStringList paths = commandPaths();
+            for (const QString &path : paths) {
+                // Commands every module shares are swept once, in the contacts module.
+                const bool shared = path.startsWith(QLatin1String("File > New >"))
+                    || path.startsWith(QLatin1String("Window >")) || path.startsWith(QLatin1String("Help >"))
+                    || path.startsWith(QLatin1String("Pelmora >")) || path.startsWith(QLatin1String("View >"));
+                if ((shared && (module != QLatin1String("Contacts") || selected != 0))
+                    || listed(sanctionedNoOps, std::size(sanctionedNoOps), path))
+                    continue;
+                if (!menuEnabled(path))
+                    continue;
+                const Snapshot before = snapshot();
+                std::cerr << "sweep: choosing " << path.toStdString() << "\n";
+                menu(path);
+                sync(250);
+                // Some commands answer after a delay of their own, and a busy
+                // machine delays every answer: look twice more before calling
+                // a command dead.
+                for (const int wait : {1000, 3000}) {
+                    if (!isRunning() || listed(stillDead, std::size(stillDead), path)
+                        || !difference(before, snapshot()).isEmpty())
+                        break;
+                    sync(wait * timeScale());
+                }
+                if (!isRunning()) {
+                    crashed << QStringLiteral("%1 (%2 selected)").arg(path).arg(selected);
+                    ASSERT_TRUE(startAndDismissQuestions());
+                    prepare(module, selected);
+                    continue;
+                }
+                const Snapshot after = snapshot();
+                // A window the command opened goes into the gallery.
+                if (after.shown.value(QLatin1String("windows")).toArray().size()
+                    > before.shown.value(QLatin1String("windows")).toArray().size()) {
+                    QString name = normalized(path);
+                    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+                    screenshot(galleryDirectory() + QStringLiteral("/program/%1/%2-%3.png").arg(module, name).arg(selected));
+                }
+                const QString effect = difference(before, after);
+                std::cerr << "sweep: " << path.toStdString() << " (" << selected << " selected): "
+                          << (effect.isEmpty() ? std::string("nothing") : effect.toStdString()) << " | windows: "
+                          << windowTitles().join(QLatin1String(", ")).toStdString() << "\n";
+                if (effect.isEmpty() && !listed(stillDead, std::size(stillDead), path))
+                    dead << QStringLiteral("%1 (%2 selected)").arg(path).arg(selected);
+                backOut(normalized(path));
+                prepare(module, selected);
+            }
+        }
+        EXPECT_TRUE(crashed.isEmpty()) << "crashed the program:\n" << crashed.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(dead.isEmpty()) << "did nothing a person could see:\n" << dead.join(QLatin1Char('\n')).toStdString();
+        dismissWindows();
+    }
+};
+
+#define PELMORA_SWEEP(module)                                                                                     \
+    class CommandSweep##module : public CommandSweep                                                             \
+    {                                                                                                             \
+    };                                                                                                            \
+    TEST_F(CommandSweep##module, EveryEnabledMenuCommandHasAnEffect) { sweep(QStringLiteral(#module)); }
+
+PELMORA_SWEEP(Contacts)
+PELMORA_SWEEP(Tasks)
+PELMORA_SWEEP(Events)
+PELMORA_SWEEP(Communications)
+PELMORA_SWEEP(Projects)
+
+} // namespace
+} // namespace programtest

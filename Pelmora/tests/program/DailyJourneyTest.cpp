@@ -1,0 +1,108 @@
+// A day's work through the assembled program, each journey ending in a quit
+// and a start on the same home: what was typed is shown at once where a
+// person looks for it, and is there, exactly as typed, after the restart.
+
+#include "ProgramFixture.h"
+
+#include <QFile>
+
+namespace programtest {
+namespace {
+
+class DailyJourney : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        if (IsSkipped())
+            return;
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+    }
+
+    void restartOnTheSameHome()
+    {
+        ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+        ASSERT_TRUE(startAndDismissQuestions());
+    }
+
+    bool listShows(const QString &text)
+    {
+        for (const QString &row : rows({.window = QStringLiteral("WABMainWindow")}))
+            if (row.split(QLatin1Char('\t')).contains(text))
+                return true;
+        return false;
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = home() + QLatin1Char('/') + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // File > Import Contacts…: the kind of file, then the file.
+    void importContacts(const QString &kind, const QString &path)
+    {
+        bool opened = false;
+        for (const QJsonValue &item : menus().at(1).toObject().value(QLatin1String("items")).toArray()) {
+            const QString text = item.toObject().value(QLatin1String("text")).toString();
+            if (text.startsWith(QLatin1String("Import Contacts")))
+                opened = menu(QStringLiteral("File > ") + text);
+        }
+        ASSERT_TRUE(opened);
+        click({.window = QStringLiteral("Import Contacts"), .text = kind});
+        answer(QStringLiteral("OK"));
+        chooseFile(path);
+        sync(500);
+    }
+};
+
+TEST_F(DailyJourney, AContactTypedInItsWindow)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Contact")));
+    const Locator window{.window = QStringLiteral("WTKIconWindow")};
+    focus({.window = window.window, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("First Name")});
+    type(QStringLiteral("Ada"));
+    focus({.window = window.window, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Last Name")});
+    type(QStringLiteral("Lovelace"));
+    focus({.window = window.window, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Job Title")});
+    type(QStringLiteral("Analyst"));
+    closeWindow(QStringLiteral("WTKIconWindow"));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Save"));
+    EXPECT_TRUE(listShows(QStringLiteral("Ada Lovelace")));
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(listShows(QStringLiteral("Ada Lovelace")));
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}, true));
+    sync(300);
+    EXPECT_EQ(text({.window = QStringLiteral("WTKIconWindow"), .name = QStringLiteral("JobTitle")}), QStringLiteral("Analyst"));
+}
+
+TEST_F(DailyJourney, AVCardImportedFromTheFileMenu)
+{
+    const QString path = writeFile(QStringLiteral("grace.vcf"),
+                                   "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                                   "ORG:Navy\r\nEMAIL;TYPE=INTERNET:grace@example.org\r\nEND:VCARD\r\n");
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A vCard file"), path);
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().first(), QStringLiteral("Adding 1 contact"));
+    answer(QStringLiteral("OK"));
+    sync(500);
+    EXPECT_TRUE(listShows(QStringLiteral("Grace Hopper")));
+    EXPECT_TRUE(listShows(QStringLiteral("grace@example.org")));
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(listShows(QStringLiteral("Grace Hopper")));
+}
+
+} // namespace
+} // namespace programtest

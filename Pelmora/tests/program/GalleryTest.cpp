@@ -1,0 +1,56 @@
+// Pictures of the assembled program for people to look at: the main window
+// in each module with a few records, at the size of a common laptop screen,
+// saved into <build>/gallery/program/.
+
+#include "ProgramFixture.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QFileInfo>
+
+namespace programtest {
+namespace {
+
+using ProgramGallery = ProgramFixture;
+
+TEST_F(ProgramGallery, EachModuleWithAFewRecords)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), 1440},
+                                    {QLatin1String("height"), 860}});
+    chooseModule(QStringLiteral("Contacts"));
+    for (const char *name : {"Ada", "Grace"}) {
+        menu(QStringLiteral("File > New > New Contact"));
+        focus({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("QLineEdit"),
+               .text = QStringLiteral("First Name")});
+        type(QString::fromLatin1(name));
+        closeWindow(QString::fromLatin1(name));
+        // A window with changes asks whether to keep them.
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Save"));
+    }
+    chooseModule(QStringLiteral("Events"));
+    menu(QStringLiteral("File > New > New Event"));
+    chooseModule(QStringLiteral("Tasks"));
+    menu(QStringLiteral("File > New > New Task"));
+    chooseModule(QStringLiteral("Projects"));
+    menu(QStringLiteral("File > New > New Project"));
+    dismissWindows();
+
+    for (const QString &module : {QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
+                                  QStringLiteral("Communications"), QStringLiteral("Projects")}) {
+        chooseModule(module);
+        if (!rows().isEmpty())
+            selectRow(0);
+        sync(500);
+        const QString path = galleryDirectory() + QStringLiteral("/program/main-%1.png").arg(module);
+        screenshot(path, QStringLiteral("WABMainWindow"));
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    }
+    dismissWindows();
+}
+
+} // namespace
+} // namespace programtest
