@@ -204,7 +204,10 @@ void WABContactController::updateContactMainViewForPluginNode(const WFKNodePtr &
         m_displayTabView->setCurrentIndex(index);
         m_groupTabView->setCurrentIndex(index);
     }
-    QLineEdit *field = searchField();
+    // The search field and the title belong to the window: another module's
+    // while it is shown (a source may change behind it).
+    const bool shown = isShownModule();
+    QLineEdit *field = shown ? searchField() : nullptr;
     if (field) {
         if (const std::optional<QString> last = source->lastResearch())
             field->setText(*last);
@@ -214,9 +217,18 @@ void WABContactController::updateContactMainViewForPluginNode(const WFKNodePtr &
         field->setPlaceholderText(source->searchTextFieldPlaceHolderString());
         field->setEnabled(source->isSearchable());
     }
-    if (QMainWindow *window = mainWindow())
+    QMainWindow *window = mainWindow();
+    if (window && shown)
         window->setWindowTitle(QStringLiteral("%1 - %2").arg(QCoreApplication::applicationName(),
                                                             data.value(QStringLiteral("WindowTitle")).toString()));
+}
+
+bool WABContactController::isShownModule() const
+{
+    // Without a module switcher (nothing shown yet) the contacts count as shown.
+    QObject *active = nullptr;
+    WABServices::send(QStringLiteral("WABController"), "activeMainController", Q_RETURN_ARG(QObject *, active));
+    return !active || active == this;
 }
 
 void WABContactController::applicationIsStarting()

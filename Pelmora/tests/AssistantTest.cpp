@@ -238,7 +238,7 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
     AlertAnswers stop(1);
     assistant.stopImportation();
     ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.migrationDone(); }, 10000));
-    EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("X Emails importation cancelled"));
+    EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("\u2717 E-mail import cancelled"));
     EXPECT_EQ(saved, QList<QStringList>{QStringList{QStringLiteral("/mail/a")}});
     EXPECT_EQ(handedOff, QStringList{QStringLiteral("/mail/a")});
     EXPECT_TRUE(assistant.nextButton()->isEnabled());
