@@ -150,6 +150,18 @@ TEST(AssistantEmailList, EditingRules)
     EXPECT_EQ(list.addresses.size(), 2);
 }
 
+TEST_F(Assistant, PreviousIsOffOnTheFirstPageOnly)
+{
+    assistant.showAssistantWindow();
+    EXPECT_EQ(assistant.currentStep(), 0);
+    EXPECT_FALSE(assistant.previousButton()->isEnabled());
+    assistant.next();
+    EXPECT_TRUE(assistant.previousButton()->isEnabled());
+    assistant.previous();
+    EXPECT_EQ(assistant.currentStep(), 0);
+    EXPECT_FALSE(assistant.previousButton()->isEnabled());
+}
+
 TEST_F(Assistant, AnEmptyAddressListAsksBeforeMovingOn)
 {
     assistant.showAssistantWindow();

@@ -155,6 +155,7 @@ void WABNoMeCardController::laterButtonActivated()
     // The answer holds for the next starts too: the card can still be chosen
     // from the contacts list at any time.
     platform::defaults().setBool(true, QString::fromLatin1(answeredLaterKey));
+    platform::defaults().synchronize();
     if (m_window)
         m_window->reject();
 }
