@@ -25,7 +25,7 @@ namespace {
 
 QString localized(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("CassobelStrings"));
+    return platform::localizedString(key, QStringLiteral("CassobelStrings"));
 }
 
 using platform::defaults;

@@ -7,5 +7,5 @@
 // A text of the plug-in's "ypStrings" table.
 inline QString yp(const char *key)
 {
-    return platform::localizedString(QLatin1String(key), QStringLiteral("ypStrings"));
+    return platform::localizedString(key, QStringLiteral("ypStrings"));
 }

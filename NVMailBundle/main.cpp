@@ -1,6 +1,7 @@
 // The mail bridge: started by the main program (or by D-Bus activation of
 // "com.norvale.Pelmora.MailBridge"), one per session.
 
+#include "NVMailBridgeService.h"
 #include "NVMailCore106.h"
 
 #include "platform/ipc/SessionBusWatch.h"
@@ -20,10 +21,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "NVMailBundle: no session bus\n");
         return 1;
     }
-    if (!bus.registerService(QStringLiteral("com.norvale.Pelmora.MailBridge"))) {
+    NVMailBridgeService service(bus);
+    if (!service.claim()) {
         std::fprintf(stderr, "NVMailBundle: already running\n");
         return 0;
     }
+    // One bridge per session: it ends with the session's bus.
+    bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"), QStringLiteral("org.freedesktop.DBus.Local"),
+                QStringLiteral("Disconnected"), &app, SLOT(quit()));
     NVMailCore106 core;
     // Started for one session: it ends with that session's bus.
     platform::quitWhenBusIsGone(bus);

@@ -8,7 +8,7 @@
 // A text of the kit's strings table.
 inline QString WCLKLocalized(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
+    return platform::localizedString(key, QStringLiteral("WCLKStrings"));
 }
 
 // A text of the kit's translation context, which the print panels use.

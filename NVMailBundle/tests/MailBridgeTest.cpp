@@ -2,17 +2,21 @@
 // name reach the SMTP server, the trash and the keywords; anyone else's do not.
 
 #include "NVMailAccount.h"
+#include "NVMailBridgeService.h"
 #include "NVMailCore106.h"
 
 #include "WexaEmailKit/tests/ScriptedSmtpServer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
-#include "platform/testmain/LogCapture.h"
+#include "platform/ipc/MailBridgeProtocol.h"
 #include "platform/mail/MaildirKeywords.h"
 #include "platform/mail/tests/MaildirFixture.h"
 #include "platform/testmain/LogCapture.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDirIterator>
 #include <QSignalSpy>
 #include <QTest>
@@ -317,3 +321,34 @@ TEST_F(MailBridgeTest, AnOwnerOfTheNameRunningAnotherProgramIsIgnored)
 } // namespace
 
 #include "MailBridgeTest.moc"
+
+TEST(MailBridgeService, AnswersItsVersionUnderItsName)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        GTEST_SKIP() << "no session bus";
+    if (bus.interface()->isServiceRegistered(QString::fromLatin1(platform::mailbridge::serviceName)).value())
+        GTEST_SKIP() << "a mail bridge already runs on this bus";
+    auto service = std::make_unique<NVMailBridgeService>(bus);
+    ASSERT_TRUE(service->claim());
+    NVMailBridgeService second(bus);
+    EXPECT_FALSE(second.claim()) << "one bridge per session";
+
+    // Asked as the main program asks, from a connection of its own.
+    QDBusConnection caller = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("bridgeCaller"));
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(platform::mailbridge::serviceName), QString::fromLatin1(platform::mailbridge::objectPath),
+        QString::fromLatin1(platform::mailbridge::interfaceName), QStringLiteral("Version"));
+    QDBusPendingCall pending = caller.asyncCall(call, 5000);
+    QDBusPendingCallWatcher watcher(pending);
+    QSignalSpy done(&watcher, &QDBusPendingCallWatcher::finished);
+    ASSERT_TRUE(done.wait(5000));
+    const QDBusMessage answer = pending.reply();
+    ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage) << answer.errorMessage().toStdString();
+    EXPECT_FALSE(answer.arguments().value(0).toString().isEmpty());
+
+    service.reset();
+    EXPECT_FALSE(bus.interface()->isServiceRegistered(QString::fromLatin1(platform::mailbridge::serviceName)).value())
+        << "the name goes with the bridge";
+    QDBusConnection::disconnectFromBus(QStringLiteral("bridgeCaller"));
+}

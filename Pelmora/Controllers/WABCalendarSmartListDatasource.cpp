@@ -30,7 +30,7 @@ WABCalendarSmartListDatasource::WABCalendarSmartListDatasource(WTKSmartListDeleg
 {
     setDelegate(delegate);
     if (WTKSmartListMaker *maker = smartListMaker()) {
-        const auto text = [&](const char *key) { return platform::localizedString(QString::fromLatin1(key), stringsTable); };
+        const auto text = [&](const char *key) { return platform::localizedString(key, stringsTable); };
         maker->setSmartTitleLabel(text("Smart Filter Name:"));
         maker->setPopUpLeftLabel(text(leftLabel));
         maker->setPopUpRightLabel(text("of the following conditions:"));
@@ -109,7 +109,7 @@ QVariantMap WABCalendarSmartListDatasource::criterion(const WABCalendarSmartRule
 QVariantList WABCalendarSmartListDatasource::isOrIsNot(const QString &stringsTable, const char *is,
                                                        const char *isNot, const QVariantList &choices)
 {
-    const auto text = [&](const char *key) { return platform::localizedString(QString::fromLatin1(key), stringsTable); };
+    const auto text = [&](const char *key) { return platform::localizedString(key, stringsTable); };
     return {WABSmartListCriteria::popupCondition(0, text(is), choices),
             WABSmartListCriteria::popupCondition(1, text(isNot), choices)};
 }
@@ -123,6 +123,6 @@ QVariantList WABCalendarSmartListDatasource::recordConditions(const QString &str
                                        {WABCalendarSmartRules::IsNotInvitation, "is not invitation"},
                                        {WABCalendarSmartRules::HasAttachments, "has attachments"},
                                        {WABCalendarSmartRules::HasNoAttachments, "has no attachments"}})
-        kinds << WABSmartListCriteria::condition(code, platform::localizedString(QString::fromLatin1(title), stringsTable), 4);
+        kinds << WABSmartListCriteria::condition(code, platform::localizedString(title, stringsTable), 4);
     return kinds;
 }

@@ -83,6 +83,9 @@ WABContactController::~WABContactController() { delete m_vertSplitView; }
 
 int WABContactController::constrainVertical(int proposed) { return std::clamp(proposed, 80, 250); }
 
+// The left column at a first start.
+static constexpr int contactsDefaultLeftWidth = 180;
+
 int WABContactController::constrainHorizontal(int proposed, int windowHeight)
 {
     const int top = int(0.75 * windowHeight);
@@ -204,7 +207,10 @@ void WABContactController::updateContactMainViewForPluginNode(const WFKNodePtr &
         m_displayTabView->setCurrentIndex(index);
         m_groupTabView->setCurrentIndex(index);
     }
-    QLineEdit *field = searchField();
+    // The search field and the title belong to the window: another module's
+    // while it is shown (a source may change behind it).
+    const bool shown = isShownModule();
+    QLineEdit *field = shown ? searchField() : nullptr;
     if (field) {
         if (const std::optional<QString> last = source->lastResearch())
             field->setText(*last);
@@ -214,9 +220,18 @@ void WABContactController::updateContactMainViewForPluginNode(const WFKNodePtr &
         field->setPlaceholderText(source->searchTextFieldPlaceHolderString());
         field->setEnabled(source->isSearchable());
     }
-    if (QMainWindow *window = mainWindow())
+    QMainWindow *window = mainWindow();
+    if (window && shown)
         window->setWindowTitle(QStringLiteral("%1 - %2").arg(QCoreApplication::applicationName(),
                                                             data.value(QStringLiteral("WindowTitle")).toString()));
+}
+
+bool WABContactController::isShownModule() const
+{
+    // Without a module switcher (nothing shown yet) the contacts count as shown.
+    QObject *active = nullptr;
+    WABServices::send(QStringLiteral("WABController"), "activeMainController", Q_RETURN_ARG(QObject *, active));
+    return !active || active == this;
 }
 
 void WABContactController::applicationIsStarting()
@@ -224,9 +239,12 @@ void WABContactController::applicationIsStarting()
     WABContactPluginController *sources = WABContactPluginController::sharedInstance();
     sources->applicationIsStarting();
     contactMainView();
-    const double left = defaults().doubleForKey(QStringLiteral("WABContactVerticalSplitPosition"));
-    if (left > 0)
-        m_vertSplitView->setSizes({int(left), std::max(1, m_vertSplitView->width() - int(left))});
+    // The left column's width, within its limits (a first start has none
+    // stored); set once the window has laid the split view out, as before
+    // that it is far too narrow to hold it.
+    const double stored = defaults().doubleForKey(QStringLiteral("WABContactVerticalSplitPosition"));
+    const int left = stored > 0 ? constrainVertical(int(stored)) : contactsDefaultLeftWidth;
+    WTKSplitViewAdditions::adjustFirstSubviewWhenLaidOut(*m_vertSplitView, left);
     QMainWindow *window = mainWindow();
     const int windowHeight = window ? window->height() : 0;
     bool reset = false;

@@ -77,6 +77,8 @@ public Q_SLOTS:
 
 private:
     void addSourceTabs(const QString &name, QObject *controller);
+    // Whether the contacts are the module the main window shows.
+    bool isShownModule() const;
 
     QPointer<WTKSplitView> m_vertSplitView;
     QPointer<WTKSplitView> m_horizSplitView;

@@ -204,7 +204,7 @@ WABContactRecordsTab::~WABContactRecordsTab()
 
 QString WABContactRecordsTab::text(const char *key) const
 {
-    return platform::localizedString(QString::fromLatin1(key), m_kind.stringsTable);
+    return platform::localizedString(key, m_kind.stringsTable);
 }
 
 QString WABContactRecordsTab::columnKeyAt(int column) const

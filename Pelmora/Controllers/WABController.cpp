@@ -151,7 +151,8 @@ void WABController::buildMainWindow()
         WABServices::send(WABMenuController::sharedInstance()->activeSubController(), "print",
                           Q_ARG(QObject *, sender));
     });
-    // Shown at start-up.
+    // Shown at start-up, where the user left it (maximised included).
+    d->mainWindow->restoreStoredFrame();
     d->mainWindow->hide();
 }
 

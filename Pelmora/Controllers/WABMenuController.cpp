@@ -24,6 +24,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/DistributedNotificationCenter.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/FileActions.h"
 #include "platform/ui/ResponderChain.h"
 
 #include "WCMKEmail.h"
@@ -41,7 +42,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -277,11 +277,34 @@ QUrl WABMenuController::helpURLForKey(const QString &key) const
     return helpURLFromTable(d->helpURLs, key);
 }
 
+namespace {
+
+// A page or file the desktop did not open: the user is told, with the
+// address, rather than the command doing nothing visible.
+void tellNotOpened(const QString &message, const QString &informative)
+{
+    QWidget *window = WABController::sharedInstance()->mainWindow();
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Warning;
+    request.messageText = message;
+    request.informativeText = informative;
+    platform::Alert::show(request, window && window->isVisible() ? window : nullptr);
+}
+
+} // namespace
+
 void WABMenuController::openHelpURL(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        QDesktopServices::openUrl(url);
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        tellNotOpened(QStringLiteral("This help page is not available."),
+                      QStringLiteral("Pelmora has no address for it."));
+        return;
+    }
+    if (!platform::FileActions::openWebAddress(url))
+        tellNotOpened(QStringLiteral("The help page can't be opened."),
+                      QStringLiteral("No web browser answered. You can open the page yourself at:\n%1")
+                          .arg(url.toString()));
 }
 
 // ---- Main menu -------------------------------------------------------------
@@ -732,7 +755,9 @@ void WABMenuController::showConsoleLogActivated(QObject *)
         platform::Alert::run(request, window);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!platform::FileActions::openFile(path))
+        tellNotOpened(QStringLiteral("The Console Log can't be opened!"),
+                      QStringLiteral("No application opened it. The log was saved as:\n%1").arg(path));
 }
 
 void WABMenuController::searchSyntaxActivated(QObject *sender)

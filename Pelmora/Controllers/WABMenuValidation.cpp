@@ -12,7 +12,7 @@ namespace {
 
 QString tr(const char *key)
 {
-    return platform::localizedString(QLatin1String(key), QStringLiteral("NV4Strings"));
+    return platform::localizedString(key, QStringLiteral("NV4Strings"));
 }
 
 QSet<QByteArray> set(std::initializer_list<const char *> names)

@@ -42,7 +42,7 @@ QString windowTitle(const QString &programName, int tag)
     if (!module)
         return programName;
     return QStringLiteral("%1 - %2").arg(programName,
-                                         platform::localizedString(QLatin1String(module->titleKey),
+                                         platform::localizedString(module->titleKey,
                                                                    QStringLiteral("NV4Strings")));
 }
 

@@ -91,7 +91,7 @@ QImage tabImage(WABRecordTabs::Tab tab)
 
 QString tabsString(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("ABStrings"));
+    return platform::localizedString(key, QStringLiteral("ABStrings"));
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 
 QString string(const char *key, const QString &table)
 {
-    return platform::localizedString(QString::fromLatin1(key), table);
+    return platform::localizedString(key, table);
 }
 
 } // namespace

@@ -177,7 +177,9 @@ void WABSourceOutlineController::selectionDidChange()
     QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
     QMainWindow *window = nullptr;
     WABServices::send(shell, "mainWindow", Q_RETURN_ARG(QMainWindow *, window));
-    if (window && !data.value(QStringLiteral("WindowTitle")).toString().isEmpty())
+    // Only the module shown names the window: a list refreshed behind another
+    // tab leaves its title alone.
+    if (window && outlineView()->isVisible() && !data.value(QStringLiteral("WindowTitle")).toString().isEmpty())
         window->setWindowTitle(QStringLiteral("%1 - %2").arg(QCoreApplication::applicationName(),
                                                               data.value(QStringLiteral("WindowTitle")).toString()));
     QObject *controller = controllerOfNode(node);

@@ -18,7 +18,7 @@ namespace {
 
 QString tr11(const char *key, const char *table = "NV4Strings")
 {
-    return platform::localizedString(QLatin1String(key), QLatin1String(table));
+    return platform::localizedString(key, QLatin1String(table));
 }
 
 QAction *item(QMenu *menu, const char *title, const char *selector, const QKeySequence &keys = {})

@@ -12,6 +12,7 @@
 #include "WABMetalButton.h"
 #include "WABMetalToggleButton.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ResponderChain.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
@@ -334,8 +335,38 @@ void WABMainWindow::beginLiveResize()
     }
 }
 
+bool WABMainWindow::restoreStoredFrame()
+{
+    const QString stored = platform::defaults().stringForKey(QLatin1String(frameKey));
+    return !stored.isEmpty() && restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
+}
+
+void WABMainWindow::storeFrame()
+{
+    m_frameStorePending = false;
+    platform::defaults().setObject(QString::fromLatin1(saveGeometry().toBase64()), QLatin1String(frameKey));
+}
+
+void WABMainWindow::frameChanged()
+{
+    // A drag or a resize sends many events: the frame is written once the
+    // loop is idle again, and only for a window on screen.
+    if (m_frameStorePending || !isVisible())
+        return;
+    m_frameStorePending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_frameStorePending && isVisible())
+            storeFrame();
+        m_frameStorePending = false;
+    });
+}
+
 bool WABMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == this
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move
+            || event->type() == QEvent::WindowStateChange))
+        frameChanged();
     // The window's own layout resizes the modules' views before the window
     // itself hears of its new size: the modules are told here, ahead of it.
     if (watched == this && event->type() == QEvent::Resize)

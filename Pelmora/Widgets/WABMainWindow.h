@@ -75,6 +75,13 @@ public:
     Q_INVOKABLE void print(QObject *sender);
     Q_INVOKABLE void runToolbarCustomizationPalette(QObject *sender);
 
+    // The window's frame and whether it is maximised, kept in the user
+    // default frameKey (saved as it changes): restored before the window is
+    // first shown. False when nothing usable was stored.
+    static constexpr const char *frameKey = "WABMainWindowFrame";
+    bool restoreStoredFrame();
+    void storeFrame();
+
 Q_SIGNALS:
     void closeRequested();
     void findRequested(QObject *sender);
@@ -94,6 +101,7 @@ private:
     void buildToolbar();
     void buildMenus();
     void beginLiveResize();
+    void frameChanged();
 
     Features m_features;
     WABToolbar *m_toolbar = nullptr;
@@ -109,4 +117,5 @@ private:
     std::function<QWidget *()> m_trackingDetailsView;
     bool m_sharingConnected = false;
     bool m_resizing = false;
+    bool m_frameStorePending = false;
 };

@@ -150,6 +150,18 @@ TEST(AssistantEmailList, EditingRules)
     EXPECT_EQ(list.addresses.size(), 2);
 }
 
+TEST_F(Assistant, PreviousIsOffOnTheFirstPageOnly)
+{
+    assistant.showAssistantWindow();
+    EXPECT_EQ(assistant.currentStep(), 0);
+    EXPECT_FALSE(assistant.previousButton()->isEnabled());
+    assistant.next();
+    EXPECT_TRUE(assistant.previousButton()->isEnabled());
+    assistant.previous();
+    EXPECT_EQ(assistant.currentStep(), 0);
+    EXPECT_FALSE(assistant.previousButton()->isEnabled());
+}
+
 TEST_F(Assistant, AnEmptyAddressListAsksBeforeMovingOn)
 {
     assistant.showAssistantWindow();
@@ -238,7 +250,7 @@ TEST_F(Assistant, TheImportRunsOnAWorkerThreadWithProgressAndCanBeStopped)
     AlertAnswers stop(1);
     assistant.stopImportation();
     ASSERT_TRUE(QTest::qWaitFor([&] { return assistant.migrationDone(); }, 10000));
-    EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("X Emails importation cancelled"));
+    EXPECT_EQ(assistant.importStatus()->text(), QStringLiteral("\u2717 E-mail import cancelled"));
     EXPECT_EQ(saved, QList<QStringList>{QStringList{QStringLiteral("/mail/a")}});
     EXPECT_EQ(handedOff, QStringList{QStringLiteral("/mail/a")});
     EXPECT_TRUE(assistant.nextButton()->isEnabled());

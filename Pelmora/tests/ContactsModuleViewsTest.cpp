@@ -296,3 +296,52 @@ TEST_F(ContactsModuleTest, RenderedOutlineTableCoversAndDetails)
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("ContactsModuleDetails"), galleryGrab(*details)));
     EXPECT_EQ(controller.detailsViewController()->currentPageIdentifier(), QStringLiteral("details"));
 }
+
+TEST(ContactsModuleRating, OnlyTheStarsDrawnAnswerAClick)
+{
+    // Five stars 14 points wide from x = 5: 5..74.
+    const struct {
+        int x;
+        int width;
+        std::optional<int> rating;
+    } cases[] = {{0, 300, 0}, {4, 300, 0}, {5, 300, 1}, {18, 300, 1}, {19, 300, 2}, {74, 300, 5},
+                 {75, 300, std::nullopt}, {250, 300, std::nullopt}, {-1, 300, std::nullopt},
+                 {40, 30, std::nullopt}, {20, 30, 2}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WABContactCellDelegate::ratingAt(c.x, c.width), c.rating) << c.x << " in " << c.width;
+}
+
+TEST_F(ContactsModuleTest, AClickInTheWideRatingColumnSetsTheStarUnderThePointerOnly)
+{
+    person(alice)->setRating(4);
+    ASSERT_TRUE(store->save());
+    WABAddressBookController &controller = startList();
+    QWidget *display = controller.displayView();
+    display->resize(900, 420);
+    display->show();
+    QApplication::processEvents();
+    WABContactTableView *table = controller.contactTableView();
+    const int row = int(controller.displayedContacts().indexOf(person(alice)));
+    const int column = controller.tableModel()->columnForIdentifier(kWCKRatingProperty);
+    ASSERT_GE(row, 0);
+    ASSERT_GE(column, 0);
+    table->horizontalHeader()->resizeSection(column, 260);
+    QApplication::processEvents();
+    const QRect cell = table->visualRect(controller.tableModel()->index(row, column));
+    const auto clickAt = [&](int x) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + x, cell.center().y()));
+        QApplication::processEvents();
+    };
+    const auto rating = [&] { return person(alice)->rating().toInt(); };
+
+    // The first click on a row only selects it, whatever it hits.
+    controller.selectContacts({person(bob)});
+    clickAt(20);
+    EXPECT_EQ(rating(), 4) << "a click that selects the row does not rate";
+    // Right of the stars, on the selected row: nothing changes.
+    clickAt(200);
+    EXPECT_EQ(rating(), 4);
+    // On the second star.
+    clickAt(5 + 14 + 3);
+    EXPECT_EQ(rating(), 2);
+}

@@ -39,7 +39,8 @@ using platform::defaults;
 
 void clearWindowKeys()
 {
-    for (const char *key : {"3.6_HideToolbarLabels", "WABToolbar Configuration mainToolbar", "3_WABDefaultMode"})
+    for (const char *key : {"3.6_HideToolbarLabels", "WABToolbar Configuration mainToolbar", "3_WABDefaultMode",
+                            WABMainWindow::frameKey})
         defaults().removeObjectForKey(QLatin1String(key));
 }
 
@@ -404,3 +405,30 @@ TEST(SharingMenu, ThreeSharingItemsThenThePreferences)
 } // namespace
 
 #include "MainWindowTest.moc"
+
+TEST_F(MainWindowTest, TheFrameAndTheMaximisedStateAreRememberedAcrossStarts)
+{
+    modules.addAllModules();
+    WABMainWindow *main = window();
+    main->show();
+    main->move(40, 30);
+    main->resize(900, 600);
+    QTest::qWait(20);
+    EXPECT_FALSE(platform::defaults().stringForKey(QLatin1String(WABMainWindow::frameKey)).isEmpty())
+        << "written as the frame changes";
+    main->showMaximized();
+    QTest::qWait(20);
+    ASSERT_TRUE(main->isMaximized());
+
+    // The next start's window opens maximised, and back to its old frame
+    // when it is no longer.
+    WABController::resetSharedInstance();
+    WABMainWindow *next = window();
+    EXPECT_TRUE(next->windowState() & Qt::WindowMaximized);
+    next->show();
+    QTest::qWait(20);
+    EXPECT_TRUE(next->isMaximized());
+    next->showNormal();
+    QTest::qWait(20);
+    EXPECT_EQ(next->size(), QSize(900, 600));
+}

@@ -51,7 +51,7 @@ enum Page { NonePage = 0, DetailsPage = 1, MultiPage = 2 };
 
 QString L(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("PluginStrings"));
+    return platform::localizedString(key, QStringLiteral("PluginStrings"));
 }
 
 QVariant objectVariant(QObject *object)
@@ -413,7 +413,7 @@ void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarEleme
     };
     bindControl(kWBRKSummaryProperty, "objectValue", object, QStringLiteral("summary"));
     placeholder(kWBRKSummaryProperty,
-                platform::localizedString(QString::fromLatin1(m_texts.titlePlaceholder), QStringLiteral("WCLKStrings")));
+                platform::localizedString(m_texts.titlePlaceholder, QStringLiteral("WCLKStrings")));
     bindPictures(object);
     bindControl(kWBRKNoteProperty, "objectValue", object, QStringLiteral("note"));
     bindControl(kWBRKLocationProperty, "objectValue", object, QStringLiteral("location"));

@@ -74,7 +74,7 @@ std::optional<QString> WABDateBoxWarning(bool boxNowOn, bool otherDatePresent, c
     if (noRule && !hasDelayedAlarm)
         return std::nullopt;
     const auto L = [](const char *key) {
-        return platform::localizedString(QString::fromLatin1(key), QStringLiteral("PluginStrings"));
+        return platform::localizedString(key, QStringLiteral("PluginStrings"));
     };
     return L("You did not provide any start or due date for this task.\n")
         + (noRule ? L("The alarms with delay will not be fired.\n") : L("The recurrence rule will not be applied.\n"));

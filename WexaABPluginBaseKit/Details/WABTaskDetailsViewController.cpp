@@ -150,7 +150,7 @@ void WABTaskDetailsViewController::dateBoxActivated(const QString &key, const QS
     if (!warning)
         return;
     const auto L = [](const char *text) {
-        return platform::localizedString(QString::fromLatin1(text), QStringLiteral("PluginStrings"));
+        return platform::localizedString(text, QStringLiteral("PluginStrings"));
     };
     platform::AlertRequest request;
     request.messageText = L("Problem with start and due dates");

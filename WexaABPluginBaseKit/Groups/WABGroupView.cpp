@@ -86,6 +86,7 @@ void WABGroupView::setBorderMode(int mode)
 {
     pluginTitleView()->setBorderMode(mode);
     m_titleBar->update();
+    applyTitleColours();
 }
 
 void WABGroupView::setBackgroundColor(const QColor &color)
@@ -137,7 +138,6 @@ void WABGroupView::resizeEvent(QResizeEvent *event)
 
 void WABGroupView::paintEvent(QPaintEvent *)
 {
-    applyTitleColours();
     if (m_drawBackground) {
         QPainter painter(this);
         painter.fillRect(WABGroupLayout::bottomLine(size()), lineGrey());

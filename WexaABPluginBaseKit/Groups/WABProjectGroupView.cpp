@@ -23,9 +23,21 @@ WABProjectGroupView::WABProjectGroupView(const QString &title, QWidget *content,
 
 void WABProjectGroupView::setBottomHeight(double height)
 {
+    if (m_bottomHeight == height && m_messageField && m_messageField->isHidden() == (height == 0))
+        return;
     m_bottomHeight = height;
     if (m_messageField)
         m_messageField->setVisible(height != 0);
+    adjustInternalSubviews();
+    update();
+}
+
+void WABProjectGroupView::setTopHeight(double height)
+{
+    if (m_topHeight == height)
+        return;
+    m_topHeight = height;
+    adjustInternalSubviews();
     update();
 }
 
@@ -64,22 +76,11 @@ void WABProjectGroupView::adjustInternalSubviews()
 
 void WABProjectGroupView::paintEvent(QPaintEvent *)
 {
-    if (m_titleText)
-        m_titleText->setInvertColors(m_edited);
-    const bool debug = platform::UserDefaults::standardUserDefaults().boolForKey(
-        QStringLiteral("WABProjectStepsSegmentedControlDrawingDebugEnabled"));
+    // Only draws: the views are placed on resize and on a change of the heights.
     const auto frames = WABGroupLayout::projectFrames(size(), m_topHeight, m_bottomHeight);
-    if (debug)
-        platform::log(QStringLiteral("*** well the WABProjectGroupView is %1drawed %2 %3 ***")
-                          .arg(frames ? QString() : QStringLiteral("not "))
-                          .arg(height())
-                          .arg(m_topHeight));
-    if (!frames)
+    if (!frames || !frames->messageStrip)
         return;
-    adjustInternalSubviews();
-    if (frames->messageStrip) {
-        QPainter painter(this);
-        painter.fillRect(*frames->messageStrip, QColor(232, 232, 232));
-        painter.fillRect(*frames->messageLine, QColor(Qt::lightGray));
-    }
+    QPainter painter(this);
+    painter.fillRect(*frames->messageStrip, QColor(232, 232, 232));
+    painter.fillRect(*frames->messageLine, QColor(Qt::lightGray));
 }

@@ -16,7 +16,7 @@ public:
 
     QWidget *topArea() const { return m_topArea; }
     double topHeight() const { return m_topHeight; }
-    void setTopHeight(double height) { m_topHeight = height; }
+    void setTopHeight(double height);
     double bottomHeight() const { return m_bottomHeight; }
     // 0 hides the message strip and its field.
     void setBottomHeight(double height);

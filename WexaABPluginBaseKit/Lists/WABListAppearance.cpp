@@ -7,15 +7,22 @@
 #include "WTKSplitView.h"
 #include "WTKTableView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 
 void WABApplyListRowSize(QTableView *table, const QString &setting)
 {
     Q_ASSERT(table);
     const WABListRowSize size = WABListRowSize::forSetting(setting);
-    QFont font(QStringLiteral("Lucida Grande"));
-    font.setPointSize(size.pointSize);
+    // The sizes are given in the points of a 72 dpi screen, where a point is
+    // a pixel: as pixels they keep their measure beside the window's text
+    // (as points they came out a third larger). The window's family.
+    QFont font = QApplication::font(table);
+    font.setPixelSize(size.pointSize);
     table->setFont(font);
+    // The size is the cells'; the column titles keep the window's font, or
+    // they no longer fit their columns.
+    table->horizontalHeader()->setFont(QApplication::font(table->horizontalHeader()));
     table->verticalHeader()->setMinimumSectionSize(1);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(size.rowHeight);

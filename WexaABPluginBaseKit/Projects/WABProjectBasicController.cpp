@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -264,6 +265,8 @@ void WABProjectBasicController::setRowSizeForTableView(const QString &sizeCode)
     QFont regular(fonts.family);
     regular.setPointSizeF(fonts.regularSize);
     m_projectTableView->setFont(regular);
+    // The column titles keep the window's font, or they no longer fit.
+    m_projectTableView->horizontalHeader()->setFont(QApplication::font(m_projectTableView->horizontalHeader()));
     m_projectTableView->verticalHeader()->setDefaultSectionSize(WABProjectBrowserRules::kRowHeight);
     m_projectTableView->setProperty("boldFontSize", fonts.boldSize);
     m_projectTableView->viewport()->update();

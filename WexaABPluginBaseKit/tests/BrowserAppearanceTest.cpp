@@ -86,7 +86,7 @@ TEST_F(BrowserAppearanceTest, ListRowsAndTintFollowThePreferences)
         ASSERT_NE(table, nullptr);
         for (const Case &c : cases) {
             ASSERT_TRUE(send(browser, "setRowSizeForTableView", QString::fromLatin1(c.code)));
-            EXPECT_EQ(table->font().pointSize(), c.points) << c.code;
+            EXPECT_EQ(table->font().pixelSize(), c.points) << c.code;
             EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), c.rowHeight) << c.code;
         }
         ASSERT_TRUE(send(browser, "setColorForTableView", QColor(250, 240, 200)));

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTreeView>
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -240,3 +242,50 @@ TEST(GroupViews, RenderedPanes)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the paint events of a widget tree.
+class GroupPaintCounter : public QObject
+{
+public:
+    explicit GroupPaintCounter(QWidget *root) : m_root(root) { qApp->installEventFilter(this); }
+    ~GroupPaintCounter() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && widget && (widget == m_root || m_root->isAncestorOf(widget)))
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget *m_root;
+};
+
+} // namespace
+
+TEST(GroupViews, PanesLeftAloneDoNotPaintAgain)
+{
+    WABGroupView plain(QStringLiteral("Contacts"), new QTableView);
+    plain.setEdited(true);
+    WABProjectGroupView project(QStringLiteral("Steps"), new QWidget, new QWidget);
+    project.setBottomHeight(24);
+    for (QWidget *pane : {static_cast<QWidget *>(&plain), static_cast<QWidget *>(&project)}) {
+        pane->resize(400, 320);
+        pane->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(pane));
+        QTest::qWait(50);
+        GroupPaintCounter paints(pane);
+        QTest::qWait(300);
+        EXPECT_EQ(paints.count, 0) << pane->metaObject()->className() << " painted itself again";
+        // Setting a title colour it already has asks for nothing either.
+        auto *group = static_cast<WABGroupView *>(pane);
+        group->titleTextField()->setInvertColors(group->titleTextField()->invertColors());
+        QTest::qWait(50);
+        EXPECT_EQ(paints.count, 0);
+    }
+}

@@ -17,6 +17,7 @@
 
 #include "platform/ui/Alert.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -389,10 +390,12 @@ TEST(ListAppearance, AppliedToTheTable)
 
     WABApplyListRowSize(&table, QStringLiteral("0"));
     EXPECT_EQ(table.rowHeight(2), 18);
-    EXPECT_EQ(table.font().pointSize(), 11);
+    EXPECT_EQ(table.font().pixelSize(), 11) << "points of a 72 dpi screen";
+    EXPECT_EQ(table.horizontalHeader()->font(), QApplication::font(table.horizontalHeader()))
+        << "the column titles keep the window's font";
     WABApplyListRowSize(&table, QStringLiteral("2"));
     EXPECT_EQ(table.rowHeight(2), 24);
-    EXPECT_EQ(table.font().pointSize(), 15);
+    EXPECT_EQ(table.font().pixelSize(), 15);
 
     const QColor tint(210, 230, 250);
     WABApplyListAlternateColor(&table, tint);

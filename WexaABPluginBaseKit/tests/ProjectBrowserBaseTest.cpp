@@ -337,6 +337,8 @@ TEST_F(ProjectBrowser, TitleFontFollowsTheRowSize)
         const QFont title = WABProjectCellDelegate::titleFont(browser.projectTableView(), browser.projectTableView()->font());
         EXPECT_TRUE(title.bold()) << c.code;
         EXPECT_EQ(title.pointSize(), c.points) << c.code;
+        QHeaderView *header = browser.projectTableView()->horizontalHeader();
+        EXPECT_EQ(header->font(), QApplication::font(header)) << "the column titles keep the window's font";
     }
     QWidget plain;
     EXPECT_TRUE(WABProjectCellDelegate::titleFont(&plain, plain.font()).bold());

@@ -89,7 +89,7 @@ QString WBRKLocalizedPropertyOrLabel(int code)
     default:
         return QStringLiteral("*** Unknow Property %1 ***").arg(code);
     }
-    return WBRKLocalizedString(QString::fromLatin1(key));
+    return WBRKLocalizedString(QString::fromUtf8(key));
 }
 
 QString WBRKLocalizedAlarmMode(int code)
@@ -121,7 +121,7 @@ QString WBRKLocalizedMonth(int month)
                                        "september", "october", "november", "december"};
     if (month < 1 || month > 12)
         month = 1;
-    return WBRKLocalizedString(QString::fromLatin1(keys[month - 1]));
+    return WBRKLocalizedString(QString::fromUtf8(keys[month - 1]));
 }
 
 QString WBRKLocalizedPositionDay(int position)

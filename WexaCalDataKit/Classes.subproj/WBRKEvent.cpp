@@ -648,7 +648,7 @@ QString WBRKEvent::durationText(bool pretty) const
         return {};
     const Span span = spanBetween(dtstart(), dtend());
     const auto part = [](qint64 value, const char *key) {
-        return value ? WBRKFormat(WBRKLocalizedString(QLatin1String(key)), { QString::number(value) })
+        return value ? WBRKFormat(WBRKLocalizedString(QString::fromUtf8(key)), { QString::number(value) })
                      : QString();
     };
     const auto join = [](QString left, const QString &right) {

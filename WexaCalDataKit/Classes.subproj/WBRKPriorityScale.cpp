@@ -42,7 +42,7 @@ QString number2priority(int priority)
 {
     for (const Level &level : levels) {
         if (level.priority == priority)
-            return WBRKLocalizedString(QString::fromLatin1(level.label));
+            return WBRKLocalizedString(QString::fromUtf8(level.label));
     }
     return WBRKLocalizedString(QStringLiteral("None"));
 }
@@ -50,7 +50,7 @@ QString number2priority(int priority)
 int priority2number(const QString &label)
 {
     for (const Level &level : levels) {
-        if (label == WBRKLocalizedString(QString::fromLatin1(level.label)))
+        if (label == WBRKLocalizedString(QString::fromUtf8(level.label)))
             return level.priority;
     }
     return 0;

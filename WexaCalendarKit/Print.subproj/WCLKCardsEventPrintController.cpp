@@ -111,7 +111,7 @@ void WCLKCardsEventPrintController::appendRows(int record, qreal width, const Fo
         return event.allDay() ? QLocale().toString(when.date(), QLocale::ShortFormat)
                               : QLocale().toString(local, QLocale::ShortFormat);
     };
-    const auto label = [](const QString &key) { return calendarString(key.toLatin1().constData()); };
+    const auto label = [](const QString &key) { return calendarString(key.toUtf8().constData()); };
     if (isTicked(kWBRKDTStartProperty) && event.dtstart().isValid())
         bodies << textRow(label(kWBRKDTStartProperty), dateText(event.dtstart()), width, fonts);
     if (isTicked(kWBRKDTEndProperty) && event.dtend().isValid())

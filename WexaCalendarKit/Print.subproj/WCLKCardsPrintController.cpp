@@ -495,7 +495,7 @@ void WCLKCardsPrintController::appendBlocks(const WBRKCalendarElement &element, 
     QFont headingFont = fonts.normal;
     headingFont.setBold(d->kind.boldHeadings);
     const auto label = [](const QString &key) {
-        return QCoreApplication::translate("WBRKStrings", key.toLatin1().constData());
+        return QCoreApplication::translate("WBRKStrings", key.toUtf8().constData());
     };
     if (isTicked(kWBRKCategoryProperty) && !element.categoryIds().isEmpty()) {
         if (d->kind.boldHeadings)

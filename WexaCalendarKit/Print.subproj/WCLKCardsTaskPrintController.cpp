@@ -127,7 +127,7 @@ void WCLKCardsTaskPrintController::appendRows(int record, qreal width, const Fon
                                               QList<WEKPrintCanvasBodyPtr> &bodies) const
 {
     const WBRKTodo &task = *m_tasks[record];
-    const auto label = [](const QString &key) { return calendarString(key.toLatin1().constData()); };
+    const auto label = [](const QString &key) { return calendarString(key.toUtf8().constData()); };
     if (isTicked(kWBRKDTStartProperty) && task.dtstart().isValid())
         bodies << textRow(label(kWBRKDTStartProperty), shortDate(task.dtstart()), width, fonts, true);
     if (isTicked(kWBRKDueProperty) && task.due().isValid())

@@ -3,6 +3,7 @@
 #include "WCLKStrings.h"
 
 #include "platform/ui/Alert.h"
+#include "platform/ui/EscapeKey.h"
 #include "platform/ui/HelpURL.h"
 #include "platform/foundation/Paths.h"
 #include "WCLKCardsPrintController.h"
@@ -332,6 +333,7 @@ void WCLKPrintWindowController::Private::build()
     });
     QObject::connect(help, &QPushButton::clicked, q, &WCLKPrintWindowController::showHelp);
     QObject::connect(cancel, &QPushButton::clicked, window.get(), &QWidget::close);
+    platform::closeOnEscape(window.get(), [cancel] { cancel->click(); });
     QObject::connect(printButton, &QPushButton::clicked, q, &WCLKPrintWindowController::print);
     QObject::connect(stylePopup, &QComboBox::activated, q,
                      [this](int index) { q->selectStyleTag(stylePopup->itemData(index).toInt()); });

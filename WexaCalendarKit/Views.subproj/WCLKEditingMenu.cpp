@@ -26,7 +26,7 @@ QMenu *makeMenu(QWidget *parent, const char *mailTitle, const char *mailAction,
         }
         const QString name = QString::fromLatin1(action);
         QAction *item = menu->addAction(
-            platform::localizedString(QString::fromLatin1(title), QStringLiteral("WCLKStrings")));
+            platform::localizedString(title, QStringLiteral("WCLKStrings")));
         item->setData(name);
         QObject::connect(item, &QAction::triggered, menu, [perform, name] { perform(name); });
     }

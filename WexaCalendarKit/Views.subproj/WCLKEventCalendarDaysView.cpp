@@ -35,7 +35,7 @@ constexpr qreal kDay = WCLKDayGridGeometry::kMinutesPerDay;
 
 QString calendarString(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
+    return platform::localizedString(key, QStringLiteral("WCLKStrings"));
 }
 
 // The label of a tracked minute, in the locale's short time; the end of

@@ -287,9 +287,9 @@ void MapController::Private::buildView(bool withList, bool withSegments)
         const char *widths[] = {"automaticWidth", "smallWidth", "mediumWidth", "largeWidth"};
         for (int i = 0; i < 4; ++i) {
             auto *segment = new QToolButton(bar);
-            segment->setText(mapString(QString::fromLatin1(titles[i])));
+            segment->setText(mapString(QString::fromUtf8(titles[i])));
             segment->setCheckable(true);
-            segment->setFixedWidth(std::max(40, mapString(QString::fromLatin1(widths[i])).toInt()));
+            segment->setFixedWidth(std::max(40, mapString(QString::fromUtf8(widths[i])).toInt()));
             segments->addButton(segment, i);
             barLayout->addWidget(segment);
         }

@@ -28,7 +28,7 @@ constexpr int kGlobalControlsHeight = 44;
 
 QString wpkString(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WPKStrings"));
+    return platform::localizedString(key, QStringLiteral("WPKStrings"));
 }
 
 QString &helpFolderSetting()
@@ -201,8 +201,11 @@ void WPKPreferenceController::setupAllIcons()
 void WPKPreferenceController::resizeContent(int contentHeight)
 {
     const int toolbarHeight = m_toolbar ? m_toolbar->sizeHint().height() : 0;
+    // Only the size changes: the frame's top-left, title bar included, stays.
     const QRect frame = WPKPreferencesWindow::frameKeepingTopEdge(m_window->geometry(), contentHeight + toolbarHeight);
-    m_window->setGeometry(frame);
+    m_window->resize(frame.size());
+    if (m_window->isVisible())
+        m_window->placeOnScreen();
 }
 
 void WPKPreferenceController::showAllIcons()
@@ -291,6 +294,8 @@ void WPKPreferenceController::showPreferencesPanel(QObject *)
     if (m_showAllStale && !m_currentClient)
         showAllIcons();
     resetWindowTitle();
+    if (!m_window->isVisible())
+        m_window->placeOnScreen();
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

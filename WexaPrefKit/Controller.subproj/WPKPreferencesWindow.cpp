@@ -1,12 +1,54 @@
 #include "WPKPreferencesWindow.h"
 
+#include "platform/ui/EscapeKey.h"
+
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 WPKPreferencesWindow::WPKPreferencesWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setContextMenuPolicy(Qt::NoContextMenu); // no toolbar customisation
+    // Escape closes the window as its close button does.
+    platform::closeOnEscape(this);
+}
+
+QPoint WPKPreferencesWindow::framePositionOnScreen(const QRect &frame, const QRect &available)
+{
+    // Centred across, a third down the free space; never above the top of
+    // the work area nor past its left edge, the title bar coming first.
+    const int x = available.left() + std::max(0, (available.width() - frame.width()) / 2);
+    const int y = available.top() + std::max(0, (available.height() - frame.height()) / 3);
+    return QPoint(x, y);
+}
+
+QPoint WPKPreferencesWindow::framePositionKeptOnScreen(const QRect &frame, const QRect &available)
+{
+    // A taller window grows downwards; when it no longer fits it moves up,
+    // but its top (the title bar) stays in the work area.
+    int y = std::min(frame.top(), available.bottom() + 1 - frame.height());
+    y = std::max(y, available.top());
+    int x = std::min(frame.left(), available.right() + 1 - frame.width());
+    x = std::max(x, available.left());
+    return QPoint(x, y);
+}
+
+void WPKPreferencesWindow::placeOnScreen()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    if (!m_placed) {
+        m_placed = true;
+        move(framePositionOnScreen(frameGeometry(), available));
+        return;
+    }
+    const QPoint kept = framePositionKeptOnScreen(frameGeometry(), available);
+    if (kept != frameGeometry().topLeft())
+        move(kept);
 }
 
 QRect WPKPreferencesWindow::frameKeepingTopEdge(const QRect &frame, int newHeight)

@@ -18,10 +18,20 @@ public:
     // The window's frame for a content height, the top edge kept in place
     // and the width unchanged.
     static QRect frameKeepingTopEdge(const QRect &frame, int newHeight);
+    // Where the frame (title bar included) of a window opened for the first
+    // time goes in the screen's work area, and where one that grew is moved
+    // so that its title bar stays in it.
+    static QPoint framePositionOnScreen(const QRect &frame, const QRect &available);
+    static QPoint framePositionKeptOnScreen(const QRect &frame, const QRect &available);
+
+    // Places the window when it opens for the first time, else keeps its
+    // title bar on its screen.
+    void placeOnScreen();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     std::function<bool()> m_shouldClose;
+    bool m_placed = false;
 };

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,42 @@ TEST_F(PreferencesWindow, ResizingKeepsTheTopEdge)
     EXPECT_EQ(shorter.width(), tall.width());
     EXPECT_EQ(tall.height() - shorter.height(), 100);
     EXPECT_EQ(WPKPreferencesWindow::frameKeepingTopEdge(QRect(10, 20, 580, 400), 300), QRect(10, 20, 580, 300));
+}
+
+TEST(PreferencesWindowPlace, TheTitleBarStaysInTheWorkArea)
+{
+    const QRect screen(0, 24, 1440, 876);
+    const struct {
+        QRect frame;
+        QPoint opened;
+        QPoint kept;
+    } cases[] = {
+        // Opened centred across, a third down; kept where it is when it fits.
+        {QRect(0, 0, 600, 300), QPoint(420, 24 + 192), QPoint(0, 24)},
+        {QRect(300, 500, 600, 300), QPoint(420, 24 + 192), QPoint(300, 500)},
+        // Grown past the bottom: moved up until it fits.
+        {QRect(300, 500, 600, 500), QPoint(420, 24 + 125), QPoint(300, 400)},
+        // Taller than the screen: the title bar at the top of the work area.
+        {QRect(300, -40, 600, 1000), QPoint(420, 24), QPoint(300, 24)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(WPKPreferencesWindow::framePositionOnScreen(c.frame, screen), c.opened) << c.frame.y();
+        EXPECT_EQ(WPKPreferencesWindow::framePositionKeptOnScreen(c.frame, screen), c.kept) << c.frame.y();
+    }
+}
+
+TEST_F(PreferencesWindow, OpensOnScreenAndEscapeClosesIt)
+{
+    QWidget *window = controller->window();
+    ASSERT_TRUE(window->isVisible());
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_GE(window->frameGeometry().top(), available.top()) << "the title bar is on the screen";
+    EXPECT_GE(window->frameGeometry().left(), available.left());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    controller.reset();
 }
 
 TEST_F(PreferencesWindow, SearchMarksCaseSensitively)

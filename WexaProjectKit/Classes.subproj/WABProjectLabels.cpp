@@ -11,7 +11,7 @@ QString labelOf(const QList<QPair<int, const char *>> &table, int code)
 {
     for (const auto &entry : table) {
         if (entry.first == code)
-            return WABProjectLocalizedString(QString::fromLatin1(entry.second));
+            return WABProjectLocalizedString(QString::fromUtf8(entry.second));
     }
     return {};
 }

@@ -12,5 +12,5 @@ inline QString toolkitString(const QString &key)
 
 inline QString toolkitString(const char *key)
 {
-    return toolkitString(QString::fromLatin1(key));
+    return toolkitString(QString::fromUtf8(key));
 }

@@ -236,7 +236,7 @@ std::optional<QDateTime> readTypedDate(const QString &text, const QString &patte
     const QString lowered = text.toLower();
     const struct { const char *key; int days; } words[] = {{"today", 0}, {"yesterday", -1}, {"tomorrow", 1}};
     for (const auto &word : words) {
-        const QString localized = platform::localizedString(QString::fromLatin1(word.key), QStringLiteral("WFKStrings"));
+        const QString localized = platform::localizedString(word.key, QStringLiteral("WFKStrings"));
         if (!localized.isEmpty() && lowered == localized.toLower())
             return WFKDateAdditions::dateByAddingYears(now, 0, 0, word.days, 0, 0, 0);
     }

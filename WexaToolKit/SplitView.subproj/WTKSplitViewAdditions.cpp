@@ -2,6 +2,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QSplitter>
 #include <QTimer>
@@ -213,6 +214,51 @@ void adjustTwoSubviewsWithFirst(QSplitter &splitView, double first, double secon
         return;
     }
     applyLengths(splitView, *lengths);
+}
+
+namespace {
+
+// Whether the split view holds the first pane, its divider and room beside.
+bool holdsFirstLength(const QSplitter &splitView, double first)
+{
+    return extent(splitView) >= first + dividerThickness(splitView) + 100;
+}
+
+// Waits for the split view's first size that holds the first pane and a
+// divider, applies the length, and goes.
+class FirstLengthOnResize : public QObject
+{
+public:
+    FirstLengthOnResize(QSplitter &splitView, double first) : QObject(&splitView), m_first(first)
+    {
+        splitView.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *splitView = static_cast<QSplitter *>(parent());
+        if (watched == splitView && event->type() == QEvent::Resize && holdsFirstLength(*splitView, m_first)) {
+            adjustTwoSubviewsWithFirst(*splitView, m_first, -1);
+            splitView->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    double m_first;
+};
+
+} // namespace
+
+void adjustFirstSubviewWhenLaidOut(QSplitter &splitView, double first)
+{
+    if (holdsFirstLength(splitView, first)) {
+        adjustTwoSubviewsWithFirst(splitView, first, -1);
+        return;
+    }
+    new FirstLengthOnResize(splitView, first);
 }
 
 void adjustThreeSubviewsWithFirst(QSplitter &splitView, double first, double second, double third)

@@ -79,6 +79,10 @@ void adjustSubviews(QSplitter &splitView);
 
 void adjustTwoSubviewsWithFirst(QSplitter &splitView, double first, double second);
 void adjustThreeSubviewsWithFirst(QSplitter &splitView, double first, double second, double third);
+// adjustTwoSubviewsWithFirst(first, -1) once the split view has its size:
+// at once when it is laid out and wide enough, else at its first resize
+// that makes it so (a view in a window not shown yet is 100 by 30).
+void adjustFirstSubviewWhenLaidOut(QSplitter &splitView, double first);
 
 // Immediate forms act at once; animated forms return at once and step the
 // panes every 0.05 s on the main thread until the move is done.

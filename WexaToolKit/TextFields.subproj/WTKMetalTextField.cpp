@@ -27,12 +27,16 @@ WTKMetalTextField::WTKMetalTextField(const QString &text, QWidget *parent) : QLa
 
 void WTKMetalTextField::setTextColor(const QColor &color)
 {
+    if (m_textColor == color)
+        return;
     m_textColor = color;
     update();
 }
 
 void WTKMetalTextField::setInvertColors(bool invert)
 {
+    if (m_invertColors == invert)
+        return;
     m_invertColors = invert;
     update();
 }

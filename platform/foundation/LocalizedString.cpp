@@ -50,4 +50,9 @@ QString localizedString(const QString &key, const QString &table)
     return found->value(key, key);
 }
 
+QString localizedString(const char *key, const QString &table)
+{
+    return localizedString(QString::fromUtf8(key), table);
+}
+
 } // namespace platform

@@ -9,5 +9,8 @@ namespace platform {
 // library that owns it. A missing table or entry answers the key itself.
 // Tables are read once and kept. Thread-safe.
 QString localizedString(const QString &key, const QString &table);
+// The same for a key written in the sources: read as UTF-8, as the
+// compiler stores a literal such as "Print…".
+QString localizedString(const char *key, const QString &table);
 
 } // namespace platform

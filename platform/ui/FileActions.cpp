@@ -8,6 +8,27 @@
 
 namespace platform::FileActions {
 
+namespace {
+
+UrlOpener &replacedOpener()
+{
+    static UrlOpener opener;
+    return opener;
+}
+
+bool openUrl(const QUrl &url)
+{
+    const UrlOpener &opener = replacedOpener();
+    return opener ? opener(url) : QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
+void setUrlOpener(UrlOpener opener)
+{
+    replacedOpener() = std::move(opener);
+}
+
 bool isOpenableDocument(const QString &path)
 {
     const QFileInfo info(path);
@@ -22,7 +43,7 @@ bool openFile(const QString &path)
 {
     if (!isOpenableDocument(path))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    return openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 bool revealFile(const QString &path)
@@ -38,7 +59,7 @@ bool revealFile(const QString &path)
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
     if (reply.type() == QDBusMessage::ReplyMessage)
         return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    return openUrl(QUrl::fromLocalFile(info.absolutePath()));
 }
 
 bool isOpenableWebAddress(const QUrl &url)
@@ -50,7 +71,7 @@ bool isOpenableWebAddress(const QUrl &url)
 
 bool openWebAddress(const QUrl &url)
 {
-    return isOpenableWebAddress(url) && QDesktopServices::openUrl(url);
+    return isOpenableWebAddress(url) && openUrl(url);
 }
 
 } // namespace platform::FileActions

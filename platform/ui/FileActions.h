@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QUrl;
 
 // Opening and revealing files and addresses the user attached to records.
@@ -22,5 +24,11 @@ bool revealFile(const QString &path);
 bool isOpenableWebAddress(const QUrl &url);
 // Opens such an address with the desktop's handler; false for any other.
 bool openWebAddress(const QUrl &url);
+
+// What hands a file or address to the desktop (QDesktopServices::openUrl
+// unless replaced): true when something took it. Tests put in their own; an
+// empty one restores the desktop.
+using UrlOpener = std::function<bool(const QUrl &)>;
+void setUrlOpener(UrlOpener opener);
 
 } // namespace platform::FileActions

@@ -16,6 +16,7 @@
 #include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/MailBridgeProtocol.h"
 #include "platform/keychain/Keychain.h"
 #include "platform/mail/Mailbox.h"
 #include "platform/ui/Alert.h"
@@ -25,7 +26,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,12 +39,14 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QPainter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QEvent>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -263,15 +269,47 @@ void WABAssistantController::setExitHandler(std::function<void(int)> handler)
     d->exitHandler = std::move(handler);
 }
 
+namespace {
+
+bool mailBridgeRuns(QDBusConnection &bus)
+{
+    QDBusConnectionInterface *names = bus.interface();
+    return names && names->isServiceRegistered(QString::fromLatin1(platform::mailbridge::serviceName)).value();
+}
+
+// Starts the bridge when nothing owns its name: through the bus when an
+// activation file names it, else the program installed beside this one.
+// Waits until the name is owned, at most timeoutMs.
+bool startMailBridge(QDBusConnection &bus, int timeoutMs)
+{
+    QDBusConnectionInterface *names = bus.interface();
+    if (!names)
+        return false;
+    const QString name = QString::fromLatin1(platform::mailbridge::serviceName);
+    if (names->activatableServiceNames().value().contains(name))
+        return names->startService(name).isValid() && mailBridgeRuns(bus);
+    const QFileInfo program(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                            + QLatin1String(platform::mailbridge::programName));
+    if (!program.isFile() || !program.isExecutable() || !QProcess::startDetached(program.absoluteFilePath(), {}))
+        return false;
+    QDeadlineTimer deadline(timeoutMs);
+    while (!mailBridgeRuns(bus) && !deadline.hasExpired())
+        QThread::msleep(50);
+    return mailBridgeRuns(bus);
+}
+
+} // namespace
+
 QString WABAssistantController::mailBridgeVersion()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return {};
-    const QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("com.norvale.Pelmora.MailBridge"),
-                                                             QStringLiteral("/com/norvale/Pelmora/MailBridge"),
-                                                             QStringLiteral("com.norvale.Pelmora.MailBridge"),
-                                                             QStringLiteral("Version"));
+    if (!mailBridgeRuns(bus) && !startMailBridge(bus, 3000))
+        return {};
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(platform::mailbridge::serviceName), QString::fromLatin1(platform::mailbridge::objectPath),
+        QString::fromLatin1(platform::mailbridge::interfaceName), QStringLiteral("Version"));
     const QDBusMessage answer = bus.call(call, QDBus::Block, 3000);
     if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty())
         return {};
@@ -595,6 +633,8 @@ void WABAssistantController::stepEntered()
     const int step = d->steps->currentIndex();
     d->next->setEnabled(true);
     d->next->setText(step == Finish ? QStringLiteral("Done") : QStringLiteral("Next"));
+    // There is nothing before the first page.
+    d->previous->setEnabled(step > 0);
     d->quit->setEnabled(d->allowPrematureQuit);
     switch (step) {
     case Me: {
@@ -753,7 +793,6 @@ void WABAssistantController::previous()
         return;
     d->lastStepCompleted = false;
     selectStep(d->steps->currentIndex() - 1);
-    d->next->setEnabled(true);
 }
 
 bool WABAssistantController::eventFilter(QObject *watched, QEvent *event)
@@ -868,14 +907,14 @@ void WABAssistantController::importFinished(const QStringList &completed, bool c
     if (!d->window)
         return;
     if (cancelled) {
-        d->status->setText(QStringLiteral("X Emails importation cancelled"));
+        d->status->setText(QStringLiteral("\u2717 E-mail import cancelled"));
         // Only the mailboxes read in full stay observed.
         if (d->mailboxSave)
             d->mailboxSave(completed);
     } else if (!error.isEmpty()) {
         d->status->setText(QStringLiteral("An error occured while importing your e-mails: %1").arg(error));
     } else {
-        d->status->setText(QStringLiteral("V  Emails successfully imported"));
+        d->status->setText(QStringLiteral("\u2713 E-mails successfully imported"));
     }
     if (d->handOff)
         d->handOff(completed);
@@ -883,7 +922,7 @@ void WABAssistantController::importFinished(const QStringList &completed, bool c
     d->skip->hide();
     d->migrationDone = true;
     d->start->setEnabled(true);
-    d->previous->setEnabled(true);
+    d->previous->setEnabled(d->steps->currentIndex() > 0);
     if (d->steps->currentIndex() == Migration)
         stepEntered();
 }

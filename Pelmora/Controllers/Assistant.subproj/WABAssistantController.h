@@ -80,7 +80,8 @@ public:
     Q_INVOKABLE bool saveAssistantSettings();
     Q_INVOKABLE void checkMetadataFiles();
 
-    // The mail bridge's version as the "NVMailBundle" step asks it, or empty.
+    // The mail bridge's version as the "NVMailBundle" step asks it, the bridge
+    // started first when nothing runs it; empty when it does not answer.
     static QString mailBridgeVersion();
 
     // The window's parts (tests and gallery).

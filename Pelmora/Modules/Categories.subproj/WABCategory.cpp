@@ -23,7 +23,7 @@ const QString kColor = QStringLiteral("color");
 
 QString WABCategory::localizedString(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WABCategory"));
+    return platform::localizedString(key, QStringLiteral("WABCategory"));
 }
 
 QString WABCategory::uniqueId() const { return primitiveValueForKey(kUniqueId).toString(); }

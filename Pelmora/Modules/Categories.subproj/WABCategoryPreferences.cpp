@@ -37,7 +37,7 @@ const QString kSyncEnabled = QStringLiteral("35_SyncCategoriesEnabled");
 
 QString sharedString(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("NV4Strings"));
+    return platform::localizedString(key, QStringLiteral("NV4Strings"));
 }
 
 // The pane's icon: three overlapping category dots.

@@ -79,7 +79,7 @@ WABLabelController::WABLabelController(const QString &folder, UserDefaults &defa
     for (const DefaultLabel &label : defaultLabels) {
         const QString key = QString::fromLatin1(label.key);
         keys.append(key);
-        m_names.insert(key, localizedString(QString::fromLatin1(label.name), QStringLiteral("WABCategory")));
+        m_names.insert(key, localizedString(label.name, QStringLiteral("WABCategory")));
         QVariantList color;
         for (const char *component : label.color)
             color.append(QString::fromLatin1(component));

@@ -20,7 +20,7 @@ namespace {
 
 QString events(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("EventsStrings"));
+    return platform::localizedString(key, QStringLiteral("EventsStrings"));
 }
 
 using platform::defaults;

@@ -180,7 +180,7 @@ CWTemplate *createInvitationTemplate(WABEmailTemplateModel &model, int kind, con
     const WCMKEmail &email = read ? *read : empty;
     auto *t = context->insertNewObject<CWTemplate>(QStringLiteral("Template"));
     t->setUniqueId(newId());
-    t->setName(emailTemplateString(QLatin1String(entry->name)));
+    t->setName(emailTemplateString(QString::fromUtf8(entry->name)));
     t->setInvitation(kind);
     copyModes(t, email);
     t->setSubject(invitationConversion(text(email, kWCMKEmailTitleProperty), kind, true));
@@ -234,14 +234,14 @@ QVariantMap seedStore(WABEmailTemplateModel &model, bool storeExisted, const WCK
             const std::unique_ptr<WCMKEmail> read = readEmail(builtInFile(QLatin1String(file)));
             const WCMKEmail empty;
             const bool html = QLatin1String(file) == QLatin1String("HtmlTextTemplate");
-            insertTemplateFromEmail(model, read ? *read : empty, emailTemplateString(QLatin1String(name)), false, html);
+            insertTemplateFromEmail(model, read ? *read : empty, emailTemplateString(QString::fromUtf8(name)), false, html);
         }
     }
     for (int kind : { 1, 2, 4, 5, 3, 6 })
         createInvitationTemplate(model, kind, me);
     for (const char *name : { "Sales", "Marketing" }) {
         auto *group = context->insertNewObject<CWTemplateGroup>(QStringLiteral("TemplateGroup"));
-        group->setName(emailTemplateString(QLatin1String(name)));
+        group->setName(emailTemplateString(QString::fromUtf8(name)));
         group->setUniqueId(newId());
     }
     model.save();

@@ -39,7 +39,7 @@ namespace {
 
 QString kitString(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WABKStrings"));
+    return platform::localizedString(key, QStringLiteral("WABKStrings"));
 }
 
 // The rows of the read view, top to bottom.

@@ -74,7 +74,7 @@ WABRecordAttachmentController::~WABRecordAttachmentController()
 
 QString WABRecordAttachmentController::text(const char *key) const
 {
-    return platform::localizedString(QString::fromLatin1(key), m_texts.stringsTable);
+    return platform::localizedString(key, m_texts.stringsTable);
 }
 
 QWidget *WABRecordAttachmentController::filesAttachmentView()
@@ -178,7 +178,7 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
                  {"Send Attachment by Email", Rules::Email},
                  {"Send Attachment by Fax", Rules::Fax}};
     for (const auto &item : items) {
-        QAction *entry = actions->addAction(platform::localizedString(QString::fromLatin1(item.title), QStringLiteral("TasksStrings")));
+        QAction *entry = actions->addAction(platform::localizedString(item.title, QStringLiteral("TasksStrings")));
         tagAction(entry, item.action);
         connect(entry, &QAction::triggered, this, [this, entry, kind = item.action] {
             if (kind == Rules::Reveal)

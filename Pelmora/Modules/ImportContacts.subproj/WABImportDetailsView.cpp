@@ -51,7 +51,7 @@ QString stickerTitle(const QString &sticker)
     const char *text = sticker == QLatin1String("newDetails")      ? "Imported card"
                        : sticker == QLatin1String("updateDetails") ? "Updated card"
                                                                    : "Existing card";
-    return platform::localizedString(QString::fromLatin1(text), QStringLiteral("NV4Strings"));
+    return platform::localizedString(text, QStringLiteral("NV4Strings"));
 }
 
 } // namespace

@@ -48,7 +48,7 @@ QString propertyTitle(const PropertyItem &item)
         {kWBRKStatusProperty, "Status"},       {kWBRKTypeProperty, "Type"},     {kWBRKLocationProperty, "Location"},
         {kWBRKURLProperty, "URL"},             {kWBRKNoteProperty, "Note"}};
     const char *title = titles.value(item.key);
-    return title ? WBRKLocalizedString(QString::fromLatin1(title)) : item.key;
+    return title ? WBRKLocalizedString(QString::fromUtf8(title)) : item.key;
 }
 
 } // namespace

@@ -39,7 +39,7 @@ QString attributeTitle(const QString &attribute)
         {kWBRKLocationProperty, "Location"},    {kWBRKURLProperty, "URL"},
         {kWBRKNoteProperty, "Note"}};
     const char *title = titles.value(attribute);
-    return title ? WBRKLocalizedString(QString::fromLatin1(title)) : attribute;
+    return title ? WBRKLocalizedString(QString::fromUtf8(title)) : attribute;
 }
 
 } // namespace

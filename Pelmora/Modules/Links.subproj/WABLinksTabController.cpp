@@ -231,7 +231,7 @@ WABLinksTabController::~WABLinksTabController()
 
 QString WABLinksTabController::text(const char *key) const
 {
-    return platform::localizedString(QString::fromLatin1(key), m_kind.stringsTable);
+    return platform::localizedString(key, m_kind.stringsTable);
 }
 
 QWidget *WABLinksTabController::linksView()

@@ -11,7 +11,7 @@ namespace {
 
 QString comString(const QString &key)
 {
-    return QCoreApplication::translate("WCMKStrings", key.toLatin1().constData());
+    return QCoreApplication::translate("WCMKStrings", key.toUtf8().constData());
 }
 
 } // namespace
@@ -22,7 +22,7 @@ WABCardsComPrintController::WABCardsComPrintController(QObject *parent)
               Kind kind;
               kind.viewName = QStringLiteral("WABComCardPrint");
               const auto p = [](const QString &key, const char *label, const char *attribute) {
-                  return Property{key, comString(QString::fromLatin1(label)), QString::fromLatin1(attribute)};
+                  return Property{key, comString(QString::fromUtf8(label)), QString::fromLatin1(attribute)};
               };
               kind.properties = {
                   p(kWCMKSubjectProperty, "SUBJECT", "hasSubject"),

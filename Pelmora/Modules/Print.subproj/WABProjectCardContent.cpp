@@ -24,7 +24,7 @@ void appendResources(QList<WABProjectCardItem> &items, const WABProjectResources
                      WABProjectCardItem::Kind kind)
 {
     const auto row = [&](const char *label, const QString &text) {
-        items.append({kind, WABProjectLocalizedString(QString::fromLatin1(label)), text, true});
+        items.append({kind, WABProjectLocalizedString(QString::fromUtf8(label)), text, true});
     };
     row("Contacts", WABProjectContactsText(resources.contacts));
     row("Tasks", WABProjectEntriesText(resources.tasks, printProjectString("No tasks")));

@@ -44,8 +44,14 @@ TEST(LocalizedString, AnswersTheTableTextOrTheKey)
         {"DeleteContactsConfirm", "NoSuchTable", "DeleteContactsConfirm"},
         {"DeleteContactsConfirm", "../strings/FoundationTests", "DeleteContactsConfirm"},
         {"unterminated", "Broken", "unterminated"},
+        {"Print\u2026", "FoundationTests", "Imprimer\u2026"},
+        {"Save\u2026", "FoundationTests", "Save\u2026"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(localizedString(QString::fromUtf8(c.key), QString::fromUtf8(c.table)), QString::fromUtf8(c.expected))
             << c.key << " in " << c.table;
+        // A key as the sources write it is read as UTF-8, found or answered.
+        EXPECT_EQ(localizedString(c.key, QString::fromUtf8(c.table)), QString::fromUtf8(c.expected))
+            << c.key << " in " << c.table;
+    }
 }

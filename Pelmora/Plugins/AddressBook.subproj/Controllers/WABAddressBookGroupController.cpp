@@ -305,7 +305,7 @@ void WABAddressBookGroupController::setAddButtonKind(AddKind kind)
                       : kind == AddKind::SmartGroup    ? Face{"SmartMetal", "Add Smart Group"}
                                                        : Face{"AddMetal", "Add Group"};
     m_addGroupButton->setToolTip(
-        platform::localizedString(QString::fromLatin1(face.toolTip), QStringLiteral("ABStrings")));
+        platform::localizedString(face.toolTip, QStringLiteral("ABStrings")));
     if (auto *metal = qobject_cast<WABMetalButton *>(m_addGroupButton.data()))
         metal->setImage(WABAddressBookArtwork::image(QString::fromLatin1(face.image)));
 }

@@ -37,12 +37,16 @@ QPainterPath starPath(const QPointF &center, qreal radius)
 
 } // namespace
 
-int WABContactCellDelegate::ratingAt(int x, int cellWidth)
+std::optional<int> WABContactCellDelegate::ratingAt(int x, int cellWidth)
 {
-    Q_UNUSED(cellWidth)
+    // Only the stars drawn answer: the cell may be far wider than them, or
+    // narrower.
+    const int starsRight = std::min(cellWidth, starsLeft + 5 * starSize);
+    if (x < 0 || x >= starsRight)
+        return std::nullopt;
     if (x < starsLeft)
         return 0;
-    return std::clamp((x - starsLeft) / starSize + 1, 0, 5);
+    return (x - starsLeft) / starSize + 1;
 }
 
 void WABContactCellDelegate::drawStars(QPainter *painter, const QRect &cell, int rating, bool selected)
@@ -159,13 +163,28 @@ bool WABContactCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *mode
 {
     const QString identifier = model->headerData(index.column(), Qt::Horizontal, WABContactTableModel::IdentifierRole)
                                    .toString();
-    if (identifier != kWCKRatingProperty || event->type() != QEvent::MouseButtonRelease)
+    if (identifier != kWCKRatingProperty)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    if (event->type() == QEvent::MouseButtonPress) {
+        // The view hands the press over before it selects: what counts is
+        // whether the row was selected before this click.
+        const bool selected = view && view->selectionModel()
+                              && view->selectionModel()->isRowSelected(index.row(), index.parent());
+        m_pressedOnSelectedRow = selected ? QPersistentModelIndex(index) : QPersistentModelIndex();
+        return false;
+    }
+    if (event->type() != QEvent::MouseButtonRelease)
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     // A click on the stars of a row that is not selected only selects it.
-    auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
-    if (!view || !view->selectionModel() || !view->selectionModel()->isRowSelected(index.row(), index.parent()))
+    const bool wasSelected = m_pressedOnSelectedRow.isValid() && m_pressedOnSelectedRow == index;
+    m_pressedOnSelectedRow = QPersistentModelIndex();
+    if (!wasSelected)
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
-    model->setData(index, ratingAt(int(mouse->position().x()) - option.rect.left(), option.rect.width()), Qt::EditRole);
+    const std::optional<int> rating = ratingAt(int(mouse->position().x()) - option.rect.left(), option.rect.width());
+    if (!rating)
+        return false;
+    model->setData(index, *rating, Qt::EditRole);
     return true;
 }

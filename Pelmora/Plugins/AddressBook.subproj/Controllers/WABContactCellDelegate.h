@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
+
+#include <optional>
 
 // Draws the contact table's own cells: the Type icon (person, company or
 // the "me" card, with the category's colour dot), the rating stars (a
 // click sets the rating on a selected row), the note mark and the presence
-// image; text cells as usual.
+// image; text cells as usual. A click on the stars of a row selected before
+// it sets the rating under the pointer; elsewhere in the cell it does not.
 class WABContactCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -18,8 +22,13 @@ public:
                      const QModelIndex &index) override;
 
     // The rating a click at x (from the cell's left edge) gives: 0 left of
-    // the first star, else the star under it.
-    static int ratingAt(int x, int cellWidth);
+    // the first star, else the star under it; none right of the last star
+    // drawn (or beyond the cell).
+    static std::optional<int> ratingAt(int x, int cellWidth);
     static void drawStars(QPainter *painter, const QRect &cell, int rating, bool selected);
     static void drawTypeIcon(QPainter *painter, const QRect &cell, int kind, const QColor &category);
+
+private:
+    // The rating cell pressed while its row was already selected.
+    QPersistentModelIndex m_pressedOnSelectedRow;
 };

@@ -70,7 +70,7 @@ WABContactRelatedTabs::WABContactRelatedTabs(QWidget *parent)
             if (QObject *controller = platform::ClassRegistry::sharedInstance(className))
                 QMetaObject::invokeMethod(controller, update, connection, Q_ARG(QStringList, contacts));
         };
-        appendTab(platform::localizedString(QString::fromLatin1(module.title), QStringLiteral("ABStrings")), std::move(tab),
+        appendTab(platform::localizedString(module.title, QStringLiteral("ABStrings")), std::move(tab),
                   platform::ClassRegistry::sharedInstance(className) != nullptr);
     }
 }

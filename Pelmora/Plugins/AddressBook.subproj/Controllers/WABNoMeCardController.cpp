@@ -8,6 +8,7 @@
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ bool WABNoMeCardController::isNeeded()
 
 bool WABNoMeCardController::askIfNeeded()
 {
-    if (!isNeeded())
+    if (!isNeeded() || platform::defaults().boolForKey(QString::fromLatin1(answeredLaterKey)))
         return false;
     QDialog *window = noMeCardWindow();
     window->setWindowModality(Qt::WindowModal);
@@ -151,6 +152,10 @@ WCKPersonPtr WABNoMeCardController::createMyCardActivated()
 
 void WABNoMeCardController::laterButtonActivated()
 {
+    // The answer holds for the next starts too: the card can still be chosen
+    // from the contacts list at any time.
+    platform::defaults().setBool(true, QString::fromLatin1(answeredLaterKey));
+    platform::defaults().synchronize();
     if (m_window)
         m_window->reject();
 }

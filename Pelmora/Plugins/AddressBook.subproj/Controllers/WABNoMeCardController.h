@@ -14,19 +14,24 @@ class WABKPeoplePicker;
 // The question asked at start when the contact store has no "me" card: the
 // user picks their own card from the people picker, has a new one made, or
 // answers later. Nothing needs a restart, and "Later" leaves the program as
-// usable as before (an empty book included). Reached by the class name
+// usable as before (an empty book included); it is remembered, so the
+// question is not put again at the next starts. Reached by the class name
 // "WABNoMeCardController".
 class WABNoMeCardController : public QObject
 {
     Q_OBJECT
 
 public:
+    // The user default set by "Later".
+    static constexpr const char *answeredLaterKey = "WABNoMeCardAnsweredLater";
+
     explicit WABNoMeCardController(QObject *parent = nullptr);
     ~WABNoMeCardController() override;
 
     // Whether the store lacks a "me" card.
     static bool isNeeded();
-    // Shows the question (on the main window) when it is needed.
+    // Shows the question (on the main window) when it is needed and was not
+    // answered "Later" before.
     Q_INVOKABLE bool askIfNeeded();
 
     QDialog *noMeCardWindow();

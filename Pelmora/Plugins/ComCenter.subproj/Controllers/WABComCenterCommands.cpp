@@ -106,7 +106,7 @@ QString commandTitle(Command command)
         {Command::CreateEvent, "Create Event"},
         {Command::CreateTask, "Create Task"},
     };
-    return platform::localizedString(QString::fromLatin1(titles.value(command)), QStringLiteral("ComStrings"));
+    return platform::localizedString(titles.value(command), QStringLiteral("ComStrings"));
 }
 
 QKeySequence commandShortcut(Command command)

@@ -81,7 +81,7 @@ QWidget *WABComCenterForContactController::displayView()
     strip->setContentsMargins(5, 1, 5, 1);
     m_segments = new QButtonGroup(view);
     for (int segment = 0; segment < 7; ++segment) {
-        auto *button = new QPushButton(platform::localizedString(QString::fromLatin1(kSegments[segment][0]), QStringLiteral("ComStrings")), view);
+        auto *button = new QPushButton(platform::localizedString(kSegments[segment][0], QStringLiteral("ComStrings")), view);
         button->setCheckable(true);
         button->setFlat(true);
         button->setChecked(recordClassForSegment(segment) == m_recordClass);

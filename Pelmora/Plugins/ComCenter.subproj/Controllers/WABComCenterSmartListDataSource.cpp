@@ -13,7 +13,7 @@ namespace {
 
 QString string(const char *key, const char *table)
 {
-    return platform::localizedString(QString::fromLatin1(key), QString::fromLatin1(table));
+    return platform::localizedString(key, QString::fromLatin1(table));
 }
 
 const QString kTasksStrings = QStringLiteral("TasksStrings");

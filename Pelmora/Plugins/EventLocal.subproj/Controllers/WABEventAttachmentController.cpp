@@ -8,7 +8,7 @@ namespace {
 
 QString eventsString(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("EventsStrings"));
+    return platform::localizedString(key, QStringLiteral("EventsStrings"));
 }
 
 } // namespace

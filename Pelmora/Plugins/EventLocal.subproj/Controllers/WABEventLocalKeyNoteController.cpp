@@ -27,7 +27,7 @@ namespace {
 
 QString calendarString(const char *key)
 {
-    return platform::localizedString(QString::fromLatin1(key), QStringLiteral("WCLKStrings"));
+    return platform::localizedString(key, QStringLiteral("WCLKStrings"));
 }
 
 } // namespace

@@ -185,8 +185,8 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     restoreColumnLayout();
     // The segments' texts; a key the strings table lacks reads as its plain words.
     const auto segmentText = [](const char *key, const char *plain) {
-        const QString text = WABProjectLocalizedString(QString::fromLatin1(key));
-        return text == QLatin1String(key) ? WABProjectLocalizedString(QString::fromLatin1(plain)) : text;
+        const QString text = WABProjectLocalizedString(QString::fromUtf8(key));
+        return text == QString::fromUtf8(key) ? WABProjectLocalizedString(QString::fromUtf8(plain)) : text;
     };
     // Each segment as wide as the strings table says for its language.
     const struct
@@ -522,7 +522,7 @@ void WABProjectLocalController::setUpActionsMenu()
             menu->addSeparator();
             continue;
         }
-        QAction *item = menu->addAction(WABProjectLocalizedString(QString::fromLatin1(command.title)));
+        QAction *item = menu->addAction(WABProjectLocalizedString(QString::fromUtf8(command.title)));
         item->setObjectName(QString::fromLatin1(command.selector));
         const auto run = command.run;
         connect(item, &QAction::triggered, this, [this, run, item] { (this->*run)(item); });
@@ -565,7 +565,7 @@ void WABProjectLocalController::categoryMenuNeedsUpdate()
         items[i]->setEnabled(enabled);
     }
     WABRecordMenus::addCategoryMenuTail(menu, [](const char *key) {
-        return WABProjectLocalizedString(QString::fromLatin1(key));
+        return WABProjectLocalizedString(QString::fromUtf8(key));
     });
 }
 

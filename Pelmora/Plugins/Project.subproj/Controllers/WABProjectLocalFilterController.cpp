@@ -284,7 +284,7 @@ QMenu *WABProjectLocalFilterController::filterActionButtonMenu()
         return menu;
     menu->setProperty(kFilled, true);
     const auto item = [this, menu](const char *title, const char *selector, auto slot) {
-        QAction *action = menu->addAction(WABProjectLocalizedString(QString::fromLatin1(title)));
+        QAction *action = menu->addAction(WABProjectLocalizedString(QString::fromUtf8(title)));
         ResponderChain::bindAction(action, selector);
         connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(nullptr); });
         return action;

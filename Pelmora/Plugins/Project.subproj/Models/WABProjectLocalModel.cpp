@@ -170,12 +170,12 @@ WFKNodePtr WABProjectLocalModel::nodeForBox(int boxIndex)
     const int slot = slotForBox(boxIndex);
     if (!m_nodes[slot]) {
         const NodeSpec &spec = kNodes[slot];
-        QString tooltip = WABProjectLocalizedString(QString::fromLatin1(spec.tooltip));
+        QString tooltip = WABProjectLocalizedString(QString::fromUtf8(spec.tooltip));
         if (tooltip.contains(QLatin1String("%1")))
             tooltip = tooltip.arg(userFullName());
         m_nodes[slot] = WFKNode::treeNodeWithData(QVariantMap{
-            {QStringLiteral("Name"), WABProjectLocalizedString(QString::fromLatin1(spec.name))},
-            {QStringLiteral("WindowTitle"), WABProjectLocalizedString(QString::fromLatin1(spec.windowTitle))},
+            {QStringLiteral("Name"), WABProjectLocalizedString(QString::fromUtf8(spec.name))},
+            {QStringLiteral("WindowTitle"), WABProjectLocalizedString(QString::fromUtf8(spec.windowTitle))},
             {QStringLiteral("Number"), QStringLiteral("0")},
             {QStringLiteral("Image"), QString::fromLatin1(spec.image)},
             {QStringLiteral("Tooltip"), tooltip},

@@ -291,7 +291,7 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
 QString WABProjectStepResources::groupSummary(Group group)
 {
     static const char *const names[] = {"Contacts", "Tasks", "Events", "Communications", "Documents", "Attachments"};
-    return WABProjectLocalizedString(QString::fromLatin1(names[group]));
+    return WABProjectLocalizedString(QString::fromUtf8(names[group]));
 }
 
 WABProjectStepResources::Group WABProjectStepResources::groupForType(int type)

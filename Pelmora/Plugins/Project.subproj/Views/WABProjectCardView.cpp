@@ -63,7 +63,7 @@ QRect WABProjectCardView::starsRect() const
 
 QRect WABProjectCardView::valueRect(const char *labelKey) const
 {
-    const QString label = WABProjectLocalizedString(QString::fromLatin1(labelKey));
+    const QString label = WABProjectLocalizedString(QString::fromUtf8(labelKey));
     const QList<QPair<QString, QString>> shown = rows();
     for (int i = 0; i < shown.size(); ++i) {
         if (shown[i].first == label) {
@@ -103,7 +103,7 @@ QList<QPair<QString, QString>> WABProjectCardView::rows() const
     const QLocale locale;
     const auto add = [&](const char *label, const QString &value) {
         if (!value.isEmpty())
-            rows.append({WABProjectLocalizedString(QString::fromLatin1(label)), value});
+            rows.append({WABProjectLocalizedString(QString::fromUtf8(label)), value});
     };
     add("Status", WABHumanReadableProjectStatus(m_project->status()));
     if (m_project->dtstart().isValid())

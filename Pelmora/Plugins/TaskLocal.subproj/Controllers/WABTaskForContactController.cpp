@@ -176,7 +176,7 @@ QList<WBRKTodo *> WABTaskForContactController::selectedObjects() const
 QString WABTaskForContactController::countLine(int rows)
 {
     const auto tasksString = [](const char *key) {
-        return platform::localizedString(QString::fromLatin1(key), QStringLiteral("TasksStrings"));
+        return platform::localizedString(key, QStringLiteral("TasksStrings"));
     };
     if (rows == 1)
         return tasksString("1 task");

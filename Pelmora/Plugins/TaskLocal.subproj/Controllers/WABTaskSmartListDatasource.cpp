@@ -22,7 +22,7 @@ QVariantList numberConditions()
                                                                    {WABTaskSmartRules::LessOrEqual, "is less than or equal to"},
                                                                    {WABTaskSmartRules::Less, "is less than"}})
         conditions << WABSmartListCriteria::condition(
-            code, platform::localizedString(QString::fromLatin1(title), kTasksStrings), 6, QVariantList{0});
+            code, platform::localizedString(title, kTasksStrings), 6, QVariantList{0});
     return conditions;
 }
 

@@ -75,7 +75,7 @@ WABKListContactPrintController::WABKListContactPrintController()
     for (const auto &[attribute, title, colour] : wells) {
         auto *well = new WABKColorWell(colour);
         const int row = static_cast<int>(m_wells.size());
-        colours->addWidget(new QLabel(QString::fromLatin1(title)), row / 2, (row % 2) * 2);
+        colours->addWidget(new QLabel(QString::fromUtf8(title)), row / 2, (row % 2) * 2);
         colours->addWidget(well, row / 2, (row % 2) * 2 + 1);
         m_wells.append({QString::fromLatin1(attribute), well});
         connect(well, &WABKColorWell::colorChanged, this, &WABKListContactPrintController::reloadOwner);

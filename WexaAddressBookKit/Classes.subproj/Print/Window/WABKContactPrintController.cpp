@@ -17,6 +17,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/EntityDescription.h"
+#include "platform/ui/EscapeKey.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -206,6 +207,7 @@ void WABKContactPrintController::build()
     });
     connect(m_print, &QPushButton::clicked, this, &WABKContactPrintController::printButtonActivated);
     connect(cancel, &QPushButton::clicked, this, &WABKContactPrintController::cancelButtonActivated);
+    platform::closeOnEscape(m_window.get(), [cancel] { cancel->click(); });
     connect(m_templatePopup, &QComboBox::activated, this, [this](int index) {
         const QVariant data = m_templatePopup->itemData(index);
         if (auto *t = data.value<platform::ManagedObject *>())

@@ -1,0 +1,99 @@
+// The running program left alone does not keep itself busy on any tab, its
+// menus show their ellipses as one character, the Help menu opens its page,
+// the window is named after the module shown, and "Later" on the "Your Card"
+// question holds at the next start.
+
+#include "ProgramFixture.h"
+
+#include <QJsonArray>
+#include <QThread>
+
+namespace programtest {
+namespace {
+
+using ProgramIdle = ProgramFixture;
+using ProgramTexts = ProgramFixture;
+
+// Every menu item's raw title, submenus included.
+void collectTitles(const QJsonArray &items, QStringList *titles)
+{
+    for (const QJsonValue &value : items) {
+        const QJsonObject item = value.toObject();
+        titles->append(item.value(QLatin1String("raw")).toString());
+        collectTitles(item.value(QLatin1String("items")).toArray(), titles);
+    }
+}
+
+TEST_F(ProgramIdle, NoTabKeepsTheProgramBusyWhileNothingHappens)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    for (const QString &module : {QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
+                                  QStringLiteral("Communications"), QStringLiteral("Projects")}) {
+        chooseModule(module);
+        // Let the tab settle: its first paints and its delayed loads.
+        sync(1500);
+        const double before = cpuSeconds();
+        // Wall time the program is left alone: a view that repaints itself
+        // without end burns most of a core here.
+        QThread::msleep(2000);
+        const double used = cpuSeconds() - before;
+        EXPECT_LT(used, 0.5) << module.toStdString() << " used " << used << " s of processor time in 2 s idle";
+    }
+}
+
+TEST_F(ProgramTexts, MenusShowTheirEllipsisAsOneCharacter)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    QStringList titles;
+    collectTitles(menus(), &titles);
+    ASSERT_FALSE(titles.isEmpty());
+    int ellipses = 0;
+    for (const QString &title : std::as_const(titles)) {
+        // "…" read as Latin-1 shows as these three characters.
+        EXPECT_FALSE(title.contains(QStringLiteral("\u00e2\u20ac")) || title.contains(QChar(0x00e2)))
+            << title.toStdString();
+        ellipses += title.endsWith(QChar(0x2026)) ? 1 : 0;
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("Preferences\u2026")));
+    EXPECT_GT(ellipses, 5);
+}
+
+TEST_F(ProgramTexts, HelpOpensItsPageAndTheTitleFollowsTheModule)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("Help > Pelmora Help")));
+    sync(200);
+    EXPECT_TRUE(launches().join(QLatin1Char('\n')).contains(QLatin1String("https://www.norvale.com/pelmora/help/")))
+        << launches().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+
+    chooseModule(QStringLiteral("Projects"));
+    // The contacts' delayed reloads come after the switch: they must leave
+    // the title alone.
+    sync(1500);
+    const QString titles = windowTitles().join(QLatin1Char('|'));
+    EXPECT_TRUE(titles.contains(QLatin1String("Pelmora - Project"))) << titles.toStdString();
+    EXPECT_FALSE(titles.contains(QLatin1String("Contact Manager"))) << titles.toStdString();
+}
+
+TEST_F(ProgramTexts, LaterOnYourCardHoldsAtTheNextStart)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    // The answer is on disk at once: it holds even when the program does
+    // not get to quit.
+    sync(200);
+    process().kill();
+    process().waitForFinished(5000);
+    ASSERT_TRUE(start());
+    // The question would come a second after the window.
+    sync(1800);
+    const QString titles = windowTitles().join(QLatin1Char('|'));
+    EXPECT_FALSE(titles.contains(QLatin1String("Your Card"))) << titles.toStdString();
+}
+
+} // namespace
+} // namespace programtest
