@@ -416,3 +416,13 @@ TEST_F(EditorCommits, ATitleTypedInPlaceInTheWeekViewIsSaved)
     EXPECT_EQ(storedEvent(event->uniqueId()).title, QStringLiteral("Weekly team sync"));
     EXPECT_EQ(card->eventWindow()->windowTitle(), QStringLiteral("Weekly team sync"));
 }
+
+// A title typed over a task of the tasks' month view goes to the task and
+// is saved (the month view hands it to the list as its delegate).
+TEST_F(EditorCommits, ATitleTypedInPlaceOverATaskIsSaved)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Report"));
+    taskList->didEndEditing(task, QStringLiteral("Send quarterly report"));
+    EXPECT_EQ(task->summary(), QStringLiteral("Send quarterly report"));
+    EXPECT_EQ(storedTask(task->uniqueId()).title, QStringLiteral("Send quarterly report"));
+}
