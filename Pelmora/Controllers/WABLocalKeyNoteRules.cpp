@@ -63,7 +63,9 @@ void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin
             details->unbind(QString::fromLatin1(banner));
         details->disableDialogViews();
     }
-    details->setEdited(false);
+    // The rows are laid out again in the card's mode: a card opened to edit
+    // keeps its fields editable.
+    details->setEdited(card->isEdited());
 }
 
 void fillCategoryPopUp(WCLKTaskKeyNoteController *card, qint16 type)

@@ -16,7 +16,7 @@ namespace WABLocalKeyNoteRules {
 // neither category nor status controls nor invitation banners; an
 // occurrence keeps its category row but not its pop-up. Otherwise the
 // category pop-up can be used outside editing. The origin reads
-// `localOrigin` or `subscribedOrigin`. The inspector leaves edition.
+// `localOrigin` or `subscribedOrigin`. The inspector stays in the card's mode.
 void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin, const QString &subscribedOrigin);
 
 // Fills the card's category pop-up with the stored categories of `type`

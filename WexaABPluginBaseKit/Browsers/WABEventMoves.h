@@ -44,9 +44,10 @@ void setAllDaySpan(WBRKEvent *event, const QDate &first, const QDate &last);
 // The calendar days an all-day event covers less one (0 for one day).
 int allDayLength(const WBRKEvent *event);
 
-// A change of the dates of `event` by `apply`, given the event the change
-// goes to (see changeTarget): its alarms stop, `apply` sets the dates, then
-// the change finishes as above. Answers that event; null when nothing
+// A change of the dates (or of another value, such as the title) of
+// `event` by `apply`, given the event the change goes to (see
+// changeTarget): its alarms stop, `apply` makes the change, then it
+// finishes as above. Answers that event; null when nothing
 // changed (no store, a subscribed event, no target).
 WBRKEvent *changeDates(WBRKEventManager *store, WBRKEvent *event, Scope scope,
                        const std::function<void(WBRKEvent *)> &apply, const WBRKDayWindows &windows);

@@ -15,6 +15,7 @@
 #include "WBRKChoiceList.h"
 #include "WCLKCardRules.h"
 #include "WCLKDetailsView.h"
+#include "WCLKDocumentProtocol.h"
 #include "WCLKElementSetRowView.h"
 #include "WCLKImageTypeValueTransformer.h"
 #include "WCLKRecurrenceOrInvitationImage.h"
@@ -578,6 +579,34 @@ void WABCalendarDetailsViewController::unbindDetailsView()
     for (const QString &key : {kWBRKAttendeesProperty, kWBRKAlarmsProperty})
         if (auto *row = qobject_cast<WCLKElementSetRowView *>(m_inspector->viewForKey(key)))
             row->unbind(key);
+}
+
+namespace {
+
+WCLKDocumentProtocol *documentProtocol(QObject *document)
+{
+    return dynamic_cast<WCLKDocumentProtocol *>(document);
+}
+
+} // namespace
+
+bool WABCalendarDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
+{
+    WCLKDocumentProtocol *document = documentProtocol(m_document);
+    return !document || document->shouldEditDocument(this);
+}
+
+void WABCalendarDetailsViewController::detailsViewWillStartEditing(WTKDetailsView *)
+{
+    if (WCLKDocumentProtocol *document = documentProtocol(m_document))
+        document->willEditDocument(this);
+}
+
+void WABCalendarDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
+{
+    // The inspector has handed the field being typed in to the record.
+    if (WCLKDocumentProtocol *document = documentProtocol(m_document); document && m_owner)
+        document->saveDocument(this);
 }
 
 bool WABCalendarDetailsViewController::isQuickEditing() const

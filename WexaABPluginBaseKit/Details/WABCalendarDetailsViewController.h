@@ -81,6 +81,18 @@ public:
     virtual void bindDetailsViewToObject(WBRKCalendarElement *object);
     virtual void unbindDetailsView();
 
+    // The document a quick edit of the shown record is asked for and saved
+    // to (a WCLKDocumentProtocol, not owned; the module's pane): it is asked
+    // shouldEditDocument and told willEditDocument with this pane before
+    // the edit starts, and saveDocument once it ends, when the typed values
+    // are in the record. Without one a quick edit is not saved. Panes that
+    // edit a private copy replace these steps.
+    void setDocument(QObject *document) { m_document = document; }
+    QObject *document() const { return m_document; }
+    bool shouldEditDetailsView(WTKDetailsView *view) override;
+    void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewDidEndEditing(WTKDetailsView *view) override;
+
     bool isQuickEditing() const;
     void quickEdit();
     void finishEditing();
@@ -176,6 +188,7 @@ private:
     void categoryChosen(int index);
 
     Texts m_texts;
+    QPointer<QObject> m_document;
     QPointer<WBRKCalendarElement> m_owner;
     QPointer<QObject> m_editedOwner;
     QWidget *m_pane = nullptr;

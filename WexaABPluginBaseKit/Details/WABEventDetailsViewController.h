@@ -11,6 +11,9 @@ class WBRKEventManager;
 class WABEventDetailsViewController : public WABCalendarDetailsViewController
 {
     Q_OBJECT
+    // As documents answer to the event document delegates.
+    Q_PROPERTY(WBRKCalendarElement *displayedEvent READ displayedEvent)
+    Q_PROPERTY(QObject *editedEvent READ editedEvent)
 public:
     explicit WABEventDetailsViewController(QObject *parent = nullptr);
 

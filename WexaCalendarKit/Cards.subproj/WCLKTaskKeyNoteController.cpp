@@ -17,6 +17,7 @@
 #include "WCLKWorkingCopy.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKARNumericTextFields.h"
+#include "WTKARTextField.h"
 #include "WTKDateRowBinding.h"
 #include "WTKDetailsView.h"
 #include "WTKIconWindow.h"
@@ -289,9 +290,11 @@ void WCLKTaskKeyNoteController::setDisplayedTask(QObject *task)
     const QVariant record = QVariant::fromValue(task);
     m_details->setObject(record);
     bindTo(record);
-    const QString title = platform::valueForKey(record, kWBRKSummaryProperty).toString();
-    m_window->setWindowTitle(
-        title.isEmpty() ? WCLKLocalized(m_kind.event ? "Event Title" : "Task Title") : title);
+    // The title bar follows the record's title wherever it is changed.
+    platform::Binder::Options title;
+    title.readOnly = true;
+    title.nullPlaceholder = WCLKLocalized(m_kind.event ? "Event Title" : "Task Title");
+    platform::Binder::bind(m_window, "windowTitle", record, kWBRKSummaryProperty, title);
     const QString typeImage
         = WCLKTypeImages::nameForType(platform::valueForKey(record, kWBRKTypeProperty).toString());
     m_window->setIcon(WCLKTypeImages::image(typeImage, 32));
@@ -471,6 +474,8 @@ bool WCLKTaskKeyNoteController::endEditing(bool save)
 {
     if (!m_isEditing)
         return true;
+    // The field still being typed in belongs to the edit.
+    WTKARTextField::commitPendingEdits(m_details);
     const bool changed = m_working->hasChanges();
     if (save && changed && !confirmSave())
         return false;
@@ -614,6 +619,7 @@ bool WCLKTaskKeyNoteController::windowShouldClose()
 {
     if (!m_isEditing)
         return true;
+    WTKARTextField::commitPendingEdits(m_details);
     if (!m_working->hasChanges())
         return endEditing(false);
     platform::AlertRequest request;

@@ -45,6 +45,7 @@ WTKARTextField::WTKARTextField(const QRect &frame, QWidget *parent)
     setReadOnly(true);
     connect(this, &QLineEdit::textChanged, this, &WTKARTextField::textWasChanged);
     connect(this, &QLineEdit::textEdited, this, &WTKARTextField::textWasEdited);
+    connect(this, &QLineEdit::editingFinished, this, &WTKARTextField::commitEditing);
 }
 
 WTKARTextField::~WTKARTextField() = default;
@@ -98,6 +99,8 @@ QVariant WTKARTextField::objectValue() const
 
 void WTKARTextField::setObjectValue(const QVariant &value)
 {
+    // The record's value replaces whatever was typed.
+    m_pendingEdit = false;
     m_objectValue = value;
     QString shown;
     if (m_formatter) {
@@ -148,6 +151,7 @@ void WTKARTextField::textWasChanged(const QString &text)
 
 void WTKARTextField::textWasEdited(const QString &)
 {
+    m_pendingEdit = true;
     textDidChange();
 }
 
@@ -155,6 +159,27 @@ void WTKARTextField::textDidChange()
 {
     sizeToFit();
     Q_EMIT controlTextDidChange();
+}
+
+bool WTKARTextField::commitEditing()
+{
+    // Only typing makes an edit pending, so a field switched to read mode
+    // since still hands its value on.
+    if (!m_pendingEdit)
+        return false;
+    m_pendingEdit = false;
+    Q_EMIT objectValueEdited();
+    return true;
+}
+
+bool WTKARTextField::commitPendingEdits(const QWidget *scope)
+{
+    if (!scope)
+        return false;
+    bool committed = false;
+    for (WTKARTextField *field : scope->findChildren<WTKARTextField *>())
+        committed = field->commitEditing() || committed;
+    return committed;
 }
 
 platform::Binder *WTKARTextField::valueBinding() const
@@ -169,6 +194,7 @@ bool WTKARTextField::writeThroughBinding()
     platform::Binder *binder = valueBinding();
     if (!binder)
         return false;
+    m_pendingEdit = false;
     binder->commit();
     return true;
 }
@@ -225,6 +251,8 @@ void WTKARTextField::focusOutEvent(QFocusEvent *event)
         view->update();
     }
     QLineEdit::focusOutEvent(event);
+    // Leaving the field ends its editing, whether or not QLineEdit reports it.
+    commitEditing();
     if (m_formatter) {
         m_settingValue = true;
         setText(displayString(m_objectValue));

@@ -37,6 +37,13 @@ QSizeF wtkARMeasure(const QFont &font, const QString &text, qreal maxWidth);
 //
 // The object value is what a binder ties to a record ("objectValue"): a
 // string is shown as it is; with a formatter, the formatter's text is shown.
+//
+// What the user types is handed on when the editing ends (Return, or the
+// focus leaving) through objectValueEdited, which is the property's notify
+// signal: a binder writes it into the record then. Whoever saves a form
+// calls commitPendingEdits first, so a value still being typed is not lost
+// when no focus change ended its editing (a button that takes no focus, a
+// shortcut, a save made by the program).
 class WTKARTextField : public QLineEdit
 {
     Q_OBJECT
@@ -95,6 +102,16 @@ public:
     // What a formatter shows for no value (the binding's null placeholder).
     void setNullPlaceholder(const QVariant &value) { m_nullPlaceholder = value; }
 
+    // Whether the user typed a value not handed on yet.
+    bool hasPendingEdit() const { return m_pendingEdit; }
+    // Hands a typed value on (objectValueEdited); false when none was
+    // pending.
+    bool commitEditing();
+    // Commits the pending edits of the fields inside `scope`, whether or not
+    // the focus left them (an inactive window gets no focus changes); false
+    // when no field there held one.
+    static bool commitPendingEdits(const QWidget *scope);
+
     // The keyboard commands the field reacts to.
     enum class Command { MoveLeft, MoveRight, MoveUp, MoveDown, InsertNewline };
     // Whether the field handled the command itself (true swallows it).
@@ -106,7 +123,8 @@ public:
 Q_SIGNALS:
     // The user changed the text (a keystroke or a step).
     void controlTextDidChange();
-    // The value was written by the field itself (steps, percent typing).
+    // The value was edited by the user: written by the field itself (steps,
+    // percent typing), or typed and the editing ended.
     void objectValueEdited();
 
 protected:
@@ -139,6 +157,7 @@ private:
     bool m_alwaysSelectText = false;
     bool m_notDrawBackground = false;
     bool m_settingValue = false;
+    bool m_pendingEdit = false;
     QPointer<WTKRowView> m_rowDelegate;
     QByteArray m_delegateAction;
     QVariant m_objectValue;

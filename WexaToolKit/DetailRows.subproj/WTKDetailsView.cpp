@@ -176,7 +176,9 @@ void WTKDetailsView::endEditing(bool fromClick)
 
 void WTKDetailsView::endFieldEditing()
 {
-    // Taking the focus ends the editing of any field.
+    // The value being typed goes to the record first: taking the focus
+    // ends a field's editing only while the window is active.
+    WTKARTextField::commitPendingEdits(this);
     setFocus(Qt::OtherFocusReason);
 }
 

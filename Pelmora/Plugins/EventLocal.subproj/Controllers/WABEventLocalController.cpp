@@ -182,6 +182,8 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
     }
     m_details = std::make_unique<WABEventDetailsViewController>();
     m_details->setEventManager(eventManager());
+    // A quick edit is asked for and saved as the event windows' edits are.
+    m_details->setDocument(m_documentDelegate.get());
     m_taskSplit = new WABEventTaskPanelSplit(m_details->eventView(),
                                              m_details->editButton() ? m_details->editButton()->parentWidget() : nullptr,
                                              [this] { return taskForEventController(); });
@@ -724,8 +726,7 @@ std::optional<QDate> WABEventLocalController::columnDay(int column) const
     return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
 }
 
-void WABEventLocalController::changeEventDates(WBRKEvent *event,
-                                               const std::function<void(WBRKEvent *, bool)> &apply)
+void WABEventLocalController::changeEvent(WBRKEvent *event, const std::function<void(WBRKEvent *, bool)> &apply)
 {
     if (!event)
         return;
@@ -746,6 +747,19 @@ void WABEventLocalController::changeEventDates(WBRKEvent *event,
     selectEvent(changed);
 }
 
+void WABEventLocalController::didEndEditing(QWidget *, WBRKEvent *event, const QString &newTitle)
+{
+    didEndEditing(static_cast<QObject *>(event), newTitle);
+}
+
+void WABEventLocalController::didEndEditing(QObject *item, const QString &newTitle)
+{
+    auto *event = qobject_cast<WBRKEvent *>(item);
+    if (!event || event->summary() == newTitle)
+        return;
+    changeEvent(event, [&newTitle](WBRKEvent *target, bool) { target->setSummary(newTitle); });
+}
+
 namespace {
 
 QDateTime atMinutes(const QDate &day, int minutes)
@@ -763,13 +777,13 @@ void WABEventLocalController::moveEvent(bool allDaysView, WBRKEvent *event, int 
     const QDateTime start = atMinutes(*day, startMinutes);
     if (allDaysView) {
         // Each event keeps its own number of days.
-        changeEventDates(event, [start](WBRKEvent *target, bool) {
+        changeEvent(event, [start](WBRKEvent *target, bool) {
             const QDate first = start.date();
             WABEventMoves::setAllDaySpan(target, first, first.addDays(WABEventMoves::allDayLength(target)));
         });
         return;
     }
-    changeEventDates(event, [start](WBRKEvent *target, bool) {
+    changeEvent(event, [start](WBRKEvent *target, bool) {
         const qint64 minutes = target->dtend().isValid() ? target->dtstart().secsTo(target->dtend()) / 60 : 0;
         WABEventMoves::setTimedSpan(target, start, start.addSecs(minutes * 60));
     });
@@ -784,7 +798,7 @@ void WABEventLocalController::changeEventSpan(WBRKEvent *event, bool allDaysView
     if (allDaysView) {
         // The strip's end column is exclusive.
         const QDate last = first->addDays(std::max(0, endColumn - startColumn - 1));
-        changeEventDates(event, [&](WBRKEvent *target, bool) { WABEventMoves::setAllDaySpan(target, *first, last); });
+        changeEvent(event, [&](WBRKEvent *target, bool) { WABEventMoves::setAllDaySpan(target, *first, last); });
         return;
     }
     const std::optional<QDate> lastDay = columnDay(endColumn);
@@ -792,7 +806,7 @@ void WABEventLocalController::changeEventSpan(WBRKEvent *event, bool allDaysView
         return;
     const QDateTime start = atMinutes(*first, startMinutes);
     const QDateTime end = atMinutes(*lastDay, endMinutes);
-    changeEventDates(event, [&](WBRKEvent *target, bool series) {
+    changeEvent(event, [&](WBRKEvent *target, bool series) {
         if (dropped) {
             // Dropped from a strip, the event becomes timed.
             WABEventMoves::setTimedSpanInDefaultZone(target, start, end);

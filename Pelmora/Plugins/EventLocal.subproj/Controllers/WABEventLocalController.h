@@ -224,6 +224,11 @@ public:
     WBRKEvent *duplicateEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes) override;
     void editEventWithURI(bool allDaysView, const QString &uri, int startColumn, int startMinutes, int endColumn,
                           int endMinutes) override;
+    // A title typed in place over an event of the week, day or month view:
+    // the event takes it (an occurrence asks, as a date change does,
+    // whether it is for it alone or for its series); saved and selected.
+    void didEndEditing(QWidget *part, WBRKEvent *event, const QString &newTitle) override;
+    void didEndEditing(QObject *item, const QString &newTitle) override;
     // The day of a column of the shown week or day view.
     std::optional<QDate> columnDay(int column) const;
     WCLKEventCalendarMonthlyDataSource *monthlyDataSource() override;
@@ -286,8 +291,9 @@ private:
     const WABEventDailyAnswers *shownDailyAnswers() const;
     // For a generated occurrence, the recurring question; none: Cancel.
     std::optional<int> askRecurringScope(WBRKEvent *event) const;
-    // Applies a date change by the rules above, saves, selects the result.
-    void changeEventDates(WBRKEvent *event, const std::function<void(WBRKEvent *target, bool series)> &apply);
+    // Applies a change of dates or title by the rules above, saves, selects
+    // the result.
+    void changeEvent(WBRKEvent *event, const std::function<void(WBRKEvent *target, bool series)> &apply);
     // A stretch (or a drop from a strip, `dropped`) to columns and minutes.
     void changeEventSpan(WBRKEvent *event, bool allDaysView, int startColumn, int startMinutes, int endColumn,
                          int endMinutes, bool dropped);

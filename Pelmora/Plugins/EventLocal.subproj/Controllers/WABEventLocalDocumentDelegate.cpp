@@ -117,7 +117,8 @@ void WABEventLocalDocumentDelegate::saveDocument(QObject *document)
         model->saveDataSource();
     else
         store->saveToArchive();
-    if (isNew)
+    // A new event, or the detached occurrence that replaced the one shown.
+    if (isNew || saved != event)
         m_pane->selectEvent(saved);
 }
 

@@ -642,6 +642,18 @@ void WABTaskLocalController::applySelectedSource()
     updateCountLine();
 }
 
+void WABTaskLocalController::didEndEditing(QObject *item, const QString &newTitle)
+{
+    WBRKCalendarElement *target = WABCalendarDetailsViewController::inPlaceTarget(qobject_cast<WBRKTodo *>(item));
+    if (!target || target->summary() == newTitle)
+        return;
+    target->setSummary(newTitle);
+    if (m_model)
+        m_model->saveDataSource();
+    else if (todoManager())
+        todoManager()->saveToArchive();
+}
+
 void WABTaskLocalController::arrayControllerContentDidChange(WABArrayController *controller,
                                                              const QVariantList &content)
 {

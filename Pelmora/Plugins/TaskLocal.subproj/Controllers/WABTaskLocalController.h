@@ -133,6 +133,9 @@ public:
     bool isReceivingQuickEntries() const;
 
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
+    // A title typed in place over a task of the month view: the task (the
+    // source of a generated occurrence) takes it; saved.
+    void didEndEditing(QObject *item, const QString &newTitle) override;
 
     // --- Commands ---------------------------------------------------------------------
     static inline const QString doubleActionKey = QStringLiteral("TaskDoubleActionIndex");
