@@ -9,7 +9,7 @@ namespace {
 
 struct Registry {
     QReadWriteLock lock;
-    QHash<QString, std::function<QObject *()>> factories;
+    ClassRegistry::Registrations factories;
 };
 
 Registry &registry()
@@ -54,6 +54,24 @@ QObject *ClassRegistry::sharedInstance(const QString &name)
     }
     // Called without the lock: making the instance may look up other classes.
     return factory ? factory() : nullptr;
+}
+
+ClassRegistry::Registrations ClassRegistry::registrations()
+{
+    Registry &r = registry();
+    QReadLocker locker(&r.lock);
+    return r.factories;
+}
+
+void ClassRegistry::setRegistrations(Registrations registrations)
+{
+    Registry &r = registry();
+    {
+        QWriteLocker locker(&r.lock);
+        r.factories.swap(registrations);
+    }
+    // The factories replaced are let go without the lock: one may own
+    // something that unregisters itself.
 }
 
 } // namespace platform

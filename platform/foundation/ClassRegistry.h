@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,13 @@ public:
     static bool isRegistered(const QString &name);
     // nullptr when nothing is registered under name.
     static QObject *sharedInstance(const QString &name);
+
+    // Every registration by name, to be put back with setRegistrations: the
+    // test main puts them back after each test, so no test finds the
+    // instances another registered.
+    using Registrations = QHash<QString, std::function<QObject *()>>;
+    static Registrations registrations();
+    static void setRegistrations(Registrations registrations);
 };
 
 } // namespace platform

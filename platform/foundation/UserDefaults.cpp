@@ -78,6 +78,39 @@ struct UserDefaults::Private {
         return registration.value(key);
     }
 
+    // The domain files of the folder by file name, with their bytes.
+    QHash<QString, QByteArray> readFiles() const
+    {
+        QHash<QString, QByteArray> files;
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.plist")}, QDir::Files | QDir::Hidden)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                files.insert(name, file.readAll());
+        }
+        return files;
+    }
+
+    void writeFiles(const QHash<QString, QByteArray> &files) const
+    {
+        const QDir dir(folder);
+        const QHash<QString, QByteArray> current = readFiles();
+        for (auto it = current.cbegin(); it != current.cend(); ++it) {
+            if (!files.contains(it.key()) && !QFile::remove(dir.filePath(it.key())))
+                log(QStringLiteral("Cannot remove the defaults file %1").arg(it.key()));
+        }
+        if (!files.isEmpty())
+            QDir().mkpath(folder);
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            const auto found = current.constFind(it.key());
+            if (found != current.cend() && *found == it.value())
+                continue;
+            QFile file(dir.filePath(it.key()));
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(it.value()) != it.value().size())
+                log(QStringLiteral("Cannot write the defaults file %1").arg(it.key()));
+        }
+    }
+
     QVariantMap representation() const
     {
         QVariantMap all = registration;
@@ -91,6 +124,18 @@ struct UserDefaults::Private {
         return all;
     }
 };
+
+struct UserDefaults::Snapshot::Data {
+    QVariantMap registration;
+    QStringList suites;
+    QHash<QString, Domain> domains;
+    QHash<QString, QByteArray> files;
+};
+
+UserDefaults::Snapshot::Snapshot() = default;
+UserDefaults::Snapshot::~Snapshot() = default;
+UserDefaults::Snapshot::Snapshot(const Snapshot &) = default;
+UserDefaults::Snapshot &UserDefaults::Snapshot::operator=(const Snapshot &) = default;
 
 UserDefaults &UserDefaults::standardUserDefaults()
 {
@@ -344,6 +389,40 @@ QVariantMap UserDefaults::dictionaryRepresentation() const
 {
     QMutexLocker locker(&d->lock);
     return d->representation();
+}
+
+UserDefaults::Snapshot UserDefaults::snapshot() const
+{
+    auto data = std::make_shared<Snapshot::Data>();
+    {
+        QMutexLocker locker(&d->lock);
+        data->registration = d->registration;
+        data->suites = d->suites;
+        data->domains = d->domains;
+        data->files = d->readFiles();
+    }
+    Snapshot snapshot;
+    snapshot.d = std::move(data);
+    return snapshot;
+}
+
+void UserDefaults::restore(const Snapshot &snapshot)
+{
+    if (!snapshot.d)
+        return;
+    const Snapshot::Data &data = *snapshot.d;
+    bool changed = false;
+    {
+        QMutexLocker locker(&d->lock);
+        const QVariantMap before = d->representation();
+        d->writeFiles(data.files);
+        d->registration = data.registration;
+        d->suites = data.suites;
+        d->domains = data.domains;
+        changed = d->representation() != before;
+    }
+    if (changed)
+        NotificationCenter::defaultCenter().postNotification(QString::fromLatin1(didChangeNotification), this);
 }
 
 } // namespace platform

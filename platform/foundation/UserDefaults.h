@@ -70,6 +70,26 @@ public:
     // Every key visible through the layers, with its winning value.
     QVariantMap dictionaryRepresentation() const;
 
+    // All the defaults hold, in memory and in their folder's domain files,
+    // to be put back with restore(): the test main puts them back after each
+    // test, so no test sees the settings another left.
+    class Snapshot
+    {
+    public:
+        Snapshot();
+        ~Snapshot();
+        Snapshot(const Snapshot &);
+        Snapshot &operator=(const Snapshot &);
+
+    private:
+        friend class UserDefaults;
+        struct Data;
+        std::shared_ptr<const Data> d;
+    };
+    Snapshot snapshot() const;
+    // Posts the change notification when anything visible changed.
+    void restore(const Snapshot &snapshot);
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

@@ -1,9 +1,11 @@
 // Shared main of every test program: a QApplication on the offscreen platform
-// and a fresh home folder, so no test ever reads or writes the user's files.
+// and a fresh home folder, so no test ever reads or writes the user's files,
+// and each test given back the process-wide state it began with.
 // Started again by a crash-safety test, it runs that test's writer instead
 // (in the parent's home folder, which it inherits).
 
 #include "CrashSafety.h"
+#include "TestIsolation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,5 +47,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PelmoraTests"));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TestIsolation);
     return RUN_ALL_TESTS();
 }

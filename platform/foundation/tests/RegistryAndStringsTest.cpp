@@ -30,6 +30,20 @@ TEST(ClassRegistry, AnswersTheRegisteredInstanceOrNothing)
     EXPECT_EQ(ClassRegistry::sharedInstance(QStringLiteral("WFKThing")), nullptr);
 }
 
+TEST(ClassRegistry, RegistrationsAreGivenBackAsTaken)
+{
+    QObject kept;
+    QObject replaced;
+    ClassRegistry::registerClass(QStringLiteral("WFKKept"), [&kept] { return &kept; });
+    const ClassRegistry::Registrations taken = ClassRegistry::registrations();
+    ClassRegistry::registerClass(QStringLiteral("WFKKept"), [&replaced] { return &replaced; });
+    ClassRegistry::registerClass(QStringLiteral("WFKAdded"), [&replaced] { return &replaced; });
+    ClassRegistry::setRegistrations(taken);
+    EXPECT_EQ(ClassRegistry::sharedInstance(QStringLiteral("WFKKept")), &kept);
+    EXPECT_FALSE(ClassRegistry::isRegistered(QStringLiteral("WFKAdded")));
+    ClassRegistry::unregisterClass(QStringLiteral("WFKKept"));
+}
+
 TEST(LocalizedString, AnswersTheTableTextOrTheKey)
 {
     const struct {

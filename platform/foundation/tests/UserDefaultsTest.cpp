@@ -146,6 +146,52 @@ TEST_F(UserDefaultsTest, DomainNamesStayInsideTheFolder)
     EXPECT_EQ(open()->persistentDomainForName(hostile).value(QStringLiteral("K")).toInt(), 1);
 }
 
+// A snapshot gives back every layer and the folder's files as they were:
+// what was registered, set, added as a suite or written after it is gone,
+// in memory and on disk, and only a real change is announced.
+TEST_F(UserDefaultsTest, RestoringASnapshotGivesBackLayersAndFiles)
+{
+    auto defaults = open();
+    defaults->registerDefaults({{QStringLiteral("Registered"), 1}});
+    defaults->setObject(QStringLiteral("before"), QStringLiteral("Key"));
+    ASSERT_TRUE(defaults->synchronize());
+    defaults->setObject(QStringLiteral("unsaved"), QStringLiteral("Pending"));
+    const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
+    const UserDefaults::Snapshot snapshot = defaults->snapshot();
+
+    defaults->registerDefaults({{QStringLiteral("Registered"), 2}, {QStringLiteral("Later"), 3}});
+    defaults->setObject(QStringLiteral("after"), QStringLiteral("Key"));
+    defaults->removeObjectForKey(QStringLiteral("Pending"));
+    defaults->setPersistentDomain({{QStringLiteral("FromSuite"), true}}, suite);
+    defaults->addSuiteNamed(suite);
+    ASSERT_TRUE(defaults->synchronize());
+    ASSERT_NE(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+
+    QObject context;
+    int posts = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        &context, QString::fromLatin1(UserDefaults::didChangeNotification), defaults.get(),
+        [&](const platform::Notification &) { ++posts; });
+    defaults->restore(snapshot);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(defaults->integerForKey(QStringLiteral("Registered")), 1);
+    EXPECT_FALSE(defaults->objectForKey(QStringLiteral("Later")).isValid());
+    EXPECT_EQ(defaults->stringForKey(QStringLiteral("Key")), QStringLiteral("before"));
+    EXPECT_EQ(defaults->stringForKey(QStringLiteral("Pending")), QStringLiteral("unsaved"));
+    EXPECT_FALSE(defaults->objectForKey(QStringLiteral("FromSuite")).isValid());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), filesBefore);
+    // The restored files are what the next reader finds, and the change not
+    // saved before the snapshot is still waiting to be written.
+    EXPECT_EQ(open()->stringForKey(QStringLiteral("Key")), QStringLiteral("before"));
+    EXPECT_FALSE(open()->objectForKey(QStringLiteral("Pending")).isValid());
+    EXPECT_TRUE(open()->persistentDomainForName(suite).isEmpty());
+    ASSERT_TRUE(defaults->synchronize());
+    EXPECT_EQ(open()->stringForKey(QStringLiteral("Pending")), QStringLiteral("unsaved"));
+
+    defaults->restore(defaults->snapshot());
+    EXPECT_EQ(posts, 1) << "nothing changed";
+}
+
 TEST(UserDefaultsStandard, UsesTheApplicationDomainUnderXdgConfig)
 {
     UserDefaults &defaults = UserDefaults::standardUserDefaults();

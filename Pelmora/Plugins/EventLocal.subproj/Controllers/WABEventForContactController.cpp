@@ -46,10 +46,6 @@ QList<WBRKEvent *> eventsOf(const QList<QObject *> &records)
 
 void registerTabDefaults()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     platform::UserDefaults::standardUserDefaults().registerDefaults(
         {{WABEventForContactController::columnsKey, WABEventColumns::registeredContactColumns()}});
 }

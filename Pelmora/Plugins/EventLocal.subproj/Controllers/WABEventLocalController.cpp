@@ -89,10 +89,6 @@ using platform::defaults;
 
 void registerListDefaults()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     defaults().registerDefaults({{WABEventLocalController::searchSyntaxKey, 1},
                                  {WABEventLocalFilterController::showCategoriesKey, true},
                                  {WABEventLocalFilterController::showAttendeesKey, true}});

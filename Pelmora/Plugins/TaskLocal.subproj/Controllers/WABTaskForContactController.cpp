@@ -42,10 +42,6 @@ QList<WBRKTodo *> tasksOf(const QList<QObject *> &records)
 
 void registerTabDefaults()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     platform::UserDefaults::standardUserDefaults().registerDefaults(
         {{WABTaskForContactController::columnsKey, WABTaskForContactColumns::registeredColumns()},
          {QStringLiteral("TaskForContactTableViewHighlightedColumn"), QStringLiteral("TASK_TITLE")},

@@ -123,10 +123,6 @@ bool savedMoreThanSourceRows(const platform::ContextNotification &saved)
 
 void registerListDefaults()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     defaults().registerDefaults(
         {{WABTaskLocalController::columnsKey,
           QStringList{QStringLiteral("TASK_STATUS"), QStringLiteral("TASK_TYPEIMAGE"), QStringLiteral("TASK_WARNING"),

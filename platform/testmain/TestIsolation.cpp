@@ -1,0 +1,88 @@
+#include "TestIsolation.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace testsupport {
+
+namespace {
+
+struct SavedState {
+    platform::UserDefaults::Snapshot defaults;
+    platform::ClassRegistry::Registrations classes;
+    QList<QPointer<QWidget>> windows;
+};
+
+QList<QPointer<QWidget>> visibleWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            windows.append(widget);
+    }
+    return windows;
+}
+
+} // namespace
+
+struct TestIsolation::Private {
+    // One level for the suite, one for the test running in it.
+    std::vector<SavedState> saved;
+
+    void save()
+    {
+        saved.push_back({platform::UserDefaults::standardUserDefaults().snapshot(),
+                         platform::ClassRegistry::registrations(), visibleWindows()});
+    }
+
+    void restore()
+    {
+        if (saved.empty())
+            return;
+        const SavedState state = std::move(saved.back());
+        saved.pop_back();
+        // What the test let go of, before what it may still reach is reset.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget> &window : visibleWindows()) {
+            if (window && !state.windows.contains(window))
+                window->hide();
+        }
+        platform::ClassRegistry::setRegistrations(state.classes);
+        platform::UserDefaults::standardUserDefaults().restore(state.defaults);
+    }
+};
+
+TestIsolation::TestIsolation()
+    : d(std::make_unique<Private>())
+{
+}
+
+TestIsolation::~TestIsolation() = default;
+
+void TestIsolation::OnTestSuiteStart(const ::testing::TestSuite &)
+{
+    d->save();
+}
+
+void TestIsolation::OnTestSuiteEnd(const ::testing::TestSuite &)
+{
+    d->restore();
+}
+
+void TestIsolation::OnTestStart(const ::testing::TestInfo &)
+{
+    d->save();
+}
+
+void TestIsolation::OnTestEnd(const ::testing::TestInfo &)
+{
+    d->restore();
+}
+
+} // namespace testsupport
