@@ -115,6 +115,8 @@ WBRKTodoManager::WBRKTodoManager(
         ? d->coordinator->addPersistentStore(PersistentStore::Type::InMemory, {}, &error)
         : platform::addPersistentStoreReplacingDamaged(*d->coordinator, archivePath, &error);
     if (!d->primary) {
+        // Only where no user is told (the helper): the store stays closed
+        // rather than take tasks that would vanish, and says why.
         d->openError = error.description();
         log(QStringLiteral(
             "WBRKTodoManager,_setupManagerObjectContextWithFile: error when adding a persistent store:%1")
