@@ -50,10 +50,6 @@ const SanctionedNoOp stillDead[] = {
     {"File > Print...", "contacts and communication modules: the print window does not open from the menu bar"},
     {"File > Export > All Communication(s)...", "communication center: the export does not start"},
     {"File > Export > Selected Communication(s)...", "communication center: the export does not start"},
-    {"Help > Pelmora Help", "shell: no page is named for the help keys and nothing tells the user"},
-    {"Help > Product Page", "shell: no page is named for the help keys and nothing tells the user"},
-    {"Help > Forum", "shell: no page is named for the help keys and nothing tells the user"},
-    {"Help > Send Feedback", "shell: no page is named for the help keys and nothing tells the user"},
     {"Projects > Categories >", "projects module: a category chosen for the selected project is not applied"},
 };
 

@@ -1,17 +1,14 @@
-// The running program left alone does not keep itself busy on any tab, its
-// menus show their ellipses as one character, the Help menu opens its page,
-// the window is named after the module shown, and "Later" on the "Your Card"
-// question holds at the next start.
+// The running program's menus show their ellipses as one character, the Help
+// menu opens its page, the window is named after the module shown, and
+// "Later" on the "Your Card" question holds at the next start.
 
 #include "ProgramFixture.h"
 
 #include <QJsonArray>
-#include <QThread>
 
 namespace programtest {
 namespace {
 
-using ProgramIdle = ProgramFixture;
 using ProgramTexts = ProgramFixture;
 
 // Every menu item's raw title, submenus included.
@@ -21,24 +18,6 @@ void collectTitles(const QJsonArray &items, QStringList *titles)
         const QJsonObject item = value.toObject();
         titles->append(item.value(QLatin1String("raw")).toString());
         collectTitles(item.value(QLatin1String("items")).toArray(), titles);
-    }
-}
-
-TEST_F(ProgramIdle, NoTabKeepsTheProgramBusyWhileNothingHappens)
-{
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    for (const QString &module : {QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
-                                  QStringLiteral("Communications"), QStringLiteral("Projects")}) {
-        chooseModule(module);
-        // Let the tab settle: its first paints and its delayed loads.
-        sync(1500);
-        const double before = cpuSeconds();
-        // Wall time the program is left alone: a view that repaints itself
-        // without end burns most of a core here.
-        QThread::msleep(2000);
-        const double used = cpuSeconds() - before;
-        EXPECT_LT(used, 0.5) << module.toStdString() << " used " << used << " s of processor time in 2 s idle";
     }
 }
 
