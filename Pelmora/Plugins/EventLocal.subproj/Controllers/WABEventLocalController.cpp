@@ -385,8 +385,7 @@ void WABEventLocalController::applicationIsStarting()
         platform::NotificationCenter::defaultCenter().addObserver(
             this, QStringLiteral("WABLabelChangedNotification"), nullptr,
             [this](const platform::Notification &) { localFilterController()->scheduleRefresh(); });
-        connect(eventManager()->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
-                [this](const platform::ContextNotification &) { localEventDatabaseSaved(); });
+        watchStore(eventManager()->managedObjectContext());
     }
     filter->applicationIsStarting();
     if (m_model)
@@ -445,6 +444,7 @@ QString WABEventLocalController::quickEditedId() const
 
 void WABEventLocalController::applicationIsTerminating()
 {
+    WABEventBasicController::applicationIsTerminating();
     saveColumns();
     if (m_taskSplit)
         m_taskSplit->savePanel();
@@ -594,9 +594,8 @@ void WABEventLocalController::applyStatusFilter(int segment)
     applySelectedSource();
 }
 
-void WABEventLocalController::localEventDatabaseSaved()
+void WABEventLocalController::storeDidSave(const platform::ContextNotification &, SaveEffect)
 {
-    arrayController()->rearrangeObjects();
     localFilterController()->scheduleRefresh();
 }
 
@@ -938,10 +937,9 @@ void WABEventLocalController::insertAndSelect(const QString &templateKey, const 
                                                      {start, end}, allDay, status);
     if (!event)
         return;
+    // The save fetches the list again, which then holds the new event.
     if (m_model)
         m_model->saveDataSource();
-    // The list fetches again to hold the new event, then selects it.
-    fetch();
     setSelectedObjects({QVariant::fromValue<QObject *>(event)});
 }
 

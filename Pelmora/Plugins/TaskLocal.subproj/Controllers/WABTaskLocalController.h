@@ -133,6 +133,10 @@ public:
     bool isReceivingQuickEntries() const;
 
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
+    // After every save of the store, the list answered: the source list
+    // counts again, and the badge is rebuilt unless only rows of the source
+    // list were saved.
+    void storeDidSave(const platform::ContextNotification &saved, SaveEffect effect) override;
 
     // --- Commands ---------------------------------------------------------------------
     static inline const QString doubleActionKey = QStringLiteral("TaskDoubleActionIndex");
@@ -273,9 +277,6 @@ private:
     void makeProjectHeader();
     void applySelectedSource();
     void updateCountLine();
-    // After a save of the local store: the tasks are arranged again and the
-    // badge rebuilt unless only rows of the source list were saved.
-    void localTaskDatabaseSaved(const platform::ContextNotification &saved);
     void makeTabsPane();
     void makeActionsMenu();
 
