@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WBRKICSImporter.h"
 #include "WBRKICSImporterManager.h"
 
 #include <QVariantList>
@@ -32,6 +33,8 @@ public:
 // instead of adding copies. Detached occurrences find their master among
 // those imported in the same run.
 // Records stay unsaved in the stores' contexts: the observer saves them.
+// Each file is checked first (WBRKICSImporter::checkFileAtPath): one that
+// cannot be imported is left alone, and outcomes() tells what became of it.
 class WABCalendarImportEngine : public WBRKICSImporterManager
 {
     Q_OBJECT
@@ -49,6 +52,17 @@ public:
     // function answers the new category's unique id.
     using CategoryMaker = std::function<QString(const QVariantMap &node)>;
     void setCategoryMaker(CategoryMaker maker) { m_categoryMaker = std::move(maker); }
+
+    // What became of one file of a node that asked for something.
+    struct FileOutcome
+    {
+        QString path;
+        WBRKICSImporter::FileCheck::Verdict verdict = WBRKICSImporter::FileCheck::Verdict::Importable;
+        int events = 0; // the events and tasks imported from it, detached
+        int tasks = 0;  // occurrences not counted
+    };
+    // The files of the last run, in the order they were met.
+    QList<FileOutcome> outcomes() const { return m_outcomes; }
 
     bool isRunning() const { return m_running; }
     // Runs synchronously; a second run while one is going is refused (false).
@@ -78,4 +92,5 @@ private:
     int m_counts[2] = {0, 0};
     int m_indexes[2] = {0, 0};
     int m_imported = 0;
+    QList<FileOutcome> m_outcomes;
 };
