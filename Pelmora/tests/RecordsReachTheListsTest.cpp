@@ -154,6 +154,7 @@ TEST_F(EventsReachThePane, ASaveIsReadByWhatItHeld)
     ASSERT_TRUE(store()->saveToArchive());
     QList<Effect> effects;
     QList<bool> counted;
+    const auto swim = [this] { return store()->findSourceEventWithUniqueId(QStringLiteral("Swim")); };
     QObject::connect(context, &platform::ManagedObjectContext::didSave, pane.get(),
                      [&](const platform::ContextNotification &saved) {
                          effects << WABSavedRecords::listEffect(saved, QStringLiteral("Event"));
@@ -177,8 +178,10 @@ TEST_F(EventsReachThePane, ASaveIsReadByWhatItHeld)
         {"an alarm changed", [&] { alarm->setTriggerDuration(QStringLiteral("-PT30M")); }, Effect::Rearrange, false},
         {"an occurrence changed", [&] { occurrenceOn(series, 3)->setSummary(QStringLiteral("Yoga!")); },
          Effect::Rearrange, false},
-        {"an event changed", [&] { series->setSummary(QStringLiteral("Yoga class")); }, Effect::Fetch, false},
+        {"a series changed", [&] { series->setSummary(QStringLiteral("Yoga class")); }, Effect::Fetch, false},
+        {"a series added", [&] { addSeries(QStringLiteral("Pilates")); }, Effect::Expand, true},
         {"an event added", [&] { add(QStringLiteral("Swim"), QDateTime::currentDateTime()); }, Effect::Fetch, true},
+        {"an event changed", [&] { swim()->setSummary(QStringLiteral("Swim, 1 km")); }, Effect::Fetch, false},
         {"an event deleted", [&] { context->deleteObject(series); }, Effect::Fetch, true},
     };
     for (const auto &c : cases) {

@@ -197,12 +197,6 @@ void WABCalendarBrowser::applicationIsStarting()
         m_arrayController->setFetchPredicate(platform::Predicate::falsePredicate());
 }
 
-void WABCalendarBrowser::applicationIsTerminating()
-{
-    // The saves of quitting change nothing anyone will see.
-    disconnect(m_storeWatch);
-}
-
 void WABCalendarBrowser::watchStore(platform::ManagedObjectContext *context)
 {
     disconnect(m_storeWatch);
@@ -212,8 +206,10 @@ void WABCalendarBrowser::watchStore(platform::ManagedObjectContext *context)
                            [this](const platform::ContextNotification &saved) {
                                const QString entity = m_arrayController ? m_arrayController->entityName() : QString();
                                const SaveEffect effect = WABSavedRecords::listEffect(saved, entity);
-                               if (effect == SaveEffect::Fetch)
+                               if (effect == SaveEffect::Expand)
                                    refetchPeriod();
+                               else if (effect == SaveEffect::Fetch && m_periodSet)
+                                   fetch();
                                else if (effect == SaveEffect::Rearrange && m_arrayController)
                                    m_arrayController->rearrangeObjects();
                                storeDidSave(saved, effect);

@@ -67,7 +67,7 @@ public:
     void setupInterface();
     // Nothing is fetched until the filter pane sets the period's predicate.
     virtual void applicationIsStarting();
-    virtual void applicationIsTerminating();
+    virtual void applicationIsTerminating() {}
 
     const WABBrowserState &state() const { return m_state; }
 
@@ -119,9 +119,9 @@ public:
     // The one road by which records reach the list, its calendars and the
     // panes that follow it: every save of the context, whoever made it (an
     // editor, an import, another tab), is answered at once as
-    // WABSavedRecords::listEffect() says for the list's entity (a fetch
-    // fetches the shown period again); then storeDidSave() gives the kind
-    // its turn. Watching ends when the application terminates.
+    // WABSavedRecords::listEffect() says for the list's entity (a new
+    // recurring record is expanded into the shown period first);
+    // then storeDidSave() gives the kind its turn.
     void watchStore(platform::ManagedObjectContext *context);
     // Fetches the shown period again (expanding recurring records into
     // it), once the filter pane has set one.

@@ -24,6 +24,12 @@ bool isGeneratedOccurrence(const platform::ManagedObject *object)
     return element && element->isRecurrence() && !element->isIcsDetached();
 }
 
+bool isRecurringSource(const platform::ManagedObject *object)
+{
+    const auto *element = qobject_cast<const WBRKCalendarElement *>(object);
+    return element && element->hasRecurrenceRule() && !element->isRecurrence();
+}
+
 bool isSourceRow(const platform::ManagedObject *object)
 {
     return qobject_cast<const WBRKCalendarElementGroup *>(object) != nullptr;
@@ -36,16 +42,21 @@ ListEffect listEffect(const platform::ContextNotification &saved, const QString 
     ListEffect effect = ListEffect::None;
     for (const platform::ManagedObject *object : saved.deletedObjects) {
         if (isOfEntity(object, entity))
-            return ListEffect::Fetch;
-        if (!isSourceRow(object))
+            effect = ListEffect::Fetch;
+        else if (!isSourceRow(object) && effect == ListEffect::None)
             effect = ListEffect::Rearrange;
     }
     for (const QList<platform::ManagedObject *> *objects : {&saved.insertedObjects, &saved.updatedObjects}) {
         for (const platform::ManagedObject *object : *objects) {
-            if (isOfEntity(object, entity) && !isGeneratedOccurrence(object))
-                return ListEffect::Fetch;
-            if (!isSourceRow(object))
+            if (isOfEntity(object, entity) && !isGeneratedOccurrence(object)) {
+                // A changed series had its occurrences made again by whoever
+                // changed it.
+                if (objects == &saved.insertedObjects && isRecurringSource(object))
+                    return ListEffect::Expand;
+                effect = ListEffect::Fetch;
+            } else if (!isSourceRow(object) && effect == ListEffect::None) {
                 effect = ListEffect::Rearrange;
+            }
         }
     }
     return effect;

@@ -23,6 +23,8 @@ enum class ListEffect {
                // period's occurrences changed what rows show
     Fetch,     // records came, went or changed: they may enter or leave
                // the period and its filters
+    Expand,    // a recurring record came: its occurrences are made for
+               // the period, which is then fetched
 };
 
 // What the list of the entity's records does after the save.

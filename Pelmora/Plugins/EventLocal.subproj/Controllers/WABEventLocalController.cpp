@@ -444,7 +444,6 @@ QString WABEventLocalController::quickEditedId() const
 
 void WABEventLocalController::applicationIsTerminating()
 {
-    WABEventBasicController::applicationIsTerminating();
     saveColumns();
     if (m_taskSplit)
         m_taskSplit->savePanel();

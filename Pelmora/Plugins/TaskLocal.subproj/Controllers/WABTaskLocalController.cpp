@@ -572,7 +572,6 @@ void WABTaskLocalController::applicationIsStarting()
 
 void WABTaskLocalController::applicationIsTerminating()
 {
-    WABTaskBasicController::applicationIsTerminating();
     if (m_invitations)
         m_invitations->applicationIsTerminating();
     saveColumns();
