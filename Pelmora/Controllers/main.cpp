@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QTimer>
 #include <QUrl>
 
@@ -39,6 +40,23 @@ void splitArguments(const QStringList &arguments, QStringList *files, QStringLis
             files->append(QFileInfo(argument).absoluteFilePath());
         }
     }
+}
+
+// The program's own tests steer it through a driver library built beside it
+// (lib/pelmora/testing); it is loaded only when PELMORA_TEST_DRIVER names the
+// socket it listens on, and only from the program's own tree.
+void startTestDriver()
+{
+    const QByteArray socket = qgetenv("PELMORA_TEST_DRIVER");
+    if (socket.isEmpty())
+        return;
+    const QString path = QCoreApplication::applicationDirPath()
+        + QStringLiteral("/../lib/pelmora/testing/PelmoraTestDriver.so");
+    QLibrary library(path);
+    using Start = bool (*)(const char *);
+    const auto start = reinterpret_cast<Start>(library.resolve("pelmoraStartTestDriver"));
+    if (!start || !start(socket.constData()))
+        std::fprintf(stderr, "Pelmora: the test driver did not start: %s\n", qPrintable(library.errorString()));
 }
 
 } // namespace
@@ -75,6 +93,8 @@ int main(int argc, char **argv)
     case platform::SingleInstance::Claim::Primary:
         break;
     }
+
+    startTestDriver();
 
     // Only the single instance touches its folders and defaults.
     WABMenuController::checkFirstRun();

@@ -121,7 +121,11 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
     item(exportMenu, "All Contact(s)...", "exportAll:");
     item(exportMenu, "Selected Contact(s)...", "export:");
     item(file, "Export Group…", "exportGroupMenuItemActivated:");
-    submenu(file, "Send Mail", "sendMailMenu");
+    // The template store fills the rest of this menu each time it opens and
+    // keeps its first two items: mail without a template, and a separator.
+    QMenu *sendMail = submenu(file, "Send Mail", "sendMailMenu");
+    item(sendMail, "Without Template", "sendMailTo:");
+    sendMail->addSeparator();
     file->addSeparator();
     item(file, "Back Up Database…", "backupDBMenuItemActivated:");
     item(file, "Restore Database…", "restoreDBMenuItemActivated:");

@@ -40,6 +40,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -305,6 +306,7 @@ void WABAssistantController::buildWindow()
 {
     d->window = std::make_unique<QWidget>(nullptr, Qt::Window);
     d->window->setWindowTitle(QStringLiteral("Pelmora Assistant"));
+    d->window->installEventFilter(this);
     d->window->resize(680, 460);
     auto *outer = new QVBoxLayout(d->window.get());
     auto *body = new QHBoxLayout;
@@ -752,6 +754,18 @@ void WABAssistantController::previous()
     d->lastStepCompleted = false;
     selectStep(d->steps->currentIndex() - 1);
     d->next->setEnabled(true);
+}
+
+bool WABAssistantController::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closing the window is quitting the assistant: without this the main
+    // window, hidden while the assistant shows, stayed hidden for good.
+    if (d->window && watched == d->window.get() && event->type() == QEvent::Close) {
+        event->ignore();
+        QMetaObject::invokeMethod(this, &WABAssistantController::quit, Qt::QueuedConnection);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WABAssistantController::quit()

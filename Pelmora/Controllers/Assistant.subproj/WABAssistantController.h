@@ -113,6 +113,10 @@ Q_SIGNALS:
     // The assistant ended after its last step (the modules are started).
     void completed();
 
+protected:
+    // The window's close button asks as the Quit button does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildWindow();
     void moveOn();

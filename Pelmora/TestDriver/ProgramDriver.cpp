@@ -1,0 +1,938 @@
+#include "ProgramDriver.h"
+
+#include "WidgetLocator.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <unistd.h>
+
+using namespace programdriver;
+
+namespace {
+
+const char *const openedSchemes[] = {"http", "https", "mailto", "file", "sip", "skype", "aim", "tel", "callto",
+                                     "message", "facetime", "webcal", "x-apple-data-detectors", "ftp"};
+
+QString str(const QJsonObject &object, const char *key)
+{
+    return object.value(QLatin1String(key)).toString();
+}
+
+QString menuText(QString text)
+{
+    const int tab = text.indexOf(QLatin1Char('\t'));
+    if (tab >= 0)
+        text.truncate(tab);
+    text.replace(QChar(0x2026), QLatin1String("..."));
+    return plainText(text);
+}
+
+QMenuBar *programMenuBar()
+{
+    if (auto *active = qobject_cast<QMainWindow *>(QApplication::activeWindow());
+        active && active->menuBar() && !active->menuBar()->actions().isEmpty())
+        return active->menuBar();
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        auto *main = qobject_cast<QMainWindow *>(window);
+        if (main && main->isVisible() && main->menuWidget() && !main->menuBar()->actions().isEmpty())
+            return main->menuBar();
+    }
+    for (QWidget *window : windows) {
+        auto *main = qobject_cast<QMainWindow *>(window);
+        if (main && main->menuWidget() && !main->menuBar()->actions().isEmpty())
+            return main->menuBar();
+    }
+    return nullptr;
+}
+
+// The program's main window: the one whose menu bar the commands are in.
+bool isMainWindow(const QWidget *window)
+{
+    const QMenuBar *bar = programMenuBar();
+    return bar && bar->window() == window;
+}
+
+// Walks a menu path ("File > Import > Calendar..."), letting each menu on
+// the way fill and check its items as it does before it opens.
+QAction *findMenuAction(const QString &path, QList<QMenu *> *opened, QString *error)
+{
+    QMenuBar *bar = programMenuBar();
+    if (!bar) {
+        *error = QStringLiteral("the program shows no menu bar");
+        return nullptr;
+    }
+    const QStringList parts = path.split(QLatin1String(">"));
+    QList<QAction *> actions = bar->actions();
+    QAction *found = nullptr;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString wanted = menuText(parts.at(i));
+        found = nullptr;
+        for (QAction *action : std::as_const(actions)) {
+            if (!action->isSeparator() && menuText(action->text()).compare(wanted, Qt::CaseInsensitive) == 0) {
+                found = action;
+                break;
+            }
+        }
+        if (!found) {
+            QStringList present;
+            for (QAction *action : std::as_const(actions))
+                if (!action->isSeparator())
+                    present << menuText(action->text());
+            *error = QStringLiteral("no menu item \"%1\" (there are: %2)").arg(wanted, present.join(QLatin1String(" | ")));
+            return nullptr;
+        }
+        if (i + 1 < parts.size()) {
+            QMenu *menu = found->menu();
+            if (!menu) {
+                *error = QStringLiteral("\"%1\" has no submenu").arg(wanted);
+                return nullptr;
+            }
+            Q_EMIT menu->aboutToShow();
+            opened->append(menu);
+            actions = menu->actions();
+        }
+    }
+    return found;
+}
+
+void closeMenus(const QList<QMenu *> &opened)
+{
+    for (auto it = opened.crbegin(); it != opened.crend(); ++it)
+        Q_EMIT (*it)->aboutToHide();
+}
+
+QJsonArray describeMenu(const QList<QAction *> &actions, int depth)
+{
+    QJsonArray items;
+    for (QAction *action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        QJsonObject item;
+        item[QLatin1String("text")] = menuText(action->text());
+        item[QLatin1String("raw")] = action->text();
+        item[QLatin1String("enabled")] = action->isEnabled();
+        if (action->isCheckable())
+            item[QLatin1String("checked")] = action->isChecked();
+        if (!action->shortcut().isEmpty())
+            item[QLatin1String("shortcut")] = action->shortcut().toString(QKeySequence::PortableText);
+        if (QMenu *menu = action->menu(); menu && depth < 6) {
+            Q_EMIT menu->aboutToShow();
+            item[QLatin1String("items")] = describeMenu(menu->actions(), depth + 1);
+            Q_EMIT menu->aboutToHide();
+        }
+        items.append(item);
+    }
+    return items;
+}
+
+QWidget *receiverOf(QWidget *widget)
+{
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        return area->viewport();
+    return widget;
+}
+
+QPoint pointOf(const QJsonObject &command, const char *key, QWidget *widget)
+{
+    const QJsonArray at = command.value(QLatin1String(key)).toArray();
+    if (at.size() == 2)
+        return QPoint(at.at(0).toInt(), at.at(1).toInt());
+    return widget->rect().center();
+}
+
+Qt::KeyboardModifiers modifiersOf(const QJsonObject &command)
+{
+    Qt::KeyboardModifiers modifiers;
+    const QString names = str(command, "modifiers").toLower();
+    if (names.contains(QLatin1String("ctrl")))
+        modifiers |= Qt::ControlModifier;
+    if (names.contains(QLatin1String("shift")))
+        modifiers |= Qt::ShiftModifier;
+    if (names.contains(QLatin1String("alt")))
+        modifiers |= Qt::AltModifier;
+    if (names.contains(QLatin1String("meta")))
+        modifiers |= Qt::MetaModifier;
+    return modifiers;
+}
+
+QString displayText(const QModelIndex &index)
+{
+    return index.data(Qt::DisplayRole).toString();
+}
+
+QString rowText(const QAbstractItemModel *model, const QModelIndex &index)
+{
+    QStringList cells;
+    for (int column = 0; column < model->columnCount(index.parent()); ++column)
+        cells << displayText(model->index(index.row(), column, index.parent()));
+    return cells.join(QLatin1Char('\t'));
+}
+
+void visibleRows(const QAbstractItemView *view, const QModelIndex &parent, int depth, QJsonArray *rows,
+                 QList<QModelIndex> *indexes)
+{
+    const QAbstractItemModel *model = view->model();
+    const auto *tree = qobject_cast<const QTreeView *>(view);
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (tree && tree->isRowHidden(row, parent))
+            continue;
+        QJsonObject entry;
+        entry[QLatin1String("text")] = rowText(model, index);
+        entry[QLatin1String("depth")] = depth;
+        if (view->selectionModel() && view->selectionModel()->isSelected(index))
+            entry[QLatin1String("selected")] = true;
+        rows->append(entry);
+        if (indexes)
+            indexes->append(index);
+        if (tree && tree->isExpanded(index))
+            visibleRows(view, index, depth + 1, rows, indexes);
+    }
+}
+
+// The item views a row may be looked for in: the one the locator names, else
+// every view shown in the searched windows, larger ones first.
+QList<QAbstractItemView *> itemViews(const QJsonObject &command, QString *error)
+{
+    const QJsonObject locator = command.value(QLatin1String("view")).toObject();
+    if (!locator.isEmpty()) {
+        QWidget *widget = locateWidget(locator, error);
+        auto *view = qobject_cast<QAbstractItemView *>(widget);
+        if (widget && !view)
+            *error = QStringLiteral("the widget found is not an item view");
+        return view ? QList<QAbstractItemView *>{view} : QList<QAbstractItemView *>{};
+    }
+    QList<QAbstractItemView *> views;
+    QWidget *window = locateWindow(str(command, "window"));
+    if (!window)
+        return views;
+    const QList<QAbstractItemView *> all = window->findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *view : all)
+        if (view->isVisible() && view->model() && !view->visibleRegion().isEmpty())
+            views << view;
+    std::stable_sort(views.begin(), views.end(), [](QAbstractItemView *a, QAbstractItemView *b) {
+        return a->width() * a->height() > b->width() * b->height();
+    });
+    return views;
+}
+
+QModelIndex findRow(const QAbstractItemModel *model, const QModelIndex &parent, const QString &title)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+            const QModelIndex index = model->index(row, column, parent);
+            if (plainText(displayText(index)).compare(plainText(title), Qt::CaseInsensitive) == 0)
+                return index;
+        }
+        const QModelIndex first = model->index(row, 0, parent);
+        if (model->hasChildren(first)) {
+            const QModelIndex inner = findRow(model, first, title);
+            if (inner.isValid())
+                return inner;
+        }
+    }
+    return {};
+}
+
+QJsonObject describeWindow(QWidget *window)
+{
+    QJsonObject entry = describeWidget(window);
+    entry[QLatin1String("title")] = window->windowTitle();
+    if (window->isModal() || window->windowModality() != Qt::NonModal)
+        entry[QLatin1String("modal")] = true;
+    if (window->isActiveWindow())
+        entry[QLatin1String("active")] = true;
+    if (auto *box = qobject_cast<QMessageBox *>(window)) {
+        entry[QLatin1String("text")] = box->text();
+        entry[QLatin1String("informative")] = box->informativeText();
+    }
+    QJsonArray buttons;
+    const QList<QAbstractButton *> all = window->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : all) {
+        if (button->isVisible() && qobject_cast<QPushButton *>(button) && !button->text().isEmpty())
+            buttons.append(plainText(button->text()));
+    }
+    entry[QLatin1String("buttons")] = buttons;
+    return entry;
+}
+
+QJsonObject valueOf(QWidget *widget)
+{
+    QJsonObject value = describeWidget(widget);
+    if (auto *edit = qobject_cast<QDateTimeEdit *>(widget))
+        value[QLatin1String("dateTime")] = edit->dateTime().toString(Qt::ISODate);
+    if (auto *box = qobject_cast<QCheckBox *>(widget))
+        value[QLatin1String("checked")] = box->isChecked();
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        QJsonArray items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+        value[QLatin1String("items")] = items;
+        value[QLatin1String("current")] = combo->currentText();
+    }
+    const QStringList texts = shownTexts(widget);
+    value[QLatin1String("text")] = texts.value(0);
+    return value;
+}
+
+// A digest of what a window shows: its widgets, their places and texts, and
+// the rows of its item views with their selection.
+size_t lookOf(QWidget *window)
+{
+    size_t seed = 0;
+    const auto mix = [&seed](size_t value) { seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2); };
+    QList<QWidget *> all{window};
+    all += window->findChildren<QWidget *>();
+    for (QWidget *widget : std::as_const(all)) {
+        if (!widget->isVisible() || (widget != window && widget->isWindow()))
+            continue;
+        mix(qHash(QByteArray(widget->metaObject()->className())));
+        const QRect at(widget->mapTo(window, QPoint()), widget->size());
+        mix(qHash(at.x()) ^ qHash(at.y() << 1) ^ qHash(at.width() << 2) ^ qHash(at.height() << 3));
+        mix(qHash(shownTexts(widget).join(QLatin1Char('\n'))));
+        mix(widget->isEnabled());
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            mix(button->isChecked());
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && view->model()) {
+            QJsonArray rows;
+            visibleRows(view, view->rootIndex(), 0, &rows, nullptr);
+            mix(qHash(QJsonDocument(rows).toJson()));
+        }
+    }
+    return seed;
+}
+
+QString clipboardDigest()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    QByteArray all;
+    const QStringList formats = data->formats();
+    for (const QString &format : formats)
+        all += format.toUtf8() + '\0' + data->data(format) + '\0';
+    return QString::number(qHash(all), 16);
+}
+
+} // namespace
+
+ProgramDriver::ProgramDriver(const QString &socketPath, QObject *parent)
+    : QObject(parent)
+    , m_server(new QLocalServer(this))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(socketPath);
+    if (!m_server->listen(socketPath))
+        qWarning("test driver: cannot listen on %s: %s", qPrintable(socketPath), qPrintable(m_server->errorString()));
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        QLocalSocket *socket = m_server->nextPendingConnection();
+        if (m_client) {
+            socket->disconnectFromServer();
+            socket->deleteLater();
+            return;
+        }
+        m_client = socket;
+        connect(socket, &QLocalSocket::readyRead, this, &ProgramDriver::readCommands);
+        connect(socket, &QLocalSocket::disconnected, this, [this] {
+            m_client->deleteLater();
+            m_client = nullptr;
+        });
+    });
+    for (const char *scheme : openedSchemes)
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "openUrl");
+}
+
+ProgramDriver::~ProgramDriver()
+{
+    for (const char *scheme : openedSchemes)
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+bool ProgramDriver::isListening() const
+{
+    return m_server->isListening();
+}
+
+void ProgramDriver::openUrl(const QUrl &url)
+{
+    m_openedUrls.append(url.toString());
+}
+
+void ProgramDriver::readCommands()
+{
+    if (!m_client)
+        return;
+    m_buffer += m_client->readAll();
+    for (int end = m_buffer.indexOf('\n'); end >= 0; end = m_buffer.indexOf('\n')) {
+        const QByteArray line = m_buffer.left(end);
+        m_buffer.remove(0, end + 1);
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
+        if (!document.isObject()) {
+            answer({{QLatin1String("ok"), false}, {QLatin1String("error"), parseError.errorString()}});
+            continue;
+        }
+        const QJsonObject command = document.object();
+        QJsonObject reply = handle(command);
+        if (reply.isEmpty())
+            continue; // answered later
+        reply[QLatin1String("id")] = command.value(QLatin1String("id"));
+        if (!reply.contains(QLatin1String("ok")))
+            reply[QLatin1String("ok")] = true;
+        answer(reply);
+    }
+}
+
+void ProgramDriver::answer(const QJsonObject &reply)
+{
+    if (!m_client)
+        return;
+    m_client->write(QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n');
+    m_client->flush();
+}
+
+void ProgramDriver::queueGesture(int, std::function<QString()> gesture)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, gesture = std::move(gesture)] {
+            const QString error = gesture();
+            if (!error.isEmpty())
+                m_gestureErrors << error;
+        },
+        Qt::QueuedConnection);
+}
+
+QJsonObject ProgramDriver::handle(const QJsonObject &command)
+{
+    const QString name = str(command, "cmd");
+    const int id = command.value(QLatin1String("id")).toInt();
+    const auto failure = [](const QString &error) {
+        return QJsonObject{{QLatin1String("ok"), false}, {QLatin1String("error"), error}};
+    };
+    const QJsonObject queued{{QLatin1String("queued"), true}};
+    QString error;
+
+    if (name == QLatin1String("ping"))
+        return {{QLatin1String("pid"), qint64(::getpid())}};
+
+    if (name == QLatin1String("sync")) {
+        const int ms = command.value(QLatin1String("ms")).toInt(0);
+        // Two turns of the loop: the gestures queued before, then what they posted.
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, ms] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, id, ms] {
+                        QTimer::singleShot(ms, this, [this, id] {
+                            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                            QJsonObject reply{{QLatin1String("id"), id}, {QLatin1String("ok"), true}};
+                            if (!m_gestureErrors.isEmpty()) {
+                                reply[QLatin1String("gestureErrors")] = QJsonArray::fromStringList(m_gestureErrors);
+                                m_gestureErrors.clear();
+                            }
+                            answer(reply);
+                        });
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        return {};
+    }
+
+    if (name == QLatin1String("windows")) {
+        QJsonArray windows;
+        const QList<QWidget *> all = QApplication::topLevelWidgets();
+        for (QWidget *window : all) {
+            if (!window->isVisible() || qobject_cast<QMenu *>(window))
+                continue;
+            windows.append(describeWindow(window));
+        }
+        return {{QLatin1String("windows"), windows}};
+    }
+
+    if (name == QLatin1String("popup")) {
+        // The context or pop-up menu shown, with its items.
+        const QList<QWidget *> all = QApplication::topLevelWidgets();
+        for (QWidget *window : all) {
+            if (auto *menu = qobject_cast<QMenu *>(window); menu && menu->isVisible())
+                return {{QLatin1String("items"), describeMenu(menu->actions(), 0)}};
+        }
+        return failure(QStringLiteral("no pop-up menu is shown"));
+    }
+
+    if (name == QLatin1String("widgets")) {
+        QWidget *window = locateWindow(str(command, "window"));
+        if (!window)
+            return failure(QStringLiteral("no such window"));
+        const QString className = str(command, "class");
+        QJsonArray widgets;
+        QList<QWidget *> all{window};
+        all += window->findChildren<QWidget *>();
+        for (QWidget *widget : std::as_const(all)) {
+            if (!widget->isVisible() || (widget != window && widget->isWindow()))
+                continue;
+            if (!className.isEmpty() && !widget->inherits(className.toLatin1().constData()))
+                continue;
+            widgets.append(describeWidget(widget));
+        }
+        return {{QLatin1String("widgets"), widgets}};
+    }
+
+    if (name == QLatin1String("value")) {
+        QWidget *widget = locateWidget(command.value(QLatin1String("locator")).toObject(), &error);
+        return widget ? valueOf(widget) : failure(error);
+    }
+
+    if (name == QLatin1String("urls"))
+        return {{QLatin1String("urls"), m_openedUrls}};
+
+    if (name == QLatin1String("menus")) {
+        QMenuBar *bar = programMenuBar();
+        if (!bar)
+            return failure(QStringLiteral("the program shows no menu bar"));
+        return {{QLatin1String("items"), describeMenu(bar->actions(), 0)}};
+    }
+
+    if (name == QLatin1String("menu")) {
+        QList<QMenu *> opened;
+        QAction *action = findMenuAction(str(command, "path"), &opened, &error);
+        if (!action) {
+            closeMenus(opened);
+            return failure(error);
+        }
+        QJsonObject reply{{QLatin1String("enabled"), action->isEnabled()}};
+        if (action->isCheckable())
+            reply[QLatin1String("checked")] = action->isChecked();
+        if (command.value(QLatin1String("dry")).toBool() || !action->isEnabled() || action->menu()) {
+            closeMenus(opened);
+            return reply;
+        }
+        QPointer<QAction> target(action);
+        queueGesture(id, [target, opened] {
+            closeMenus(opened);
+            if (!target)
+                return QStringLiteral("the menu item went away");
+            target->trigger();
+            return QString();
+        });
+        reply[QLatin1String("queued")] = true;
+        return reply;
+    }
+
+    if (name == QLatin1String("rows") || name == QLatin1String("select")) {
+        const QList<QAbstractItemView *> views = itemViews(command, &error);
+        if (views.isEmpty())
+            return failure(error.isEmpty() ? QStringLiteral("no item view is shown") : error);
+        if (name == QLatin1String("rows")) {
+            QJsonArray rows;
+            visibleRows(views.first(), views.first()->rootIndex(), 0, &rows, nullptr);
+            return {{QLatin1String("rows"), rows}, {QLatin1String("view"), describeWidget(views.first())}};
+        }
+        const QString title = str(command, "title");
+        const int rowNumber = command.value(QLatin1String("row")).toInt(-1);
+        for (QAbstractItemView *view : views) {
+            QModelIndex index;
+            if (rowNumber >= 0) {
+                // The n-th row shown, for commands on "some" rows.
+                QJsonArray shown;
+                QList<QModelIndex> indexes;
+                visibleRows(view, view->rootIndex(), 0, &shown, &indexes);
+                index = indexes.value(rowNumber);
+            } else {
+                index = findRow(view->model(), view->rootIndex(), title);
+            }
+            if (!index.isValid())
+                continue;
+            if (command.contains(QLatin1String("column")))
+                index = index.siblingAtColumn(command.value(QLatin1String("column")).toInt());
+            QPointer<QAbstractItemView> target(view);
+            const QPersistentModelIndex persistent(index);
+            const Qt::KeyboardModifiers modifiers = modifiersOf(command);
+            const bool twice = command.value(QLatin1String("double")).toBool();
+            queueGesture(id, [target, persistent, modifiers, twice] {
+                if (!target || !persistent.isValid())
+                    return QStringLiteral("the row went away");
+                target->scrollTo(persistent);
+                const QPoint at = target->visualRect(persistent).center();
+                if (twice)
+                    QTest::mouseDClick(target->viewport(), Qt::LeftButton, modifiers, at);
+                else
+                    QTest::mouseClick(target->viewport(), Qt::LeftButton, modifiers, at);
+                return QString();
+            });
+            QJsonObject reply = queued;
+            reply[QLatin1String("view")] = describeWidget(view);
+            return reply;
+        }
+        if (rowNumber >= 0)
+            return failure(QStringLiteral("no row %1 is shown").arg(rowNumber));
+        return failure(QStringLiteral("no row titled \"%1\" is shown").arg(title));
+    }
+
+    if (name == QLatin1String("screenshot")) {
+        QWidget *window = locateWindow(str(command, "window"));
+        if (!window)
+            return failure(QStringLiteral("no such window"));
+        if (!window->grab().save(str(command, "path")))
+            return failure(QStringLiteral("cannot write %1").arg(str(command, "path")));
+        return {{QLatin1String("path"), str(command, "path")}};
+    }
+
+    // Gestures on a widget: the widget is found now, the gesture runs from the loop.
+    QWidget *widget = nullptr;
+    const QJsonObject locator = command.value(QLatin1String("locator")).toObject();
+    if (!locator.isEmpty()) {
+        widget = locateWidget(locator, &error);
+        if (!widget)
+            return failure(error);
+    }
+    QPointer<QWidget> target(widget);
+    const Qt::KeyboardModifiers modifiers = modifiersOf(command);
+    const auto focusTarget = [](QWidget *given) -> QWidget * {
+        if (given)
+            return given;
+        if (QWidget *focus = QApplication::focusWidget())
+            return focus;
+        if (QWidget *modal = QApplication::activeModalWidget())
+            return modal;
+        return QApplication::activeWindow();
+    };
+
+    if (name == QLatin1String("focus")) {
+        if (!widget)
+            return failure(QStringLiteral("focus needs a locator"));
+        queueGesture(id, [target] {
+            if (!target)
+                return QStringLiteral("the widget went away");
+            target->window()->activateWindow();
+            QApplication::setActiveWindow(target->window());
+            target->setFocus(Qt::OtherFocusReason);
+            return QString();
+        });
+        return queued;
+    }
+
+    if (name == QLatin1String("type") || name == QLatin1String("key")) {
+        const QString text = str(command, name == QLatin1String("type") ? "text" : "keys");
+        const bool isKey = name == QLatin1String("key");
+        QKeySequence sequence;
+        if (isKey) {
+            sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+            if (sequence.isEmpty())
+                return failure(QStringLiteral("not a key sequence: %1").arg(text));
+        }
+        const bool hadTarget = widget != nullptr;
+        queueGesture(id, [target, hadTarget, focusTarget, text, isKey, sequence] {
+            if (hadTarget && !target)
+                return QStringLiteral("the widget went away");
+            QWidget *receiver = focusTarget(target.data());
+            if (!receiver)
+                return QStringLiteral("no widget has the keyboard focus");
+            if (!isKey) {
+                QTest::keyClicks(receiver, text);
+                return QString();
+            }
+            for (int i = 0; i < sequence.count(); ++i) {
+                const QKeyCombination combination = sequence[i];
+                QTest::keyClick(receiver, combination.key(), combination.keyboardModifiers());
+                receiver = focusTarget(nullptr);
+                if (!receiver)
+                    break;
+            }
+            return QString();
+        });
+        return queued;
+    }
+
+    if (name == QLatin1String("click")) {
+        if (!widget)
+            return failure(QStringLiteral("click needs a locator"));
+        const QPoint at = pointOf(command, "at", receiverOf(widget));
+        const bool twice = command.value(QLatin1String("double")).toBool();
+        const Qt::MouseButton button =
+            str(command, "button") == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton;
+        queueGesture(id, [target, at, twice, button, modifiers] {
+            if (!target)
+                return QStringLiteral("the widget went away");
+            QWidget *receiver = receiverOf(target);
+            if (button == Qt::RightButton) {
+                QTest::mouseClick(receiver, button, modifiers, at);
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, receiver->mapToGlobal(at), modifiers);
+                QApplication::sendEvent(receiver, &event);
+            } else if (twice) {
+                QTest::mouseDClick(receiver, button, modifiers, at);
+            } else {
+                QTest::mouseClick(receiver, button, modifiers, at);
+            }
+            return QString();
+        });
+        return queued;
+    }
+
+    if (name == QLatin1String("drag")) {
+        if (!widget)
+            return failure(QStringLiteral("drag needs a locator"));
+        QWidget *receiver = receiverOf(widget);
+        const QPoint from = pointOf(command, "from", receiver);
+        const QPoint to = pointOf(command, "to", receiver);
+        const int steps = qMax(1, command.value(QLatin1String("steps")).toInt(4));
+        queueGesture(id, [target, from, to, steps, modifiers] {
+            if (!target)
+                return QStringLiteral("the widget went away");
+            QPointer<QWidget> receiver = receiverOf(target);
+            QTest::mousePress(receiver, Qt::LeftButton, modifiers, from);
+            for (int i = 1; i <= steps && receiver; ++i) {
+                const QPoint at = from + (to - from) * i / steps;
+                QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(receiver->mapToGlobal(at)), Qt::NoButton,
+                                 Qt::LeftButton, modifiers);
+                QApplication::sendEvent(receiver, &move);
+            }
+            if (receiver)
+                QTest::mouseRelease(receiver, Qt::LeftButton, modifiers, to);
+            return QString();
+        });
+        return queued;
+    }
+
+    if (name == QLatin1String("choose")) {
+        // An item of the pop-up menu shown.
+        const QString text = menuText(str(command, "text"));
+        const QList<QWidget *> all = QApplication::topLevelWidgets();
+        for (QWidget *window : all) {
+            auto *menu = qobject_cast<QMenu *>(window);
+            if (!menu || !menu->isVisible())
+                continue;
+            const QList<QAction *> actions = menu->actions();
+            for (QAction *action : actions) {
+                if (menuText(action->text()).compare(text, Qt::CaseInsensitive) != 0)
+                    continue;
+                if (!action->isEnabled())
+                    return failure(QStringLiteral("\"%1\" is disabled").arg(text));
+                QPointer<QAction> chosen(action);
+                QPointer<QMenu> shown(menu);
+                queueGesture(id, [chosen, shown] {
+                    if (shown)
+                        shown->close();
+                    if (chosen)
+                        chosen->trigger();
+                    return QString();
+                });
+                return queued;
+            }
+        }
+        return failure(QStringLiteral("no pop-up item \"%1\"").arg(text));
+    }
+
+    if (name == QLatin1String("tab")) {
+        const QString text = plainText(str(command, "text"));
+        QWidget *window = locateWindow(str(command, "window"));
+        const QList<QTabBar *> bars = window ? window->findChildren<QTabBar *>() : QList<QTabBar *>{};
+        for (QTabBar *bar : bars) {
+            if (!bar->isVisible())
+                continue;
+            for (int i = 0; i < bar->count(); ++i) {
+                if (plainText(bar->tabText(i)).compare(text, Qt::CaseInsensitive) != 0)
+                    continue;
+                QPointer<QTabBar> shown(bar);
+                queueGesture(id, [shown, i] {
+                    if (!shown)
+                        return QStringLiteral("the tabs went away");
+                    QTest::mouseClick(shown, Qt::LeftButton, {}, shown->tabRect(i).center());
+                    return QString();
+                });
+                return queued;
+            }
+        }
+        return failure(QStringLiteral("no tab \"%1\" is shown").arg(text));
+    }
+
+    if (name == QLatin1String("answer")) {
+        // A button of the frontmost modal window (alert, question, sheet).
+        const QString text = plainText(str(command, "button"));
+        QWidget *window = QApplication::activeModalWidget();
+        if (!window)
+            window = locateWindow(str(command, "window"));
+        if (!window)
+            return failure(QStringLiteral("no window asks anything"));
+        const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : buttons) {
+            if (!button->isVisible() || plainText(button->text()).compare(text, Qt::CaseInsensitive) != 0)
+                continue;
+            QPointer<QAbstractButton> chosen(button);
+            queueGesture(id, [chosen] {
+                if (!chosen)
+                    return QStringLiteral("the button went away");
+                chosen->click();
+                return QString();
+            });
+            return queued;
+        }
+        return failure(QStringLiteral("\"%1\" has no button \"%2\"").arg(window->windowTitle(), text));
+    }
+
+    if (name == QLatin1String("state")) {
+        // What a person sees, in a form two moments can be compared by.
+        QJsonObject state;
+        QJsonArray windows;
+        const QList<QWidget *> all = QApplication::topLevelWidgets();
+        for (QWidget *window : all) {
+            if (!window->isVisible() || qobject_cast<QMenu *>(window))
+                continue;
+            QJsonObject entry{{QLatin1String("class"), QString::fromLatin1(window->metaObject()->className())},
+                              {QLatin1String("title"), window->windowTitle()},
+                              {QLatin1String("look"), QString::number(lookOf(window), 16)}};
+            if (window->isActiveWindow())
+                entry[QLatin1String("active")] = true;
+            windows.append(entry);
+        }
+        state[QLatin1String("windows")] = windows;
+        if (QWidget *focus = QApplication::focusWidget())
+            state[QLatin1String("focus")] = describeWidget(focus);
+        state[QLatin1String("clipboard")] = clipboardDigest();
+        state[QLatin1String("urls")] = m_openedUrls.size();
+        return state;
+    }
+
+    if (name == QLatin1String("dismiss")) {
+        // Closes every window but the program's main window, as a person
+        // backs out: a question's Escape answer, a dialog's Cancel, a
+        // window's close button.
+        QStringList closed;
+        const QList<QWidget *> all = QApplication::topLevelWidgets();
+        for (QWidget *window : all) {
+            if (!window->isVisible() || isMainWindow(window))
+                continue;
+            closed << window->windowTitle();
+        }
+        queueGesture(id, [] {
+            for (int round = 0; round < 40; ++round) {
+                QWidget *window = QApplication::activeModalWidget();
+                if (!window) {
+                    const QList<QWidget *> shown = QApplication::topLevelWidgets();
+                    for (QWidget *candidate : shown) {
+                        if (candidate->isVisible() && !isMainWindow(candidate)
+                            && !qobject_cast<QMenu *>(candidate)) {
+                            window = candidate;
+                            break;
+                        }
+                    }
+                }
+                if (!window)
+                    break;
+                if (auto *box = qobject_cast<QMessageBox *>(window)) {
+                    // "Don't Save" where a window asks about its changes.
+                    QAbstractButton *choice = nullptr;
+                    const QList<QAbstractButton *> buttons = box->buttons();
+                    for (QAbstractButton *button : buttons) {
+                        const QString text = plainText(button->text()).replace(QChar(0x2019), QLatin1Char('\''));
+                        if (box->buttonRole(button) == QMessageBox::DestructiveRole
+                            || text.compare(QLatin1String("Don't Save"), Qt::CaseInsensitive) == 0
+                            || text.compare(QLatin1String("Discard"), Qt::CaseInsensitive) == 0)
+                            choice = button;
+                    }
+                    if (!choice)
+                        choice = box->escapeButton();
+                    if (choice)
+                        choice->click();
+                    else
+                        box->reject();
+                } else if (auto *dialog = qobject_cast<QDialog *>(window)) {
+                    dialog->reject();
+                } else {
+                    window->close();
+                }
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            return QString();
+        });
+        return {{QLatin1String("closing"), QJsonArray::fromStringList(closed)}};
+    }
+
+    if (name == QLatin1String("close")) {
+        // Closes a window as its title bar's close button does.
+        QWidget *window = locateWindow(str(command, "window"));
+        if (!window)
+            return failure(QStringLiteral("no such window"));
+        QPointer<QWidget> shown(window);
+        queueGesture(id, [shown] {
+            if (shown)
+                shown->close();
+            return QString();
+        });
+        return queued;
+    }
+
+    if (name == QLatin1String("file")) {
+        // Answers the file dialog shown with a path.
+        const QList<QWidget *> all = QApplication::topLevelWidgets();
+        for (QWidget *window : all) {
+            auto *dialog = qobject_cast<QFileDialog *>(window);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            QPointer<QFileDialog> shown(dialog);
+            const QString path = str(command, "path");
+            queueGesture(id, [shown, path] {
+                if (!shown)
+                    return QStringLiteral("the file dialog went away");
+                shown->selectFile(path);
+                static_cast<QDialog *>(shown.data())->accept();
+                return QString();
+            });
+            return queued;
+        }
+        return failure(QStringLiteral("no file dialog is shown"));
+    }
+
+    if (name == QLatin1String("invoke")) {
+        if (!widget)
+            return failure(QStringLiteral("invoke needs a locator"));
+        const QByteArray method = str(command, "method").toLatin1();
+        queueGesture(id, [target, method] {
+            if (!target)
+                return QStringLiteral("the widget went away");
+            if (!QMetaObject::invokeMethod(target, method.constData()))
+                return QStringLiteral("%1 does not answer %2")
+                    .arg(QString::fromLatin1(target->metaObject()->className()), QString::fromLatin1(method));
+            return QString();
+        });
+        return queued;
+    }
+
+    return failure(QStringLiteral("unknown command \"%1\"").arg(name));
+}
+
+// The program loads this library only when PELMORA_TEST_DRIVER names a socket.
+extern "C" Q_DECL_EXPORT bool pelmoraStartTestDriver(const char *socketPath)
+{
+    auto *driver = new ProgramDriver(QString::fromLocal8Bit(socketPath), qApp);
+    return driver->isListening();
+}

@@ -1,0 +1,671 @@
+#include "ProgramFixture.h"
+
+#include "platform/ipc/SingleInstance.h"
+#include "platform/testmain/TestPaths.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include <csignal>
+
+#include <unistd.h>
+
+namespace programtest {
+
+namespace {
+
+// The sanitizer build runs several times slower.
+int slowness()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return 4;
+#else
+    return 1;
+#endif
+#else
+    return 1;
+#endif
+}
+
+const char *const recordedCommands[] = {"xdg-open", "xdg-email", "xdg-mime", "xdg-settings", "gio", "kde-open",
+                                        "gnome-open", "sensible-browser", "x-www-browser"};
+
+QString builtPath(const QString &relative)
+{
+    return testsupport::buildPath(relative);
+}
+
+} // namespace
+
+QJsonObject Locator::toJson() const
+{
+    QJsonObject object;
+    if (!window.isEmpty())
+        object[QLatin1String("window")] = window;
+    if (!cls.isEmpty())
+        object[QLatin1String("class")] = cls;
+    if (!name.isEmpty())
+        object[QLatin1String("name")] = name;
+    if (!text.isEmpty())
+        object[QLatin1String("text")] = text;
+    if (!label.isEmpty())
+        object[QLatin1String("label")] = label;
+    if (index)
+        object[QLatin1String("index")] = index;
+    return object;
+}
+
+void ProgramFixture::SetUp()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    ASSERT_TRUE(m_home.isValid());
+    const QString name = QString::fromLatin1(platform::SingleInstance::defaultServiceName);
+    if (QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value())
+        GTEST_SKIP() << "a Pelmora already runs on this bus";
+    // Stand-ins for the desktop's programs: each records its arguments.
+    const QString bin = m_home.path() + QStringLiteral("/fake-bin");
+    QDir().mkpath(bin);
+    for (const char *command : recordedCommands) {
+        const QString path = bin + QLatin1Char('/') + QLatin1String(command);
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray("#!/bin/sh\nprintf '%s' '") + command
+                     + "' >> \"$PELMORA_LAUNCH_LOG\"\nfor a in \"$@\"; do printf ' %s' \"$a\" >> \"$PELMORA_LAUNCH_LOG\"; "
+                       "done\nprintf '\\n' >> \"$PELMORA_LAUNCH_LOG\"\nexit 0\n");
+        script.close();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+void ProgramFixture::TearDown()
+{
+    if (m_program && m_program->state() != QProcess::NotRunning) {
+        m_program->kill();
+        m_program->waitForFinished(5000);
+    }
+    endHelpers();
+}
+
+QProcessEnvironment ProgramFixture::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString root = m_home.path();
+    env.insert(QStringLiteral("HOME"), root);
+    for (const auto &[name, sub] : {std::pair{"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
+                                    {"XDG_CACHE_HOME", "/.cache"}, {"XDG_RUNTIME_DIR", "/run"}}) {
+        QDir().mkpath(root + QLatin1String(sub));
+        env.insert(QLatin1String(name), root + QLatin1String(sub));
+    }
+    QFile::setPermissions(root + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("PATH"), root + QStringLiteral("/fake-bin:") + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("PELMORA_LAUNCH_LOG"), root + QStringLiteral("/launches.log"));
+    env.insert(QStringLiteral("PELMORA_TEST_DRIVER"), root + QStringLiteral("/run/driver"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+void ProgramFixture::skipAssistant()
+{
+    QDir().mkpath(dataFolder());
+}
+
+QString ProgramFixture::dataFolder() const
+{
+    return m_home.path() + QStringLiteral("/.local/share/Pelmora");
+}
+
+bool ProgramFixture::start(const QStringList &arguments)
+{
+    m_program = std::make_unique<QProcess>();
+    m_program->setProcessEnvironment(environment());
+    m_program->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(m_program.get(), &QProcess::readyRead, m_program.get(), [this] {
+        m_output += m_program->readAll();
+    });
+    m_program->start(builtPath(QStringLiteral(PELMORA_PROGRAM)), arguments);
+    if (!m_program->waitForStarted(10000))
+        return false;
+    return connectDriver();
+}
+
+bool ProgramFixture::startAndDismissQuestions(const QStringList &arguments)
+{
+    if (!start(arguments))
+        return false;
+    sync(1500);
+    for (const QJsonValue &window : windows()) {
+        if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
+            answer(QStringLiteral("Later"));
+    }
+    return isRunning();
+}
+
+bool ProgramFixture::connectDriver()
+{
+    m_socket.abort();
+    m_input.clear();
+    const QString path = m_home.path() + QStringLiteral("/run/driver");
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000 * slowness()) {
+        if (m_program->state() == QProcess::NotRunning) {
+            ADD_FAILURE() << "the program ended while starting: " << programOutput().toStdString();
+            return false;
+        }
+        m_socket.connectToServer(path);
+        if (m_socket.waitForConnected(200))
+            break;
+        m_socket.abort();
+        QTest::qWait(100);
+    }
+    if (m_socket.state() != QLocalSocket::ConnectedState)
+        return false;
+    // The window is up once the driver answers after the launch's queued calls.
+    const QJsonObject pong = call(QStringLiteral("ping"));
+    if (!pong.value(QLatin1String("ok")).toBool())
+        return false;
+    sync(200);
+    return true;
+}
+
+bool ProgramFixture::isRunning() const
+{
+    return m_program && m_program->state() != QProcess::NotRunning;
+}
+
+QByteArray ProgramFixture::programOutput()
+{
+    if (m_program)
+        m_output += m_program->readAll();
+    return m_output;
+}
+
+QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
+{
+    const int id = m_nextId++;
+    arguments[QLatin1String("cmd")] = command;
+    arguments[QLatin1String("id")] = id;
+    if (m_socket.state() != QLocalSocket::ConnectedState) {
+        ADD_FAILURE() << "the program's driver is not connected (" << command.toStdString() << ")";
+        return {};
+    }
+    m_socket.write(QJsonDocument(arguments).toJson(QJsonDocument::Compact) + '\n');
+    m_socket.flush();
+    QElapsedTimer timer;
+    timer.start();
+    const int limit = 60000 * slowness();
+    while (timer.elapsed() < limit) {
+        for (int end = m_input.indexOf('\n'); end >= 0; end = m_input.indexOf('\n')) {
+            const QByteArray line = m_input.left(end);
+            m_input.remove(0, end + 1);
+            const QJsonObject reply = QJsonDocument::fromJson(line).object();
+            if (reply.value(QLatin1String("id")).toInt() == id) {
+                if (!reply.value(QLatin1String("ok")).toBool())
+                    ADD_FAILURE() << command.toStdString() << ": "
+                                  << reply.value(QLatin1String("error")).toString().toStdString();
+                for (const QJsonValue &gestureError : reply.value(QLatin1String("gestureErrors")).toArray())
+                    ADD_FAILURE() << "gesture: " << gestureError.toString().toStdString();
+                return reply;
+            }
+        }
+        if (m_socket.state() != QLocalSocket::ConnectedState || !isRunning()) {
+            ADD_FAILURE() << "the program went away during " << command.toStdString() << "; it said:\n"
+                          << programOutput().toStdString();
+            return {};
+        }
+        if (m_socket.waitForReadyRead(100))
+            m_input += m_socket.readAll();
+        else
+            m_output += m_program->readAll();
+    }
+    ADD_FAILURE() << "the program did not answer " << command.toStdString() << " in time";
+    return {};
+}
+
+void ProgramFixture::sync(int ms)
+{
+    call(QStringLiteral("sync"), {{QLatin1String("ms"), ms}});
+}
+
+bool ProgramFixture::menu(const QString &path)
+{
+    const QJsonObject reply = call(QStringLiteral("menu"), {{QLatin1String("path"), path}});
+    sync();
+    return reply.value(QLatin1String("enabled")).toBool();
+}
+
+bool ProgramFixture::menuEnabled(const QString &path)
+{
+    return call(QStringLiteral("menu"), {{QLatin1String("path"), path}, {QLatin1String("dry"), true}})
+        .value(QLatin1String("enabled"))
+        .toBool();
+}
+
+QJsonArray ProgramFixture::menus()
+{
+    return call(QStringLiteral("menus")).value(QLatin1String("items")).toArray();
+}
+
+void ProgramFixture::chooseModule(const QString &name)
+{
+    const QString path = QStringLiteral("View > ") + name;
+    if (menuEnabled(path))
+        menu(path);
+    sync(100);
+    EXPECT_FALSE(menuEnabled(path)) << name.toStdString() << " is not the module shown";
+}
+
+void ProgramFixture::type(const QString &text, const Locator &into)
+{
+    QJsonObject arguments{{QLatin1String("text"), text}};
+    if (const QJsonObject locator = into.toJson(); !locator.isEmpty())
+        arguments[QLatin1String("locator")] = locator;
+    call(QStringLiteral("type"), arguments);
+    sync();
+}
+
+void ProgramFixture::key(const QString &keys, const Locator &into)
+{
+    QJsonObject arguments{{QLatin1String("keys"), keys}};
+    if (const QJsonObject locator = into.toJson(); !locator.isEmpty())
+        arguments[QLatin1String("locator")] = locator;
+    call(QStringLiteral("key"), arguments);
+    sync();
+}
+
+void ProgramFixture::focus(const Locator &widget)
+{
+    call(QStringLiteral("focus"), {{QLatin1String("locator"), widget.toJson()}});
+    sync();
+}
+
+namespace {
+QJsonObject clickArguments(const Locator &widget, QPoint at)
+{
+    QJsonObject arguments{{QLatin1String("locator"), widget.toJson()}};
+    if (at != QPoint(-1, -1))
+        arguments[QLatin1String("at")] = QJsonArray{at.x(), at.y()};
+    return arguments;
+}
+} // namespace
+
+void ProgramFixture::click(const Locator &widget, QPoint at)
+{
+    call(QStringLiteral("click"), clickArguments(widget, at));
+    sync();
+}
+
+void ProgramFixture::doubleClick(const Locator &widget, QPoint at)
+{
+    QJsonObject arguments = clickArguments(widget, at);
+    arguments[QLatin1String("double")] = true;
+    call(QStringLiteral("click"), arguments);
+    sync();
+}
+
+void ProgramFixture::rightClick(const Locator &widget, QPoint at)
+{
+    QJsonObject arguments = clickArguments(widget, at);
+    arguments[QLatin1String("button")] = QStringLiteral("right");
+    call(QStringLiteral("click"), arguments);
+    sync();
+}
+
+void ProgramFixture::drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers)
+{
+    call(QStringLiteral("drag"), {{QLatin1String("locator"), widget.toJson()},
+                                  {QLatin1String("from"), QJsonArray{from.x(), from.y()}},
+                                  {QLatin1String("to"), QJsonArray{to.x(), to.y()}},
+                                  {QLatin1String("modifiers"), modifiers}});
+    sync();
+}
+
+bool ProgramFixture::select(const QString &title, const Locator &view, bool twice)
+{
+    QJsonObject arguments{{QLatin1String("title"), title}, {QLatin1String("double"), twice}};
+    if (const QJsonObject locator = view.toJson(); !locator.isEmpty())
+        arguments[QLatin1String("view")] = locator;
+    const bool found = call(QStringLiteral("select"), arguments).value(QLatin1String("ok")).toBool();
+    sync();
+    return found;
+}
+
+bool ProgramFixture::selectRow(int row, const QString &modifiers, const Locator &view)
+{
+    QJsonObject arguments{{QLatin1String("row"), row}, {QLatin1String("modifiers"), modifiers}};
+    if (const QJsonObject locator = view.toJson(); !locator.isEmpty())
+        arguments[QLatin1String("view")] = locator;
+    const bool found = call(QStringLiteral("select"), arguments).value(QLatin1String("ok")).toBool();
+    sync();
+    return found;
+}
+
+QJsonObject ProgramFixture::state()
+{
+    return call(QStringLiteral("state"));
+}
+
+void ProgramFixture::dismissWindows()
+{
+    call(QStringLiteral("dismiss"));
+    sync(100);
+}
+
+QStringList ProgramFixture::rows(const Locator &view)
+{
+    QJsonObject arguments;
+    if (const QJsonObject locator = view.toJson(); !locator.isEmpty())
+        arguments[QLatin1String("view")] = locator;
+    QStringList result;
+    for (const QJsonValue &row : call(QStringLiteral("rows"), arguments).value(QLatin1String("rows")).toArray())
+        result << row.toObject().value(QLatin1String("text")).toString();
+    return result;
+}
+
+QJsonObject ProgramFixture::value(const Locator &widget)
+{
+    return call(QStringLiteral("value"), {{QLatin1String("locator"), widget.toJson()}});
+}
+
+QString ProgramFixture::text(const Locator &widget)
+{
+    return value(widget).value(QLatin1String("text")).toString();
+}
+
+void ProgramFixture::chooseTab(const QString &text, const QString &window)
+{
+    call(QStringLiteral("tab"), {{QLatin1String("text"), text}, {QLatin1String("window"), window}});
+    sync();
+}
+
+void ProgramFixture::closeWindow(const QString &window)
+{
+    call(QStringLiteral("close"), {{QLatin1String("window"), window}});
+    sync();
+}
+
+double ProgramFixture::cpuSeconds() const
+{
+    if (!isRunning())
+        return 0;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_program->processId()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // Fields after the command's closing parenthesis; utime and stime are the
+    // 14th and 15th of the whole line.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(ticks);
+}
+
+QJsonArray ProgramFixture::windows()
+{
+    return call(QStringLiteral("windows")).value(QLatin1String("windows")).toArray();
+}
+
+QStringList ProgramFixture::windowTitles()
+{
+    QStringList titles;
+    for (const QJsonValue &window : windows())
+        titles << window.toObject().value(QLatin1String("title")).toString();
+    return titles;
+}
+
+QStringList ProgramFixture::alerts()
+{
+    QStringList texts;
+    for (const QJsonValue &window : windows()) {
+        const QJsonObject object = window.toObject();
+        if (object.value(QLatin1String("class")).toString() == QLatin1String("QMessageBox"))
+            texts << (object.value(QLatin1String("text")).toString() + QLatin1Char('\n')
+                      + object.value(QLatin1String("informative")).toString())
+                         .trimmed();
+    }
+    return texts;
+}
+
+void ProgramFixture::answer(const QString &button)
+{
+    call(QStringLiteral("answer"), {{QLatin1String("button"), button}});
+    sync();
+}
+
+void ProgramFixture::chooseFile(const QString &path)
+{
+    call(QStringLiteral("file"), {{QLatin1String("path"), path}});
+    sync();
+}
+
+QJsonArray ProgramFixture::popupItems()
+{
+    return call(QStringLiteral("popup")).value(QLatin1String("items")).toArray();
+}
+
+void ProgramFixture::choosePopupItem(const QString &text)
+{
+    call(QStringLiteral("choose"), {{QLatin1String("text"), text}});
+    sync();
+}
+
+void ProgramFixture::screenshot(const QString &path, const QString &window)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    call(QStringLiteral("screenshot"), {{QLatin1String("path"), path}, {QLatin1String("window"), window}});
+}
+
+QStringList ProgramFixture::launches()
+{
+    QStringList result;
+    if (isRunning() && m_socket.state() == QLocalSocket::ConnectedState) {
+        for (const QJsonValue &url : call(QStringLiteral("urls")).value(QLatin1String("urls")).toArray())
+            result << url.toString();
+    }
+    QFile log(m_home.path() + QStringLiteral("/launches.log"));
+    if (log.open(QIODevice::ReadOnly))
+        result += QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return result;
+}
+
+int ProgramFixture::waitForEnd(int timeoutMs)
+{
+    if (!m_program)
+        return -1;
+    if (m_program->state() != QProcess::NotRunning && !m_program->waitForFinished(timeoutMs * slowness())) {
+        ADD_FAILURE() << "the program did not end in time";
+        m_program->kill();
+        m_program->waitForFinished(5000);
+        return -1;
+    }
+    m_socket.abort();
+    programOutput();
+    if (m_program->exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "the program crashed; it said:\n" << m_output.toStdString();
+        return -1;
+    }
+    return m_program->exitCode();
+}
+
+int ProgramFixture::waitForExit(int timeoutMs)
+{
+    return waitForEnd(timeoutMs);
+}
+
+int ProgramFixture::quit()
+{
+    if (!isRunning())
+        return -1;
+    // The program's own quit: the menu item Ctrl+Q stands for.
+    QString quitPath;
+    const std::function<void(const QJsonArray &, const QString &)> look = [&](const QJsonArray &items,
+                                                                               const QString &prefix) {
+        for (const QJsonValue &value : items) {
+            const QJsonObject item = value.toObject();
+            const QString path = prefix + item.value(QLatin1String("text")).toString();
+            if (item.value(QLatin1String("shortcut")).toString() == QLatin1String("Ctrl+Q"))
+                quitPath = path;
+            look(item.value(QLatin1String("items")).toArray(), path + QStringLiteral(" > "));
+        }
+    };
+    look(menus(), QString());
+    EXPECT_FALSE(quitPath.isEmpty()) << "no menu item has Ctrl+Q";
+    if (quitPath.isEmpty())
+        return -1;
+    call(QStringLiteral("menu"), {{QLatin1String("path"), quitPath}});
+    const int status = waitForEnd(30000);
+    endHelpers();
+    return status;
+}
+
+int ProgramFixture::terminate()
+{
+    if (!isRunning())
+        return -1;
+    ::kill(pid_t(m_program->processId()), SIGTERM);
+    const int status = waitForEnd(30000);
+    endHelpers();
+    return status;
+}
+
+bool ProgramFixture::restart()
+{
+    const int status = quit();
+    EXPECT_EQ(status, 0) << "the quit before the restart";
+    return start();
+}
+
+// The program starts its helper when it quits and its crash reporter when it
+// crashes, and both outlive it: every process started with this test's home
+// folder is ended here.
+void ProgramFixture::endHelpers() const
+{
+    const QByteArray ownHome = "HOME=" + m_home.path().toUtf8();
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        bool isPid = false;
+        const pid_t number = pid_t(pid.toInt(&isPid));
+        if (!isPid || number == ::getpid())
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(ownHome))
+            ::kill(number, SIGKILL);
+    }
+}
+
+QList<QVariantList> ProgramFixture::query(const QString &file, const QString &sql, const QVariantList &values) const
+{
+    QList<QVariantList> result;
+    const QString path = QFileInfo(file).isAbsolute() ? file : m_home.path() + QLatin1Char('/') + file;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << path.toStdString() << ": " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return result;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot read " << path.toStdString() << ": " << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return result;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &value = values.at(i);
+        if (value.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_blob(statement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+        } else {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QVariantList row;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_INTEGER:
+                row << qlonglong(sqlite3_column_int64(statement, column));
+                break;
+            case SQLITE_FLOAT:
+                row << sqlite3_column_double(statement, column);
+                break;
+            case SQLITE_TEXT:
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
+                break;
+            case SQLITE_BLOB:
+                row << QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                  sqlite3_column_bytes(statement, column));
+                break;
+            default:
+                row << QVariant();
+            }
+        }
+        result << row;
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+QStringList ProgramFixture::storeFiles() const
+{
+    QStringList files;
+    QDirIterator it(dataFolder(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16))
+            files << path;
+    }
+    return files;
+}
+
+bool ProgramFixture::storesHold(const QString &text) const
+{
+    for (const QString &file : storeFiles()) {
+        const QList<QVariantList> tables =
+            query(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        for (const QVariantList &table : tables) {
+            const QString name = table.value(0).toString();
+            const QList<QVariantList> columns =
+                query(file, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {name});
+            for (const QVariantList &column : columns) {
+                const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE CAST(\"%2\" AS BLOB) LIKE ?")
+                                        .arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")),
+                                             column.value(0).toString().replace(QLatin1Char('"'), QLatin1String("\"\"")));
+                // Texts kept in binary archives are UTF-16 or UTF-8: look for both.
+                if (query(file, sql, {QVariant(QLatin1Char('%') + text + QLatin1Char('%'))}).value(0).value(0).toInt() > 0)
+                    return true;
+                QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+                const QString blobSql = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE instr(\"%2\", ?) > 0")
+                                            .arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")),
+                                                 column.value(0).toString().replace(QLatin1Char('"'),
+                                                                                    QLatin1String("\"\"")));
+                if (query(file, blobSql, {QVariant(utf16)}).value(0).value(0).toInt() > 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace programtest

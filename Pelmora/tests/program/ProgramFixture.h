@@ -1,0 +1,154 @@
+#pragma once
+
+// The program as a person uses it: the built Pelmora, started as its main()
+// assembles it (every module and plug-in of the build), offscreen, on the
+// test's own session bus, with a home folder of its own; steered through the
+// driver it loads for its tests. Gestures go through the program's own event
+// handling (QTest key and mouse events), commands through its own menus, and a
+// quit through its own quit. Start it again on the same home to see what was
+// kept. URLs and mail the program hands to the desktop are recorded, not opened.
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace programtest {
+
+// Which widget a gesture is for; see the driver's locator (any of these).
+struct Locator
+{
+    QString window; // a window title or part of one, or its class
+    QString cls;    // a class the widget is or inherits
+    QString name;   // its object name
+    QString text;   // the text it shows
+    QString label;  // the label beside it
+    int index = 0;
+
+    QJsonObject toJson() const;
+};
+
+class ProgramFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program on this test's home and waits until it answers.
+    // The first start is a first start: the assistant runs unless
+    // skipAssistant() was called before.
+    bool start(const QStringList &arguments = {});
+    // start(), then waits for the questions of a start (the "Your Card"
+    // question comes a second after the window) and answers "Later".
+    bool startAndDismissQuestions(const QStringList &arguments = {});
+    // A home folder past its first start: no assistant, no sample data.
+    void skipAssistant();
+    bool isRunning() const;
+
+    // Quits through the program's own quit (the menu item of Ctrl+Q) and
+    // answers its exit status; -1 when it crashed or did not end in time.
+    int quit();
+    // Ends the program with SIGTERM; its exit status as quit().
+    int terminate();
+    // quit() and start() again on the same home.
+    bool restart();
+    // The exit status of a program that ended by itself (or -1).
+    int waitForExit(int timeoutMs);
+
+    // The driver's answer to one command (fails the test on a transport error).
+    QJsonObject call(const QString &command, QJsonObject arguments = {});
+    // Waits until every gesture sent has run and what it posted was handled,
+    // and ms more of the program's time.
+    void sync(int ms = 0);
+
+    // Commands by their menu path ("Events > New Event"). menu() triggers an
+    // enabled item and answers whether it was enabled.
+    bool menu(const QString &path);
+    bool menuEnabled(const QString &path);
+    QJsonArray menus();
+    // The module shown, by its View menu item ("Contacts", "Tasks", "Events",
+    // "Communications", "Projects"); the item of the module shown is disabled.
+    void chooseModule(const QString &name);
+
+    void type(const QString &text, const Locator &into = {});
+    void key(const QString &keys, const Locator &into = {});
+    void focus(const Locator &widget);
+    void click(const Locator &widget, QPoint at = QPoint(-1, -1));
+    void doubleClick(const Locator &widget, QPoint at = QPoint(-1, -1));
+    void rightClick(const Locator &widget, QPoint at = QPoint(-1, -1));
+    void drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers = {});
+    // Clicks the row of an item view showing title (the largest view of the
+    // front window showing it, or the view given).
+    bool select(const QString &title, const Locator &view = {}, bool twice = false);
+    // Clicks the n-th row shown (0 first), with modifiers ("ctrl", "shift").
+    bool selectRow(int row, const QString &modifiers = {}, const Locator &view = {});
+    // The rows a view shows (cells joined by tabs; children of open tree rows
+    // follow their parent).
+    QStringList rows(const Locator &view = {});
+    QJsonObject value(const Locator &widget);
+    QString text(const Locator &widget);
+    void chooseTab(const QString &text, const QString &window = {});
+
+    // Closes a window as its title bar's close button does.
+    void closeWindow(const QString &window);
+    QJsonArray windows();
+    QStringList windowTitles();
+    // Alerts and questions shown (message boxes): their texts.
+    QStringList alerts();
+    void answer(const QString &button);
+    // Answers the file dialog shown with a path.
+    void chooseFile(const QString &path);
+    QJsonArray popupItems();
+    void choosePopupItem(const QString &text);
+    void screenshot(const QString &path, const QString &window = {});
+
+    // What the program handed to the desktop: URLs it opened, and the
+    // commands (xdg-open, xdg-email, xdg-mime, ...) it ran, one a line.
+    QStringList launches();
+
+    // The home folder and the program's data folder in it.
+    QString home() const { return m_home.path(); }
+    QString dataFolder() const;
+    // Rows of a query on an SQLite file (a path below the home folder, or
+    // absolute), read-only; values bound to ? in order.
+    QList<QVariantList> query(const QString &file, const QString &sql, const QVariantList &values = {}) const;
+    // The SQLite files below the data folder.
+    QStringList storeFiles() const;
+    // Whether a text is in any store: as a text value, or inside a value
+    // kept as bytes (archives).
+    bool storesHold(const QString &text) const;
+
+    QProcess &process() { return *m_program; }
+    // What the program shows, its clipboard and the URLs it opened, as the
+    // driver sees them (compare two to see whether anything changed).
+    QJsonObject state();
+    // Backs out of every window but the main window (Escape / Cancel / close).
+    void dismissWindows();
+
+    // The processor time the program has used so far, in seconds.
+    double cpuSeconds() const;
+    // What the program wrote to its standard error so far.
+    QByteArray programOutput();
+
+private:
+    QProcessEnvironment environment() const;
+    void endHelpers() const;
+    bool connectDriver();
+    int waitForEnd(int timeoutMs);
+
+    QTemporaryDir m_home;
+    std::unique_ptr<QProcess> m_program;
+    QLocalSocket m_socket;
+    QByteArray m_input;
+    QByteArray m_output;
+    int m_nextId = 1;
+};
+
+} // namespace programtest
