@@ -18,7 +18,8 @@ namespace {
 
 QString tr11(const char *key, const char *table = "NV4Strings")
 {
-    return platform::localizedString(QLatin1String(key), QLatin1String(table));
+    // The titles are UTF-8 ("Import Calendar…").
+    return platform::localizedString(QString::fromUtf8(key), QLatin1String(table));
 }
 
 QAction *item(QMenu *menu, const char *title, const char *selector, const QKeySequence &keys = {})
