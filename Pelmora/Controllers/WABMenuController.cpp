@@ -620,6 +620,11 @@ void WABMenuController::importTasks(QObject *sender)
     QTimer::singleShot(0, this, [item] { sendWith(service("WABTaskImportController"), "import", item.data()); });
 }
 
+void WABMenuController::importICalMenuItemActivated(QObject *)
+{
+    WABServices::send(QStringLiteral("WABTaskImportController"), "importIcsVcs");
+}
+
 void WABMenuController::backupDBMenuItemActivated(QObject *)
 {
     WABServices::send(QStringLiteral("WABDBBackupController"), "backupDB");

@@ -124,6 +124,8 @@ public Q_SLOTS:
     void exportGroupMenuItemActivated(QObject *sender);
     void importContacts(QObject *sender);
     void importTasks(QObject *sender);
+    // The open panel for calendar files (.ics, .vcs), then their import.
+    void importICalMenuItemActivated(QObject *sender);
     void backupDBMenuItemActivated(QObject *sender);
     void restoreDBMenuItemActivated(QObject *sender);
     void findMenuItemActivated(QObject *sender);

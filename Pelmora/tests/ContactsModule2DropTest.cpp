@@ -11,6 +11,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Paths.h"
+#include "platform/ui/Alert.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -184,9 +185,27 @@ TEST_F(ContactsModule2DropTest, DroppedVCardFilesAreImportedIntoTheGroupDroppedO
     ASSERT_TRUE(QFile::link(path, link));
     const qsizetype before = store->people().size();
 
-    // A link is never followed, a missing file adds nothing.
-    EXPECT_TRUE(list->importVCardFiles({link, moduleDir.filePath(QStringLiteral("gone.vcf"))}).isEmpty());
+    // A link is never followed, a missing file or a card cut before its END
+    // adds nothing; the alert names them.
+    const QString cut = moduleDir.filePath(QStringLiteral("cut.vcf"));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roux;Jean;;;\r\nFN:Jean Ro");
+    }
+    QList<platform::AlertRequest> alerts;
+    platform::Alert::setResponder([&alerts](const platform::AlertRequest &request) {
+        alerts << request;
+        return platform::AlertAnswer{0, false};
+    });
+    EXPECT_TRUE(list->importVCardFiles({link, moduleDir.filePath(QStringLiteral("gone.vcf")), cut}).isEmpty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(store->people().size(), before);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("No contact could be read"));
+    for (const char *name : {"link.vcf", "gone.vcf", "cut.vcf"})
+        EXPECT_TRUE(alerts.first().informativeText.contains(QLatin1String(name))) << name;
+    platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
 
     const auto drag = filesDrag({path});
     ASSERT_TRUE(list->acceptNodeDrop(drag.get(), node(work->uniqueId()), -1, false));

@@ -3,6 +3,7 @@
 // sheets.
 
 #include "WABCalendarImportEngine.h"
+#include "WABCalendarImportReport.h"
 #include "WABCalendarSources.h"
 #include "WABTaskImportController.h"
 
@@ -20,15 +21,20 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QColor>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -77,7 +83,10 @@ class CalendarImport : public testing::Test
 protected:
     void SetUp() override
     {
-        platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
+        platform::Alert::setResponder([this](const platform::AlertRequest &request) {
+            alerts << request;
+            return platform::AlertAnswer{0, false};
+        });
         tasks = std::make_unique<WBRKTodoManager>(dir.filePath(QStringLiteral("Tasks.coredata")),
                                                   WBRKOccurrenceWindows::none());
         events = std::make_unique<WBRKEventManager>(dir.filePath(QStringLiteral("Events.coredata")),
@@ -87,7 +96,13 @@ protected:
         engine.setEventManager(events.get());
         engine.setObserver(&observer);
     }
-    void TearDown() override { platform::Alert::setResponder({}); }
+    void TearDown() override
+    {
+        // The alerts an import ends with are answered on the event loop:
+        // before the responder that records them goes.
+        QCoreApplication::processEvents();
+        platform::Alert::setResponder({});
+    }
 
     QString write(const QString &name, const QString &text)
     {
@@ -116,6 +131,33 @@ protected:
     std::unique_ptr<WBRKEventManager> events;
     WABCalendarImportEngine engine;
     RecordingObserver observer;
+    QList<platform::AlertRequest> alerts;
+};
+
+// The import controller over the fixture's stores; its alerts come on the
+// event loop, as a dialog's would.
+class CalendarImportController : public CalendarImport
+{
+protected:
+    void SetUp() override
+    {
+        CalendarImport::SetUp();
+        controller->setStores(tasks.get(), events.get());
+        controller->setHomePath(dir.path());
+    }
+    void TearDown() override
+    {
+        controller->setStores(nullptr, nullptr);
+        CalendarImport::TearDown();
+    }
+    // The alerts the imports ended with.
+    QList<platform::AlertRequest> reports()
+    {
+        QCoreApplication::processEvents();
+        return std::exchange(alerts, {});
+    }
+
+    WABTaskImportController *controller = WABTaskImportController::sharedInstance();
 };
 
 TEST_F(CalendarImport, PublishedFileGivesTasksEventsAndDetachedOccurrences)
@@ -375,6 +417,101 @@ TEST_F(CalendarImport, ControllerListsCalendarsAndImportsFiles)
     controller->importEventsAndTasksWithFilenames({file});
     EXPECT_EQ(tasks->findAllTasks().size(), 2);
     controller->setStores(nullptr, nullptr);
+}
+
+// A good file ends with the count of what came in (a moved occurrence is
+// part of its event, not one more); the records are saved.
+TEST_F(CalendarImportController, AGoodFileEndsWithTheCountImported)
+{
+    const QString path = write(QStringLiteral("work.ics"), ics(QString(), publishBody));
+    controller->importEventsAndTasksWithFilenames({path});
+    const QList<platform::AlertRequest> shown = reports();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().messageText, QStringLiteral("Import finished"));
+    EXPECT_EQ(shown.first().informativeText, QStringLiteral("Imported: 1 event and 1 task."));
+    EXPECT_EQ(shown.first().style, platform::AlertRequest::Style::Informational);
+    EXPECT_EQ(tasks->findAllTasks().size(), 1);
+    EXPECT_EQ(storedEvents().size(), 2);
+    EXPECT_FALSE(events->managedObjectContext()->hasChanges()) << "saved";
+
+    EXPECT_EQ(WABCalendarImportReport::countText(3, 0), QStringLiteral("3 events"));
+    EXPECT_EQ(WABCalendarImportReport::countText(0, 2), QStringLiteral("2 tasks"));
+}
+
+// A file that cannot be read, is no calendar, stops short or holds nothing
+// to import is left alone, and the alert says which and why; beside a good
+// file, the good one is imported and counted.
+TEST_F(CalendarImportController, FilesThatGiveNothingEachSayWhy)
+{
+    QString truncated = ics(QString(), publishBody);
+    truncated.truncate(truncated.indexOf(QStringLiteral("SUMMARY:Team meeting\r\n")));
+    QByteArray noise(2048, 0);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 256);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes; // empty: the file does not exist
+        const char *reason;
+    } cases[] = {
+        {"noise.ics", noise, "is not a calendar file."},
+        {"cut.ics", truncated.toUtf8(), "is incomplete: it stops before the end of its calendar."},
+        {"bare.ics", "BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260105T100000Z\r\nSUMMARY:Alone\r\nEND:VEVENT\r\n",
+         "is not a calendar file."},
+        {"card.ics", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\n", "is not a calendar file."},
+        {"cut.vcs", "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VEVENT\r\nDTSTART:20260105T100000Z\r\nSUMMARY:Half",
+         "is incomplete: it stops before the end of its calendar."},
+        {"empty.ics", ics(QString(), QString()).toUtf8(), "holds no event or task to import."},
+        {"invite.ics", ics(QStringLiteral("METHOD:REQUEST\r\n"), publishBody).toUtf8(),
+         "holds no event or task to import."},
+        {"missing.ics", QByteArray(), "could not be read."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        if (!c.bytes.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        controller->importEventsAndTasksWithFilenames({path});
+        const QList<platform::AlertRequest> shown = reports();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.first().messageText, QStringLiteral("Nothing was imported"));
+        EXPECT_EQ(shown.first().informativeText,
+                  QStringLiteral("\u201c%1\u201d %2").arg(QLatin1String(c.name), QLatin1String(c.reason)));
+        EXPECT_EQ(shown.first().style, platform::AlertRequest::Style::Warning);
+        EXPECT_TRUE(tasks->findAllTasks().isEmpty());
+        EXPECT_TRUE(storedEvents().isEmpty());
+    }
+
+    const QString good = write(QStringLiteral("good.ics"), ics(QString(), publishBody));
+    controller->importEventsAndTasksWithFilenames({dir.filePath(QStringLiteral("bare.ics")), good});
+    const QList<platform::AlertRequest> shown = reports();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().messageText, QStringLiteral("Some files could not be imported"));
+    EXPECT_EQ(shown.first().informativeText,
+              QStringLiteral("Imported: 1 event and 1 task.\n\u201cbare.ics\u201d is not a calendar file."));
+    EXPECT_EQ(tasks->findAllTasks().size(), 1);
+}
+
+// File > Import Calendar\u2026 opens the open panel for calendar files; the
+// chosen file is imported and counted.
+TEST_F(CalendarImportController, TheOpenPanelLeadsToTheImport)
+{
+    const QString path = write(QStringLiteral("Desktop/work.ics"), ics(QString(), publishBody));
+    controller->importIcsVcs();
+    QFileDialog *panel = controller->openPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->nameFilters().join(QLatin1Char(' ')).contains(QStringLiteral("*.ics")));
+    panel->selectFile(path);
+    static_cast<QDialog *>(panel)->accept();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !tasks->findAllTasks().isEmpty(); }, 3000));
+    EXPECT_EQ(storedEvents().size(), 2);
+    const QList<platform::AlertRequest> shown = reports();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().informativeText, QStringLiteral("Imported: 1 event and 1 task."));
 }
 
 } // namespace

@@ -398,7 +398,9 @@ TEST_F(InvitationReceiver, TextIsDecodedUtf8FirstThenCharsetThenMacRoman)
 }
 
 // An opened file says what it would change and asks: Cancel changes
-// nothing. A file with PUBLISH, or without METHOD, goes to the calendar import.
+// nothing. A file with PUBLISH, or without METHOD, asks with the count of
+// what it holds and goes to the calendar import only on Import; what is no
+// calendar goes there unasked, for the import to say why it gives nothing.
 TEST_F(InvitationReceiver, FilesAskFirstAndOtherCalendarsGoToTheImport)
 {
     Event request;
@@ -408,8 +410,16 @@ TEST_F(InvitationReceiver, FilesAskFirstAndOtherCalendarsGoToTheImport)
     const QString garbage = writeFile(QStringLiteral("d.ics"), "not a calendar");
     answer = 1; // Cancel
     controller()->checkCalendarWithFilenames({invitation, published, plain, garbage});
-    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions, (QStringList{questions.value(0), QStringLiteral("Import the calendar file \"b.ics\"?"),
+                                      QStringLiteral("Import the calendar file \"c.ics\"?")}));
     EXPECT_FALSE(event());
+    EXPECT_EQ(imported, QStringList{garbage});
+
+    questions.clear();
+    imported.clear();
+    answer = 0; // Import
+    controller()->checkCalendarWithFilenames({published, plain});
+    EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(imported, (QStringList{published, plain}));
 }
 

@@ -447,6 +447,30 @@ TEST_F(MainMenuTest, NewTaskAndImportTasksDependOnTheModuleShown)
     EXPECT_EQ(controller->moduleSwitcher()->activeTag(), 1); // contacts switch to tasks first
 }
 
+// File > Import Calendar… is answered in the task, event and project
+// modules (off in contacts and communications) and opens the calendar
+// import's open panel.
+TEST_F(MainMenuTest, ImportCalendarOpensTheCalendarImportsPanel)
+{
+    modules.add(QStringLiteral("WABTaskImportController"));
+    QAction *item = itemOf(menu("fileMenu"), "importICalMenuItemActivated:");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(validate("importICalMenuItemActivated:")) << "contacts";
+    for (void (WABController::*show)(QObject *) :
+         {&WABController::taskButtonActivated, &WABController::eventButtonActivated,
+          &WABController::projectButtonActivated}) {
+        (controller->*show)(nullptr);
+        EXPECT_TRUE(validate("importICalMenuItemActivated:")) << controller->moduleSwitcher()->activeTag();
+    }
+    controller->comButtonActivated(nullptr);
+    EXPECT_FALSE(validate("importICalMenuItemActivated:")) << "communications";
+
+    controller->eventButtonActivated();
+    modules.log.clear();
+    item->trigger();
+    EXPECT_EQ(modules.log, QStringList{QStringLiteral("WABTaskImportController.importIcsVcs")});
+}
+
 TEST_F(MainMenuTest, ShowMyCardSelectsTheAddressBooksSourceThenTheCard)
 {
     FakeModule *addressBook = modules.add(QStringLiteral("WABAddressBookController"));

@@ -99,6 +99,7 @@ public:
     Q_INVOKABLE void addTask(QObject *) { record("addTask"); }
     Q_INVOKABLE void addTaskButtonActivated(QObject *) { record("addTaskButtonActivated"); }
     Q_INVOKABLE void import(QObject *) { record("import"); }
+    Q_INVOKABLE void importIcsVcs() { record("importIcsVcs"); }
 
 private:
     void record(const char *operation) { m_log->append(m_name + QLatin1Char('.') + QLatin1String(operation)); }

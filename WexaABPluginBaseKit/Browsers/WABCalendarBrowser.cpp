@@ -11,6 +11,7 @@
 #include "WABMetalButton.h"
 #include "WABMetalToggleButton.h"
 
+#include "WABSavedRecords.h"
 #include "WCLKDetailsView.h"
 #include "WCLKPrintWindowController.h"
 #include "WTKEnhancedCalendarView.h"
@@ -22,6 +23,8 @@
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/ResponderChain.h"
 
 #include <QApplication>
@@ -194,6 +197,32 @@ void WABCalendarBrowser::applicationIsStarting()
         m_arrayController->setFetchPredicate(platform::Predicate::falsePredicate());
 }
 
+void WABCalendarBrowser::watchStore(platform::ManagedObjectContext *context)
+{
+    disconnect(m_storeWatch);
+    if (!context)
+        return;
+    m_storeWatch = connect(context, &platform::ManagedObjectContext::didSave, this,
+                           [this](const platform::ContextNotification &saved) {
+                               const QString entity = m_arrayController ? m_arrayController->entityName() : QString();
+                               const SaveEffect effect = WABSavedRecords::listEffect(saved, entity);
+                               if (effect == SaveEffect::Expand)
+                                   refetchPeriod();
+                               else if (effect == SaveEffect::Fetch && m_periodSet)
+                                   fetch();
+                               else if (effect == SaveEffect::Rearrange && m_arrayController)
+                                   m_arrayController->rearrangeObjects();
+                               storeDidSave(saved, effect);
+                           });
+}
+
+void WABCalendarBrowser::refetchPeriod()
+{
+    if (!m_periodSet || !m_filterController || !m_arrayController)
+        return;
+    setFetchPredicate(m_filterController->prepareFetchPredicate(), true);
+}
+
 void WABCalendarBrowser::setFilterController(std::unique_ptr<WABCalendarFilterController> controller)
 {
     m_filterController = std::move(controller);
@@ -249,6 +278,7 @@ void WABCalendarBrowser::setFetchPredicate(const platform::Predicate &predicate,
 {
     if (!m_arrayController)
         return;
+    m_periodSet = true;
     m_arrayController->setFetchPredicate(predicate, fetchImmediatly);
     // An immediate predicate asks for its fetch at once.
     if (fetchImmediatly)

@@ -4,6 +4,7 @@
 #include "WABBasicProtocol.h"
 #include "WABBrowserState.h"
 #include "WABCalendarExportController.h"
+#include "WABSavedRecords.h"
 
 #include "WTKSplitView.h"
 #include "WTKTableViewDelegate.h"
@@ -33,6 +34,10 @@ class WTKEnhancedCalendarView;
 class WTKFilterSegmentedControl;
 class WTKMetalTextField;
 class WTKPopUpButton;
+namespace platform {
+class ManagedObjectContext;
+struct ContextNotification;
+}
 
 // What the task and the event browser share: the view tree of the list and
 // its calendars, the list/calendar toggles and the period modes (through
@@ -109,6 +114,18 @@ public:
     void setDraggedRecords(const QVariantList &records) { m_dragged = records; }
     // The records of the array controller after its last change.
     QSet<QObject *> recordsMatchingFetchPredicate() const { return m_matching; }
+
+    using SaveEffect = WABSavedRecords::ListEffect;
+    // The one road by which records reach the list, its calendars and the
+    // panes that follow it: every save of the context, whoever made it (an
+    // editor, an import, another tab), is answered at once as
+    // WABSavedRecords::listEffect() says for the list's entity (a new
+    // recurring record is expanded into the shown period first);
+    // then storeDidSave() gives the kind its turn.
+    void watchStore(platform::ManagedObjectContext *context);
+    // Fetches the shown period again (expanding recurring records into
+    // it), once the filter pane has set one.
+    void refetchPeriod();
 
     // Content, forwarded to the array controller.
     std::optional<QVariantList> arrangedObjects() const override;
@@ -273,6 +290,12 @@ protected:
     QMenu *listMenu() const { return m_listMenu; }
     void setListMenu(QMenu *menu) { m_listMenu = menu; }
 
+    // A save of the watched store, after the list answered it.
+    virtual void storeDidSave(const platform::ContextNotification &saved, SaveEffect effect)
+    {
+        Q_UNUSED(saved) Q_UNUSED(effect)
+    }
+
     // Applies the state's page, toggles and locks to the widgets.
     void applyState();
     WABBrowserState &mutableState() { return m_state; }
@@ -311,4 +334,6 @@ private:
     QVariantList m_dragged;
     QSet<QObject *> m_matching;
     std::optional<QList<platform::PersistentStore *>> m_affectedStores;
+    QMetaObject::Connection m_storeWatch;
+    bool m_periodSet = false;
 };

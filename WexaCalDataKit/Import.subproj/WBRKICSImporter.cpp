@@ -80,6 +80,37 @@ std::optional<QString> readText(const QString &path, QString *error)
     return result;
 }
 
+// The calendar text of a file as the import reads it: a vCalendar file
+// converted in memory (nothing is written beside the user's file), any other
+// file decoded by readText.
+std::optional<QString> readCalendarText(const QString &path, QString *error)
+{
+    if (!path.endsWith(QLatin1String(".vcs")))
+        return readText(path, error);
+    const std::optional<QString> converted = WBRKVcsConversion::convertVcsFileToString(path);
+    if (!converted)
+        *error = QStringLiteral("can't read vCalendar file at path:%1").arg(path);
+    return converted;
+}
+
+// The first and the last line that are not blank (a byte-order mark
+// counts as blank).
+QStringView firstLine(const QString &text)
+{
+    QStringView rest = QStringView(text).trimmed();
+    if (rest.startsWith(QChar(0xFEFF)))
+        rest = rest.mid(1).trimmed();
+    const qsizetype end = rest.indexOf(QLatin1Char('\n'));
+    return (end < 0 ? rest : rest.left(end)).trimmed();
+}
+
+QStringView lastLine(const QString &text)
+{
+    QStringView rest = QStringView(text).trimmed();
+    const qsizetype end = rest.lastIndexOf(QLatin1Char('\n'));
+    return (end < 0 ? rest : rest.mid(end + 1)).trimmed();
+}
+
 // The id an element is read with: its X-UID when it has one, else its UID.
 QString readUniqueId(icalcomponent *component)
 {
@@ -186,6 +217,37 @@ WBRKICSImporter::Contents WBRKICSImporter::contentsOf(icalcomponent *calendar)
     return contents;
 }
 
+WBRKICSImporter::FileCheck WBRKICSImporter::checkFileAtPath(const QString &path)
+{
+    icalerror_set_errors_are_fatal(0);
+    FileCheck check;
+    const std::optional<QString> text = readCalendarText(path, &check.reason);
+    if (!text)
+        return check;
+    // A calendar cut short is told by its text: it begins as one and lacks
+    // the line that ends it.
+    if (firstLine(*text).compare(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive) == 0
+        && lastLine(*text).compare(QLatin1String("END:VCALENDAR"), Qt::CaseInsensitive) != 0) {
+        check.verdict = FileCheck::Verdict::Incomplete;
+        return check;
+    }
+    const QByteArray utf8 = text->toUtf8();
+    icalcomponent *root = icalparser_parse_string(utf8.constData());
+    const auto freeRoot = qScopeGuard([root] {
+        if (root)
+            icalcomponent_free(root);
+    });
+    if (!root || icalcomponent_isa(root) != ICAL_VCALENDAR_COMPONENT) {
+        check.verdict = FileCheck::Verdict::NotACalendar;
+        return check;
+    }
+    check.contents = contentsOf(root);
+    const bool holdsItems = check.contents.todos + check.contents.events > 0;
+    check.verdict = check.contents.published && holdsItems ? FileCheck::Verdict::Importable
+                                                           : FileCheck::Verdict::NothingToImport;
+    return check;
+}
+
 WBRKEventManager *WBRKICSImporter::eventManager() const
 {
     return qobject_cast<WBRKEventManager *>(m_eventManager.data());
@@ -200,28 +262,14 @@ WBRKCalendarElement *WBRKICSImporter::importFileAtPath(const QString &path)
 {
     if (m_delegate)
         m_delegate->importerWillImportFileAtPath(this, path);
-    QString text;
-    if (path.endsWith(QLatin1String(".vcs"))) {
-        // Converted in memory: nothing is written beside the user's file.
-        const std::optional<QString> converted = WBRKVcsConversion::convertVcsFileToString(path);
-        if (!converted) {
-            if (m_delegate)
-                m_delegate->importerDidFailImportingFileAtPath(this, path,
-                    importError(QStringLiteral("can't read vCalendar file at path:%1").arg(path)));
-            return nullptr;
-        }
-        text = *converted;
-    } else {
-        QString error;
-        const std::optional<QString> read = readText(path, &error);
-        if (!read) {
-            if (m_delegate)
-                m_delegate->importerDidFailImportingFileAtPath(this, path, importError(error));
-            return nullptr;
-        }
-        text = *read;
+    QString error;
+    const std::optional<QString> text = readCalendarText(path, &error);
+    if (!text) {
+        if (m_delegate)
+            m_delegate->importerDidFailImportingFileAtPath(this, path, importError(error));
+        return nullptr;
     }
-    WBRKCalendarElement *result = importIcsString(text);
+    WBRKCalendarElement *result = importIcsString(*text);
     if (result && m_delegate)
         m_delegate->importerDidImportFileAtPath(this, path);
     return result;

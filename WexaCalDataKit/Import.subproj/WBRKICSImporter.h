@@ -57,6 +57,19 @@ public:
     };
     static Contents contentsOf(icalcomponent *calendar);
 
+    // What a file would give, read as importFileAtPath reads it, before
+    // anything is imported: a file that cannot be read, that is not a
+    // calendar (random bytes, a lone VEVENT, a vCard), that stops before its
+    // END:VCALENDAR, or whose calendar holds no published event or to-do, is
+    // not importable.
+    struct FileCheck {
+        enum class Verdict { Importable, Unreadable, NotACalendar, Incomplete, NothingToImport };
+        Verdict verdict = Verdict::Unreadable;
+        Contents contents;
+        QString reason; // the system's words for an unreadable file
+    };
+    static FileCheck checkFileAtPath(const QString &path);
+
 private:
     // The series and single items a file gave, by UID.
     using ImportedSeries = QHash<QString, QPointer<WBRKCalendarElement>>;

@@ -1,11 +1,13 @@
 #include "WABCalendarController.h"
 
+#include "WABCalendarImportReport.h"
 #include "WABHeldInvitations.h"
 #include "WABItipText.h"
 #include "WABModuleRegistration.h"
 #include "WABServices.h"
 
 #include "WBRKEventManager.h"
+#include "WBRKICSImporter.h"
 #include "WBRKTodoManager.h"
 #include "WCMKRecordManager.h"
 
@@ -200,15 +202,18 @@ void WABCalendarController::checkCalendarWithFilenames(const QStringList &paths)
     QStringList others;
     for (const QString &path : paths) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString raw = WABItipText::decode(file.readAll());
-        WBRKIcalComponentPtr calendar = WABItipText::parse(WABItipText::normalise(raw));
-        if (!calendar)
-            continue;
-        const QString method = WABItipText::method(calendar.get());
+        WBRKIcalComponentPtr calendar;
+        QString raw;
+        if (file.open(QIODevice::ReadOnly)) {
+            raw = WABItipText::decode(file.readAll());
+            calendar = WABItipText::parse(WABItipText::normalise(raw));
+        }
+        const QString method = calendar ? WABItipText::method(calendar.get()) : QString();
         if (method != QLatin1String("REQUEST") && method != QLatin1String("REPLY")) {
-            others << path;
+            // What the import cannot read goes to it all the same: its
+            // report says why nothing came of the file.
+            if (confirmImport(path))
+                others << path;
             continue;
         }
         // A file has no sender to check: it says what it would change and
@@ -234,6 +239,21 @@ void WABCalendarController::checkCalendarWithFilenames(const QStringList &paths)
     else
         WABServices::send(QStringLiteral("WABTaskImportController"), "importEventsAndTasksWithFilenames",
                           Q_ARG(QStringList, others));
+}
+
+bool WABCalendarController::confirmImport(const QString &path)
+{
+    const WBRKICSImporter::FileCheck check = WBRKICSImporter::checkFileAtPath(path);
+    if (check.verdict != WBRKICSImporter::FileCheck::Verdict::Importable)
+        return true;
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Informational;
+    request.messageText = localized("Import the calendar file \"%1\"?").arg(QFileInfo(path).fileName());
+    request.informativeText = localized("It holds %1, which will be added to your events and tasks.")
+                                  .arg(WABCalendarImportReport::countText(check.contents.events,
+                                                                          check.contents.todos));
+    request.buttons = {localized("Import"), localized("Cancel")};
+    return platform::Alert::run(request).button == 0;
 }
 
 void WABCalendarController::startSubscriptionToURL(const QString &url)

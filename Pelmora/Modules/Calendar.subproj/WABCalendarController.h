@@ -21,8 +21,9 @@ struct Notification;
 // event and task stores, from the mail importer's notification
 // "WCMKCoreMessageIsInvitationNotification" and from ".ics" and ".vcs"
 // files the user opens or drops. Files without an invitation or a reply go
-// to the calendar import. A file says what it would change and is applied
-// only when the user agrees; a message whose sender may not send what it
+// to the calendar import once the user agrees to the count of events and
+// tasks they hold. A file says what it would change and is applied only
+// when the user agrees; a message whose sender may not send what it
 // carries is held (see WABHeldInvitations) until the user accepts it.
 // Registered as "WABCalendarController".
 class WABCalendarController : public QObject
@@ -61,6 +62,9 @@ private:
     WABCalendarController();
     WBRKEventManager *eventManager() const;
     WBRKTodoManager *todoManager() const;
+    // Asks before a calendar file is imported, with what it holds; a file
+    // the import cannot use passes unasked (the import says why).
+    bool confirmImport(const QString &path);
     // Applies one calendar; holds what is held with its text.
     void scan(icalcomponent *calendar, const WABInvitationOrigin &origin, const QString &text,
               const QString &emailRecordUri);

@@ -24,6 +24,11 @@ bool isFilePath(const QString &path)
     return path.endsWith(QLatin1String(".ics")) || path.endsWith(QLatin1String(".vcs"));
 }
 
+bool wantsSomething(const QVariantMap &node)
+{
+    return node.value(QStringLiteral("importTasks")).toBool() || node.value(QStringLiteral("importEvents")).toBool();
+}
+
 } // namespace
 
 WABCalendarImportEngine::WABCalendarImportEngine(QObject *parent)
@@ -48,6 +53,7 @@ bool WABCalendarImportEngine::importNodes(const QVariantList &nodes, bool create
     m_perFile = m_observer && m_observer->importerShouldNotifyProgressForEachFile(this);
     m_cancel = false;
     m_createCategories = createCategories;
+    m_outcomes.clear();
     for (const QVariant &value : nodes) {
         if (m_cancel)
             break;
@@ -62,6 +68,8 @@ bool WABCalendarImportEngine::importNodes(const QVariantList &nodes, bool create
                 if (m_perFile && m_observer)
                     m_observer->importerWillStartImportingNode(this, m_node, 2, 0, 1);
                 importFile(m_node, path);
+            } else if (wantsSomething(m_node)) {
+                m_outcomes.append({path, WBRKICSImporter::FileCheck::Verdict::Unreadable});
             }
         } else {
             const QDir events(QDir(path).filePath(QStringLiteral("Events")));
@@ -83,8 +91,14 @@ bool WABCalendarImportEngine::importNodes(const QVariantList &nodes, bool create
 
 void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString &path)
 {
+    if (!wantsSomething(node))
+        return;
     const bool tasks = node.value(QStringLiteral("importTasks")).toBool();
     const bool events = node.value(QStringLiteral("importEvents")).toBool();
+    const WBRKICSImporter::FileCheck check = WBRKICSImporter::checkFileAtPath(path);
+    m_outcomes.append({path, check.verdict});
+    if (check.verdict != WBRKICSImporter::FileCheck::Verdict::Importable)
+        return;
     const std::unique_ptr<WBRKICSImporter> importer = WBRKICSImporter::newImporter();
     importer->setDelegate(this);
     importer->setTodoManager(tasks ? todoManager() : nullptr);
@@ -173,6 +187,8 @@ void WABCalendarImportEngine::importerDidImportElement(WBRKICSImporter *importer
 {
     WBRKICSImporterManager::importerDidImportElement(importer, element);
     const int kind = qobject_cast<WBRKEvent *>(element) ? 1 : 0;
+    if (!m_outcomes.isEmpty() && !element->isRecurrence())
+        ++(kind == 1 ? m_outcomes.last().events : m_outcomes.last().tasks);
     if (!m_perFile && m_observer)
         m_observer->importerWillStartImportingNode(this, m_node, kind, m_indexes[kind], m_counts[kind]);
     ++m_indexes[kind];

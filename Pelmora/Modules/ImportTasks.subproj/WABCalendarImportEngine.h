@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WBRKICSImporter.h"
 #include "WBRKICSImporterManager.h"
 
 #include <QElapsedTimer>
@@ -46,6 +47,9 @@ public:
 // after the record being read and takes back everything the file being
 // imported had changed: a file is kept whole or not at all. Files finished
 // before the cancel stay, for the observer to save.
+//
+// Each file is checked first (WBRKICSImporter::checkFileAtPath): one that
+// cannot be imported is left alone, and outcomes() tells what became of it.
 class WABCalendarImportEngine : public WBRKICSImporterManager
 {
     Q_OBJECT
@@ -63,6 +67,17 @@ public:
     // function answers the new category's unique id.
     using CategoryMaker = std::function<QString(const QVariantMap &node)>;
     void setCategoryMaker(CategoryMaker maker) { m_categoryMaker = std::move(maker); }
+
+    // What became of one file of a node that asked for something.
+    struct FileOutcome
+    {
+        QString path;
+        WBRKICSImporter::FileCheck::Verdict verdict = WBRKICSImporter::FileCheck::Verdict::Importable;
+        int events = 0; // the events and tasks imported from it, detached
+        int tasks = 0;  // occurrences not counted
+    };
+    // The files of the last run, in the order they were met.
+    QList<FileOutcome> outcomes() const { return m_outcomes; }
 
     bool isRunning() const { return m_running; }
     // Runs synchronously; a second run while one is going is refused (false).
@@ -101,4 +116,6 @@ private:
     // The stores' contexts that had nothing unsaved when the file started.
     QList<QPointer<platform::ManagedObjectContext>> m_cleanContexts;
     QElapsedTimer m_sinceEvents;
+    int m_imported = 0;
+    QList<FileOutcome> m_outcomes;
 };

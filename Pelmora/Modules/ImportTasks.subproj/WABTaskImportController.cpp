@@ -1,6 +1,7 @@
 #include "WABTaskImportController.h"
 
 #include "WABCalendarImportEngine.h"
+#include "WABCalendarImportReport.h"
 #include "WABCalendarSources.h"
 #include "WABImportSupport.h"
 #include "WABTaskCsvImportController.h"
@@ -120,10 +121,13 @@ public:
         setStatus(tasksString("Cancelling Import..."));
     }
     void importerDidFinishImportingFile(WABCalendarImportEngine *, const QString &) override { save(); }
-    void importerDidFinishImporting(WABCalendarImportEngine *, bool) override
+    void importerDidFinishImporting(WABCalendarImportEngine *, bool wasCanceled) override
     {
         save();
         progress->close();
+        // Raised from the engine's callback: the alert does not wait.
+        if (const auto report = WABCalendarImportReport::alertFor(engine.outcomes(), wasCanceled))
+            platform::Alert::show(*report, WABImportSupport::mainWindow());
     }
 };
 

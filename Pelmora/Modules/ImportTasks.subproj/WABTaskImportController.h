@@ -21,7 +21,9 @@ class WBRKEventManager;
 // The way into importing tasks and events: a choice of calendar files, the
 // desktop's calendars, tab- or comma-separated text; the open panel or the
 // calendar list; then the import with a progress panel that can cancel it,
-// the stores saved after every calendar or file. Text files go to the task
+// the stores saved after every calendar or file, and an alert that ends it
+// with the count of events and tasks imported and why a file gave nothing
+// (see WABCalendarImportReport). Text files go to the task
 // or event text import. One instance serves the program for its whole life,
 // so it outlives every import it runs.
 class WABTaskImportController : public QObject

@@ -16,9 +16,11 @@
 #include "platform/ui/Alert.h"
 
 #include "WABEncodingOpenPanel.h"
+#include "WABImportSupport.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <QClipboard>
 #include <QMimeData>
@@ -26,8 +28,22 @@
 QList<WCKPersonPtr> WABAddressBookController::importVCardFiles(const QStringList &paths)
 {
     QList<WCKPersonPtr> cards;
-    for (const QString &path : paths)
-        cards += WABContactExport::peopleFromVCardFile(path, m_encodingNumber);
+    QStringList unread;
+    for (const QString &path : paths) {
+        const QList<WCKPersonPtr> read = WABContactExport::peopleFromVCardFile(path, m_encodingNumber);
+        if (read.isEmpty())
+            unread << QStringLiteral("\u201c%1\u201d").arg(QFileInfo(path).fileName());
+        cards += read;
+    }
+    if (!unread.isEmpty()) {
+        // A file that gives no card says so; the others are imported.
+        platform::AlertRequest request;
+        request.messageText = WABImportSupport::localized("No contact could be read", "ABStrings");
+        request.informativeText = WABImportSupport::localized(
+                                      "%1 holds no complete vCard, or could not be read.", "ABStrings")
+                                      .arg(unread.join(QStringLiteral(", ")));
+        platform::Alert::show(request, m_tableView ? m_tableView->window() : nullptr);
+    }
     return addContacts(cards);
 }
 

@@ -151,7 +151,8 @@ public:
     // happens for an empty list.
     Q_INVOKABLE QList<WCKPersonPtr> addRecordToImportedGroup(const QList<WCKPersonPtr> &people);
     // Reads each vCard file (regular files only, each within the vCard size
-    // limit) and imports its cards as addContacts does; answers the cards added.
+    // limit) and imports its cards as addContacts does; answers the cards
+    // added. A file that gives no card is named in an alert.
     Q_INVOKABLE QList<WCKPersonPtr> importVCardFiles(const QStringList &paths);
     // Files the program is asked to open (vCard files), imported as above.
     Q_INVOKABLE void _importContactsWithFilenames(const QStringList &paths) { importVCardFiles(paths); }

@@ -383,8 +383,7 @@ void WABEventLocalController::applicationIsStarting()
         platform::NotificationCenter::defaultCenter().addObserver(
             this, QStringLiteral("WABLabelChangedNotification"), nullptr,
             [this](const platform::Notification &) { localFilterController()->scheduleRefresh(); });
-        connect(eventManager()->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
-                [this](const platform::ContextNotification &) { localEventDatabaseSaved(); });
+        watchStore(eventManager()->managedObjectContext());
     }
     filter->applicationIsStarting();
     if (m_model)
@@ -592,9 +591,8 @@ void WABEventLocalController::applyStatusFilter(int segment)
     applySelectedSource();
 }
 
-void WABEventLocalController::localEventDatabaseSaved()
+void WABEventLocalController::storeDidSave(const platform::ContextNotification &, SaveEffect)
 {
-    arrayController()->rearrangeObjects();
     localFilterController()->scheduleRefresh();
 }
 
@@ -948,10 +946,9 @@ void WABEventLocalController::insertAndSelect(const QString &templateKey, const 
                                                      {start, end}, allDay, status);
     if (!event)
         return;
+    // The save fetches the list again, which then holds the new event.
     if (m_model)
         m_model->saveDataSource();
-    // The list fetches again to hold the new event, then selects it.
-    fetch();
     setSelectedObjects({QVariant::fromValue<QObject *>(event)});
 }
 

@@ -234,6 +234,9 @@ public:
     WCLKEventCalendarMonthlyDataSource *monthlyDataSource() override;
     CWCLKEventCalendarDailyDataSource *dailyDataSource(WABEventCalendarDailyView *view) override;
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
+    // After every save of the store, the list answered: the source list
+    // counts again.
+    void storeDidSave(const platform::ContextNotification &saved, SaveEffect effect) override;
 
 public Q_SLOTS:
     void applicationIsStarting() override;
@@ -285,7 +288,6 @@ private:
     void updateCountLine();
     void showSelectionInDetails();
     void makeTabsPane();
-    void localEventDatabaseSaved();
     WBRKDayWindows occurrenceWindows() const;
     void insertAndSelect(const QString &templateKey, const QDateTime &start, const QDateTime &end, bool allDay);
     const WABEventDailyAnswers *shownDailyAnswers() const;

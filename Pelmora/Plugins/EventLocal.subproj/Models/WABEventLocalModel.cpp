@@ -6,6 +6,7 @@
 #include "WABEventCreation.h"
 #include "WABEventSmartRules.h"
 #include "WABEventTemplates.h"
+#include "WABSavedRecords.h"
 
 #include "WBRKAlarm.h"
 #include "WBRKAlarmManager.h"
@@ -128,6 +129,12 @@ void WABEventLocalModel::loadEventManagerWithContentsOfFile(const QString &path)
     m_eventManager->setMetadataDirectoryPath(platform::paths::metadataCacheFolder() + QStringLiteral("/Events"));
     m_eventManager->setMetadataFileExtension(QStringLiteral("nv4event"));
     m_eventManager->setCategoryController(WABCategoryController::sharedInstance());
+    // Whoever saves the store (an editor, an import, another tab), the
+    // node counts again when records came or went.
+    WABSavedRecords::whenRecordsComeOrGo(m_eventManager->managedObjectContext(), QStringLiteral("Event"), this, [this] {
+        updateEventPluginNode();
+        Q_EMIT pluginEventNodeChanged();
+    });
 
     const QDate stored = QDate::fromString(defaults().stringForKey(lastCalendarDateKey), dateFormat);
     const QDateTime start = stored.isValid() ? QDateTime(stored, QTime(0, 0)) : now;
@@ -180,8 +187,6 @@ void WABEventLocalModel::saveDataSource()
 {
     if (m_eventManager)
         m_eventManager->saveToArchive();
-    updateEventPluginNode();
-    Q_EMIT pluginEventNodeChanged();
 }
 
 void WABEventLocalModel::setLastSearch(const QString &text)

@@ -51,7 +51,8 @@ public:
     // Opens the store at the path (occurrences expanded for the coming
     // week) and makes a fresh source node.
     void loadEventManagerWithContentsOfFile(const QString &path);
-    // Saves the store, recounts the node and has the outline redraw it.
+    // Saves the store; every save that adds or removes records recounts
+    // the node and has the outline redraw it.
     Q_INVOKABLE void saveDataSource();
 
     QString lastSearch() const { return m_lastSearch; }

@@ -106,21 +106,6 @@ QString tasksText(const char *key)
     return WABTasksString(key);
 }
 
-// Whether a save holds more than rows of the source list. The rows are kept
-// in the store too but are neither shown nor arranged by the list: the rows
-// it made in memory are saved at quit, and arranging every task again was
-// then most of what quitting cost.
-bool savedMoreThanSourceRows(const platform::ContextNotification &saved)
-{
-    for (const QList<platform::ManagedObject *> *objects :
-         {&saved.insertedObjects, &saved.updatedObjects, &saved.deletedObjects}) {
-        for (platform::ManagedObject *object : *objects)
-            if (!qobject_cast<WBRKTodoGroup *>(object))
-                return true;
-    }
-    return false;
-}
-
 void registerListDefaults()
 {
     defaults().registerDefaults(
@@ -566,8 +551,7 @@ void WABTaskLocalController::applicationIsStarting()
         platform::NotificationCenter::defaultCenter().addObserver(
             this, QStringLiteral("WABLabelChangedNotification"), nullptr,
             [this](const platform::Notification &) { localFilterController()->scheduleRefresh(); });
-        connect(todoManager()->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
-                [this](const platform::ContextNotification &saved) { localTaskDatabaseSaved(saved); });
+        watchStore(todoManager()->managedObjectContext());
     }
     filter->applicationIsStarting();
     buildBadge();
@@ -787,18 +771,17 @@ int WABTaskLocalController::insertTodos(const QStringList &texts, const std::opt
                                      "them.");
         platform::Alert::show(request, nullptr);
     }
+    // The save fetches the list again.
     if (m_model)
         m_model->saveDataSource();
-    fullReload();
     return int(result.inserted.size());
 }
 
-void WABTaskLocalController::localTaskDatabaseSaved(const platform::ContextNotification &saved)
+void WABTaskLocalController::storeDidSave(const platform::ContextNotification &, SaveEffect effect)
 {
-    if (savedMoreThanSourceRows(saved)) {
-        arrayController()->rearrangeObjects();
+    // A save of source rows alone changes no badge.
+    if (effect != SaveEffect::None)
         m_badgeTimer.start();
-    }
     localFilterController()->scheduleRefresh();
 }
 

@@ -136,6 +136,10 @@ public:
     // A title typed in place over a task of the month view: the task (the
     // source of a generated occurrence) takes it; saved.
     void didEndEditing(QObject *item, const QString &newTitle) override;
+    // After every save of the store, the list answered: the source list
+    // counts again, and the badge is rebuilt unless only rows of the source
+    // list were saved.
+    void storeDidSave(const platform::ContextNotification &saved, SaveEffect effect) override;
 
     // --- Commands ---------------------------------------------------------------------
     static inline const QString doubleActionKey = QStringLiteral("TaskDoubleActionIndex");
@@ -276,9 +280,6 @@ private:
     void makeProjectHeader();
     void applySelectedSource();
     void updateCountLine();
-    // After a save of the local store: the tasks are arranged again and the
-    // badge rebuilt unless only rows of the source list were saved.
-    void localTaskDatabaseSaved(const platform::ContextNotification &saved);
     void makeTabsPane();
     void makeActionsMenu();
 

@@ -4,6 +4,7 @@
 #include "WABCategoryController.h"
 #include "WABTaskArtwork.h"
 #include "WABTaskSmartRules.h"
+#include "WABSavedRecords.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKManagedObjectContext.h"
@@ -139,6 +140,12 @@ void WABTaskLocalModel::loadTodoManagerWithContentsOfFile(const QString &path)
                 return std::nullopt;
             return WBRKTodoCategory{category->name(), category->color().name().toUpper()};
         });
+        // Whoever saves the store (an editor, an import, another tab), the
+        // node counts again when records came or went.
+        WABSavedRecords::whenRecordsComeOrGo(m_todoManager->managedObjectContext(), QStringLiteral("Todo"), this, [this] {
+            updateTaskPluginNode();
+            Q_EMIT pluginTaskNodeChanged();
+        });
     }
 
     const QDate stored = QDate::fromString(defaults().stringForKey(lastCalendarDateKey), dateFormat);
@@ -191,8 +198,6 @@ void WABTaskLocalModel::saveDataSource()
 {
     if (m_todoManager)
         m_todoManager->saveToArchive();
-    updateTaskPluginNode();
-    Q_EMIT pluginTaskNodeChanged();
 }
 
 void WABTaskLocalModel::setLastSearch(const QString &text)

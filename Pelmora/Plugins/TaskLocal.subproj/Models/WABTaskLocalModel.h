@@ -45,7 +45,8 @@ public:
     QObject *calendarStore() const override;
     // Opens the store at the path and makes a fresh source node.
     void loadTodoManagerWithContentsOfFile(const QString &path);
-    // Saves the store, recounts the node and has the outline redraw it.
+    // Saves the store; every save that adds or removes records recounts
+    // the node and has the outline redraw it.
     Q_INVOKABLE void saveDataSource();
 
     QString lastSearch() const { return m_lastSearch; }
