@@ -222,7 +222,9 @@ TEST_F(CalendarImport, FileImportedAgainUpdatesItsItemsInsteadOfCopyingThem)
     EXPECT_EQ(tasks->findAllTasks().size(), 2);
 }
 
-TEST_F(CalendarImport, RequestsAndOrphanOccurrencesImportNothing)
+// A request imports nothing; a moved instance whose series is in no file
+// stands alone at its new time rather than being lost.
+TEST_F(CalendarImport, RequestsImportNothingAndAnOrphanOccurrenceStandsAlone)
 {
     const QString request = write(QStringLiteral("invite.ics"), ics(QStringLiteral("METHOD:REQUEST\r\n"), publishBody));
     const QString orphan = write(
@@ -232,8 +234,13 @@ TEST_F(CalendarImport, RequestsAndOrphanOccurrencesImportNothing)
     ASSERT_TRUE(engine.importNodes({node(request), node(orphan), node(dir.filePath(QStringLiteral("none.ics")))},
                                    false));
     EXPECT_TRUE(tasks->findAllTasks().isEmpty());
-    EXPECT_TRUE(storedEvents().isEmpty());
-    EXPECT_EQ(observer.log, (QStringList{"file invite.ics", "file orphan.ics", "file none.ics", "end 0"}));
+    const QList<WBRKEvent *> stored = storedEvents();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->summary(), QStringLiteral("Lost"));
+    EXPECT_FALSE(stored.first()->isRecurrence());
+    EXPECT_EQ(stored.first()->dtstart(), QDateTime(QDate(2026, 1, 12), QTime(14, 0), QTimeZone::utc()));
+    EXPECT_EQ(observer.log,
+              (QStringList{"file invite.ics", "start 1 0/1", "file orphan.ics", "file none.ics", "end 0"}));
 }
 
 TEST_F(CalendarImport, VCalendarIsConvertedWithoutWritingBesideIt)
