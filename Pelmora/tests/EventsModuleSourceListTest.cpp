@@ -396,7 +396,8 @@ TEST_F(EventsModuleSourceList, CountsShowWhateverShowItemsSays)
 namespace {
 
 // Counts the paintings of one widget over its whole area (a child drawn
-// again paints only its own part of it).
+// again paints only its own part of it). QRegion::contains(QRect) answers
+// whether they overlap, so the area left unpainted is what is checked.
 class PaintCounter : public QObject
 {
 public:
@@ -411,7 +412,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_widget && event->type() == QEvent::Paint
-            && static_cast<QPaintEvent *>(event)->region().contains(m_widget->rect()))
+            && (QRegion(m_widget->rect()) - static_cast<QPaintEvent *>(event)->region()).isEmpty())
             ++paints;
         return false;
     }
