@@ -787,13 +787,24 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
     if (name == QLatin1String("answer")) {
         // A button of the frontmost modal window (alert, question, sheet).
         const QString text = plainText(str(command, "button"));
-        QWidget *window = QApplication::activeModalWidget();
-        if (!window)
-            window = locateWindow(str(command, "window"));
-        if (!window)
+        // The frontmost window that asks first, then any other shown that
+        // has the button (two questions may be up at once).
+        QList<QWidget *> askers;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && str(command, "window").isEmpty())
+            askers << modal;
+        if (QWidget *named = locateWindow(str(command, "window")))
+            askers << named;
+        const QList<QWidget *> shownWindows = QApplication::topLevelWidgets();
+        for (QWidget *candidate : shownWindows)
+            if (candidate->isVisible() && candidate->windowModality() != Qt::NonModal && !askers.contains(candidate))
+                askers << candidate;
+        if (askers.isEmpty())
             return failure(QStringLiteral("no window asks anything"));
-        const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
-        for (QAbstractButton *button : buttons) {
+        QList<QAbstractButton *> buttons;
+        for (QWidget *asker : std::as_const(askers))
+            buttons += asker->findChildren<QAbstractButton *>();
+        QWidget *window = askers.first();
+        for (QAbstractButton *button : std::as_const(buttons)) {
             if (!button->isVisible() || plainText(button->text()).compare(text, Qt::CaseInsensitive) != 0)
                 continue;
             QPointer<QAbstractButton> chosen(button);

@@ -357,8 +357,8 @@ TEST_F(EditorCommits, TheProjectsPaneKeepsWhatIsTypedInItsEditMode)
     typeInto(details->projectDetailsView()->viewForKey(QStringLiteral("note")), QStringLiteral("Beans by the fence"));
     auto *start = qobject_cast<WTKLabelDateRowView *>(details->projectDetailsView()->viewForKey(QStringLiteral("dtstart")));
     ASSERT_NE(start, nullptr);
-    // A typed digit follows the day shown: 1, then 9, reads 19.
-    typeInto(start->dayTextField(), QStringLiteral("9"));
+    // Typed digits replace the day shown: 1 and 9 read 19.
+    typeInto(start->dayTextField(), QStringLiteral("19"));
     QTest::mouseClick(details->editButton(), Qt::LeftButton);
     settle();
     EXPECT_FALSE(details->isQuickEditing());

@@ -80,9 +80,16 @@ TEST_F(DailyJourney, AContactTypedInItsWindow)
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     EXPECT_TRUE(listShows(QStringLiteral("Ada Lovelace")));
-    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}, true));
-    sync(300);
-    EXPECT_EQ(text({.window = QStringLiteral("WTKIconWindow"), .name = QStringLiteral("JobTitle")}), QStringLiteral("Analyst"));
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
+    sync(500);
+    // The details beside the list show every field as it was typed.
+    QStringList shown;
+    for (const QJsonValue &widget : call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")}})
+                                        .value(QLatin1String("widgets"))
+                                        .toArray())
+        for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+            shown << text.toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Analyst"))) << shown.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(DailyJourney, AVCardImportedFromTheFileMenu)

@@ -143,6 +143,10 @@ TEST_F(ProgramQuit, AQuitDuringAHandedOverImportCancelsItAndEnds)
         EXPECT_LT(answeredMs, 5000);
         QElapsedTimer timer;
         timer.start();
+        // An opened calendar file asks first.
+        while (alerts().isEmpty() && isRunning() && timer.elapsed() < 20000)
+            QTest::qWait(20);
+        answer(QStringLiteral("Import"));
         while (!importShown() && isRunning() && timer.elapsed() < 20000)
             QTest::qWait(20);
         EXPECT_TRUE(importShown()) << "the import did not start";
