@@ -161,34 +161,11 @@ protected:
         sync(100);
     }
 
-    // A few records in every module, made through the program.
-    void seed()
-    {
-        chooseModule(QStringLiteral("Contacts"));
-        for (const char *name : {"Ada", "Grace", "Alan"}) {
-            menu(QStringLiteral("File > New > New Contact"));
-            focus({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("QLineEdit"),
-                   .text = QStringLiteral("First Name")});
-            type(QString::fromLatin1(name));
-            dismissWindows();
-        }
-        chooseModule(QStringLiteral("Events"));
-        for (int i = 0; i < 2; ++i)
-            menu(QStringLiteral("File > New > New Event"));
-        chooseModule(QStringLiteral("Tasks"));
-        for (int i = 0; i < 2; ++i)
-            menu(QStringLiteral("File > New > New Task"));
-        chooseModule(QStringLiteral("Projects"));
-        for (int i = 0; i < 2; ++i)
-            menu(QStringLiteral("File > New > New Project"));
-        dismissWindows();
-    }
-
     void sweep(const QString &module)
     {
         skipAssistant();
         ASSERT_TRUE(startAndDismissQuestions());
-        seed();
+        makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 2);
         QStringList dead, crashed;
         for (const int selected : {0, 1, 2}) {
             prepare(module, selected);

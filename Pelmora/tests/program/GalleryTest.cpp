@@ -20,24 +20,7 @@ TEST_F(ProgramGallery, EachModuleWithAFewRecords)
     call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
                                     {QLatin1String("width"), 1440},
                                     {QLatin1String("height"), 860}});
-    chooseModule(QStringLiteral("Contacts"));
-    for (const char *name : {"Ada", "Grace"}) {
-        menu(QStringLiteral("File > New > New Contact"));
-        focus({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("QLineEdit"),
-               .text = QStringLiteral("First Name")});
-        type(QString::fromLatin1(name));
-        closeWindow(QString::fromLatin1(name));
-        // A window with changes asks whether to keep them.
-        if (!alerts().isEmpty())
-            answer(QStringLiteral("Save"));
-    }
-    chooseModule(QStringLiteral("Events"));
-    menu(QStringLiteral("File > New > New Event"));
-    chooseModule(QStringLiteral("Tasks"));
-    menu(QStringLiteral("File > New > New Task"));
-    chooseModule(QStringLiteral("Projects"));
-    menu(QStringLiteral("File > New > New Project"));
-    dismissWindows();
+    makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace")}, 1);
 
     for (const QString &module : {QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
                                   QStringLiteral("Communications"), QStringLiteral("Projects")}) {

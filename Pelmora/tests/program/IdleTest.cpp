@@ -14,17 +14,7 @@ TEST_F(Idle, EachModuleCostsUnderTwoPercentOfACore)
 {
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
-    // A record in each module, made the way a person makes one.
-    chooseModule(QStringLiteral("Events"));
-    menu(QStringLiteral("File > New > New Event"));
-    chooseModule(QStringLiteral("Tasks"));
-    menu(QStringLiteral("File > New > New Task"));
-    chooseModule(QStringLiteral("Projects"));
-    menu(QStringLiteral("File > New > New Project"));
-    for (const QJsonValue &window : windows()) {
-        if (!window.toObject().value(QLatin1String("class")).toString().startsWith(QLatin1String("WABMainWindow")))
-            closeWindow(window.toObject().value(QLatin1String("title")).toString());
-    }
+    makeSampleRecords({QStringLiteral("Ada")}, 1);
 
     for (const QString &module : {QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
                                   QStringLiteral("Communications"), QStringLiteral("Projects")}) {

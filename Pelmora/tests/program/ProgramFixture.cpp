@@ -271,6 +271,29 @@ QJsonArray ProgramFixture::menus()
     return call(QStringLiteral("menus")).value(QLatin1String("items")).toArray();
 }
 
+void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int count)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    for (const QString &name : contactNames) {
+        menu(QStringLiteral("File > New > New Contact"));
+        focus({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("QLineEdit"),
+               .text = QStringLiteral("First Name")});
+        type(name);
+        closeWindow(QStringLiteral("WTKIconWindow"));
+        // A window with changes asks whether to keep them.
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Save"));
+    }
+    for (const auto &[module, command] : {std::pair{"Events", "File > New > New Event"},
+                                          {"Tasks", "File > New > New Task"},
+                                          {"Projects", "File > New > New Project"}}) {
+        chooseModule(QLatin1String(module));
+        for (int i = 0; i < count; ++i)
+            menu(QLatin1String(command));
+    }
+    dismissWindows();
+}
+
 void ProgramFixture::chooseModule(const QString &name)
 {
     const QString path = QStringLiteral("View > ") + name;

@@ -68,6 +68,11 @@ protected:
     // and ms more of the program's time.
     void sync(int ms = 0);
 
+    // A few records in every module, made as a person makes them: contacts
+    // of these first names through the new-contact window (kept), and count
+    // new events, tasks and projects; every window closed afterwards.
+    void makeSampleRecords(const QStringList &contactNames, int count);
+
     // Commands by their menu path ("Events > New Event"). menu() triggers an
     // enabled item and answers whether it was enabled.
     bool menu(const QString &path);
