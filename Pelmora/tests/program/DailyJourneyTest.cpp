@@ -4,6 +4,7 @@
 
 #include "ProgramFixture.h"
 
+#include <QDate>
 #include <QFile>
 
 namespace programtest {
@@ -109,6 +110,44 @@ TEST_F(DailyJourney, AVCardImportedFromTheFileMenu)
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     EXPECT_TRUE(listShows(QStringLiteral("Grace Hopper")));
+}
+
+TEST_F(DailyJourney, AnEventTypedInItsWindowWithDigitDates)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    const QString window = QStringLiteral("WTKIconWindow");
+    click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Weekly team sync"));
+    key(QStringLiteral("Return"));
+    // The start's day, then its hour and morning, typed as digits; the end
+    // keeps its hour after the start.
+    const int day = QDate::currentDate().day() == 14 ? 15 : 14;
+    click({.window = window, .cls = QStringLiteral("WTKARUnitTextField"), .index = 0});
+    type(QString::number(day));
+    click({.window = window, .cls = QStringLiteral("WTKARUnitTextField"), .index = 3});
+    type(QStringLiteral("10"));
+    click({.window = window, .cls = QStringLiteral("WTKARAMPMTextField")});
+    type(QStringLiteral("a"));
+    click({.window = window, .text = QStringLiteral("Done")});
+    sync(500);
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Weekly team sync"))) << "the window is named after it";
+
+    const auto listed = [this] {
+        chooseModule(QStringLiteral("Events"));
+        for (const QString &row : rows({.window = QStringLiteral("WABMainWindow")})) {
+            const QStringList cells = row.split(QLatin1Char('\t'));
+            if (cells.contains(QStringLiteral("Weekly team sync")))
+                return cells.join(QLatin1Char('|'));
+        }
+        return QString();
+    };
+    const QString row = listed();
+    EXPECT_TRUE(row.contains(QLatin1String("10:00:00")) && row.contains(QLatin1String("11:00:00"))) << row.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    EXPECT_EQ(listed(), row);
 }
 
 } // namespace
