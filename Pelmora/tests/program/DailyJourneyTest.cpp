@@ -112,7 +112,7 @@ TEST_F(DailyJourney, AVCardImportedFromTheFileMenu)
     EXPECT_TRUE(listShows(QStringLiteral("Grace Hopper")));
 }
 
-TEST_F(DailyJourney, AnEventTypedInItsWindowWithDigitDates)
+TEST_F(DailyJourney, AWeeklyEventTypedInItsWindowWithDigitDates)
 {
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
@@ -130,9 +130,19 @@ TEST_F(DailyJourney, AnEventTypedInItsWindowWithDigitDates)
     type(QStringLiteral("10"));
     click({.window = window, .cls = QStringLiteral("WTKARAMPMTextField")});
     type(QStringLiteral("a"));
+    // Weekly, chosen in the Repeat pop-up from the keyboard.
+    focus({.window = window, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Repeat")});
+    type(QStringLiteral("W"));
     click({.window = window, .text = QStringLiteral("Done")});
     sync(500);
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Weekly team sync"))) << "the window is named after it";
+    EXPECT_TRUE(storesHold(QStringLiteral("Weekly team sync")));
+    const auto rule = [this] {
+        return query(dataFolder() + QStringLiteral("/Events.coredata"),
+                     QStringLiteral("SELECT a_recurrence FROM t_CalendarElement WHERE a_summary = ?"),
+                     {QStringLiteral("Weekly team sync")});
+    };
+    EXPECT_EQ(rule(), (QList<QVariantList>{{QStringLiteral("FREQ=WEEKLY")}}));
 
     const auto listed = [this] {
         chooseModule(QStringLiteral("Events"));
@@ -148,6 +158,7 @@ TEST_F(DailyJourney, AnEventTypedInItsWindowWithDigitDates)
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     EXPECT_EQ(listed(), row);
+    EXPECT_EQ(rule(), (QList<QVariantList>{{QStringLiteral("FREQ=WEEKLY")}}));
 }
 
 } // namespace

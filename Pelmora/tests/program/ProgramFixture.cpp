@@ -687,18 +687,14 @@ bool ProgramFixture::storesHold(const QString &text) const
             const QList<QVariantList> columns =
                 query(file, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {name});
             for (const QVariantList &column : columns) {
-                const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE CAST(\"%2\" AS BLOB) LIKE ?")
-                                        .arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")),
-                                             column.value(0).toString().replace(QLatin1Char('"'), QLatin1String("\"\"")));
-                // Texts kept in binary archives are UTF-16 or UTF-8: look for both.
-                if (query(file, sql, {QVariant(QLatin1Char('%') + text + QLatin1Char('%'))}).value(0).value(0).toInt() > 0)
-                    return true;
-                QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-                const QString blobSql = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE instr(\"%2\", ?) > 0")
-                                            .arg(QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")),
-                                                 column.value(0).toString().replace(QLatin1Char('"'),
-                                                                                    QLatin1String("\"\"")));
-                if (query(file, blobSql, {QVariant(utf16)}).value(0).value(0).toInt() > 0)
+                const QString quotedTable = QString(name).replace(QLatin1Char('"'), QLatin1String("\"\""));
+                const QString field = column.value(0).toString().replace(QLatin1Char('"'), QLatin1String("\"\""));
+                // As text (UTF-8 columns), and as the UTF-16 bytes archives keep.
+                const QString sql = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE instr(CAST(\"%2\" AS TEXT), ?) > 0 "
+                                                   "OR instr(CAST(\"%2\" AS BLOB), ?) > 0")
+                                        .arg(quotedTable, field);
+                const QByteArray utf16(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+                if (query(file, sql, {QVariant(text), QVariant(utf16)}).value(0).value(0).toInt() > 0)
                     return true;
             }
         }
