@@ -64,6 +64,15 @@ void WPKPreferenceController::addPreferenceClient(WPKPreferenceClient *client, b
     if (!client)
         return;
     m_allPrefClients.append(client);
+    // A client deleted while the window lives (a plug-in unloaded) leaves every list at once;
+    // only its address is used here, the object is already gone.
+    connect(client, &QObject::destroyed, this, [this, client] {
+        m_allPrefClients.removeAll(client);
+        m_allOrderedPrefClients.removeAll(client);
+        for (QList<WPKPreferenceClient *> &clients : m_prefClients)
+            clients.removeAll(client);
+        m_showAllStale = true;
+    });
     WPKIconbarPrefItem *item = client->iconbarPrefItem();
     if (item) {
         connect(item, &QAbstractButton::clicked, this, [this, item] { iconbarItemActivated(item); });

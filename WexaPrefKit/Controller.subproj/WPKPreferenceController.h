@@ -107,7 +107,7 @@ private:
     QToolBar *m_toolbar = nullptr;
     QAction *m_showAllToolbarItem = nullptr;
     QWidget *m_showAllIconsView = nullptr;
-    QWidget *m_shownPane = nullptr;
+    QPointer<QWidget> m_shownPane; // the client's view: it may go with its client
     QList<WPKPreferencesIconBar *> m_rows;
     QImage m_appImage;
     QMap<QString, QList<WPKPreferenceClient *>> m_prefClients;

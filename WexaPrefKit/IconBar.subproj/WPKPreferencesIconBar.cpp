@@ -98,6 +98,14 @@ QString WPKPreferencesIconBar::categoryNameString() const
     return m_categoryNameTextField->text();
 }
 
+WPKPreferencesIconBar::~WPKPreferencesIconBar()
+{
+    // The items still shown are deleted with the row's children after this body:
+    // their ends must not reach a row that is already half gone.
+    for (WPKIconbarPrefItem *item : std::as_const(m_iconbarArray))
+        disconnect(item, &QObject::destroyed, this, nullptr);
+}
+
 void WPKPreferencesIconBar::addIconbarItem(WPKIconbarPrefItem *item)
 {
     if (!item || m_iconbarArray.contains(item))
@@ -105,6 +113,11 @@ void WPKPreferencesIconBar::addIconbarItem(WPKIconbarPrefItem *item)
     m_iconbarArray.append(item);
     item->setParent(this);
     item->show();
+    // An item deleted by its owner leaves the row without being touched again.
+    connect(item, &QObject::destroyed, this, [this, item] {
+        m_iconbarArray.removeOne(item);
+        placeItems();
+    });
     placeItems();
 }
 
@@ -113,6 +126,7 @@ void WPKPreferencesIconBar::removeIconbarItem(WPKIconbarPrefItem *item)
     if (!item || !m_iconbarArray.contains(item))
         return;
     m_iconbarArray.removeOne(item);
+    disconnect(item, &QObject::destroyed, this, nullptr);
     item->hide();
     item->setParent(nullptr);
 }

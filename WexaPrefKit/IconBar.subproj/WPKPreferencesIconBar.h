@@ -31,6 +31,7 @@ class WPKPreferencesIconBar : public QWidget
     Q_OBJECT
 public:
     explicit WPKPreferencesIconBar(QWidget *parent = nullptr);
+    ~WPKPreferencesIconBar() override;
 
     // A null name is ignored.
     void setCategoryNameString(const QString &name);

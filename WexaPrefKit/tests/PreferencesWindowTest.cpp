@@ -294,3 +294,20 @@ TEST_F(PreferencesWindow, ShowAllRendering)
 } // namespace
 
 #include "PreferencesWindowTest.moc"
+
+TEST_F(PreferencesWindow, AClientDeletedWhileShownLeavesTheWindowWorking)
+{
+    // A plug-in's client goes while its own pane is shown, then the window is used again.
+    auto passing = std::make_unique<FakeClient>(QStringLiteral("A3"), QStringLiteral("A"), 150, &journal);
+    controller->addPreferenceClient(passing.get());
+    show("A3");
+    ASSERT_EQ(controller->getCurrentClient(), passing.get());
+    passing.reset();
+    EXPECT_EQ(controller->getCurrentClient(), nullptr);
+    controller->showAllIcons();
+    EXPECT_EQ(controller->orderedClients(), (QList<WPKPreferenceClient *>{&a1, &a2, &b1}));
+    EXPECT_EQ(controller->getPrefClientsFromCategory(QStringLiteral("A")), (QList<WPKPreferenceClient *>{&a1, &a2}));
+    show("A2");
+    EXPECT_EQ(controller->getCurrentClient(), &a2);
+    controller->showAllIcons();
+}
