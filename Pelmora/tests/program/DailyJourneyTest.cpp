@@ -161,5 +161,54 @@ TEST_F(DailyJourney, AWeeklyEventTypedInItsWindowWithDigitDates)
     EXPECT_EQ(rule(), (QList<QVariantList>{{QStringLiteral("FREQ=WEEKLY")}}));
 }
 
+TEST_F(DailyJourney, ATaskWithADueDateAndACommentTypedInItsWindow)
+{
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Task")));
+    const QString window = QStringLiteral("WTKIconWindow");
+    click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Send quarterly report"));
+    key(QStringLiteral("Return"));
+    // The due date switched on, its day typed as digits.
+    const QDate today = QDate::currentDate();
+    const int day = today.day() == 14 ? 15 : 14;
+    click({.window = window, .cls = QStringLiteral("WTKCheckBoxDateButton"), .index = 1});
+    click({.window = window, .cls = QStringLiteral("WTKARUnitTextField"), .index = 0});
+    type(QString::number(day));
+    key(QStringLiteral("Tab"));
+    click({.window = window, .cls = QStringLiteral("WTKARNoteTextField")});
+    type(QStringLiteral("Ask finance for the Q4 figures"));
+    click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
+    sync(500);
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Send quarterly report"))) << windowTitles().join(u'|').toStdString();
+    closeWindow(QStringLiteral("Send quarterly report"));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Save"));
+    sync(300);
+
+    const auto stored = [this] {
+        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                     QStringLiteral("SELECT a_summary, a_note, a_due FROM t_CalendarElement WHERE a_summary = ?"),
+                     {QStringLiteral("Send quarterly report")});
+    };
+    const QList<QVariantList> before = stored();
+    ASSERT_EQ(before.size(), 1) << "one task stored";
+    EXPECT_EQ(before.first().value(1).toString(), QStringLiteral("Ask finance for the Q4 figures"));
+    EXPECT_FALSE(before.first().value(2).isNull()) << "a due date stored";
+    EXPECT_TRUE(listShows(QStringLiteral("Send quarterly report")));
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Tasks"));
+    EXPECT_TRUE(listShows(QStringLiteral("Send quarterly report")));
+    EXPECT_EQ(stored(), before);
+    // The due day shown in the list is the one typed.
+    QString row;
+    for (const QString &shown : rows({.window = QStringLiteral("WABMainWindow")}))
+        if (shown.split(QLatin1Char('\t')).contains(QStringLiteral("Send quarterly report")))
+            row = shown;
+    EXPECT_TRUE(row.contains(QDate(today.year(), today.month(), day).toString(Qt::ISODate))) << row.toStdString();
+}
+
 } // namespace
 } // namespace programtest
