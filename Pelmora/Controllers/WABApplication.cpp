@@ -101,14 +101,23 @@ WABApplication::~WABApplication()
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABApplication"));
 }
 
+bool WABApplication::isQtHelper(const QObject *child)
+{
+    // The program's shared controllers are of its own classes; an object of one
+    // of Qt's classes is left to Qt, which deletes it after its own last use.
+    return child->metaObject()->className()[0] == 'Q';
+}
+
 void WABApplication::deleteProgramChildren()
 {
     // The shared controllers the program parents to the application, the
     // newest first; not the application's own children (its session
-    // manager) nor the style it takes as a child.
+    // manager), the style it takes as a child, nor the helpers Qt makes
+    // lazily as the application's children (the gesture manager, made when
+    // the first view grabs a gesture): Qt keeps using them until its own end.
     QList<QPointer<QObject>> programChildren;
     for (QObject *child : children())
-        if (!m_builtIn.contains(child) && !qobject_cast<QStyle *>(child))
+        if (!m_builtIn.contains(child) && !qobject_cast<QStyle *>(child) && !isQtHelper(child))
             programChildren.prepend(child);
     for (const QPointer<QObject> &child : std::as_const(programChildren))
         delete child.data();

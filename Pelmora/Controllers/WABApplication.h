@@ -56,6 +56,7 @@ public:
 private:
     void commitData(QSessionManager &manager);
     void deleteProgramChildren();
+    static bool isQtHelper(const QObject *child);
 
     // The children the application made for itself while it was built.
     QList<QPointer<QObject>> m_builtIn;

@@ -23,9 +23,12 @@ namespace programtest {
 
 namespace {
 
-// The sanitizer build runs several times slower.
+// The sanitizer build runs several times slower; PELMORA_TEST_SLOWNESS says so for
+// a program run under valgrind or another wrapper.
 int slowness()
 {
+    if (const int asked = qEnvironmentVariableIntValue("PELMORA_TEST_SLOWNESS"); asked > 0)
+        return asked;
 #if defined(__SANITIZE_ADDRESS__)
     return 4;
 #elif defined(__has_feature)
