@@ -210,5 +210,109 @@ TEST_F(DailyJourney, ATaskWithADueDateAndACommentTypedInItsWindow)
     EXPECT_TRUE(row.contains(QDate(today.year(), today.month(), day).toString(Qt::ISODate))) << row.toStdString();
 }
 
+TEST_F(DailyJourney, ATaskRetitledInTheDetailsPane)
+{
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Task")));
+    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
+    type(QStringLiteral("Buy milk"));
+    key(QStringLiteral("Return"));
+    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")});
+    closeWindow(QStringLiteral("Buy milk"));
+    ASSERT_TRUE(select(QStringLiteral("Buy milk"), {.window = QStringLiteral("WABMainWindow")}));
+    sync(300);
+
+    // The pane beside the list: its pencil, the title retyped, the pencil again.
+    const QString main = QStringLiteral("WABMainWindow");
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Task")});
+    click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Buy oat milk"));
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Task")});
+    sync(500);
+    EXPECT_TRUE(listShows(QStringLiteral("Buy oat milk"))) << "the list follows at once";
+    EXPECT_FALSE(listShows(QStringLiteral("Buy milk")));
+    const auto titles = [this] {
+        QStringList stored;
+        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
+            stored << row.value(0).toString();
+        return stored;
+    };
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Buy oat milk")});
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Tasks"));
+    EXPECT_TRUE(listShows(QStringLiteral("Buy oat milk")));
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Buy oat milk")});
+}
+
+TEST_F(DailyJourney, AProjectRetitledAndCommentedInTheDetailsPane)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
+    sync(300);
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                         .text = QStringLiteral("Quick Edit Project")};
+    click(pencil);
+    click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Kitchen renovation"));
+    click({.window = main, .cls = QStringLiteral("WTKARNoteTextField")});
+    type(QStringLiteral("Ask three builders"));
+    click(pencil);
+    sync(500);
+    EXPECT_TRUE(listShows(QStringLiteral("Kitchen renovation"))) << "the list follows at once";
+    EXPECT_TRUE(storesHold(QStringLiteral("Kitchen renovation")));
+    EXPECT_TRUE(storesHold(QStringLiteral("Ask three builders")));
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Projects"));
+    EXPECT_TRUE(listShows(QStringLiteral("Kitchen renovation")));
+    EXPECT_FALSE(listShows(QStringLiteral("New Project")));
+    EXPECT_TRUE(storesHold(QStringLiteral("Ask three builders")));
+}
+
+TEST_F(DailyJourney, AnEventRetitledInTheDetailsPane)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Dentist"));
+    key(QStringLiteral("Return"));
+    click({.window = QStringLiteral("WTKIconWindow"), .text = QStringLiteral("Done")});
+    sync(300);
+    closeWindow(QStringLiteral("Dentist"));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(select(QStringLiteral("Dentist"), {.window = QStringLiteral("WABMainWindow")}));
+    sync(300);
+
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                         .text = QStringLiteral("Quick Edit Event")};
+    click(pencil);
+    click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Dentist, bring the X-rays"));
+    click(pencil);
+    sync(500);
+    EXPECT_TRUE(listShows(QStringLiteral("Dentist, bring the X-rays"))) << "the list follows at once";
+    const auto titles = [this] {
+        QStringList stored;
+        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Events.coredata"),
+                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
+            stored << row.value(0).toString();
+        return stored;
+    };
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Dentist, bring the X-rays")});
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_TRUE(listShows(QStringLiteral("Dentist, bring the X-rays")));
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Dentist, bring the X-rays")});
+}
+
 } // namespace
 } // namespace programtest
