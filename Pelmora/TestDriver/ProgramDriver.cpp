@@ -495,6 +495,9 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             if (auto *menu = qobject_cast<QMenu *>(window); menu && menu->isVisible())
                 return {{QLatin1String("items"), describeMenu(menu->actions(), 0)}};
         }
+        // "optional": asking whether one is shown at all.
+        if (command.value(QLatin1String("optional")).toBool())
+            return {{QLatin1String("items"), QJsonArray()}};
         return failure(QStringLiteral("no pop-up menu is shown"));
     }
 
@@ -587,15 +590,23 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             const QPersistentModelIndex persistent(index);
             const Qt::KeyboardModifiers modifiers = modifiersOf(command);
             const bool twice = command.value(QLatin1String("double")).toBool();
-            queueGesture(id, [target, persistent, modifiers, twice] {
+            const bool right = str(command, "button") == QLatin1String("right");
+            queueGesture(id, [target, persistent, modifiers, twice, right] {
                 if (!target || !persistent.isValid())
                     return QStringLiteral("the row went away");
                 target->scrollTo(persistent);
                 const QPoint at = target->visualRect(persistent).center();
-                if (twice)
+                if (right) {
+                    // A right click on the row, then the context menu it asks for.
+                    QTest::mouseClick(target->viewport(), Qt::RightButton, modifiers, at);
+                    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->viewport()->mapToGlobal(at),
+                                            modifiers);
+                    QApplication::sendEvent(target->viewport(), &event);
+                } else if (twice) {
                     QTest::mouseDClick(target->viewport(), Qt::LeftButton, modifiers, at);
-                else
+                } else {
                     QTest::mouseClick(target->viewport(), Qt::LeftButton, modifiers, at);
+                }
                 return QString();
             });
             QJsonObject reply = queued;
@@ -733,16 +744,27 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
     }
 
     if (name == QLatin1String("choose")) {
-        // An item of the pop-up menu shown.
+        // An item of the pop-up menu shown, or of one of its submenus: "Categories > Work".
         const QString text = menuText(str(command, "text"));
+        const QStringList steps = text.split(QStringLiteral(" > "));
         const QList<QWidget *> all = QApplication::topLevelWidgets();
         for (QWidget *window : all) {
             auto *menu = qobject_cast<QMenu *>(window);
             if (!menu || !menu->isVisible())
                 continue;
-            const QList<QAction *> actions = menu->actions();
-            for (QAction *action : actions) {
-                if (menuText(action->text()).compare(text, Qt::CaseInsensitive) != 0)
+            QList<QAction *> actions = menu->actions();
+            for (qsizetype step = 0; step + 1 < steps.size(); ++step) {
+                QMenu *submenu = nullptr;
+                for (QAction *action : std::as_const(actions))
+                    if (action->menu() && menuText(action->text()).compare(steps[step], Qt::CaseInsensitive) == 0)
+                        submenu = action->menu();
+                if (!submenu)
+                    return failure(QStringLiteral("no pop-up submenu \"%1\"").arg(steps[step]));
+                Q_EMIT submenu->aboutToShow();
+                actions = submenu->actions();
+            }
+            for (QAction *action : std::as_const(actions)) {
+                if (menuText(action->text()).compare(steps.last(), Qt::CaseInsensitive) != 0)
                     continue;
                 if (!action->isEnabled())
                     return failure(QStringLiteral("\"%1\" is disabled").arg(text));
@@ -854,6 +876,11 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             closed << window->windowTitle();
         }
         queueGesture(id, [] {
+            // An open pop-up or context menu first, as Escape closes it.
+            for (int round = 0; round < 8 && QApplication::activePopupWidget(); ++round) {
+                QApplication::activePopupWidget()->close();
+                QCoreApplication::processEvents();
+            }
             for (int round = 0; round < 40; ++round) {
                 QWidget *window = QApplication::activeModalWidget();
                 if (!window) {

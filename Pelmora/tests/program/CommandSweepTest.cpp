@@ -9,6 +9,7 @@
 #include "ProgramFixture.h"
 
 #include <QDateTime>
+#include <functional>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -53,6 +54,7 @@ const SanctionedNoOp stillDead[] = {
     {"Projects > Categories >", "projects module: a category chosen for the selected project is not applied"},
     {"Events > Categories >", "events module: a category chosen for the selected event changes nothing shown"},
     {"Events > Show Events As", "events module: with an event selected the list does not switch to the calendar"},
+    {"Toolbar > Sharing", "sharing: the button shows nothing while no sharing is switched on"},
 };
 
 // A menu path with its ellipses written as three dots.
@@ -161,12 +163,78 @@ protected:
         sync(100);
     }
 
-    void sweep(const QString &module)
+    // What the sweep found: commands that did nothing, commands that crashed.
+    struct Findings
+    {
+        QStringList dead, crashed;
+    };
+
+    // Runs one command and looks for its effect. `trigger` answers false
+    // when the command could not be reached (then nothing is judged);
+    // `undo` puts back what the command changed for good.
+    void tryCommand(const QString &module, int selected, const QString &path, const std::function<bool()> &trigger,
+                    const std::function<void(const Snapshot &, const Snapshot &)> &undo, Findings &findings)
+    {
+        const Snapshot before = snapshot();
+        std::cerr << "sweep: choosing " << path.toStdString() << "\n";
+        if (!trigger()) {
+            std::cerr << "sweep: " << path.toStdString() << " could not be reached\n";
+            prepare(module, selected);
+            return;
+        }
+        sync(250);
+        // Some commands answer after a delay of their own, and a busy
+        // machine delays every answer: look twice more before calling a
+        // command dead.
+        for (const int wait : {1000, 3000}) {
+            if (!isRunning() || listed(stillDead, std::size(stillDead), path)
+                || !difference(before, snapshot()).isEmpty())
+                break;
+            sync(wait * timeScale());
+        }
+        if (!isRunning()) {
+            findings.crashed << QStringLiteral("%1 (%2 selected)").arg(path).arg(selected);
+            ASSERT_TRUE(startAndDismissQuestions());
+            prepare(module, selected);
+            return;
+        }
+        const Snapshot after = snapshot();
+        // A window the command opened goes into the gallery.
+        if (after.shown.value(QLatin1String("windows")).toArray().size()
+            > before.shown.value(QLatin1String("windows")).toArray().size()) {
+            QString name = normalized(path);
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+            screenshot(galleryDirectory() + QStringLiteral("/program/%1/%2-%3.png").arg(module, name).arg(selected));
+        }
+        const QString effect = difference(before, after);
+        std::cerr << "sweep: " << path.toStdString() << " (" << selected << " selected): "
+                  << (effect.isEmpty() ? std::string("nothing") : effect.toStdString()) << " | windows: "
+                  << windowTitles().join(QLatin1String(", ")).toStdString() << "\n";
+        if (effect.isEmpty() && !listed(stillDead, std::size(stillDead), path))
+            findings.dead << QStringLiteral("%1 (%2 selected)").arg(path).arg(selected);
+        undo(before, after);
+        prepare(module, selected);
+    }
+
+    static void expectNoFindings(const Findings &findings)
+    {
+        EXPECT_TRUE(findings.crashed.isEmpty()) << "crashed the program:\n"
+                                                << findings.crashed.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(findings.dead.isEmpty()) << "did nothing a person could see:\n"
+                                             << findings.dead.join(QLatin1Char('\n')).toStdString();
+    }
+
+    void startWithSampleRecords()
     {
         skipAssistant();
         ASSERT_TRUE(startAndDismissQuestions());
         makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 2);
-        QStringList dead, crashed;
+    }
+
+    void sweep(const QString &module)
+    {
+        ASSERT_NO_FATAL_FAILURE(startWithSampleRecords());
+        Findings findings;
         for (const int selected : {0, 1, 2}) {
             prepare(module, selected);
             const QStringList paths = commandPaths();
@@ -180,45 +248,105 @@ protected:
                     continue;
                 if (!menuEnabled(path))
                     continue;
-                const Snapshot before = snapshot();
-                std::cerr << "sweep: choosing " << path.toStdString() << "\n";
-                menu(path);
-                sync(250);
-                // Some commands answer after a delay of their own, and a busy
-                // machine delays every answer: look twice more before calling
-                // a command dead.
-                for (const int wait : {1000, 3000}) {
-                    if (!isRunning() || listed(stillDead, std::size(stillDead), path)
-                        || !difference(before, snapshot()).isEmpty())
-                        break;
-                    sync(wait * timeScale());
-                }
-                if (!isRunning()) {
-                    crashed << QStringLiteral("%1 (%2 selected)").arg(path).arg(selected);
-                    ASSERT_TRUE(startAndDismissQuestions());
-                    prepare(module, selected);
-                    continue;
-                }
-                const Snapshot after = snapshot();
-                // A window the command opened goes into the gallery.
-                if (after.shown.value(QLatin1String("windows")).toArray().size()
-                    > before.shown.value(QLatin1String("windows")).toArray().size()) {
-                    QString name = normalized(path);
-                    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-                    screenshot(galleryDirectory() + QStringLiteral("/program/%1/%2-%3.png").arg(module, name).arg(selected));
-                }
-                const QString effect = difference(before, after);
-                std::cerr << "sweep: " << path.toStdString() << " (" << selected << " selected): "
-                          << (effect.isEmpty() ? std::string("nothing") : effect.toStdString()) << " | windows: "
-                          << windowTitles().join(QLatin1String(", ")).toStdString() << "\n";
-                if (effect.isEmpty() && !listed(stillDead, std::size(stillDead), path))
-                    dead << QStringLiteral("%1 (%2 selected)").arg(path).arg(selected);
-                backOut(normalized(path));
-                prepare(module, selected);
+                tryCommand(module, selected, path, [&] { return menu(path); },
+                           [&](const Snapshot &, const Snapshot &) { backOut(normalized(path)); }, findings);
             }
         }
-        EXPECT_TRUE(crashed.isEmpty()) << "crashed the program:\n" << crashed.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(dead.isEmpty()) << "did nothing a person could see:\n" << dead.join(QLatin1Char('\n')).toStdString();
+        expectNoFindings(findings);
+        dismissWindows();
+    }
+
+    // The leaf items of a pop-up menu, as paths, the enabled ones only.
+    static QStringList enabledLeaves(const QJsonArray &items, const QString &prefix = {})
+    {
+        QStringList paths;
+        for (const QJsonValue &value : items) {
+            const QJsonObject item = value.toObject();
+            const QString path = prefix + item.value(QLatin1String("text")).toString();
+            if (!item.value(QLatin1String("enabled")).toBool())
+                continue;
+            if (item.contains(QLatin1String("items")))
+                paths << enabledLeaves(item.value(QLatin1String("items")).toArray(), path + QStringLiteral(" > "));
+            else
+                paths << path;
+        }
+        return paths;
+    }
+
+    // The buttons of the main window's toolbar (the module switcher and the
+    // search field aside), with one record selected; then every item of the
+    // record list's context menu.
+    void sweepToolbarAndContextMenu(const QString &module)
+    {
+        ASSERT_NO_FATAL_FAILURE(startWithSampleRecords());
+        Findings findings;
+        const int selected = 1;
+        const QString main = QStringLiteral("WABMainWindow");
+        const struct
+        {
+            const char *name;
+            const char *label;
+        } buttons[] = {
+            {"CategoryModuleToolbarItem", "Categories"},   {"PickerModuleToolbarItem", "Data Picker"},
+            {"EmailTemplateModuleToolbarItem", "Templates"}, {"SunslateModuleToolbarItem", "Day Board"},
+            {"QuickTaskModuleToolbarItem", "Quick Task"},   {"SharingModuleToolbarItem", "Sharing"},
+        };
+        prepare(module, selected);
+        for (const auto &button : buttons) {
+            const Locator locator{.window = main, .cls = QStringLiteral("QAbstractButton"), .name = QLatin1String(button.name)};
+            const QString path = QStringLiteral("Toolbar > ") + QLatin1String(button.label);
+            tryCommand(
+                module, selected, path,
+                [&] {
+                    click(locator);
+                    return true;
+                },
+                [&](const Snapshot &before, const Snapshot &after) {
+                    // A button that showed a pane in the main window hides it again.
+                    if (after.shown.value(QLatin1String("windows")).toArray().size()
+                        <= before.shown.value(QLatin1String("windows")).toArray().size())
+                        click(locator);
+                    dismissWindows();
+                },
+                findings);
+        }
+        // The New button's menu, item by item.
+        const Locator newButton{.window = main, .cls = QStringLiteral("QToolButton"), .name = QStringLiteral("NewModuleToolbarItem")};
+        click(newButton);
+        const QStringList newItems = enabledLeaves(popupItems());
+        dismissWindows();
+        for (const QString &item : newItems)
+            tryCommand(
+                module, selected, QStringLiteral("Toolbar > New > ") + item,
+                [&] {
+                    click(newButton);
+                    choosePopupItem(item);
+                    return true;
+                },
+                [&](const Snapshot &, const Snapshot &) { dismissWindows(); }, findings);
+
+        // The record list's context menu.
+        prepare(module, selected);
+        // Lists without a context menu have nothing to sweep here.
+        if (rightClickRow(0)) {
+            const QStringList items = enabledLeaves(popupItems(true));
+            dismissWindows();
+            for (const QString &item : items) {
+                const QString path = QStringLiteral("Context menu > ") + item;
+                if (listed(sanctionedNoOps, std::size(sanctionedNoOps), path))
+                    continue;
+                tryCommand(
+                    module, selected, path,
+                    [&] {
+                        if (!rightClickRow(0))
+                            return false;
+                        choosePopupItem(item);
+                        return true;
+                    },
+                    [&](const Snapshot &, const Snapshot &) { backOut(normalized(item)); }, findings);
+            }
+        }
+        expectNoFindings(findings);
         dismissWindows();
     }
 };
@@ -227,7 +355,11 @@ protected:
     class CommandSweep##module : public CommandSweep                                                             \
     {                                                                                                             \
     };                                                                                                            \
-    TEST_F(CommandSweep##module, EveryEnabledMenuCommandHasAnEffect) { sweep(QStringLiteral(#module)); }
+    TEST_F(CommandSweep##module, EveryEnabledMenuCommandHasAnEffect) { sweep(QStringLiteral(#module)); }         \
+    TEST_F(CommandSweep##module, EveryToolbarButtonAndContextMenuItemHasAnEffect)                              \
+    {                                                                                                             \
+        sweepToolbarAndContextMenu(QStringLiteral(#module));                                                      \
+    }
 
 PELMORA_SWEEP(Contacts)
 PELMORA_SWEEP(Tasks)

@@ -394,6 +394,16 @@ bool ProgramFixture::selectRow(int row, const QString &modifiers, const Locator 
     return found;
 }
 
+bool ProgramFixture::rightClickRow(int row, const Locator &view)
+{
+    QJsonObject arguments{{QLatin1String("row"), row}, {QLatin1String("button"), QStringLiteral("right")}};
+    if (const QJsonObject locator = view.toJson(); !locator.isEmpty())
+        arguments[QLatin1String("view")] = locator;
+    const bool found = call(QStringLiteral("select"), arguments).value(QLatin1String("ok")).toBool();
+    sync();
+    return found;
+}
+
 QJsonObject ProgramFixture::state()
 {
     return call(QStringLiteral("state"));
@@ -495,9 +505,11 @@ void ProgramFixture::chooseFile(const QString &path)
     sync();
 }
 
-QJsonArray ProgramFixture::popupItems()
+QJsonArray ProgramFixture::popupItems(bool mayBeAbsent)
 {
-    return call(QStringLiteral("popup")).value(QLatin1String("items")).toArray();
+    return call(QStringLiteral("popup"), {{QLatin1String("optional"), mayBeAbsent}})
+        .value(QLatin1String("items"))
+        .toArray();
 }
 
 void ProgramFixture::choosePopupItem(const QString &text)

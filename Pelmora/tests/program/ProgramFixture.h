@@ -95,6 +95,8 @@ protected:
     bool select(const QString &title, const Locator &view = {}, bool twice = false);
     // Clicks the n-th row shown (0 first), with modifiers ("ctrl", "shift").
     bool selectRow(int row, const QString &modifiers = {}, const Locator &view = {});
+    // A right click on the n-th row shown, which asks for its context menu.
+    bool rightClickRow(int row, const Locator &view = {});
     // The rows a view shows (cells joined by tabs; children of open tree rows
     // follow their parent).
     QStringList rows(const Locator &view = {});
@@ -111,7 +113,8 @@ protected:
     void answer(const QString &button);
     // Answers the file dialog shown with a path.
     void chooseFile(const QString &path);
-    QJsonArray popupItems();
+    // The items of the pop-up menu shown; a failure when none is, unless it may be absent.
+    QJsonArray popupItems(bool mayBeAbsent = false);
     void choosePopupItem(const QString &text);
     void screenshot(const QString &path, const QString &window = {});
 
