@@ -53,6 +53,7 @@ const SanctionedNoOp stillDead[] = {
     {"File > Export > Selected Communication(s)...", "communication center: the export does not start"},
     {"Projects > Categories >", "projects module: a category chosen for the selected project is not applied"},
     {"Events > Categories >", "events module: a category chosen for the selected event changes nothing shown"},
+    {"Tasks > Categories >", "tasks module: a category chosen for the selected task is neither shown nor stored"},
     {"Events > Show Events As", "events module: with an event selected the list does not switch to the calendar"},
     {"Toolbar > Sharing", "sharing: the button shows nothing while no sharing is switched on"},
 };

@@ -1,5 +1,7 @@
 #include "ProgramFixture.h"
 
+#include <tuple>
+
 #include "platform/ipc/SingleInstance.h"
 #include "platform/testmain/TestPaths.h"
 
@@ -287,12 +289,44 @@ void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int coun
         if (!alerts().isEmpty())
             answer(QStringLiteral("Save"));
     }
-    for (const auto &[module, command] : {std::pair{"Events", "File > New > New Event"},
-                                          {"Tasks", "File > New > New Task"},
-                                          {"Projects", "File > New > New Project"}}) {
+    // Commands that open an editor get a title typed and saved there; the
+    // others store their new record at once.
+    const auto editorShown = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString().endsWith(QLatin1String("IconWindow")))
+                return true;
+        return false;
+    };
+    for (const auto &[module, command, kind] : {std::tuple{"Events", "File > New > New Event", "event"},
+                                                {"Tasks", "File > New > New Task", "task"},
+                                                {"Projects", "File > New > New Project", "project"}}) {
         chooseModule(QLatin1String(module));
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             menu(QLatin1String(command));
+            sync(200);
+            if (!editorShown())
+                continue;
+            const QString title = QStringLiteral("Sample %1 %2").arg(QLatin1String(kind)).arg(i + 1);
+            const QString window = QStringLiteral("WTKIconWindow");
+            click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+            key(QStringLiteral("Ctrl+A"));
+            type(title);
+            key(QStringLiteral("Return"));
+            // The window's own end of editing: Done for events, the pencil for tasks.
+            bool done = false;
+            for (const QJsonValue &widget : call(QStringLiteral("widgets"), {{QLatin1String("window"), window}})
+                                                .value(QLatin1String("widgets"))
+                                                .toArray())
+                done = done || widget.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("Done"));
+            if (done)
+                click({.window = window, .text = QStringLiteral("Done")});
+            else
+                click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
+            sync(200);
+            closeWindow(title);
+            if (!alerts().isEmpty())
+                answer(QStringLiteral("Save"));
+        }
     }
     dismissWindows();
 }
