@@ -25,6 +25,14 @@
 
 namespace {
 
+// An enterprise group's card, for reading or for editing.
+void openEnterpriseGroup(const WFKNode &node, bool edit)
+{
+    if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABGroupWindowController")))
+        QMetaObject::invokeMethod(windows, "openGroupWithUid", Qt::DirectConnection,
+                                  Q_ARG(QString, WABGroupTree::uidOf(node)), Q_ARG(bool, edit));
+}
+
 WCKAddressBook *book() { return WCKAddressBook::sharedAddressBook(); }
 
 // The direct subgroup nodes of a group node.
@@ -356,9 +364,7 @@ void WABAddressBookGroupController::openInSeparateWindow(QObject *)
     if (!node)
         return;
     if (isEnterpriseNode(node)) {
-        if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABGroupWindowController")))
-            QMetaObject::invokeMethod(windows, "openGroupWithUid", Qt::DirectConnection,
-                                      Q_ARG(QString, WABGroupTree::uidOf(*node)), Q_ARG(bool, false));
+        openEnterpriseGroup(*node, false);
         return;
     }
     // A step's node carries the id of its project too.
@@ -446,9 +452,7 @@ void WABAddressBookGroupController::editSelectedGroup(QWidget *parent)
         return;
     }
     if (isEnterpriseNode(node)) {
-        if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABGroupWindowController")))
-            QMetaObject::invokeMethod(windows, "openGroupWithUid", Qt::DirectConnection,
-                                      Q_ARG(QString, WABGroupTree::uidOf(*node)), Q_ARG(bool, true));
+        openEnterpriseGroup(*node, true);
         return;
     }
     if (isGroupNode(node)) {
