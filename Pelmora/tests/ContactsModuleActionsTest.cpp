@@ -57,8 +57,13 @@ TEST(ContactListMenus, TheSelectionDecidesWhichCommandsApplyAndWhichItemsAreTick
     otherSource.hasItemCategory = true;
     Selection tagged{1};
     tagged.hasItemCategory = true;
+    Selection clipboardCards;
+    clipboardCards.clipboardHoldsCards = true;
     const Case cases[] = {
         {"copy:", 0, none, false, {}},
+        {"cut:", 0, none, false, {}},
+        {"paste:", 0, two, false, {}},
+        {"paste:", 0, clipboardCards, true, {}},
         {"export:", 0, none, false, {}},
         {"exportAll:", 0, none, true, {}},
         {"markContactWithLabelActivated:", 0, none, false, false},

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -290,6 +291,42 @@ TEST(ContactVCardEncoding, AutomaticFollowsTheBomThenCharsetThenUtf8ElseMacRoman
         ASSERT_EQ(people.size(), 1) << c.what;
         EXPECT_EQ(people[0]->valueForProperty(kABLastNameProperty).toString(), QStringLiteral("Müller")) << c.what;
         EXPECT_EQ(people[0]->valueForProperty(kABFirstNameProperty).toString(), QStringLiteral("Zoë")) << c.what;
+    }
+}
+
+TEST(ContactVCardFile, AFileThatCannotBeReadSaysWhy)
+{
+    QTemporaryDir folder;
+    const QString card = folder.filePath(QStringLiteral("card.vcf"));
+    {
+        QFile file(card);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nFN:Ann Lee\r\nEND:VCARD\r\n");
+    }
+    const QString link = folder.filePath(QStringLiteral("link.vcf"));
+    ASSERT_TRUE(QFile::link(card, link));
+    const QString huge = folder.filePath(QStringLiteral("huge.vcf"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(WCKVCardReader::maxVCardBytes + 1));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.vcf")));
+    const struct
+    {
+        QString path;
+        WCKVCardReader::FileError error;
+        qsizetype cards;
+    } cases[] = {{card, WCKVCardReader::FileError::None, 1},
+                 {link, WCKVCardReader::FileError::Link, 0},
+                 {huge, WCKVCardReader::FileError::TooLarge, 0},
+                 {folder.filePath(QStringLiteral("folder.vcf")), WCKVCardReader::FileError::NotAFile, 0},
+                 {folder.filePath(QStringLiteral("missing.vcf")), WCKVCardReader::FileError::NotAFile, 0}};
+    for (const auto &c : cases) {
+        const WCKVCardReader::FileCards read = WCKVCardReader::readVCardFile(c.path);
+        EXPECT_EQ(read.error, c.error) << c.path.toStdString();
+        EXPECT_EQ(read.people.size(), c.cards) << c.path.toStdString();
+        EXPECT_EQ(WCKVCardReader::describe(read).isEmpty(), c.error == WCKVCardReader::FileError::None);
     }
 }
 

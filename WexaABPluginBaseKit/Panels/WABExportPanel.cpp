@@ -1,6 +1,8 @@
 #include "WABExportPanel.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 
 WABExportPanel::WABExportPanel(QWidget *parent)
     : WABAccessoryFileDialog(parent)
@@ -27,6 +29,26 @@ void WABExportPanel::setAvailableTypes(const QStringList &types, const QStringLi
             m_formatPopUpButton->removeItem(existing);
         m_formatPopUpButton->addItem(names[i], types[i]);
     }
+}
+
+void WABExportPanel::setMessage(const QString &message)
+{
+    if (!m_message) {
+        auto *grid = qobject_cast<QGridLayout *>(layout());
+        if (!grid)
+            return;
+        m_message = new QLabel(this);
+        m_message->setObjectName(QStringLiteral("exportMessage"));
+        m_message->setWordWrap(true);
+        grid->addWidget(m_message, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    m_message->setText(message);
+    m_message->setVisible(!message.isEmpty());
+}
+
+QString WABExportPanel::message() const
+{
+    return m_message ? m_message->text() : QString();
 }
 
 void WABExportPanel::setRequiredFileType(const QString &type)

@@ -18,6 +18,11 @@ public:
     void setAvailableTypes(const QStringList &types, const QStringList &names);
     QComboBox *formatPopUpButton() const { return m_formatPopUpButton; }
 
+    // A note shown over the format pop-up (none when empty), such as which
+    // formats keep the most.
+    void setMessage(const QString &message);
+    QString message() const;
+
     QString requiredFileType() const { return m_requiredFileType; }
     void setRequiredFileType(const QString &type);
 
@@ -27,5 +32,6 @@ private:
     void fileTypeActivated(int index);
 
     QPointer<QComboBox> m_formatPopUpButton;
+    QPointer<QLabel> m_message;
     QString m_requiredFileType;
 };

@@ -1,11 +1,14 @@
 #include "WCKVCardReader.h"
 
 #include "WABDelimitedTextReader.h"
+#include "WCKGlobals.h"
 
 #include <QFile>
 #include <QStringConverter>
 #include <QFileInfo>
 #include <QMimeData>
+
+#include <algorithm>
 
 namespace WCKVCardReader {
 
@@ -30,11 +33,29 @@ QByteArray vCardDataInEncoding(const QByteArray &bytes, std::optional<int> encod
     return WABDelimitedTextReader::macRoman(bytes).toUtf8();
 }
 
+namespace {
+
+// The types of vCard text, preferred first.
+QStringList vCardTypes()
+{
+    return {QStringLiteral("text/vcard"), QStringLiteral("application/x-Apple VCard pasteboard type")};
+}
+
+} // namespace
+
+bool holdsVCardText(const QMimeData *data)
+{
+    if (!data)
+        return false;
+    const QStringList types = vCardTypes();
+    return std::any_of(types.begin(), types.end(), [data](const QString &type) { return data->hasFormat(type); });
+}
+
 QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data)
 {
     if (!data)
         return {};
-    for (const QString &type : {QStringLiteral("text/vcard"), QStringLiteral("application/x-Apple VCard pasteboard type")}) {
+    for (const QString &type : vCardTypes()) {
         if (!data->hasFormat(type))
             continue;
         const QByteArray bytes = data->data(type);
@@ -45,18 +66,63 @@ QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data)
     return {};
 }
 
+FileCards readVCardFile(const QString &path, std::optional<int> encodingNumber)
+{
+    FileCards result;
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        result.error = FileError::Link;
+        return result;
+    }
+    if (!info.isFile()) {
+        result.error = FileError::NotAFile;
+        return result;
+    }
+    if (info.size() > maxVCardBytes) {
+        result.error = FileError::TooLarge;
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = FileError::Unreadable;
+        result.errorString = file.errorString();
+        return result;
+    }
+    const QByteArray bytes = file.read(maxVCardBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = FileError::Unreadable;
+        result.errorString = file.errorString();
+        return result;
+    }
+    // The file may have grown since it was looked at.
+    if (bytes.size() > maxVCardBytes) {
+        result.error = FileError::TooLarge;
+        return result;
+    }
+    result.people = WCKPerson::peopleFromVCardData(vCardDataInEncoding(bytes, encodingNumber));
+    return result;
+}
+
+QString describe(const FileCards &result)
+{
+    switch (result.error) {
+    case FileError::None:
+        return {};
+    case FileError::NotAFile:
+        return WCKLocalizedString(QStringLiteral("It is not a file."));
+    case FileError::Link:
+        return WCKLocalizedString(QStringLiteral("It is a link; open the file it points to."));
+    case FileError::TooLarge:
+        return WCKLocalizedString(QStringLiteral("It is larger than %1 MB.")).arg(maxVCardBytes / (1024 * 1024));
+    case FileError::Unreadable:
+        return WCKLocalizedString(QStringLiteral("It cannot be read: %1.")).arg(result.errorString);
+    }
+    return {};
+}
+
 QList<WCKPersonPtr> peopleFromVCardFile(const QString &path, std::optional<int> encodingNumber)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile() || info.size() > maxVCardBytes)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.read(maxVCardBytes + 1);
-    if (bytes.size() > maxVCardBytes)
-        return {};
-    return WCKPerson::peopleFromVCardData(vCardDataInEncoding(bytes, encodingNumber));
+    return readVCardFile(path, encodingNumber).people;
 }
 
 } // namespace WCKVCardReader

@@ -27,7 +27,30 @@ QByteArray vCardDataInEncoding(const QByteArray &bytes, std::optional<int> encod
 // The vCard text of a paste or a drop ("text/vcard", else the vCard
 // pasteboard type); none without one.
 QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data);
-// The cards of a vCard file.
+// Whether a paste or a drop carries vCard text peopleFromMimeData reads.
+bool holdsVCardText(const QMimeData *data);
+// Why a vCard file gave no text to read.
+enum class FileError {
+    None,
+    NotAFile,   // missing, a folder or a device
+    Link,       // a symbolic link, never followed
+    TooLarge,   // over maxVCardBytes
+    Unreadable, // the system refused to open or read it
+};
+
+// The cards of a vCard file, or why it could not be read (then no cards;
+// a readable file may still hold no complete card).
+struct FileCards
+{
+    QList<WCKPersonPtr> people;
+    FileError error = FileError::None;
+    QString errorString; // the system's words for Unreadable
+};
+FileCards readVCardFile(const QString &path, std::optional<int> encodingNumber = std::nullopt);
+// A sentence for the user saying why the file could not be read; empty for None.
+QString describe(const FileCards &result);
+
+// The cards of a vCard file; none when it cannot be read.
 QList<WCKPersonPtr> peopleFromVCardFile(const QString &path, std::optional<int> encodingNumber = std::nullopt);
 
 } // namespace WCKVCardReader

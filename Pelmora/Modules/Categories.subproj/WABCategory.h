@@ -17,6 +17,10 @@
 class WABCategory : public platform::ManagedObject
 {
     Q_OBJECT
+    // Read by name where the libraries reach categories without this class
+    // (merge keys, smart groups, editors of other records).
+    Q_PROPERTY(QString uniqueId READ uniqueId)
+    Q_PROPERTY(QString name READ name)
 
 public:
     // Type bits: the record kinds a category may be given to.

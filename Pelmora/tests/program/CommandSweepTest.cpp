@@ -27,6 +27,7 @@ struct SanctionedNoOp
 {
     const char *path;
     const char *reason;
+    const char *module = nullptr; // the one module it applies to; none: every module
 };
 const SanctionedNoOp sanctionedNoOps[] = {
     {"Pelmora > Quit Pelmora", "ends the program: the quit tests cover it"},
@@ -44,11 +45,7 @@ const SanctionedNoOp sanctionedNoOps[] = {
 // This list only ever shrinks.
 const SanctionedNoOp stillDead[] = {
     {"File > Send Mail >", "mail: the menu bar's template items reach no window that sends (sendMailTo:)"},
-    {"Contacts > Edit Several Contacts...", "contacts module: the multiple edition does not open from the menu bar"},
-    {"Contacts > Show My Card", "contacts module: without a card of one's own nothing is shown or asked"},
-    {"Edit > Cut", "contacts module: the list does not cut the selected contacts"},
-    {"Edit > Paste", "contacts module: enabled with nothing to paste"},
-    {"File > Print...", "contacts and communication modules: the print window does not open from the menu bar"},
+    {"File > Print...", "communication module: the print window does not open from the menu bar", "Communications"},
     {"File > Export > All Communication(s)...", "communication center: the export does not start"},
     {"File > Export > Selected Communication(s)...", "communication center: the export does not start"},
     {"Projects > Categories >", "projects module: a category chosen for the selected project is not applied"},
@@ -66,10 +63,12 @@ QString normalized(QString path)
     return path;
 }
 
-bool listed(const SanctionedNoOp *table, size_t size, const QString &path)
+bool listed(const SanctionedNoOp *table, size_t size, const QString &path, const QString &module)
 {
     const QString plain = normalized(path);
     for (size_t i = 0; i < size; ++i) {
+        if (table[i].module && module != QLatin1String(table[i].module))
+            continue;
         const QLatin1String entry(table[i].path);
         if (plain == entry || (entry.endsWith(QLatin1String(" >")) && plain.startsWith(entry)))
             return true;
@@ -188,7 +187,7 @@ protected:
         // machine delays every answer: look twice more before calling a
         // command dead.
         for (const int wait : {1000, 3000}) {
-            if (!isRunning() || listed(stillDead, std::size(stillDead), path)
+            if (!isRunning() || listed(stillDead, std::size(stillDead), path, module)
                 || !difference(before, snapshot()).isEmpty())
                 break;
             sync(wait * timeScale());
@@ -211,7 +210,7 @@ protected:
         std::cerr << "sweep: " << path.toStdString() << " (" << selected << " selected): "
                   << (effect.isEmpty() ? std::string("nothing") : effect.toStdString()) << " | windows: "
                   << windowTitles().join(QLatin1String(", ")).toStdString() << "\n";
-        if (effect.isEmpty() && !listed(stillDead, std::size(stillDead), path))
+        if (effect.isEmpty() && !listed(stillDead, std::size(stillDead), path, module))
             findings.dead << QStringLiteral("%1 (%2 selected)").arg(path).arg(selected);
         undo(before, after);
         prepare(module, selected);
@@ -245,7 +244,7 @@ protected:
                     || path.startsWith(QLatin1String("Window >")) || path.startsWith(QLatin1String("Help >"))
                     || path.startsWith(QLatin1String("Pelmora >")) || path.startsWith(QLatin1String("View >"));
                 if ((shared && (module != QLatin1String("Contacts") || selected != 0))
-                    || listed(sanctionedNoOps, std::size(sanctionedNoOps), path))
+                    || listed(sanctionedNoOps, std::size(sanctionedNoOps), path, module))
                     continue;
                 if (!menuEnabled(path))
                     continue;
@@ -334,7 +333,7 @@ protected:
             dismissWindows();
             for (const QString &item : items) {
                 const QString path = QStringLiteral("Context menu > ") + item;
-                if (listed(sanctionedNoOps, std::size(sanctionedNoOps), path))
+                if (listed(sanctionedNoOps, std::size(sanctionedNoOps), path, module))
                     continue;
                 tryCommand(
                     module, selected, path,

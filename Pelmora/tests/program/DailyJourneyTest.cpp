@@ -35,31 +35,6 @@ protected:
                 return true;
         return false;
     }
-
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = home() + QLatin1Char('/') + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    // File > Import Contacts…: the kind of file, then the file.
-    void importContacts(const QString &kind, const QString &path)
-    {
-        bool opened = false;
-        for (const QJsonValue &item : menus().at(1).toObject().value(QLatin1String("items")).toArray()) {
-            const QString text = item.toObject().value(QLatin1String("text")).toString();
-            if (text.startsWith(QLatin1String("Import Contacts")))
-                opened = menu(QStringLiteral("File > ") + text);
-        }
-        ASSERT_TRUE(opened);
-        click({.window = QStringLiteral("Import Contacts"), .text = kind});
-        answer(QStringLiteral("OK"));
-        chooseFile(path);
-        sync(500);
-    }
 };
 
 TEST_F(DailyJourney, AContactTypedInItsWindow)
@@ -95,7 +70,7 @@ TEST_F(DailyJourney, AContactTypedInItsWindow)
 
 TEST_F(DailyJourney, AVCardImportedFromTheFileMenu)
 {
-    const QString path = writeFile(QStringLiteral("grace.vcf"),
+    const QString path = writeHomeFile(QStringLiteral("grace.vcf"),
                                    "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
                                    "ORG:Navy\r\nEMAIL;TYPE=INTERNET:grace@example.org\r\nEND:VCARD\r\n");
     chooseModule(QStringLiteral("Contacts"));

@@ -331,6 +331,30 @@ void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int coun
     dismissWindows();
 }
 
+QString ProgramFixture::writeHomeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = home() + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+    return path;
+}
+
+void ProgramFixture::importContacts(const QString &kind, const QString &path)
+{
+    bool opened = false;
+    for (const QJsonValue &item : menus().at(1).toObject().value(QLatin1String("items")).toArray()) {
+        const QString text = item.toObject().value(QLatin1String("text")).toString();
+        if (text.startsWith(QLatin1String("Import Contacts")))
+            opened = menu(QStringLiteral("File > ") + text);
+    }
+    ASSERT_TRUE(opened);
+    click({.window = QStringLiteral("Import Contacts"), .text = kind});
+    answer(QStringLiteral("OK"));
+    chooseFile(path);
+    sync(500);
+}
+
 void ProgramFixture::chooseModule(const QString &name)
 {
     const QString path = QStringLiteral("View > ") + name;

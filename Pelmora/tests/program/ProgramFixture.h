@@ -72,6 +72,11 @@ protected:
     // of these first names through the new-contact window (kept), and count
     // new events, tasks and projects; every window closed afterwards.
     void makeSampleRecords(const QStringList &contactNames, int count);
+    // A file of the home folder with these bytes; its path.
+    QString writeHomeFile(const QString &name, const QByteArray &bytes);
+    // File > Import Contacts…: the kind of file ("A vCard file", ...), then
+    // the file in the open panel.
+    void importContacts(const QString &kind, const QString &path);
 
     // Commands by their menu path ("Events > New Event"). menu() triggers an
     // enabled item and answers whether it was enabled.

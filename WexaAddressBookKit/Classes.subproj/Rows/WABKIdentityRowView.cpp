@@ -150,7 +150,9 @@ void WABKIdentityRowView::bind(const QString &binding, const WCKPersonPtr &perso
                 self->setCompany(isCompanyFlags(self->m_person->valueForProperty(kABPersonFlags).toLongLong()));
         }, Qt::QueuedConnection);
     });
+    // The well's outline follows the kind too (a building for a company).
     m_isCompany = isCompanyFlags(person->valueForProperty(kABPersonFlags).toLongLong());
+    m_imageView->setExampleImage(wellExample(m_isCompany));
     refreshFields();
 }
 

@@ -38,6 +38,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "WABKExternalActions.h"
 #include "WCKMultiValue.h"
+#include "WCKVCardReader.h"
 #include "WMEKDocumentController.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -47,6 +48,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 
 namespace {
@@ -315,10 +317,19 @@ void WABAddressBookController::selectMyCard()
 {
     WCKAddressBook *store = WCKAddressBook::sharedAddressBook();
     const WCKPersonPtr me = store ? store->me() : nullptr;
-    if (!me)
-        return;
     if (m_groupController->selectedGroupNode() != m_groupController->ABNode())
         m_groupController->selectNode(m_groupController->ABNode(), true);
+    if (m_tableView)
+        m_tableView->setFocus();
+    if (!me) {
+        // Every contact is listed, and the user is offered to pick or make
+        // their own card.
+        if (!m_searchFound.isEmpty())
+            search(QString());
+        if (QObject *question = platform::ClassRegistry::sharedInstance(QStringLiteral("WABNoMeCardController")))
+            QMetaObject::invokeMethod(question, "ask", Qt::DirectConnection);
+        return;
+    }
     const auto shown = [this, &me] {
         for (const WCKPersonPtr &person : std::as_const(m_displayedContacts))
             if (person->uniqueId() == me->uniqueId())
@@ -547,6 +558,7 @@ WABContactListMenus::Selection WABAddressBookController::menuSelection(const QVa
     facts.detailsShown = m_details && m_details->contactView() && m_details->contactView()->isVisible();
     const WABContactPluginController *sources = WABContactPluginController::sharedInstance();
     facts.localSource = !sources || !sources->selectedNode() || sources->selectedNode() == m_pluginNode;
+    facts.clipboardHoldsCards = WCKVCardReader::holdsVCardText(QApplication::clipboard()->mimeData());
     if (people.size() == 1) {
         const WCKPersonPtr &person = people.first();
         facts.showAs = int(person->valueForProperty(platform::kABPersonFlags).toLongLong() & platform::kABShowAsMask);

@@ -10,6 +10,7 @@
 
 #include "WCKAddressBook.h"
 #include "WCKGroup.h"
+#include "WCKVCardReader.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
@@ -30,18 +31,19 @@ QList<WCKPersonPtr> WABAddressBookController::importVCardFiles(const QStringList
     QList<WCKPersonPtr> cards;
     QStringList unread;
     for (const QString &path : paths) {
-        const QList<WCKPersonPtr> read = WABContactExport::peopleFromVCardFile(path, m_encodingNumber);
-        if (read.isEmpty())
-            unread << QStringLiteral("\u201c%1\u201d").arg(QFileInfo(path).fileName());
-        cards += read;
+        const WCKVCardReader::FileCards read = WCKVCardReader::readVCardFile(path, m_encodingNumber);
+        const QString name = QStringLiteral("\u201c%1\u201d").arg(QFileInfo(path).fileName());
+        if (read.error != WCKVCardReader::FileError::None)
+            unread << name + QLatin1Char(' ') + WCKVCardReader::describe(read);
+        else if (read.people.isEmpty())
+            unread << WABImportSupport::localized("%1 holds no complete vCard.", "ABStrings").arg(name);
+        cards += read.people;
     }
     if (!unread.isEmpty()) {
-        // A file that gives no card says so; the others are imported.
+        // A file that gives no card says why; the others are imported.
         platform::AlertRequest request;
         request.messageText = WABImportSupport::localized("No contact could be read", "ABStrings");
-        request.informativeText = WABImportSupport::localized(
-                                      "%1 holds no complete vCard, or could not be read.", "ABStrings")
-                                      .arg(unread.join(QStringLiteral(", ")));
+        request.informativeText = unread.join(QLatin1Char('\n'));
         platform::Alert::show(request, m_tableView ? m_tableView->window() : nullptr);
     }
     return addContacts(cards);
@@ -190,6 +192,9 @@ bool WABAddressBookController::clipboardHoldsOwnCopy() const
 QList<WCKPersonPtr> WABAddressBookController::paste()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
+    // Nothing to paste: no question about zero contacts.
+    if (!WCKVCardReader::holdsVCardText(data))
+        return {};
     if (!clipboardHoldsOwnCopy())
         return addContacts(WABContactExport::peopleFromMimeData(data));
     // Contacts copied from this list are ours: copies are added under Last

@@ -114,6 +114,8 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
         });
     connect(m_groupController.get(), &WABAddressBookGroupController::nodeSelected, this,
             [this](const WFKNodePtr &node) { updateDisplayViewWithItem(node, true); });
+    connect(m_groupController.get(), &WABAddressBookGroupController::exportGroupRequested, this,
+            [this] { exportGroup(nullptr); });
     // Dropped vCard files are imported once the drop has returned.
     connect(this, &WABAddressBookController::importFilesRequested, this,
             [this](const QStringList &paths) { importVCardFiles(paths); }, Qt::QueuedConnection);

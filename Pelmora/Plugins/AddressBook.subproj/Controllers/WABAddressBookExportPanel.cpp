@@ -22,8 +22,11 @@ WABExportPanel *WABAddressBookController::exportPanel(int scope, const QString &
     panel->setAvailableTypes({QStringLiteral("vcf"), text, QStringLiteral("csv")},
                              {abString("vCard"), abString("Tabulated Text (tsv)"), abString("Comma Separated Text (csv)")});
     panel->setRequiredFileType(QStringLiteral("vcf"));
-    if (scope != 2)
+    if (scope != 2) {
         panel->setLabelText(QFileDialog::FileName, abString("Export as:"));
+        panel->setMessage(abString("We encourage you to export as vCard or Tabulated Text (tsv).\n"
+                                   "Comma Separated Text (csv) is a fragile format."));
+    }
     connect(panel, &QFileDialog::fileSelected, this, [this, panel, scope](const QString &path) {
         exportContacts(scope, panel->requiredFileType(), path);
         panel->cleanAccessoryView();

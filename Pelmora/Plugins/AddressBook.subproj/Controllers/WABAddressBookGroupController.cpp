@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QVBoxLayout>
@@ -385,6 +386,22 @@ void WABAddressBookGroupController::buildView()
                 m_selectedGroupNode = node;
                 Q_EMIT nodeSelected(node);
             });
+    // A double click on a row that can be edited edits it (the click before
+    // selected it).
+    connect(m_outline, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        const WFKNodePtr node = m_model->nodeForIndex(index);
+        if (node && node == m_selectedGroupNode && node->nodeData().toMap().value(QStringLiteral("isEditable")).toBool())
+            editGroup(nullptr);
+    });
+    m_outline->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_outline, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const QModelIndex index = m_outline->indexAt(at);
+        if (index.isValid() && (m_model->flags(index) & Qt::ItemIsSelectable))
+            m_outline->setCurrentIndex(index);
+        QMenu *menu = actionMenu(m_outline);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_outline->viewport()->mapToGlobal(at));
+    });
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
         if (m_outline)
             m_outline->expandAll();

@@ -26,6 +26,7 @@ class ManagedObjectContext;
 class WABGroupNameSheet;
 class QAbstractButton;
 class QAction;
+class QMenu;
 class QMimeData;
 class QWidget;
 class WABGroupOvDelegate;
@@ -136,8 +137,15 @@ public Q_SLOTS:
     // "New Smart Group": the rule editor opens for a new smart group on the
     // outline's window; confirming it with at least one rule stores the group.
     void addSmartGroup(QObject *sender);
+    // The selected project (or the project of the selected step) or
+    // enterprise group in a window of its own; nothing for other nodes.
+    void openInSeparateWindow(QObject *sender);
 
 public:
+    // The outline's context menu for the selected node: edit, delete and
+    // export it, open it in its own window, new groups; items that do not
+    // apply are disabled. The caller owns it.
+    QMenu *actionMenu(QWidget *parent);
     // The rule editor's answer: the search element of the confirmed rules. A
     // new smart group is added with it, or the edited one takes it and the
     // editor's title; the book is saved and the group's node selected.
@@ -205,6 +213,8 @@ public:
 Q_SIGNALS:
     // A node was chosen in the outline (the list shows it).
     void nodeSelected(const WFKNodePtr &node);
+    // The action menu's export item: the contact list exports the shown group.
+    void exportGroupRequested();
 
 private:
     WABGroupTree::Input input() const;

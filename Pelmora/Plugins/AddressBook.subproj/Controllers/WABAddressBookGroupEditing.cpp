@@ -9,6 +9,7 @@
 #include "WABGroupNameSheet.h"
 #include "WABGroupOvDelegate.h"
 #include "WABSmartGroup.h"
+#include "WABServices.h"
 #include "WABSmartListDatasource.h"
 
 #include "WCKAddressBook.h"
@@ -20,8 +21,17 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace {
+
+// An enterprise group's card, for reading or for editing.
+void openEnterpriseGroup(const WFKNode &node, bool edit)
+{
+    if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABGroupWindowController")))
+        QMetaObject::invokeMethod(windows, "openGroupWithUid", Qt::DirectConnection,
+                                  Q_ARG(QString, WABGroupTree::uidOf(node)), Q_ARG(bool, edit));
+}
 
 WCKAddressBook *book() { return WCKAddressBook::sharedAddressBook(); }
 
@@ -280,7 +290,7 @@ bool WABAddressBookGroupController::validateAction(const QString &action) const
         return true;
     }
     if (action == QLatin1String("openInSeparateWindow:"))
-        return isEnterpriseNode(node);
+        return isEnterpriseNode(node) || node->nodeData().toMap().value(QStringLiteral("isStepOrProject")).toBool();
     return true;
 }
 
@@ -348,6 +358,42 @@ void WABAddressBookGroupController::editGroup(QObject *)
     editSelectedGroup(m_outline ? m_outline->window() : nullptr);
 }
 
+void WABAddressBookGroupController::openInSeparateWindow(QObject *)
+{
+    const WFKNodePtr node = m_selectedGroupNode;
+    if (!node)
+        return;
+    if (isEnterpriseNode(node)) {
+        openEnterpriseGroup(*node, false);
+        return;
+    }
+    // A step's node carries the id of its project too.
+    const QVariantMap data = node->nodeData().toMap();
+    if (data.value(QStringLiteral("isStepOrProject")).toBool())
+        WABServices::send(QStringLiteral("WABProjectLocalWindowController"), "openInSeparateWindowWithProjectId",
+                          Q_ARG(QString, data.value(QStringLiteral("projectObjectID")).toString()));
+}
+
+QMenu *WABAddressBookGroupController::actionMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    const ActionTitles titles = actionTitles();
+    const auto add = [this, menu](const QString &title, const char *action, auto slot) {
+        QAction *item = menu->addAction(title, this, slot);
+        item->setEnabled(validateAction(QString::fromLatin1(action)));
+        return item;
+    };
+    add(titles.edit, "editGroup:", [this] { editGroup(nullptr); });
+    add(titles.remove, "removeGroup:", [this] { removeGroup(m_outline); });
+    add(titles.exportGroup, "exportGroup:", [this] { Q_EMIT exportGroupRequested(); });
+    add(abString("Open in Separate Window"), "openInSeparateWindow:", [this] { openInSeparateWindow(nullptr); });
+    menu->addSeparator();
+    add(abString("New Group"), "addGroup:", [this] { addGroup(nullptr); });
+    add(abString("New Smart Group"), "addSmartGroup:", [this] { addSmartGroup(nullptr); });
+    add(abString("New Enterprise Group"), "addEnterpriseGroup:", [this] { addEnterpriseGroup(nullptr); });
+    return menu;
+}
+
 void WABAddressBookGroupController::addSmartGroup(QObject *)
 {
     m_editedSmartGroupUid.clear();
@@ -406,9 +452,7 @@ void WABAddressBookGroupController::editSelectedGroup(QWidget *parent)
         return;
     }
     if (isEnterpriseNode(node)) {
-        if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABGroupWindowController")))
-            QMetaObject::invokeMethod(windows, "openGroupWithUid", Qt::DirectConnection,
-                                      Q_ARG(QString, WABGroupTree::uidOf(*node)), Q_ARG(bool, true));
+        openEnterpriseGroup(*node, true);
         return;
     }
     if (isGroupNode(node)) {

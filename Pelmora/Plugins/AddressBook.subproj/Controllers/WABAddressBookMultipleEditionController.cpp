@@ -1,5 +1,6 @@
 #include "WABAddressBookMultipleEditionController.h"
 
+#include "WABKAddressesSetRowView.h"
 #include "WABKCountryCodes.h"
 
 #include "WABAddressBookController.h"
@@ -200,6 +201,7 @@ void WABAddressBookMultipleEditionController::build()
     }
     m_countryCodeBox = new QCheckBox(abString("Country Code"), m_panel);
     m_countryCode = new QComboBox(m_panel);
+    m_countryCode->setObjectName(QStringLiteral("countryCodePopUp"));
     // Every country the address formats know, as the address editor lists them.
     for (const QString &title : WABKCountryCodes::orderedTitles())
         m_countryCode->addItem(title, WABKCountryCodes::codeForTitle(title));
@@ -294,6 +296,13 @@ void WABAddressBookMultipleEditionController::showMultipleEditionPanelWithContac
     selectAction(m_addressAction, 0);
     m_addressLabel->setCurrentIndex(0);
     m_countryCodeBox->setChecked(false);
+    // The pop-up starts on the country new addresses get, never on the
+    // first of the list.
+    const QString defaultCode = WABKAddressesSetRowView::newAddressCountryCode();
+    int country = m_countryCode->findData(defaultCode);
+    if (country < 0)
+        country = m_countryCode->findText(WABKCountryCodes::titleForCode(defaultCode));
+    m_countryCode->setCurrentIndex(qMax(0, country));
     m_categoryBox->setChecked(false);
     m_category->clear();
     if (WABCategoryController *categories = WABCategoryController::sharedInstance())

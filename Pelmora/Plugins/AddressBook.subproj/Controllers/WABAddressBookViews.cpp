@@ -16,10 +16,8 @@
 #include "WABContactListHeader.h"
 #include "WABContactListLayout.h"
 #include "WABActionsController.h"
-#include "WABGroupWindowController.h"
 #include "WTKColumnsManagement.h"
 #include "WTKSplitView.h"
-#include "WABServices.h"
 #include "WABContactTableModel.h"
 #include "WABDelayedCalls.h"
 
@@ -436,18 +434,7 @@ void WABAddressBookController::updateHeader()
 
 void WABAddressBookController::headerShowDetailsButtonActivated()
 {
-    const WFKNodePtr node = m_groupController->selectedGroupNode();
-    if (!node)
-        return;
-    const QString uid = m_groupController->selectedGroupUID();
-    if (m_enterpriseLookup && !uid.isEmpty() && m_enterpriseLookup(uid)) {
-        WABGroupWindowController::sharedInstance()->openGroupWithUid(uid, false);
-        return;
-    }
-    const QVariantMap data = node->nodeData().toMap();
-    if (data.value(QStringLiteral("isStepOrProject")).toBool())
-        WABServices::send(QStringLiteral("WABProjectLocalWindowController"), "openInSeparateWindowWithProjectId",
-                          Q_ARG(QString, data.value(QStringLiteral("projectObjectID")).toString()));
+    m_groupController->openInSeparateWindow(nullptr);
 }
 
 QStringList WABAddressBookController::customFieldLabels() const

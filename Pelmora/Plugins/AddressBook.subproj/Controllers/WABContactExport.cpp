@@ -4,6 +4,8 @@
 #include "WCKPersonExportExtensions.h"
 #include "WCKVCardReader.h"
 
+#include "WABCategoryController.h"
+
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/PropertyList.h"
@@ -57,7 +59,8 @@ bool writeExport(const QList<WCKPersonPtr> &people, const QString &type, const Q
             *error = QStringLiteral("Unknown export type %1").arg(type);
         return false;
     }
-    if (WCKPersonExportExtensions::csvExportContacts(people, separator, nullptr, path))
+    // The category store names the "categories" column's ids.
+    if (WCKPersonExportExtensions::csvExportContacts(people, separator, WABCategoryController::sharedInstance(), path))
         return true;
     if (error)
         *error = QStringLiteral("Cannot write %1").arg(path);
@@ -145,11 +148,6 @@ std::unique_ptr<QMimeData> mimeDataForPeople(const QList<WCKPersonPtr> &people, 
 QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data)
 {
     return WCKVCardReader::peopleFromMimeData(data);
-}
-
-QList<WCKPersonPtr> peopleFromVCardFile(const QString &path, std::optional<int> encodingNumber)
-{
-    return WCKVCardReader::peopleFromVCardFile(path, encodingNumber);
 }
 
 } // namespace WABContactExport

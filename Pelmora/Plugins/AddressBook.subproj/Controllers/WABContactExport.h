@@ -46,8 +46,5 @@ std::unique_ptr<QMimeData> mimeDataForPeople(const QList<WCKPersonPtr> &people, 
 QString clipboardString(const QList<WCKPersonPtr> &people);
 // The cards a paste or drop offers: the vCard text when there is one.
 QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data);
-// The cards of a vCard file: nothing for a missing file, a link, a folder or
-// a device, or a file over the vCard size limit.
-QList<WCKPersonPtr> peopleFromVCardFile(const QString &path, std::optional<int> encodingNumber = std::nullopt);
 
 } // namespace WABContactExport

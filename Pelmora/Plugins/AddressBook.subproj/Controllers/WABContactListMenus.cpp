@@ -16,10 +16,12 @@ bool isCategoryMark(const QByteArray &selector)
 
 Verdict validate(const QByteArray &selector, int tag, const Selection &s)
 {
+    if (selector == "paste:")
+        return {s.clipboardHoldsCards, std::nullopt};
     if (s.count == 0) {
         static const QSet<QByteArray> needOne{
             "edit:", "editManyContact:", "quickEdit:", "showAsEnterprise:", "showAsPerson:", "myCard:", "delete:",
-            "export:", "copy:", "_largeTypeActivated:", "dial:", "fax:", "sendContactToPaperwell:", "sendMailTo:",
+            "export:", "copy:", "cut:", "_largeTypeActivated:", "dial:", "fax:", "sendContactToPaperwell:", "sendMailTo:",
             "mergeDocument:", "showActivities:"};
         if (isCategoryMark(selector))
             return {false, false};

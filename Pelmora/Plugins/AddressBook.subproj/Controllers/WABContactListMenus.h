@@ -21,6 +21,7 @@ struct Selection
     int showAs = 0;              // the show-as bits of the one contact
     int rating = 0;              // its rating
     bool hasItemCategory = false; // the item's category is one of its categories
+    bool clipboardHoldsCards = false; // the clipboard has vCard text to paste
 };
 
 struct Verdict

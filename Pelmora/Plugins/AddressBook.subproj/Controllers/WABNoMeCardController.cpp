@@ -56,7 +56,14 @@ bool WABNoMeCardController::isNeeded()
 
 bool WABNoMeCardController::askIfNeeded()
 {
-    if (!isNeeded() || platform::defaults().boolForKey(QString::fromLatin1(answeredLaterKey)))
+    if (platform::defaults().boolForKey(QString::fromLatin1(answeredLaterKey)))
+        return false;
+    return ask();
+}
+
+bool WABNoMeCardController::ask()
+{
+    if (!isNeeded())
         return false;
     QDialog *window = noMeCardWindow();
     window->setWindowModality(Qt::WindowModal);

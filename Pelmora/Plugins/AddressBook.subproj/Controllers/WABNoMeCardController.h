@@ -33,6 +33,9 @@ public:
     // Shows the question (on the main window) when it is needed and was not
     // answered "Later" before.
     Q_INVOKABLE bool askIfNeeded();
+    // Shows the question when the store lacks a "me" card, also after an
+    // earlier "Later" (the user asked for their card).
+    Q_INVOKABLE bool ask();
 
     QDialog *noMeCardWindow();
     QPushButton *myCardButton() const { return m_myCard; }

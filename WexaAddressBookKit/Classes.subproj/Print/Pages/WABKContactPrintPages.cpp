@@ -446,6 +446,11 @@ std::unique_ptr<WEKInvoicePrintBezierView> listPages(const QList<WCKPersonPtr> &
     }
     page->setPrintData(rows);
     page->processCalculations();
+    // The layout only estimates the count from the first page; every page
+    // draws "n/count" with the count of the chain it made.
+    const qint64 count = page->pageNumber();
+    for (WEKInvoicePrintBezierView *each = page.get(); each; each = each->nextView())
+        each->setNumberOfPages(count);
     return page;
 }
 

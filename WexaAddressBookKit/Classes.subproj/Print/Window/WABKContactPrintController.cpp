@@ -22,6 +22,7 @@
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/HelpURL.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +109,7 @@ void WABKContactPrintController::build()
     auto *left = new QVBoxLayout;
     auto *form = new QFormLayout;
     m_style = new QComboBox;
+    m_style->setObjectName(QStringLiteral("stylePopupButton"));
     for (const auto &[title, tag] : kStyles)
         m_style->addItem(tr_(title), tag);
     form->addRow(QStringLiteral("Style"), m_style);
@@ -185,6 +187,10 @@ void WABKContactPrintController::build()
     controls->addWidget(total);
     right->addLayout(controls);
     auto *buttons = new QHBoxLayout;
+    auto *help = new QPushButton(tr_("Help"));
+    help->setObjectName(QStringLiteral("helpButton"));
+    connect(help, &QPushButton::clicked, this, &WABKContactPrintController::helpButtonActivated);
+    buttons->addWidget(help);
     buttons->addStretch();
     auto *cancel = new QPushButton(tr_("Cancel"));
     m_print = new QPushButton(tr_("Print"));
@@ -531,6 +537,17 @@ void WABKContactPrintController::printButtonActivated()
     QPrintDialog dialog(&printer, m_window.get());
     if (dialog.exec() == QDialog::Accepted)
         printOn(printer);
+}
+
+void WABKContactPrintController::helpButtonActivated()
+{
+    // The application's help page on printing contacts, when it has one.
+    if (platform::openApplicationHelpURL(platform::applicationHelpURL(QStringLiteral("3.2_HELP_AB_PRINT"))))
+        return;
+    platform::AlertRequest alert;
+    alert.messageText = tr_("Help not yet available");
+    alert.buttons = {tr_("OK")};
+    platform::Alert::show(alert, m_window.get());
 }
 
 void WABKContactPrintController::cancelButtonActivated()

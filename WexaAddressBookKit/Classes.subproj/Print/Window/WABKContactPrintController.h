@@ -97,6 +97,8 @@ public:
     bool printOn(QPagedPaintDevice &device);
     Q_INVOKABLE void printButtonActivated();
     Q_INVOKABLE void cancelButtonActivated();
+    // The help page on printing contacts, or an alert that there is none.
+    Q_INVOKABLE void helpButtonActivated();
 
     // Templates.
     bool templatesEnabled() const;

@@ -1,0 +1,203 @@
+// The contacts module in the assembled program: what an export writes, the
+// multiple edition's country, the page numbers of a list printout, an
+// unreadable vCard file, the group outline's double click and menu, and
+// the commands of the menu bar on the list.
+
+#include "ProgramFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPdfDocument>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+class ContactsProgram : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        if (IsSkipped())
+            return;
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        chooseModule(QStringLiteral("Contacts"));
+    }
+
+    // Adds the cards of a vCard file made of these (first, last) names
+    // through File > Import Contacts….
+    void importPeople(const QList<std::pair<QString, QString>> &names)
+    {
+        QByteArray text;
+        for (const auto &[first, last] : names)
+            text += QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:%2;%1;;;\r\nFN:%1 %2\r\nEND:VCARD\r\n")
+                        .arg(first, last)
+                        .toUtf8();
+        importContacts(QStringLiteral("A vCard file"), writeHomeFile(QStringLiteral("people.vcf"), text));
+        answer(QStringLiteral("OK"));
+        sync(300);
+    }
+
+    QStringList listRows() { return rows({.window = QStringLiteral("WABMainWindow")}); }
+
+    static bool anyHas(const QStringList &texts, const QString &part)
+    {
+        return std::any_of(texts.begin(), texts.end(), [&part](const QString &text) { return text.contains(part); });
+    }
+};
+
+TEST_F(ContactsProgram, ExportsOfTheSelectionCarryTheContactsCategories)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
+    // The first category the menu offers after "No Category".
+    QString category;
+    for (const QJsonValue &top : menus()) {
+        if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Contacts"))
+            continue;
+        for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray())
+            if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Categories"))
+                for (const QJsonValue &entry : item.toObject().value(QLatin1String("items")).toArray()) {
+                    const QString text = entry.toObject().value(QLatin1String("text")).toString();
+                    if (category.isEmpty() && !text.isEmpty() && text != QLatin1String("No Category"))
+                        category = text;
+                }
+    }
+    ASSERT_FALSE(category.isEmpty());
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > ") + category));
+    sync(300);
+
+    struct Case
+    {
+        const char *file;
+        const char *key; // moves the format pop-up from vCard to the format
+        QChar separator;
+    };
+    for (const Case &c : {Case{"ada.csv", "End", QLatin1Char(',')}, Case{"ada.tsv", "Down", QLatin1Char('\t')}}) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
+        ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
+        sync(200);
+        // The panel says which formats keep the most.
+        EXPECT_TRUE(text({.cls = QStringLiteral("QLabel"), .name = QStringLiteral("exportMessage")})
+                        .contains(QLatin1String("fragile format")));
+        focus({.name = QStringLiteral("formatPopUpButton")});
+        key(QLatin1String(c.key));
+        const QString path = home() + QLatin1Char('/') + QLatin1String(c.file);
+        chooseFile(path);
+        sync(300);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2);
+        const QStringList head = lines.at(0).split(c.separator);
+        const QStringList values = lines.at(1).split(c.separator);
+        const qsizetype column = head.indexOf(QStringLiteral("categories"));
+        ASSERT_GE(column, 0) << lines.at(0).toStdString();
+        ASSERT_LT(column, values.size());
+        EXPECT_EQ(values.at(column), category) << lines.at(1).toStdString();
+    }
+}
+
+TEST_F(ContactsProgram, EditSeveralContactsOffersTheDefaultCountry)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Alan"), QStringLiteral("Turing")}});
+    // The default country of new addresses, chosen in the preferences.
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(300);
+    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Contacts")});
+    focus({.window = QStringLiteral("Preferences"), .name = QStringLiteral("prefAddressPopupButton")});
+    type(QStringLiteral("France"));
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
+    dismissWindows();
+
+    selectRow(0);
+    selectRow(1, QStringLiteral("ctrl"));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Several Contacts...")));
+    sync(300);
+    if (anyHas(alerts(), QStringLiteral("Multiple Edition")))
+        answer(QStringLiteral("Open"));
+    EXPECT_EQ(value({.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("countryCodePopUp")})
+                  .value(QLatin1String("text"))
+                  .toString(),
+              QStringLiteral("France"));
+}
+
+TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)
+{
+    // Two pages and one row: a page of the list holds 40 contacts on A4.
+    QList<std::pair<QString, QString>> names;
+    for (int i = 0; i < 81; ++i)
+        names.append({QStringLiteral("Person%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Sample")});
+    importPeople(names);
+    selectRow(0);
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Select All")));
+    ASSERT_TRUE(menuEnabled(QStringLiteral("File > Print...")));
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    sync(500);
+    // Cards come first in the style pop-up, Lists second.
+    focus({.window = QStringLiteral("Print"), .name = QStringLiteral("stylePopupButton")});
+    key(QStringLiteral("Down"));
+    sync(800);
+    EXPECT_EQ(text({.window = QStringLiteral("Print"), .name = QStringLiteral("stylePopupButton")}), QStringLiteral("Lists"));
+    // The preview the window shows, as it would be printed.
+    QString preview;
+    QDirIterator it(home() + QStringLiteral("/run"), {QStringLiteral("cache-*.pdf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        preview = it.next();
+    ASSERT_FALSE(preview.isEmpty());
+    QPdfDocument document;
+    ASSERT_EQ(document.load(preview), QPdfDocument::Error::None);
+    const int pages = document.pageCount();
+    EXPECT_EQ(pages, 3);
+    for (int page = 0; page < pages; ++page) {
+        // The text comes out a glyph a line where the layout has no words.
+        const QString shown = document.getAllText(page).text().remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(shown.contains(QStringLiteral("%1/%2").arg(page + 1).arg(pages))) << "page " << page + 1;
+        EXPECT_FALSE(shown.contains(QStringLiteral("%1/%2").arg(page + 1).arg(pages - 1))) << "page " << page + 1;
+    }
+    // The window's Help opens the page on printing contacts.
+    click({.window = QStringLiteral("Print"), .name = QStringLiteral("helpButton")});
+    sync(300);
+    EXPECT_TRUE(anyHas(launches(), QStringLiteral("printing-contacts"))) << launches().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ContactsProgram, AVCardFileThatCannotBeReadIsNamedInAnAlert)
+{
+    // Larger than any vCard is let be (the file holds no data on disk).
+    const QString large = home() + QStringLiteral("/huge.vcf");
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(65) * 1024 * 1024));
+    }
+    importContacts(QStringLiteral("A vCard file"), large);
+    const QString said = alerts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QLatin1String("No contact could be read"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("huge.vcf")));
+    EXPECT_TRUE(said.contains(QLatin1String("larger than"))) << said.toStdString();
+}
+
+TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
+{
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+    sync(300);
+    type(QStringLiteral("Friends"));
+    key(QStringLiteral("Return"));
+    sync(300);
+    const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
+    ASSERT_TRUE(anyHas(rows(outline), QStringLiteral("Friends")));
+    ASSERT_TRUE(select(QStringLiteral("Friends"), outline));
+    ASSERT_TRUE(select(QStringLiteral("Friends"), outline, true));
+    sync(300);
+    EXPECT_TRUE(anyHas(windowTitles(), QStringLiteral("Rename the Group"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace programtest
