@@ -492,6 +492,12 @@ void ProgramFixture::chooseFile(const QString &path)
     sync();
 }
 
+void ProgramFixture::printToFile(const QString &path)
+{
+    call(QStringLiteral("print"), {{QLatin1String("path"), path}});
+    sync();
+}
+
 QJsonArray ProgramFixture::popupItems()
 {
     return call(QStringLiteral("popup")).value(QLatin1String("items")).toArray();

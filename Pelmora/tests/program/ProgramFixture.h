@@ -111,6 +111,8 @@ protected:
     void answer(const QString &button);
     // Answers the file dialog shown with a path.
     void chooseFile(const QString &path);
+    // Answers the print dialog shown: the pages are printed to a PDF file.
+    void printToFile(const QString &path);
     QJsonArray popupItems();
     void choosePopupItem(const QString &text);
     void screenshot(const QString &path, const QString &window = {});
