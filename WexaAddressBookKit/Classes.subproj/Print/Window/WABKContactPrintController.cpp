@@ -22,6 +22,7 @@
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/HelpURL.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,7 +121,7 @@ void WABKContactPrintController::build()
         for (const CustomPaper &paper : custom)
             m_paper->addItem(paper.name, QVariant::fromValue(QRectF(QPointF(), paper.size)));
     }
-    m_paper->setCurrentIndex(paperIndexForName(QStringLiteral("iso-a4")));
+    m_paper->setCurrentIndex(paperIndexForName(paperNameForSize(platform::localePaperSize())));
     form->addRow(tr_("Paper"), m_paper);
     m_orientation = new QComboBox;
     m_orientation->addItems({tr_("Portrait"), tr_("Landscape")});
@@ -185,6 +186,9 @@ void WABKContactPrintController::build()
     controls->addWidget(total);
     right->addLayout(controls);
     auto *buttons = new QHBoxLayout;
+    auto *help = new QPushButton(tr_("Help"));
+    help->setObjectName(QStringLiteral("helpButton"));
+    buttons->addWidget(help);
     buttons->addStretch();
     auto *cancel = new QPushButton(tr_("Cancel"));
     m_print = new QPushButton(tr_("Print"));
@@ -207,6 +211,10 @@ void WABKContactPrintController::build()
     });
     connect(m_print, &QPushButton::clicked, this, &WABKContactPrintController::printButtonActivated);
     connect(cancel, &QPushButton::clicked, this, &WABKContactPrintController::cancelButtonActivated);
+    connect(help, &QPushButton::clicked, this, [this] {
+        platform::showHelpForKey(QStringLiteral("3.2_HELP_AB_PRINT"), tr_("Help not yet available"), tr_("OK"),
+                                 m_window.get());
+    });
     platform::closeOnEscape(m_window.get(), [cancel] { cancel->click(); });
     connect(m_templatePopup, &QComboBox::activated, this, [this](int index) {
         const QVariant data = m_templatePopup->itemData(index);
@@ -529,8 +537,9 @@ void WABKContactPrintController::printButtonActivated()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(pageLayoutForStyle());
     QPrintDialog dialog(&printer, m_window.get());
-    if (dialog.exec() == QDialog::Accepted)
-        printOn(printer);
+    // Printed, the window goes as Cancel takes it (its preview file too).
+    if (dialog.exec() == QDialog::Accepted && printOn(printer))
+        cancelButtonActivated();
 }
 
 void WABKContactPrintController::cancelButtonActivated()
