@@ -23,15 +23,16 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/HelperHotKeys.h"
 #include "platform/ipc/HelperProtocol.h"
+#include "platform/ipc/MainProgramOpener.h"
 #include "platform/ipc/SessionBusWatch.h"
 #include "platform/ipc/SleepMonitor.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace helper = platform::helper;
+using Opener = platform::MainProgramOpener;
 
 namespace {
 
@@ -73,8 +74,14 @@ bool PHApplication::start()
     m_quickEntry->setFollowUpTagSource([this] { return m_hotKeys->followUpTag(); });
     m_quickEntry->setCategorySource(
         [] { return PHCategories::forTasks(WABCategoryController::defaultStorePath()); });
+    PHRemindersController::Outputs outputs = PHRemindersController::Outputs::desktop();
+    // A contact chosen in a reminder window is shown by Pelmora, started
+    // for it when it is not running.
+    outputs.openContact = [opener = Opener(bus, Opener::programLauncher(pelmoraProgram()))](const QString &uniqueId) {
+        opener.open(Opener::contactAddress(uniqueId));
+    };
     m_reminders = std::make_unique<PHRemindersController>(*m_defaults, WABMissedAlarms::lastCheckFilePath(),
-                                                         PHRemindersController::Outputs::desktop());
+                                                         std::move(outputs));
     m_sunslate = std::make_unique<PHSunslateController>(*m_defaults);
     m_weather = std::make_unique<PHWeatherService>();
     m_weather->setEndpoint(QUrl(m_defaults->stringForKey(QStringLiteral("PHWeatherServiceEndpoint"))));
@@ -118,11 +125,8 @@ bool PHApplication::start()
     connect(m_sunslate.get(), &PHSunslateController::quickTaskRequested, m_quickEntry.get(),
             &PHQuickEntryController::showQuickEntryPanel);
     connect(m_sunslate.get(), &PHSunslateController::preferencesRequested, this, &PHApplication::openPreferences);
-    connect(m_sunslate.get(), &PHSunslateController::launchPelmoraRequested, this, [] {
-        const QString pelmora = pelmoraProgram();
-        if (!pelmora.isEmpty())
-            QProcess::startDetached(pelmora, {});
-    });
+    connect(m_sunslate.get(), &PHSunslateController::launchPelmoraRequested, this,
+            [] { Opener::programLauncher(pelmoraProgram())({}); });
 
     // The stores.
     connect(m_controller.get(), &PHController::contextsWillLoad, m_sunslate.get(), &PHSunslateController::contextsWillLoad);

@@ -335,12 +335,12 @@ QMenu *PHRemindersController::filesMenuFor(WBRKCalendarElement *owner)
 
 QMenu *PHRemindersController::contactsMenuFor(WBRKCalendarElement *owner)
 {
-    // The helper shows no contacts: choosing one is only noted.
+    // Contacts are shown by Pelmora: the helper hands the chosen one over.
     return WABReminderMenus::contactsMenu(
         owner ? owner->attendees() : QList<WBRKAttendee *>(), m_outputs.findContact, PHLocalized("Linked Contacts"),
-        PHLocalized("?"), [](const QString &uniqueId) {
-            platform::log(QStringLiteral("PHRemindersController,_openContact: do not open the contact window for contact UID:%1")
-                              .arg(uniqueId));
+        PHLocalized("?"), [this](const QString &uniqueId) {
+            if (m_outputs.openContact)
+                m_outputs.openContact(uniqueId);
         });
 }
 

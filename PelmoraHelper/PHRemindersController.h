@@ -47,8 +47,10 @@ public:
         // reading of them again from their file (on every start).
         std::function<QStringList(WBRKCalendarElement *owner)> attachedFiles;
         std::function<void()> reloadAttachments;
-        // The contact an attendee names, for the contacts menu.
+        // The contact an attendee names, for the contacts menu, and the
+        // showing of one chosen there (by its unique id).
         WABReminderMenus::ContactLookup findContact;
+        std::function<void(const QString &uniqueId)> openContact;
 
         static Outputs desktop();
     };

@@ -10,6 +10,8 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCalendarWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -79,6 +81,12 @@ void PHSunslateController::toggleSunslateWindow()
     if (m_weather) {
         m_weather->requestWeather(m_defaults.stringForKey(QStringLiteral("3.2_SunslateCityZip")));
         m_weatherTimer->start();
+    }
+    if (!m_placed) {
+        // The first time only: afterwards it opens where it was left.
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            shown->move(PHSunslateWindow::firstPosition(screen->availableGeometry(), shown->frameGeometry().size()));
+        m_placed = true;
     }
     shown->show();
     shown->raise();

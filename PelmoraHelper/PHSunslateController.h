@@ -70,6 +70,7 @@ private:
     QPointer<PHWeatherService> m_weather;
     std::optional<qint64> m_temperature;
     QTimer *m_clockTimer;
+    bool m_placed = false;
     QTimer *m_weatherTimer;
     QString m_noDataText;
 };

@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int dayButtonsHeight = 22;
@@ -73,7 +75,8 @@ PHSunslateWindow::PHSunslateWindow(QWidget *parent)
     , m_drawer(new QDockWidget(this))
     , m_calendar(new QCalendarWidget)
 {
-    setWindowTitle(PHLocalized("Sunslate"));
+    // Named as the main program's menu and toolbar name it.
+    setWindowTitle(PHLocalized("Day Board"));
     setCentralWidget(m_board);
     m_title->setStyleSheet(QStringLiteral("color:white;font:bold 12px 'Helvetica Neue';background:transparent;"));
     m_weather->setAttribute(Qt::WA_TranslucentBackground);
@@ -270,4 +273,11 @@ void PHSunslateWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange)
         setWindowOpacity(isActiveWindow() ? 1.0 : 0.8);
     QMainWindow::changeEvent(event);
+}
+
+QPoint PHSunslateWindow::firstPosition(const QRect &available, const QSize &frame)
+{
+    constexpr int inset = 16;
+    const int x = std::max(available.left(), available.right() + 1 - inset - frame.width());
+    return QPoint(x, available.top() + inset);
 }

@@ -52,6 +52,9 @@ public:
 
     // The board's height for a list of that height, kept within the limits.
     static int boardHeight(int listHeight);
+    // Where the board first opens: the top-right corner of the screen's
+    // free area (below any menu bar or panel), a little in from its edges.
+    static QPoint firstPosition(const QRect &available, const QSize &frame);
 
 Q_SIGNALS:
     void dayStepRequested(int days); // -2, -1, +1, +2

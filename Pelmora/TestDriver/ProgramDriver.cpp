@@ -25,6 +25,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -972,6 +974,30 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             return queued;
         }
         return failure(QStringLiteral("no file dialog is shown"));
+    }
+
+    if (name == QLatin1String("print")) {
+        // Answers the print dialog shown: the pages go to a PDF file.
+        const QList<QWidget *> all = QApplication::topLevelWidgets();
+        for (QWidget *window : all) {
+            auto *dialog = qobject_cast<QPrintDialog *>(window);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            QPointer<QPrintDialog> shown(dialog);
+            const QString path = str(command, "path");
+            queueGesture(id, [shown, path] {
+                if (!shown || !shown->printer())
+                    return QStringLiteral("the print dialog went away");
+                shown->printer()->setOutputFormat(QPrinter::PdfFormat);
+                shown->printer()->setOutputFileName(path);
+                // Not accept(): it would set the printer from the dialog's
+                // own fields again.
+                shown->done(QDialog::Accepted);
+                return QString();
+            });
+            return queued;
+        }
+        return failure(QStringLiteral("no print dialog is shown"));
     }
 
     if (name == QLatin1String("invoke")) {

@@ -180,6 +180,46 @@ TEST_F(WABReminderWatcherTest, SleepSavesTheLastCheckAndWakeOffersWhatFellDueMea
     EXPECT_NEAR(watcher->todayHasChangedTimer()->interval(), (24 * 3600 - 60) * 1000, 1000);
 }
 
+TEST_F(WABReminderWatcherTest, AnAlarmDueWhileAsleepFiresOnceOnWakeAndIsNotOfferedAgain)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    FakeLogind logind;
+    ASSERT_TRUE(logind.ownsName());
+    QDateTime now = QDateTime::currentDateTime();
+    WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
+    scheduler->setClock([&now] { return now.toUTC(); });
+    scheduler->checkTomorrow(true);
+    const auto restore = qScopeGuard([scheduler] {
+        scheduler->setClock({});
+        scheduler->checkTomorrow(false);
+        scheduler->rearmAll();
+    });
+    auto watcher = watcherAt(&now, QDBusConnection::sessionBus());
+    watcher->applicationIsStarting();
+    WBRKAlarm *alarm = taskAlarm(now.addSecs(60), 10002, QStringLiteral("Ferry"));
+    scheduler->addAlarm(alarm);
+    ASSERT_TRUE(scheduler->hasArmedTimerForUniqueId(alarm->uniqueId()));
+
+    // Asleep: the clock passes the alarm's time and nothing fires.
+    ASSERT_TRUE(logind.prepareForSleep(true));
+    QTRY_VERIFY_WITH_TIMEOUT(scheduler->isSuspended(), 5000);
+    now = now.addSecs(120);
+    QTest::qWait(100);
+    EXPECT_FALSE(alarm->fired());
+
+    // Awake: it fires at once, once, and is not offered as missed too.
+    ASSERT_TRUE(logind.prepareForSleep(false));
+    QTRY_VERIFY_WITH_TIMEOUT(alarm->fired(), 5000);
+    QTest::qWait(200);
+    EXPECT_FALSE(scheduler->isSuspended());
+    int windows = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        windows += qobject_cast<WTKInfoWindow *>(widget) && widget->isVisible();
+    EXPECT_EQ(windows, 1);
+    EXPECT_TRUE(alerts.isEmpty()) << offeredMessages().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(WABReminderWatcherTest, TheOneTimeRepairsRunOnce)
 {
     platform::UserDefaults &settings = platform::UserDefaults::standardUserDefaults();

@@ -64,6 +64,7 @@ protected:
                 return contacts.value(uniqueId);
             return std::nullopt;
         };
+        outputs.openContact = [this](const QString &uniqueId) { openedContacts << uniqueId; };
         controller = std::make_unique<PHRemindersController>(defaults, lastCheckPath(), outputs);
     }
 
@@ -138,6 +139,7 @@ protected:
     QStringList attachments;
     int attachmentReloads = 0;
     QHash<QString, WABReminderMenus::Contact> contacts;
+    QStringList openedContacts;
     int serial = 0;
 };
 
@@ -362,6 +364,10 @@ TEST_F(HelperReminders, ReminderWindowsListTheOwnersAttachmentsAndAttendees)
     EXPECT_EQ(titles, (QStringList{QStringLiteral("?"), QStringLiteral("Ann Carter"), QStringLiteral("bob@example.org")}));
     for (QAction *item : people.mid(1))
         EXPECT_EQ(item->data().toString(), item->text() == QLatin1String("Ann Carter") ? QStringLiteral("ann-uid") : QString());
+    // The known contact is handed to Pelmora to show; the others name nobody.
+    for (QAction *item : people.mid(1))
+        item->trigger();
+    EXPECT_EQ(openedContacts, QStringList{QStringLiteral("ann-uid")});
 
     WTKInfoWindow *window = reminder->window();
     window->resize(window->realSize().toSize());

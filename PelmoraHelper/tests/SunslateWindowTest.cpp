@@ -158,6 +158,21 @@ TEST(SunslateWindow, NoDataFormSaysPelmoraIsRunning)
     EXPECT_GT(light, 20);
 }
 
+TEST(SunslateWindow, NamedAsTheMenuNamesItAndFirstOpenedClearOfTheMenuBar)
+{
+    Board board(false);
+    EXPECT_EQ(board.controller.window()->windowTitle(), QStringLiteral("Day Board"));
+    // A panel 28 points high along the top of a 1280 × 800 screen.
+    const QRect available(0, 28, 1280, 772);
+    const QSize frame(PHSunslateWindow::contentWidth, 300);
+    const QPoint at = PHSunslateWindow::firstPosition(available, frame);
+    EXPECT_TRUE(available.contains(QRect(at, frame))) << at.x() << "," << at.y();
+    EXPECT_GT(at.y(), available.top()) << "below the panel";
+    EXPECT_GT(at.x(), available.center().x()) << "on the right";
+    // A screen narrower than the board: its left edge.
+    EXPECT_EQ(PHSunslateWindow::firstPosition(QRect(0, 0, 200, 400), frame).x(), 0);
+}
+
 TEST(SunslateWindow, TickAndUntickThroughTheList)
 {
     Board board;

@@ -561,6 +561,13 @@ TEST_F(PrintWindow, WindowToGallery)
     }
     window.selectEnvelopMode();
     EXPECT_TRUE(window.pdfView()->modeButton()->isVisible());
+    // The Sheet/Left/Middle/Right bar sits above the page, not on it.
+    QCoreApplication::processEvents();
+    const WABKPDFView *view = window.pdfView();
+    const QRect bar = view->modeButton()->parentWidget()->geometry();
+    ASSERT_FALSE(view->drawnSheetRect().isEmpty());
+    EXPECT_GT(view->drawnSheetRect().top(), bar.bottom());
+    EXPECT_TRUE(QRectF(view->rect()).contains(view->drawnSheetRect()));
 }
 
 #include "ContactPrintWindowTest.moc"

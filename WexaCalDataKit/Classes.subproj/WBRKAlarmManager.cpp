@@ -131,6 +131,8 @@ struct WBRKAlarmManager::Private
     quint64 nextGeneration = 1;
     // The one alarm timer: made, armed and stopped on the main thread only.
     QTimer *alarmTimer = nullptr;
+    // Between the machine's going to sleep and its waking: nothing fires.
+    bool suspended = false;
 
     mutable QMutex stateLock;
     WBRKAlarmProtocol *delegate = nullptr;
@@ -162,7 +164,7 @@ struct WBRKAlarmManager::Private
     // stops it when nothing waits. Main thread only (the lock is held).
     void armTimer(const QDateTime &now)
     {
-        if (order.empty()) {
+        if (order.empty() || suspended) {
             if (alarmTimer)
                 alarmTimer->stop();
             return;
@@ -188,7 +190,7 @@ struct WBRKAlarmManager::Private
                 QMutexLocker locker(&timeDictionaryLock);
                 const QDateTime current = now();
                 // Far dates are reached in steps: arm again until the date is here.
-                if (order.empty() || order.cbegin()->first.first > current.toMSecsSinceEpoch()) {
+                if (suspended || order.empty() || order.cbegin()->first.first > current.toMSecsSinceEpoch()) {
                     armTimer(current);
                     return;
                 }
@@ -377,6 +379,7 @@ void WBRKAlarmManager::rearmAll()
     QList<std::pair<QString, quint64>> waiting;
     {
         QMutexLocker locker(&d->timeDictionaryLock);
+        d->suspended = false;
         for (auto it = d->timerDictionary.cbegin(); it != d->timerDictionary.cend(); ++it) {
             if (!it->fired && !it->armed)
                 waiting.append({ it.key(), it->generation });
@@ -388,6 +391,24 @@ void WBRKAlarmManager::rearmAll()
     ensureWallClockCheck();
     QMutexLocker locker(&d->timeDictionaryLock);
     d->armTimer(now);
+}
+
+void WBRKAlarmManager::suspend()
+{
+    if (!isOnMainThread()) {
+        QMetaObject::invokeMethod(this, [this] { suspend(); }, Qt::QueuedConnection);
+        return;
+    }
+    QMutexLocker locker(&d->timeDictionaryLock);
+    d->suspended = true;
+    if (d->alarmTimer)
+        d->alarmTimer->stop();
+}
+
+bool WBRKAlarmManager::isSuspended() const
+{
+    QMutexLocker locker(&d->timeDictionaryLock);
+    return d->suspended;
 }
 
 void WBRKAlarmManager::arm(const QString &uniqueId, quint64 generation)

@@ -73,11 +73,16 @@ public:
     // noticed within the hour.
     static int timerIntervalForRemaining(qint64 remainingMs);
 
+    // The machine is about to sleep: no alarm fires until rearmAll. What
+    // comes due meanwhile fires once, on waking.
+    void suspend();
+    bool isSuspended() const;
     // Timers count time the machine is awake: after a suspend the timer
     // would fire late by up to its interval. It is armed again from the
-    // clock, and what is due fires. Called when the wall clock is
-    // seen to jump against the timers' clock (checked every half minute
-    // while alarms are pending), and by whoever learns of a wake-up.
+    // clock (ending a suspend), and what is due fires. Called by whoever
+    // learns of a wake-up, and when the wall clock is seen to jump against
+    // the timers' clock (checked every half minute while alarms are
+    // pending: a clock set, or a wake that was not announced).
     void rearmAll();
     // Whether the wall clock moved `wallElapsedMs` while the timers' clock
     // moved `monotonicElapsedMs` by more than a tick's slack: a suspend, or

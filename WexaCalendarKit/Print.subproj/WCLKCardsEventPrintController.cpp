@@ -2,6 +2,7 @@
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarLabels.h"
+#include "WBRKStrings.h"
 #include "WBRKEvent.h"
 #include "WBRKEventCalendarExtensions.h"
 #include "WFKCalendar.h"
@@ -15,11 +16,6 @@
 #include <numeric>
 
 namespace {
-
-QString calendarString(const char *key)
-{
-    return QCoreApplication::translate("WBRKStrings", key);
-}
 
 QString schedule()
 {
@@ -37,23 +33,23 @@ WCLKCardsEventPrintController::WCLKCardsEventPrintController(QObject *parent)
                   return Property{key, label, QString::fromLatin1(attribute)};
               };
               kind.properties = {
-                  p(kWBRKSummaryProperty, calendarString("summary"), "hasSummary"),
-                  p(kWBRKLocationProperty, calendarString("location"), "hasLocation"),
-                  p(kWBRKURLProperty, calendarString("url"), "hasUrl"),
-                  p(kWBRKDTStartProperty, calendarString("dtstart"), "hasDtstart"),
-                  p(kWBRKDTEndProperty, calendarString("dtend"), "hasDtend"),
-                  p(QStringLiteral("allDay"), calendarString("allDay"), "hasAllDay"),
-                  p(kWBRKPrivateProperty, calendarString("isPrivate"), "hasPrivate"),
+                  p(kWBRKSummaryProperty, WBRKLocalizedString(QStringLiteral("summary")), "hasSummary"),
+                  p(kWBRKLocationProperty, WBRKLocalizedString(QStringLiteral("location")), "hasLocation"),
+                  p(kWBRKURLProperty, WBRKLocalizedString(QStringLiteral("url")), "hasUrl"),
+                  p(kWBRKDTStartProperty, WBRKLocalizedString(QStringLiteral("dtstart")), "hasDtstart"),
+                  p(kWBRKDTEndProperty, WBRKLocalizedString(QStringLiteral("dtend")), "hasDtend"),
+                  p(QStringLiteral("allDay"), WBRKLocalizedString(QStringLiteral("allDay")), "hasAllDay"),
+                  p(kWBRKPrivateProperty, WBRKLocalizedString(QStringLiteral("isPrivate")), "hasPrivate"),
                   p(schedule(), QCoreApplication::translate("WCLKStrings", "Schedule (pretty printed dates)"),
                     "hasSchedule"),
-                  p(kWBRKStatusProperty, calendarString("status"), "hasStatus"),
-                  p(kWBRKTypeProperty, calendarString("type"), "hasType"),
-                  p(kWBRKNoteProperty, calendarString("note"), "hasNote"),
-                  p(kWBRKAttendeesProperty, calendarString("Contacts"), "hasAttendees"),
-                  p(kWBRKCategoryProperty, calendarString("categories"), "hasCategories"),
+                  p(kWBRKStatusProperty, WBRKLocalizedString(QStringLiteral("status")), "hasStatus"),
+                  p(kWBRKTypeProperty, WBRKLocalizedString(QStringLiteral("type")), "hasType"),
+                  p(kWBRKNoteProperty, WBRKLocalizedString(QStringLiteral("note")), "hasNote"),
+                  p(kWBRKAttendeesProperty, WBRKLocalizedString(QStringLiteral("Contacts")), "hasAttendees"),
+                  p(kWBRKCategoryProperty, WBRKLocalizedString(QStringLiteral("categories")), "hasCategories"),
               };
               kind.ticked = {kWBRKSummaryProperty, kWBRKStatusProperty, schedule()};
-              kind.untitled = calendarString("No Event Title");
+              kind.untitled = WBRKLocalizedString(QStringLiteral("No Event Title"));
               kind.groupButtonTitle = QCoreApplication::translate("WCLKStrings", "Group events by date");
               return kind;
           }(),
@@ -111,13 +107,13 @@ void WCLKCardsEventPrintController::appendRows(int record, qreal width, const Fo
         return event.allDay() ? QLocale().toString(when.date(), QLocale::ShortFormat)
                               : QLocale().toString(local, QLocale::ShortFormat);
     };
-    const auto label = [](const QString &key) { return calendarString(key.toUtf8().constData()); };
+    const auto label = [](const QString &key) { return WBRKLocalizedString(key); };
     if (isTicked(kWBRKDTStartProperty) && event.dtstart().isValid())
         bodies << textRow(label(kWBRKDTStartProperty), dateText(event.dtstart()), width, fonts);
     if (isTicked(kWBRKDTEndProperty) && event.dtend().isValid())
         bodies << textRow(label(kWBRKDTEndProperty), dateText(event.dtend()), width, fonts);
     if (isTicked(QStringLiteral("allDay")))
-        bodies << checkRow(calendarString("allDay"), event.allDay(), width, fonts);
+        bodies << checkRow(WBRKLocalizedString(QStringLiteral("allDay")), event.allDay(), width, fonts);
     if (isTicked(kWBRKPrivateProperty))
         bodies << checkRow(label(kWBRKPrivateProperty), event.isPrivate().toBool(), width, fonts);
     if (isTicked(schedule()))

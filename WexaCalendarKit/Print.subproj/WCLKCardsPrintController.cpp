@@ -4,6 +4,7 @@
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
 #include "WBRKCalendarLabels.h"
+#include "WBRKStrings.h"
 #include "WCLKCategoryController.h"
 #include "WCLKStrings.h"
 #include "WEKPrintCanvasImageLine.h"
@@ -494,9 +495,7 @@ void WCLKCardsPrintController::appendBlocks(const WBRKCalendarElement &element, 
 {
     QFont headingFont = fonts.normal;
     headingFont.setBold(d->kind.boldHeadings);
-    const auto label = [](const QString &key) {
-        return QCoreApplication::translate("WBRKStrings", key.toUtf8().constData());
-    };
+    const auto label = [](const QString &key) { return WBRKLocalizedString(key); };
     if (isTicked(kWBRKCategoryProperty) && !element.categoryIds().isEmpty()) {
         if (d->kind.boldHeadings)
             bodies << spacer(width);

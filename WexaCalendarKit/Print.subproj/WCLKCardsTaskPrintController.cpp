@@ -2,6 +2,7 @@
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarLabels.h"
+#include "WBRKStrings.h"
 #include "WBRKPriorityScale.h"
 #include "WBRKTodo.h"
 #include "WCLKPrintCanvasTitleLines.h"
@@ -15,11 +16,6 @@
 #include <numeric>
 
 namespace {
-
-QString calendarString(const char *key)
-{
-    return QCoreApplication::translate("WBRKStrings", key);
-}
 
 QString schedule()
 {
@@ -42,23 +38,23 @@ WCLKCardsTaskPrintController::WCLKCardsTaskPrintController(QObject *parent)
                   return Property{key, label, QString::fromLatin1(attribute)};
               };
               kind.properties = {
-                  p(kWBRKSummaryProperty, calendarString("summary"), "hasSummary"),
-                  p(kWBRKLocationProperty, calendarString("location"), "hasLocation"),
-                  p(kWBRKURLProperty, calendarString("url"), "hasUrl"),
-                  p(kWBRKDTStartProperty, calendarString("dtstart"), "hasDtstart"),
-                  p(kWBRKDueProperty, calendarString("due"), "hasDue"),
-                  p(kWBRKCompletedProperty, calendarString("completedDate"), "hasCompletedDate"),
-                  p(kWBRKPrivateProperty, calendarString("isPrivate"), "hasPrivate"),
+                  p(kWBRKSummaryProperty, WBRKLocalizedString(QStringLiteral("summary")), "hasSummary"),
+                  p(kWBRKLocationProperty, WBRKLocalizedString(QStringLiteral("location")), "hasLocation"),
+                  p(kWBRKURLProperty, WBRKLocalizedString(QStringLiteral("url")), "hasUrl"),
+                  p(kWBRKDTStartProperty, WBRKLocalizedString(QStringLiteral("dtstart")), "hasDtstart"),
+                  p(kWBRKDueProperty, WBRKLocalizedString(QStringLiteral("due")), "hasDue"),
+                  p(kWBRKCompletedProperty, WBRKLocalizedString(QStringLiteral("completedDate")), "hasCompletedDate"),
+                  p(kWBRKPrivateProperty, WBRKLocalizedString(QStringLiteral("isPrivate")), "hasPrivate"),
                   p(schedule(), WCLKTranslated("Schedule (pretty printed dates)"), "hasSchedule"),
-                  p(kWBRKPriorityProperty, calendarString("priority"), "hasPriority"),
-                  p(kWBRKStatusProperty, calendarString("status"), "hasStatus"),
-                  p(kWBRKTypeProperty, calendarString("type"), "hasType"),
-                  p(kWBRKNoteProperty, calendarString("note"), "hasNote"),
-                  p(kWBRKAttendeesProperty, calendarString("Contacts"), "hasAttendees"),
-                  p(kWBRKCategoryProperty, calendarString("categories"), "hasCategories"),
+                  p(kWBRKPriorityProperty, WBRKLocalizedString(QStringLiteral("priority")), "hasPriority"),
+                  p(kWBRKStatusProperty, WBRKLocalizedString(QStringLiteral("status")), "hasStatus"),
+                  p(kWBRKTypeProperty, WBRKLocalizedString(QStringLiteral("type")), "hasType"),
+                  p(kWBRKNoteProperty, WBRKLocalizedString(QStringLiteral("note")), "hasNote"),
+                  p(kWBRKAttendeesProperty, WBRKLocalizedString(QStringLiteral("Contacts")), "hasAttendees"),
+                  p(kWBRKCategoryProperty, WBRKLocalizedString(QStringLiteral("categories")), "hasCategories"),
               };
               kind.ticked = {kWBRKSummaryProperty, kWBRKStatusProperty, kWBRKPriorityProperty};
-              kind.untitled = calendarString("No Task Title");
+              kind.untitled = WBRKLocalizedString(QStringLiteral("No Task Title"));
               kind.boldHeadings = true;
               kind.groupButtonTitle = WCLKTranslated("Group tasks by due date");
               // The date grouping is kept in templates as for events, so that a
@@ -127,7 +123,7 @@ void WCLKCardsTaskPrintController::appendRows(int record, qreal width, const Fon
                                               QList<WEKPrintCanvasBodyPtr> &bodies) const
 {
     const WBRKTodo &task = *m_tasks[record];
-    const auto label = [](const QString &key) { return calendarString(key.toUtf8().constData()); };
+    const auto label = [](const QString &key) { return WBRKLocalizedString(key); };
     if (isTicked(kWBRKDTStartProperty) && task.dtstart().isValid())
         bodies << textRow(label(kWBRKDTStartProperty), shortDate(task.dtstart()), width, fonts, true);
     if (isTicked(kWBRKDueProperty) && task.due().isValid())

@@ -2,6 +2,7 @@
 
 #include "WBRKEvent.h"
 #include "WBRKEventCalendarExtensions.h"
+#include "WBRKStrings.h"
 #include "WCLKDrawingStyle.h"
 #include "WCLKMonthPrintLayout.h"
 #include "WCLKPrintKeys.h"
@@ -247,7 +248,7 @@ void WCLKEventCalendarDailyPrintView::Private::drawStrip(QPainter &painter, cons
     painter.setFont(systemFont(fontSize));
     painter.setPen(Qt::black);
     painter.drawText(QRectF(rect.left(), rect.top(), WCLKDailyPrintColumns::kLeftColumn, rect.height()), Qt::AlignCenter,
-                     QCoreApplication::translate("WBRKStrings", "allDay"));
+                     WBRKLocalizedString(QStringLiteral("allDay")));
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, rect.top(), 1, rect.height()), Qt::black);
     // Row k lies 12·(k + 1) above the strip's bottom edge, 10 high.

@@ -77,7 +77,8 @@ QString WCLKMonthEventPrintController::monthTitleForCalendarView(const WCLKEvent
     const QDate month = view.grid().month;
     if (!month.isValid())
         return {};
-    QString title = QLocale().standaloneMonthName(month.month());
+    // With the year: a printout spanning a new year tells its Januaries apart.
+    QString title = QLocale().standaloneMonthName(month.month()) + QLatin1Char(' ') + QString::number(month.year());
     const QString text = d->settings->userTitle();
     if (!text.isEmpty())
         title += QStringLiteral(" - ") + text;

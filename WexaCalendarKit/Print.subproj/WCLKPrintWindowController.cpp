@@ -3,6 +3,7 @@
 #include "WCLKStrings.h"
 
 #include "platform/ui/Alert.h"
+#include "platform/ui/LocalePaper.h"
 #include "platform/ui/EscapeKey.h"
 #include "platform/ui/HelpURL.h"
 #include "platform/foundation/Paths.h"
@@ -562,22 +563,21 @@ void WCLKPrintWindowController::print()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     connect(dialog, &QDialog::finished, this, [this, printer](int result) {
-        if (result == QDialog::Accepted)
-            printAll(*printer);
+        const bool printed = result == QDialog::Accepted && printAll(*printer);
         delete printer;
-        reloadPreview();
+        // The job is done: the window goes, as Cancel would take it.
+        if (printed && d->window)
+            d->window->close();
+        else
+            reloadPreview();
     });
     dialog->open();
 }
 
 void WCLKPrintWindowController::showHelp()
 {
-    // The application delegate answers help when it offers it.
-    if (platform::openApplicationHelpURL(platform::applicationHelpURL(d->setup.helpKey)))
-        return;
-    platform::AlertRequest request;
-    request.messageText = WCLKTranslated("Help not yet available");
-    platform::Alert::show(request, d->window.get());
+    platform::showHelpForKey(d->setup.helpKey, WCLKTranslated("Help not yet available"), WCLKTranslated("OK"),
+                             d->window.get());
 }
 
 WCLKPrintWindowController::WCLKPrintWindowController(QObject *parent)
@@ -586,7 +586,7 @@ WCLKPrintWindowController::WCLKPrintWindowController(QObject *parent)
 {
     d->q = this;
     d->customPapers = WCLKReadCustomPapers();
-    d->layout = WCLKPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {36, 36, 36, 36});
+    d->layout = WCLKPageLayout(platform::localePaperSize(), QPageLayout::Portrait, {36, 36, 36, 36});
 }
 
 void WCLKPrintWindowController::setCustomPapers(const QList<WCLKCustomPaper> &papers)
@@ -603,7 +603,8 @@ void WCLKPrintWindowController::setUp(const Setup &setup)
     d->layout.setMargins(WCLKClampMargins(WCLKPaperSize(d->layout), d->layout.margins(QPageLayout::Point)));
     d->orientation->button(setup.orientation == QPageLayout::Landscape ? 1 : 0)->setChecked(true);
     d->resetUnitsToPoints();
-    d->paper->setCurrentText(QStringLiteral("US Letter"));
+    if (const auto paper = WCLKPaperWithName(WCLKPaperNameOfSize(platform::localePaperSize())))
+        d->paper->setCurrentText(paper->title);
     if (!setup.styles.isEmpty())
         selectStyleTag(setup.styles.first().tag);
 }

@@ -163,23 +163,22 @@ TEST_F(CardPrintTest, RowsOfAnEventCard)
     const QList<WEKPrintCanvasBodyPtr> bodies = events.canvasBodies(500);
     const QStringList texts = textsOf(bodies);
     const QString status = WBRKLocalizedPropertyOrLabel(20020);
-    const auto row = [](const char *label, const QString &value) {
-        return QCoreApplication::translate("WBRKStrings", label) + "||" + value;
-    };
+    // Rows are labelled with the fields' titles, not the events' keys.
+    const auto row = [](const char *label, const QString &value) { return QString::fromUtf8(label) + "||" + value; };
     const QStringList expected{
         "Review",
-        row("dtstart", QLocale().toString(paris(QDate(2025, 5, 6), 10).toTimeZone(QTimeZone("Europe/Paris")), QLocale::ShortFormat)),
-        row("dtend", QLocale().toString(paris(QDate(2025, 5, 6), 11), QLocale::ShortFormat)),
-        row("allDay", "[image]"),
-        row("isPrivate", "[image]"),
-        row("location", "Room 4"),
-        QCoreApplication::translate("WBRKStrings", "categories"),
+        row("Start Date", QLocale().toString(paris(QDate(2025, 5, 6), 10).toTimeZone(QTimeZone("Europe/Paris")), QLocale::ShortFormat)),
+        row("End Date", QLocale().toString(paris(QDate(2025, 5, 6), 11), QLocale::ShortFormat)),
+        row("All Day", "[image]"),
+        row("Private", "[image]"),
+        row("Location", "Room 4"),
+        "Categories",
         "|Home/Work",
-        QCoreApplication::translate("WBRKStrings", "Contacts"),
+        "Contacts",
         WBRKLocalizedPropertyOrLabel(WBRKRoleChair) + "||Ann (ann@example.org) - " + status,
         WBRKLocalizedPropertyOrLabel(WBRKRoleRequired) + "||bob@example.org - " + status,
         WBRKLocalizedPropertyOrLabel(WBRKRoleOptional) + "||No Name - " + status,
-        row("note", "Bring the slides"),
+        row("Notes", "Bring the slides"),
     };
     EXPECT_EQ(texts, expected);
     // The summary carries the primary category's colour; event bodies are never split.
@@ -237,7 +236,7 @@ TEST_F(CardPrintTest, TaskCardsPriorityScheduleAndPages)
     tasks.setTasks({late, none, soon});
     tasks.setTicked(QStringLiteral("Schedule"), true);
     tasks.setTicked(kWBRKStatusProperty, false);
-    const QString priority = QCoreApplication::translate("WBRKStrings", "priority");
+    const QString priority = QStringLiteral("Priority");
     const QString scheduleLabel = QCoreApplication::translate("WCLKStrings", "Schedule");
     const auto due = [](int d) { return QLocale().toString(QDate(2025, 6, d), QLocale::ShortFormat); };
     EXPECT_EQ(textsOf(tasks.canvasBodies(500)),

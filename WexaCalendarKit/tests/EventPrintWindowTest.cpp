@@ -43,6 +43,7 @@ public:
 TEST_F(EventPrintWindowTest, MarginsAreCheckedAndConverted)
 {
     WCLKEventPrintController window(events);
+    ASSERT_TRUE(window.selectPaper(QStringLiteral("US Letter")));
     EXPECT_EQ(window.marginText(Qt::LeftEdge), "36");
 
     window.setMarginUnit(Qt::LeftEdge, WCLKMarginUnit::Centimeters);
@@ -69,6 +70,7 @@ TEST_F(EventPrintWindowTest, PreviewAndPrintFollowTheMonthPages)
     QString previewPath;
     {
         WCLKEventPrintController window(events);
+        ASSERT_TRUE(window.selectPaper(QStringLiteral("US Letter")));
         EXPECT_EQ(window.style(), WCLKEventPrintController::CardsStyle) << "the first style of the pop-up";
         window.selectMonthMode();
         ASSERT_EQ(window.pageKeys(), (QStringList{"202501", "202502", "202503"}));

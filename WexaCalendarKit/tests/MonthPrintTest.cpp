@@ -100,16 +100,17 @@ TEST_F(MonthPrintTest, TitleFollowsTheSettings)
 {
     auto page = controller.createMonthCanvasView(QRectF(36, 36, 523, 770), QStringLiteral("202506"), {});
     ASSERT_TRUE(page);
-    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(6));
+    const QString june = QLocale().standaloneMonthName(6) + QStringLiteral(" 2025");
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), june) << "the month and its year";
     controller.showTitleButton()->click();
     EXPECT_TRUE(controller.titleTextField()->isEnabled());
-    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(6)); // empty text
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), june); // empty text
     controller.titleTextField()->setText(QStringLiteral("Holidays"));
-    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(6) + " - Holidays");
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), june + " - Holidays");
     controller.showTitleButton()->click();
     EXPECT_FALSE(controller.titleTextField()->isEnabled());
     EXPECT_EQ(controller.titleTextField()->text(), "Holidays");
-    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(6));
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), june);
 
     // The mixed state counts as off.
     controller.showCalendarsButton()->setTristate(true);
@@ -197,7 +198,7 @@ TEST_F(MonthPrintTest, PrintsOnePagePerMonthItCovers)
     const QColor bar(february.pixel(inBar.toPoint()));
     EXPECT_NE(bar, QColor(Qt::white));
     EXPECT_GT(bar.lightness(), 150) << "a light bar under black text";
-    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(2));
+    EXPECT_EQ(controller.monthTitleForCalendarView(*page), QLocale().standaloneMonthName(2) + QStringLiteral(" 2025"));
 }
 
 TEST(EnvelopView, OutlinesTheLastPageOnlyWhenAsked)

@@ -1,4 +1,5 @@
 #include "CalendarViewsFixture.h"
+#include "platform/ui/LocalePaper.h"
 #include "platform/objectstore/EntityDescription.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -91,7 +92,10 @@ TEST_F(PrintTemplatesTest, CommonAttributesAndTheirApplication)
     EXPECT_EQ(saved->valueForKey("leftMargin").toDouble(), 2);
     EXPECT_EQ(saved->valueForKey("leftUnit").toInt(), 1);
     EXPECT_EQ(saved->valueForKey("paperOrientationIsHorizontal").toBool(), true) << "true means portrait";
-    EXPECT_EQ(saved->valueForKey("paperSize").toString(), "US Letter");
+    // The window starts on the locale's paper.
+    const auto paper = WCLKPaperWithName(WCLKPaperNameOfSize(platform::localePaperSize()));
+    ASSERT_TRUE(paper);
+    EXPECT_EQ(saved->valueForKey("paperSize").toString(), paper->title);
     EXPECT_EQ(saved->valueForKey("displayCalendars").toBool(), true);
 
     // Another window applies it: 2 cm on the left, the month style and its settings.

@@ -11,6 +11,7 @@
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/LocalePaper.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,7 +106,9 @@ TEST_F(PrintWindowStateTest, EventWindowOpensInLandscapeTaskWindowInPortrait)
             EXPECT_EQ(cell->isChecked(), cell->text() == QLatin1String("Landscape")) << qPrintable(cell->text());
         }
     }
-    EXPECT_EQ(WCLKPaperSize(events.pageLayout()), QSizeF(792, 612));
+    // On the locale's paper, the long side across.
+    const QSizeF paper = platform::localePaperSize().size(QPageSize::Point);
+    EXPECT_EQ(WCLKPaperSize(events.pageLayout()), QSizeF(paper.height(), paper.width()));
 
     WCLKTaskPrintController tasks({});
     EXPECT_EQ(tasks.pageLayout().orientation(), QPageLayout::Portrait);

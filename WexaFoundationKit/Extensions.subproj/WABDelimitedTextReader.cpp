@@ -104,7 +104,9 @@ QString decode(const QByteArray &bytes, std::optional<int> encodingNumber)
 {
     std::optional<QString> text;
     if (encodingNumber && *encodingNumber != 0) {
-        text = convert(bytes, WABStringEncodings::converterName(*encodingNumber).toLatin1());
+        const QString converter = WABStringEncodings::converterName(*encodingNumber);
+        text = converter.isEmpty() ? WABStringEncodings::decodeWithoutConverter(*encodingNumber, bytes)
+                                   : convert(bytes, converter.toLatin1());
     } else if (const auto bom = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*bom);
         text = decoder.decode(bytes);

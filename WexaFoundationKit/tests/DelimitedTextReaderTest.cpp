@@ -123,6 +123,15 @@ TEST(DelimitedDecode, ChosenEncodingElseDetectionElseMacRoman)
         {"utf-8 chosen", QByteArray("\xc3\xa9t\xc3\xa9"), 4, QStringLiteral("été")},
         // Bytes invalid in the chosen encoding are read as Mac OS Roman.
         {"invalid utf-8 chosen", QByteArray("Ren\x8e"), 4, QStringLiteral("René")},
+        // The three encodings the C library has no converter for.
+        {"nextstep chosen", QByteArray("Ren\xdd,Z\xf6rich \xa9" "a\xba \xe8\xf8"), 2,
+         QStringLiteral("René,Zürich ’a” Łł")},
+        {"symbol chosen", QByteArray("a+b\xb9g, \xa5 \xe2 A"), 6, QStringLiteral("α+β≠γ, ∞ ® Α")},
+        {"non-lossy ascii chosen", QByteArray("Ren\\u00e9 \\\\ Z\\374rich \\u20ac"), 7,
+         QStringLiteral("René \\ Zürich €")},
+        // Not non-lossy ASCII: a byte above 127, a broken escape.
+        {"non-lossy with latin-1 byte", QByteArray("Ren\xe9"), 7, QStringLiteral("Ren\u00c8")},
+        {"non-lossy broken escape", QByteArray("a\\u00zz"), 7, QStringLiteral("a\\u00zz")},
     };
     for (const DecodeCase &c : cases)
         EXPECT_EQ(WABDelimitedTextReader::decode(c.bytes, c.encoding), c.text) << c.name;

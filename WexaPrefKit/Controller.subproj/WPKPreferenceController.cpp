@@ -8,6 +8,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/HelpURL.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -414,11 +415,8 @@ void WPKPreferenceController::showHelpForClient()
 {
     auto *help = dynamic_cast<WPKPreferenceClientHelp *>(m_currentClient.data());
     if (!help) {
-        platform::AlertRequest request;
-        request.style = platform::AlertRequest::Style::Informational;
-        request.messageText = wpkString("Help not yet available");
-        request.buttons = {wpkString("OK")};
-        platform::Alert::run(request);
+        // A pane without help of its own: the same alert as the print windows'.
+        platform::showHelpForKey(QString(), wpkString("Help not yet available"), wpkString("OK"));
         return;
     }
     const QUrl url = help->helpURL();
@@ -440,13 +438,18 @@ void WPKPreferenceController::restoreDefaults()
 
 void WPKPreferenceController::applyPreferences()
 {
-    if (m_window)
-        m_window->close();
+    // Apply keeps the window: the person goes on from the same page.
+    saveEveryClient();
 }
 
 bool WPKPreferenceController::windowShouldClose()
 {
+    saveEveryClient();
+    return true;
+}
+
+void WPKPreferenceController::saveEveryClient()
+{
     for (WPKPreferenceClient *client : std::as_const(m_allPrefClients))
         client->savePreferences();
-    return true;
 }

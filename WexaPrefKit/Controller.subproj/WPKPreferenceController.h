@@ -63,6 +63,7 @@ public:
     void searchActivated(const QString &text);
     void showHelpForClient();
     void restoreDefaults();
+    // Saves every client in registration order; the window stays.
     void applyPreferences();
     // Saves every client in registration order; always true.
     bool windowShouldClose();
@@ -87,6 +88,7 @@ public:
     void showAllIcons();
 
 private:
+    void saveEveryClient();
     void loadInterface();
     void setupToolbar();
     void setupAllIcons();

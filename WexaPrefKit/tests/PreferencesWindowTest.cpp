@@ -171,12 +171,19 @@ TEST_F(PreferencesWindow, SearchMarksCaseSensitively)
         EXPECT_FALSE(row->darker());
 }
 
-TEST_F(PreferencesWindow, ClosingSavesEveryClientInOrder)
+TEST_F(PreferencesWindow, ApplyAndClosingSaveEveryClientInOrder)
 {
     show("A2");
+    const QStringList everyClientSaved{QStringLiteral("B1:save"), QStringLiteral("A1:save"), QStringLiteral("A2:save")};
     journal.clear();
     controller->applyPreferences();
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("B1:save"), QStringLiteral("A1:save"), QStringLiteral("A2:save")}));
+    EXPECT_EQ(journal, everyClientSaved);
+    EXPECT_TRUE(controller->window()->isVisible()) << "Apply keeps the window open";
+    EXPECT_EQ(controller->getCurrentClient(), &a2);
+
+    journal.clear();
+    controller->close();
+    EXPECT_EQ(journal, everyClientSaved);
     EXPECT_FALSE(controller->window()->isVisible());
     controller->showPreferencesPanel();
     EXPECT_EQ(controller->getCurrentClient(), &a2) << "the same page when opened again";
@@ -202,6 +209,8 @@ TEST_F(PreferencesWindow, HelpAlertForAClientWithoutHelp)
     show("A1");
     EXPECT_FALSE(controller->helpButton()->isEnabled());
     controller->showHelpForClient();
+    // The alert does not hold the window's event loop: it is answered later.
+    QCoreApplication::processEvents();
     EXPECT_EQ(asked, QStringList{QStringLiteral("Help not yet available|OK")});
 }
 

@@ -81,7 +81,7 @@ void WTKImagePDFView::setScale(double scale)
 {
     m_scale = scale;
     // A new zoom recentres the sheet: a pan belongs to the zoom it was made at.
-    m_layout = WTKPDFLayout::layoutForScale(m_pageSize, size(), scale);
+    m_layout = WTKPDFLayout::layoutForScale(m_pageSize, sheetArea(), scale);
     m_delta = m_layout.origin;
     unsetCursor();
 }
@@ -102,8 +102,22 @@ QStringList WTKImagePDFView::cachedPageKeys() const
 
 QRectF WTKImagePDFView::drawnSheetRect() const
 {
-    const QPointF origin = WTKPDFLayout::clampedOrigin(m_delta, m_layout.sheet, size());
-    return WTKPDFLayout::sheetRectInView(origin, m_layout.sheet, size());
+    const QPointF origin = WTKPDFLayout::clampedOrigin(m_delta, m_layout.sheet, sheetArea());
+    return WTKPDFLayout::sheetRectInView(origin, m_layout.sheet, sheetArea()).translated(0, m_topInset);
+}
+
+void WTKImagePDFView::setTopInset(int inset)
+{
+    if (inset == m_topInset)
+        return;
+    m_topInset = std::max(0, inset);
+    setScale(m_scale);
+    update();
+}
+
+QSizeF WTKImagePDFView::sheetArea() const
+{
+    return QSizeF(width(), std::max(0, height() - m_topInset));
 }
 
 void WTKImagePDFView::resizeEvent(QResizeEvent *event)
@@ -125,8 +139,8 @@ void WTKImagePDFView::paintEvent(QPaintEvent *)
         painter.fillRect(QRectF(x + w - 1, y + 1, 1, h - 2), QColor(224, 224, 224));
     }
     // Kept inside the view from now on, as the user sees it.
-    m_delta = WTKPDFLayout::clampedOrigin(m_delta, m_layout.sheet, size());
-    const QRectF sheet = WTKPDFLayout::sheetRectInView(m_delta, m_layout.sheet, size());
+    m_delta = WTKPDFLayout::clampedOrigin(m_delta, m_layout.sheet, sheetArea());
+    const QRectF sheet = drawnSheetRect();
     if (sheet.width() > 0 && sheet.height() > 0) {
         // The shadow: offset (4.5, 4.5) downward, softened by a few layers.
         painter.setPen(Qt::NoPen);
@@ -163,7 +177,7 @@ void WTKImagePDFView::mouseMoveEvent(QMouseEvent *event)
     m_lastPoint = point;
     m_delta.rx() -= WTKPDFLayout::panStep(dragX, m_scale);
     m_delta.ry() -= WTKPDFLayout::panStep(dragY, m_scale);
-    m_delta = WTKPDFLayout::clampedOrigin(m_delta, m_layout.sheet, size());
+    m_delta = WTKPDFLayout::clampedOrigin(m_delta, m_layout.sheet, sheetArea());
     update();
 }
 

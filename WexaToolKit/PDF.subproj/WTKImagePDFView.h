@@ -43,6 +43,11 @@ public:
     void setPageNumberAsString(const QString &label) { m_pageNumberAsString = label; }
     QString pageNumberAsString() const { return m_pageNumberAsString; }
 
+    // A band at the top of the view that the sheet keeps clear of (for a
+    // bar of controls laid over the view).
+    void setTopInset(int inset);
+    int topInset() const { return m_topInset; }
+
     void setBordered(bool bordered);
     bool isBordered() const { return m_bordered; }
 
@@ -74,6 +79,8 @@ protected:
 
 private:
     void renderIntoCache(int pageIndex);
+    // Where the sheet is laid out: the view less the top band.
+    QSizeF sheetArea() const;
 
     std::unique_ptr<QPdfDocument> m_document;
     QBuffer m_buffer;
@@ -87,4 +94,5 @@ private:
     WTKPDFLayout::SheetLayout m_layout;
     bool m_bordered = false;
     bool m_isDragging = false;
+    int m_topInset = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/HelpURL.h"
 
+#include "platform/ui/Alert.h"
 #include "platform/ui/HelpProvider.h"
 #include "platform/ui/ResponderChain.h"
 
@@ -25,6 +26,18 @@ bool openApplicationHelpURL(const QUrl &url)
         return false;
     help->openHelpURL(url);
     return true;
+}
+
+bool showHelpForKey(const QString &key, const QString &unavailable, const QString &ok, QWidget *parent)
+{
+    if (!key.isEmpty() && openApplicationHelpURL(applicationHelpURL(key)))
+        return true;
+    AlertRequest request;
+    request.style = AlertRequest::Style::Informational;
+    request.messageText = unavailable;
+    request.buttons = {ok};
+    Alert::show(request, parent);
+    return false;
 }
 
 } // namespace platform

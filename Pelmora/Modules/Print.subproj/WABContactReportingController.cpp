@@ -63,8 +63,6 @@ void addProperties(WCLKCardsPrintController &cards, const QStringList &keys)
 WABContactReportingController::WABContactReportingController(QObject *parent)
     : QObject(parent)
 {
-    m_info.layout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
-                                QPageLayout::Point);
     m_customPapers = WABKPrintGeometry::customPapers();
     buildPanel();
 }
@@ -136,7 +134,7 @@ void WABContactReportingController::buildPanel()
         for (const WABKPrintGeometry::CustomPaper &paper : m_customPapers)
             m_paper->addItem(paper.name);
     }
-    m_paper->setCurrentIndex(0);
+    m_paper->setCurrentIndex(WABKPrintGeometry::paperIndexForName(WABKPrintGeometry::paperNameForSize(m_info.layout.pageSize())));
     page->addRow(printComString("Paper:"), m_paper);
     connect(m_paper, &QComboBox::activated, this, [this] { selectPaper(m_paper->currentText()); });
     auto *orientationRow = new QHBoxLayout;

@@ -116,6 +116,8 @@ void WABReminderWatcher::applicationIsTerminating()
 void WABReminderWatcher::computerWillSleep()
 {
     setLastCheckDate(now());
+    // What comes due while asleep fires on waking, from the scheduler.
+    WBRKAlarmManager::sharedInstance()->suspend();
 }
 
 void WABReminderWatcher::computerDidWake()
@@ -179,12 +181,18 @@ void WABReminderWatcher::checkUnfiredAlarms()
         return;
     const WABReminderStores stores = WABReminderStores::find();
     const QDateTime current = now();
-    const QList<WBRKAlarm *> tasks = stores.tasks
-        ? WABMissedAlarms::offered(stores.tasks->findUnfiredAlarmsSinceDate(m_lastCheckDate), current)
-        : QList<WBRKAlarm *>();
-    const QList<WBRKAlarm *> events = stores.events
-        ? WABMissedAlarms::offered(stores.events->findUnfiredAlarmsSinceDate(m_lastCheckDate), current)
-        : QList<WBRKAlarm *>();
+    // An alarm the scheduler holds fires from it (after a wake, at once):
+    // offering it too would fire it twice.
+    const WBRKAlarmManager *scheduler = WBRKAlarmManager::sharedInstance();
+    const auto missed = [&](const QList<WBRKAlarm *> &unfired) {
+        QList<WBRKAlarm *> left = WABMissedAlarms::offered(unfired, current);
+        left.removeIf([scheduler](const WBRKAlarm *alarm) { return scheduler->containsAlarm(alarm); });
+        return left;
+    };
+    const QList<WBRKAlarm *> tasks
+        = stores.tasks ? missed(stores.tasks->findUnfiredAlarmsSinceDate(m_lastCheckDate)) : QList<WBRKAlarm *>();
+    const QList<WBRKAlarm *> events
+        = stores.events ? missed(stores.events->findUnfiredAlarmsSinceDate(m_lastCheckDate)) : QList<WBRKAlarm *>();
     if (tasks.isEmpty() && events.isEmpty())
         return;
 

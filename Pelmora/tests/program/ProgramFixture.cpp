@@ -563,6 +563,12 @@ void ProgramFixture::chooseFile(const QString &path)
     sync();
 }
 
+void ProgramFixture::printToFile(const QString &path)
+{
+    call(QStringLiteral("print"), {{QLatin1String("path"), path}});
+    sync();
+}
+
 QJsonArray ProgramFixture::popupItems(bool mayBeAbsent)
 {
     return call(QStringLiteral("popup"), {{QLatin1String("optional"), mayBeAbsent}})

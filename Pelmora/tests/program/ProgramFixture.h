@@ -118,6 +118,8 @@ protected:
     void answer(const QString &button);
     // Answers the file dialog shown with a path.
     void chooseFile(const QString &path);
+    // Answers the print dialog shown: the pages are printed to a PDF file.
+    void printToFile(const QString &path);
     // The items of the pop-up menu shown; a failure when none is, unless it may be absent.
     QJsonArray popupItems(bool mayBeAbsent = false);
     void choosePopupItem(const QString &text);

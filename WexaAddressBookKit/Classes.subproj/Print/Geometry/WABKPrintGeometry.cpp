@@ -48,7 +48,9 @@ const QList<Paper> &standardPapers()
     return papers;
 }
 
-std::optional<QPageSize> pageSizeForPaperName(const QString &paperName)
+namespace {
+
+const QList<std::pair<QString, QPageSize::PageSizeId>> &paperSizeIds()
 {
     static const QList<std::pair<QString, QPageSize::PageSizeId>> ids = {
         {QStringLiteral("na-letter"), QPageSize::Letter}, {QStringLiteral("na-legal"), QPageSize::Legal},
@@ -56,10 +58,25 @@ std::optional<QPageSize> pageSizeForPaperName(const QString &paperName)
         {QStringLiteral("folio"), QPageSize::Folio},      {QStringLiteral("ledger"), QPageSize::Ledger},
         {QStringLiteral("tabloid"), QPageSize::Tabloid},  {QStringLiteral("Executive"), QPageSize::Executive},
     };
-    for (const auto &[name, id] : ids)
+    return ids;
+}
+
+} // namespace
+
+std::optional<QPageSize> pageSizeForPaperName(const QString &paperName)
+{
+    for (const auto &[name, id] : paperSizeIds())
         if (name == paperName)
             return QPageSize(id);
     return std::nullopt;
+}
+
+QString paperNameForSize(const QPageSize &size)
+{
+    for (const auto &[name, id] : paperSizeIds())
+        if (id == size.id())
+            return name;
+    return {};
 }
 
 int paperIndexForName(const QString &paperName)

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "platform/ui/LocalePaper.h"
+
 #include <optional>
 
 namespace WABKPrintGeometry {
@@ -32,6 +34,8 @@ struct Paper
 const QList<Paper> &standardPapers();
 // The page size of a paper name; nullopt for a name not in the table.
 std::optional<QPageSize> pageSizeForPaperName(const QString &paperName);
+// The paper name of a standard page size; empty for any other size.
+QString paperNameForSize(const QPageSize &size);
 // The position of the last standard paper whose name is paperName; 0 when none.
 int paperIndexForName(const QString &paperName);
 
@@ -55,7 +59,8 @@ bool marginsFit(double first, double second, double paperLength);
 // portrait page) and the centring flags.
 struct PrintInfo
 {
-    QPageLayout layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
+    // The locale's paper.
+    QPageLayout layout = QPageLayout(platform::localePaperSize(), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36),
                                      QPageLayout::Point);
     bool horizontallyCentered = false;
     bool verticallyCentered = false;

@@ -122,7 +122,7 @@ void WABKContactPrintController::build()
         for (const CustomPaper &paper : custom)
             m_paper->addItem(paper.name, QVariant::fromValue(QRectF(QPointF(), paper.size)));
     }
-    m_paper->setCurrentIndex(paperIndexForName(QStringLiteral("iso-a4")));
+    m_paper->setCurrentIndex(paperIndexForName(paperNameForSize(platform::localePaperSize())));
     form->addRow(tr_("Paper"), m_paper);
     m_orientation = new QComboBox;
     m_orientation->addItems({tr_("Portrait"), tr_("Landscape")});
@@ -189,7 +189,6 @@ void WABKContactPrintController::build()
     auto *buttons = new QHBoxLayout;
     auto *help = new QPushButton(tr_("Help"));
     help->setObjectName(QStringLiteral("helpButton"));
-    connect(help, &QPushButton::clicked, this, &WABKContactPrintController::helpButtonActivated);
     buttons->addWidget(help);
     buttons->addStretch();
     auto *cancel = new QPushButton(tr_("Cancel"));
@@ -213,6 +212,10 @@ void WABKContactPrintController::build()
     });
     connect(m_print, &QPushButton::clicked, this, &WABKContactPrintController::printButtonActivated);
     connect(cancel, &QPushButton::clicked, this, &WABKContactPrintController::cancelButtonActivated);
+    connect(help, &QPushButton::clicked, this, [this] {
+        platform::showHelpForKey(QStringLiteral("3.2_HELP_AB_PRINT"), tr_("Help not yet available"), tr_("OK"),
+                                 m_window.get());
+    });
     platform::closeOnEscape(m_window.get(), [cancel] { cancel->click(); });
     connect(m_templatePopup, &QComboBox::activated, this, [this](int index) {
         const QVariant data = m_templatePopup->itemData(index);
@@ -535,19 +538,9 @@ void WABKContactPrintController::printButtonActivated()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(pageLayoutForStyle());
     QPrintDialog dialog(&printer, m_window.get());
-    if (dialog.exec() == QDialog::Accepted)
-        printOn(printer);
-}
-
-void WABKContactPrintController::helpButtonActivated()
-{
-    // The application's help page on printing contacts, when it has one.
-    if (platform::openApplicationHelpURL(platform::applicationHelpURL(QStringLiteral("3.2_HELP_AB_PRINT"))))
-        return;
-    platform::AlertRequest alert;
-    alert.messageText = tr_("Help not yet available");
-    alert.buttons = {tr_("OK")};
-    platform::Alert::show(alert, m_window.get());
+    // Printed, the window goes as Cancel takes it (its preview file too).
+    if (dialog.exec() == QDialog::Accepted && printOn(printer))
+        cancelButtonActivated();
 }
 
 void WABKContactPrintController::cancelButtonActivated()

@@ -98,7 +98,6 @@ public:
     Q_INVOKABLE void printButtonActivated();
     Q_INVOKABLE void cancelButtonActivated();
     // The help page on printing contacts, or an alert that there is none.
-    Q_INVOKABLE void helpButtonActivated();
 
     // Templates.
     bool templatesEnabled() const;

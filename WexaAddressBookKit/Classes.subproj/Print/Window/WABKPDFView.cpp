@@ -81,7 +81,10 @@ void WABKPDFView::resizeEvent(QResizeEvent *event)
 
 void WABKPDFView::layoutToolbar()
 {
+    constexpr int kToolbarTop = 4;
     m_toolbar->adjustSize();
-    m_toolbar->move((width() - m_toolbar->width()) / 2, 4);
+    m_toolbar->move((width() - m_toolbar->width()) / 2, kToolbarTop);
     m_toolbar->raise();
+    // The page is laid out below the bar, never under it.
+    setTopInset(m_allowsToolbar ? kToolbarTop + m_toolbar->height() + kToolbarTop : 0);
 }

@@ -1,0 +1,161 @@
+// What reaches the running program from outside it: a contact chosen in the
+// helper's reminder window, handed over on the session bus (the program
+// started for it when it is closed), and the computer's suspend and resume
+// as logind announces them, with an alarm due in between.
+
+#include "ProgramFixture.h"
+
+#include "platform/ipc/MainProgramOpener.h"
+#include "platform/ipc/tests/FakeLogind.h"
+
+#include <QDBusConnection>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+using platform::MainProgramOpener;
+
+class HelperHandOver : public ProgramFixture
+{
+protected:
+    QString addressBook() const { return dataFolder() + QStringLiteral("/AddressBook/AddressBook.sqlite"); }
+
+    bool showsWindowWith(const QString &text)
+    {
+        for (const QJsonValue &value : windows()) {
+            const QJsonObject window = value.toObject();
+            if (window.value(QLatin1String("title")).toString().contains(text))
+                return true;
+            for (const QJsonValue &shown : window.value(QLatin1String("texts")).toArray())
+                if (shown.toString().contains(text))
+                    return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(HelperHandOver, AContactChosenInAReminderIsShownByTheProgramStartedIfNeeded)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({QStringLiteral("Annabel")}, 0);
+    const QList<QVariantList> people
+        = query(addressBook(), QStringLiteral("SELECT uid FROM records WHERE kind = 'ABPerson'"));
+    ASSERT_EQ(people.size(), 1);
+    const QString address = MainProgramOpener::contactAddress(people.first().first().toString());
+    const QStringList before = windowTitles();
+
+    // Running: the address goes over the bus, nothing is started.
+    int launches = 0;
+    const MainProgramOpener running(QDBusConnection::sessionBus(), [&launches](const QStringList &) {
+        ++launches;
+        return false;
+    });
+    EXPECT_EQ(running.open(address), MainProgramOpener::Outcome::Sent);
+    sync(800);
+    EXPECT_EQ(launches, 0);
+    QStringList opened = windowTitles();
+    for (const QString &title : before)
+        opened.removeOne(title);
+    EXPECT_FALSE(opened.isEmpty()) << "no window for the contact: " << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsWindowWith(QStringLiteral("Annabel"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+    dismissWindows();
+
+    // Closed: the program is started with the address and shows the contact.
+    ASSERT_EQ(quit(), 0);
+    const MainProgramOpener closed(QDBusConnection::sessionBus(),
+                                   [this](const QStringList &arguments) { return start(arguments); });
+    EXPECT_EQ(closed.open(address), MainProgramOpener::Outcome::Started);
+    ASSERT_TRUE(isRunning());
+    sync(1500);
+    EXPECT_TRUE(showsWindowWith(QStringLiteral("Annabel"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
+// An event whose display alarm rings at `fire`.
+QString writeAlarmCalendar(const QString &path, const QString &summary, const QDateTime &fire)
+{
+    const QString stamp = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+    const QDateTime utc = fire.toUTC();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                              "BEGIN:VEVENT\r\nUID:suspend-1\r\nDTSTART:%1\r\nDTEND:%2\r\nSUMMARY:%3\r\n"
+                              "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:%3\r\nTRIGGER;VALUE=DATE-TIME:%4\r\n"
+                              "END:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                   .arg(utc.addSecs(3600).toString(stamp), utc.addSecs(7200).toString(stamp), summary,
+                        utc.toString(stamp))
+                   .toUtf8());
+    return path;
+}
+
+TEST_F(HelperHandOver, AnAlarmDueDuringASuspendFiresOnceOnResume)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    // The program's system bus is a private one of the test (its session
+    // bus), where a stand-in for logind announces the suspend.
+    const QByteArray systemBus = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    const auto restore = qScopeGuard([systemBus] {
+        if (systemBus.isEmpty())
+            qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+        else
+            qputenv("DBUS_SYSTEM_BUS_ADDRESS", systemBus);
+    });
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", qgetenv("DBUS_SESSION_BUS_ADDRESS"));
+    FakeLogind logind;
+    ASSERT_TRUE(logind.ownsName());
+
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    // The alarm watcher, which hears logind, starts ten seconds after the window.
+    sync(11000 * timeScale());
+    const QString summary = QStringLiteral("Call from the ferry");
+    const QDateTime fire = QDateTime::currentDateTime().addSecs(15 * timeScale());
+    const QString path = writeAlarmCalendar(home() + QStringLiteral("/ferry.ics"), summary, fire);
+    ASSERT_FALSE(path.isEmpty());
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
+    sync(100);
+    chooseFile(path);
+    sync(600);
+    answer(QStringLiteral("OK"));
+    sync();
+
+    const auto reminders = [this] {
+        const QJsonArray all = windows();
+        return int(std::count_if(all.begin(), all.end(), [](const QJsonValue &window) {
+            return window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WTKInfoWindow");
+        }));
+    };
+    ASSERT_GT(QDateTime::currentDateTime().secsTo(fire), 3) << "the import took too long";
+    EXPECT_EQ(reminders(), 0);
+
+    // Asleep over the alarm's time: nothing rings.
+    ASSERT_TRUE(logind.prepareForSleep(true));
+    sync(300);
+    while (QDateTime::currentDateTime() < fire.addSecs(3))
+        QTest::qWait(250);
+    sync(500);
+    EXPECT_EQ(reminders(), 0) << "rang while asleep";
+
+    // Awake: it rings at once, once, and is not offered again as missed.
+    ASSERT_TRUE(logind.prepareForSleep(false));
+    sync(1500);
+    EXPECT_EQ(reminders(), 1);
+    sync(2000);
+    EXPECT_EQ(reminders(), 1) << "rang twice";
+    for (const QString &alert : alerts())
+        EXPECT_FALSE(alert.contains(QLatin1String("not been fired"))) << alert.toStdString();
+}
+
+} // namespace
+} // namespace programtest

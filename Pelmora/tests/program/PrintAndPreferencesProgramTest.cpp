@@ -1,0 +1,158 @@
+// Printing and the preferences as a person meets them in the running
+// program: each event print style printed to PDF (its pages counted, looked
+// at and read), the window gone once the job is printed, the card fields
+// listed by their titles, and Apply in the preferences window.
+
+#include "ProgramFixture.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QDate>
+#include <QDir>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfDocument>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+class PrintAndPreferences : public ProgramFixture
+{
+protected:
+    // Opens the event print window from the menu bar.
+    bool openEventPrintWindow()
+    {
+        chooseModule(QStringLiteral("Events"));
+        if (!menu(QStringLiteral("File > Print…")))
+            return false;
+        sync(800);
+        return windowTitles().contains(QStringLiteral("Print"));
+    }
+
+    // Prints the window's pages to a PDF file through its Print button.
+    QString printToPdf(const QString &name)
+    {
+        const QString path = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        click({.window = QStringLiteral("Print"), .name = QStringLiteral("printButton")});
+        sync(300);
+        printToFile(path);
+        sync(800);
+        return path;
+    }
+};
+
+struct Printed
+{
+    int pages = 0;
+    QString text;  // of every page
+    QImage first;  // page 1 at 72 dpi on white
+};
+
+Printed readPdf(const QString &path)
+{
+    Printed printed;
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return printed;
+    printed.pages = document.pageCount();
+    for (int page = 0; page < printed.pages; ++page)
+        printed.text += document.getAllText(page).text() + QLatin1Char('\n');
+    const QImage page = document.render(0, document.pagePointSize(0).toSize());
+    printed.first = QImage(page.size(), QImage::Format_RGB32);
+    printed.first.fill(Qt::white);
+    QPainter(&printed.first).drawImage(0, 0, page);
+    return printed;
+}
+
+// The share of a page's pixels that are not white.
+double inked(const QImage &page)
+{
+    qint64 ink = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2)
+            ink += qGray(page.pixel(x, y)) < 200;
+    return page.isNull() ? 0 : double(ink) / (double(page.width() / 2) * (page.height() / 2));
+}
+
+TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({}, 3);
+
+    struct Style
+    {
+        const char *key; // typed into the style pop-up
+        const char *name;
+    };
+    const Style styles[] = {{"C", "cards"}, {"M", "month"}, {"W", "week"}, {"D", "day"}};
+    QDir().mkpath(galleryDirectory() + QStringLiteral("/program/print"));
+    for (const Style &style : styles) {
+        SCOPED_TRACE(style.name);
+        ASSERT_TRUE(openEventPrintWindow()) << windowTitles().join(QLatin1Char('|')).toStdString();
+        if (QLatin1String(style.name) == QLatin1String("cards")) {
+            // Help opens the program's page on printing events.
+            click({.window = QStringLiteral("Print"), .text = QStringLiteral("Help")});
+            sync(300);
+            EXPECT_TRUE(launches().join(QLatin1Char('\n')).contains(QLatin1String("printing-events.html")))
+                << launches().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+            // The card fields are listed by their titles, not the events' keys.
+            const QString listed = rows({.window = QStringLiteral("Print"), .cls = QStringLiteral("QListWidget")})
+                                       .join(QLatin1Char('|'));
+            EXPECT_TRUE(listed.contains(QLatin1String("Start Date"))) << listed.toStdString();
+            EXPECT_FALSE(listed.contains(QLatin1String("dtstart"))) << listed.toStdString();
+        }
+        focus({.window = QStringLiteral("Print"), .cls = QStringLiteral("QComboBox"), .index = 0});
+        type(QLatin1String(style.key));
+        sync(800);
+        const QString path = printToPdf(QLatin1String(style.name));
+        EXPECT_FALSE(windowTitles().contains(QStringLiteral("Print"))) << "the window stays after printing";
+        const Printed printed = readPdf(path);
+        ASSERT_GE(printed.pages, 1) << path.toStdString();
+        printed.first.save(galleryDirectory() + QStringLiteral("/program/print/event-%1.png").arg(QLatin1String(style.name)));
+        EXPECT_GT(inked(printed.first), 0.002) << "a blank page";
+        // The locale's paper (A4 in the C locale): 595 × 842 points, either way up.
+        EXPECT_EQ(std::min(printed.first.width(), printed.first.height()), 595);
+        if (QLatin1String(style.name) == QLatin1String("month")) {
+            const QDate today = QDate::currentDate();
+            const QString heading = QLocale().standaloneMonthName(today.month()) + QLatin1Char(' ')
+                + QString::number(today.year());
+            EXPECT_TRUE(printed.text.contains(heading)) << printed.text.left(300).toStdString();
+        }
+        dismissWindows();
+    }
+}
+
+TEST_F(PrintAndPreferences, ApplyKeepsThePreferencesWindowOpen)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences…")));
+    sync(800);
+    const QStringList before = windowTitles();
+    QString preferences;
+    for (const QString &title : before)
+        if (title.contains(QLatin1String("Preferences")))
+            preferences = title;
+    ASSERT_FALSE(preferences.isEmpty()) << before.join(QLatin1Char('|')).toStdString();
+    // A pane first: Apply belongs to a pane's controls.
+    click({.window = preferences, .cls = QStringLiteral("WPKIconbarPrefItem")});
+    sync(500);
+    QString pane;
+    for (const QString &title : windowTitles())
+        if (title.contains(QLatin1String("Preferences")))
+            pane = title;
+    click({.window = pane, .text = QStringLiteral("Apply")});
+    sync(500);
+    bool stillShown = false;
+    for (const QString &title : windowTitles())
+        stillShown = stillShown || title.contains(QLatin1String("Preferences"));
+    EXPECT_TRUE(stillShown) << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace programtest
