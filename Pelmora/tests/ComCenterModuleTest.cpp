@@ -294,6 +294,10 @@ TEST_F(ComCenterModule, TheActionsMenuFollowsTheSelectionAndCarriesOutItsCommand
 
     controller->performCommand(C::Print);
     EXPECT_EQ(printer.printed, QObjectList{toBob});
+    // The menu bar's File > Print... reaches the center in front by name.
+    printer.printed.clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller.get(), "print", Q_ARG(QObject *, nullptr)));
+    EXPECT_EQ(printer.printed, QObjectList{toBob});
 
     // Adding opens a card for a record still to be made, in edition.
     controller->performCommand(C::AddSms);

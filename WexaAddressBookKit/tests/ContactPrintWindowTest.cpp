@@ -160,6 +160,21 @@ TEST_F(PrintWindow, StylesAreChosenByTag)
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("IndexContactStyle"));
 }
 
+TEST_F(PrintWindow, HelpWithoutTheProgramsPageSaysSo)
+{
+    QStringList asked;
+    platform::Alert::setResponder([&asked](const platform::AlertRequest &request) {
+        asked << request.messageText + QLatin1Char('|') + request.buttons.join(QLatin1Char(','));
+        return platform::AlertAnswer{0, false};
+    });
+    W window(contacts);
+    auto *help = window.window()->findChild<QPushButton *>(QStringLiteral("helpButton"));
+    ASSERT_NE(help, nullptr);
+    help->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Help not yet available|OK")});
+}
+
 TEST_F(PrintWindow, MarginsReachingThePaperAreRefused)
 {
     W window(contacts);
