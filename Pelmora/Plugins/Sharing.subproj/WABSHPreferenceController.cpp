@@ -91,6 +91,8 @@ void WABSHPreferenceController::buildView()
 {
     auto *view = new QWidget;
     view->setObjectName(m_settings.objectName);
+    if (m_settings.tabTitle)
+        view->setWindowTitle(text(m_settings.tabTitle));
     auto *layout = new QVBoxLayout(view);
 
     auto *statusRow = new QHBoxLayout;
@@ -253,6 +255,7 @@ void WABSHPreferenceController::refreshPassword(bool disableField)
 void WABSHPreferenceController::loadPreferences()
 {
     preferencesClientView();
+    refreshLists();
     m_loaded = true;
     const bool sharing = isSharing();
     m_lookSharedButton->setChecked(m_controller && (m_controller->sharingStatus() & WABSHSharingStatus::browsing));
@@ -282,7 +285,7 @@ void WABSHPreferenceController::loadPreferences()
         setListEnabled(false);
     }
     QString name = defaults().stringForKey(m_settings.serverSharedNameKey);
-    if (!defaults().objectForKey(m_settings.serverSharedNameKey).isValid()) {
+    if (name.trimmed().isEmpty()) {
         name = defaultServiceName();
         defaults().setObject(name, m_settings.serverSharedNameKey);
     }
@@ -299,7 +302,7 @@ void WABSHPreferenceController::loadPreferences()
     }
 }
 
-void WABSHPreferenceController::savePreferences(std::function<void()> done)
+void WABSHPreferenceController::savePreferencesThen(std::function<void()> done)
 {
     preferencesClientView();
     defaults().setInteger(matrixRow(), m_settings.shareAllIndexKey);
@@ -403,7 +406,7 @@ void WABSHPreferenceController::shareButtonActivated()
         return;
     }
     // The keychain answers before the peer reads the password.
-    savePreferences([controller = QPointer<WABSHController>(m_controller)] {
+    savePreferencesThen([controller = QPointer<WABSHController>(m_controller)] {
         if (controller)
             controller->startSharingServer();
     });
