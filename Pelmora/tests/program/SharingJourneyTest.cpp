@@ -27,7 +27,7 @@ struct SharedKind
 
 const SharedKind kEvents{"Events", "Events", "File > New > New Event", "New Appointment", "Start Events Sharing",
                          "Allow connected people to edit my shared events", "Look for shared events"};
-const SharedKind kTasks{"Tasks", "Tasks", "File > New > New Task", "New Task", "Start Tasks Sharing",
+const SharedKind kTasks{"Tasks", "Tasks", "File > New > New Task", "Water the plants", "Start Tasks Sharing",
                         "Allow connected people to edit my shared tasks", "Look for shared tasks"};
 
 class SharingJourney : public ProgramFixture
@@ -112,7 +112,7 @@ protected:
                 return;
             sync(200);
         }
-        ADD_FAILURE() << kind.tab << " sharing did not start";
+        ADD_FAILURE() << kind.tab << " sharing did not start; " << windowTitles().join(u'|').toStdString() << alerts().join(u'|').toStdString();
     }
 
     void lookForShared(const SharedKind &kind)
@@ -150,14 +150,21 @@ private:
     static inline QString s_unavailable;
 };
 
-TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesShowInTheOtherCopy)
+TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesAreEditedInTheOtherCopy)
 {
     useInstance(owner);
-    for (const SharedKind *kind : {&kEvents, &kTasks}) {
-        chooseModule(QLatin1String(kind->module));
-        menu(QLatin1String(kind->newCommand));
-        dismissWindows();
-    }
+    chooseModule(QStringLiteral("Events"));
+    menu(QLatin1String(kEvents.newCommand));
+    dismissWindows();
+    // A new task opens in its window; its title is kept by the pencil.
+    chooseModule(QStringLiteral("Tasks"));
+    menu(QLatin1String(kTasks.newCommand));
+    const Locator taskTitle{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTextField")};
+    focus(taskTitle);
+    type(QLatin1String(kTasks.title), taskTitle);
+    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")});
+    closeWindow(QLatin1String(kTasks.title));
+    ASSERT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     share(kEvents, QStringLiteral("Ada's Events"), true);
     share(kTasks, QStringLiteral("Ada's Tasks"), true);
     // Sharing on: the controls that decide what is shared wait for its stop.
@@ -188,6 +195,22 @@ TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesShowInTheOtherCopy)
     useInstance(owner);
     chooseModule(QStringLiteral("Events"));
     EXPECT_TRUE(mainListShows(QStringLiteral("Dinner with Ada"))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
+
+    // The same for the shared task.
+    useInstance(client);
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(sourceListShows(QStringLiteral("taskPluginOutlineView"), QStringLiteral("Ada's Tasks")));
+    ASSERT_TRUE(select(QStringLiteral("Ada's Tasks"), {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")}));
+    ASSERT_TRUE(mainListShows(QLatin1String(kTasks.title)));
+    ASSERT_TRUE(select(QLatin1String(kTasks.title), {.window = QStringLiteral("WABMainWindow")}));
+    doubleClick(details, QPoint(20, 300));
+    focus({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Water the roses"));
+    doubleClick(details, QPoint(20, 300));
+    useInstance(owner);
+    chooseModule(QStringLiteral("Tasks"));
+    EXPECT_TRUE(mainListShows(QStringLiteral("Water the roses"))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
 }
 
 } // namespace
