@@ -154,6 +154,7 @@ void WABSHPreferenceController::buildView()
     auto *passwordRow = new QHBoxLayout;
     m_requirePasswordButton = new QCheckBox(text("Require a password:"));
     m_passwordField = new QLineEdit;
+    m_passwordField->setObjectName(QStringLiteral("sharingPassword"));
     m_passwordField->setEchoMode(QLineEdit::Password);
     passwordRow->addWidget(m_requirePasswordButton);
     passwordRow->addWidget(m_passwordField, 1);
@@ -168,6 +169,7 @@ void WABSHPreferenceController::buildView()
     connect(m_periodCheckBox, &QCheckBox::clicked, this, &WABSHPreferenceController::sharePeriodCheckBoxAction);
     connect(m_categoriesCheckBox, &QCheckBox::clicked, this, &WABSHPreferenceController::shareCategoriesCheckBoxAction);
     connect(m_requirePasswordButton, &QCheckBox::clicked, this, &WABSHPreferenceController::requirePasswordButtonActivated);
+    connect(m_passwordField, &QLineEdit::textEdited, this, [this] { m_passwordTouched = true; });
     connect(m_periodPopUp, &QComboBox::activated, this, [this] { m_sharedPeriod = m_periodPopUp->currentData().toInt(); });
     connect(m_categoriesList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         setCategoryChecked(m_categoriesList->row(item), item->checkState() == Qt::Checked);
@@ -239,6 +241,11 @@ void WABSHPreferenceController::refreshPassword(bool disableField)
 {
     platform::Keychain::readPassword(m_settings.keychainService, localAccount(), this,
         [this, disableField](const platform::Keychain::Result &result) {
+            // The keychain answers late: what the user changed meanwhile stays.
+            if (m_passwordTouched) {
+                Q_EMIT passwordLoaded();
+                return;
+            }
             const QString password = result.ok ? result.password : QString();
             m_passwordField->setText(password);
             if (password.isEmpty())
@@ -257,6 +264,7 @@ void WABSHPreferenceController::loadPreferences()
     preferencesClientView();
     refreshLists();
     m_loaded = true;
+    m_passwordTouched = false;
     const bool sharing = isSharing();
     m_lookSharedButton->setChecked(m_controller && (m_controller->sharingStatus() & WABSHSharingStatus::browsing));
     m_allowsEditingButton->setChecked(defaults().boolForKey(m_settings.allowEditingKey));
@@ -458,6 +466,7 @@ void WABSHPreferenceController::shareCategoriesCheckBoxAction()
 
 void WABSHPreferenceController::requirePasswordButtonActivated()
 {
+    m_passwordTouched = true;
     const bool on = m_requirePasswordButton->isChecked();
     m_passwordField->setReadOnly(!on);
     m_passwordField->setEnabled(on);

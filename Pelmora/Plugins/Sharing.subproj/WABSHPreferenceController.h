@@ -160,6 +160,8 @@ private:
     QSet<QString> m_selectedCategories;
     int m_sharedPeriod = -1;
     bool m_loaded = false;
+    // The password controls were changed since the last load.
+    bool m_passwordTouched = false;
 
     QPointer<QWidget> m_view;
     QPushButton *m_shareButton = nullptr;

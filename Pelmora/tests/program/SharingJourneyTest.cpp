@@ -68,8 +68,10 @@ protected:
     {
         if (!windowTitles().contains(QStringLiteral("Sharing Preferences"))) {
             ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-            click({.window = QStringLiteral("Pelmora Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
-                   .text = QStringLiteral("Sharing")});
+            // The window opens on the pane shown last.
+            if (!windowTitles().contains(QStringLiteral("Sharing Preferences")))
+                click({.window = QStringLiteral("Pelmora Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
+                       .text = QStringLiteral("Sharing")});
         }
         ASSERT_TRUE(windowTitles().contains(QStringLiteral("Sharing Preferences"))) << windowTitles().join(u',').toStdString();
         chooseTab(tab, QStringLiteral("Sharing Preferences"));
@@ -94,7 +96,7 @@ protected:
 
     // The owner publishes its records of that kind under a name of its own,
     // editable by the peers or not.
-    void share(const SharedKind &kind, const QString &name, bool allowEditing)
+    void share(const SharedKind &kind, const QString &name, bool allowEditing, const QString &password = {})
     {
         openSharingTab(QLatin1String(kind.tab));
         focus({.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Shared name")});
@@ -102,6 +104,12 @@ protected:
         type(name);
         if (ticked(QLatin1String(kind.allowEditing)) != allowEditing)
             tick(QLatin1String(kind.allowEditing));
+        if (!password.isEmpty()) {
+            tick(QStringLiteral("Require a password"));
+            const Locator field{.window = QStringLiteral("Sharing Preferences"), .name = QStringLiteral("sharingPassword")};
+            focus(field);
+            type(password, field);
+        }
         click(paneControl(QStringLiteral("QPushButton"), QLatin1String(kind.startButton)));
         // The first start asks whether peers may edit. Sharing starts once the
         // keychain has taken the settings' password.
@@ -145,6 +153,44 @@ protected:
         return false;
     }
 
+    // The client shows the owner's node of the events module.
+    void showSharedEvents(const QString &name)
+    {
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_TRUE(sourceListShows(QStringLiteral("eventPluginOutlineView"), name)) << programOutput().toStdString();
+        ASSERT_TRUE(select(name, {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("eventPluginOutlineView")}));
+    }
+
+    // Renames the record selected in the main list through its details pane
+    // (a double click starts and ends the edit).
+    void renameInDetails(const QString &title)
+    {
+        const Locator details{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsView")};
+        doubleClick(details, QPoint(20, 300));
+        focus({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(title);
+        doubleClick(details, QPoint(20, 300));
+    }
+
+    void answerPasswordSheet(const QString &password)
+    {
+        const Locator field{.window = QStringLiteral("Password"), .cls = QStringLiteral("QLineEdit")};
+        focus(field);
+        type(password, field);
+        click({.window = QStringLiteral("Password"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    }
+
+    bool waitForWindow(const QString &title, int timeoutMs = 20000)
+    {
+        for (int waited = 0; waited < timeoutMs * timeScale(); waited += 250) {
+            if (windowTitles().contains(title))
+                return true;
+            sync(250);
+        }
+        return false;
+    }
+
 private:
     static inline std::unique_ptr<AvahiDaemon> s_avahi;
     static inline QString s_unavailable;
@@ -177,21 +223,13 @@ TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesAreEditedInTheOther
     lookForShared(kTasks);
     closeWindow(QStringLiteral("Sharing Preferences"));
 
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_TRUE(sourceListShows(QStringLiteral("eventPluginOutlineView"), QStringLiteral("Ada's Events")))
-        << programOutput().toStdString();
-    ASSERT_TRUE(select(QStringLiteral("Ada's Events"), {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("eventPluginOutlineView")}));
+    showSharedEvents(QStringLiteral("Ada's Events"));
     EXPECT_TRUE(mainListShows(QLatin1String(kEvents.title)));
 
     // The shared event is edited in the details pane (a double click starts
     // and ends the edit) and the owner keeps the change.
     ASSERT_TRUE(select(QLatin1String(kEvents.title), {.window = QStringLiteral("WABMainWindow")}));
-    const Locator details{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsView")};
-    doubleClick(details, QPoint(20, 300));
-    focus({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Dinner with Ada"));
-    doubleClick(details, QPoint(20, 300));
+    renameInDetails(QStringLiteral("Dinner with Ada"));
     useInstance(owner);
     chooseModule(QStringLiteral("Events"));
     EXPECT_TRUE(mainListShows(QStringLiteral("Dinner with Ada"))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
@@ -203,14 +241,52 @@ TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesAreEditedInTheOther
     ASSERT_TRUE(select(QStringLiteral("Ada's Tasks"), {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")}));
     ASSERT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     ASSERT_TRUE(select(QLatin1String(kTasks.title), {.window = QStringLiteral("WABMainWindow")}));
-    doubleClick(details, QPoint(20, 300));
-    focus({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Water the roses"));
-    doubleClick(details, QPoint(20, 300));
+    renameInDetails(QStringLiteral("Water the roses"));
     useInstance(owner);
     chooseModule(QStringLiteral("Tasks"));
     EXPECT_TRUE(mainListShows(QStringLiteral("Water the roses"))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
+}
+
+TEST_F(SharingJourney, AWrongPasswordShowsNothingAndAnEditOfTasksSharedReadOnlyDoesNotReachTheOwner)
+{
+    useInstance(owner);
+    chooseModule(QStringLiteral("Events"));
+    menu(QLatin1String(kEvents.newCommand));
+    dismissWindows();
+    share(kEvents, QStringLiteral("Ada's Events"), false, QStringLiteral("sesame"));
+    EXPECT_TRUE(ticked(QStringLiteral("Require a password")));
+    share(kTasks, QStringLiteral("Ada's Tasks"), false);
+
+    useInstance(client);
+    lookForShared(kEvents);
+    lookForShared(kTasks);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    // The owner asks for its password; a wrong one shows none of its events.
+    showSharedEvents(QStringLiteral("Ada's Events"));
+    ASSERT_TRUE(waitForWindow(QStringLiteral("Password")));
+    answerPasswordSheet(QStringLiteral("open barley"));
+    EXPECT_FALSE(mainListShows(QLatin1String(kEvents.title), 3000));
+
+    // Tasks shared without "allow editing": an edit stays with the client.
+    useInstance(owner);
+    chooseModule(QStringLiteral("Tasks"));
+    menu(QLatin1String(kTasks.newCommand));
+    const Locator taskTitle{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTextField")};
+    focus(taskTitle);
+    type(QLatin1String(kTasks.title), taskTitle);
+    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")});
+    closeWindow(QLatin1String(kTasks.title));
+    useInstance(client);
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(sourceListShows(QStringLiteral("taskPluginOutlineView"), QStringLiteral("Ada's Tasks")));
+    ASSERT_TRUE(select(QStringLiteral("Ada's Tasks"), {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")}));
+    ASSERT_TRUE(mainListShows(QLatin1String(kTasks.title)));
+    ASSERT_TRUE(select(QLatin1String(kTasks.title), {.window = QStringLiteral("WABMainWindow")}));
+    renameInDetails(QStringLiteral("Water the roses"));
+    sync(2000);
+    useInstance(owner);
+    EXPECT_TRUE(mainListShows(QLatin1String(kTasks.title)));
+    EXPECT_FALSE(mainListShows(QStringLiteral("Water the roses"), 1000));
 }
 
 } // namespace
