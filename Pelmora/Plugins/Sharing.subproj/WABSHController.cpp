@@ -317,7 +317,12 @@ void WABSHController::peerDidCreateItsPeerMetadatas(WDOPKPeer *peer, const WDOPK
     const WABSHPeerMetadataPtr local = sharingMetadata(metadata);
     if (peer != m_peer.get() || !local)
         return;
-    local->setRemotePeerServiceName(defaults().stringForKey(m_settings.serverSharedNameKey));
+    // The TXT record ends at its first empty value: an empty name would hide
+    // our id, and nobody would connect. The pane's default name stands in.
+    QString name = defaults().stringForKey(m_settings.serverSharedNameKey);
+    if (name.trimmed().isEmpty())
+        name = sharingPreferences()->defaultServiceName();
+    local->setRemotePeerServiceName(name);
     local->setSharingStatus(m_peer->sharingStatus());
     local->setRemoteManagerIsEditable(defaults().boolForKey(m_settings.allowEditingKey));
     local->setPassword(defaults().boolForKey(m_settings.requirePasswordKey) ? m_sharingPassword : QString());

@@ -120,11 +120,10 @@ platform::dnssd::TxtRecord WABSHPeerMetadata::serviceTXTRecordData() const
         {QStringLiteral("password"), flag(!password().isEmpty())},
     };
     platform::dnssd::TxtRecord record;
-    // An entry without a value is left out; the others stay (a peer without
-    // its id is not connected to).
     for (const auto &[key, value] : entries) {
-        if (!value.isEmpty())
-            record.insert(key, value);
+        if (value.isEmpty())
+            break;
+        record.insert(key, value);
     }
     return record;
 }

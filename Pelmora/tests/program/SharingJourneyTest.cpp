@@ -161,6 +161,25 @@ protected:
         ASSERT_TRUE(select(name, {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("eventPluginOutlineView")}));
     }
 
+    void showSharedTasks(const QString &name)
+    {
+        chooseModule(QStringLiteral("Tasks"));
+        ASSERT_TRUE(sourceListShows(QStringLiteral("taskPluginOutlineView"), name)) << programOutput().toStdString();
+        ASSERT_TRUE(select(name, {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")}));
+    }
+
+    // A new task opens in its window; its title is kept by the pencil.
+    void makeTask(const QString &title)
+    {
+        chooseModule(QStringLiteral("Tasks"));
+        menu(QLatin1String(kTasks.newCommand));
+        const Locator field{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTextField")};
+        focus(field);
+        type(title, field);
+        click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")});
+        closeWindow(title);
+    }
+
     // Renames the record selected in the main list through its details pane
     // (a double click starts and ends the edit).
     void renameInDetails(const QString &title)
@@ -202,14 +221,7 @@ TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesAreEditedInTheOther
     chooseModule(QStringLiteral("Events"));
     menu(QLatin1String(kEvents.newCommand));
     dismissWindows();
-    // A new task opens in its window; its title is kept by the pencil.
-    chooseModule(QStringLiteral("Tasks"));
-    menu(QLatin1String(kTasks.newCommand));
-    const Locator taskTitle{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTextField")};
-    focus(taskTitle);
-    type(QLatin1String(kTasks.title), taskTitle);
-    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")});
-    closeWindow(QLatin1String(kTasks.title));
+    makeTask(QLatin1String(kTasks.title));
     ASSERT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     share(kEvents, QStringLiteral("Ada's Events"), true);
     share(kTasks, QStringLiteral("Ada's Tasks"), true);
@@ -236,9 +248,7 @@ TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesAreEditedInTheOther
 
     // The same for the shared task.
     useInstance(client);
-    chooseModule(QStringLiteral("Tasks"));
-    ASSERT_TRUE(sourceListShows(QStringLiteral("taskPluginOutlineView"), QStringLiteral("Ada's Tasks")));
-    ASSERT_TRUE(select(QStringLiteral("Ada's Tasks"), {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")}));
+    showSharedTasks(QStringLiteral("Ada's Tasks"));
     ASSERT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     ASSERT_TRUE(select(QLatin1String(kTasks.title), {.window = QStringLiteral("WABMainWindow")}));
     renameInDetails(QStringLiteral("Water the roses"));
@@ -269,17 +279,9 @@ TEST_F(SharingJourney, AWrongPasswordShowsNothingAndAnEditOfTasksSharedReadOnlyD
 
     // Tasks shared without "allow editing": an edit stays with the client.
     useInstance(owner);
-    chooseModule(QStringLiteral("Tasks"));
-    menu(QLatin1String(kTasks.newCommand));
-    const Locator taskTitle{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTextField")};
-    focus(taskTitle);
-    type(QLatin1String(kTasks.title), taskTitle);
-    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")});
-    closeWindow(QLatin1String(kTasks.title));
+    makeTask(QLatin1String(kTasks.title));
     useInstance(client);
-    chooseModule(QStringLiteral("Tasks"));
-    ASSERT_TRUE(sourceListShows(QStringLiteral("taskPluginOutlineView"), QStringLiteral("Ada's Tasks")));
-    ASSERT_TRUE(select(QStringLiteral("Ada's Tasks"), {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")}));
+    showSharedTasks(QStringLiteral("Ada's Tasks"));
     ASSERT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     ASSERT_TRUE(select(QLatin1String(kTasks.title), {.window = QStringLiteral("WABMainWindow")}));
     renameInDetails(QStringLiteral("Water the roses"));
