@@ -27,6 +27,8 @@ struct SharedKind
 
 const SharedKind kEvents{"Events", "Events", "File > New > New Event", "New Appointment", "Start Events Sharing",
                          "Allow connected people to edit my shared events", "Look for shared events"};
+const SharedKind kContacts{"Contacts", "Contacts", "File > New > New Contact", "Ottilie", "Start Contacts Sharing",
+                           "Allow connected people to edit my shared contacts", "Look for shared contacts"};
 const SharedKind kTasks{"Tasks", "Tasks", "File > New > New Task", "Water the plants", "Start Tasks Sharing",
                         "Allow connected people to edit my shared tasks", "Look for shared tasks"};
 
@@ -289,6 +291,21 @@ TEST_F(SharingJourney, AWrongPasswordShowsNothingAndAnEditOfTasksSharedReadOnlyD
     useInstance(owner);
     EXPECT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     EXPECT_FALSE(mainListShows(QStringLiteral("Water the roses"), 1000));
+}
+
+TEST_F(SharingJourney, ContactsSharedFromThePreferencesShowInTheOtherCopy)
+{
+    useInstance(owner);
+    makeSampleRecords({QLatin1String(kContacts.title)}, 0);
+    share(kContacts, QStringLiteral("Ada's Contacts"), true);
+
+    useInstance(client);
+    lookForShared(kContacts);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(sourceListShows(QStringLiteral("contactPluginOutlineView"), QStringLiteral("Ada's Contacts")));
+    ASSERT_TRUE(select(QStringLiteral("Ada's Contacts"), {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactPluginOutlineView")}));
+    EXPECT_TRUE(mainListShows(QLatin1String(kContacts.title))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
 }
 
 } // namespace
