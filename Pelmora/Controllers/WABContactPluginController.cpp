@@ -207,6 +207,7 @@ QWidget *WABContactPluginController::splitHandler()
 void WABContactPluginController::buildView()
 {
     m_outline = new WTKOutlineView;
+    m_outline->setObjectName(QStringLiteral("contactPluginOutlineView"));
     m_outline->setHeaderHidden(true);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outline->setModel(m_model->model());

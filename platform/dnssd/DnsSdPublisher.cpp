@@ -7,6 +7,7 @@
 #include <avahi-common/strlst.h>
 
 #include <QMetaObject>
+#include <QtEndian>
 
 namespace platform::dnssd {
 
@@ -28,6 +29,7 @@ struct DnsSdPublisher::Private
     AvahiEntryGroup *group = nullptr;
     QString name;
     QString type;
+    QHostAddress hostAddress;
     bool published = false;
 };
 
@@ -41,6 +43,13 @@ DnsSdPublisher::DnsSdPublisher(DnsSdClient &client, QObject *parent)
 DnsSdPublisher::~DnsSdPublisher()
 {
     unpublish();
+}
+
+void DnsSdPublisher::setHostAddress(const QHostAddress &address)
+{
+    d->hostAddress = address.protocol() == QAbstractSocket::IPv4Protocol && address != QHostAddress(QHostAddress::AnyIPv4)
+        ? address
+        : QHostAddress();
 }
 
 bool DnsSdPublisher::publish(const QString &name, const QString &type, quint16 port, const TxtRecord &txt)
@@ -76,9 +85,21 @@ bool DnsSdPublisher::publish(const QString &name, const QString &type, quint16 p
         return fail(avahiErrorText(avahi_client_errno(client)));
     d->name = name;
     d->type = type;
+    int result = 0;
+    QByteArray host;
+    if (!d->hostAddress.isNull()) {
+        // A name of the address's own, "pelmora-10-0-0-2.local", with its A record.
+        host = "pelmora-" + d->hostAddress.toString().replace(QLatin1Char('.'), QLatin1Char('-')).toLatin1() + ".local";
+        AvahiAddress address;
+        address.proto = AVAHI_PROTO_INET;
+        address.data.ipv4.address = qToBigEndian(d->hostAddress.toIPv4Address());
+        result = avahi_entry_group_add_address(d->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AVAHI_PUBLISH_NO_REVERSE,
+            host.constData(), &address);
+    }
     AvahiStringList *list = stringList(*strings);
-    int result = avahi_entry_group_add_service_strlst(d->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AvahiPublishFlags(0),
-        name.toUtf8().constData(), type.toUtf8().constData(), nullptr, nullptr, port, list);
+    if (result >= 0)
+        result = avahi_entry_group_add_service_strlst(d->group, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AvahiPublishFlags(0),
+            name.toUtf8().constData(), type.toUtf8().constData(), nullptr, host.isEmpty() ? nullptr : host.constData(), port, list);
     avahi_string_list_free(list);
     if (result >= 0)
         result = avahi_entry_group_commit(d->group);

@@ -2,6 +2,7 @@
 
 #include "DnsSdTxtRecord.h"
 
+#include <QHostAddress>
 #include <QObject>
 
 #include <memory>
@@ -10,7 +11,9 @@ namespace platform::dnssd {
 
 class DnsSdClient;
 
-// Publishes one service (IPv4, every interface) with its TXT record.
+// Publishes one service (IPv4, every interface) with its TXT record, on this
+// host's name, or on a name of its own for one IPv4 address of the host (a
+// server listening on that address alone).
 class DnsSdPublisher : public QObject
 {
     Q_OBJECT
@@ -19,6 +22,9 @@ public:
     explicit DnsSdPublisher(DnsSdClient &client, QObject *parent = nullptr);
     ~DnsSdPublisher() override;
 
+    // The address the next publication names (none: the host's own name and
+    // addresses).
+    void setHostAddress(const QHostAddress &address);
     // Answers false (and failed() follows) when the request cannot be made;
     // published() or failed() tells the outcome later.
     bool publish(const QString &name, const QString &type, quint16 port, const TxtRecord &txt);

@@ -178,19 +178,14 @@ WABRDVPreferenceController *WABRDVController::prefController()
     return m_prefController.get();
 }
 
-void WABRDVController::sharingDidStart()
+WCKAddressBook *WABRDVController::observedAddressBook() const
 {
-    prefController()->sharingDidStart();
+    return m_observedStore.data();
 }
 
-void WABRDVController::sharingDidStop()
+WABSHPreferenceController *WABRDVController::sharingPreferences()
 {
-    prefController()->sharingDidStop();
-}
-
-void WABRDVController::sharingDidFail()
-{
-    prefController()->sharingDidFail();
+    return prefController();
 }
 
 void WABRDVController::observeAddressBook(WCKAddressBook *store)

@@ -63,6 +63,7 @@ public:
 
     // Our store: its saves are published to the browsing peers.
     void observeAddressBook(WCKAddressBook *store);
+    WCKAddressBook *observedAddressBook() const;
 
     // A peer's item of the "Shared AddressBooks" menu (its data: the peer's
     // id): the main window shows the contacts module with that peer's node
@@ -215,9 +216,7 @@ protected:
     void peerConnected(const WABSHPeerMetadataPtr &) override {}
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &) override {}
-    void sharingDidStart() override;
-    void sharingDidStop() override;
-    void sharingDidFail() override;
+    WABSHPreferenceController *sharingPreferences() override;
 
 private:
     QList<WCKPersonPtr> contactsForExport(int context);

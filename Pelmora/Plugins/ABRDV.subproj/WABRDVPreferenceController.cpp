@@ -27,6 +27,7 @@ WABSHPreferenceSettings rdvPaneSettings()
     s.allowEditingKey = D::allowSharedAddressBookEditing;
     s.requirePasswordKey = D::requireSharingPassword;
     s.listOnly = true;
+    s.tabTitle = QT_TRANSLATE_NOOP("RDVStrings", "Contacts");
     s.defaultName = QT_TRANSLATE_NOOP("RDVStrings", "%1's Contacts");
     s.allowEditing = QT_TRANSLATE_NOOP("RDVStrings", "Allow connected people to edit my shared contacts");
     s.notActive = QT_TRANSLATE_NOOP("RDVStrings", "Contacts Sharing is not active.");
@@ -45,7 +46,14 @@ WABSHPreferenceSettings rdvPaneSettings()
 
 WABRDVPreferenceController::WABRDVPreferenceController(WABRDVController *controller, QObject *parent)
     : WABSHPreferenceController(rdvPaneSettings(), controller, parent)
+    , m_rdvController(controller)
 {
+}
+
+void WABRDVPreferenceController::refreshLists()
+{
+    if (m_rdvController)
+        reloadGroups(m_rdvController->observedAddressBook());
 }
 
 void WABRDVPreferenceController::reloadGroups(const WCKAddressBook *store)

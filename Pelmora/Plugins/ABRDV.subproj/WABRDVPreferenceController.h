@@ -20,4 +20,11 @@ public:
     void reloadGroups(const WCKAddressBook *store);
     // The ticked groups, as the exchange reads them.
     QStringList sharedGroupIds() const;
+
+protected:
+    // The groups as the controller's store holds them now.
+    void refreshLists() override;
+
+private:
+    WABRDVController *m_rdvController;
 };

@@ -430,19 +430,9 @@ void WABHalvernController::unshowPeer(const WABHalvernPeerMetadataPtr &peer)
         m_browser->showPeer(peer->eventModel().get(), false, false);
 }
 
-void WABHalvernController::sharingDidStart()
+WABSHPreferenceController *WABHalvernController::sharingPreferences()
 {
-    prefController()->sharingDidStart();
-}
-
-void WABHalvernController::sharingDidStop()
-{
-    prefController()->sharingDidStop();
-}
-
-void WABHalvernController::sharingDidFail()
-{
-    prefController()->sharingDidFail();
+    return prefController();
 }
 
 void WABHalvernController::peerWithPeerMetadatasAsksForPeerRemoteIcsData(const WABSHPeerMetadataPtr &, QByteArray *icsData)

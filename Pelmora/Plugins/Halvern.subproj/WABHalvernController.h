@@ -117,9 +117,7 @@ protected:
     void peerConnected(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &peer) override;
-    void sharingDidStart() override;
-    void sharingDidStop() override;
-    void sharingDidFail() override;
+    WABSHPreferenceController *sharingPreferences() override;
 
 private:
     void showSelectedPeer();

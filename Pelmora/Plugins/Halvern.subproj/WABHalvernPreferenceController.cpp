@@ -23,6 +23,7 @@ WABSHPreferenceSettings halvernPaneSettings()
     s.serverSharedNameKey = D::serverSharedName;
     s.allowEditingKey = D::allowSharedEventsEditing;
     s.requirePasswordKey = D::requireSharingPassword;
+    s.tabTitle = QT_TRANSLATE_NOOP("HalvernStrings", "Events");
     s.defaultName = QT_TRANSLATE_NOOP("HalvernStrings", "%1's Events");
     s.allowEditing = QT_TRANSLATE_NOOP("HalvernStrings", "Allow connected people to edit my shared events");
     s.notActive = QT_TRANSLATE_NOOP("HalvernStrings", "Events Sharing is not active.");

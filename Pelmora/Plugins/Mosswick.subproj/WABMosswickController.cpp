@@ -20,6 +20,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ResponderChain.h"
@@ -91,6 +92,10 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
 {
     // An unconfirmed change set is reported once, then forgotten.
     sharingPeer()->setDropsReportedModifications(true);
+    // The tasks source list lists our nodes again whenever they change.
+    connect(this, &WABSHController::pluginNodeChanged, this, [] {
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABTaskNodeChangedNotification"), nullptr);
+    });
     m_exchange.sources().shownPeerUniqueId = [this] { return nodeUid(m_selectedNode ? m_selectedNode : pluginNode()); };
     m_exchange.sources().sharedTaskPeriod = [] {
         return defaults().objectForKey(WABMosswickDefaults::sharedTaskPeriod).isValid()
@@ -269,19 +274,9 @@ WABMosswickPreferenceController *WABMosswickController::prefController()
     return m_prefController.get();
 }
 
-void WABMosswickController::sharingDidStart()
+WABSHPreferenceController *WABMosswickController::sharingPreferences()
 {
-    prefController()->sharingDidStart();
-}
-
-void WABMosswickController::sharingDidStop()
-{
-    prefController()->sharingDidStop();
-}
-
-void WABMosswickController::sharingDidFail()
-{
-    prefController()->sharingDidFail();
+    return prefController();
 }
 
 QObject *WABMosswickController::dataModel() const

@@ -6,6 +6,8 @@
 
 #include "WABSHController.h"
 
+#include "WFKNode.h"
+
 #include <QPointer>
 
 #include <memory>
@@ -42,7 +44,8 @@ public:
     WABMosswickPreferenceController *prefController();
 
     // The node shown in the tasks source list.
-    std::shared_ptr<WFKNode> pluginTaskNode() const { return pluginNode(); }
+    // The tasks module's source list asks these by name.
+    Q_INVOKABLE WFKNodePtr pluginTaskNode() const { return pluginNode(); }
     // The node the user selected (a peer's node or the group node) and the
     // model it shows.
     std::shared_ptr<WFKNode> selectedPluginTaskNode() const { return m_selectedNode; }
@@ -50,7 +53,7 @@ public:
     // Selecting a peer's node shows its tasks in the browser and asks the
     // peer for them unless they are loaded; the group node asks nobody.
     // Answers the peer asked, if any.
-    WABMosswickPeerMetadataPtr pluginTaskNodeSelectionDidChange(const std::shared_ptr<WFKNode> &node);
+    Q_INVOKABLE WABMosswickPeerMetadataPtr pluginTaskNodeSelectionDidChange(const WFKNodePtr &node);
 
     // The browser of the shared tasks (made on first use) and its views,
     // which the tasks module shows for the controller's nodes.
@@ -131,9 +134,7 @@ protected:
     void peerConnected(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &peer) override;
-    void sharingDidStart() override;
-    void sharingDidStop() override;
-    void sharingDidFail() override;
+    WABSHPreferenceController *sharingPreferences() override;
 
 private:
     void reloadPeer(const WABMosswickPeerMetadataPtr &peer);

@@ -20,6 +20,7 @@ WABSHPreferenceSettings mosswickPaneSettings()
     s.serverSharedNameKey = D::serverSharedName;
     s.allowEditingKey = D::allowSharedTasksEditing;
     s.requirePasswordKey = D::requireSharingPassword;
+    s.tabTitle = QT_TRANSLATE_NOOP("MosswickStrings", "Tasks");
     s.defaultName = QT_TRANSLATE_NOOP("MosswickStrings", "%1's Tasks");
     s.allowEditing = QT_TRANSLATE_NOOP("MosswickStrings", "Allow connected people to edit my shared tasks");
     s.notActive = QT_TRANSLATE_NOOP("MosswickStrings", "Tasks Sharing is not active.");

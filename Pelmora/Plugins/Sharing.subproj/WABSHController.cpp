@@ -1,12 +1,14 @@
 #include "WABSHController.h"
 
 #include "WABSHPasswordSheet.h"
+#include "WABSHPreferenceController.h"
 
 #include "WFKNode.h"
 #include "WFKStringAdditions.h"
 
 #include "platform/dnssd/DnsSdClient.h"
 #include "platform/dnssd/DnsSdPublisher.h"
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -39,9 +41,12 @@ WABSHController::WABSHController(WABSHControllerSettings settings, std::unique_p
     m_publishTimer.setSingleShot(true);
     m_publishTimer.setInterval(kPublishDelayMs);
     connect(&m_publishTimer, &QTimer::timeout, this, [this] {
-        if (m_sharingService)
+        if (m_sharingService) {
+            // A peer that listens on one address announces that address.
+            m_sharingService->setHostAddress(m_peer->bindAddress());
             m_sharingService->publish(m_peer->sharingServerServiceName(), m_settings.serviceType,
                 quint16(m_peer->peerPortNumber()), sharingMetadata(m_peer->peerMetadata())->serviceTXTRecordData());
+        }
     });
     // The password sheet, for the program's controllers. One at a time: a
     // newer request replaces an open sheet, which then answers nothing.
@@ -75,8 +80,9 @@ WABSHController::~WABSHController()
     m_publishTimer.stop();
     m_sharingBrowser.reset();
     m_sharingService.reset();
-    m_peer->stopPeer();
+    // The plug-in's part is gone: the stop is not reported to it.
     m_peer->setDelegate(nullptr);
+    m_peer->stopPeer();
 }
 
 QString WABSHController::localizedString(const char *text) const
@@ -199,6 +205,31 @@ void WABSHController::stopSharingBrowser()
     }
 }
 
+void WABSHController::setupPreferences()
+{
+    QObject *sharingPane = platform::ClassRegistry::sharedInstance(QStringLiteral("WABSharingPreferenceController"));
+    if (!sharingPane)
+        return;
+    bool added = false;
+    QMetaObject::invokeMethod(sharingPane, "addSharingPreferenceClient", Qt::DirectConnection, Q_RETURN_ARG(bool, added),
+        Q_ARG(QObject *, sharingPreferences()));
+}
+
+void WABSHController::sharingDidStart()
+{
+    sharingPreferences()->sharingDidStart();
+}
+
+void WABSHController::sharingDidStop()
+{
+    sharingPreferences()->sharingDidStop();
+}
+
+void WABSHController::sharingDidFail()
+{
+    sharingPreferences()->sharingDidFail();
+}
+
 void WABSHController::applicationIsStarting()
 {
     const qint64 saved = defaults().integerForKey(m_settings.sharingStatusMaskKey);
@@ -286,7 +317,12 @@ void WABSHController::peerDidCreateItsPeerMetadatas(WDOPKPeer *peer, const WDOPK
     const WABSHPeerMetadataPtr local = sharingMetadata(metadata);
     if (peer != m_peer.get() || !local)
         return;
-    local->setRemotePeerServiceName(defaults().stringForKey(m_settings.serverSharedNameKey));
+    // The TXT record ends at its first empty value: an empty name would hide
+    // our id, and nobody would connect. The pane's default name stands in.
+    QString name = defaults().stringForKey(m_settings.serverSharedNameKey);
+    if (name.trimmed().isEmpty())
+        name = sharingPreferences()->defaultServiceName();
+    local->setRemotePeerServiceName(name);
     local->setSharingStatus(m_peer->sharingStatus());
     local->setRemoteManagerIsEditable(defaults().boolForKey(m_settings.allowEditingKey));
     local->setPassword(defaults().boolForKey(m_settings.requirePasswordKey) ? m_sharingPassword : QString());

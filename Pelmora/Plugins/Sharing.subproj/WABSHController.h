@@ -17,6 +17,7 @@
 class QMenu;
 class QAction;
 class WABSHPasswordSheet;
+class WABSHPreferenceController;
 class WFKNode;
 namespace platform {
 class ManagedObjectContext;
@@ -85,6 +86,11 @@ public:
     Q_INVOKABLE void stopSharingServer();
     Q_INVOKABLE void startSharingBrowser();
     Q_INVOKABLE void stopSharingBrowser();
+    // The plug-in's tab of the application's "Sharing" preferences: the
+    // preferences window asks this when it is set up, and the pane is given
+    // to the "Sharing" pane (found by name; nothing happens without it).
+    Q_INVOKABLE void setupPreferences();
+    virtual WABSHPreferenceController *sharingPreferences() = 0;
     // Restarts what ran at the last quit; saves the status at quit.
     Q_INVOKABLE void applicationIsStarting();
     Q_INVOKABLE void applicationIsTerminating();
@@ -170,9 +176,9 @@ protected:
     // The peer stopped answering: its store goes too (after dropPeerState).
     virtual void dropPeerStore(const WABSHPeerMetadataPtr &peer) = 0;
     // The preferences pane hears how sharing goes.
-    virtual void sharingDidStart() {}
-    virtual void sharingDidStop() {}
-    virtual void sharingDidFail() {}
+    void sharingDidStart();
+    void sharingDidStop();
+    void sharingDidFail();
 
 private:
     void connectToResolvedService(const QString &address, quint16 port, const QString &uniqueId, const QString &password);

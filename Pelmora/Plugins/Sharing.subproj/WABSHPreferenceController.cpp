@@ -91,6 +91,8 @@ void WABSHPreferenceController::buildView()
 {
     auto *view = new QWidget;
     view->setObjectName(m_settings.objectName);
+    if (m_settings.tabTitle)
+        view->setWindowTitle(text(m_settings.tabTitle));
     auto *layout = new QVBoxLayout(view);
 
     auto *statusRow = new QHBoxLayout;
@@ -152,6 +154,7 @@ void WABSHPreferenceController::buildView()
     auto *passwordRow = new QHBoxLayout;
     m_requirePasswordButton = new QCheckBox(text("Require a password:"));
     m_passwordField = new QLineEdit;
+    m_passwordField->setObjectName(QStringLiteral("sharingPassword"));
     m_passwordField->setEchoMode(QLineEdit::Password);
     passwordRow->addWidget(m_requirePasswordButton);
     passwordRow->addWidget(m_passwordField, 1);
@@ -166,6 +169,7 @@ void WABSHPreferenceController::buildView()
     connect(m_periodCheckBox, &QCheckBox::clicked, this, &WABSHPreferenceController::sharePeriodCheckBoxAction);
     connect(m_categoriesCheckBox, &QCheckBox::clicked, this, &WABSHPreferenceController::shareCategoriesCheckBoxAction);
     connect(m_requirePasswordButton, &QCheckBox::clicked, this, &WABSHPreferenceController::requirePasswordButtonActivated);
+    connect(m_passwordField, &QLineEdit::textEdited, this, [this] { m_passwordTouched = true; });
     connect(m_periodPopUp, &QComboBox::activated, this, [this] { m_sharedPeriod = m_periodPopUp->currentData().toInt(); });
     connect(m_categoriesList, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         setCategoryChecked(m_categoriesList->row(item), item->checkState() == Qt::Checked);
@@ -237,6 +241,11 @@ void WABSHPreferenceController::refreshPassword(bool disableField)
 {
     platform::Keychain::readPassword(m_settings.keychainService, localAccount(), this,
         [this, disableField](const platform::Keychain::Result &result) {
+            // The keychain answers late: what the user changed meanwhile stays.
+            if (m_passwordTouched) {
+                Q_EMIT passwordLoaded();
+                return;
+            }
             const QString password = result.ok ? result.password : QString();
             m_passwordField->setText(password);
             if (password.isEmpty())
@@ -253,7 +262,9 @@ void WABSHPreferenceController::refreshPassword(bool disableField)
 void WABSHPreferenceController::loadPreferences()
 {
     preferencesClientView();
+    refreshLists();
     m_loaded = true;
+    m_passwordTouched = false;
     const bool sharing = isSharing();
     m_lookSharedButton->setChecked(m_controller && (m_controller->sharingStatus() & WABSHSharingStatus::browsing));
     m_allowsEditingButton->setChecked(defaults().boolForKey(m_settings.allowEditingKey));
@@ -282,7 +293,7 @@ void WABSHPreferenceController::loadPreferences()
         setListEnabled(false);
     }
     QString name = defaults().stringForKey(m_settings.serverSharedNameKey);
-    if (!defaults().objectForKey(m_settings.serverSharedNameKey).isValid()) {
+    if (name.trimmed().isEmpty()) {
         name = defaultServiceName();
         defaults().setObject(name, m_settings.serverSharedNameKey);
     }
@@ -299,7 +310,7 @@ void WABSHPreferenceController::loadPreferences()
     }
 }
 
-void WABSHPreferenceController::savePreferences(std::function<void()> done)
+void WABSHPreferenceController::savePreferencesThen(std::function<void()> done)
 {
     preferencesClientView();
     defaults().setInteger(matrixRow(), m_settings.shareAllIndexKey);
@@ -403,7 +414,7 @@ void WABSHPreferenceController::shareButtonActivated()
         return;
     }
     // The keychain answers before the peer reads the password.
-    savePreferences([controller = QPointer<WABSHController>(m_controller)] {
+    savePreferencesThen([controller = QPointer<WABSHController>(m_controller)] {
         if (controller)
             controller->startSharingServer();
     });
@@ -455,6 +466,7 @@ void WABSHPreferenceController::shareCategoriesCheckBoxAction()
 
 void WABSHPreferenceController::requirePasswordButtonActivated()
 {
+    m_passwordTouched = true;
     const bool on = m_requirePasswordButton->isChecked();
     m_passwordField->setReadOnly(!on);
     m_passwordField->setEnabled(on);

@@ -34,6 +34,8 @@ struct WABSHPreferenceSettings
     QString serverSharedNameKey;
     QString allowEditingKey;
     QString requirePasswordKey;
+    // The title of the pane's tab in the "Sharing" preferences ("Events").
+    const char *tabTitle = nullptr;
     // The records are chosen from the list alone (contacts by group): no
     // day, and the list needs no box of its own.
     bool listOnly = false;
@@ -85,11 +87,20 @@ public:
     QWidget *preferencesClientView();
     bool preferencesHaveBeenLoaded() const { return m_loaded; }
 
-    void loadPreferences();
+    // What the application's "Sharing" pane asks of its tabs.
+    Q_INVOKABLE void setupPreferences() { preferencesClientView(); }
+    Q_INVOKABLE QWidget *tabviewItem() { return preferencesClientView(); }
+    Q_INVOKABLE void preferencesWillDisplayPreferencesClient(QObject *) { loadPreferences(); }
+    Q_INVOKABLE void defaultsActivated(QObject *) { defaultsActivated(); }
+    Q_INVOKABLE void savePreferences() { savePreferencesThen({}); }
+
+    // Fills the controls from the defaults and the controller's state; the
+    // lists are refreshed first (refreshLists).
+    Q_INVOKABLE void loadPreferences();
     // Writes the settings; the password goes to the keychain, or the entry
     // goes (and the requirement off) when the field is empty. done runs when
     // the keychain has answered.
-    void savePreferences(std::function<void()> done = {});
+    void savePreferencesThen(std::function<void()> done);
     void defaultsActivated();
 
     void sharingDidStart();
@@ -124,6 +135,11 @@ public:
 Q_SIGNALS:
     void passwordLoaded();
 
+protected:
+    // Asked before the controls are filled: a plug-in whose list follows a
+    // store reads it again here.
+    virtual void refreshLists() {}
+
 private:
     QString text(const char *source) const;
     void buildView();
@@ -144,6 +160,8 @@ private:
     QSet<QString> m_selectedCategories;
     int m_sharedPeriod = -1;
     bool m_loaded = false;
+    // The password controls were changed since the last load.
+    bool m_passwordTouched = false;
 
     QPointer<QWidget> m_view;
     QPushButton *m_shareButton = nullptr;

@@ -1,7 +1,6 @@
 #include "ProgramFixture.h"
 
-#include <tuple>
-
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/SingleInstance.h"
 #include "platform/testmain/TestPaths.h"
 
@@ -18,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -77,42 +77,109 @@ QJsonObject Locator::toJson() const
     return object;
 }
 
+ProgramFixture::ProgramFixture()
+{
+    m_instances.push_back(std::make_unique<Instance>());
+    m_current = m_instances.front().get();
+}
+
+ProgramFixture::~ProgramFixture() = default;
+
 void ProgramFixture::SetUp()
 {
     if (!QDBusConnection::sessionBus().isConnected())
         GTEST_SKIP() << "no session bus: run under dbus-run-session";
-    ASSERT_TRUE(m_home.isValid());
     const QString name = QString::fromLatin1(platform::SingleInstance::defaultServiceName);
     if (QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value())
         GTEST_SKIP() << "a Pelmora already runs on this bus";
-    // Stand-ins for the desktop's programs: each records its arguments.
-    const QString bin = m_home.path() + QStringLiteral("/fake-bin");
+    ASSERT_TRUE(prepareHome(*m_current));
+}
+
+// Stand-ins for the desktop's programs in the home folder: each records its
+// arguments.
+bool ProgramFixture::prepareHome(Instance &instance)
+{
+    if (!instance.home.isValid())
+        return false;
+    const QString bin = instance.home.path() + QStringLiteral("/fake-bin");
     QDir().mkpath(bin);
     for (const char *command : recordedCommands) {
         const QString path = bin + QLatin1Char('/') + QLatin1String(command);
         QFile script(path);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        if (!script.open(QIODevice::WriteOnly))
+            return false;
         script.write(QByteArray("#!/bin/sh\nprintf '%s' '") + command
                      + "' >> \"$PELMORA_LAUNCH_LOG\"\nfor a in \"$@\"; do printf ' %s' \"$a\" >> \"$PELMORA_LAUNCH_LOG\"; "
                        "done\nprintf '\\n' >> \"$PELMORA_LAUNCH_LOG\"\nexit 0\n");
         script.close();
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    return true;
 }
 
 void ProgramFixture::TearDown()
 {
-    if (m_program && m_program->state() != QProcess::NotRunning) {
-        m_program->kill();
-        m_program->waitForFinished(5000);
+    for (const std::unique_ptr<Instance> &instance : m_instances) {
+        m_current = instance.get();
+        if (instance->program && instance->program->state() != QProcess::NotRunning) {
+            instance->program->kill();
+            instance->program->waitForFinished(5000);
+        }
+        endHelpers();
+        if (instance->sessionBus) {
+            instance->sessionBus->kill();
+            instance->sessionBus->waitForFinished(5000);
+        }
     }
-    endHelpers();
+    m_current = m_instances.front().get();
+}
+
+int ProgramFixture::addInstance()
+{
+    auto instance = std::make_unique<Instance>();
+    if (!prepareHome(*instance)) {
+        ADD_FAILURE() << "no home folder for another program";
+        return -1;
+    }
+    // Pelmora runs once per session bus: each further one has a bus of its own.
+    instance->sessionBus = std::make_unique<QProcess>();
+    instance->sessionBus->start(QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+         QStringLiteral("--address=unix:path=") + instance->home.path() + QStringLiteral("/session-bus")});
+    if (!instance->sessionBus->waitForStarted(5000) || !instance->sessionBus->waitForReadyRead(5000)) {
+        ADD_FAILURE() << "no session bus for another program";
+        return -1;
+    }
+    instance->environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+        QString::fromUtf8(instance->sessionBus->readLine().trimmed()));
+    m_instances.push_back(std::move(instance));
+    return int(m_instances.size()) - 1;
+}
+
+void ProgramFixture::useInstance(int index)
+{
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, int(m_instances.size()));
+    m_current = m_instances.at(size_t(index)).get();
+}
+
+void ProgramFixture::setEnvironment(const QString &name, const QString &value)
+{
+    m_current->environment.insert(name, value);
+}
+
+void ProgramFixture::setStoredDefault(const QString &key, const QVariant &value)
+{
+    platform::UserDefaults stored(platform::UserDefaults::standardUserDefaults().applicationDomain(),
+        m_current->home.path() + QStringLiteral("/.config/Pelmora"));
+    stored.setObject(value, key);
+    EXPECT_TRUE(stored.synchronize());
 }
 
 QProcessEnvironment ProgramFixture::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString root = m_home.path();
+    const QString root = m_current->home.path();
     env.insert(QStringLiteral("HOME"), root);
     for (const auto &[name, sub] : {std::pair{"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
                                     {"XDG_CACHE_HOME", "/.cache"}, {"XDG_RUNTIME_DIR", "/run"}}) {
@@ -128,6 +195,7 @@ QProcessEnvironment ProgramFixture::environment() const
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(m_current->environment);
     return env;
 }
 
@@ -138,19 +206,19 @@ void ProgramFixture::skipAssistant()
 
 QString ProgramFixture::dataFolder() const
 {
-    return m_home.path() + QStringLiteral("/.local/share/Pelmora");
+    return m_current->home.path() + QStringLiteral("/.local/share/Pelmora");
 }
 
 bool ProgramFixture::start(const QStringList &arguments)
 {
-    m_program = std::make_unique<QProcess>();
-    m_program->setProcessEnvironment(environment());
-    m_program->setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(m_program.get(), &QProcess::readyRead, m_program.get(), [this] {
-        m_output += m_program->readAll();
+    m_current->program = std::make_unique<QProcess>();
+    m_current->program->setProcessEnvironment(environment());
+    m_current->program->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(m_current->program.get(), &QProcess::readyRead, m_current->program.get(), [this] {
+        m_current->output += m_current->program->readAll();
     });
-    m_program->start(builtPath(QStringLiteral(PELMORA_PROGRAM)), arguments);
-    if (!m_program->waitForStarted(10000))
+    m_current->program->start(builtPath(QStringLiteral(PELMORA_PROGRAM)), arguments);
+    if (!m_current->program->waitForStarted(10000))
         return false;
     return connectDriver();
 }
@@ -169,23 +237,23 @@ bool ProgramFixture::startAndDismissQuestions(const QStringList &arguments)
 
 bool ProgramFixture::connectDriver()
 {
-    m_socket.abort();
-    m_input.clear();
-    const QString path = m_home.path() + QStringLiteral("/run/driver");
+    m_current->socket.abort();
+    m_current->input.clear();
+    const QString path = m_current->home.path() + QStringLiteral("/run/driver");
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 60000 * slowness()) {
-        if (m_program->state() == QProcess::NotRunning) {
+        if (m_current->program->state() == QProcess::NotRunning) {
             ADD_FAILURE() << "the program ended while starting: " << programOutput().toStdString();
             return false;
         }
-        m_socket.connectToServer(path);
-        if (m_socket.waitForConnected(200))
+        m_current->socket.connectToServer(path);
+        if (m_current->socket.waitForConnected(200))
             break;
-        m_socket.abort();
+        m_current->socket.abort();
         QTest::qWait(100);
     }
-    if (m_socket.state() != QLocalSocket::ConnectedState)
+    if (m_current->socket.state() != QLocalSocket::ConnectedState)
         return false;
     // The window is up once the driver answers after the launch's queued calls.
     const QJsonObject pong = call(QStringLiteral("ping"));
@@ -197,34 +265,34 @@ bool ProgramFixture::connectDriver()
 
 bool ProgramFixture::isRunning() const
 {
-    return m_program && m_program->state() != QProcess::NotRunning;
+    return m_current->program && m_current->program->state() != QProcess::NotRunning;
 }
 
 QByteArray ProgramFixture::programOutput()
 {
-    if (m_program)
-        m_output += m_program->readAll();
-    return m_output;
+    if (m_current->program)
+        m_current->output += m_current->program->readAll();
+    return m_current->output;
 }
 
 QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
 {
-    const int id = m_nextId++;
+    const int id = m_current->nextId++;
     arguments[QLatin1String("cmd")] = command;
     arguments[QLatin1String("id")] = id;
-    if (m_socket.state() != QLocalSocket::ConnectedState) {
+    if (m_current->socket.state() != QLocalSocket::ConnectedState) {
         ADD_FAILURE() << "the program's driver is not connected (" << command.toStdString() << ")";
         return {};
     }
-    m_socket.write(QJsonDocument(arguments).toJson(QJsonDocument::Compact) + '\n');
-    m_socket.flush();
+    m_current->socket.write(QJsonDocument(arguments).toJson(QJsonDocument::Compact) + '\n');
+    m_current->socket.flush();
     QElapsedTimer timer;
     timer.start();
     const int limit = 60000 * slowness();
     while (timer.elapsed() < limit) {
-        for (int end = m_input.indexOf('\n'); end >= 0; end = m_input.indexOf('\n')) {
-            const QByteArray line = m_input.left(end);
-            m_input.remove(0, end + 1);
+        for (int end = m_current->input.indexOf('\n'); end >= 0; end = m_current->input.indexOf('\n')) {
+            const QByteArray line = m_current->input.left(end);
+            m_current->input.remove(0, end + 1);
             const QJsonObject reply = QJsonDocument::fromJson(line).object();
             if (reply.value(QLatin1String("id")).toInt() == id) {
                 if (!reply.value(QLatin1String("ok")).toBool())
@@ -235,18 +303,18 @@ QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
                 return reply;
             }
         }
-        if (m_socket.state() != QLocalSocket::ConnectedState || !isRunning()) {
-            m_program->waitForFinished(2000);
+        if (m_current->socket.state() != QLocalSocket::ConnectedState || !isRunning()) {
+            m_current->program->waitForFinished(2000);
             ADD_FAILURE() << "the program went away during " << command.toStdString() << " ("
-                          << (m_program->exitStatus() == QProcess::CrashExit ? "crashed" : "exited with status ")
-                          << (m_program->exitStatus() == QProcess::CrashExit ? std::string() : std::to_string(m_program->exitCode()))
+                          << (m_current->program->exitStatus() == QProcess::CrashExit ? "crashed" : "exited with status ")
+                          << (m_current->program->exitStatus() == QProcess::CrashExit ? std::string() : std::to_string(m_current->program->exitCode()))
                           << "); it said:\n" << programOutput().toStdString();
             return {};
         }
-        if (m_socket.waitForReadyRead(100))
-            m_input += m_socket.readAll();
+        if (m_current->socket.waitForReadyRead(100))
+            m_current->input += m_current->socket.readAll();
         else
-            m_output += m_program->readAll();
+            m_current->output += m_current->program->readAll();
     }
     ADD_FAILURE() << "the program did not answer " << command.toStdString() << " in time";
     return {};
@@ -514,7 +582,7 @@ double ProgramFixture::cpuSeconds() const
 {
     if (!isRunning())
         return 0;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_program->processId()));
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_current->program->processId()));
     if (!stat.open(QIODevice::ReadOnly))
         return 0;
     // Fields after the command's closing parenthesis; utime and stime are the
@@ -591,11 +659,11 @@ void ProgramFixture::screenshot(const QString &path, const QString &window)
 QStringList ProgramFixture::launches()
 {
     QStringList result;
-    if (isRunning() && m_socket.state() == QLocalSocket::ConnectedState) {
+    if (isRunning() && m_current->socket.state() == QLocalSocket::ConnectedState) {
         for (const QJsonValue &url : call(QStringLiteral("urls")).value(QLatin1String("urls")).toArray())
             result << url.toString();
     }
-    QFile log(m_home.path() + QStringLiteral("/launches.log"));
+    QFile log(m_current->home.path() + QStringLiteral("/launches.log"));
     if (log.open(QIODevice::ReadOnly))
         result += QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return result;
@@ -603,21 +671,21 @@ QStringList ProgramFixture::launches()
 
 int ProgramFixture::waitForEnd(int timeoutMs)
 {
-    if (!m_program)
+    if (!m_current->program)
         return -1;
-    if (m_program->state() != QProcess::NotRunning && !m_program->waitForFinished(timeoutMs * slowness())) {
+    if (m_current->program->state() != QProcess::NotRunning && !m_current->program->waitForFinished(timeoutMs * slowness())) {
         ADD_FAILURE() << "the program did not end in time";
-        m_program->kill();
-        m_program->waitForFinished(5000);
+        m_current->program->kill();
+        m_current->program->waitForFinished(5000);
         return -1;
     }
-    m_socket.abort();
+    m_current->socket.abort();
     programOutput();
-    if (m_program->exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "the program crashed; it said:\n" << m_output.toStdString();
+    if (m_current->program->exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "the program crashed; it said:\n" << m_current->output.toStdString();
         return -1;
     }
-    return m_program->exitCode();
+    return m_current->program->exitCode();
 }
 
 int ProgramFixture::waitForExit(int timeoutMs)
@@ -655,7 +723,7 @@ int ProgramFixture::terminate()
 {
     if (!isRunning())
         return -1;
-    ::kill(pid_t(m_program->processId()), SIGTERM);
+    ::kill(pid_t(m_current->program->processId()), SIGTERM);
     const int status = waitForEnd(30000);
     endHelpers();
     return status;
@@ -673,7 +741,7 @@ bool ProgramFixture::restart()
 // folder is ended here.
 void ProgramFixture::endHelpers() const
 {
-    const QByteArray ownHome = "HOME=" + m_home.path().toUtf8();
+    const QByteArray ownHome = "HOME=" + m_current->home.path().toUtf8();
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &pid : pids) {
         bool isPid = false;
@@ -689,7 +757,7 @@ void ProgramFixture::endHelpers() const
 QList<QVariantList> ProgramFixture::query(const QString &file, const QString &sql, const QVariantList &values) const
 {
     QList<QVariantList> result;
-    const QString path = QFileInfo(file).isAbsolute() ? file : m_home.path() + QLatin1Char('/') + file;
+    const QString path = QFileInfo(file).isAbsolute() ? file : m_current->home.path() + QLatin1Char('/') + file;
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         ADD_FAILURE() << "cannot open " << path.toStdString() << ": " << sqlite3_errmsg(db);

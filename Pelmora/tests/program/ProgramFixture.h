@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace programtest {
 
@@ -38,8 +39,22 @@ struct Locator
 class ProgramFixture : public ::testing::Test
 {
 protected:
+    ProgramFixture();
+    ~ProgramFixture() override;
     void SetUp() override;
     void TearDown() override;
+
+    // More programs at once. Each has a home folder of its own, and each but
+    // the first a session bus of its own (Pelmora runs once per session).
+    // addInstance() answers the new one's number; useInstance() sends every
+    // call of the fixture (start, gestures, queries) to that program until
+    // the next one; 0 is the first.
+    int addInstance();
+    void useInstance(int index);
+    // For the current program's next starts: a variable of its environment,
+    // and a value stored in its user defaults (while it does not run).
+    void setEnvironment(const QString &name, const QString &value);
+    void setStoredDefault(const QString &key, const QVariant &value);
 
     // Starts the program on this test's home and waits until it answers.
     // The first start is a first start: the assistant runs unless
@@ -130,7 +145,7 @@ protected:
     QStringList launches();
 
     // The home folder and the program's data folder in it.
-    QString home() const { return m_home.path(); }
+    QString home() const { return m_current->home.path(); }
     QString dataFolder() const;
     // Rows of a query on an SQLite file (a path below the home folder, or
     // absolute), read-only; values bound to ? in order.
@@ -141,7 +156,7 @@ protected:
     // kept as bytes (archives).
     bool storesHold(const QString &text) const;
 
-    QProcess &process() { return *m_program; }
+    QProcess &process() { return *m_current->program; }
     // How much slower than a plain build the program runs here (the
     // sanitizer build is several times slower): waits are multiplied by it.
     static int timeScale();
@@ -157,17 +172,27 @@ protected:
     QByteArray programOutput();
 
 private:
+    // One program and what belongs to it.
+    struct Instance
+    {
+        QTemporaryDir home;
+        std::unique_ptr<QProcess> program;
+        QLocalSocket socket;
+        QByteArray input;
+        QByteArray output;
+        int nextId = 1;
+        QProcessEnvironment environment;
+        std::unique_ptr<QProcess> sessionBus;
+    };
+
+    static bool prepareHome(Instance &instance);
     QProcessEnvironment environment() const;
     void endHelpers() const;
     bool connectDriver();
     int waitForEnd(int timeoutMs);
 
-    QTemporaryDir m_home;
-    std::unique_ptr<QProcess> m_program;
-    QLocalSocket m_socket;
-    QByteArray m_input;
-    QByteArray m_output;
-    int m_nextId = 1;
+    std::vector<std::unique_ptr<Instance>> m_instances;
+    Instance *m_current = nullptr;
 };
 
 } // namespace programtest

@@ -1,6 +1,6 @@
 // Discovery against a real avahi-daemon of the test's own: the owner's
-// service is published with its TXT record, the client finds and resolves
-// it, and neither lists its own service.
+// service is published with its TXT record and address, the client finds,
+// resolves and connects to it, and neither lists its own service.
 
 #include "SharingFixture.h"
 
@@ -40,7 +40,7 @@ public:
     }
 };
 
-TEST_F(HalvernDiscoveryTest, TheOwnersServiceIsPublishedFoundAndResolvedWithItsTxtRecord)
+TEST_F(HalvernDiscoveryTest, TheOwnersServiceIsPublishedFoundResolvedToItsAddressAndConnected)
 {
     testDefaults().setBool(false, WABHalvernDefaults::requireSharingPassword);
     owner->controller->startSharingServer();
@@ -60,6 +60,10 @@ TEST_F(HalvernDiscoveryTest, TheOwnersServiceIsPublishedFoundAndResolvedWithItsT
     const platform::dnssd::DnsSdService found = *ownerService();
     EXPECT_TRUE(found.name.startsWith(QStringLiteral("NV Event Sharing_")));
     EXPECT_EQ(found.port, owner->port);
+    // The owner listens on its own address alone: that address is announced,
+    // and the client connects to it.
+    EXPECT_EQ(found.address, QHostAddress(owner->address));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerAtClient() && clientAtOwner(); }, kSharingWaitMs));
     EXPECT_EQ(found.txt.value(QStringLiteral("uniqueId")), owner->id().toUtf8());
     EXPECT_EQ(found.txt.value(QStringLiteral("password")), QByteArray("0"));
     // Sharing and browsing by the time the service went out.

@@ -59,7 +59,7 @@ protected:
     void saveAndWait()
     {
         bool saved = false;
-        pane->savePreferences([&] { saved = true; });
+        pane->savePreferencesThen([&] { saved = true; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 15000));
     }
 

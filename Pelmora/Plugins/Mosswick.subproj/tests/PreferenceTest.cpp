@@ -92,7 +92,7 @@ TEST_F(MosswickPreferenceTest, DroppingThePasswordRequirementDropsThePassword)
     pane->requirePasswordButtonActivated();
     pane->requirePasswordTF()->setText(QStringLiteral("s3cret"));
     bool saved = false;
-    pane->savePreferences([&] { saved = true; });
+    pane->savePreferencesThen([&] { saved = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 15000));
     EXPECT_EQ(controller->sharingPassword(), QStringLiteral("s3cret"));
     EXPECT_TRUE(defaults().boolForKey(WABMosswickDefaults::requireSharingPassword));
@@ -101,7 +101,7 @@ TEST_F(MosswickPreferenceTest, DroppingThePasswordRequirementDropsThePassword)
     pane->requirePasswordButtonActivated();
     EXPECT_TRUE(pane->requirePasswordTF()->text().isEmpty());
     saved = false;
-    pane->savePreferences([&] { saved = true; });
+    pane->savePreferencesThen([&] { saved = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 15000));
     EXPECT_TRUE(controller->sharingPassword().isEmpty());
     EXPECT_FALSE(defaults().boolForKey(WABMosswickDefaults::requireSharingPassword));
