@@ -15,6 +15,7 @@
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/MailBridgeProtocol.h"
 #include "platform/keychain/Keychain.h"
@@ -696,7 +697,21 @@ void WABAssistantController::next()
         QStringList listed = d->emails.addresses;
         listed.removeAll(QString());
         platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook();
-        if (const platform::ABPersonPtr me = book->me()) {
+        platform::ABPersonPtr me = book->me();
+        if (!me && !listed.isEmpty()) {
+            // A first start has no card of one's own yet: it is made from
+            // these addresses, so the user's own mail is known as sent.
+            me = platform::ABPerson::create();
+            const QString name = platform::userFullName();
+            me->setValueForProperty(name.section(QLatin1Char(' '), 0, 0), platform::kABFirstNameProperty);
+            if (const QString last = name.section(QLatin1Char(' '), 1); !last.isEmpty())
+                me->setValueForProperty(last, platform::kABLastNameProperty);
+            if (book->addRecord(me))
+                book->setMe(me);
+            else
+                me.reset();
+        }
+        if (me) {
             // The card keeps its addresses; the new ones are added as work addresses.
             const auto existing = platform::ABMultiValue::fromVariant(me->valueForProperty(platform::kABEmailProperty));
             platform::ABMutableMultiValue emails(existing.value_or(platform::ABMultiValue()));

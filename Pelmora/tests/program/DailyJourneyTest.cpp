@@ -5,7 +5,6 @@
 #include "ProgramFixture.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace programtest {
 namespace {
@@ -34,31 +33,6 @@ protected:
             if (row.split(QLatin1Char('\t')).contains(text))
                 return true;
         return false;
-    }
-
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = home() + QLatin1Char('/') + name;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    // File > Import Contacts…: the kind of file, then the file.
-    void importContacts(const QString &kind, const QString &path)
-    {
-        bool opened = false;
-        for (const QJsonValue &item : menus().at(1).toObject().value(QLatin1String("items")).toArray()) {
-            const QString text = item.toObject().value(QLatin1String("text")).toString();
-            if (text.startsWith(QLatin1String("Import Contacts")))
-                opened = menu(QStringLiteral("File > ") + text);
-        }
-        ASSERT_TRUE(opened);
-        click({.window = QStringLiteral("Import Contacts"), .text = kind});
-        answer(QStringLiteral("OK"));
-        chooseFile(path);
-        sync(500);
     }
 };
 

@@ -73,6 +73,12 @@ protected:
     // new events, tasks and projects; every window closed afterwards.
     void makeSampleRecords(const QStringList &contactNames, int count);
 
+    // A file of these bytes in the home folder; its path.
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    // File > Import Contacts…: the kind of file ("A vCard file"), then the
+    // file; the import's report is left for the test to read.
+    void importContacts(const QString &kind, const QString &path);
+
     // Commands by their menu path ("Events > New Event"). menu() triggers an
     // enabled item and answers whether it was enabled.
     bool menu(const QString &path);
@@ -114,6 +120,10 @@ protected:
     QJsonArray popupItems();
     void choosePopupItem(const QString &text);
     void screenshot(const QString &path, const QString &window = {});
+
+    // The program trusts the certificates of a PEM file from now on, beside
+    // the system's: the test's own TLS servers.
+    void trustCertificates(const QString &pemPath);
 
     // What the program handed to the desktop: URLs it opened, and the
     // commands (xdg-open, xdg-email, xdg-mime, ...) it ran, one a line.
