@@ -146,7 +146,7 @@ TEST_F(Widgets, ContactsDroppedOnTheTableAndTheAddressMenu)
     EXPECT_EQ(wmekPersonIdsFromMimeData(&list), (QStringList{ dave->uniqueId(), carol->uniqueId(), bob->uniqueId() }));
     // A known drag source hands the contacts themselves.
     ContactDragSource view;
-    view.dragged = { carol, bob };
+    view.dragged = { contact(carol), contact(bob) };
     platform::ClassRegistry::registerClass(QStringLiteral("ContactDragSourceView"), [&view] { return &view; });
     wmekRegisterContactDragSource(QStringLiteral("ContactDragSourceView"));
     QMimeData named;

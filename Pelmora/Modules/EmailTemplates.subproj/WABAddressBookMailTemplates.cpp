@@ -743,7 +743,9 @@ void WABAddressBookMailTemplates::menuNeedsUpdate(QMenu *menu)
                 members << t;
         QAction *groupItem = nullptr;
         if (members.isEmpty()) {
+            // A group without templates has nothing to send: it is shown, disabled.
             groupItem = menu->addAction(group->name());
+            groupItem->setEnabled(false);
         } else {
             auto *sub = new QMenu(group->name(), menu);
             groupItem = menu->addMenu(sub);

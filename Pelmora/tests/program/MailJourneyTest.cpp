@@ -277,5 +277,61 @@ TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStar
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
 }
 
+// The template manager as a person keeps templates: the subject typed shows
+// in the table at once, Edit renames, Delete removes from the list at once,
+// and each is so in the send-mail menus and after the window is reopened.
+TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString window = QStringLiteral("Email Templates");
+    const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Quarterly figures"), {QStringLiteral("Hello")}));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync(500);
+    // The table, where each template shows its name and subject.
+    click({.window = window, .name = QStringLiteral("tableButton")});
+    sync(300);
+    const auto sendMailItems = [this] { return itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")); };
+    QStringList items = sendMailItems();
+    const QString created = [&] {
+        for (const QString &item : std::as_const(items))
+            if (item.endsWith(QLatin1String("| Quarterly figures")))
+                return item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
+        return QString();
+    }();
+    ASSERT_FALSE(created.isEmpty()) << items.join(QLatin1Char('\n')).toStdString();
+
+    // Edit: the sheet renames the selected template.
+    ASSERT_TRUE(select(created, table));
+    click({.window = window, .name = QStringLiteral("actionButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    sync(300);
+    focus({.window = QStringLiteral("Edit Email Template"), .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Title:")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Figures Q3"));
+    click({.window = QStringLiteral("Edit Email Template"), .text = QStringLiteral("OK")});
+    sync(300);
+    EXPECT_TRUE(rows(table).contains(QStringLiteral("Figures Q3"))) << rows(table).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sendMailItems().contains(QStringLiteral("File > Send Mail > All Templates > Figures Q3 | Quarterly figures")))
+        << sendMailItems().join(QLatin1Char('\n')).toStdString();
+
+    // Delete: gone from the table at once, and after the window is reopened.
+    ASSERT_TRUE(select(QStringLiteral("Figures Q3"), table));
+    click({.window = window, .name = QStringLiteral("actionButton")});
+    choosePopupItem(QStringLiteral("Delete"));
+    sync(1500 * timeScale());
+    ASSERT_FALSE(alerts().isEmpty());
+    answer(QStringLiteral("Delete"));
+    sync(300);
+    EXPECT_FALSE(rows(table).contains(QStringLiteral("Figures Q3"))) << rows(table).join(QLatin1Char('|')).toStdString();
+    closeWindow(window);
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync(300);
+    EXPECT_FALSE(rows(table).contains(QStringLiteral("Figures Q3")));
+    for (const QString &item : sendMailItems())
+        EXPECT_FALSE(item.contains(QLatin1String("Quarterly figures"))) << item.toStdString();
+}
+
 } // namespace
 } // namespace programtest
