@@ -42,14 +42,11 @@ const SanctionedNoOp sanctionedNoOps[] = {
 // whose work mends it. A path ending in " >" stands for every item below it.
 // This list only ever shrinks.
 const SanctionedNoOp stillDead[] = {
-    {"File > Send Mail >", "mail: the menu bar's template items reach no window that sends (sendMailTo:)"},
     {"Contacts > Edit Several Contacts...", "contacts module: the multiple edition does not open from the menu bar"},
     {"Contacts > Show My Card", "contacts module: without a card of one's own nothing is shown or asked"},
     {"Edit > Cut", "contacts module: the list does not cut the selected contacts"},
     {"Edit > Paste", "contacts module: enabled with nothing to paste"},
-    {"File > Print...", "contacts and communication modules: the print window does not open from the menu bar"},
-    {"File > Export > All Communication(s)...", "communication center: the export does not start"},
-    {"File > Export > Selected Communication(s)...", "communication center: the export does not start"},
+    {"File > Print...", "contacts module: the print window does not open from the menu bar"},
     {"Projects > Categories >", "projects module: a category chosen for the selected project is not applied"},
     {"Events > Categories >", "events module: a category chosen for the selected event changes nothing shown"},
     {"Events > Show Events As", "events module: with an event selected the list does not switch to the calendar"},
