@@ -333,5 +333,40 @@ TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
         EXPECT_FALSE(item.contains(QLatin1String("Quarterly figures"))) << item.toStdString();
 }
 
+// A click on a contact's address writes to that contact (the message editor
+// chosen in Preferences): a template applied in the window is merged with the
+// contact's own values.
+TEST_F(MailJourney, AMailFromAnAddressRowIsMergedWithItsContact)
+{
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora"), home() + QStringLiteral("/.config/Pelmora"));
+    defaults.setInteger(1, QStringLiteral("MailActionIndex"));
+    ASSERT_TRUE(defaults.synchronize());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    const QString subject = QStringLiteral("For ${contact.firstname} at ${contact.organization}");
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Dear ${contact.fullname}")}));
+    QString templateName;
+    for (const QString &item : itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")))
+        if (item.endsWith(QStringLiteral(" | ") + subject))
+            templateName = item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
+    ASSERT_FALSE(templateName.isEmpty());
+
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Grace Hopper"), {.window = QStringLiteral("WABMainWindow")}));
+    sync(500);
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABKValueLabel"),
+           .text = QStringLiteral("grace@example.net")});
+    sync(1000);
+    const QString editor = QStringLiteral("com.norvale.WMEKEmailEdition");
+    click({.window = editor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+    sync(300);
+    ASSERT_TRUE(select(templateName, {.window = QStringLiteral("WMEKTemplatesWindowView")}));
+    click({.window = QStringLiteral("WMEKTemplatesWindowView"), .text = QStringLiteral("Apply")});
+    sync(1000);
+    EXPECT_EQ(text({.window = editor, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Subject:")}),
+              QStringLiteral("For Grace at Navy"));
+}
+
 } // namespace
 } // namespace programtest
