@@ -270,43 +270,13 @@ void WABAssistantController::setExitHandler(std::function<void(int)> handler)
     d->exitHandler = std::move(handler);
 }
 
-namespace {
-
-bool mailBridgeRuns(QDBusConnection &bus)
-{
-    QDBusConnectionInterface *names = bus.interface();
-    return names && names->isServiceRegistered(QString::fromLatin1(platform::mailbridge::serviceName)).value();
-}
-
-// Starts the bridge when nothing owns its name: through the bus when an
-// activation file names it, else the program installed beside this one.
-// Waits until the name is owned, at most timeoutMs.
-bool startMailBridge(QDBusConnection &bus, int timeoutMs)
-{
-    QDBusConnectionInterface *names = bus.interface();
-    if (!names)
-        return false;
-    const QString name = QString::fromLatin1(platform::mailbridge::serviceName);
-    if (names->activatableServiceNames().value().contains(name))
-        return names->startService(name).isValid() && mailBridgeRuns(bus);
-    const QFileInfo program(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                            + QLatin1String(platform::mailbridge::programName));
-    if (!program.isFile() || !program.isExecutable() || !QProcess::startDetached(program.absoluteFilePath(), {}))
-        return false;
-    QDeadlineTimer deadline(timeoutMs);
-    while (!mailBridgeRuns(bus) && !deadline.hasExpired())
-        QThread::msleep(50);
-    return mailBridgeRuns(bus);
-}
-
-} // namespace
 
 QString WABAssistantController::mailBridgeVersion()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return {};
-    if (!mailBridgeRuns(bus) && !startMailBridge(bus, 3000))
+    if (!platform::mailbridge::ensureRunning(bus, 3000))
         return {};
     const QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(platform::mailbridge::serviceName), QString::fromLatin1(platform::mailbridge::objectPath),

@@ -4,6 +4,7 @@
 #include "WABEmailTemplateSeeding.h"
 #include "WABEmailTemplateStrings.h"
 #include "WABKeychainSMTPSender.h"
+#include "WABMailBridgeSender.h"
 #include "WABMailSettings.h"
 #include "WABTemplateMenuIcons.h"
 #include "WABTemplateMerge.h"
@@ -483,6 +484,10 @@ void WABAddressBookMailTemplates::createNewEmailing()
 std::unique_ptr<WEMKSendEmailController> WABAddressBookMailTemplates::createSendEmailController()
 {
     const WABMailSettings::Settings settings = WABMailSettings::load();
+    // Without an SMTP server of its own, mail goes through the bridge when
+    // it has an account, else to the desktop's mail program.
+    if (settings.sender == 0 && WABMailBridgeSender::hasBridgeAccount())
+        return std::make_unique<WABMailBridgeSender>();
     if (settings.sender == 0)
         return std::make_unique<WEMKSendEmailWithMailController>();
     if (settings.server.isEmpty())
