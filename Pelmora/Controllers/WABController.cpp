@@ -26,6 +26,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -150,6 +151,10 @@ void WABController::buildMainWindow()
     connect(d->mainWindow, &WABMainWindow::printRequested, this, [](QObject *sender) {
         WABServices::send(WABMenuController::sharedInstance()->activeSubController(), "print",
                           Q_ARG(QObject *, sender));
+    });
+    d->mainWindow->setPrintValidator([](QAction *item) {
+        QObject *module = WABMenuController::sharedInstance()->activeSubController();
+        return !module || !platform::answersValidateMenuItem(module) || platform::askValidateMenuItem(module, item);
     });
     // Shown at start-up, where the user left it (maximised included).
     d->mainWindow->restoreStoredFrame();

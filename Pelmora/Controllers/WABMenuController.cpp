@@ -14,6 +14,9 @@
 #include "WABSplashScreen.h"
 
 #include "ABPersonWCKAdditions.h"
+#include "WABKExternalActions.h"
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
 #include "WFKCalendar.h"
 
 #include "platform/addressbook/ABAddressBook.h"
@@ -408,7 +411,28 @@ void WABMenuController::menuNeedsUpdate(QMenu *menu)
 
 bool WABMenuController::validateMenuItem(QAction *item)
 {
+    if (platform::ResponderChain::selectorOfAction(item) == "sendMailTo:")
+        return !selectedContactsOfActiveModule().isEmpty();
     return controller()->validateMenuItem(item);
+}
+
+QList<WCKPersonPtr> WABMenuController::selectedContactsOfActiveModule() const
+{
+    QStringList ids;
+    if (QObject *module = controller()->activeMainController();
+        module && module->metaObject()->indexOfMethod("selectedContactUniqueIds()") >= 0)
+        QMetaObject::invokeMethod(module, "selectedContactUniqueIds", Qt::DirectConnection, Q_RETURN_ARG(QStringList, ids));
+    QList<WCKPersonPtr> people;
+    if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
+        for (const QString &id : std::as_const(ids))
+            if (auto person = std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(id)))
+                people << person;
+    return people;
+}
+
+void WABMenuController::sendMailTo(QObject *sender)
+{
+    WABKExternalActions::sendMailToContacts(selectedContactsOfActiveModule(), sender);
 }
 
 void WABMenuController::export_(QObject *sender)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WCKPerson.h"
+
 #include "platform/ui/HelpProvider.h"
 
 #include <QObject>
@@ -73,12 +75,18 @@ public:
     Q_INVOKABLE void menuNeedsUpdate(QMenu *menu);
     // The main menu's items are validated by the main window controller.
     Q_INVOKABLE bool validateMenuItem(QAction *item);
+    // The contacts selected in the shown module (its selectedContactUniqueIds).
+    QList<WCKPersonPtr> selectedContactsOfActiveModule() const;
     // Process names whose running copy the day-board commands need (tests).
     static void setHelperRunningCheck(bool (*check)());
 
     // Menu commands (the responder chain's last link). Each takes the menu
     // item or control as sender.
 public Q_SLOTS:
+    // File > Send Mail when no list of the shown module takes it: a
+    // template item writes from the template to the contacts of the
+    // module's selection (or to nobody yet); "Without Template" needs them.
+    void sendMailTo(QObject *sender);
     void export_(QObject *sender);
     void exportAll(QObject *sender);
     void hideToolbarLabelActivated(QObject *sender);

@@ -28,6 +28,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -529,6 +531,18 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
     if (name == QLatin1String("urls"))
         return {{QLatin1String("urls"), m_openedUrls}};
 
+    if (name == QLatin1String("trust")) {
+        // The program's connections trust the certificates of a PEM file
+        // beside the system's (a test's own servers).
+        const QList<QSslCertificate> certificates = QSslCertificate::fromPath(str(command, "path"));
+        if (certificates.isEmpty())
+            return failure(QStringLiteral("no certificate in %1").arg(str(command, "path")));
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificates(certificates);
+        QSslConfiguration::setDefaultConfiguration(configuration);
+        return {{QLatin1String("trusted"), int(certificates.size())}};
+    }
+
     if (name == QLatin1String("menus")) {
         QMenuBar *bar = programMenuBar();
         if (!bar)
@@ -680,7 +694,14 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             if (!receiver)
                 return QStringLiteral("no widget has the keyboard focus");
             if (!isKey) {
-                QTest::keyClicks(receiver, text);
+                // Letters beyond ASCII have no key of their own: they come as
+                // the text of a key press, as an input method sends them.
+                for (const QChar c : text) {
+                    if (c.unicode() < 128)
+                        QTest::keyClick(receiver, char(c.unicode()));
+                    else
+                        QTest::sendKeyEvent(QTest::Click, receiver, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                }
                 return QString();
             }
             for (int i = 0; i < sequence.count(); ++i) {

@@ -309,6 +309,13 @@ void WABMainWindow::print(QObject *sender)
     Q_EMIT printRequested(sender);
 }
 
+bool WABMainWindow::validateMenuItem(QAction *item)
+{
+    if (platform::ResponderChain::selectorOfAction(item) == "print:")
+        return !m_printValidator || m_printValidator(item);
+    return true;
+}
+
 void WABMainWindow::runToolbarCustomizationPalette(QObject *)
 {
     m_toolbar->runCustomizationPalette();

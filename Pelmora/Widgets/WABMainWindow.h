@@ -74,6 +74,10 @@ public:
     Q_INVOKABLE void performFindPanelAction(QObject *sender);
     Q_INVOKABLE void print(QObject *sender);
     Q_INVOKABLE void runToolbarCustomizationPalette(QObject *sender);
+    // Print… is enabled as the printing module says (enabled when nobody
+    // judges it); the window's other commands are always enabled.
+    void setPrintValidator(std::function<bool(QAction *)> validator) { m_printValidator = std::move(validator); }
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
 
     // The window's frame and whether it is maximised, kept in the user
     // default frameKey (saved as it changes): restored before the window is
@@ -116,6 +120,7 @@ private:
     QStackedWidget *m_tabs = nullptr;
     std::function<QWidget *()> m_trackingDetailsView;
     bool m_sharingConnected = false;
+    std::function<bool(QAction *)> m_printValidator;
     bool m_resizing = false;
     bool m_frameStorePending = false;
 };

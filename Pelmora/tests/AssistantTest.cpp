@@ -479,3 +479,28 @@ TEST_F(Assistant, OwnAddressesAreAddedToTheMeCardKeepingItsOwn)
     book->removeRecord(me);
     book->save();
 }
+
+TEST_F(Assistant, OwnAddressesMakeTheMeCardOnAFirstStart)
+{
+    platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook();
+    ASSERT_FALSE(book->me());
+    assistant.showAssistantWindow();
+    goTo(QStringLiteral("Me"));
+    EXPECT_TRUE(assistant.emailList().addresses.isEmpty());
+    assistant.addEmail();
+    EXPECT_TRUE(assistant.setEmailAddress(0, QStringLiteral("self@example.org")));
+    AlertAnswers none;
+    assistant.next();
+    EXPECT_TRUE(none.requests.isEmpty());
+
+    // The typed address is not dropped: it is the new own card's.
+    const platform::ABPersonPtr me = book->me();
+    ASSERT_TRUE(me);
+    const auto stored = platform::ABMultiValue::fromVariant(me->valueForProperty(platform::kABEmailProperty));
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->count(), 1);
+    EXPECT_EQ(stored->valueAtIndex(0).toString(), QStringLiteral("self@example.org"));
+    EXPECT_FALSE(book->hasUnsavedChanges());
+    book->removeRecord(me);
+    book->save();
+}

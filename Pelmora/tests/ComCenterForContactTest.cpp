@@ -59,7 +59,9 @@ TEST_F(ComCenterForContact, ShowsTheContactsRecordsByKindAndFollowsTheStore)
     // Hidden: nothing is loaded.
     tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
     EXPECT_TRUE(shown().isEmpty());
+    // Shown: the contacts given while hidden are listed at once.
     tab->setIsVisible(true);
+    EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
     tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson")});
     EXPECT_EQ(shown(), (QSet<platform::ManagedObject *>{fromAlice}));
     tab->displayRecordsForContactUIDs({QStringLiteral("A:ABPerson"), QStringLiteral("B:ABPerson")});

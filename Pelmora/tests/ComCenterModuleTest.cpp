@@ -668,6 +668,18 @@ TEST_F(ComCenterModule, RowsDrawTheCategoryDotTintAndUnreadMark)
     EXPECT_LT(std::abs(grey.red() - grey.blue()), 12) << grey.name().toStdString();
     EXPECT_GT(buttonSpot(toAlice).red(), 200);
 
+    // Every row size of the preferences keeps the two lines of the summary
+    // and date cells inside their row, in either kind of list.
+    for (const bool listSizes : {false, true}) {
+        result.setUsesListRowSizes(listSizes);
+        for (const char *size : {"0", "1", "2"}) {
+            result.setRowSizeForTableView(QString::fromLatin1(size));
+            EXPECT_GE(table->rowHeight(result.model()->rowOfRecord(toBob)),
+                      WABComCenterResultDelegate::twoLineHeight(QFontMetrics(table->font())))
+                << size << (listSizes ? " (list sizes)" : "");
+        }
+    }
+
     for (const char *key : {"WABLabelControllerColorIcon", "WABLabelControllerColorBackground", "WABLabelControllerColorBrightness"})
         defaults.removeObjectForKey(QString::fromLatin1(key));
 }

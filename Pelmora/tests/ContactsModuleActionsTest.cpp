@@ -307,7 +307,8 @@ TEST_F(ContactsModuleActions, LargeTypePrintDepositAndTemplateMailReachTheirComp
     ASSERT_EQ(recorder.deposits.size(), 1);
     EXPECT_EQ(names(recorder.deposits[0]), names({person(bob), person(dave)}));
 
-    // A mail template item: a message from the template to the primary addresses.
+    // A mail template item: a message from the template to the contacts
+    // themselves, so each one's values fill the merge keys of its message.
     QList<WABKExternalActions::TemplateMail> mails;
     WABKExternalActions::setTemplateMailSender([&mails](const WABKExternalActions::TemplateMail &mail) {
         mails << mail;
@@ -321,7 +322,8 @@ TEST_F(ContactsModuleActions, LargeTypePrintDepositAndTemplateMailReachTheirComp
     WABKExternalActions::setTemplateMailSender({});
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0].templateUniqueId, "T-42");
-    EXPECT_EQ(mails[0].addresses, QStringList{"bob@work.example"});
+    EXPECT_EQ(names(mails[0].people), names({person(bob), person(dave)}));
+    EXPECT_FALSE(mails[0].person);
 }
 
 TEST_F(ContactsModuleActions, MyCardMakesTheSelectedContactTheMeRecord)

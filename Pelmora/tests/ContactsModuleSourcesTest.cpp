@@ -43,7 +43,9 @@ public:
     Q_INVOKABLE void loadColumns() { ++loads; }
     Q_INVOKABLE void saveColumns() { ++saves; }
     Q_INVOKABLE void displayRecordsForContactUIDs(const QStringList &ids) { shown << ids; }
+    Q_INVOKABLE void setIsVisible(bool visible) { visibility << visible; }
     QWidget view;
+    QList<bool> visibility;
     int loads = 0;
     int saves = 0;
     QList<QStringList> shown;
@@ -179,6 +181,8 @@ TEST_F(ContactsModuleTest, TheCommunicationsPaneListsTheSelectedContactsOnceTheE
         EXPECT_EQ(panes.shownTab(), 2) << "the pane left at quit";
         EXPECT_EQ(panes.tabView(2), &communications.view);
         EXPECT_EQ(communications.loads, 1);
+        // The pane hears that it is shown (it lists nothing while hidden).
+        EXPECT_EQ(communications.visibility, QList<bool>{true});
         panes.setContacts({QStringLiteral("ann-uid"), QStringLiteral("bob-uid")});
         EXPECT_TRUE(communications.shown.isEmpty()) << "not within the selection's own event";
         QCoreApplication::processEvents();
@@ -187,7 +191,10 @@ TEST_F(ContactsModuleTest, TheCommunicationsPaneListsTheSelectedContactsOnceTheE
         panes.setContacts({});
         QCoreApplication::processEvents();
         EXPECT_TRUE(communications.shown.last().isEmpty());
+        panes.showTab(panes.addTab(QStringLiteral("Files"), QStringLiteral("files"), [] { return new QWidget; }, {}));
+        EXPECT_EQ(communications.visibility, (QList<bool>{true, false})) << "another pane shown hides it";
         panes.showTab(panes.tabForIdentifier(QStringLiteral("ComCenter")));
+        EXPECT_EQ(communications.visibility, (QList<bool>{true, false, true}));
         EXPECT_EQ(communications.loads, 1) << "columns are loaded once, with the view";
         panes.applicationIsTerminating();
         EXPECT_EQ(communications.saves, 1);

@@ -10,6 +10,8 @@
 #include "WABReminderPreferencesPane.h"
 
 #include "WBRKAttendee.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
 #include "WCLKReminderController.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
@@ -553,6 +555,26 @@ TEST(WABReminderMail, BodiesAndTheCalendarFileIsPrivate)
     EXPECT_TRUE(file.readAll().contains("BEGIN:VTODO"));
     EXPECT_NE(WABReminderMail::writeCalendarFile(task), path) << "each file is new";
     EXPECT_TRUE(WABReminderMail::writeCalendarFile(nullptr, &error).isEmpty());
+}
+
+TEST(WABReminderMail, AnEventInAZoneItsFileDefinedCarriesTheDefinition)
+{
+    platform::UserDefaults::standardUserDefaults(); // the shared test main's folders
+    WBRKEventManager store(QString(), WBRKDayWindows::noExpansion());
+    auto *event = store.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    event->setUniqueId(QStringLiteral("E-zone"));
+    event->setSummary(QStringLiteral("Call across the sea"));
+    event->setTimezoneDefinition(QStringLiteral("BEGIN:VTIMEZONE\r\nTZID:Island Time\r\nBEGIN:STANDARD\r\n"
+                                                "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0530\r\nTZOFFSETTO:+0530\r\n"
+                                                "END:STANDARD\r\nEND:VTIMEZONE"));
+    const QString path = WABReminderMail::writeCalendarFile(event);
+    ASSERT_FALSE(path.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("BEGIN:VTIMEZONE") && text.contains("TZID:Island Time") && text.contains("TZOFFSETTO:+0530"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("BEGIN:VEVENT"));
 }
 
 #include "WABReminderControllerTest.moc"

@@ -57,6 +57,9 @@ QString fillFormat(const QString &format, const QStringList &arguments)
 
 const QString kDisplayTemplateAsTable = QStringLiteral("DisplayTemplateAsTable");
 
+// The template a browser row shows.
+constexpr int kTemplateRole = Qt::UserRole + 60;
+
 void registerDragType()
 {
     static const bool done = [] {
@@ -278,6 +281,7 @@ void CWTemplateManager::deleteTemplates(const QList<CWTemplate *> &templates)
     }
     saveTemplate();
     rebuildSources();
+    reloadBrowserView();
 }
 
 CWTemplateGroup *CWTemplateManager::createNewTemplateGroup()
@@ -371,22 +375,33 @@ void CWTemplateManager::reloadBrowserView()
 {
     if (!m_browserModel)
         return;
-    m_browserModel->clear();
-    for (CWTemplate *t : arrangedTemplates(m_selectedRow, m_filterText)) {
-        auto *item = new QStandardItem(t->imageTitle());
+    const QList<CWTemplate *> shown = arrangedTemplates(m_selectedRow, m_filterText);
+    // The same templates in the same order are refreshed in place: the
+    // selection, and the template open in the editor, stay.
+    bool same = shown.size() == m_browserModel->rowCount();
+    for (qsizetype row = 0; same && row < shown.size(); ++row)
+        same = m_browserModel->item(int(row))->data(kTemplateRole).value<QObject *>() == shown.at(row);
+    if (!same)
+        m_browserModel->clear();
+    for (qsizetype row = 0; row < shown.size(); ++row) {
+        CWTemplate *t = shown.at(row);
+        QStandardItem *item = same ? m_browserModel->item(int(row)) : new QStandardItem;
+        item->setText(t->imageTitle());
         const QUrl image = t->imageRepresentation();
-        if (!image.isEmpty())
-            item->setIcon(QIcon(image.toLocalFile()));
+        item->setIcon(image.isEmpty() ? QIcon() : QIcon(image.toLocalFile()));
         item->setToolTip(t->imageSubtitle());
+        item->setData(QVariant::fromValue<QObject *>(t), kTemplateRole);
         // What the table's cell shows.
         item->setData(t->subject().isEmpty() ? cwString(QStringLiteral("(No Subject)")) : t->subject(),
                       CWTemplateTextCell::SubtitleRole);
         item->setData(cwManagerImage(t->mode() == 2 ? QStringLiteral("MailHtml") : QStringLiteral("MailRich")),
                       CWTemplateTextCell::ImageRole);
-        if (t->invitation() >= 1 && t->invitation() <= 6)
-            item->setData(cwManagerImage(t->invitation() <= 3 ? QStringLiteral("MailTask") : QStringLiteral("MailEvent")),
-                          CWTemplateTextCell::StatusImageRole);
-        m_browserModel->appendRow(item);
+        item->setData(t->invitation() >= 1 && t->invitation() <= 6
+                          ? QVariant(cwManagerImage(t->invitation() <= 3 ? QStringLiteral("MailTask") : QStringLiteral("MailEvent")))
+                          : QVariant(),
+                      CWTemplateTextCell::StatusImageRole);
+        if (!same)
+            m_browserModel->appendRow(item);
     }
 }
 
@@ -482,7 +497,11 @@ QWidget *CWTemplateManager::templateManagerView()
     connect(m_listButton, &QToolButton::clicked, this, &CWTemplateManager::listActivated);
     showTableOrGrid(platform::UserDefaults::standardUserDefaults().boolForKey(kDisplayTemplateAsTable));
     m_editor = new CWTemplateEditorController(this);
-    m_editor->setSaveTemplate([this] { saveTemplate(); });
+    // A saved subject or body shows at once in the browser.
+    m_editor->setSaveTemplate([this] {
+        saveTemplate();
+        reloadBrowserView();
+    });
     right->addWidget(area);
     right->addWidget(m_editor->view());
     m_view->addWidget(m_sourceView);

@@ -9,6 +9,7 @@
 #include "CWTemplateEntities.h"
 #include "CWTemplateManager.h"
 #include "CWTemplateStore.h"
+#include "CWTemplateTextCell.h"
 
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/testmain/GalleryHelper.h"
@@ -142,6 +143,36 @@ TEST_F(Manager, TenQuickEditsSaveOnce)
     QTest::qWait(CWTemplateEditorController::kSaveDelayMs + 200);
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(store.managedObjectContext()->hasChanges());
+}
+
+TEST_F(Manager, TheBrowserShowsASavedSubjectAndADeletionAtOnce)
+{
+    CWTemplate *kept = add(QStringLiteral("Kept"), 0);
+    CWTemplate *gone = add(QStringLiteral("Gone"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    manager.templateManagerView();
+    manager.selectTemplate(kept);
+    const auto subjects = [&] {
+        QStringList out;
+        QAbstractItemModel *model = manager.templateBrowserView()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            out << model->index(row, 0).data().toString() + QLatin1Char('|')
+                       + model->index(row, 0).data(CWTemplateTextCell::SubtitleRole).toString();
+        return out;
+    };
+    EXPECT_EQ(subjects(), (QStringList{"Gone|(No Subject)", "Kept|(No Subject)"}));
+
+    // The subject typed is shown once saved, and the template stays the one edited.
+    QTest::keyClicks(manager.editor()->subjectField(), QStringLiteral("Hello"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return subjects().contains(QStringLiteral("Kept|Hello")); }, 3000))
+        << subjects().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(manager.selectedTemplates(), QList<CWTemplate *>{kept});
+    QTest::keyClicks(manager.editor()->subjectField(), QStringLiteral(" you"));
+    EXPECT_EQ(kept->subject(), QStringLiteral("Hello you"));
+
+    // A deleted template leaves the browser at once.
+    manager.deleteTemplates({gone});
+    EXPECT_EQ(subjects(), QStringList{"Kept|Hello you"});
 }
 
 TEST_F(Manager, SwitchingModesCarriesTheBody)

@@ -329,9 +329,9 @@ void WMEKDocument::loadRecipients(const QList<WCKPersonPtr> &persons)
 void WMEKDocument::loadRecipientsAndEmails(const QList<WCKPersonPtr> &persons, const QStringList &addresses,
                                            int deliveryField)
 {
-    const qsizetype n = std::min(persons.size(), addresses.size());
-    for (qsizetype i = 0; i < n; ++i)
-        m_recipients.append(std::make_shared<WMEKRecipient>(addresses.at(i), persons.at(i), deliveryField));
+    // An address past the contacts given is a recipient without contact.
+    for (qsizetype i = 0; i < addresses.size(); ++i)
+        m_recipients.append(std::make_shared<WMEKRecipient>(addresses.at(i), persons.value(i), deliveryField));
     recipientsDidChange();
     updateFields();
 }
@@ -1190,7 +1190,16 @@ void WMEKDocument::sendActivated()
     }
     m_loopDone = true;
     if (m_pendingSends.isEmpty())
-        endSheet();
+        finishMassMailing();
+}
+
+void WMEKDocument::finishMassMailing()
+{
+    // Sent to everyone: nothing is left to keep, so closing asks nothing.
+    if (std::all_of(m_recipients.cbegin(), m_recipients.cend(),
+                    [](const WMEKRecipientPtr &r) { return r->deliveryStatus() == WMEKRecipient::Sent; }))
+        m_modified = false;
+    endSheet();
 }
 
 void WMEKDocument::startSheet(int maximum, const QString &label)
@@ -1246,7 +1255,7 @@ void WMEKDocument::finishSend(WEMKSendEmailController *server, const std::option
     r->setDeliveryLog(error ? error->failureReason : QString());
     reloadTable();
     if (m_loopDone && m_pendingSends.isEmpty())
-        endSheet();
+        finishMassMailing();
 }
 
 void WMEKDocument::messageServerDidSendEmail(WEMKSendEmailController *server, const WCMKEmail &)

@@ -131,6 +131,8 @@ public:
     // The template store saved: a deleted chosen template falls back to none.
     void templateStoreDidSave(const QStringList &deletedUniqueIds);
     void filterTemplates(const QString &text);
+    // The template list under the toolbar's Templates item.
+    void showTemplateChooser();
     // Saves the editor's template texts (never the merged ones) under the title.
     void saveAsModel(const QString &title);
 
@@ -184,6 +186,7 @@ private:
     WMEKRecipientPtr selectedRecipient() const;
     void startSheet(int maximum, const QString &label);
     void endSheet();
+    void finishMassMailing();
     void finishSend(WEMKSendEmailController *server, const std::optional<WEMKError> &error);
     void applyDelegateToToolbar();
     void scheduleMerge();

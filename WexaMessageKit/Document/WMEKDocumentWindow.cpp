@@ -356,17 +356,10 @@ void WMEKDocument::buildWindow()
     });
     connect(u.templateFilter, &QLineEdit::textChanged, this, [this](const QString &t) { filterTemplates(t); });
     connect(templatesItem, &QAction::triggered, this, [this] {
-        if (m_ui->templatesWindow->isVisible()) {
+        if (m_ui->templatesWindow->isVisible())
             m_ui->templatesWindow->hide();
-            return;
-        }
-        QWidget *button = m_ui->toolbar->widgetForAction(m_ui->items.value(QStringLiteral("Templates")));
-        const QRect frame = m_ui->window->frameGeometry();
-        const int x = button ? button->mapTo(m_ui->window, QPoint(0, 0)).x() : 0;
-        const auto place = wmekChooserPlacement(frame, m_ui->templatesWindow->size(), x, button ? button->width() : 0);
-        m_ui->templatesWindow->setTriangleX(place.arrowX);
-        m_ui->templatesWindow->move(place.topLeft);
-        m_ui->templatesWindow->show();
+        else
+            showTemplateChooser();
     });
 
     // The send sheet.
@@ -388,4 +381,15 @@ void WMEKDocument::buildWindow()
     const QString last = platform::UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("LastEmailAccount"));
     if (!last.isEmpty())
         u.fromComboBox->setEditText(last);
+}
+
+void WMEKDocument::showTemplateChooser()
+{
+    QWidget *button = m_ui->toolbar->widgetForAction(m_ui->items.value(QStringLiteral("Templates")));
+    const QRect frame = m_ui->window->frameGeometry();
+    const int x = button ? button->mapTo(m_ui->window, QPoint(0, 0)).x() : 0;
+    const auto place = wmekChooserPlacement(frame, m_ui->templatesWindow->size(), x, button ? button->width() : 0);
+    m_ui->templatesWindow->setTriangleX(place.arrowX);
+    m_ui->templatesWindow->move(place.topLeft);
+    m_ui->templatesWindow->show();
 }

@@ -1,5 +1,7 @@
 #include "WMEKRecipientPasteboard.h"
 
+#include "WCKPerson.h"
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -11,6 +13,10 @@
 namespace {
 
 constexpr qsizetype kMaxEntries = 10000;
+
+// The contact list's drag of contact ids, under a name of this kit's own: the
+// calendar kit registers "ABPeopleUIDsPboardType" for a list of its own.
+const QString kContactListIds = QStringLiteral("WMEKContactListPeopleUIDs");
 
 QSet<QString> &dragSources()
 {
@@ -46,6 +52,7 @@ void wmekRegisterPasteboardTypes()
         platform::registerPasteboardType({ kABPeopleUIDsPboardType,
                                            QStringLiteral("application/x-pelmora-people-uids+xml"), 4 << 20 });
         platform::registerPasteboardType({ kWABUIDPerson, QStringLiteral("application/x-pelmora-uid-person"), 256 });
+        platform::registerPasteboardType({ kContactListIds, QStringLiteral("application/x-ABPeopleUIDsPboardType"), 4 << 20 });
         return true;
     }();
     Q_UNUSED(done);
@@ -55,7 +62,7 @@ QStringList wmekPersonDragTypes()
 {
     wmekRegisterPasteboardTypes();
     return { platform::mimeTypeForPasteboardType(kABPeopleUIDsPboardType),
-             platform::mimeTypeForPasteboardType(kWABUIDPerson) };
+             platform::mimeTypeForPasteboardType(kWABUIDPerson), platform::mimeTypeForPasteboardType(kContactListIds) };
 }
 
 void wmekWriteRecipients(QMimeData *data, const QVariantList &dictionaries)
@@ -93,11 +100,12 @@ void wmekRegisterContactDragSource(const QString &className)
 QStringList wmekPersonIdsFromMimeData(const QMimeData *data)
 {
     QStringList ids;
-    for (const QVariant &v : readArray(data, kABPeopleUIDsPboardType))
-        if (v.typeId() == QMetaType::QString)
-            ids << v.toString().left(256);
+    for (const QString &type : { kABPeopleUIDsPboardType, kContactListIds })
+        for (const QVariant &v : readArray(data, type))
+            if (v.typeId() == QMetaType::QString && !ids.contains(v.toString().left(256)))
+                ids << v.toString().left(256);
     if (!ids.isEmpty())
-        return ids;
+        return ids.mid(0, kMaxEntries);
     const auto source = platform::decodePasteboardData(data, kWABUIDPerson);
     if (!source)
         return {};
@@ -108,8 +116,12 @@ QStringList wmekPersonIdsFromMimeData(const QMimeData *data)
             return {};
     }
     QObject *instance = platform::ClassRegistry::sharedInstance(name);
-    QStringList dragged;
+    QList<WCKPersonPtr> dragged;
     if (instance)
-        QMetaObject::invokeMethod(instance, "draggedContacts", Qt::DirectConnection, Q_RETURN_ARG(QStringList, dragged));
-    return dragged.mid(0, kMaxEntries);
+        QMetaObject::invokeMethod(instance, "draggedContacts", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QList<WCKPersonPtr>, dragged));
+    for (const WCKPersonPtr &person : std::as_const(dragged))
+        if (person)
+            ids << person->uniqueId();
+    return ids.mid(0, kMaxEntries);
 }

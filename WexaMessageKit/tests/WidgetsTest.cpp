@@ -11,6 +11,7 @@
 #include "WMEKRecipientTokenField.h"
 #include "WMEKWarningDocumentView.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -109,6 +110,15 @@ TEST_F(Widgets, RemovingATokenRemovesItsRecipientAndDraggingMovesIt)
     EXPECT_FALSE(u.ccTextField->dropRecipients(&junk));
 }
 
+// A view the contacts are dragged from, as the contact lists are.
+class ContactDragSource : public QObject
+{
+    Q_OBJECT
+public:
+    QList<WCKPersonPtr> dragged;
+    Q_INVOKABLE QList<WCKPersonPtr> draggedContacts() const { return dragged; }
+};
+
 TEST_F(Widgets, ContactsDroppedOnTheTableAndTheAddressMenu)
 {
     wmekRegisterPasteboardTypes();
@@ -126,6 +136,23 @@ TEST_F(Widgets, ContactsDroppedOnTheTableAndTheAddressMenu)
     QMimeData source;
     source.setData(platform::mimeTypeForPasteboardType(kWABUIDPerson), "SomeOtherView");
     EXPECT_TRUE(wmekPersonIdsFromMimeData(&source).isEmpty());
+
+    // The contact list's own drag: contacts, or a group's or an enterprise
+    // role's members, every one arrives.
+    QMimeData list;
+    list.setData(QStringLiteral("application/x-ABPeopleUIDsPboardType"),
+                 platform::PropertyList::write(QVariantList{ dave->uniqueId(), carol->uniqueId(), bob->uniqueId() },
+                                               platform::PlistFormat::Xml));
+    EXPECT_EQ(wmekPersonIdsFromMimeData(&list), (QStringList{ dave->uniqueId(), carol->uniqueId(), bob->uniqueId() }));
+    // A known drag source hands the contacts themselves.
+    ContactDragSource view;
+    view.dragged = { contact(carol), contact(bob) };
+    platform::ClassRegistry::registerClass(QStringLiteral("ContactDragSourceView"), [&view] { return &view; });
+    wmekRegisterContactDragSource(QStringLiteral("ContactDragSourceView"));
+    QMimeData named;
+    named.setData(platform::mimeTypeForPasteboardType(kWABUIDPerson), "ContactDragSourceView");
+    EXPECT_EQ(wmekPersonIdsFromMimeData(&named), (QStringList{ carol->uniqueId(), bob->uniqueId() }));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("ContactDragSourceView"));
 
     QMenu *menu = document->menuForRecipient(document->recipients().at(0), nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
@@ -251,3 +278,5 @@ TEST(MessageViews, WarningBarTemplateButtonAndChooser)
 }
 
 } // namespace
+
+#include "WidgetsTest.moc"

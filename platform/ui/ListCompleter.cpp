@@ -1,5 +1,7 @@
 #include "ListCompleter.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace platform {
@@ -50,6 +52,20 @@ QString ListCompleter::pathFromIndex(const QModelIndex &index) const
     const QString chosen = QCompleter::pathFromIndex(index);
     const auto *edit = qobject_cast<const QLineEdit *>(widget());
     return edit ? textWithCompletion(edit->text(), chosen) : chosen;
+}
+
+bool ListCompleter::eventFilter(QObject *watched, QEvent *event)
+{
+    // Return or Enter with the list open and no row highlighted takes the
+    // first completion offered, not the typed beginning of one.
+    if (event->type() == QEvent::KeyPress && popup() && watched == popup() && popup()->isVisible()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        QAbstractItemModel *offered = popup()->model();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !popup()->currentIndex().isValid() && offered
+            && offered->rowCount() > 0)
+            popup()->setCurrentIndex(offered->index(0, 0));
+    }
+    return QCompleter::eventFilter(watched, event);
 }
 
 } // namespace platform

@@ -22,7 +22,8 @@ QString textWithCompletion(const QString &text, const QString &completion);
 // A completer of a line edit that completes only the last item of a
 // comma-separated list ("ann@x.org, bo" offers what starts with "bo" and
 // choosing "bob@y.org" keeps "ann@x.org, "). Every list completion of the
-// program uses it, so the rule holds everywhere.
+// program uses it, so the rule holds everywhere. Return with the list open
+// and no row highlighted takes the first completion.
 class ListCompleter : public QCompleter
 {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
 
     QStringList splitPath(const QString &path) const override;
     QString pathFromIndex(const QModelIndex &index) const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 } // namespace platform

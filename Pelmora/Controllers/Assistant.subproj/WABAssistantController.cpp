@@ -15,6 +15,7 @@
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/MailBridgeProtocol.h"
 #include "platform/keychain/Keychain.h"
@@ -269,43 +270,13 @@ void WABAssistantController::setExitHandler(std::function<void(int)> handler)
     d->exitHandler = std::move(handler);
 }
 
-namespace {
-
-bool mailBridgeRuns(QDBusConnection &bus)
-{
-    QDBusConnectionInterface *names = bus.interface();
-    return names && names->isServiceRegistered(QString::fromLatin1(platform::mailbridge::serviceName)).value();
-}
-
-// Starts the bridge when nothing owns its name: through the bus when an
-// activation file names it, else the program installed beside this one.
-// Waits until the name is owned, at most timeoutMs.
-bool startMailBridge(QDBusConnection &bus, int timeoutMs)
-{
-    QDBusConnectionInterface *names = bus.interface();
-    if (!names)
-        return false;
-    const QString name = QString::fromLatin1(platform::mailbridge::serviceName);
-    if (names->activatableServiceNames().value().contains(name))
-        return names->startService(name).isValid() && mailBridgeRuns(bus);
-    const QFileInfo program(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                            + QLatin1String(platform::mailbridge::programName));
-    if (!program.isFile() || !program.isExecutable() || !QProcess::startDetached(program.absoluteFilePath(), {}))
-        return false;
-    QDeadlineTimer deadline(timeoutMs);
-    while (!mailBridgeRuns(bus) && !deadline.hasExpired())
-        QThread::msleep(50);
-    return mailBridgeRuns(bus);
-}
-
-} // namespace
 
 QString WABAssistantController::mailBridgeVersion()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return {};
-    if (!mailBridgeRuns(bus) && !startMailBridge(bus, 3000))
+    if (!platform::mailbridge::ensureRunning(bus, 3000))
         return {};
     const QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(platform::mailbridge::serviceName), QString::fromLatin1(platform::mailbridge::objectPath),
@@ -696,7 +667,21 @@ void WABAssistantController::next()
         QStringList listed = d->emails.addresses;
         listed.removeAll(QString());
         platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook();
-        if (const platform::ABPersonPtr me = book->me()) {
+        platform::ABPersonPtr me = book->me();
+        if (!me && !listed.isEmpty()) {
+            // A first start has no card of one's own yet: it is made from
+            // these addresses, so the user's own mail is known as sent.
+            me = platform::ABPerson::create();
+            const QString name = platform::userFullName();
+            me->setValueForProperty(name.section(QLatin1Char(' '), 0, 0), platform::kABFirstNameProperty);
+            if (const QString last = name.section(QLatin1Char(' '), 1); !last.isEmpty())
+                me->setValueForProperty(last, platform::kABLastNameProperty);
+            if (book->addRecord(me))
+                book->setMe(me);
+            else
+                me.reset();
+        }
+        if (me) {
             // The card keeps its addresses; the new ones are added as work addresses.
             const auto existing = platform::ABMultiValue::fromVariant(me->valueForProperty(platform::kABEmailProperty));
             platform::ABMutableMultiValue emails(existing.value_or(platform::ABMultiValue()));

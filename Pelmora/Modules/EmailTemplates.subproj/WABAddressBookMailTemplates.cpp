@@ -4,6 +4,7 @@
 #include "WABEmailTemplateSeeding.h"
 #include "WABEmailTemplateStrings.h"
 #include "WABKeychainSMTPSender.h"
+#include "WABMailBridgeSender.h"
 #include "WABMailSettings.h"
 #include "WABTemplateMenuIcons.h"
 #include "WABTemplateMerge.h"
@@ -30,6 +31,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SortDescriptor.h"
+#include "platform/foundation/UserAccount.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/Alert.h"
@@ -48,9 +50,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <pwd.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -117,16 +116,6 @@ QString exampleHtmlPage()
         "<p>Sincerely yours,</p>\n"
         "<p><b>${me.fullname}</b></p>\n"
         "</div></div></body></html>\n");
-}
-
-QString userFullName()
-{
-    if (const passwd *pw = getpwuid(getuid()); pw && pw->pw_gecos) {
-        const QString gecos = QString::fromLocal8Bit(pw->pw_gecos).section(QLatin1Char(','), 0, 0);
-        if (!gecos.isEmpty())
-            return gecos;
-    }
-    return qEnvironmentVariable("USER");
 }
 
 const bool transformerRegistered = [] {
@@ -338,11 +327,8 @@ void WABAddressBookMailTemplates::buildWindow()
     m_actionMenu->addAction(emailTemplateString(QStringLiteral("Use Template")), this,
                             &WABAddressBookMailTemplates::useThisTemplateActivated);
     m_actionMenu->addSeparator();
-    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Edit")), kit, [kit] {
-        const QList<CWTemplate *> selected = kit->selectedTemplates();
-        if (!selected.isEmpty() && kit->editor())
-            kit->selectTemplate(selected.last());
-    });
+    // Edit: the sheet that renames the selected template and sets its kind.
+    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Edit")), kit, &CWTemplateManager::renameActivated);
     m_actionMenu->addAction(emailTemplateString(QStringLiteral("Duplicate")), kit, [kit] {
         const QList<CWTemplate *> selected = kit->selectedTemplates();
         if (!selected.isEmpty())
@@ -396,6 +382,11 @@ void WABAddressBookMailTemplates::showTemplateManagerWindow()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    // What changed while the window was closed shows at once.
+    CWTemplateManager *kit = templateManager();
+    kit->updateNodesCount();
+    kit->reloadBrowserView();
+    // And the previews made meanwhile, a little later.
     QTimer::singleShot(5 * m_delayMs, this, [] { CWTemplateManager::sharedInstance()->reloadBrowserView(); });
     center.postNotification(WABEmailTemplateManagerDidShowWindowNotification, this);
 }
@@ -467,8 +458,11 @@ WMEKDocument *WABAddressBookMailTemplates::createNewEmailing(const QList<WCKPers
 {
     WMEKDocument *document = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, true,
                                                                                 nullptr, contacts);
-    if (document)
-        registerDocument(document);
+    if (!document)
+        return nullptr;
+    registerDocument(document);
+    // The message starts from a template: the template list opens with it.
+    document->showTemplateChooser();
     return document;
 }
 
@@ -490,6 +484,10 @@ void WABAddressBookMailTemplates::createNewEmailing()
 std::unique_ptr<WEMKSendEmailController> WABAddressBookMailTemplates::createSendEmailController()
 {
     const WABMailSettings::Settings settings = WABMailSettings::load();
+    // Without an SMTP server of its own, mail goes through the bridge when
+    // it has an account, else to the desktop's mail program.
+    if (settings.sender == 0 && WABMailBridgeSender::hasBridgeAccount())
+        return std::make_unique<WABMailBridgeSender>();
     if (settings.sender == 0)
         return std::make_unique<WEMKSendEmailWithMailController>();
     if (settings.server.isEmpty())
@@ -643,7 +641,7 @@ std::shared_ptr<WCMKEmail> WABAddressBookMailTemplates::emailFromLegacyTemplate(
     if (name.isEmpty() && me)
         name = me->displayFullName();
     if (name.isEmpty())
-        name = userFullName();
+        name = platform::userFullName();
     email->setValueForProperty(name, kWCMKEmailSenderNameProperty);
     if (const QVariant names = legacy.valueForProperty(kWCMKEmailRecipientsNamesProperty); names.isValid())
         email->setValueForProperty(names, kWCMKEmailRecipientsNamesProperty);
@@ -750,7 +748,9 @@ void WABAddressBookMailTemplates::menuNeedsUpdate(QMenu *menu)
                 members << t;
         QAction *groupItem = nullptr;
         if (members.isEmpty()) {
+            // A group without templates has nothing to send: it is shown, disabled.
             groupItem = menu->addAction(group->name());
+            groupItem->setEnabled(false);
         } else {
             auto *sub = new QMenu(group->name(), menu);
             groupItem = menu->addMenu(sub);

@@ -46,8 +46,12 @@ QString writeCalendarFile(const WBRKCalendarElement *owner, QString *error)
         return fail(QStringLiteral("no task or event"));
     std::vector<WBRKIcalComponentPtr> components;
     components.push_back(owner->component());
-    WBRKIcalComponentPtr message
-        = WBRKSchedulingMessages::publishComponent(std::move(components), QString::fromLatin1(productId));
+    // An event in a zone its file defined carries that definition: a reader
+    // without it could not place the times.
+    const auto *event = qobject_cast<const WBRKEvent *>(owner);
+    WBRKIcalComponentPtr message = WBRKSchedulingMessages::publishComponent(
+        std::move(components), QString::fromLatin1(productId),
+        event ? event->timezoneDefinitionsToWrite() : QStringList());
     const QString text = WBRKSchedulingMessages::icsStringRepresentation(message.get());
     if (text.isEmpty())
         return fail(QStringLiteral("the iCalendar text could not be made"));

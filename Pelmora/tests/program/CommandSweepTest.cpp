@@ -44,10 +44,6 @@ const SanctionedNoOp sanctionedNoOps[] = {
 // whose work mends it. A path ending in " >" stands for every item below it.
 // This list only ever shrinks.
 const SanctionedNoOp stillDead[] = {
-    {"File > Send Mail >", "mail: the menu bar's template items reach no window that sends (sendMailTo:)"},
-    {"File > Print...", "communication module: the print window does not open from the menu bar", "Communications"},
-    {"File > Export > All Communication(s)...", "communication center: the export does not start"},
-    {"File > Export > Selected Communication(s)...", "communication center: the export does not start"},
     {"Projects > Categories >", "projects module: a category chosen for the selected project is not applied"},
     {"Events > Categories >", "events module: a category chosen for the selected event changes nothing shown"},
     {"Tasks > Categories >", "tasks module: a category chosen for the selected task is neither shown nor stored"},

@@ -5,7 +5,6 @@
 #include "ProgramFixture.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace programtest {
 namespace {

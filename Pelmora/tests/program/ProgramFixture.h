@@ -93,6 +93,12 @@ protected:
     // the file in the open panel.
     void importContacts(const QString &kind, const QString &path);
 
+    // A file of these bytes in the home folder; its path.
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    // File > Import Contacts…: the kind of file ("A vCard file"), then the
+    // file; the import's report is left for the test to read.
+    void importContacts(const QString &kind, const QString &path);
+
     // Commands by their menu path ("Events > New Event"). menu() triggers an
     // enabled item and answers whether it was enabled.
     bool menu(const QString &path);
@@ -139,6 +145,10 @@ protected:
     QJsonArray popupItems(bool mayBeAbsent = false);
     void choosePopupItem(const QString &text);
     void screenshot(const QString &path, const QString &window = {});
+
+    // The program trusts the certificates of a PEM file from now on, beside
+    // the system's: the test's own TLS servers.
+    void trustCertificates(const QString &pemPath);
 
     // What the program handed to the desktop: URLs it opened, and the
     // commands (xdg-open, xdg-email, xdg-mime, ...) it ran, one a line.

@@ -148,7 +148,7 @@ void WABKContactKeyNoteController::sendMailTo(const QString &templatePath)
     const QStringList recipients = address.isEmpty() ? QStringList() : QStringList{address};
     const bool editor = WABKCardActions::mailOpensEditor(
         platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("MailActionIndex")));
-    WABKExternalActions::sendMail(recipients, editor);
+    WABKExternalActions::sendMail(recipients, editor, contact);
 }
 
 void WABKContactKeyNoteController::sendMailTo(QObject *sender)

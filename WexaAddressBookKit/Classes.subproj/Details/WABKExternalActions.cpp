@@ -5,6 +5,13 @@
 #include "WEMKSendEmail.h"
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
+#include "WCKMultiValue.h"
+
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QAction>
 
 #include <QDesktopServices>
 
@@ -41,10 +48,16 @@ bool openUrl(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
-bool sendMail(const QStringList &addresses, bool openEditor)
+bool sendMail(const QStringList &addresses, bool openEditor, const WCKPersonPtr &person)
 {
     if (mailSender())
         return mailSender()(addresses, openEditor);
+    if (openEditor && person) {
+        // The recipient keeps its contact: the message's merge keys are its values.
+        return WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, nullptr, {person},
+                                                                  addresses)
+            != nullptr;
+    }
     WCMKEmail email;
     email.setValueForProperty(addresses, kWCMKEmailRecipientsProperty);
     if (openEditor)
@@ -59,9 +72,11 @@ bool sendTemplateMail(const TemplateMail &mail)
     // The controller registers the document with the program's mail
     // templates, which hands it the template list; then the template is
     // chosen in it.
-    WMEKDocument *document = WMEKDocumentController::openUntitledDocumentOfType(
-        QStringLiteral("NV4Email"), true, mail.email, mail.person ? QList<WCKPersonPtr>{mail.person} : QList<WCKPersonPtr>{},
-        mail.addresses);
+    QList<WCKPersonPtr> people = mail.people;
+    if (mail.person)
+        people.prepend(mail.person);
+    WMEKDocument *document = WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true,
+                                                                                mail.email, people, mail.addresses);
     if (!document)
         return false;
     if (!mail.templateUniqueId.isEmpty())
@@ -69,6 +84,29 @@ bool sendTemplateMail(const TemplateMail &mail)
     else if (!mail.templateDictionary.isEmpty())
         document->selectTemplate(mail.templateDictionary);
     return true;
+}
+
+bool sendMailToContacts(const QList<WCKPersonPtr> &people, const QObject *item)
+{
+    const auto *action = qobject_cast<const QAction *>(item);
+    if (QObject *chosen = action ? action->data().value<QObject *>() : nullptr) {
+        TemplateMail mail;
+        mail.people = people;
+        mail.templateUniqueId = platform::valueForKey(QVariant::fromValue(chosen), QStringLiteral("uniqueId")).toString();
+        return sendTemplateMail(mail);
+    }
+    if (people.isEmpty())
+        return false;
+    if (platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("MailActionIndex")) == 1)
+        return WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, nullptr, people)
+            != nullptr;
+    QStringList addresses;
+    for (const WCKPersonPtr &person : people) {
+        const auto emails = WCKMultiValue::fromVariant(person->valueForProperty(platform::kABEmailProperty));
+        if (const QString address = emails ? WCKMultiValue::primaryValue(*emails).toString() : QString(); !address.isEmpty())
+            addresses << address;
+    }
+    return sendMail(addresses, false);
 }
 
 void setUrlOpener(UrlOpener opener)

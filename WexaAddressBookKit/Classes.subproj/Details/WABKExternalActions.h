@@ -28,6 +28,7 @@ using MailSender = std::function<bool(const QStringList &addresses, bool openEdi
 // template read from a file comes as its template dictionary.
 struct TemplateMail {
     WCKPersonPtr person;
+    QList<WCKPersonPtr> people; // several contacts, each at its primary address
     QStringList addresses;
     QString templateUniqueId;
     const WCMKEmail *email = nullptr; // the message read from a template file
@@ -36,8 +37,16 @@ struct TemplateMail {
 using TemplateMailSender = std::function<bool(const TemplateMail &mail)>;
 
 bool openUrl(const QUrl &url);
-bool sendMail(const QStringList &addresses, bool openEditor);
+// A message without template to the addresses; in the editor, a person
+// given is the recipient's contact (its values fill the merge keys).
+bool sendMail(const QStringList &addresses, bool openEditor, const WCKPersonPtr &person = nullptr);
 bool sendTemplateMail(const TemplateMail &mail);
+// A message to the contacts from the menu item chosen: a template item (its
+// data the template) opens the composition window on the template, each
+// contact a recipient of its own; any other item writes without template,
+// in the message editor when "MailActionIndex" is 1, else in the mail
+// program at the primary addresses. False when nobody is written to.
+bool sendMailToContacts(const QList<WCKPersonPtr> &people, const QObject *item);
 
 // Empty functions restore the desktop's.
 void setUrlOpener(UrlOpener opener);

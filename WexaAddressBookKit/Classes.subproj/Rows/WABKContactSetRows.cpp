@@ -93,7 +93,7 @@ void WABKEmailsSetRowView::runAction(Action action, int index)
     }
     const QString address = list().valueAtIndex(index).toString();
     if (!address.isEmpty())
-        WABKExternalActions::sendMail({address}, actionIndex(kind().actionDefault) == 1);
+        WABKExternalActions::sendMail({address}, actionIndex(kind().actionDefault) == 1, boundPerson());
 }
 
 QMenu *WABKEmailsSetRowView::submenuForAction(Action action)

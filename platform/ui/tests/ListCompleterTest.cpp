@@ -63,3 +63,27 @@ TEST(ListCompleter, LineEditCompletesOnlyItsLastItem)
     QTest::keyClicks(&edit, QStringLiteral(", "));
     EXPECT_EQ(completer->completionCount(), 0);
 }
+
+TEST(ListCompleter, ReturnWithNothingHighlightedTakesTheFirstCompletion)
+{
+    QLineEdit edit;
+    QStringListModel model({ QStringLiteral("grace@navy.example"), QStringLiteral("greta@x.example") });
+    auto *completer = new ListCompleter(&model, &edit);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    edit.setCompleter(completer);
+    QStringList activated;
+    QObject::connect(completer, qOverload<const QString &>(&QCompleter::activated),
+                     [&activated](const QString &text) { activated << text; });
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus();
+    QTest::keyClicks(&edit, QStringLiteral("ann@x.org, gr"));
+    QAbstractItemView *popup = completer->popup();
+    ASSERT_TRUE(popup->isVisible());
+    ASSERT_FALSE(popup->currentIndex().isValid());
+    // The typed beginning alone is no address: the first offer is taken.
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(activated, QStringList{ QStringLiteral("ann@x.org, grace@navy.example") });
+    EXPECT_EQ(edit.text(), QStringLiteral("ann@x.org, grace@navy.example"));
+    EXPECT_FALSE(popup->isVisible());
+}

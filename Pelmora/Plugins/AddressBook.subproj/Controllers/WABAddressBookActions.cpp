@@ -39,7 +39,6 @@
 #include "WABKExternalActions.h"
 #include "WCKMultiValue.h"
 #include "WCKVCardReader.h"
-#include "WMEKDocumentController.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -69,18 +68,6 @@ void sendTo(const char *component, const char *operation, Args... args)
 }
 
 // The primary e-mail address of each contact that has one, in order.
-QStringList primaryEmailAddresses(const QList<WCKPersonPtr> &people)
-{
-    QStringList addresses;
-    for (const WCKPersonPtr &person : people) {
-        const auto emails = WCKMultiValue::fromVariant(person->valueForProperty(platform::kABEmailProperty));
-        const QString address = emails ? WCKMultiValue::primaryValue(*emails).toString() : QString();
-        if (!address.isEmpty())
-            addresses << address;
-    }
-    return addresses;
-}
-
 QAction *commandItem(QMenu *menu, const QString &title, const QByteArray &selector, const QVariant &data = {})
 {
     QAction *item = menu->addAction(title);
@@ -447,26 +434,7 @@ void WABAddressBookController::markContactWithLabelActivated(QObject *sender)
 
 void WABAddressBookController::sendMailTo(QObject *sender)
 {
-    const QList<WCKPersonPtr> people = selectedObjects();
-    if (people.isEmpty())
-        return;
-    const auto *item = qobject_cast<const QAction *>(sender);
-    if (QObject *chosen = item ? item->data().value<QObject *>() : nullptr) {
-        // A mail template: a new message from it to the selected contacts.
-        WABKExternalActions::TemplateMail mail;
-        if (people.size() == 1)
-            mail.person = people.first();
-        mail.addresses = primaryEmailAddresses(people);
-        mail.templateUniqueId = platform::valueForKey(QVariant::fromValue(chosen), QStringLiteral("uniqueId")).toString();
-        WABKExternalActions::sendTemplateMail(mail);
-        return;
-    }
-    if (platform::UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("MailActionIndex")) == 1) {
-        WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, nullptr, people);
-        return;
-    }
-    // The desktop's mail program, addressed to the primary addresses.
-    WABKExternalActions::sendMail(primaryEmailAddresses(people), false);
+    WABKExternalActions::sendMailToContacts(selectedObjects(), sender);
 }
 
 void WABAddressBookController::_largeTypeActivated(QObject *)

@@ -1,6 +1,7 @@
 #include "WABAddressBookController.h"
 
 #include "WABModuleRegistration.h"
+#include "WMEKRecipientPasteboard.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
@@ -10,6 +11,8 @@ void registerAddressBook()
 {
     platform::ClassRegistry::registerClass(QStringLiteral("WABAddressBookController"),
                                            [] { return WABAddressBookController::sharedInstance(); });
+    // Contacts dragged from the list to a message's recipients are asked of it.
+    wmekRegisterContactDragSource(QStringLiteral("WABAddressBookController"));
 }
 
 } // namespace

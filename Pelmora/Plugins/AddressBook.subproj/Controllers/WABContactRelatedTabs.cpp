@@ -20,17 +20,18 @@ struct ModuleTab
     const char *update;     // given the selected contacts' unique ids
     const char *madeView;   // sent once its view is made (or nothing)
     const char *quit;       // sent at quit when its view was made
+    const char *visible;    // told whether its view is the one shown (or nothing)
     bool queued;            // the update waits for the current event to end
 };
 
 const ModuleTab kModuleTabs[] = {
     {"Tasks", "WABTaskForContactController", "WABTaskForContactController", "updateTasksWithContacts", nullptr,
-     "applicationIsTerminating", false},
+     "applicationIsTerminating", nullptr, false},
     {"Events", "WABEventForContactController", "WABEventForContactController", "updateEventsWithContacts", nullptr,
-     "applicationIsTerminating", false},
+     "applicationIsTerminating", nullptr, false},
     // The communications of the selected contacts, listed once the selection has settled.
     {"Communications", "WABComCenterForContactController", "ComCenter", "displayRecordsForContactUIDs", "loadColumns",
-     "saveColumns", true},
+     "saveColumns", "setIsVisible", true},
 };
 
 } // namespace
@@ -56,6 +57,11 @@ WABContactRelatedTabs::WABContactRelatedTabs(QWidget *parent)
         tab.identifier = QString::fromLatin1(module.identifier);
         tab.className = className;
         tab.quit = module.quit;
+        if (const char *visible = module.visible)
+            tab.setShown = [className, visible](bool shown) {
+                if (QObject *controller = platform::ClassRegistry::sharedInstance(className))
+                    QMetaObject::invokeMethod(controller, visible, Qt::DirectConnection, Q_ARG(bool, shown));
+            };
         tab.makeView = [className, madeView]() -> QWidget * {
             QObject *controller = platform::ClassRegistry::sharedInstance(className);
             QWidget *view = nullptr;
@@ -132,6 +138,10 @@ void WABContactRelatedTabs::showTab(int index)
         m_stack->addWidget(view);
     }
     platform::UserDefaults::standardUserDefaults().setObject(tab.identifier, tabKey);
+    if (m_shown >= 0 && m_shown != index && m_tabs[m_shown].setShown)
+        m_tabs[m_shown].setShown(false);
+    if (tab.setShown)
+        tab.setShown(true);
     m_bar->highlightButtonAtIndex(index);
     m_stack->setCurrentWidget(tab.view);
     m_shown = index;

@@ -61,6 +61,7 @@ private:
         QString identifier;
         QString className;          // a module's tab: its controller's class
         const char *quit = nullptr; // what its controller is told at quit
+        std::function<void(bool)> setShown; // told when its view is shown or leaves
         std::function<QWidget *()> makeView;
         std::function<void(const QStringList &)> update;
         QPointer<QWidget> view;

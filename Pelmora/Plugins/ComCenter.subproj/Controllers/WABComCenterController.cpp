@@ -47,6 +47,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ManagedObjectContext.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/FilePreviewPanel.h"
 #include "Pelmora/Controllers/WABStringTables.h"
@@ -695,16 +696,21 @@ void WABComCenterController::openRecordAs(WCMKCoreRecord *record, WABComCenterCo
 
 QObject *WABComCenterController::createEventActivated(const QDateTime &now)
 {
-    return WABComCenterCommands::createEvent(m_display->selectedObjects(),
-                                             dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(),
-                                             now.isValid() ? now : WCMKCalendarRecords::now());
+    QObject *event = WABComCenterCommands::createEvent(m_display->selectedObjects(),
+                                                       dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(),
+                                                       now.isValid() ? now : WCMKCalendarRecords::now());
+    // The new event is linked to the records shown: the links pane lists it.
+    m_links->setSourcesArray(m_links->sourcesArray());
+    return event;
 }
 
 QObject *WABComCenterController::createTaskActivated(const QDateTime &now)
 {
-    return WABComCenterCommands::createTask(m_display->selectedObjects(),
-                                            dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(),
-                                            now.isValid() ? now : WCMKCalendarRecords::now());
+    QObject *task = WABComCenterCommands::createTask(m_display->selectedObjects(),
+                                                     dataOf(m_selectedNode).value(QStringLiteral("BindingKey")).toString(),
+                                                     now.isValid() ? now : WCMKCalendarRecords::now());
+    m_links->setSourcesArray(m_links->sourcesArray());
+    return task;
 }
 
 void WABComCenterController::nextMonth(QObject *)
@@ -795,6 +801,34 @@ int WABComCenterController::constrainCalendarColumn(int proposed)
 void WABComCenterController::shouldApplyDatesPreferences(bool changed)
 {
     m_result->shouldApplyPreferences(changed);
+}
+
+bool WABComCenterController::validateMenuItem(QAction *item)
+{
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "export:" || selector == "exportAll:")
+        return false;
+    if (selector == "print:")
+        return m_display && !m_display->selectedObjects().isEmpty();
+    return true;
+}
+
+void WABComCenterController::print(QObject *)
+{
+    printRecords();
+}
+
+QStringList WABComCenterController::selectedContactUniqueIds() const
+{
+    QStringList ids;
+    if (!m_display)
+        return ids;
+    for (platform::ManagedObject *object : m_display->selectedObjects())
+        if (const auto *record = qobject_cast<WCMKCoreRecord *>(object))
+            for (const QString &id : record->relatedPeopleUniqueIds())
+                if (!ids.contains(id))
+                    ids << id;
+    return ids;
 }
 
 QObject *WABComCenterController::printRecords()

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QAction;
 class QLineEdit;
 class QMenu;
 class QListWidget;
@@ -66,6 +67,13 @@ public:
     WTKSplitView *rightMiddleSplitView() const { return m_rightMiddle; }
     Q_INVOKABLE void willEscapeMainController() {}
     Q_INVOKABLE QObject *activeSubController() { return this; }
+    // The menu bar's commands for the module: communications are not
+    // exported; Print… needs a selection; the rest is enabled.
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
+    Q_INVOKABLE void print(QObject *sender);
+    // The contacts the selected communications concern, by unique id: the
+    // recipients File > Send Mail writes to.
+    Q_INVOKABLE QStringList selectedContactUniqueIds() const;
     Q_INVOKABLE void searchActivated(QObject *sender);
     void searchTextActivated(const QString &text);
 

@@ -24,7 +24,7 @@ namespace {
 
 WABComCenterForContactController *s_forContactInstance = nullptr;
 
-const char *const kSegments[][2] = {{"All_FEM", "WCMKCoreRecord"}, {"Chats", "WCMKCoreChat"},
+const char *const kSegments[][2] = {{"All", "WCMKCoreRecord"}, {"Chats", "WCMKCoreChat"},
                                     {"Emails", "WCMKCoreEmail"},   {"Faxes", "WCMKCoreFax"},
                                     {"Mailings", "WCMKCoreDocument"}, {"Calls", "WCMKCoreCall"},
                                     {"SMS", "WCMKCoreSms"}};
@@ -98,15 +98,19 @@ QWidget *WABComCenterForContactController::displayView()
 
 void WABComCenterForContactController::setIsVisible(bool visible)
 {
+    const bool shown = visible && !m_visible;
     m_visible = visible;
+    // The contacts chosen while the pane was hidden are listed when it shows.
+    if (shown && m_stale)
+        reload();
 }
 
 void WABComCenterForContactController::displayRecordsForContactUIDs(const QStringList &uniqueIds)
 {
-    if (!m_visible)
-        return;
     m_contactUIDs = uniqueIds;
-    reload();
+    m_stale = true;
+    if (m_visible)
+        reload();
 }
 
 void WABComCenterForContactController::changeRecordClass(int segment)
@@ -120,6 +124,7 @@ void WABComCenterForContactController::changeRecordClass(int segment)
 
 void WABComCenterForContactController::reload()
 {
+    m_stale = false;
     WCMKRecordManager *manager = WCMKRecordManager::sharedInstance();
     if (platform::ManagedObjectContext *context = manager->managedObjectContext(); context && context != m_storeContext) {
         m_storeContext = context;

@@ -73,4 +73,5 @@ private:
     QSet<const platform::ManagedObject *> m_expanded;
     QPointer<QObject> m_storeContext;
     bool m_visible = false;
+    bool m_stale = false; // contacts given while hidden, not listed yet
 };

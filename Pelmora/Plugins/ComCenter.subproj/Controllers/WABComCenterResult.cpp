@@ -186,7 +186,7 @@ QWidget *WABComCenterResult::resultView()
     m_table->setDragEnabled(true);
     m_table->setDragDropMode(QAbstractItemView::DragOnly);
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(2 * m_table->fontMetrics().height() + 6);
+    m_table->verticalHeader()->setDefaultSectionSize(WABComCenterResultDelegate::twoLineHeight(m_table->fontMetrics()));
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionsMovable(true);
     m_table->setShowGrid(false);
@@ -265,15 +265,20 @@ void WABComCenterResult::setRowSizeForTableView(const QString &sizeCode)
     WABComTableView *table = tableView();
     if (m_listRowSizes) {
         WABApplyListRowSize(table, sizeCode);
-        return;
+    } else {
+        const WABComCenterLayout::RowSize size = WABComCenterLayout::resultRowSize(sizeCode);
+        QFont font = QApplication::font();
+        font.setPointSize(size.pointSize);
+        table->setFont(font);
+        table->verticalHeader()->setMinimumSectionSize(1);
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table->verticalHeader()->setDefaultSectionSize(size.rowHeight);
     }
-    const WABComCenterLayout::RowSize size = WABComCenterLayout::resultRowSize(sizeCode);
-    QFont font = QApplication::font();
-    font.setPointSize(size.pointSize);
-    table->setFont(font);
-    table->verticalHeader()->setMinimumSectionSize(1);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(size.rowHeight);
+    // The summary, date and number cells draw two lines: a row holds both
+    // in the font chosen, or the second is drawn over the next row.
+    const int twoLines = WABComCenterResultDelegate::twoLineHeight(QFontMetrics(table->font()));
+    if (table->verticalHeader()->defaultSectionSize() < twoLines)
+        table->verticalHeader()->setDefaultSectionSize(twoLines);
     table->viewport()->update();
 }
 

@@ -49,10 +49,15 @@ QStringList WABComCenterResultDelegate::dateLines(const QDateTime &date, double 
     return {first->stringFromDate(date, now), WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(date)};
 }
 
+int WABComCenterResultDelegate::twoLineHeight(const QFontMetrics &metrics)
+{
+    return 2 * metrics.height() + 6;
+}
+
 QSize WABComCenterResultDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(std::max(size.height(), 2 * option.fontMetrics.height() + 6));
+    size.setHeight(std::max(size.height(), twoLineHeight(option.fontMetrics)));
     return size;
 }
 

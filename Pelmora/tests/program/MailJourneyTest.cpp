@@ -1,0 +1,372 @@
+// Mail through the assembled program as a person sends it: contacts
+// imported, a template written in the template manager with merge keys, the
+// contacts chosen in the list and the template from File > Send Mail, a file
+// attached, and the mass mailing sent through a real SMTP server with
+// STARTTLS on this machine. What arrived is read back message by message.
+
+#include "ProgramFixture.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/testmain/TestPaths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTest>
+
+namespace programtest {
+namespace {
+
+// The Python of this machine that has aiosmtpd, or nothing.
+QString pythonWithAiosmtpd()
+{
+    for (const QString &candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess probe;
+        probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
+        if (probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return candidate;
+    }
+    return {};
+}
+
+QByteArray resource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Person
+{
+    QString first, last, organization, email;
+};
+
+const Person kPeople[] = {
+    {QStringLiteral("Ada"), QStringLiteral("Lovelace"), QStringLiteral("Analytical Engines"), QStringLiteral("ada@example.org")},
+    {QStringLiteral("Grace"), QStringLiteral("Hopper"), QStringLiteral("Navy"), QStringLiteral("grace@example.net")},
+    {QStringLiteral("Alan"), QStringLiteral("Turing"), QStringLiteral("Bletchley Park"), QStringLiteral("alan@example.com")},
+};
+
+class MailJourney : public ProgramFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (m_sink.state() != QProcess::NotRunning) {
+            m_sink.closeWriteChannel();
+            if (!m_sink.waitForFinished(5000))
+                m_sink.kill();
+            m_sink.waitForFinished(2000);
+        }
+        ProgramFixture::TearDown();
+    }
+
+    // The SMTP server of smtp_sink.py on 127.0.0.1 with the test certificate.
+    void startSmtpServer()
+    {
+        const QString python = pythonWithAiosmtpd();
+        if (python.isEmpty())
+            GTEST_SKIP() << "no Python with aiosmtpd (scripts/install-deps installs python3-aiosmtpd)";
+        m_mailFolder = home() + QStringLiteral("/delivered");
+        QDir().mkpath(m_mailFolder);
+        const QString certificate = writeFile(QStringLiteral("server.pem"), resource(QStringLiteral(":/templates-smtp/server.pem")));
+        const QString key = writeFile(QStringLiteral("server.key"), resource(QStringLiteral(":/templates-smtp/server.key")));
+        m_sink.setProcessChannelMode(QProcess::SeparateChannels);
+        m_sink.start(python, {testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/smtp_sink.py")), certificate,
+                              key, m_mailFolder});
+        ASSERT_TRUE(m_sink.waitForStarted(10000));
+        QByteArray line;
+        QElapsedTimer timer;
+        timer.start();
+        while (!line.endsWith('\n') && timer.elapsed() < 30000 && m_sink.state() == QProcess::Running) {
+            m_sink.waitForReadyRead(500);
+            line += m_sink.readAllStandardOutput();
+        }
+        ASSERT_TRUE(line.startsWith("port ")) << line.toStdString() << m_sink.readAllStandardError().toStdString();
+        m_port = line.mid(5).trimmed().toInt();
+        ASSERT_GT(m_port, 0);
+    }
+
+    // Mail goes by SMTP with TLS through the test's server, from the
+    // composition window (as set in Preferences > Mail).
+    void setMailPreferences()
+    {
+        platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora"), home() + QStringLiteral("/.config/Pelmora"));
+        defaults.setInteger(1, QStringLiteral("MailSenderInteger"));
+        defaults.setObject(QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("ReminderSMTP"));
+        defaults.setBool(true, QStringLiteral("NeedsSSLAuthentication"));
+        defaults.setInteger(1, QStringLiteral("MailActionIndex"));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+
+    // The summaries of the messages delivered, once count of them are there.
+    QList<QJsonObject> delivered(int count)
+    {
+        QList<QJsonObject> messages;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 30000 * timeScale()) {
+            messages.clear();
+            for (int n = 1; n <= count; ++n) {
+                const QByteArray json = resource(QStringLiteral("%1/%2.json").arg(m_mailFolder).arg(n));
+                if (!json.isEmpty())
+                    messages << QJsonDocument::fromJson(json).object();
+            }
+            if (messages.size() == count)
+                break;
+            sync(250);
+        }
+        return messages;
+    }
+
+    // The leaf items of the menu bar below a path, with their full paths.
+    QStringList itemsBelow(const QString &path)
+    {
+        QStringList found;
+        const std::function<void(const QJsonArray &, const QString &)> walk = [&](const QJsonArray &items,
+                                                                                   const QString &prefix) {
+            for (const QJsonValue &value : items) {
+                const QJsonObject item = value.toObject();
+                const QString itemPath = prefix + item.value(QLatin1String("text")).toString();
+                if (item.contains(QLatin1String("items")))
+                    walk(item.value(QLatin1String("items")).toArray(), itemPath + QStringLiteral(" > "));
+                else if (itemPath.startsWith(path))
+                    found << itemPath;
+            }
+        };
+        walk(menus(), QString());
+        return found;
+    }
+
+    void importPeople()
+    {
+        QByteArray cards;
+        for (const Person &person : kPeople)
+            cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + person.last.toUtf8() + ';' + person.first.toUtf8()
+                + ";;;\r\nFN:" + person.first.toUtf8() + ' ' + person.last.toUtf8() + "\r\nORG:"
+                + person.organization.toUtf8() + "\r\nEMAIL;TYPE=INTERNET:" + person.email.toUtf8() + "\r\nEND:VCARD\r\n";
+        chooseModule(QStringLiteral("Contacts"));
+        importContacts(QStringLiteral("A vCard file"), writeFile(QStringLiteral("people.vcf"), cards));
+        answer(QStringLiteral("OK"));
+        sync(500);
+    }
+
+    // A new template from File > New, typed in the template manager.
+    void writeTemplate(const QString &subject, const QStringList &bodyLines)
+    {
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Email Template")));
+        sync(1500 * timeScale());
+        const QString window = QStringLiteral("Email Templates");
+        focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Subject:")});
+        type(subject);
+        focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("From:")});
+        type(QStringLiteral("me@example.org"));
+        focus({.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Name:")});
+        type(QStringLiteral("Mia Sender"));
+        click({.window = window, .cls = QStringLiteral("QTextEdit")});
+        for (qsizetype line = 0; line < bodyLines.size(); ++line) {
+            if (line)
+                key(QStringLiteral("Return"));
+            type(bodyLines.at(line));
+        }
+        // The editor saves a moment after the typing stops.
+        sync(1500 * timeScale());
+        closeWindow(window);
+    }
+
+    QProcess m_sink;
+    QString m_mailFolder;
+    int m_port = 0;
+};
+
+TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStartTls)
+{
+    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    trustCertificates(writeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+
+    const QString subject = QStringLiteral("News for ${contact.firstname} ${contact.lastname}");
+    const QStringList body = {QStringLiteral("Dear ${contact.fullname},"),
+                              QStringLiteral("how is ${contact.organization}? We write to ${contact.email.primary}."),
+                              QStringLiteral("Regards, été 2026")};
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, body));
+
+    // The three contacts, then the template from File > Send Mail.
+    chooseModule(QStringLiteral("Contacts"));
+    const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+    bool first = true;
+    for (int row = 0; row < listed.size(); ++row) {
+        for (const Person &person : kPeople) {
+            if (listed.at(row).contains(person.first + QLatin1Char(' ') + person.last)) {
+                selectRow(row, first ? QString() : QStringLiteral("ctrl"));
+                first = false;
+            }
+        }
+    }
+    QStringList templateItems;
+    for (const QString &item : itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")))
+        if (item.endsWith(QStringLiteral("| ") + subject))
+            templateItems << item;
+    ASSERT_EQ(templateItems.size(), 1) << itemsBelow(QStringLiteral("File > Send Mail")).join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(menu(templateItems.first()));
+    sync(1000);
+
+    const QString editor = QStringLiteral("com.norvale.WMEKEmailEdition");
+    ASSERT_TRUE(windowTitles().size() > 1) << windowTitles().join(QLatin1Char('|')).toStdString();
+    // A mass mailing: each contact gets a message of its own.
+    click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("ON")});
+    // A file attached from the drawer's add button.
+    QByteArray bytes;
+    for (int i = 0; i < 4096; ++i)
+        bytes += char(i * 7 % 256);
+    const QString attachment = writeFile(QStringLiteral("figures.bin"), bytes);
+    click({.window = editor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Attachment")});
+    sync(300);
+    click({.window = editor, .name = QStringLiteral("attachmentAddButton")});
+    sync(300);
+    chooseFile(attachment);
+    sync(500);
+    click({.window = editor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+
+    const QList<QJsonObject> messages = delivered(3);
+    ASSERT_EQ(messages.size(), 3) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    QSet<QString> reached;
+    for (const QJsonObject &message : messages) {
+        const QJsonArray rcpt = message.value(QLatin1String("rcpt")).toArray();
+        ASSERT_EQ(rcpt.size(), 1);
+        const Person *person = nullptr;
+        for (const Person &candidate : kPeople)
+            if (candidate.email == rcpt.first().toString())
+                person = &candidate;
+        ASSERT_TRUE(person) << rcpt.first().toString().toStdString();
+        reached.insert(person->email);
+        SCOPED_TRACE(person->email.toStdString());
+        EXPECT_EQ(message.value(QLatin1String("subject")).toString(), QStringLiteral("News for %1 %2").arg(person->first, person->last));
+        EXPECT_TRUE(message.value(QLatin1String("from")).toString().contains(QLatin1String("me@example.org")));
+        const QString expected = QStringLiteral("Dear %1 %2,\nhow is %3? We write to %4.\nRegards, été 2026")
+                                     .arg(person->first, person->last, person->organization, person->email);
+        QStringList texts;
+        for (const QJsonValue &part : message.value(QLatin1String("texts")).toArray())
+            if (part.toObject().value(QLatin1String("type")).toString() == QLatin1String("text/plain"))
+                texts << part.toObject().value(QLatin1String("text")).toString();
+        ASSERT_EQ(texts.size(), 1);
+        // The transport may end the part with a line break of its own.
+        QString text = texts.first();
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        EXPECT_EQ(text, expected);
+        EXPECT_FALSE(text.contains(QLatin1String("${")));
+        const QJsonArray files = message.value(QLatin1String("attachments")).toArray();
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(files.first().toObject().value(QLatin1String("name")).toString(), QStringLiteral("figures.bin"));
+        EXPECT_EQ(QByteArray::fromBase64(files.first().toObject().value(QLatin1String("data")).toString().toLatin1()), bytes);
+    }
+    EXPECT_EQ(reached.size(), 3);
+
+    // Sent to everyone: the window closes without asking to keep it as a template.
+    sync(500);
+    if (windowTitles().size() > 1) {
+        closeWindow(editor);
+        sync(300);
+    }
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+}
+
+// The template manager as a person keeps templates: the subject typed shows
+// in the table at once, Edit renames, Delete removes from the list at once,
+// and each is so in the send-mail menus and after the window is reopened.
+TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString window = QStringLiteral("Email Templates");
+    const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Quarterly figures"), {QStringLiteral("Hello")}));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync(500);
+    // The table, where each template shows its name and subject.
+    click({.window = window, .name = QStringLiteral("tableButton")});
+    sync(300);
+    const auto sendMailItems = [this] { return itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")); };
+    QStringList items = sendMailItems();
+    const QString created = [&] {
+        for (const QString &item : std::as_const(items))
+            if (item.endsWith(QLatin1String("| Quarterly figures")))
+                return item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
+        return QString();
+    }();
+    ASSERT_FALSE(created.isEmpty()) << items.join(QLatin1Char('\n')).toStdString();
+
+    // Edit: the sheet renames the selected template.
+    ASSERT_TRUE(select(created, table));
+    click({.window = window, .name = QStringLiteral("actionButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    sync(300);
+    focus({.window = QStringLiteral("Edit Email Template"), .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Title:")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Figures Q3"));
+    click({.window = QStringLiteral("Edit Email Template"), .text = QStringLiteral("OK")});
+    sync(300);
+    EXPECT_TRUE(rows(table).contains(QStringLiteral("Figures Q3"))) << rows(table).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sendMailItems().contains(QStringLiteral("File > Send Mail > All Templates > Figures Q3 | Quarterly figures")))
+        << sendMailItems().join(QLatin1Char('\n')).toStdString();
+
+    // Delete: gone from the table at once, and after the window is reopened.
+    ASSERT_TRUE(select(QStringLiteral("Figures Q3"), table));
+    click({.window = window, .name = QStringLiteral("actionButton")});
+    choosePopupItem(QStringLiteral("Delete"));
+    sync(1500 * timeScale());
+    ASSERT_FALSE(alerts().isEmpty());
+    answer(QStringLiteral("Delete"));
+    sync(300);
+    EXPECT_FALSE(rows(table).contains(QStringLiteral("Figures Q3"))) << rows(table).join(QLatin1Char('|')).toStdString();
+    closeWindow(window);
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync(300);
+    EXPECT_FALSE(rows(table).contains(QStringLiteral("Figures Q3")));
+    for (const QString &item : sendMailItems())
+        EXPECT_FALSE(item.contains(QLatin1String("Quarterly figures"))) << item.toStdString();
+}
+
+// A click on a contact's address writes to that contact (the message editor
+// chosen in Preferences): a template applied in the window is merged with the
+// contact's own values.
+TEST_F(MailJourney, AMailFromAnAddressRowIsMergedWithItsContact)
+{
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora"), home() + QStringLiteral("/.config/Pelmora"));
+    defaults.setInteger(1, QStringLiteral("MailActionIndex"));
+    ASSERT_TRUE(defaults.synchronize());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    const QString subject = QStringLiteral("For ${contact.firstname} at ${contact.organization}");
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Dear ${contact.fullname}")}));
+    QString templateName;
+    for (const QString &item : itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")))
+        if (item.endsWith(QStringLiteral(" | ") + subject))
+            templateName = item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
+    ASSERT_FALSE(templateName.isEmpty());
+
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Grace Hopper"), {.window = QStringLiteral("WABMainWindow")}));
+    sync(500);
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABKValueLabel"),
+           .text = QStringLiteral("grace@example.net")});
+    sync(1000);
+    const QString editor = QStringLiteral("com.norvale.WMEKEmailEdition");
+    click({.window = editor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+    sync(300);
+    ASSERT_TRUE(select(templateName, {.window = QStringLiteral("WMEKTemplatesWindowView")}));
+    click({.window = QStringLiteral("WMEKTemplatesWindowView"), .text = QStringLiteral("Apply")});
+    sync(1000);
+    EXPECT_EQ(text({.window = editor, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Subject:")}),
+              QStringLiteral("For Grace at Navy"));
+}
+
+} // namespace
+} // namespace programtest
