@@ -69,8 +69,8 @@ protected:
             GTEST_SKIP() << "no Python with aiosmtpd (scripts/install-deps installs python3-aiosmtpd)";
         m_mailFolder = home() + QStringLiteral("/delivered");
         QDir().mkpath(m_mailFolder);
-        const QString certificate = writeFile(QStringLiteral("server.pem"), resource(QStringLiteral(":/templates-smtp/server.pem")));
-        const QString key = writeFile(QStringLiteral("server.key"), resource(QStringLiteral(":/templates-smtp/server.key")));
+        const QString certificate = writeHomeFile(QStringLiteral("server.pem"), resource(QStringLiteral(":/templates-smtp/server.pem")));
+        const QString key = writeHomeFile(QStringLiteral("server.key"), resource(QStringLiteral(":/templates-smtp/server.key")));
         m_sink.setProcessChannelMode(QProcess::SeparateChannels);
         m_sink.start(python, {testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/smtp_sink.py")), certificate,
                               key, m_mailFolder});
@@ -146,7 +146,7 @@ protected:
                 + ";;;\r\nFN:" + person.first.toUtf8() + ' ' + person.last.toUtf8() + "\r\nORG:"
                 + person.organization.toUtf8() + "\r\nEMAIL;TYPE=INTERNET:" + person.email.toUtf8() + "\r\nEND:VCARD\r\n";
         chooseModule(QStringLiteral("Contacts"));
-        importContacts(QStringLiteral("A vCard file"), writeFile(QStringLiteral("people.vcf"), cards));
+        importContacts(QStringLiteral("A vCard file"), writeHomeFile(QStringLiteral("people.vcf"), cards));
         answer(QStringLiteral("OK"));
         sync(500);
     }
@@ -187,7 +187,7 @@ TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStar
     ASSERT_NO_FATAL_FAILURE(setMailPreferences());
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
+    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     ASSERT_NO_FATAL_FAILURE(importPeople());
 
     const QString subject = QStringLiteral("News for ${contact.firstname} ${contact.lastname}");
@@ -224,7 +224,7 @@ TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStar
     QByteArray bytes;
     for (int i = 0; i < 4096; ++i)
         bytes += char(i * 7 % 256);
-    const QString attachment = writeFile(QStringLiteral("figures.bin"), bytes);
+    const QString attachment = writeHomeFile(QStringLiteral("figures.bin"), bytes);
     click({.window = editor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Attachment")});
     sync(300);
     click({.window = editor, .name = QStringLiteral("attachmentAddButton")});

@@ -849,30 +849,6 @@ bool ProgramFixture::storesHold(const QString &text) const
     return false;
 }
 
-QString ProgramFixture::writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = home() + QLatin1Char('/') + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
-void ProgramFixture::importContacts(const QString &kind, const QString &path)
-{
-    bool opened = false;
-    for (const QJsonValue &item : menus().at(1).toObject().value(QLatin1String("items")).toArray()) {
-        const QString text = item.toObject().value(QLatin1String("text")).toString();
-        if (text.startsWith(QLatin1String("Import Contacts")))
-            opened = menu(QStringLiteral("File > ") + text);
-    }
-    ASSERT_TRUE(opened);
-    click({.window = QStringLiteral("Import Contacts"), .text = kind});
-    answer(QStringLiteral("OK"));
-    chooseFile(path);
-    sync(500);
-}
-
 void ProgramFixture::trustCertificates(const QString &pemPath)
 {
     call(QStringLiteral("trust"), {{QLatin1String("path"), pemPath}});

@@ -93,12 +93,6 @@ protected:
     // the file in the open panel.
     void importContacts(const QString &kind, const QString &path);
 
-    // A file of these bytes in the home folder; its path.
-    QString writeFile(const QString &name, const QByteArray &bytes);
-    // File > Import Contacts…: the kind of file ("A vCard file"), then the
-    // file; the import's report is left for the test to read.
-    void importContacts(const QString &kind, const QString &path);
-
     // Commands by their menu path ("Events > New Event"). menu() triggers an
     // enabled item and answers whether it was enabled.
     bool menu(const QString &path);

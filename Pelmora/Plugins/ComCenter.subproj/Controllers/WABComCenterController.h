@@ -161,12 +161,6 @@ public:
     // "Print...": the print window over the shown list's selection (found by
     // the class name "WABComPrintController"); null without it.
     QObject *printRecords();
-    // The menu bar's "Print..." while the center is in front.
-    Q_INVOKABLE void print(QObject *sender)
-    {
-        Q_UNUSED(sender)
-        printRecords();
-    }
     // Quick Look: the one selected record's file in the file preview window,
     // or the window closed when it is open. False when nothing could be shown.
     bool quickLook();
