@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -30,6 +31,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -732,17 +735,78 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         return queued;
     }
 
+    if (name == QLatin1String("drop")) {
+        // What the rows titled so of a view ("view", or the largest of
+        // "window") carry when dragged, dropped at a point of the widget:
+        // the drag of a person from one window to another.
+        if (!widget)
+            return failure(QStringLiteral("drop needs a locator"));
+        QJsonObject source{{QLatin1String("view"), command.value(QLatin1String("from")).toObject().value(QLatin1String("view"))},
+                           {QLatin1String("window"), command.value(QLatin1String("from")).toObject().value(QLatin1String("window"))}};
+        if (source.value(QLatin1String("view")).toObject().isEmpty())
+            source.remove(QLatin1String("view"));
+        const QList<QAbstractItemView *> views = itemViews(source, &error);
+        QModelIndexList dragged;
+        QAbstractItemView *from = nullptr;
+        for (QAbstractItemView *view : views) {
+            dragged.clear();
+            for (const QJsonValue &title : command.value(QLatin1String("titles")).toArray())
+                if (const QModelIndex index = findRow(view->model(), view->rootIndex(), title.toString()); index.isValid())
+                    dragged << index.siblingAtColumn(0);
+            if (dragged.size() == command.value(QLatin1String("titles")).toArray().size()) {
+                from = view;
+                break;
+            }
+        }
+        if (!from || dragged.isEmpty())
+            return failure(error.isEmpty() ? QStringLiteral("no view shows those rows") : error);
+        std::shared_ptr<QMimeData> data(from->model()->mimeData(dragged));
+        if (!data)
+            return failure(QStringLiteral("the rows carry nothing to drag"));
+        QWidget *receiver = receiverOf(widget);
+        const QPoint at = pointOf(command, "at", receiver);
+        queueGesture(id, [target, data, at] {
+            if (!target)
+                return QStringLiteral("the widget went away");
+            QPointer<QWidget> receiver = receiverOf(target);
+            QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(receiver, &enter);
+            if (!enter.isAccepted())
+                return QStringLiteral("the widget refused the drag");
+            QDragMoveEvent move(at, enter.possibleActions(), data.get(), Qt::LeftButton, {});
+            if (receiver)
+                QApplication::sendEvent(receiver, &move);
+            QDropEvent drop(QPointF(at), enter.possibleActions(), data.get(), Qt::LeftButton, {});
+            if (receiver)
+                QApplication::sendEvent(receiver, &drop);
+            return QString();
+        });
+        return queued;
+    }
+
     if (name == QLatin1String("choose")) {
-        // An item of the pop-up menu shown.
+        // An item of the pop-up menu shown; "Sub-menu > Item" for an item of
+        // one of its sub-menus.
         const QString text = menuText(str(command, "text"));
+        const QStringList path = text.split(QLatin1String(" > "));
         const QList<QWidget *> all = QApplication::topLevelWidgets();
         for (QWidget *window : all) {
             auto *menu = qobject_cast<QMenu *>(window);
             if (!menu || !menu->isVisible())
                 continue;
-            const QList<QAction *> actions = menu->actions();
-            for (QAction *action : actions) {
-                if (menuText(action->text()).compare(text, Qt::CaseInsensitive) != 0)
+            QList<QAction *> actions = menu->actions();
+            for (qsizetype level = 0; level + 1 < path.size(); ++level) {
+                QList<QAction *> inner;
+                for (QAction *action : std::as_const(actions))
+                    if (action->menu() && menuText(action->text()).compare(path.at(level), Qt::CaseInsensitive) == 0) {
+                        // A sub-menu filled as it opens is filled now.
+                        Q_EMIT action->menu()->aboutToShow();
+                        inner = action->menu()->actions();
+                    }
+                actions = inner;
+            }
+            for (QAction *action : std::as_const(actions)) {
+                if (menuText(action->text()).compare(path.last(), Qt::CaseInsensitive) != 0)
                     continue;
                 if (!action->isEnabled())
                     return failure(QStringLiteral("\"%1\" is disabled").arg(text));

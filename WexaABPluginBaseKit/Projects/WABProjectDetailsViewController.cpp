@@ -24,12 +24,14 @@
 
 #include "WTKARTextField.h"
 #include "WTKReflectImageView.h"
+#include "WTKScrollView.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/Binder.h"
 
 #include <QEvent>
+#include <QScrollBar>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -383,6 +385,9 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
         fields->bindCustomFields(project);
 
     m_projectDetailsView->setEdited(false);
+    // Each project is shown from its top.
+    if (WTKScrollView *scroll = m_projectDetailsView->scrollView())
+        scroll->verticalScrollBar()->setValue(0);
 }
 
 void WABProjectDetailsViewController::statusPopUpActivated(int status)
