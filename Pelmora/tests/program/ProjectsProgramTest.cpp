@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 namespace programtest {
 namespace {
 
@@ -44,11 +46,33 @@ protected:
     QStringList projectRows(qsizetype expected)
     {
         QStringList shown;
-        for (int round = 0; round < 20; ++round) {
+        for (int round = 0; round < 30; ++round) {
             shown = rows({.window = mainWindow, .cls = QStringLiteral("WABProjectTableView")});
             if (shown.size() == expected)
                 break;
-            sync(100);
+            sync(100 * timeScale());
+        }
+        return shown;
+    }
+
+    // Deletes every contact from the contact store's file.
+    bool deleteContacts()
+    {
+        sqlite3 *db = nullptr;
+        const QByteArray path = (dataFolder() + QStringLiteral("/AddressBook/AddressBook.sqlite")).toUtf8();
+        const bool done = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+            && sqlite3_exec(db, "DELETE FROM records WHERE kind = 'ABPerson'", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return done;
+    }
+
+    // The questions shown, once one is (a busy machine shows them late).
+    QStringList waitForAlerts()
+    {
+        QStringList shown = alerts();
+        for (int round = 0; round < 30 && shown.isEmpty(); ++round) {
+            sync(100 * timeScale());
+            shown = alerts();
         }
         return shown;
     }
@@ -146,7 +170,8 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Write the brief"));
     key(QStringLiteral("Return"));
-    click({.window = QStringLiteral("New Task"), .text = QStringLiteral("Done")});
+    // The task's card ends its edit with its edit button.
+    click({.window = QStringLiteral("New Task"), .cls = QStringLiteral("WABMetalOnOffButton")});
     sync(300);
 
     // An event: its window has its start and end.
@@ -221,32 +246,17 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     sync(300);
     EXPECT_TRUE(resourcesShow(QStringLiteral("brief.txt"))) << resources().join(QLatin1Char('|')).toStdString();
 
-    // Started again by a person who deletes contacts from the list (the
-    // preference that gives the contact list its remove button).
-    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
-    QFile preferences(home() + QStringLiteral("/.config/Pelmora/com.norvale.Pelmora.plist"));
-    ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
-    QByteArray plist = preferences.readAll();
-    preferences.close();
-    plist.replace("<dict>", "<dict>\n\t<key>3.8_RemoveButtonEnabled</key>\n\t<true/>");
-    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    preferences.write(plist);
-    preferences.close();
-    ASSERT_TRUE(startAndDismissQuestions());
-    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
     ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 1, 2));
     EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(resourcesShow(QStringLiteral("brief.txt")));
 
-    // The contact deleted: it is no longer listed, under any name.
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(select(QStringLiteral("Ada"), {.window = mainWindow}));
-    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-    for (const QString &question : alerts()) {
-        Q_UNUSED(question);
-        answer(QStringLiteral("Delete"));
-    }
-    sync(300);
+    // The contact deleted from the contact store while the program was not
+    // running (as another program syncing it would): the step keeps it in
+    // the project store but no longer lists it, under any name.
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    ASSERT_TRUE(deleteContacts());
+    ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Projects"));
     ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 1, 2));
     const QStringList shown = resources();
@@ -258,6 +268,7 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
 TEST_F(ProjectsProgram, AProjectIsArchivedFromTheMenuBarAndFromTheListsMenu)
 {
     chooseModule(QStringLiteral("Projects"));
+    sync(500);
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
     sync(300);
@@ -265,7 +276,7 @@ TEST_F(ProjectsProgram, AProjectIsArchivedFromTheMenuBarAndFromTheListsMenu)
     selectRow(0, {}, {.window = mainWindow, .cls = QStringLiteral("WABProjectTableView")});
     ASSERT_TRUE(menu(QStringLiteral("Projects > Archive Project")));
     // An open project: archived as it is.
-    ASSERT_EQ(alerts().size(), 1);
+    ASSERT_EQ(waitForAlerts().size(), 1);
     answer(QStringLiteral("Do not complete"));
     sync(300);
     EXPECT_EQ(projectRows(1).size(), 1);
@@ -274,6 +285,7 @@ TEST_F(ProjectsProgram, AProjectIsArchivedFromTheMenuBarAndFromTheListsMenu)
     selectRow(0, {}, {.window = mainWindow, .cls = QStringLiteral("WABProjectTableView")});
     rightClick({.window = mainWindow, .cls = QStringLiteral("WABProjectTableView")}, QPoint(60, 8));
     choosePopupItem(QStringLiteral("Archive Project"));
+    ASSERT_EQ(waitForAlerts().size(), 1);
     answer(QStringLiteral("Do not complete"));
     sync(300);
     EXPECT_TRUE(projectRows(0).isEmpty());

@@ -25,7 +25,6 @@
 #include "WTKDetailsPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
-#include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -668,11 +667,10 @@ WABProjectStep *WABProjectProcessEditionController::stepForNewRecord()
     return stepObjectForSegment(control, std::max<qint64>(segment, 0));
 }
 
-void WABProjectProcessEditionController::linkNewRecordToStep(QObject *record, WABProjectStep *step,
-                                                             const QString &windows, const char *editOperation)
+void WABProjectProcessEditionController::linkNewRecordToStep(QObject *record, WABProjectStep *step)
 {
-    // The task and event modules store the new record and open it; nothing
-    // is made when they are absent or cannot write it.
+    // The task and event modules store the new record and open it for
+    // editing; nothing is made when they are absent or cannot write it.
     if (!record) {
         QApplication::beep();
         return;
@@ -683,17 +681,12 @@ void WABProjectProcessEditionController::linkNewRecordToStep(QObject *record, WA
         log(QStringLiteral("%1 - an error occured during save")
                 .arg(QStringLiteral("WABProjectProcessEditionController::linkNewRecordToStep")));
     Q_EMIT stepChanged(editedStep());
-    // The record's window is left editing, whatever the saves above showed in it.
-    const QString uniqueId = platform::valueForKey(QVariant::fromValue(record), QStringLiteral("uniqueId")).toString();
-    if (QObject *opener = platform::ClassRegistry::sharedInstance(windows))
-        QMetaObject::invokeMethod(opener, editOperation, Qt::DirectConnection, Q_ARG(QString, uniqueId));
 }
 
 void WABProjectProcessEditionController::stepCreateTaskActivated()
 {
     if (WABProjectStep *step = stepForNewRecord())
-        linkNewRecordToStep(WCMKCalendarRecords::createTask({}, projectString("New Task"), QDateTime()), step,
-                            QStringLiteral("WABTaskLocalWindowController"), "editInSeparateWindowWithTaskId");
+        linkNewRecordToStep(WCMKCalendarRecords::createTask({}, projectString("New Task"), QDateTime()), step);
 }
 
 void WABProjectProcessEditionController::stepCreateEventActivated()
@@ -705,5 +698,5 @@ void WABProjectProcessEditionController::stepCreateEventActivated()
     const QDateTime now = WCMKCalendarRecords::now();
     const QDateTime start = QDateTime(now.date(), QTime(now.time().hour(), 0), now.timeZone()).addSecs(3600);
     linkNewRecordToStep(WCMKCalendarRecords::createEvent({}, projectString("New Event"), start, start.addSecs(3600)),
-                        step, QStringLiteral("WABEventLocalWindowController"), "editInSeparateWindowWithEventId");
+                        step);
 }

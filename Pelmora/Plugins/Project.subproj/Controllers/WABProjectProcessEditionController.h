@@ -131,10 +131,8 @@ private:
     // selected segment (the whole-process step when the strip shows only that).
     WABProjectStep *stepForNewRecord();
     // Makes a task or event just stored a resource of the step, saved at
-    // once, shows the step's resources again and leaves the record editing
-    // in its window (the shared instance of `windows`, by `editOperation`
-    // with the record's unique id); a beep when there is no record.
-    void linkNewRecordToStep(QObject *record, WABProjectStep *step, const QString &windows, const char *editOperation);
+    // once, and shows the step's resources again; a beep when there is none.
+    void linkNewRecordToStep(QObject *record, WABProjectStep *step);
 
     // The segment whose step menu is being answered, else -1.
     qint64 m_menuSegment = -1;

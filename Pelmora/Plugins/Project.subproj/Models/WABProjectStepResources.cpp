@@ -184,8 +184,30 @@ void WABProjectStepResources::setEnabled(bool enabled)
     Q_EMIT resourcesChanged();
 }
 
+void WABProjectStepResources::watchRecordStores()
+{
+    // A record saved in its own store (a task renamed in its window) is
+    // shown anew once that turn of the loop is over.
+    for (const Group group : {Tasks, Events, Communications}) {
+        ManagedObjectContext *context = m_stores.recordContext ? m_stores.recordContext(group) : nullptr;
+        if (!context || m_watched.contains(context))
+            continue;
+        m_watched.append(context);
+        connect(context, &ManagedObjectContext::didSave, this, [this] {
+            if (m_reloadQueued)
+                return;
+            m_reloadQueued = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_reloadQueued = false;
+                reload();
+            }, Qt::QueuedConnection);
+        });
+    }
+}
+
 void WABProjectStepResources::reload()
 {
+    watchRecordStores();
     beginResetModel();
     for (QList<Leaf> &leaves : m_groups)
         leaves.clear();

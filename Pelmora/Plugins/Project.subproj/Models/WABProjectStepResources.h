@@ -163,6 +163,8 @@ Q_SIGNALS:
 
 private:
     bool refuseWithoutRealStep(QWidget *alertParent) const;
+    // Reloads after each save of the task, event and communication stores.
+    void watchRecordStores();
     static WABProjectPersonRole *privateRole(WABProjectPersonRole *role, WABProjectStep *step);
     bool save();
     Leaf leafForResource(Group group, QObject *resource) const;
@@ -183,4 +185,6 @@ private:
     UrlOpener m_urlOpener;
     FileOpener m_fileOpener;
     Target m_target;
+    QList<QPointer<platform::ManagedObjectContext>> m_watched;
+    bool m_reloadQueued = false;
 };
