@@ -159,6 +159,11 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
 {
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
                                                                             {QStringLiteral("Build"), 60}}));
+    // Each step's name and, after a Tab, its weight went to their own columns.
+    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                    QStringLiteral("SELECT a_summary, a_percent FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
+                                   "AND r_process IS NOT NULL ORDER BY a_summary DESC")),
+              (QList<QVariantList>{{QStringLiteral("Design"), 40}, {QStringLiteral("Build"), 60}}));
     ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 0, 2));
 
     // The step's menu, on its segment: a task, typed and saved in its window.
