@@ -159,6 +159,17 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
 {
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 40},
                                                                             {QStringLiteral("Build"), 60}}));
+    // The pane below the list shows what the editor saved, the project
+    // still selected.
+    const QJsonArray labels = call(QStringLiteral("widgets"), {{QLatin1String("window"), mainWindow},
+                                                                {QLatin1String("class"), QStringLiteral("QLabel")}})
+                                  .value(QLatin1String("widgets"))
+                                  .toArray();
+    QStringList shownTitles;
+    for (const QJsonValue &label : labels)
+        shownTitles << label.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    EXPECT_TRUE(shownTitles.contains(QStringLiteral("Project Process: Launch process - 2 steps")))
+        << shownTitles.join(QLatin1Char('|')).toStdString();
     // Each step's name and, after a Tab, its weight went to their own columns.
     EXPECT_EQ(query(dataFolder() + QStringLiteral("/Projects.coredata"),
                     QStringLiteral("SELECT a_summary, a_percent FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
