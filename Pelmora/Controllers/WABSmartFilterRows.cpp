@@ -114,7 +114,12 @@ void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std
 
 void showRowSearch(const WBRKTodoGroup *row)
 {
-    WABServices::send(QStringLiteral("WABController"), "tintin", Q_ARG(QString, row ? row->search() : QString()));
+    showSearch(row ? row->search() : QString());
+}
+
+void showSearch(const QString &text)
+{
+    WABServices::send(QStringLiteral("WABController"), "tintin", Q_ARG(QString, text));
 }
 
 QWidget *editorParent(QWidget *preferred)

@@ -76,6 +76,8 @@ void connectGestures(QAbstractItemView *sources, std::function<void()> edit, std
 // A newly selected row: the main window's search field shows the row's
 // search text (empty for none) without searching.
 void showRowSearch(const WBRKTodoGroup *row);
+// The main window's search field shows that text without searching.
+void showSearch(const QString &text);
 // The window the rule editor opens on: `preferred`, else the program's main
 // window (none in tests without the shell).
 QWidget *editorParent(QWidget *preferred);

@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -34,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -761,6 +764,55 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             }
             if (receiver)
                 QTest::mouseRelease(receiver, Qt::LeftButton, modifiers, to);
+            return QString();
+        });
+        return queued;
+    }
+
+    if (name == QLatin1String("drop")) {
+        // What the rows titled so of a view ("view", or the largest of
+        // "window") carry when dragged, dropped at a point of the widget:
+        // the drag of a person from one window to another.
+        if (!widget)
+            return failure(QStringLiteral("drop needs a locator"));
+        QJsonObject source{{QLatin1String("view"), command.value(QLatin1String("from")).toObject().value(QLatin1String("view"))},
+                           {QLatin1String("window"), command.value(QLatin1String("from")).toObject().value(QLatin1String("window"))}};
+        if (source.value(QLatin1String("view")).toObject().isEmpty())
+            source.remove(QLatin1String("view"));
+        const QList<QAbstractItemView *> views = itemViews(source, &error);
+        QModelIndexList dragged;
+        QAbstractItemView *from = nullptr;
+        for (QAbstractItemView *view : views) {
+            dragged.clear();
+            for (const QJsonValue &title : command.value(QLatin1String("titles")).toArray())
+                if (const QModelIndex index = findRow(view->model(), view->rootIndex(), title.toString()); index.isValid())
+                    dragged << index.siblingAtColumn(0);
+            if (dragged.size() == command.value(QLatin1String("titles")).toArray().size()) {
+                from = view;
+                break;
+            }
+        }
+        if (!from || dragged.isEmpty())
+            return failure(error.isEmpty() ? QStringLiteral("no view shows those rows") : error);
+        std::shared_ptr<QMimeData> data(from->model()->mimeData(dragged));
+        if (!data)
+            return failure(QStringLiteral("the rows carry nothing to drag"));
+        QWidget *receiver = receiverOf(widget);
+        const QPoint at = pointOf(command, "at", receiver);
+        queueGesture(id, [target, data, at] {
+            if (!target)
+                return QStringLiteral("the widget went away");
+            QPointer<QWidget> receiver = receiverOf(target);
+            QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(receiver, &enter);
+            if (!enter.isAccepted())
+                return QStringLiteral("the widget refused the drag");
+            QDragMoveEvent move(at, enter.possibleActions(), data.get(), Qt::LeftButton, {});
+            if (receiver)
+                QApplication::sendEvent(receiver, &move);
+            QDropEvent drop(QPointF(at), enter.possibleActions(), data.get(), Qt::LeftButton, {});
+            if (receiver)
+                QApplication::sendEvent(receiver, &drop);
             return QString();
         });
         return queued;

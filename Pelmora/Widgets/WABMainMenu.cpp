@@ -175,6 +175,7 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
 
     QMenu *projects = top(bar, "Projects", "projectMenu");
     item(projects, "New Smart Filter…", "newSmartProjectFilterMenuItemActivated:");
+    item(projects, "Archive Project", "archiveProject:");
     submenu(projects, "Categories", "labelProjectMenu");
 
     QMenu *view = top(bar, "View", "viewMenu");

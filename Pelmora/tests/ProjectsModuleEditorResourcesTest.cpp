@@ -273,13 +273,12 @@ TEST_F(ProjectsModuleEditorResources, RecordDatesFollowTheWarningDateAndWhoShows
               event->prettyPrintSchedule());
     EXPECT_FALSE(event->prettyPrintSchedule().isEmpty());
 
-    // A task the store no longer has is red and dated nowhere.
+    // A task the store no longer has is left out; the project store keeps it.
     tasks->managedObjectContext()->deleteObject(task);
     ASSERT_TRUE(tasks->managedObjectContext()->save());
     pane.reload();
-    const QModelIndex gone = leafRow(&pane, WABProjectStepResources::Tasks);
-    EXPECT_TRUE(gone.data(WABProjectStepResources::MissingRole).toBool());
-    EXPECT_TRUE(gone.data(WABProjectStepResources::DetailRole).toString().isEmpty());
+    EXPECT_FALSE(pane.listedGroups().contains(WABProjectStepResources::Tasks));
+    EXPECT_TRUE(pane.listedGroups().contains(WABProjectStepResources::Events));
 }
 
 TEST_F(ProjectsModuleEditorResources, AClosedGroupStaysClosedUntilADropAddsToIt)

@@ -7,6 +7,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -128,4 +129,33 @@ TEST_F(ProjectsModuleSelectorTest, ThePullDownsMenuIsTheListAndFollowsTheProject
     popUp.reset();
     selector.toggleRow(2);
     EXPECT_EQ(selector.selectedSteps().size(), 1);
+}
+
+TEST_F(ProjectsModuleSelectorTest, ItsBoxHidesOrListsTheArchivedProjects)
+{
+    openModel();
+    newProject(QStringLiteral("Active"));
+    newProject(QStringLiteral("Archived"), 1);
+    ASSERT_TRUE(model->saveDataSource());
+    WABProjectSelectorController selector(model.get());
+    selector.setHidesArchived(false);
+    QWidget *view = selector.selectorView();
+    auto *box = view->findChild<QCheckBox *>(QStringLiteral("hideCompletedButton"));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isChecked());
+    const auto listed = [&selector] {
+        QStringList projects;
+        for (QObject *row : selector.rows())
+            if (auto *project = qobject_cast<WABProject *>(row))
+                projects << project->summary();
+        return projects;
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Active"), QStringLiteral("Archived")}));
+    box->click();
+    EXPECT_TRUE(selector.hidesArchived());
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Active")});
+    // Kept for the next selector.
+    EXPECT_TRUE(WABProjectSelectorController(model.get()).hidesArchived());
+    box->click();
+    EXPECT_EQ(listed().size(), 2);
 }

@@ -15,6 +15,9 @@
 #include "WABProjectPersonRole.h"
 #include "WABProjectResource.h"
 
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKPerson.h"
 
@@ -67,6 +70,8 @@ protected:
     {
         ProjectsModuleFixture::SetUp();
         openModel();
+        tasks = std::make_unique<WBRKTodoManager>(QString(), WBRKOccurrenceWindows::none());
+        ASSERT_TRUE(tasks->isOpen());
         project = newProject(QStringLiteral("Launch"));
         step = addStep(project, QStringLiteral("Plan"));
         ASSERT_TRUE(model->saveDataSource());
@@ -79,6 +84,7 @@ protected:
     void TearDown() override
     {
         resources.reset();
+        tasks.reset();
         ProjectsModuleFixture::TearDown();
     }
 
@@ -96,7 +102,9 @@ protected:
         WABProjectStepResources::Stores s;
         s.contact = [this](const QString &id) { return cards.value(id); };
         s.meUniqueId = [] { return QString(); };
-        s.recordContext = [](WABProjectStepResources::Group) -> platform::ManagedObjectContext * { return nullptr; };
+        s.recordContext = [this](WABProjectStepResources::Group group) -> platform::ManagedObjectContext * {
+            return group == WABProjectStepResources::Tasks ? tasks->managedObjectContext() : nullptr;
+        };
         return s;
     }
     void dropContacts(const QStringList &ids)
@@ -104,10 +112,15 @@ protected:
         auto drop = listDrop("ABPeopleUIDsPboardType", ids);
         resources->acceptDrop(drop.get());
     }
-    // A task resource as a drop from the task store leaves it (the store
-    // itself is not needed to list or remove it).
+    // A task of the task store, and a resource of the step as a drop of it
+    // leaves it.
     void addTaskResource(const QString &uniqueId)
     {
+        auto *todo = tasks->managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+        tasks->managedObjectContext()->assignObjectToPersistentStore(todo, tasks->primaryStore());
+        todo->setUniqueId(uniqueId);
+        todo->setSummary(uniqueId);
+        ASSERT_TRUE(tasks->managedObjectContext()->save());
         auto *task = context()->insertNewObject<WABProjectTask>(QStringLiteral("Task"));
         context()->assignObjectToPersistentStore(task, model->projectManager()->primaryStore());
         task->setUniqueId(uniqueId);
@@ -136,6 +149,7 @@ protected:
 
     WABProject *project = nullptr;
     WABProjectStep *step = nullptr;
+    std::unique_ptr<WBRKTodoManager> tasks;
     QHash<QString, WCKPersonPtr> cards;
     WCKPersonPtr ann;
     WCKPersonPtr bob;
@@ -463,26 +477,25 @@ TEST_F(ProjectsModuleStepResourcesTest, OutlineDrawsEmptyHoveredAndFilled)
     EXPECT_FALSE(view.outlineView()->draggedInside());
 
     // Filled: a group row and the contact with its role pop-up, the hint bar below.
-    addTaskResource(QStringLiteral("gone-task"));
-    view.resources()->reload();
+    ASSERT_EQ(view.resources()->addFilePaths({dir.filePath(QStringLiteral("gone.txt"))}), 1);
     ASSERT_TRUE(view.resources()->setRoleOfLeaf(view.resources()->index(0, 0, view.resources()->index(0, 0)),
                                                 storeRole(QStringLiteral("Sales"))));
     EXPECT_TRUE(view.isHintVisible());
-    EXPECT_EQ(view.hintText(), QStringLiteral("Drag any Events, Communications, Attachments above to add them as project resources."));
+    EXPECT_EQ(view.hintText(), QStringLiteral("Drag any Tasks, Events, Communications above to add them as project resources."));
     const QImage filled = view.grab().toImage();
     saveGalleryImage(QStringLiteral("projects-resource-outline-filled"), filled);
     const QRect groupRow = view.outlineView()->visualRect(view.resources()->index(0, 0));
     const QColor groupColour = at(filled, QPointF(groupRow.right() - 20, groupRow.center().y()));
     EXPECT_GT(groupColour.blue(), groupColour.red()) << "the blue-grey group background";
-    const QModelIndex taskRow = view.resources()->index(0, 0, view.resources()->index(1, 0));
-    const QRect gone = view.outlineView()->visualRect(taskRow);
+    const QModelIndex fileRow = view.resources()->index(0, 0, view.resources()->index(1, 0));
+    const QRect gone = view.outlineView()->visualRect(fileRow);
     bool red = false;
     for (int x = gone.left() + 20; x < gone.left() + 80 && !red; ++x)
         for (int y = gone.top(); y <= gone.bottom() && !red; ++y) {
             const QColor c = at(filled, QPointF(x, y));
             red = c.red() > 180 && c.green() < 80 && c.blue() < 80;
         }
-    EXPECT_TRUE(red) << "a task no longer in the task store is drawn in red";
+    EXPECT_TRUE(red) << "a file no longer on disk is drawn in red";
 
     // The contact row's roles menu ticks the chosen role.
     std::unique_ptr<QMenu> menu = view.rolesMenuForRow(view.resources()->index(0, 0, view.resources()->index(0, 0)));

@@ -12,8 +12,6 @@
 #include "WABProjectStepsSegmentedCell.h"
 #include "WABProjectStepsSegmentedControl.h"
 
-#include "WABEventWindowController.h"
-#include "WABTaskWindowController.h"
 #include "WCLKFadeWindow.h"
 #include "WTKSplitView.h"
 #include "WTKCalendarComboBox.h"
@@ -503,37 +501,44 @@ TEST_F(ProjectsProcessPaneTest, TheListsSelectionDrivesThePaneBelowIt)
 
 namespace {
 
-// Stands for the task and event window controllers: records what it is asked to open.
-class RecordWindows : public QObject
+// Stands for the task and event modules' record makers: records what it is
+// asked to make and makes nothing.
+class RecordMakers : public QObject
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE void editInSeparateWindowWithTask(QObject *task, const QVariantMap &options)
+    Q_INVOKABLE QObject *createTaskFromRecords(const QVariantList &records, const QString &summary, const QDateTime &start)
     {
-        Q_UNUSED(task)
-        opened.append(options);
+        asked.append({QStringLiteral("task"), summary, start, QDateTime(), records.size()});
+        return nullptr;
     }
-    Q_INVOKABLE void editInSeparateWindowWithEvent(QObject *event, const QVariantMap &options)
+    Q_INVOKABLE QObject *createEventFromRecords(const QVariantList &records, const QString &summary,
+                                                const QDateTime &start, const QDateTime &end)
     {
-        Q_UNUSED(event)
-        opened.append(options);
+        asked.append({QStringLiteral("event"), summary, start, end, records.size()});
+        return nullptr;
     }
-    QList<QVariantMap> opened;
+    struct Request
+    {
+        QString kind;
+        QString summary;
+        QDateTime start;
+        QDateTime end;
+        qsizetype records = 0;
+    };
+    QList<Request> asked;
 };
 
 } // namespace
 
-TEST_F(ProjectsProcessPaneTest, TasksAndEventsFromAStepOpenInEditionWithTheStepPreset)
+TEST_F(ProjectsProcessPaneTest, TasksAndEventsFromAStepAreMadeByTheirModulesFirst)
 {
     WABProject *project = projectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("A"), 50, 0},
                                                                       {QStringLiteral("B"), 50, 0}});
     pane->setProjects({project});
-    // Without the window controllers nothing opens.
-    pane->stepCreateTaskActivated();
-
-    RecordWindows tasks, events;
-    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalWindowController"), [&] { return &tasks; });
-    platform::ClassRegistry::registerClass(QStringLiteral("WABEventLocalWindowController"), [&] { return &events; });
+    RecordMakers makers;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABTaskFromCommunication"), [&] { return &makers; });
+    platform::ClassRegistry::registerClass(QStringLiteral("WABEventFromCommunication"), [&] { return &makers; });
     chooseInPopUp(3);
     // From the second segment's menu.
     QMenu *menu = control()->menuForSegment(1);
@@ -541,20 +546,25 @@ TEST_F(ProjectsProcessPaneTest, TasksAndEventsFromAStepOpenInEditionWithTheStepP
     for (QAction *item : menu->actions())
         if (item->text() == QStringLiteral("New Task for Step") || item->text() == QStringLiteral("New Event for Step"))
             item->trigger();
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskLocalWindowController"));
-    platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventLocalWindowController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskFromCommunication"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABEventFromCommunication"));
 
-    ASSERT_EQ(tasks.opened.size(), 1);
-    ASSERT_EQ(events.opened.size(), 1);
-    const QVariantMap task = tasks.opened.first();
-    EXPECT_TRUE(task.value(kWABTaskWindowControllerIsEditionMode).toBool());
-    const QVariantList taskSteps = task.value(kWABTaskWindowControllerSetProjectsSteps).toList();
-    ASSERT_EQ(taskSteps.size(), 1);
-    EXPECT_EQ(taskSteps.first().value<QObject *>(), project->steps().at(1));
-    const QVariantMap event = events.opened.first();
-    EXPECT_TRUE(event.value(kWABEventWindowControllerIsEditionMode).toBool());
-    EXPECT_EQ(event.value(kWABEventWindowControllerSetProjectsSteps).toList().value(0).value<QObject *>(),
-              project->steps().at(1));
+    ASSERT_EQ(makers.asked.size(), 2);
+    EXPECT_EQ(makers.asked.at(0).kind, QStringLiteral("task"));
+    EXPECT_EQ(makers.asked.at(0).summary, QStringLiteral("New Task"));
+    EXPECT_EQ(makers.asked.at(0).records, 0);
+    const RecordMakers::Request &event = makers.asked.at(1);
+    EXPECT_EQ(event.kind, QStringLiteral("event"));
+    EXPECT_EQ(event.summary, QStringLiteral("New Event"));
+    // An hour, from a whole hour within the next one.
+    ASSERT_TRUE(event.start.isValid());
+    EXPECT_EQ(event.start.time().minute(), 0);
+    EXPECT_GT(event.start, QDateTime::currentDateTime());
+    EXPECT_LE(event.start, QDateTime::currentDateTime().addSecs(3600));
+    EXPECT_EQ(event.start.secsTo(event.end), 3600);
+    // Nothing was made, so nothing is linked.
+    EXPECT_TRUE(project->steps().at(1)->resourcesForKey(QStringLiteral("tasks")).isEmpty());
+    EXPECT_TRUE(project->steps().at(1)->resourcesForKey(QStringLiteral("events")).isEmpty());
 }
 
 #include "ProjectsProcessPaneTest.moc"

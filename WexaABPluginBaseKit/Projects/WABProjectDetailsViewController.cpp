@@ -24,12 +24,18 @@
 
 #include "WTKARTextField.h"
 #include "WTKReflectImageView.h"
+#include "WTKScrollView.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/Binder.h"
 
+#include <QAbstractButton>
+#include <QDesktopServices>
 #include <QEvent>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -297,6 +303,8 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
     bind(control("location"), QStringLiteral("location"));
     // A project without a link says so, greyed, in place of the link.
     bind(control("url"), QStringLiteral("url"), {}, false, WABPluginString("no url"));
+    if (auto *urlButton = qobject_cast<QAbstractButton *>(control("url")))
+        m_manualBindings.append(connect(urlButton, &QAbstractButton::clicked, this, [this] { urlRowActivated(); }));
     bind(control("process"), QStringLiteral("process"), QStringLiteral("WABProjectProcessValueTransformer"), true);
     // What the text rows show while the project has no value there.
     for (const auto &[key, text] : WABProjectDetailsViewController::textRowPlaceholders()) {
@@ -383,6 +391,33 @@ void WABProjectDetailsViewController::bindDetailsViewToObject(WABProject *projec
         fields->bindCustomFields(project);
 
     m_projectDetailsView->setEdited(false);
+    // Each project is shown from its top.
+    if (WTKScrollView *scroll = m_projectDetailsView->scrollView())
+        scroll->verticalScrollBar()->setValue(0);
+}
+
+void WABProjectDetailsViewController::urlRowActivated()
+{
+    WABProject *shown = m_boundProject;
+    if (!shown)
+        return;
+    if (m_projectDetailsView->isEdited()) {
+        // The edit's copy takes it, kept or dropped with the rest of the edit.
+        bool ok = false;
+        const QString text = QInputDialog::getText(m_projectDetailsView->window(), WABPluginString("URL"),
+                                                   WABPluginString("URL"), QLineEdit::Normal, shown->url(), &ok);
+        if (ok)
+            shown->setUrl(text.trimmed());
+        return;
+    }
+    const QUrl address = QUrl::fromUserInput(shown->url().trimmed());
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
+    if (shown->url().trimmed().isEmpty() || !address.isValid() || !schemes.contains(address.scheme().toLower()))
+        return;
+    if (m_urlOpener)
+        m_urlOpener(address);
+    else
+        QDesktopServices::openUrl(address);
 }
 
 void WABProjectDetailsViewController::statusPopUpActivated(int status)

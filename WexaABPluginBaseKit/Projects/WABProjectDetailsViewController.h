@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
 #include <functional>
 #include <utility>
@@ -116,6 +117,13 @@ public:
     // category of the project edited, or else shown.
     virtual void categoryPopUpActivated(const QString &uniqueId);
 
+    // A click on the address row: while editing, the address is asked for
+    // and given to the project shown (the edit's copy); otherwise a web or
+    // mail address is opened (any other text is left alone).
+    void urlRowActivated();
+    // What opens an address; the desktop's by default.
+    void setUrlOpener(std::function<bool(const QUrl &)> opener) { m_urlOpener = std::move(opener); }
+
 public Q_SLOTS:
     virtual void quickEdit(QObject *sender = nullptr);
 
@@ -147,6 +155,7 @@ private:
     QPointer<WABProject> m_owner;
     QPointer<WABProject> m_editedOwner;
     QPointer<WABProject> m_boundProject;
+    std::function<bool(const QUrl &)> m_urlOpener;
     QList<QMetaObject::Connection> m_manualBindings;
     QList<QPair<QPointer<QObject>, QByteArray>> m_bindings;
     QMetaObject::Connection m_selectionObservation;

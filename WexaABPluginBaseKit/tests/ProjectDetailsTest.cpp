@@ -430,6 +430,33 @@ TEST_F(ProjectDetails, UrlRowShowsNoUrlWhileTheProjectHasNone)
     EXPECT_TRUE(alpha->url().isEmpty()) << "showing the placeholder wrote nothing back";
 }
 
+TEST_F(ProjectDetails, AClickOnTheUrlRowOpensAWebOrMailAddressOnly)
+{
+    QList<QUrl> opened;
+    controller->setUrlOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    controller->selectionDidChange({alpha});
+    auto *url = qobject_cast<WTKRolloverValueButton *>(view("url"));
+    ASSERT_NE(url, nullptr);
+    const struct
+    {
+        const char *address;
+        bool opens;
+    } cases[] = {{"https://example.org/launch", true}, {"mailto:ann@example.org", true}, {"", false},
+                 {"file:///etc/passwd", false}, {"javascript:alert(1)", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address);
+        opened.clear();
+        alpha->setUrl(QString::fromLatin1(c.address));
+        url->click();
+        EXPECT_EQ(opened.size(), c.opens ? 1 : 0);
+        if (c.opens && !opened.isEmpty())
+            EXPECT_EQ(opened.first().toString(), QString::fromLatin1(c.address));
+    }
+}
+
 TEST_F(ProjectDetails, RenderedPane)
 {
     alpha->setLocation(QStringLiteral("12 Harbour Street"));

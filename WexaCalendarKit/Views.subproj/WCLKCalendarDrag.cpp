@@ -4,6 +4,7 @@
 
 #include "WBRKEvent.h"
 
+#include "platform/foundation/PropertyList.h"
 #include "platform/ui/PasteboardTypes.h"
 
 #include <QDrag>
@@ -20,6 +21,9 @@
 namespace WCLKCalendarDrag {
 
 namespace {
+
+// The most a list of contact ids may weigh, in any of its encodings.
+constexpr qsizetype kMaxPeopleIdsBytes = 256 * 1024;
 
 QString mimeOf(const char *type)
 {
@@ -120,6 +124,37 @@ std::optional<QStringList> stringList(const QMimeData *data, const char *type)
     return list;
 }
 
+QStringList peopleIds(const QMimeData *data)
+{
+    if (!data)
+        return {};
+    if (const std::optional<QStringList> ids = stringList(data, kPeopleUidsType); ids && !ids->isEmpty())
+        return *ids;
+    // The contact lists and pickers write the ids as a property list, under
+    // the mime type of the pasteboard table or one of their own.
+    QStringList mimes{mimeOf(kPeopleUidsType), QStringLiteral("application/x-pelmora-people-uids"),
+                      QStringLiteral("application/x-pelmora-people-uids+xml"),
+                      QStringLiteral("application/x-ABPeopleUIDsPboardType")};
+    mimes.removeDuplicates();
+    for (const QString &mime : std::as_const(mimes)) {
+        const QByteArray bytes = data->hasFormat(mime) ? data->data(mime) : QByteArray();
+        if (bytes.isEmpty() || bytes.size() > kMaxPeopleIdsBytes)
+            continue;
+        const QVariant list = platform::PropertyList::read(bytes);
+        if (list.typeId() != QMetaType::QVariantList && list.typeId() != QMetaType::QStringList)
+            continue;
+        QStringList ids;
+        for (const QVariant &id : list.toList()) {
+            if (id.typeId() != QMetaType::QString || ids.size() >= kMaxListCount)
+                return {};
+            ids << id.toString();
+        }
+        if (!ids.isEmpty())
+            return ids;
+    }
+    return {};
+}
+
 std::optional<QByteArray> mailBundle(const QMimeData *data)
 {
     return cappedList(data, kMailBundleType, &QJsonValue::isObject, nullptr);
@@ -177,7 +212,7 @@ DropContents readDrop(const QMimeData *data, bool fromOutside, const QStringList
     }
     if (const std::optional<QByteArray> messages = mailBundle(data))
         drop.links.insert(QString::fromLatin1(kMailBundleType), *messages);
-    drop.contacts = stringList(data, kPeopleUidsType).value_or(QStringList());
+    drop.contacts = peopleIds(data);
     if (!drop.contacts.isEmpty())
         drop.kind = DropContents::Kind::Attendees;
     else if (!drop.links.isEmpty())

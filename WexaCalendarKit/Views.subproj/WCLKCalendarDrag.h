@@ -63,6 +63,10 @@ QMimeData *mimeDataForEvent(const WBRKEvent &event, int columns, const HostWrite
 // A list of strings under a type; nothing unless every element is a string
 // and there are at most kMaxListCount of them.
 std::optional<QStringList> stringList(const QMimeData *data, const char *type);
+// The contact unique ids a drag brings, whichever of the program's contact
+// lists or pickers wrote them (a list of strings, or a property list of
+// strings); empty when there are none or when any element is not a string.
+QStringList peopleIds(const QMimeData *data);
 // The bytes under "NVMailBundlePasteboardType" when they hold a list of at
 // most kMaxListCount objects; the host reads the objects' keys.
 std::optional<QByteArray> mailBundle(const QMimeData *data);

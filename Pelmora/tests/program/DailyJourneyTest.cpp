@@ -21,12 +21,6 @@ protected:
         ASSERT_TRUE(startAndDismissQuestions());
     }
 
-    void restartOnTheSameHome()
-    {
-        ASSERT_EQ(quit(), 0) << programOutput().toStdString();
-        ASSERT_TRUE(startAndDismissQuestions());
-    }
-
     bool listShows(const QString &text)
     {
         for (const QString &row : rows({.window = QStringLiteral("WABMainWindow")}))

@@ -497,6 +497,21 @@ void ProgramFixture::drag(const Locator &widget, QPoint from, QPoint to, const Q
     sync();
 }
 
+void ProgramFixture::drop(const QStringList &titles, const Locator &from, const Locator &onto, QPoint at)
+{
+    QJsonObject source;
+    const QJsonObject view = from.toJson();
+    if (view.size() == 1 && view.contains(QLatin1String("window")))
+        source[QLatin1String("window")] = from.window;
+    else
+        source[QLatin1String("view")] = view;
+    QJsonObject arguments = clickArguments(onto, at);
+    arguments[QLatin1String("from")] = source;
+    arguments[QLatin1String("titles")] = QJsonArray::fromStringList(titles);
+    call(QStringLiteral("drop"), arguments);
+    sync();
+}
+
 bool ProgramFixture::select(const QString &title, const Locator &view, bool twice)
 {
     QJsonObject arguments{{QLatin1String("title"), title}, {QLatin1String("double"), twice}};
@@ -734,6 +749,12 @@ bool ProgramFixture::restart()
     const int status = quit();
     EXPECT_EQ(status, 0) << "the quit before the restart";
     return start();
+}
+
+void ProgramFixture::restartOnTheSameHome()
+{
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    ASSERT_TRUE(startAndDismissQuestions());
 }
 
 // The program starts its helper when it quits and its crash reporter when it

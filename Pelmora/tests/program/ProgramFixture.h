@@ -74,6 +74,9 @@ protected:
     int terminate();
     // quit() and start() again on the same home.
     bool restart();
+    // A quit that must succeed, then startAndDismissQuestions() on the same
+    // home (a fatal failure when either goes wrong).
+    void restartOnTheSameHome();
     // The exit status of a program that ended by itself (or -1).
     int waitForExit(int timeoutMs);
 
@@ -109,6 +112,10 @@ protected:
     void doubleClick(const Locator &widget, QPoint at = QPoint(-1, -1));
     void rightClick(const Locator &widget, QPoint at = QPoint(-1, -1));
     void drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers = {});
+    // Drags the rows of those titles of a view (the window's largest view
+    // when only a window is given) and drops them on a widget of another
+    // window, at a point of it (its middle by default).
+    void drop(const QStringList &titles, const Locator &from, const Locator &onto, QPoint at = QPoint(-1, -1));
     // Clicks the row of an item view showing title (the largest view of the
     // front window, or of the window given alone, showing it; or the view
     // given).

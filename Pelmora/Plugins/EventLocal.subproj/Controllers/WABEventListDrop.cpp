@@ -2,7 +2,6 @@
 
 #include "WCLKCalendarDrag.h"
 
-#include "platform/foundation/PropertyList.h"
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MessageIdLookup.h"
 #include "platform/ui/PasteboardTypes.h"
@@ -21,9 +20,6 @@ namespace {
 constexpr qsizetype kMaxItems = WCLKCalendarDrag::kMaxListCount;
 // A dropped message's header block is read, never more.
 constexpr qsizetype kMessageHeaderBytes = 256 * 1024;
-// The contacts list writes its ids as a property list under this format.
-const QString kContactListIdsMime = QStringLiteral("application/x-ABPeopleUIDsPboardType");
-constexpr qsizetype kContactListIdsBytes = 256 * 1024;
 const QString kMessageMime = QStringLiteral("message/rfc822");
 
 void registerTypes()
@@ -104,27 +100,8 @@ QStringList droppedMessageIds(const QMimeData *data)
 
 QStringList contactIds(const QMimeData *data)
 {
-    if (!data)
-        return {};
     registerTypes();
-    if (const std::optional<QStringList> ids = WCLKCalendarDrag::stringList(data, WCLKCalendarDrag::kPeopleUidsType);
-        ids && !ids->isEmpty())
-        return *ids;
-    if (!data->hasFormat(kContactListIdsMime))
-        return {};
-    const QByteArray bytes = data->data(kContactListIdsMime);
-    if (bytes.size() > kContactListIdsBytes)
-        return {};
-    const QVariant list = platform::PropertyList::read(bytes);
-    if (list.typeId() != QMetaType::QVariantList && list.typeId() != QMetaType::QStringList)
-        return {};
-    QStringList ids;
-    for (const QVariant &id : list.toList()) {
-        if (id.typeId() != QMetaType::QString || ids.size() >= kMaxItems)
-            return {};
-        ids << id.toString();
-    }
-    return ids;
+    return WCLKCalendarDrag::peopleIds(data);
 }
 
 Operation validate(const QMimeData *data, Position position)

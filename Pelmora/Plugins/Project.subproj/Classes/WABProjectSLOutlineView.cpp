@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -95,4 +96,19 @@ void WABProjectSLOutlineView::keyPressEvent(QKeyEvent *event)
         return;
     }
     WTKSLOutlineView::keyPressEvent(event);
+}
+
+void WABProjectSLOutlineView::mousePressEvent(QMouseEvent *event)
+{
+    if (drawEmptyMessage() && !emptyMessageString().isEmpty() && event->button() == Qt::LeftButton) {
+        const QList<QRectF> images = emptyLayout(QRectF(viewport()->rect())).images;
+        for (int kind = 0; kind < images.size(); ++kind) {
+            if (images.at(kind).contains(event->position())) {
+                event->accept();
+                Q_EMIT emptyImageClicked(kind);
+                return;
+            }
+        }
+    }
+    WTKSLOutlineView::mousePressEvent(event);
 }

@@ -8,7 +8,8 @@
 // The outline of a step's resources: a source-list outline whose empty
 // picture invites the user to drop resources (five pictures of the kinds a
 // step holds above the message) and turns darker while an acceptable drag
-// hovers over it. Left and right arrows reach the delegate as step moves.
+// hovers over it. A click on one of the pictures asks for that kind of
+// resource. Left and right arrows reach the delegate as step moves.
 class WABProjectSLOutlineView : public WTKSLOutlineView
 {
     Q_OBJECT
@@ -36,6 +37,9 @@ public:
 Q_SIGNALS:
     // The space key or the preview command: the controller previews the selection.
     void spaceKeyPressed();
+    // A click on the empty picture's image of a kind, 0 to 4 in drawing
+    // order (contacts, tasks, events, communications, files).
+    void emptyImageClicked(int kind);
 
 public Q_SLOTS:
     void quicklook() { Q_EMIT spaceKeyPressed(); }
@@ -43,6 +47,7 @@ public Q_SLOTS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void drawEmptyPicture(QPainter &painter, const QRectF &bounds) const;

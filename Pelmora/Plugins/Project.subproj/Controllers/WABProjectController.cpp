@@ -4,6 +4,7 @@
 #include "WABProjectLocalModel.h"
 #include "WABProjectPluginController.h"
 #include "WABProjectProcessTemplatePane.h"
+#include "WABServices.h"
 
 #include "WPKIconbarPrefItem.h"
 
@@ -249,6 +250,14 @@ void WABProjectController::reloadProjectView()
         field->setEnabled(m_list->isSearchable());
         field->setText(m_list->lastResearch());
     }
+    // While the module is shown the window is named after the source shown.
+    QObject *active = nullptr;
+    WABServices::send(QStringLiteral("WABController"), "activeMainController", Q_RETURN_ARG(QObject *, active));
+    QMainWindow *window = nullptr;
+    WABServices::send(QStringLiteral("WABController"), "mainWindow", Q_RETURN_ARG(QMainWindow *, window));
+    if (const WFKNodePtr node = m_plugins->selectedNode(); node && window && active == this)
+        window->setWindowTitle(
+            WABProjectPluginController::windowTitleForNode(QCoreApplication::applicationName(), node));
 }
 
 void WABProjectController::searchActivated(QObject *sender)

@@ -463,14 +463,13 @@ void WABProjectEditionController::refreshView()
     f.priority->setValue(v.priority);
     f.percent->setValue(v.percentComplete);
     f.status->setCurrentIndex(qMax(0, f.status->findData(v.status)));
+    // A date not set shows today, greyed, ready to be switched on.
     f.hasStart->setChecked(v.dtstart.isValid());
     f.start->setEnabled(v.dtstart.isValid());
-    if (v.dtstart.isValid())
-        f.start->setDate(v.dtstart.date());
+    f.start->setDate(v.dtstart.isValid() ? v.dtstart.date() : QDate::currentDate());
     f.hasDue->setChecked(v.dtend.isValid());
     f.due->setEnabled(v.dtend.isValid());
-    if (v.dtend.isValid())
-        f.due->setDate(v.dtend.date());
+    f.due->setDate(v.dtend.isValid() ? v.dtend.date() : QDate::currentDate());
     f.duration->setEnabled(v.dtstart.isValid());
     f.duration->setValue(duration());
     m_refreshing = false;

@@ -503,6 +503,29 @@ void WABProjectLocalController::setUpActionsMenu()
     QMenu *menu = button->menu();
     if (menu->isEmpty())
         menu->addAction(QString()); // the pull-down's hidden title
+    m_categoryProjectMenu = addCommandItems(menu);
+    m_categoryProjectMenu->setObjectName(QStringLiteral("categoryProjectMenu"));
+    connect(m_categoryProjectMenu, &QMenu::aboutToShow, this, &WABProjectLocalController::categoryMenuNeedsUpdate);
+    // The list's own pop-up menu: the same commands on the rows clicked.
+    if (QTableView *table = projectTableView()) {
+        table->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint &position) {
+            const QModelIndex row = table->indexAt(position);
+            if (!row.isValid())
+                return;
+            if (!table->selectionModel()->isRowSelected(row.row(), row.parent()))
+                table->selectRow(row.row());
+            auto *popup = new QMenu(table);
+            popup->setAttribute(Qt::WA_DeleteOnClose);
+            QMenu *categories = addCommandItems(popup);
+            connect(categories, &QMenu::aboutToShow, this, [this, categories] { fillCategoryMenu(categories); });
+            popup->popup(table->viewport()->mapToGlobal(position));
+        });
+    }
+}
+
+QMenu *WABProjectLocalController::addCommandItems(QMenu *menu)
+{
     const struct
     {
         const char *selector;
@@ -512,13 +535,13 @@ void WABProjectLocalController::setUpActionsMenu()
                     {"openInSeparateWindow:", "Open in Separate Window",
                      &WABProjectLocalController::openInSeparateWindow},
                     {nullptr, nullptr, nullptr},
+                    {"archiveProject:", "Archive Project", &WABProjectLocalController::archiveProject},
                     {"print:", "Print...", &WABProjectLocalController::print}};
+    QMenu *categories = nullptr;
     for (const auto &command : commands) {
         if (!command.selector) {
             menu->addSeparator();
-            m_categoryProjectMenu = menu->addMenu(WABProjectLocalizedString(QStringLiteral("Category")));
-            m_categoryProjectMenu->setObjectName(QStringLiteral("categoryProjectMenu"));
-            connect(m_categoryProjectMenu, &QMenu::aboutToShow, this, &WABProjectLocalController::categoryMenuNeedsUpdate);
+            categories = menu->addMenu(WABProjectLocalizedString(QStringLiteral("Category")));
             menu->addSeparator();
             continue;
         }
@@ -527,16 +550,26 @@ void WABProjectLocalController::setUpActionsMenu()
         const auto run = command.run;
         connect(item, &QAction::triggered, this, [this, run, item] { (this->*run)(item); });
     }
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+    // Each time the menu opens its items follow the selection and the box.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, categories] {
         for (QAction *item : menu->actions()) {
             if (item->objectName().isEmpty())
                 continue;
             QAction probe;
             ResponderChain::bindAction(&probe, item->objectName().toLatin1());
             item->setEnabled(validateMenuItem(&probe));
+            if (item->objectName() == QLatin1String("archiveProject:"))
+                item->setText(archiveCommandTitle());
         }
-        m_categoryProjectMenu->menuAction()->setEnabled(mayMarkWithCategory());
+        categories->menuAction()->setEnabled(mayMarkWithCategory());
     });
+    return categories;
+}
+
+QString WABProjectLocalController::archiveCommandTitle() const
+{
+    return WABProjectLocalizedString(m_boxIndex == 0 ? QStringLiteral("Archive Project")
+                                                     : QStringLiteral("Unarchive Project"));
 }
 
 QList<bool> WABProjectLocalController::categoryMenuMarks(const QStringList &itemIds, const QList<QSet<QString>> &selected)
@@ -549,7 +582,11 @@ QList<bool> WABProjectLocalController::categoryMenuMarks(const QStringList &item
 
 void WABProjectLocalController::categoryMenuNeedsUpdate()
 {
-    QMenu *menu = m_categoryProjectMenu;
+    fillCategoryMenu(m_categoryProjectMenu);
+}
+
+void WABProjectLocalController::fillCategoryMenu(QMenu *menu)
+{
     if (!menu)
         return;
     const QStringList ids
@@ -966,6 +1003,14 @@ void WABProjectLocalController::markProjectsWithCategory(const QString &category
         panel->reloadWithSelectedObjectsFromResponder(projectTableView());
 }
 
+void WABProjectLocalController::categoryPanelDidChangeRecordsOfResponder(QObject *responder)
+{
+    if (responder == projectTableView() && m_model && !m_model->saveDataSource())
+        log(QStringLiteral("%1 - an error occured during save")
+                .arg(QStringLiteral("WABProjectLocalController::categoryPanelDidChangeRecordsOfResponder")));
+    WABProjectBasicController::categoryPanelDidChangeRecordsOfResponder(responder);
+}
+
 void WABProjectLocalController::detailsPaneToggled()
 {
     WTKSplitView *split = mainView();
@@ -1199,6 +1244,12 @@ void WABProjectLocalController::localProjectDatabaseSaved()
         refetch();
     else
         projectsArrayController()->rearrangeObjects();
+    // The pane below shows what was saved (a project editor's name, its
+    // process and steps) once the save is over.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_selectionTimer->isActive())
+            delayedTableViewSelectionDidChange();
+    });
 }
 
 void WABProjectLocalController::setupGanttView()
@@ -1334,6 +1385,11 @@ bool WABProjectLocalController::validateMenuItem(QAction *item) const
         return !selectedObjects().isEmpty();
     if (selector == "completeProject:" || selector == "changePriority:")
         return m_boxIndex == 0 && !selectedObjects().isEmpty();
+    // Archived from the active box, brought back from the archive.
+    if (selector == "archiveProject:") {
+        item->setText(archiveCommandTitle());
+        return (m_boxIndex == 0 || m_boxIndex == 1) && !selectedObjects().isEmpty();
+    }
     if (selector == "markProjectWithLabelActivated:")
         return mayMarkWithCategory();
     return true;

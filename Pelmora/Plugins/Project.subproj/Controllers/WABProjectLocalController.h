@@ -101,6 +101,8 @@ public:
     // shows the selection again.
     Q_INVOKABLE void markProjectWithLabelActivated(QObject *sender);
     void markProjectsWithCategory(const QString &categoryId);
+    // The category panel changed the selected projects: the store is saved.
+    void categoryPanelDidChangeRecordsOfResponder(QObject *responder) override;
     // The "Category" sub-menu of the list's actions pull-down, filled each
     // time it opens: "No Category" and the project categories with their
     // colours (a choice goes to the category command), then "Edit
@@ -236,6 +238,13 @@ private:
     // The actions pull-down: "Edit", "Open in Separate Window", the
     // "Category" sub-menu and "Print...", validated as they open.
     void setUpActionsMenu();
+    // Adds "Edit", "Open in Separate Window", a "Category" sub-menu (answered),
+    // "Archive Project" and "Print..." to the menu, validated as it opens.
+    QMenu *addCommandItems(QMenu *menu);
+    // "Archive Project" in the active box, "Unarchive Project" elsewhere.
+    QString archiveCommandTitle() const;
+    // The category items of a menu, for the selected projects.
+    void fillCategoryMenu(QMenu *menu);
     // Whether the category command may run on the selection.
     bool mayMarkWithCategory() const;
     // The details pane started or ended quick-editing the project.

@@ -1,5 +1,7 @@
 #include "WABProjectLocalFilterController.h"
 
+#include "WABSmartFilterRows.h"
+
 #include "WABProjectCategories.h"
 #include "WABProjectFilterCell.h"
 #include "WABProjectLocalModel.h"
@@ -80,6 +82,16 @@ void WABProjectLocalFilterController::applicationIsStarting()
         table->setDelegate(this);
     }
     filterActionButtonMenu();
+    // Another row selected: its search text goes to the main window's search
+    // field (empty for a row without one). Rebuilds that keep the selection
+    // leave the field alone, so typing there is not disturbed.
+    connect(projectsFilterArrayController(), &ArrayController::selectionChanged, this, [this] {
+        WABProjectGroup *row = selectedRow();
+        if (row == m_searchShownFor)
+            return;
+        m_searchShownFor = row;
+        WABSmartFilterRows::showSearch(row ? row->search() : QString());
+    });
     for (const QVariant &row : projectsFilterArrayController()->content())
         if (auto *smart = qobject_cast<WABProjectSmartGroup *>(row.value<QObject *>()))
             guardSmartFilter(smart);
@@ -319,6 +331,9 @@ bool WABProjectLocalFilterController::validateSmartFilterCommand(const QByteArra
         const WABProjectGroup *row = selectedRow();
         return row && row->order() == 4;
     }
+    // The archive and the trash have no category or contact section.
+    if (selector == "showCategoriesFilterActivated:" || selector == "showContactsFilterActivated:")
+        return m_boxIndex == 0;
     return true;
 }
 

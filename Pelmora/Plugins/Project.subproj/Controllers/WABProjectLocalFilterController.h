@@ -111,5 +111,7 @@ private:
     std::unique_ptr<WABProjectSmartListDatasource> m_smartList;
     bool m_isEditingSmartFilter = false;
     QPointer<QWidget> m_sheetParent;
+    // The row whose search the search field was last given.
+    QPointer<WABProjectGroup> m_searchShownFor;
     std::unique_ptr<QMenu> m_actionMenu;
 };

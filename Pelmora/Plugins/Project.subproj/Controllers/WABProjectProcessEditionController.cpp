@@ -11,15 +11,14 @@
 #include "WABProjectStepLookup.h"
 #include "WABProjectStepsSegmentedCell.h"
 
-#include "WABEventWindowController.h"
 #include "WABProjectGroupView.h"
-#include "WABTaskWindowController.h"
 
 #include "WABProject.h"
 #include "WABProjectLabels.h"
 #include "WABProjectProcess.h"
 #include "WABProjectStep.h"
 #include "WCLKFadeWindow.h"
+#include "WCMKCalendarRecords.h"
 #include "WFKRelativeDateFormatter.h"
 #include "WTKBorderView.h"
 #include "WTKCalendarComboBox.h"
@@ -32,6 +31,7 @@
 #include "WABProjectStrings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -132,10 +132,19 @@ void WABProjectProcessEditionController::buildInterface()
     QAction *edit = m_stepMenu->addAction(projectString("Edit Step…"));
     connect(edit, &QAction::triggered, this, [this, edit] { stepEditActivated(edit->property("tag").toLongLong()); });
     m_stepMenu->addSeparator();
-    connect(m_stepMenu->addAction(projectString("New Task for Step")), &QAction::triggered, this,
-            &WABProjectProcessEditionController::stepCreateTaskActivated);
-    connect(m_stepMenu->addAction(projectString("New Event for Step")), &QAction::triggered, this,
-            &WABProjectProcessEditionController::stepCreateEventActivated);
+    // The new records go to the step whose segment the menu was opened on.
+    QAction *newTask = m_stepMenu->addAction(projectString("New Task for Step"));
+    connect(newTask, &QAction::triggered, this, [this, newTask] {
+        m_menuSegment = newTask->property("tag").toLongLong();
+        stepCreateTaskActivated();
+        m_menuSegment = -1;
+    });
+    QAction *newEvent = m_stepMenu->addAction(projectString("New Event for Step"));
+    connect(newEvent, &QAction::triggered, this, [this, newEvent] {
+        m_menuSegment = newEvent->property("tag").toLongLong();
+        stepCreateEventActivated();
+        m_menuSegment = -1;
+    });
     control->setStepMenu(m_stepMenu);
     control->setHUDStepView(m_stepView);
     connect(m_processView->editStepButton(), &QAbstractButton::clicked, this,
@@ -650,52 +659,34 @@ void WABProjectProcessEditionController::stepValidActivated()
     loadProject();
 }
 
-namespace {
-
-// Opens a new record window in edition mode through the window controller
-// registered under that name: the toolkit's own controllers directly, any
-// other object through its "editInSeparateWindowWith…" method. Nothing opens
-// when no such controller is there.
-template<typename Windows, typename Call>
-void openNewRecordWindow(const QString &name, const char *method, const QVariantMap &options, Call call)
-{
-    QObject *windows = platform::ClassRegistry::sharedInstance(name);
-    if (auto *known = qobject_cast<Windows *>(windows))
-        call(known);
-    else if (windows)
-        QMetaObject::invokeMethod(windows, method, Q_ARG(QObject *, nullptr), Q_ARG(QVariantMap, options));
-}
-
-QVariant sharedObject(const QString &name, const char *property = nullptr)
-{
-    QObject *object = platform::ClassRegistry::sharedInstance(name);
-    if (object && property)
-        object = object->property(property).value<QObject *>();
-    return object ? QVariant::fromValue(object) : QVariant();
-}
-
-} // namespace
-
 WABProjectStep *WABProjectProcessEditionController::stepForNewRecord()
 {
     WABProjectStepsSegmentedControl *control = m_processView->stepsSegmentedControl();
-    return stepObjectForSegment(control, std::max<qint64>(control->selectedSegment(), 0));
+    const qint64 segment = m_menuSegment >= 0 && m_menuSegment < control->segmentCount() ? m_menuSegment
+                                                                                         : control->selectedSegment();
+    return stepObjectForSegment(control, std::max<qint64>(segment, 0));
+}
+
+void WABProjectProcessEditionController::linkNewRecordToStep(QObject *record, WABProjectStep *step)
+{
+    // The task and event modules store the new record and open it for
+    // editing; nothing is made when they are absent or cannot write it.
+    if (!record) {
+        QApplication::beep();
+        return;
+    }
+    if (!step->addAsResource(QVariant::fromValue(record)))
+        return;
+    if (m_model && !m_model->saveDataSource())
+        log(QStringLiteral("%1 - an error occured during save")
+                .arg(QStringLiteral("WABProjectProcessEditionController::linkNewRecordToStep")));
+    Q_EMIT stepChanged(editedStep());
 }
 
 void WABProjectProcessEditionController::stepCreateTaskActivated()
 {
-    WABProjectStep *step = stepForNewRecord();
-    if (!step)
-        return;
-    QVariantMap options{{kWABTaskWindowControllerIsEditionMode, true},
-                        {kWABTaskWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue<QObject *>(step)}}};
-    if (const QVariant manager = sharedObject(QStringLiteral("WABTaskLocalModel"), "todoManager"); manager.isValid())
-        options.insert(kWABTaskWindowControllerTodoManager, manager);
-    if (const QVariant list = sharedObject(QStringLiteral("WABTaskLocalController")); list.isValid())
-        options.insert(kWABTaskWindowControllerDocumentDelegate, list);
-    openNewRecordWindow<WABTaskWindowController>(
-        QStringLiteral("WABTaskLocalWindowController"), "editInSeparateWindowWithTask", options,
-        [&options](WABTaskWindowController *windows) { windows->editInSeparateWindowWithTask(nullptr, options); });
+    if (WABProjectStep *step = stepForNewRecord())
+        linkNewRecordToStep(WCMKCalendarRecords::createTask({}, projectString("New Task"), QDateTime()), step);
 }
 
 void WABProjectProcessEditionController::stepCreateEventActivated()
@@ -703,13 +694,9 @@ void WABProjectProcessEditionController::stepCreateEventActivated()
     WABProjectStep *step = stepForNewRecord();
     if (!step)
         return;
-    QVariantMap options{{kWABEventWindowControllerIsEditionMode, true},
-                        {kWABEventWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue<QObject *>(step)}}};
-    if (const QVariant manager = sharedObject(QStringLiteral("WABEventLocalModel"), "eventManager"); manager.isValid())
-        options.insert(kWABEventWindowControllerEventManager, manager);
-    if (const QVariant list = sharedObject(QStringLiteral("WABEventLocalController")); list.isValid())
-        options.insert(kWABEventWindowControllerDocumentDelegate, list);
-    openNewRecordWindow<WABEventWindowController>(
-        QStringLiteral("WABEventLocalWindowController"), "editInSeparateWindowWithEvent", options,
-        [&options](WABEventWindowController *windows) { windows->editInSeparateWindowWithEvent(nullptr, options); });
+    // An hour from the next whole hour.
+    const QDateTime now = WCMKCalendarRecords::now();
+    const QDateTime start = QDateTime(now.date(), QTime(now.time().hour(), 0), now.timeZone()).addSecs(3600);
+    linkNewRecordToStep(WCMKCalendarRecords::createEvent({}, projectString("New Event"), start, start.addSecs(3600)),
+                        step);
 }

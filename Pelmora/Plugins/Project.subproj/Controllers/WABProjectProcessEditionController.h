@@ -127,10 +127,15 @@ private:
     void selectTab(int index);
     bool refuseNotUniqueStep();
     void completeProjectIfLastStep(WABProject *project);
-    // The step of the selected segment (the whole-process step when the
-    // strip shows only that).
+    // The step of the segment whose menu was chosen from, else of the
+    // selected segment (the whole-process step when the strip shows only that).
     WABProjectStep *stepForNewRecord();
+    // Makes a task or event just stored a resource of the step, saved at
+    // once, and shows the step's resources again; a beep when there is none.
+    void linkNewRecordToStep(QObject *record, WABProjectStep *step);
 
+    // The segment whose step menu is being answered, else -1.
+    qint64 m_menuSegment = -1;
     QPointer<WABProjectLocalModel> m_model;
     QPointer<WABProjectLocalController> m_list;
     QList<WABProject *> m_projects;

@@ -5,6 +5,7 @@
 
 #include "WABModuleRegistration.h"
 #include "WABProjectController.h"
+#include "WABProjectPluginController.h"
 #include "WABProjectLocalController.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectLocalWindowController.h"
@@ -24,6 +25,10 @@ void registerProjects()
                                            [] { return WABProjectLocalWindowController::sharedInstance(); });
     platform::ClassRegistry::registerClass(QStringLiteral("WABProjectController"),
                                            [] { return WABProjectController::sharedInstance(); });
+    // The sources outline: a drag resting on the module's button selects
+    // its "Projects" row.
+    platform::ClassRegistry::registerClass(QStringLiteral("WABProjectPluginController"),
+                                           [] { return WABProjectController::sharedInstance()->pluginController(); });
     WABProjectStepCountValueTransformer::registerTransformer();
 }
 

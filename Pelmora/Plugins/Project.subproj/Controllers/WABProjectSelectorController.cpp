@@ -12,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCollator>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -179,6 +180,12 @@ QWidget *WABProjectSelectorController::selectorView()
     m_list->setFrameShape(QFrame::NoFrame);
     layout->addWidget(m_list);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { toggleRow(m_list->row(item)); });
+    // Archived projects listed or not; the choice is remembered.
+    m_hideArchivedBox = new QCheckBox(WABProjectLocalizedString(QStringLiteral("Hide Archived Projects")));
+    m_hideArchivedBox->setObjectName(QStringLiteral("hideCompletedButton"));
+    m_hideArchivedBox->setChecked(m_hideArchived);
+    layout->addWidget(m_hideArchivedBox);
+    connect(m_hideArchivedBox, &QCheckBox::toggled, this, &WABProjectSelectorController::setHidesArchived);
     m_view = view;
     rebuildList();
     return view;
@@ -219,6 +226,8 @@ void WABProjectSelectorController::rebuildList()
     m_heading->setPalette(palette);
     m_list->setVisible(!none);
     m_list->setFixedHeight(listHeight(int(m_rows.size()), m_list->spacing()));
+    // Shown while there is a list, or while it hides what could be listed.
+    m_hideArchivedBox->setVisible(!none || m_hideArchived);
     refreshView();
 }
 

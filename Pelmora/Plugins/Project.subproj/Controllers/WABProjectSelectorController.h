@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QWidget;
@@ -83,4 +84,5 @@ private:
     QPointer<QWidget> m_view;
     QLabel *m_heading = nullptr; // in m_view
     QListWidget *m_list = nullptr; // in m_view
+    QCheckBox *m_hideArchivedBox = nullptr; // in m_view
 };

@@ -184,16 +184,45 @@ void WABProjectStepResources::setEnabled(bool enabled)
     Q_EMIT resourcesChanged();
 }
 
+void WABProjectStepResources::watchRecordStores()
+{
+    // A record saved in its own store (a task renamed in its window) is
+    // shown anew once that turn of the loop is over.
+    for (const Group group : {Tasks, Events, Communications}) {
+        ManagedObjectContext *context = m_stores.recordContext ? m_stores.recordContext(group) : nullptr;
+        if (!context || m_watched.contains(context))
+            continue;
+        m_watched.append(context);
+        connect(context, &ManagedObjectContext::didSave, this, [this] {
+            if (m_reloadQueued)
+                return;
+            m_reloadQueued = true;
+            QMetaObject::invokeMethod(this, [this] {
+                m_reloadQueued = false;
+                reload();
+            }, Qt::QueuedConnection);
+        });
+    }
+}
+
 void WABProjectStepResources::reload()
 {
+    watchRecordStores();
     beginResetModel();
     for (QList<Leaf> &leaves : m_groups)
         leaves.clear();
     if (WABProjectStep *step = realStep()) {
         for (int g = 0; g < GroupCount; ++g) {
             const auto group = static_cast<Group>(g);
-            for (ManagedObject *resource : step->resourcesForKey(relationshipKey(group)))
-                m_groups[g].append(leafForResource(group, resource));
+            // A contact, task, event or communication that its store no
+            // longer has is left out (the project store keeps it); without
+            // a documents store no document is found. Files stay listed
+            // whether or not they exist, drawn as missing when gone.
+            for (ManagedObject *resource : step->resourcesForKey(relationshipKey(group))) {
+                Leaf leaf = leafForResource(group, resource);
+                if (!leaf.missing || group == Files)
+                    m_groups[g].append(std::move(leaf));
+            }
             sortGroup(group);
         }
     }
@@ -203,10 +232,16 @@ void WABProjectStepResources::reload()
 
 void WABProjectStepResources::sortGroup(Group group)
 {
+    // Tasks by due date and events by end first (undated ones ahead), then
+    // every kind by title and unique id; files by title alone.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(m_groups[group].begin(), m_groups[group].end(), [&collator](const Leaf &a, const Leaf &b) {
-        return collator.compare(a.summary, b.summary) < 0;
+    std::stable_sort(m_groups[group].begin(), m_groups[group].end(), [&collator, group](const Leaf &a, const Leaf &b) {
+        if (a.date != b.date)
+            return !a.date.isValid() || (b.date.isValid() && a.date < b.date);
+        if (const int byTitle = collator.compare(a.summary, b.summary))
+            return byTitle < 0;
+        return group != Files && a.uniqueId < b.uniqueId;
     });
 }
 
@@ -256,6 +291,8 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
         }
         leaf.summary = record->valueForKey(QStringLiteral("summary")).toString();
         if (group == Tasks) {
+            const auto *dated = dynamic_cast<const WBRKTodo *>(record);
+            leaf.date = dated ? dated->due() : record->valueForKey(QStringLiteral("due")).toDateTime();
             // The start or the due date, as the tasks preferences warn by.
             const bool byStart = UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("WarningDateRef")) != 0;
             const auto *todo = dynamic_cast<const WBRKTodo *>(record);
@@ -270,6 +307,7 @@ WABProjectStepResources::Leaf WABProjectStepResources::leafForResource(Group gro
         } else if (group == Events) {
             // The pane tells the event's schedule, the editor its start.
             const auto *event = dynamic_cast<const WBRKEvent *>(record);
+            leaf.date = event ? event->dtend() : record->valueForKey(QStringLiteral("dtend")).toDateTime();
             if (m_target.step) {
                 const QDateTime start = event ? event->dtstart() : record->valueForKey(QStringLiteral("dtstart")).toDateTime();
                 if (start.isValid())
@@ -507,7 +545,9 @@ bool WABProjectStepResources::canAcceptDrop(const QMimeData *data) const
 {
     if (!m_enabled || !data || (!m_project && !m_target.step))
         return false;
-    for (const char *type : {"ABPeopleUIDsPboardType", "WABURIEvent", "WABURITask", "WABURICom"}) {
+    if (!WCLKCalendarDrag::peopleIds(data).isEmpty())
+        return true;
+    for (const char *type : {"WABURIEvent", "WABURITask", "WABURICom"}) {
         const std::optional<QStringList> list = WCLKCalendarDrag::stringList(data, type);
         if (list && !list->isEmpty())
             return true;
@@ -534,8 +574,8 @@ int WABProjectStepResources::acceptDrop(const QMimeData *data, QWidget *alertPar
     // The first type that holds a list is used, and only that one.
     int added = 0;
     bool changed = false;
-    if (const auto ids = WCLKCalendarDrag::stringList(data, "ABPeopleUIDsPboardType"); ids && !ids->isEmpty())
-        added = addContacts(step, *ids);
+    if (const QStringList ids = WCLKCalendarDrag::peopleIds(data); !ids.isEmpty())
+        added = addContacts(step, ids);
     else if (const auto tasks = WCLKCalendarDrag::stringList(data, "WABURITask"); tasks && !tasks->isEmpty())
         added = addRecords(step, Tasks, *tasks);
     else if (const auto events = WCLKCalendarDrag::stringList(data, "WABURIEvent"); events && !events->isEmpty())
@@ -617,6 +657,23 @@ int WABProjectStepResources::addFiles(WABProjectStep *step, const QStringList &p
     for (const QString &path : paths) {
         if (!path.isEmpty() && step->addAsResource(QVariant(path)))
             ++added;
+    }
+    return added;
+}
+
+int WABProjectStepResources::addFilePaths(const QStringList &paths, QWidget *alertParent)
+{
+    if (!m_enabled || paths.isEmpty() || (!m_project && !m_target.step))
+        return 0;
+    WABProjectStep *step = realStep();
+    if (!step) {
+        refuseWithoutRealStep(alertParent);
+        return 0;
+    }
+    const int added = addFiles(step, paths);
+    if (added > 0) {
+        save();
+        reload();
     }
     return added;
 }

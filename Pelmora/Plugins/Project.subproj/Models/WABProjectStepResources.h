@@ -4,6 +4,7 @@
 #include "WCKPerson.h"
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QPointer>
 #include <QUrl>
 
@@ -48,6 +49,7 @@ public:
         QString summary;
         QString role;
         QString detail;
+        QDateTime date; // a task's due date, an event's end: the group's order
         bool missing = false;
     };
 
@@ -118,6 +120,9 @@ public:
     // Makes the records of a drop resources of the step; the number added.
     // Messages that cannot be linked are told through an alert.
     int acceptDrop(const QMimeData *data, QWidget *alertParent = nullptr);
+    // Makes files (paths) or addresses resources of the step, then saves;
+    // the number added. A disabled step or one that is not unique takes none.
+    int addFilePaths(const QStringList &paths, QWidget *alertParent = nullptr);
     // Removes the resources of those leaf rows; false when refused.
     bool removeLeaves(const QModelIndexList &rows, QWidget *alertParent = nullptr);
     // Gives the contact of that row a role of the project store (nullptr: none).
@@ -158,6 +163,8 @@ Q_SIGNALS:
 
 private:
     bool refuseWithoutRealStep(QWidget *alertParent) const;
+    // Reloads after each save of the task, event and communication stores.
+    void watchRecordStores();
     static WABProjectPersonRole *privateRole(WABProjectPersonRole *role, WABProjectStep *step);
     bool save();
     Leaf leafForResource(Group group, QObject *resource) const;
@@ -178,4 +185,6 @@ private:
     UrlOpener m_urlOpener;
     FileOpener m_fileOpener;
     Target m_target;
+    QList<QPointer<platform::ManagedObjectContext>> m_watched;
+    bool m_reloadQueued = false;
 };

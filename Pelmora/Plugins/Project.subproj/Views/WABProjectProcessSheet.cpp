@@ -13,9 +13,11 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -25,25 +27,67 @@
 namespace {
 
 // The weight column is typed in a box that takes 0 to 100, so a weight of
-// 101 or more can never be committed; the total follows what is typed.
+// 101 or more can never be committed; the total follows what is typed. Tab
+// in a step's name goes on to its weight, Shift+Tab in a weight back to the
+// name: a name committed redraws the steps, so the row is kept by number.
 class PercentDelegate : public QStyledItemDelegate
 {
 public:
-    PercentDelegate(std::function<void(int, int)> typed, QObject *parent)
-        : QStyledItemDelegate(parent), m_typed(std::move(typed)) {}
+    PercentDelegate(std::function<void(int, int)> typed, QTableView *table)
+        : QStyledItemDelegate(table), m_typed(std::move(typed)), m_table(table) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (index.column() != WABProjectProcessStepsModel::PercentColumn)
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto *box = new QSpinBox(parent);
-        box->setRange(0, 100);
-        const int row = index.row();
-        connect(box, &QSpinBox::valueChanged, box, [this, row](int value) { m_typed(row, value); });
-        return box;
+        QWidget *editor = nullptr;
+        if (index.column() != WABProjectProcessStepsModel::PercentColumn) {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+        } else {
+            auto *box = new QSpinBox(parent);
+            box->setRange(0, 100);
+            const int row = index.row();
+            connect(box, &QSpinBox::valueChanged, box, [this, row](int value) { m_typed(row, value); });
+            editor = box;
+        }
+        if (editor) {
+            editor->setProperty("stepRow", index.row());
+            editor->setProperty("stepColumn", index.column());
+        }
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (!editor || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(object, event);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int column = editor->property("stepColumn").toInt();
+        int next = -1;
+        if (key == Qt::Key_Tab && column == WABProjectProcessStepsModel::SummaryColumn)
+            next = WABProjectProcessStepsModel::PercentColumn;
+        else if (key == Qt::Key_Backtab && column == WABProjectProcessStepsModel::PercentColumn)
+            next = WABProjectProcessStepsModel::SummaryColumn;
+        if (next < 0)
+            return QStyledItemDelegate::eventFilter(object, event);
+        const int row = editor->property("stepRow").toInt();
+        Q_EMIT commitData(editor);
+        Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QPointer<QTableView> table = m_table;
+        QMetaObject::invokeMethod(m_table, [table, row, next] {
+            if (!table || !table->model())
+                return;
+            const QModelIndex target = table->model()->index(row, next);
+            if (!target.isValid())
+                return;
+            table->setCurrentIndex(target);
+            table->edit(target);
+        }, Qt::QueuedConnection);
+        return true;
     }
 
 private:
     std::function<void(int, int)> m_typed;
+    QTableView *m_table;
 };
 
 } // namespace

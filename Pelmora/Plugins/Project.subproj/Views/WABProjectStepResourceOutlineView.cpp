@@ -16,12 +16,15 @@
 
 #include "WTKOutlineViewDelegate.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Predicate.h"
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/ui/FilePreviewPanel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QTreeView>
 #include <QDragMoveEvent>
 #include <QHBoxLayout>
@@ -123,10 +126,19 @@ WABProjectStepResourceOutlineView::WABProjectStepResourceOutlineView(WABProjectL
     m_removeButton->setToolTip(WABProjectLocalizedString(QStringLiteral("Remove")));
     m_removeButton->setEnabled(false);
     buttons->addWidget(m_removeButton);
+    m_addFileButton = new QToolButton(this);
+    m_addFileButton->setObjectName(QStringLiteral("addFileButton"));
+    m_addFileButton->setText(QStringLiteral("+"));
+    m_addFileButton->setFixedSize(23, 20);
+    m_addFileButton->setToolTip(WABProjectLocalizedString(QStringLiteral("Add File...")));
+    buttons->addWidget(m_addFileButton);
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
     connect(m_removeButton, &QToolButton::clicked, this, &WABProjectStepResourceOutlineView::removeSelectedResources);
+    connect(m_addFileButton, &QToolButton::clicked, this, &WABProjectStepResourceOutlineView::chooseFiles);
+    connect(m_outline, &WABProjectSLOutlineView::emptyImageClicked, this,
+            &WABProjectStepResourceOutlineView::pickResourcesOfKind);
     connect(m_resources.get(), &WABProjectStepResources::resourcesChanged, this,
             &WABProjectStepResourceOutlineView::refreshHints);
     connect(m_outline->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -173,6 +185,7 @@ void WABProjectStepResourceOutlineView::setEnabledForEditing(bool enabled)
     m_enabled = enabled;
     m_resources->setEnabled(enabled);
     m_removeButton->setEnabled(enabled && !m_outline->selectionModel()->selectedRows().isEmpty());
+    m_addFileButton->setEnabled(enabled);
 }
 
 void WABProjectStepResourceOutlineView::refreshHints()
@@ -238,6 +251,37 @@ void WABProjectStepResourceOutlineView::removeSelectedResources()
         return;
     }
     m_resources->removeLeaves(m_outline->selectionModel()->selectedRows(), window());
+}
+
+void WABProjectStepResourceOutlineView::chooseFiles()
+{
+    if (!m_enabled) {
+        QApplication::beep();
+        return;
+    }
+    QFileDialog dialog(window(), WABProjectLocalizedString(QStringLiteral("Add File...")), QDir::homePath());
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_resources->addFilePaths(dialog.selectedFiles(), window());
+}
+
+void WABProjectStepResourceOutlineView::pickResourcesOfKind(int kind)
+{
+    static const char *const tabs[] = {"contact", "task", "event", "com"};
+    if (kind == 4) {
+        chooseFiles();
+        return;
+    }
+    QObject *picker = platform::ClassRegistry::sharedInstance(QStringLiteral("WABDataPicker"));
+    if (kind < 0 || kind > 3 || !picker) {
+        QApplication::beep();
+        return;
+    }
+    QMetaObject::invokeMethod(picker, "showPickerWindow", Qt::DirectConnection);
+    QMetaObject::invokeMethod(picker, "showTabWithIdentifier", Qt::DirectConnection,
+                              Q_ARG(QString, QString::fromLatin1(tabs[kind])));
 }
 
 void WABProjectStepResourceOutlineView::openRow(const QModelIndex &row)

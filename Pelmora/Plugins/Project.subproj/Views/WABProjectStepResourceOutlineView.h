@@ -18,8 +18,10 @@ class WTKOutlineViewDelegate;
 
 // The resources of a project step under the process strip: the outline of
 // the step's resources (which takes drops of contacts, tasks, events,
-// communications, files and addresses), a remove button, and a bar that
-// names the kinds the step still lacks. Contact rows carry a pop-up with the
+// communications, files and addresses), an add-file and a remove button, and
+// a bar that names the kinds the step still lacks. A click on a kind's
+// picture of the empty outline opens the data picker on that kind (files: the
+// add-file panel). Contact rows carry a pop-up with the
 // store's roles. Every change is saved to the project store at once.
 class WABProjectStepResourceOutlineView : public QWidget
 {
@@ -62,6 +64,11 @@ public Q_SLOTS:
     // A disabled view (archive, trash, no project) takes no drop and changes nothing.
     void setEnabledForEditing(bool enabled);
     void removeSelectedResources();
+    // Asks for files and makes them resources of the step.
+    void chooseFiles();
+    // The data picker on the tab of a kind (0 contacts, 1 tasks, 2 events,
+    // 3 communications); 4 (files) asks for files.
+    void pickResourcesOfKind(int kind);
     // The space key and the Quick Look command: shows the selected file in
     // the preview panel, or closes a panel that is shown; a beep when the
     // selection has nothing to show.
@@ -94,6 +101,7 @@ private:
     QLabel *m_hintImage = nullptr;
     QLabel *m_hintLabel = nullptr;
     QToolButton *m_removeButton = nullptr;
+    QToolButton *m_addFileButton = nullptr;
     bool m_enabled = true;
     bool m_showsRolesSheet = true;
     QSet<int> m_collapsedGroups;

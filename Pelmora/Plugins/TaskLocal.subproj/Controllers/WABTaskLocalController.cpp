@@ -995,10 +995,10 @@ bool WABTaskLocalController::acceptDrop(const QMimeData *data)
     case Kind::Events:
         return true;
     case Kind::Contacts: {
-        const std::optional<QStringList> ids = WCLKCalendarDrag::stringList(data, "ABPeopleUIDsPboardType");
-        if (!ids)
+        const QStringList ids = WCLKCalendarDrag::peopleIds(data);
+        if (ids.isEmpty())
             return false;
-        open({}, contactsOf(*ids));
+        open({}, contactsOf(ids));
         return true;
     }
     case Kind::CalendarFiles: {
