@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QStackedWidget;
 class QWidget;
 class WABSourceOutlineController;

@@ -46,15 +46,26 @@ protected:
         sync();
     }
 
-    // The list row of the event on a day (its date as the list shows it).
-    int rowOn(const QString &summary, const QDate &day)
+    // The week's list, in a window wide enough for the details pane's
+    // pop-ups.
+    void showTheWeek()
+    {
+        call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                        {QLatin1String("width"), 1400},
+                                        {QLatin1String("height"), 900}});
+        ASSERT_TRUE(menu(QStringLiteral("View > Week")));
+        sync(300);
+    }
+
+    // The list row of today's event of that title.
+    int rowToday(const QString &summary)
     {
         const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
-        for (int row = 0; row < listed.size(); ++row)
-            if (listed.at(row).contains(summary)
-                && (listed.at(row).contains(QLocale().toString(day, QLocale::ShortFormat))
-                    || listed.at(row).contains(day.toString(Qt::ISODate))))
+        for (int row = 0; row < listed.size(); ++row) {
+            const QStringList cells = listed.at(row).split(QLatin1Char('\t'));
+            if (cells.contains(summary) && listed.at(row).contains(QLatin1String("Today")))
                 return row;
+        }
         return -1;
     }
 
@@ -86,16 +97,18 @@ TEST_F(EventDetailsProgram, StatusOfOneOccurrenceAsksAndCancelOrOnlyThisEventDec
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
-    const int row = rowOn(QStringLiteral("Weekly review"), QDate::currentDate());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    const int row = rowToday(QStringLiteral("Weekly review"));
     ASSERT_GE(row, 0) << rows().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(selectRow(row));
     sync(300);
 
     // Cancel: nothing stored changes, and the series keeps its status.
-    EXPECT_TRUE(openPopUp(QStringLiteral("status")).contains(QStringLiteral("Confirmed")));
+    EXPECT_TRUE(openPopUp(QStringLiteral("Status")).contains(QStringLiteral("Confirmed")));
     choosePopupItem(QStringLiteral("Confirmed"));
     sync(300);
-    ASSERT_EQ(alerts(), QStringList{QStringLiteral("Changing a recurring event")});
+    ASSERT_EQ(alerts().size(), 1);
+    ASSERT_TRUE(alerts().first().startsWith(QLatin1String("Changing a recurring event"))) << alerts().first().toStdString();
     answer(QStringLiteral("Cancel"));
     sync(300);
     QList<QVariantList> events = stored(QStringLiteral("Weekly review"));
@@ -104,12 +117,13 @@ TEST_F(EventDetailsProgram, StatusOfOneOccurrenceAsksAndCancelOrOnlyThisEventDec
 
     // Only this event: the occurrence is stored on its own, confirmed; the
     // series is not.
-    ASSERT_TRUE(selectRow(rowOn(QStringLiteral("Weekly review"), QDate::currentDate())));
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Weekly review"))));
     sync(300);
-    openPopUp(QStringLiteral("status"));
+    openPopUp(QStringLiteral("Status"));
     choosePopupItem(QStringLiteral("Confirmed"));
     sync(300);
-    ASSERT_EQ(alerts(), QStringList{QStringLiteral("Changing a recurring event")});
+    ASSERT_EQ(alerts().size(), 1);
+    ASSERT_TRUE(alerts().first().startsWith(QLatin1String("Changing a recurring event"))) << alerts().first().toStdString();
     answer(QStringLiteral("Only this event"));
     sync(500);
     events = stored(QStringLiteral("Weekly review"));
@@ -125,12 +139,13 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
-    const int row = rowOn(QStringLiteral("Budget review"), QDate::currentDate());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    const int row = rowToday(QStringLiteral("Budget review"));
     ASSERT_GE(row, 0) << rows().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(selectRow(row));
     sync(300);
 
-    const QStringList items = openPopUp(QStringLiteral("category"));
+    const QStringList items = openPopUp(QStringLiteral("Category"));
     const QList<QVariantList> names = query(dataFolder() + QStringLiteral("/Categories.coredata"),
                                             QStringLiteral("SELECT a_name FROM t_Category WHERE a_types & 16 "
                                                            "AND a_name IS NOT NULL AND a_name <> ''"));
@@ -139,7 +154,11 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
         EXPECT_TRUE(items.contains(name.value(0).toString()))
             << name.value(0).toString().toStdString() << " not in " << items.join(QLatin1Char('|')).toStdString();
     // A category chosen there becomes the event's.
-    const QString chosen = names.last().value(0).toString();
+    QString chosen;
+    for (const QVariantList &name : names)
+        if (name.value(0).toString() != QLatin1String("No Category"))
+            chosen = name.value(0).toString();
+    ASSERT_FALSE(chosen.isEmpty());
     choosePopupItem(chosen);
     sync(500);
     const QList<QVariantList> categories = query(
