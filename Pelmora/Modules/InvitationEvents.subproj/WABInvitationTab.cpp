@@ -316,9 +316,6 @@ void WABInvitationTab::sortByColumn(int column)
     descriptors.removeIf([&key](const SortDescriptor &descriptor) { return descriptor.key == key; });
     descriptors.prepend(SortDescriptor{key, ascending});
     setSortDescriptors(descriptors);
-    // Kept at once: the tab lives until the program quits, and a quit that
-    // does not reach it would lose the user's sort.
-    storeSortDescriptors();
 }
 
 void WABInvitationTab::storeSortDescriptors() const

@@ -449,6 +449,9 @@ QString WABEventLocalController::quickEditedId() const
 void WABEventLocalController::applicationIsTerminating()
 {
     saveColumns();
+    // The invitations tab's sort is kept for the next launch.
+    if (m_invitations)
+        m_invitations->storeSortDescriptors();
     if (m_taskSplit)
         m_taskSplit->savePanel();
     if (eventManager())
