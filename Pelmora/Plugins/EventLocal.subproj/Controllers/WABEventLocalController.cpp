@@ -1429,6 +1429,22 @@ void WABEventLocalController::markEventWithLabel(const QString &categoryId)
         panel->reloadWithSelectedObjectsFromResponder(tableView());
 }
 
+void WABEventLocalController::markEventWithLabelActivated(QObject *sender)
+{
+    // The main menu's category items carry the category record (or its
+    // id) as their data or represented object.
+    QVariant represented = sender ? sender->property("representedObject") : QVariant();
+    if (auto *item = qobject_cast<QAction *>(sender); item && !represented.isValid())
+        represented = item->data();
+    QString categoryId = represented.toString();
+    if (auto *category = represented.value<QObject *>()) {
+        auto *record = qobject_cast<platform::ManagedObject *>(category);
+        categoryId = record ? record->valueForKey(QStringLiteral("uniqueId")).toString()
+                            : category->property("uniqueId").toString();
+    }
+    markEventWithLabel(categoryId);
+}
+
 bool WABEventLocalController::addAsProjectResource(WABProjectStep *step)
 {
     return WABEventListMenus::addToProject(selectedEvents(), step, sheetWindow());

@@ -184,6 +184,8 @@ public:
     // The selected events (a generated occurrence standing for its source)
     // take the category as their primary one; saved.
     void markEventWithLabel(const QString &categoryId);
+    // Events > Categories > a category of the main menu, for the selection.
+    Q_INVOKABLE void markEventWithLabelActivated(QObject *sender);
     // The selected events become resources of the step's project; saved.
     bool addAsProjectResource(WABProjectStep *step);
 
