@@ -319,10 +319,7 @@ QObject *service(const char *name)
     return WABServices::find(QLatin1String(name));
 }
 
-QObject *askObject(QObject *target, const char *operation)
-{
-    return WABServices::ask<QObject *>(target, operation);
-}
+using WABServices::askObject;
 
 // The source controller shown in a module ("activeSubController").
 QObject *activeSourceOf(const char *moduleController)

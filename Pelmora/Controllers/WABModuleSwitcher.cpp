@@ -19,10 +19,7 @@ QObject *controllerOf(int tag)
     return module ? WABServices::find(QLatin1String(module->controller)) : nullptr;
 }
 
-QObject *askObject(QObject *target, const char *operation)
-{
-    return WABServices::ask<QObject *>(target, operation);
-}
+using WABServices::askObject;
 
 QObject *askObject(const char *className, const char *operation)
 {

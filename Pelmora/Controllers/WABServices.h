@@ -42,4 +42,11 @@ T ask(QObject *object, const char *operation)
     return value;
 }
 
+// The object a service answers for an operation without arguments; null
+// when it is absent or does not answer.
+inline QObject *askObject(QObject *target, const char *operation)
+{
+    return ask<QObject *>(target, operation);
+}
+
 } // namespace WABServices

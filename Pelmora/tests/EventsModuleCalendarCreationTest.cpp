@@ -603,6 +603,13 @@ TEST_F(EventsModuleCalendarCreation, TheListDrawsCategoryRowsInTheirColour)
                            QStringLiteral("duration"), QStringLiteral("location")}));
     EXPECT_FALSE(WABEventColumns::columnShouldHide(QStringLiteral("dtstart")));
     EXPECT_TRUE(WABEventColumns::columnShouldHide(QStringLiteral("location")));
+    // The narrow flag and count columns name themselves in their tool tip
+    // only; a word there would be cut to its middle.
+    for (const char *narrow : {"allDay", "alarms", "attachments", "attendees"}) {
+        EXPECT_EQ(WABEventColumns::header(QString::fromLatin1(narrow)), QString()) << narrow;
+        EXPECT_FALSE(WABEventColumns::toolTip(QString::fromLatin1(narrow)).isEmpty()) << narrow;
+    }
+    EXPECT_EQ(WABEventColumns::header(QStringLiteral("summary")), QStringLiteral("Title"));
 
     WABCategoryController *categories = WABCategoryController::sharedInstance();
     ASSERT_NE(categories, nullptr);

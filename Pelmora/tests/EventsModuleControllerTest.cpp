@@ -41,30 +41,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "CalendarModuleTestSupport.h"
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(1);
-    }
-}
-
-int pixelsNear(const QImage &image, const QColor &color, int tolerance = 40)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - color.red()) + qAbs(pixel.green() - color.green())
-                    + qAbs(pixel.blue() - color.blue()) < tolerance)
-                ++count;
-        }
-    return count;
-}
-
-} // namespace
+using calendarmoduletest::pixelsNear;
+using calendarmoduletest::settle;
 
 // The whole module through its shared instances, as the program starts it.
 TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "CalendarModuleTestSupport.h"
+
 namespace {
 
 class EventsModuleSmartFilters : public EventsModulePane
@@ -45,19 +47,12 @@ protected:
     {
         WABEventSmartListDatasource *source = filters()->smartList();
         ASSERT_NE(source, nullptr);
-        source->smartListMaker()->setSmartTitle(title);
-        source->setRules({{QStringLiteral("Rules"), rules}, {QStringLiteral("AnyOrAnd"), anyOrAll}});
-        source->rulesSet();
+        calendarmoduletest::confirmSmartFilter(source, rules, anyOrAll, title);
     }
 
     static QVariantMap rule(const char *key, int code, const QVariant &value = {}, const QVariant &unit = 0)
     {
-        QVariantMap map{{QStringLiteral("dataKey"), QString::fromLatin1(key)},
-                        {QStringLiteral("ruleData"), QVariantMap{{QStringLiteral("key"), code}}},
-                        {QStringLiteral("unit"), unit}};
-        if (value.isValid())
-            map.insert(QStringLiteral("value"), value);
-        return map;
+        return calendarmoduletest::smartRule(key, code, value, unit);
     }
 
     void deleteAllSmartFilters()

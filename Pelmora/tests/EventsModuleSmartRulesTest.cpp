@@ -8,21 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include "CalendarModuleTestSupport.h"
+
 namespace {
 
 QVariantMap rule(const QString &key, int code, const QVariant &value = {}, const QVariant &units = {})
 {
-    QVariantMap row{{QStringLiteral("key"), key}, {QStringLiteral("comparison_key"), code}};
-    if (value.isValid())
-        row.insert(QStringLiteral("value"), value);
-    if (units.isValid())
-        row.insert(QStringLiteral("units"), units);
-    return row;
+    return calendarmoduletest::storedRule(key, code, value, units);
 }
 
 QVariantMap choice(const QString &uid)
 {
-    return {{QStringLiteral("title"), QStringLiteral("t")}, {QStringLiteral("uid"), uid}};
+    return calendarmoduletest::ruleChoice(uid);
 }
 
 const QDateTime kNow(QDate(2026, 5, 10), QTime(9, 0));

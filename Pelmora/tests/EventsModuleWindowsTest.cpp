@@ -537,3 +537,84 @@ TEST_F(EventsModuleWindows, TheQuickLookOfADayShowsItsEventsAndThePaneForgetsItW
     settle();
     EXPECT_EQ(pane->quickController(), nullptr);
 }
+
+namespace {
+
+// Chooses a status in the details pane's pop-up, as a click on its item does.
+void chooseStatus(WABEventDetailsViewController *details, int status)
+{
+    WTKDetailsPopUpButton *popUp = details->statusPopUp();
+    ASSERT_NE(popUp, nullptr);
+    const QList<QAction *> items = popUp->menu()->actions();
+    for (int i = 0; i < items.size(); ++i)
+        if (items.at(i)->data().toInt() == status) {
+            Q_EMIT popUp->itemChosen(i);
+            return;
+        }
+    ADD_FAILURE() << "no status item " << status;
+}
+
+} // namespace
+
+// A status chosen for an occurrence in the details pane asks first: Cancel
+// puts the status and the update flag back, "Only this event" stores the
+// occurrence on its own, "All events" gives the series and every
+// occurrence the status. A source asks before its occurrences follow.
+TEST_F(EventsModuleWindows, StatusOfAnOccurrenceOrASourceAsksFirst)
+{
+    constexpr int confirmed = 10030;
+    constexpr int cancelled = 10033;
+    const struct
+    {
+        const char *name;
+        bool onSource;
+        int button; // 0 Only this event / OK, 1 Cancel, 2 All events
+        const char *question;
+        bool sourceTakesIt;
+        bool detached;
+    } cases[] = {
+        {"cancel", false, 1, "Changing a recurring event", false, false},
+        {"only this", false, 0, "Changing a recurring event", false, true},
+        {"all", false, 2, "Changing a recurring event", true, false},
+        {"source ok", true, 0, "Changing an event \"source\" of occurrences", true, false},
+        {"source cancel", true, 1, "Changing an event \"source\" of occurrences", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WBRKEvent *source = addSeries(QString::fromLatin1(c.name));
+        source->setSendUpdate(false);
+        ASSERT_TRUE(store()->saveToArchive());
+        WBRKEvent *shown = c.onSource ? source : occurrenceOn(source, 3);
+        ASSERT_NE(shown, nullptr);
+        WABEventDetailsViewController *details = pane->detailsController();
+        details->selectionChanged({shown});
+        alerts.clear();
+        answers.enqueue(platform::AlertAnswer{c.button, false});
+
+        chooseStatus(details, confirmed);
+        EXPECT_EQ(alerts, QStringList{QString::fromLatin1(c.question)});
+        EXPECT_EQ(source->status().toInt() == confirmed, c.sourceTakesIt);
+        QList<WBRKEvent *> detached = source->recurevents();
+        detached.removeIf([](WBRKEvent *event) { return !event->isIcsDetached(); });
+        ASSERT_EQ(detached.size(), c.detached ? 1 : 0);
+        if (c.detached)
+            EXPECT_EQ(detached.first()->status().toInt(), confirmed);
+        if (c.button == 1) {
+            EXPECT_NE(shown->status().toInt(), confirmed) << "Cancel puts the status back";
+            EXPECT_FALSE(shown->sendUpdate()) << "and the update flag";
+        }
+        if (c.sourceTakesIt)
+            for (WBRKEvent *occurrence : source->occurences())
+                EXPECT_EQ(occurrence->status().toInt(), confirmed);
+        details->selectionChanged({});
+    }
+
+    // A plain event takes the status at once, without a question.
+    WBRKEvent *plain = add(QStringLiteral("Plain"), QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
+    ASSERT_TRUE(store()->saveToArchive());
+    pane->detailsController()->selectionChanged({plain});
+    alerts.clear();
+    chooseStatus(pane->detailsController(), cancelled);
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_EQ(plain->status().toInt(), cancelled);
+}

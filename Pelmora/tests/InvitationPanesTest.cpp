@@ -3,6 +3,8 @@
 // the organizer, and how they look.
 
 #include "WABEventInvitationController.h"
+
+#include "platform/foundation/UserDefaults.h"
 #include "WABEventInvitationDeletion.h"
 #include "WABEventInvitationRows.h"
 #include "WABHeldInvitations.h"
@@ -158,6 +160,28 @@ TEST_F(InvitationPanes, TheTabListsInvitationsAndRepliesOfTheFirstTwentyEvents)
 
     tab.setSourcesArray({});
     EXPECT_EQ(tab.listModel()->rowCount(), 0);
+}
+
+// A click on a header sorts the tab; kept at quit, the sort is the next
+// tab's (the next launch's).
+TEST_F(InvitationPanes, TheSortChosenIsKeptForTheNextLaunch)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.removeObjectForKey(WABEventInvitationController::kSortDefault);
+    {
+        WABEventInvitationController tab(events.get());
+        EXPECT_TRUE(tab.sortDescriptors().isEmpty());
+        tab.sortByColumn(0);
+        tab.sortByColumn(0);
+        ASSERT_EQ(tab.sortDescriptors().size(), 1);
+        EXPECT_FALSE(tab.sortDescriptors().first().ascending);
+        tab.storeSortDescriptors();
+    }
+    WABEventInvitationController next(events.get());
+    ASSERT_EQ(next.sortDescriptors().size(), 1);
+    EXPECT_EQ(next.sortDescriptors().first().key, WABInvitationTab::sortKeyOfColumn(0));
+    EXPECT_FALSE(next.sortDescriptors().first().ascending);
+    defaults.removeObjectForKey(WABEventInvitationController::kSortDefault);
 }
 
 // A drop is taken only between rows, never of events dragged inside the

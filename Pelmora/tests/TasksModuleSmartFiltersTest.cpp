@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QTableView>
 
+#include "CalendarModuleTestSupport.h"
+
 namespace {
 
 class TasksModuleSmartFilters : public TasksModuleList
@@ -36,19 +38,12 @@ protected:
     {
         WABTaskSmartListDatasource *source = filters()->smartList();
         ASSERT_NE(source, nullptr);
-        source->smartListMaker()->setSmartTitle(title);
-        source->setRules({{QStringLiteral("Rules"), rules}, {QStringLiteral("AnyOrAnd"), anyOrAll}});
-        source->rulesSet();
+        calendarmoduletest::confirmSmartFilter(source, rules, anyOrAll, title);
     }
 
     static QVariantMap rule(const char *key, int code, const QVariant &value = {}, const QVariant &unit = 0)
     {
-        QVariantMap map{{QStringLiteral("dataKey"), QString::fromLatin1(key)},
-                        {QStringLiteral("ruleData"), QVariantMap{{QStringLiteral("key"), code}}},
-                        {QStringLiteral("unit"), unit}};
-        if (value.isValid())
-            map.insert(QStringLiteral("value"), value);
-        return map;
+        return calendarmoduletest::smartRule(key, code, value, unit);
     }
 
     QWidget sheetParent;

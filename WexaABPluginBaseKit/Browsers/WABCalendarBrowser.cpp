@@ -20,7 +20,9 @@
 #include "WTKPopUpButtonMetalExtensions.h"
 #include "WTKTableView.h"
 #include "WTKSplitView.h"
+#include "WCLKCategoryController.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
@@ -176,6 +178,29 @@ void WABCalendarBrowser::addPageView(CalendarPage page)
     m_calendarTabView->addWidget(page.view);
     page.setLocked(true);
     m_pages << page;
+}
+
+void WABCalendarBrowser::performDoubleAction(qint64 action)
+{
+    switch (action) {
+    case 0:
+        edit(nullptr);
+        break;
+    case 1:
+        openInSeparateWindow(nullptr);
+        break;
+    case 2:
+        quickEdit(nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+const WCLKCategoryController *WABCalendarBrowser::categoryController() const
+{
+    return dynamic_cast<const WCLKCategoryController *>(
+        platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController")));
 }
 
 const WABCalendarBrowser::CalendarPage *WABCalendarBrowser::calendarPage(int page) const

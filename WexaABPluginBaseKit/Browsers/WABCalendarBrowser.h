@@ -146,7 +146,9 @@ public:
 
     virtual QString searchTextFieldPlaceHolderString() const = 0;
     virtual bool isSearchable() const { return false; }
-    virtual const WCLKCategoryController *categoryController() const { return nullptr; }
+    // The colours of the calendars' bars and drag feedback: the program's
+    // category store (found by its class name); none without one.
+    virtual const WCLKCategoryController *categoryController() const;
 
     // The period modes of the main window's period control.
     void modeActivated(const QString &mode);
@@ -167,6 +169,9 @@ public Q_SLOTS:
     void cut(QObject *sender);
     // The details pane's quick edit; a beep while the pane is hidden.
     void quickEdit(QObject *sender);
+    // A double click in the list, by the user's choice: 0 edit, 1 open in a
+    // separate window, 2 quick edit; anything else nothing.
+    void performDoubleAction(qint64 action);
     // Prints the selection; with nothing selected, every shown record
     // (the selection is left empty).
     void print(QObject *sender) override;

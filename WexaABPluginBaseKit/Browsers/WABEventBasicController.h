@@ -74,7 +74,11 @@ public:
                    int endMinutes) override;
     void editEventWithURI(bool allDaysView, const QString &uri, int startColumn, int startMinutes, int endColumn,
                           int endMinutes) override;
-    const WCLKCategoryController *categoryController() const override { return nullptr; }
+    // The calendar views and the month data source ask the browser's store.
+    const WCLKCategoryController *categoryController() const override
+    {
+        return WABCalendarBrowser::categoryController();
+    }
 
 public Q_SLOTS:
     void allEventsActivated();

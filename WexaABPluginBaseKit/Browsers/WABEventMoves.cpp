@@ -1,15 +1,33 @@
 #include "WABEventMoves.h"
 
 #include "WABEventInsertion.h"
+#include "WABEventsString.h"
 
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 #include "WFKCalendar.h"
 
+#include "platform/ui/Alert.h"
+
 #include <QTimeZone>
 
 namespace WABEventMoves {
+
+std::optional<Scope> askScope()
+{
+    platform::AlertRequest request;
+    request.messageText = WABEventsString("Changing a recurring event");
+    request.informativeText = WABEventsString("You are changing a recurring event. Do you want to change only "
+                                              "this occurrence of the event, or all occurrences?");
+    request.buttons = {WABEventsString("Only this event"), WABEventsString("Cancel"), WABEventsString("All events")};
+    const int answer = platform::Alert::run(request).button;
+    if (answer == 0)
+        return Scope::OnlyThis;
+    if (answer == 2)
+        return Scope::All;
+    return std::nullopt;
+}
 
 WBRKEvent *changeTarget(WBRKEventManager *store, WBRKEvent *event, Scope scope)
 {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <optional>
 
 class WBRKEvent;
 class WBRKEventManager;
@@ -17,6 +18,10 @@ namespace WABEventMoves {
 // stored occurrence with a unique id of its own first) or its whole series
 // ("All events": the source moves and regenerates).
 enum class Scope { OnlyThis, All };
+
+// Asks "Changing a recurring event" with "Only this event" (the default),
+// "Cancel" and "All events"; none for Cancel.
+std::optional<Scope> askScope();
 
 // The event a change of `event` goes to: the series for All; for
 // OnlyThis an attached occurrence is detached into a stored occurrence

@@ -47,7 +47,11 @@ public:
     void moveItem(QObject *item, int tag) override;
     void duplicateItem(QObject *item, int tag) override;
     void doubleClickHeaderAtTag(int tag) override;
-    const WCLKCategoryController *categoryController() const override { return nullptr; }
+    // The calendar views and the month data source ask the browser's store.
+    const WCLKCategoryController *categoryController() const override
+    {
+        return WABCalendarBrowser::categoryController();
+    }
 
 public Q_SLOTS:
     void allTasksActivated();

@@ -202,6 +202,7 @@ void WABCalendarDetailsViewController::build()
         status->menu()->clear();
         for (int code : WCLKCardRules::statusCodes(m_texts.event))
             status->menu()->addAction(WBRKLocalizedPropertyOrLabel(code))->setData(code);
+        connect(status, &WTKDetailsPopUpButton::itemChosen, this, &WABCalendarDetailsViewController::statusItemChosen);
     }
     showPage(NonePage);
 }
@@ -419,8 +420,14 @@ void WABCalendarDetailsViewController::bindDetailsViewToObject(WBRKCalendarEleme
     bindControl(kWBRKNoteProperty, "objectValue", object, QStringLiteral("note"));
     bindControl(kWBRKLocationProperty, "objectValue", object, QStringLiteral("location"));
     placeholder(kWBRKLocationProperty, L("Location"));
-    bindInPlace(WABPopUpSelection::of(statusPopUp()), "selectedObject", target, QStringLiteral("status"),
-                shownStatusTransformerName(m_texts.event));
+    // The status pop-up only shows the element's status; a choice goes
+    // through statusItemChosen.
+    if (WABPopUpSelection *status = WABPopUpSelection::of(statusPopUp())) {
+        platform::Binder::Options options;
+        options.readOnly = true;
+        options.transformerName = shownStatusTransformerName(m_texts.event);
+        platform::Binder::bind(status, "selectedObject", objectVariant(object), QStringLiteral("status"), options);
+    }
     bindSubscribeOrCategory(object);
     bindControl(kWBRKDTStampProperty, "objectValue", object, QStringLiteral("dtstamp"));
     bindControl(kWBRKURLProperty, "text", object, QStringLiteral("url"));
@@ -707,6 +714,43 @@ void WABCalendarDetailsViewController::categoryChosen(int index)
     }
     if (WBRKCalendarElement *target = inPlaceTarget(m_owner))
         categoryChosenInPlace(target, uniqueId);
+}
+
+void WABCalendarDetailsViewController::statusItemChosen(int index)
+{
+    WTKDetailsPopUpButton *popUp = statusPopUp();
+    const QList<QAction *> actions = popUp->menu()->actions();
+    if (index < 0 || index >= actions.size())
+        return;
+    const int status = actions.at(index)->data().toInt();
+    // A quick edit takes the status as chosen, saved when the edit ends.
+    if (isQuickEditing() || m_editedOwner) {
+        QObject *edited = m_editedOwner ? m_editedOwner.data() : static_cast<QObject *>(m_owner.data());
+        if (edited) {
+            QVariant record = objectVariant(edited);
+            platform::setValueForKey(record, status, QStringLiteral("status"));
+        }
+        return;
+    }
+    if (m_owner)
+        statusChosenInPlace(m_owner, status);
+}
+
+void WABCalendarDetailsViewController::statusChosenInPlace(WBRKCalendarElement *shown, int status)
+{
+    WBRKCalendarElement *target = inPlaceTarget(shown);
+    if (!target)
+        return;
+    if (!target->status().isValid() || target->status().toInt() != status) {
+        target->setStatus(status);
+        inPlaceEdited(target);
+    }
+}
+
+void WABCalendarDetailsViewController::refreshShownStatus()
+{
+    if (platform::Binder *shown = platform::Binder::binding(WABPopUpSelection::of(statusPopUp()), "selectedObject"))
+        shown->refresh();
 }
 
 void WABCalendarDetailsViewController::categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId)

@@ -172,6 +172,14 @@ protected:
     // A category chosen in the pop-up outside a quick edit: by default the
     // primary category of the in-place target, saved.
     virtual void categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId);
+    // A status chosen in the pop-up outside a quick edit, for the shown
+    // element (the pop-up itself writes nothing into it): by default the
+    // in-place target takes it and is saved. The modules apply their rules
+    // for occurrences, sources and open windows.
+    virtual void statusChosenInPlace(WBRKCalendarElement *shown, int status);
+    // The pop-up shows the shown element's status again (a choice that was
+    // not applied).
+    void refreshShownStatus();
     // The box title: "Quick Edit" in the edited look, or "Details".
     void setQuickEditTitle(bool editing);
     const Texts &texts() const { return m_texts; }
@@ -186,6 +194,7 @@ private:
     void bindPictures(WBRKCalendarElement *object);
     void showTypeImage(WBRKCalendarElement *object);
     void categoryChosen(int index);
+    void statusItemChosen(int index);
 
     Texts m_texts;
     QPointer<QObject> m_document;

@@ -3,12 +3,15 @@
 #include "WABTypeMenu.h"
 
 #include "WBRKCalendarElement.h"
+#include "WCLKTypeImages.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKPopUpMenuButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QPixmap>
 #include <QMenu>
 
 namespace {
@@ -44,11 +47,16 @@ QMenu *WABTypeMenuController::menu() const
     return m_popUp ? m_popUp->menu() : m_detailsPopUp ? m_detailsPopUp->menu() : nullptr;
 }
 
-QAction *WABTypeMenuController::addItem(const QString &title)
+QAction *WABTypeMenuController::addItem(const QString &title, const QString &imageName)
 {
+    // Each type shows its picture; the add command has none.
+    const QImage picture = imageName.isEmpty() ? QImage() : WCLKTypeImages::image(imageName);
     if (m_popUp)
-        return m_popUp->addItemWithTitle(title, QImage());
-    return m_detailsPopUp->menu()->addAction(title);
+        return m_popUp->addItemWithTitle(title, picture);
+    QAction *action = m_detailsPopUp->menu()->addAction(title);
+    if (!picture.isNull())
+        action->setIcon(QIcon(QPixmap::fromImage(picture)));
+    return action;
 }
 
 void WABTypeMenuController::selectItemAtIndex(qsizetype index)
@@ -76,7 +84,7 @@ void WABTypeMenuController::menuNeedsUpdate()
             menu->addSeparator();
             continue;
         }
-        QAction *action = addItem(item.title);
+        QAction *action = addItem(item.title, item.imageName);
         action->setData(item.type);
         action->setProperty("imageName", item.imageName);
         action->setProperty(kAddCustomTypeProperty, item.kind == WABTypeMenuItem::Kind::AddCustomType);

@@ -38,7 +38,7 @@ private:
     void newTypeCreated(const platform::Notification &notification);
     void stopObserving();
     QMenu *menu() const;
-    QAction *addItem(const QString &title);
+    QAction *addItem(const QString &title, const QString &imageName);
     void selectItemAtIndex(qsizetype index);
 
     QPointer<WTKPopUpMenuButton> m_popUp;

@@ -7,7 +7,7 @@
 // All-mode list drawn offscreen, against a bare QTableView over the same
 // strings. Prints ours/floor ratios (aim: 3, 2).
 
-#include "TimesReporter.h"
+#include "OffscreenBenchmarks.h"
 
 #include "WABEventColumns.h"
 #include "WABEventLocalController.h"
@@ -157,23 +157,13 @@ void BM_MonthSwitchFloor(benchmark::State &state)
 }
 BENCHMARK(BM_MonthSwitchFloor)->Iterations(11)->Unit(benchmark::kMillisecond);
 
-void scrollThrough(QTableView &view)
-{
-    QScrollBar *bar = view.verticalScrollBar();
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int value = 0; value <= bar->maximum(); value += qMax(1, bar->pageStep())) {
-        bar->setValue(value);
-        view.render(&image);
-    }
-}
-
 void BM_AllList(benchmark::State &state)
 {
     Pane pane(0);
     QTableView *table = pane.pane->tableView();
     table->resize(700, 800);
     for (auto _ : state)
-        scrollThrough(*table);
+        renderEveryPage(*table);
 }
 BENCHMARK(BM_AllList)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -204,7 +194,7 @@ void BM_AllListFloor(benchmark::State &state)
     view.resize(700, 800);
     view.setModel(&model);
     for (auto _ : state)
-        scrollThrough(view);
+        renderEveryPage(view);
 }
 BENCHMARK(BM_AllListFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -212,17 +202,8 @@ BENCHMARK(BM_AllListFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    seededPath();
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char *ours, const char *floor) {
-        const double base = reporter.times[floor];
-        return base > 0 ? reporter.times[ours] / base : 0.0;
-    };
+    const std::map<std::string, double> times = runOffscreenBenchmarks(argc, argv, [] { seededPath(); });
+    const auto ratio = [&times](const char *ours, const char *floor) { return timeRatio(times, ours, floor); };
     std::printf("switch to a month until painted, ours/store fetch+QPainter: %.2f (aim 3)\n",
                 ratio("BM_MonthSwitch/iterations:11", "BM_MonthSwitchFloor/iterations:11"));
     std::printf("draw every page of the All list, ours/QTableView: %.2f (aim 2)\n",

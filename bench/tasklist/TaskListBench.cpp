@@ -8,7 +8,7 @@
 // libical parsing plus raw SQLite inserts. Prints ours/floor ratios
 // (aim: 2, 1.5, 2).
 
-#include "TimesReporter.h"
+#include "OffscreenBenchmarks.h"
 
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalFilterController.h"
@@ -152,16 +152,6 @@ void BM_ShowAllFloor(benchmark::State &state)
 }
 BENCHMARK(BM_ShowAllFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void scrollThrough(QTableView &view)
-{
-    QScrollBar *bar = view.verticalScrollBar();
-    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
-    for (int value = 0; value <= bar->maximum(); value += qMax(1, bar->pageStep())) {
-        bar->setValue(value);
-        view.render(&image);
-    }
-}
-
 void BM_RenderPages(benchmark::State &state)
 {
     std::unique_ptr<WABTaskLocalModel> model = freshModel();
@@ -171,7 +161,7 @@ void BM_RenderPages(benchmark::State &state)
     QTableView *table = list.tableView();
     table->resize(700, 800);
     for (auto _ : state)
-        scrollThrough(*table);
+        renderEveryPage(*table);
     list.applicationIsTerminating();
 }
 BENCHMARK(BM_RenderPages)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -203,7 +193,7 @@ void BM_RenderPagesFloor(benchmark::State &state)
     view.verticalHeader()->setDefaultSectionSize(20);
     view.setModel(&model);
     for (auto _ : state)
-        scrollThrough(view);
+        renderEveryPage(view);
 }
 BENCHMARK(BM_RenderPagesFloor)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -268,17 +258,8 @@ BENCHMARK(BM_InsertFloor)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    seededPath();
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char *ours, const char *floor) {
-        const double base = reporter.times[floor];
-        return base > 0 ? reporter.times[ours] / base : 0.0;
-    };
+    const std::map<std::string, double> times = runOffscreenBenchmarks(argc, argv, [] { seededPath(); });
+    const auto ratio = [&times](const char *ours, const char *floor) { return timeRatio(times, ours, floor); };
     std::printf("show All with its source list, ours/raw SQLite: %.2f (aim 2)\n",
                 ratio("BM_ShowAll/iterations:3", "BM_ShowAllFloor/iterations:3"));
     std::printf("render every table page, ours/QTableView: %.2f (aim 1.5)\n",

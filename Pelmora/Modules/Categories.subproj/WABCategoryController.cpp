@@ -336,6 +336,27 @@ WABCategory *WABCategoryController::categoryForUniqueId(const QString &uniqueId,
     return category && category->containsType(type) ? category : noneCategory();
 }
 
+QList<QObject *> WABCategoryController::menuChoices(qint16 type)
+{
+    QList<QObject *> choices;
+    if (WABCategoryController *store = sharedInstance())
+        for (WABCategory *category : store->categoriesContainingType(type, true))
+            choices << category;
+    return choices;
+}
+
+QColor WABCategoryController::colorForCategoryId(const QString &uniqueId) const
+{
+    WABCategory *category = uniqueId.isEmpty() ? nullptr : d->cache.value(uniqueId);
+    return category && category != noneCategory() ? category->color() : QColor();
+}
+
+QString WABCategoryController::nameForCategoryId(const QString &uniqueId) const
+{
+    WABCategory *category = uniqueId.isEmpty() ? nullptr : d->cache.value(uniqueId);
+    return category && category != noneCategory() ? category->name() : QString();
+}
+
 QList<WABCategory *> WABCategoryController::categoriesForUniqueIds(const QStringList &uniqueIds,
                                                                    bool ignoreNotFound) const
 {

@@ -3,6 +3,8 @@
 #include "WABCategory.h"
 #include "WABCategorySorter.h"
 
+#include "WCLKCategoryController.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -35,8 +37,9 @@ class WABCategoryShared;
 // changed categories, and after the order changed).
 //
 // The program reaches the one store through sharedInstance() (registered by
-// class name, so libraries and plug-ins find it without linking it).
-class WABCategoryController : public QObject
+// class name, so libraries and plug-ins find it without linking it). The
+// calendar views ask it for the colours of their bars.
+class WABCategoryController : public QObject, public WCLKCategoryController
 {
     Q_OBJECT
 
@@ -93,6 +96,14 @@ public:
     bool containsNonExistingCategoriesForUniqueIds(const QStringList &uniqueIds, qint16 type) const;
     QList<WABCategory *> categoriesContainingType(qint16 type, bool sort = false) const;
     QList<WABCategory *> categoriesMatchingType(qint16 type) const;
+    // The choices of a record pane's category pop-up: the categories of the
+    // type, in the user's order; none without a store.
+    static QList<QObject *> menuChoices(qint16 type);
+
+    // The calendar views' questions; "No Category" and unknown ids have no
+    // colour and no name.
+    QColor colorForCategoryId(const QString &uniqueId) const override;
+    QString nameForCategoryId(const QString &uniqueId) const override;
 
     WABCategorySorter categoriesSorter() const;
     // Keeps the order in the defaults and the store, rearranges every list

@@ -1,5 +1,7 @@
 #include "WABEventCsvMapping.h"
 
+#include "WABCsvColumnMenus.h"
+
 #include "WABTaskCsvMapping.h"
 
 #include "WFKCalendar.h"
@@ -32,11 +34,6 @@ const QList<PropertyItem> &propertyMenu()
         {kWBRKNoteProperty},
     };
     return menu;
-}
-
-PropertyItem propertyAt(int position)
-{
-    return position >= 0 && position < propertyMenu().size() ? propertyMenu().at(position) : PropertyItem{};
 }
 
 const QList<FormatItem> &formatMenu()
@@ -75,14 +72,14 @@ QList<Column> initialColumns(int columnCount)
     return columns;
 }
 
+PropertyItem propertyAt(int position)
+{
+    return WABCsvColumnMenus::itemAt(propertyMenu(), position);
+}
+
 Column withProperty(Column column, int position)
 {
-    column.property = position;
-    if (!propertyAt(position).isDate)
-        column.format = doNotFormat;
-    else if (column.format == doNotFormat)
-        column.format = defaultFormat;
-    return column;
+    return WABCsvColumnMenus::withProperty(column, position, propertyMenu(), doNotFormat, defaultFormat);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "WABTaskCsvMapping.h"
 
+#include "WABCsvColumnMenus.h"
+
 #include "WABCsvContactMapping.h"
 
 #include "WBRKCalendarConstants.h"
@@ -59,11 +61,6 @@ const QList<PropertyItem> &propertyMenu()
     return menu;
 }
 
-PropertyItem propertyAt(int position)
-{
-    return position >= 0 && position < propertyMenu().size() ? propertyMenu().at(position) : PropertyItem{};
-}
-
 const QList<FormatItem> &formatMenu()
 {
     static const QList<FormatItem> menu{
@@ -99,14 +96,14 @@ QList<Column> initialColumns(int columnCount)
     return columns;
 }
 
+PropertyItem propertyAt(int position)
+{
+    return WABCsvColumnMenus::itemAt(propertyMenu(), position);
+}
+
 Column withProperty(Column column, int position)
 {
-    column.property = position;
-    if (!propertyAt(position).isDate)
-        column.format = doNotFormat;
-    else if (column.format == doNotFormat)
-        column.format = defaultFormat;
-    return column;
+    return WABCsvColumnMenus::withProperty(column, position, propertyMenu(), doNotFormat, defaultFormat);
 }
 
 std::optional<QDate> parseDate(const QString &text, const QString &pattern, const QDate &today)

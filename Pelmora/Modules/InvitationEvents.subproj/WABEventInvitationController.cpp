@@ -15,6 +15,7 @@
 #include <QUrl>
 
 const QString WABEventInvitationController::kFilterDefault = QStringLiteral("3_EventInvitsFilter");
+const QString WABEventInvitationController::kSortDefault = QStringLiteral("3_EventInvitationTableViewDescriptors");
 
 namespace {
 
@@ -70,6 +71,7 @@ WABInvitationTab::Kind WABEventInvitationController::kind(WBRKEventManager *mana
     kind.rows = rows();
     kind.stringsContext = "EventInvitStrings";
     kind.filterKey = kFilterDefault;
+    kind.sortKey = kSortDefault;
     kind.openTitle = "Open Related Event";
     kind.fetch = [store](const QList<WBRKCalendarElement *> &sources, int filter) {
         if (!store)

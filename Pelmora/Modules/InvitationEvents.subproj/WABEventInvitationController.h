@@ -6,7 +6,7 @@ class WBRKEvent;
 class WBRKEventManager;
 
 // The invitations tab of the events pane (see WABInvitationTab), over the
-// event store: the filter is remembered under "3_EventInvitsFilter"; files
+// event store: the filter and the sort are remembered; files
 // dropped between rows go to the calendar's invitation receiver; Delete
 // removes the selected row (see WABEventInvitationDeletion).
 class WABEventInvitationController : public WABInvitationTab
@@ -25,6 +25,8 @@ public:
     static WABInvitationListModel::Rows rows();
 
     static const QString kFilterDefault; // "3_EventInvitsFilter"
+    // The table's sort, kept between launches.
+    static const QString kSortDefault; // "3_EventInvitationTableViewDescriptors"
 
 private:
     static Kind kind(WBRKEventManager *store);

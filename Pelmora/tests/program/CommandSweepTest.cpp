@@ -44,7 +44,6 @@ const SanctionedNoOp sanctionedNoOps[] = {
 // whose work mends it. A path ending in " >" stands for every item below it.
 // This list only ever shrinks.
 const SanctionedNoOp stillDead[] = {
-    {"Events > Categories >", "events module: a category chosen for the selected event changes nothing shown"},
     {"Tasks > Categories >", "tasks module: a category chosen for the selected task is neither shown nor stored"},
     {"Events > Show Events As", "events module: with an event selected the list does not switch to the calendar"},
     {"Toolbar > Sharing", "sharing: the button shows nothing while no sharing is switched on"},

@@ -88,7 +88,10 @@ QString header(const QString &identifier)
 {
     for (const Column &c : listColumns())
         if (c.column.identifier == identifier)
-            return c.column.maxWidth <= 20 ? QString() : toolTip(identifier);
+            // The flag columns (20 points, or 30 for the attachment and
+            // attendee counts) are too narrow for a word: their header is
+            // the tooltip alone, rather than a word cut to its middle.
+            return c.column.minWidth <= 30 ? QString() : toolTip(identifier);
     return {};
 }
 

@@ -1,18 +1,12 @@
 #pragma once
 
-#include "WPKPreferenceClient.h"
+#include "WABCalendarModuleController.h"
 
-#include <QHash>
-#include <QObject>
-#include <QPointer>
 #include <QVariantMap>
 
 #include <memory>
 
-class QStackedWidget;
-class QWidget;
 class WABEventPreferencePane;
-class WTKSplitView;
 
 // The events module as the main window sees it: the module's view tree
 // (the sources outline over the selected source's filter view on the
@@ -26,7 +20,7 @@ class WTKSplitView;
 //
 // Found by the class name "WABEventController"; it finds the sources by
 // the class names their nodes give.
-class WABEventController : public WPKPreferenceClient, public WPKPreferenceClientDisplay
+class WABEventController : public WABCalendarModuleController, public WPKPreferenceClientDisplay
 {
     Q_OBJECT
 
@@ -41,15 +35,6 @@ public:
     ~WABEventController() override;
 
     Q_INVOKABLE QWidget *eventMainView() const;
-    WTKSplitView *horizSplitView() const { return m_horizSplitView; }
-    QStackedWidget *filterTabView() const { return m_filterTabView; }
-    QStackedWidget *mainTabView() const { return m_mainTabView; }
-    double currentCalendarWidth() const { return m_currentCalendarWidth; }
-    int leftColumnWidth() const;
-    int sourcesOutlineHeight() const;
-
-    // Scales the delays of the start (tests).
-    void setStartDelayScale(double scale) { m_delayScale = scale; }
 
     // The event templates (read from "3.5_EventTemplateDictionary", the
     // defaults when absent).
@@ -74,9 +59,6 @@ public Q_SLOTS:
     void applicationIsStarting();
     void applicationIsTerminating();
     void reloadEventView();
-    QObject *activeSubController() const;
-    void lockSplitViews();
-    void unlockSplitViews();
 
     void allEventsActivated();
     void monthEventsActivated();
@@ -95,30 +77,7 @@ public Q_SLOTS:
     void willBecomeMainController() {}
     void didBecomeMainController() {}
 
-    // Shows the source whose controller this is.
-    void displayWithController(QObject *controller);
-    void switchCalendarControlSize();
-    void changeCalendarControlSize(int size);
-    // The main divider dragged to `proposed`: where it goes.
-    double constrainMainDivider(double proposed);
-
 private:
-    void buildViews();
-    void layOutLeftColumn(double width);
-    void layOutSourcesOutline(double height);
-    void sendToSources(const char *operation, int size);
-    void sendToActive(const char *operation, QObject *sender);
-    void sendToShown(const char *operation, QObject *sender);
-
-    QPointer<WTKSplitView> m_eventMainView;
-    WTKSplitView *m_horizSplitView = nullptr;
-    QStackedWidget *m_filterTabView = nullptr;
-    QStackedWidget *m_mainTabView = nullptr;
-    QHash<QString, QWidget *> m_filterTabs;
-    QHash<QString, QWidget *> m_mainTabs;
-    QPointer<QObject> m_shownController;
     QVariantMap m_templates;
     std::unique_ptr<WABEventPreferencePane> m_pane;
-    double m_currentCalendarWidth = 248;
-    double m_delayScale = 1.0;
 };

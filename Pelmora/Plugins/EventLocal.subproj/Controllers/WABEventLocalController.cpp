@@ -18,6 +18,7 @@
 #include "WABEventLocalFilterController.h"
 #include "WABEventLocalQuickController.h"
 #include "WABEventLocalWindowController.h"
+#include "WCLKTaskKeyNoteController.h"
 #include "WABEventLocalModel.h"
 #include "WABEventMoves.h"
 #include "WABEventTableModel.h"
@@ -48,7 +49,7 @@
 
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
-#include "WABEventDetailsViewController.h"
+#include "WABEventLocalDetailsViewController.h"
 #include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
 #include "WBRKEventManager.h"
@@ -176,7 +177,7 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
         table->setDragDropMode(QAbstractItemView::DragDrop);
         table->setDropIndicatorShown(true);
     }
-    m_details = std::make_unique<WABEventDetailsViewController>();
+    m_details = std::make_unique<WABEventLocalDetailsViewController>(this);
     m_details->setEventManager(eventManager());
     // A quick edit is asked for and saved as the event windows' edits are.
     m_details->setDocument(m_documentDelegate.get());
@@ -234,6 +235,11 @@ void WABEventLocalController::makeTabsPane()
     };
     m_tabs = new WABRecordTabsPane(QStringLiteral("3_EventTabIdentifier"), std::move(hooks));
     m_tabs->installIn(this);
+}
+
+WABEventDetailsViewController *WABEventLocalController::detailsController() const
+{
+    return m_details.get();
 }
 
 WABEventInvitationController *WABEventLocalController::invitationController() const
@@ -443,6 +449,9 @@ QString WABEventLocalController::quickEditedId() const
 void WABEventLocalController::applicationIsTerminating()
 {
     saveColumns();
+    // The invitations tab's sort is kept for the next launch.
+    if (m_invitations)
+        m_invitations->storeSortDescriptors();
     if (m_taskSplit)
         m_taskSplit->savePanel();
     if (eventManager())
@@ -591,9 +600,32 @@ void WABEventLocalController::applyStatusFilter(int segment)
     applySelectedSource();
 }
 
-void WABEventLocalController::storeDidSave(const platform::ContextNotification &, SaveEffect)
+void WABEventLocalController::storeDidSave(const platform::ContextNotification &saved, SaveEffect)
 {
     localFilterController()->scheduleRefresh();
+    restoreSearchText();
+    // An event deleted elsewhere (another pane, an invitation, the trash)
+    // leaves no window open on it.
+    WABEventLocalWindowController *windows = WABEventLocalWindowController::sharedInstance();
+    for (platform::ManagedObject *object : saved.deletedObjects)
+        if (auto *event = qobject_cast<WBRKEvent *>(object); event && windows->windowControllerFor(event))
+            windows->forceClosingWindowForEvent(event);
+}
+
+void WABEventLocalController::restoreSearchText()
+{
+    // Only while the events module shows this pane: the field is theirs.
+    QObject *shell = WABServices::find(QStringLiteral("WABController"));
+    QObject *module = nullptr;
+    QObject *shown = nullptr;
+    WABServices::send(shell, "activeMainController", Q_RETURN_ARG(QObject *, module));
+    if (!module || module != WABServices::find(QStringLiteral("WABEventController")))
+        return;
+    WABServices::send(module, "activeSubController", Q_RETURN_ARG(QObject *, shown));
+    QLineEdit *field = nullptr;
+    WABServices::send(shell, "searchTextField", Q_RETURN_ARG(QLineEdit *, field));
+    if (shown == this && field && field->text() != lastResearch())
+        field->setText(lastResearch());
 }
 
 void WABEventLocalController::copy(QObject *)
@@ -662,15 +694,8 @@ std::optional<int> WABEventLocalController::askRecurringScope(WBRKEvent *event) 
 {
     if (!event->isRecurrence() || event->isIcsDetached())
         return int(WABEventMoves::Scope::OnlyThis);
-    platform::AlertRequest request;
-    request.messageText = WABEventsString("Changing a recurring event");
-    request.informativeText = WABEventsString("You are changing a recurring event. Do you want to change only "
-                                              "this occurrence of the event, or all occurrences?");
-    request.buttons = {WABEventsString("Only this event"), WABEventsString("Cancel"), WABEventsString("All events")};
-    const int answer = platform::Alert::run(request).button;
-    if (answer != 0 && answer != 2)
-        return std::nullopt;
-    return int(answer == 2 ? WABEventMoves::Scope::All : WABEventMoves::Scope::OnlyThis);
+    const std::optional<WABEventMoves::Scope> scope = WABEventMoves::askScope();
+    return scope ? std::optional<int>(int(*scope)) : std::nullopt;
 }
 
 void WABEventLocalController::moveItem(QObject *item, int tag)
@@ -1170,6 +1195,38 @@ QObject *WABEventLocalController::documentDelegate() const
     return m_documentDelegate.get();
 }
 
+WABEventStatusChange::Result WABEventLocalController::applyStatus(int status, WBRKEvent *event,
+                                                              const WABEventStatusChange::Before &before)
+{
+    WABEventStatusChange::Hooks hooks;
+    hooks.replaced = [this](WBRKEvent *from, WBRKEvent *to) {
+        WABEventLocalWindowController *windows = WABEventLocalWindowController::sharedInstance();
+        if (WCLKTaskKeyNoteController *window = windows->windowControllerFor(from)) {
+            window->unbindAllWidgets();
+            window->setDisplayedTask(to);
+            windows->setUniqueIdForKeynoteController(to->uniqueId(), window);
+        }
+        // The pane lets go of the occurrence about to be deleted.
+        if (m_details && m_details->owner() == from)
+            m_details->selectionChanged({});
+    };
+    hooks.select = [this](WBRKEvent *detached) {
+        if (!arrayController())
+            return;
+        arrayController()->rearrangeObjects();
+        if (!arrangedEvents().contains(detached))
+            return;
+        QVariantList selection = selectedObjects().value_or(QVariantList());
+        selection << QVariant::fromValue<QObject *>(detached);
+        setSelectedObjects(selection);
+    };
+    WABEventStatusChange change(eventManager(), std::move(hooks));
+    const WABEventStatusChange::Result result = change.apply(status, event, before);
+    if (m_model)
+        m_model->saveDataSource();
+    return result;
+}
+
 void WABEventLocalController::selectEvent(WBRKEvent *event)
 {
     if (!event || !arrayController())
@@ -1237,19 +1294,7 @@ void WABEventLocalController::showParentEventActivated(int row)
 
 void WABEventLocalController::tableViewDoubleActivated()
 {
-    switch (defaults().integerForKey(doubleActionKey)) {
-    case 0:
-        edit(nullptr);
-        break;
-    case 1:
-        openInSeparateWindow(nullptr);
-        break;
-    case 2:
-        quickEdit(nullptr);
-        break;
-    default:
-        break;
-    }
+    performDoubleAction(defaults().integerForKey(doubleActionKey));
 }
 
 WABEventLocalQuickController *WABEventLocalController::showQuickLook(QWidget *view, const QPoint &point,
@@ -1382,6 +1427,22 @@ void WABEventLocalController::markEventWithLabel(const QString &categoryId)
         eventManager()->saveToArchive();
     if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
         panel->reloadWithSelectedObjectsFromResponder(tableView());
+}
+
+void WABEventLocalController::markEventWithLabelActivated(QObject *sender)
+{
+    // The main menu's category items carry the category record (or its
+    // id) as their data or represented object.
+    QVariant represented = sender ? sender->property("representedObject") : QVariant();
+    if (auto *item = qobject_cast<QAction *>(sender); item && !represented.isValid())
+        represented = item->data();
+    QString categoryId = represented.toString();
+    if (auto *category = represented.value<QObject *>()) {
+        auto *record = qobject_cast<platform::ManagedObject *>(category);
+        categoryId = record ? record->valueForKey(QStringLiteral("uniqueId")).toString()
+                            : category->property("uniqueId").toString();
+    }
+    markEventWithLabel(categoryId);
 }
 
 bool WABEventLocalController::addAsProjectResource(WABProjectStep *step)

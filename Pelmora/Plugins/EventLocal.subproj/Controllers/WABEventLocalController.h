@@ -4,6 +4,7 @@
 
 #include "WABEventCreation.h"
 #include "WABEventListDrop.h"
+#include "WABEventStatusChange.h"
 
 #include "WBRKDayWindows.h"
 #include "WFKNode.h"
@@ -25,6 +26,7 @@ class WABEventLinksController;
 class WABRecordTabsPane;
 class WABEventDeletion;
 class WABEventDetailsViewController;
+class WABEventLocalDetailsViewController;
 class WABEventLocalDocumentDelegate;
 class WABEventLocalQuickController;
 class WABEventLocalFilterController;
@@ -68,11 +70,17 @@ public:
     QList<WBRKEvent *> arrangedEvents() const;
     QList<WBRKEvent *> selectedEvents() const;
     WABEventDeletion &deletion() { return *m_deletion; }
+    // A status chosen for the event in the details pane or in its window
+    // (stored in it already; `before` is what it held): an occurrence asks
+    // whether it is for it alone (detached, then selected) or its series,
+    // a source asks before its occurrences follow; Cancel puts back the
+    // status and "sendUpdate". Saved.
+    WABEventStatusChange::Result applyStatus(int status, WBRKEvent *event, const WABEventStatusChange::Before &before);
     // The unique id of the event quick edited in the details pane; empty
     // when none is.
     QString quickEditedId() const;
     // The details pane beside the list and the calendars.
-    WABEventDetailsViewController *detailsController() const { return m_details.get(); }
+    WABEventDetailsViewController *detailsController() const;
     // The day a paste moves its events onto: the selected day of the shown
     // calendar; none for the list.
     std::optional<QDate> pasteDestination() const;
@@ -176,6 +184,8 @@ public:
     // The selected events (a generated occurrence standing for its source)
     // take the category as their primary one; saved.
     void markEventWithLabel(const QString &categoryId);
+    // Events > Categories > a category of the main menu, for the selection.
+    Q_INVOKABLE void markEventWithLabelActivated(QObject *sender);
     // The selected events become resources of the step's project; saved.
     bool addAsProjectResource(WABProjectStep *step);
 
@@ -282,6 +292,9 @@ private:
     void saveColumns() const;
 
     void showUnlinkedMessagesAlert();
+    // After a save the main window's search field shows the selected
+    // source's search again.
+    void restoreSearchText();
     void makeActionsMenu();
     void openNewEventWindow(const QVariantMap &options);
     void applySelectedSource();
@@ -302,7 +315,7 @@ private:
 
     QPointer<WABEventLocalModel> m_model;
     std::unique_ptr<WABEventDeletion> m_deletion;
-    std::unique_ptr<WABEventDetailsViewController> m_details;
+    std::unique_ptr<WABEventLocalDetailsViewController> m_details;
     std::unique_ptr<WABEventLocalDocumentDelegate> m_documentDelegate;
     std::unique_ptr<WABEventMonthAnswers> m_monthAnswers;
     std::unique_ptr<WABEventDailyAnswers> m_weekAnswers;

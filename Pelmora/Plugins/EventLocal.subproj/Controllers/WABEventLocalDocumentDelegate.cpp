@@ -144,11 +144,6 @@ WBRKEvent *WABEventLocalDocumentDelegate::insertEventOfNewWindow(QObject *docume
     return event;
 }
 
-QObject *WABEventLocalDocumentDelegate::categoryController() const
-{
-    return WABCategoryController::sharedInstance();
-}
-
 bool WABEventLocalDocumentDelegate::shouldImportIcsFiles(const QStringList &paths)
 {
     return WABServices::send(QStringLiteral("WABCalendarController"), "checkCalendarWithFilenames",

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "WCLKDocumentProtocol.h"
+#include "WABLocalDocumentDelegate.h"
 
-#include <QObject>
 #include <QPointer>
 
 class WABEventLocalController;
@@ -13,7 +12,7 @@ class WBRKEventManager;
 // details pane: it answers whether an event may be edited, stores what they
 // save (a generated occurrence becomes a detached event first) and offers
 // every editor feature.
-class WABEventLocalDocumentDelegate : public QObject, public WCLKDocumentProtocol
+class WABEventLocalDocumentDelegate : public WABLocalDocumentDelegate
 {
     Q_OBJECT
 public:
@@ -24,17 +23,7 @@ public:
     // A subscribed event or a received invitation is refused with an alert;
     // an event edited in its own window by another document is refused.
     bool shouldEditDocument(QObject *document) override;
-    void willEditDocument(QObject *) override {}
     void saveDocument(QObject *document) override;
-    void unsaveDocument(QObject *) override {}
-    QObject *categoryController() const override;
-    bool shouldAllowProjects() const override { return true; }
-    bool shouldAllowEditCategories() const override { return true; }
-    bool shouldAllowCategories() const override { return true; }
-    bool shouldAllowLinks() const override { return true; }
-    bool shouldAllowFullLinks() const override { return true; }
-    bool shouldAllowAttachments() const override { return true; }
-    bool shouldAllowAttendeesActions() const override { return true; }
     bool shouldImportIcsFiles(const QStringList &paths) override;
     // Closes, without asking, the windows of the occurrences of the
     // document's event (of the last selected event without a document).

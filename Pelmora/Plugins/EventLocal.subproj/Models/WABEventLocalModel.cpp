@@ -1,4 +1,5 @@
 #include "WABEventLocalModel.h"
+#include "WABDefaultSmartGroups.h"
 #include "WABEventsString.h"
 
 #include "WABCategoryController.h"
@@ -52,19 +53,8 @@ QMutex &instanceLock()
 
 using platform::defaults;
 
-const QString dateFormat = QStringLiteral("yyyyMMdd");
-
 // The default smart groups: the heading of the section, then three filters.
-struct DefaultGroup
-{
-    const char *name;
-    qint16 order;
-    bool editable;
-    QString format;
-    const char *resourceKey;
-};
-
-QList<DefaultGroup> defaultGroups()
+QList<WABDefaultSmartGroup> defaultGroups()
 {
     return {
         {nullptr, 5, false, QString(), nullptr},
@@ -103,6 +93,7 @@ QString WABEventLocalModel::defaultStorePath()
 
 WABEventLocalModel::WABEventLocalModel(const QString &storePath, const QString &resourcePath, QObject *parent)
     : WABEventModelProtocol(parent)
+    , WABCalendarNavigationModel(lastCalendarDateKey)
 {
     if (WBRKAlarmManager *alarms = WBRKAlarmManager::sharedInstance())
         alarms->checkTomorrow(true);
@@ -136,11 +127,7 @@ void WABEventLocalModel::loadEventManagerWithContentsOfFile(const QString &path)
         Q_EMIT pluginEventNodeChanged();
     });
 
-    const QDate stored = QDate::fromString(defaults().stringForKey(lastCalendarDateKey), dateFormat);
-    const QDateTime start = stored.isValid() ? QDateTime(stored, QTime(0, 0)) : now;
-    m_lastCalendarDate = start;
-    m_lastMonthCalendarDate = start;
-    m_lastWeekCalendarDate = start;
+    restoreCalendarDates(now);
     m_node.reset();
     pluginEventNode();
 }
@@ -150,30 +137,9 @@ void WABEventLocalModel::insertDefaultSmartGroups(const QString &resourcePath)
     const QVariantMap resource = defaultSmartGroupsResource(resourcePath);
     if (resource.isEmpty())
         return;
-    WBRKManagedObjectContext *context = m_eventManager->managedObjectContext();
-    for (const DefaultGroup &group : defaultGroups()) {
-        auto *row = context->insertNewObject<WBRKEventSmartGroup>(QStringLiteral("EventSmartGroup"));
-        context->assignObjectToPersistentStore(row, m_eventManager->primaryStore());
-        if (group.name)
-            row->setName(WABEventsString(group.name));
-        row->setOrder(group.order);
-        row->setIsEditable(group.editable);
-        row->setIsSelectable(group.editable);
-        if (group.resourceKey) {
-            row->setFilterPredicateFormat(group.format);
-            row->setPredicateData(
-                WABEventSmartRules::archiveRows(resource.value(QLatin1String(group.resourceKey)).toList()));
-            row->setConjonction(true);
-        }
-    }
-    platform::ObjectStoreError error;
-    if (!context->save(&error)) {
-        qWarning("%s,%s error during context saving:%s\n%s", "WABEventLocalModel", "init", qPrintable(error.message),
-                 qPrintable(error.description()));
-        platform::AlertRequest request;
-        request.messageText = error.message;
-        platform::Alert::show(request, nullptr);
-    }
+    WABInsertDefaultSmartGroups<WBRKEventSmartGroup>(m_eventManager->managedObjectContext(), m_eventManager->primaryStore(),
+                                       QStringLiteral("EventSmartGroup"), defaultGroups(), resource,
+                                       [](const char *name) { return WABEventsString(name); }, "WABEventLocalModel");
 }
 
 QVariantMap WABEventLocalModel::defaultSmartGroupsResource(const QString &path)
@@ -187,41 +153,6 @@ void WABEventLocalModel::saveDataSource()
 {
     if (m_eventManager)
         m_eventManager->saveToArchive();
-}
-
-void WABEventLocalModel::setLastSearch(const QString &text)
-{
-    if (!text.isNull())
-        m_lastSearch = text;
-}
-
-void WABEventLocalModel::storeCalendarDate(const QDateTime &date)
-{
-    defaults().setObject(date.date().toString(dateFormat), lastCalendarDateKey);
-}
-
-void WABEventLocalModel::setLastCalendarDate(const QDateTime &date)
-{
-    if (!date.isValid())
-        return;
-    m_lastCalendarDate = date;
-    storeCalendarDate(date);
-}
-
-void WABEventLocalModel::setLastMonthCalendarDate(const QDateTime &date)
-{
-    if (!date.isValid())
-        return;
-    m_lastMonthCalendarDate = date;
-    storeCalendarDate(date);
-}
-
-void WABEventLocalModel::setLastWeekCalendarDate(const QDateTime &date)
-{
-    if (!date.isValid())
-        return;
-    m_lastWeekCalendarDate = date;
-    storeCalendarDate(date);
 }
 
 QString WABEventLocalModel::statusEventString() const

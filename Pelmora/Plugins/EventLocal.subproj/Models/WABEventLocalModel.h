@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WABCalendarFilterController.h"
+#include "WABCalendarNavigationModel.h"
 #include "WFKNode.h"
 #include "WABEventModelProtocol.h"
 #include "WBRKEventManager.h"
@@ -26,7 +26,7 @@ class ManagedObject;
 //
 // The program and its plug-ins reach it by the class name
 // "WABEventLocalModel" (eventManager, addBirthdayForContactPerson).
-class WABEventLocalModel : public WABEventModelProtocol, public WABCalendarModel
+class WABEventLocalModel : public WABEventModelProtocol, public WABCalendarNavigationModel
 {
     Q_OBJECT
 
@@ -55,16 +55,6 @@ public:
     // the node and has the outline redraw it.
     Q_INVOKABLE void saveDataSource();
 
-    QString lastSearch() const { return m_lastSearch; }
-    void setLastSearch(const QString &text);
-    QDateTime lastCalendarDate() const { return m_lastCalendarDate; }
-    QDateTime lastMonthCalendarDate() const { return m_lastMonthCalendarDate; }
-    QDateTime lastWeekCalendarDate() const { return m_lastWeekCalendarDate; }
-    // Each keeps its date and stores its day as "yyyyMMdd" in the one key
-    // all three share; an invalid date changes nothing.
-    void setLastCalendarDate(const QDateTime &date) override;
-    void setLastMonthCalendarDate(const QDateTime &date);
-    void setLastWeekCalendarDate(const QDateTime &date);
     bool isReadOnly() const { return false; }
     QString statusEventString() const;
 
@@ -102,15 +92,10 @@ Q_SIGNALS:
 
 private:
     void insertDefaultSmartGroups(const QString &resourcePath);
-    void storeCalendarDate(const QDateTime &date);
     WBRKEvent *birthdayEventOf(const QString &contactUid) const;
 
     std::unique_ptr<WBRKEventManager> m_eventManager;
     std::shared_ptr<WFKNode> m_node;
-    QString m_lastSearch;
-    QDateTime m_lastCalendarDate;
-    QDateTime m_lastMonthCalendarDate;
-    QDateTime m_lastWeekCalendarDate;
     std::function<QVariantMap()> m_templates;
     std::function<std::optional<std::pair<QDateTime, QDateTime>>()> m_shownPeriod;
 };

@@ -2,19 +2,12 @@
 
 #include "WABTaskPreferences.h"
 
-#include "WPKPreferenceClient.h"
-
-#include <QHash>
-#include <QObject>
-#include <QPointer>
+#include "WABCalendarModuleController.h"
 
 #include <memory>
 
-class QStackedWidget;
-class QWidget;
 class WABTaskPreferenceView;
 class WPKIconbarPrefItem;
-class WTKSplitView;
 
 // The tasks module as the main window sees it: the module's view tree (the
 // sources outline over the selected source's filter view on the left, the
@@ -24,7 +17,7 @@ class WTKSplitView;
 //
 // Found by the class name "WABTaskController"; it finds the sources by the
 // class names their nodes give.
-class WABTaskController : public WPKPreferenceClient
+class WABTaskController : public WABCalendarModuleController
 {
     Q_OBJECT
 
@@ -39,16 +32,6 @@ public:
     ~WABTaskController() override;
 
     Q_INVOKABLE QWidget *taskMainView() const;
-    WTKSplitView *horizSplitView() const { return m_horizSplitView; }
-    QStackedWidget *filterTabView() const { return m_filterTabView; }
-    QStackedWidget *mainTabView() const { return m_mainTabView; }
-    double currentCalendarWidth() const { return m_currentCalendarWidth; }
-    // The left column's width as laid out.
-    int leftColumnWidth() const;
-    int sourcesOutlineHeight() const;
-
-    // Delays of the start (seconds): the delayed sources, the outline reload.
-    void setStartDelayScale(double scale) { m_delayScale = scale; }
 
     // The preference pane.
     Q_INVOKABLE void setupPreferences();
@@ -64,9 +47,6 @@ public Q_SLOTS:
     void applicationIsStarting();
     void applicationIsTerminating();
     void reloadTaskView();
-    QObject *activeSubController() const;
-    void lockSplitViews();
-    void unlockSplitViews();
 
     void allTasksActivated();
     void monthTasksActivated();
@@ -84,34 +64,10 @@ public Q_SLOTS:
     void willBecomeMainController() {}
     void didBecomeMainController() {}
 
-    // Shows the source whose controller this is.
-    void displayWithController(QObject *controller);
-    void switchCalendarControlSize();
-    void changeCalendarControlSize(int size);
-    // The main divider dragged to `proposed`: where it goes.
-    double constrainMainDivider(double proposed);
-
 private:
-    void buildViews();
-    void layOutLeftColumn(double width);
-    void layOutSourcesOutline(double height);
-    void sendToSources(const char *operation, int size);
-    void sendToActive(const char *operation, QObject *sender);
-    void sendToShown(const char *operation, QObject *sender);
-    QObject *shownController() const;
-
-    QPointer<WTKSplitView> m_taskMainView;
-    WTKSplitView *m_horizSplitView = nullptr;
-    QStackedWidget *m_filterTabView = nullptr;
-    QStackedWidget *m_mainTabView = nullptr;
-    QHash<QString, QWidget *> m_filterTabs;
-    QHash<QString, QWidget *> m_mainTabs;
-    QPointer<QObject> m_shownController;
     void storeImmediatePreferences();
 
     WABTaskPreferences m_preferences;
     std::unique_ptr<WABTaskPreferenceView> m_prefView;
     std::unique_ptr<WPKIconbarPrefItem> m_prefItem;
-    double m_currentCalendarWidth = 248;
-    double m_delayScale = 1.0;
 };

@@ -1297,19 +1297,7 @@ void WABTaskLocalController::showParentTaskActivated(int row)
 
 void WABTaskLocalController::tableViewDoubleActivated()
 {
-    switch (defaults().integerForKey(doubleActionKey)) {
-    case 0:
-        edit(nullptr);
-        break;
-    case 1:
-        openInSeparateWindow(nullptr);
-        break;
-    case 2:
-        quickEdit(nullptr);
-        break;
-    default:
-        break;
-    }
+    performDoubleAction(defaults().integerForKey(doubleActionKey));
 }
 
 namespace {

@@ -57,21 +57,7 @@ WABTaskLocalDetailsViewController::WABTaskLocalDetailsViewController(WABTaskLoca
     if (list)
         setTodoManager(list->todoManager());
     // The category pop-up lists the store's task categories, in the user's order.
-    setCategoryChoices([] {
-        QList<QObject *> choices;
-        if (WABCategoryController *store = WABCategoryController::sharedInstance())
-            for (WABCategory *category : store->categoriesContainingType(WABCategory::taskCategoryType, true))
-                choices << category;
-        return choices;
-    });
-    // Outside a quick edit a status chosen in the pop-up goes through the
-    // list's status rules (repeating tasks, completion, follow-up).
-    if (WTKDetailsPopUpButton *status = statusPopUp())
-        connect(status, &WTKDetailsPopUpButton::itemChosen, this, [this, status](int index) {
-            const QList<QAction *> items = status->menu()->actions();
-            if (index >= 0 && index < items.size())
-                statusChosen(items.at(index)->data().toInt());
-        });
+    setCategoryChoices([] { return WABCategoryController::menuChoices(WABCategory::taskCategoryType); });
     if (auto *slider = qobject_cast<WCLKPrioritySlider *>(taskDetailsView()->viewForKey(kWBRKPriorityProperty))) {
         slider->setDelegate(this);
         connect(slider, &WCLKPrioritySlider::priorityChanged, this, [this](int stars) {
@@ -98,16 +84,6 @@ void WABTaskLocalDetailsViewController::bindDetailsViewToObject(WBRKCalendarElem
     // copy shows those of the task it copies.
     WBRKTodo *shown = task == editedOwner() && owner() ? qobject_cast<WBRKTodo *>(owner()) : task;
     bindControl(kWBRKProjectsStepsProperty, "objectValue", projectsHolder(shown), QStringLiteral("stepdescription"));
-    // The status of the task shown is changed by statusChosen, not written
-    // into the task by the pop-up; the quick-edited copy takes it as chosen.
-    if (task != editedOwner())
-        if (WABPopUpSelection *status = WABPopUpSelection::of(statusPopUp())) {
-            platform::Binder::Options options;
-            options.readOnly = true;
-            options.transformerName = shownStatusTransformerName(false);
-            platform::Binder::bind(status, "selectedObject", QVariant::fromValue<QObject *>(task),
-                                   QStringLiteral("status"), options);
-        }
     taskDetailsView()->detailsView()->adjustSubviews();
 }
 
@@ -162,8 +138,7 @@ void WABTaskLocalDetailsViewController::statusChosen(int status)
     if (windows->isEdited(task)) {
         // Its window holds the changes being made: it comes forward instead.
         windows->openTask(task);
-        if (platform::Binder *shown = platform::Binder::binding(WABPopUpSelection::of(statusPopUp()), "selectedObject"))
-            shown->refresh();
+        refreshShownStatus();
         return;
     }
     if (task->status().toInt() == status)
@@ -171,6 +146,11 @@ void WABTaskLocalDetailsViewController::statusChosen(int status)
     m_list->setOldStatus(task->status().toInt());
     task->setStatus(status);
     m_list->applyStatusOnTask(status, task);
+}
+
+void WABTaskLocalDetailsViewController::statusChosenInPlace(WBRKCalendarElement *, int status)
+{
+    statusChosen(status);
 }
 
 void WABTaskLocalDetailsViewController::categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId)

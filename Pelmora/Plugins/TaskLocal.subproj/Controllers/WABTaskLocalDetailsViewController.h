@@ -91,6 +91,7 @@ public:
 protected:
     void bindInPlaceExtras(WBRKCalendarElement *target) override;
     void categoryChosenInPlace(WBRKCalendarElement *target, const QString &uniqueId) override;
+    void statusChosenInPlace(WBRKCalendarElement *shown, int status) override;
 
 private:
     WCLKInvitationProtocol *listInvitations() const;

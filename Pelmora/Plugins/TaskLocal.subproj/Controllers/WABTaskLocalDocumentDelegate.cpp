@@ -19,11 +19,6 @@ void WABTaskLocalDocumentDelegate::saveDocument(QObject *document)
         m_list->saveDocument(document);
 }
 
-QObject *WABTaskLocalDocumentDelegate::categoryController() const
-{
-    return WABCategoryController::sharedInstance();
-}
-
 void WABTaskLocalDocumentDelegate::closeRecurTodoWindows(QObject *document)
 {
     if (m_list)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "WCLKDocumentProtocol.h"
+#include "WABLocalDocumentDelegate.h"
 
-#include <QObject>
 #include <QPointer>
 
 class WABTaskLocalController;
@@ -10,7 +9,7 @@ class WABTaskLocalController;
 // The local task list as the document delegate of task windows and of the
 // details pane: it answers whether a task may be edited and stores what
 // they save, through the list.
-class WABTaskLocalDocumentDelegate : public QObject, public WCLKDocumentProtocol
+class WABTaskLocalDocumentDelegate : public WABLocalDocumentDelegate
 {
     Q_OBJECT
 public:
@@ -19,17 +18,7 @@ public:
     WABTaskLocalController *list() const { return m_list; }
 
     bool shouldEditDocument(QObject *document) override;
-    void willEditDocument(QObject *) override {}
     void saveDocument(QObject *document) override;
-    void unsaveDocument(QObject *) override {}
-    QObject *categoryController() const override;
-    bool shouldAllowProjects() const override { return true; }
-    bool shouldAllowEditCategories() const override { return true; }
-    bool shouldAllowCategories() const override { return true; }
-    bool shouldAllowLinks() const override { return true; }
-    bool shouldAllowFullLinks() const override { return true; }
-    bool shouldAllowAttachments() const override { return true; }
-    bool shouldAllowAttendeesActions() const override { return true; }
     // The task windows offer the task templates of invitations.
     bool enableTaskInvitationTemplates() const override { return true; }
     void closeRecurTodoWindows(QObject *document) override;

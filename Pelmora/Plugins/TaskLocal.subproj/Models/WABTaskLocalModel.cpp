@@ -1,4 +1,5 @@
 #include "WABTaskLocalModel.h"
+#include "WABDefaultSmartGroups.h"
 #include "WABTasksString.h"
 
 #include "WABCategoryController.h"
@@ -51,20 +52,8 @@ void releaseSharedModel()
 
 using platform::defaults;
 
-const QString dateFormat = QStringLiteral("yyyyMMdd");
-
 // The default smart groups: the heading of the section, then three filters.
-struct DefaultGroup
-{
-    const char *name;
-    qint16 order;
-    bool editable;
-    QString format;
-    const char *resourceKey;
-    bool conjonction;
-};
-
-QList<DefaultGroup> defaultGroups()
+QList<WABDefaultSmartGroup> defaultGroups()
 {
     return {
         {nullptr, 5, false, QString(), nullptr, false},
@@ -104,6 +93,7 @@ QString WABTaskLocalModel::defaultStorePath()
 
 WABTaskLocalModel::WABTaskLocalModel(const QString &storePath, const QString &resourcePath, QObject *parent)
     : WABTaskModelProtocol(parent)
+    , WABCalendarNavigationModel(lastCalendarDateKey)
 {
     QDir().mkpath(QFileInfo(storePath).absolutePath());
     const bool existed = QFileInfo::exists(storePath);
@@ -148,11 +138,7 @@ void WABTaskLocalModel::loadTodoManagerWithContentsOfFile(const QString &path)
         });
     }
 
-    const QDate stored = QDate::fromString(defaults().stringForKey(lastCalendarDateKey), dateFormat);
-    const QDateTime start = stored.isValid() ? QDateTime(stored, QTime(0, 0)) : QDateTime::currentDateTime();
-    m_lastCalendarDate = start;
-    m_lastMonthCalendarDate = start;
-    m_lastWeekCalendarDate = start;
+    restoreCalendarDates(QDateTime::currentDateTime());
     m_node.reset();
     pluginTaskNode();
 }
@@ -162,29 +148,9 @@ void WABTaskLocalModel::insertDefaultSmartGroups(const QString &resourcePath)
     const QVariantMap resource = defaultSmartGroupsResource(resourcePath);
     if (resource.isEmpty())
         return;
-    WBRKManagedObjectContext *context = m_todoManager->managedObjectContext();
-    for (const DefaultGroup &group : defaultGroups()) {
-        auto *row = context->insertNewObject<WBRKTodoSmartGroup>(QStringLiteral("TodoSmartGroup"));
-        context->assignObjectToPersistentStore(row, m_todoManager->primaryStore());
-        if (group.name)
-            row->setName(WABTasksString(group.name));
-        row->setOrder(group.order);
-        row->setIsEditable(group.editable);
-        row->setIsSelectable(group.editable);
-        if (group.resourceKey) {
-            row->setFilterPredicateFormat(group.format);
-            row->setPredicateData(WABTaskSmartRules::archiveRows(resource.value(QLatin1String(group.resourceKey)).toList()));
-            row->setConjonction(group.conjonction);
-        }
-    }
-    platform::ObjectStoreError error;
-    if (!context->save(&error)) {
-        qWarning("%s,%s error during context saving:%s\n%s", "WABTaskLocalModel", "init", qPrintable(error.message),
-                 qPrintable(error.description()));
-        platform::AlertRequest request;
-        request.messageText = error.message;
-        platform::Alert::show(request, nullptr);
-    }
+    WABInsertDefaultSmartGroups<WBRKTodoSmartGroup>(m_todoManager->managedObjectContext(), m_todoManager->primaryStore(),
+                                       QStringLiteral("TodoSmartGroup"), defaultGroups(), resource,
+                                       [](const char *name) { return WABTasksString(name); }, "WABTaskLocalModel");
 }
 
 QVariantMap WABTaskLocalModel::defaultSmartGroupsResource(const QString &path)
@@ -198,41 +164,6 @@ void WABTaskLocalModel::saveDataSource()
 {
     if (m_todoManager)
         m_todoManager->saveToArchive();
-}
-
-void WABTaskLocalModel::setLastSearch(const QString &text)
-{
-    if (!text.isNull())
-        m_lastSearch = text;
-}
-
-void WABTaskLocalModel::storeCalendarDate(const QDateTime &date)
-{
-    defaults().setObject(date.date().toString(dateFormat), lastCalendarDateKey);
-}
-
-void WABTaskLocalModel::setLastCalendarDate(const QDateTime &date)
-{
-    if (!date.isValid())
-        return;
-    m_lastCalendarDate = date;
-    storeCalendarDate(date);
-}
-
-void WABTaskLocalModel::setLastMonthCalendarDate(const QDateTime &date)
-{
-    if (!date.isValid())
-        return;
-    m_lastMonthCalendarDate = date;
-    storeCalendarDate(date);
-}
-
-void WABTaskLocalModel::setLastWeekCalendarDate(const QDateTime &date)
-{
-    if (!date.isValid())
-        return;
-    m_lastWeekCalendarDate = date;
-    storeCalendarDate(date);
 }
 
 QString WABTaskLocalModel::statusTaskString() const

@@ -3,7 +3,7 @@
 #include "WABTaskModelProtocol.h"
 #include "WBRKTodoManager.h"
 
-#include "WABCalendarFilterController.h"
+#include "WABCalendarNavigationModel.h"
 #include "WFKNode.h"
 
 #include <QDateTime>
@@ -20,7 +20,7 @@
 // The program and its plug-ins reach it by the class name
 // "WABTaskLocalModel": "todoManager" answers its task store (also as
 // todoManagerObject(), as the importers ask it).
-class WABTaskLocalModel : public WABTaskModelProtocol, public WABCalendarModel
+class WABTaskLocalModel : public WABTaskModelProtocol, public WABCalendarNavigationModel
 {
     Q_OBJECT
 
@@ -49,16 +49,6 @@ public:
     // the node and has the outline redraw it.
     Q_INVOKABLE void saveDataSource();
 
-    QString lastSearch() const { return m_lastSearch; }
-    void setLastSearch(const QString &text);
-    QDateTime lastCalendarDate() const { return m_lastCalendarDate; }
-    QDateTime lastMonthCalendarDate() const { return m_lastMonthCalendarDate; }
-    QDateTime lastWeekCalendarDate() const { return m_lastWeekCalendarDate; }
-    // Each keeps its date and stores its day as "yyyyMMdd"; an invalid date
-    // changes nothing.
-    void setLastCalendarDate(const QDateTime &date) override;
-    void setLastMonthCalendarDate(const QDateTime &date);
-    void setLastWeekCalendarDate(const QDateTime &date);
     bool isReadOnly() const { return false; }
     QString statusTaskString() const;
 
@@ -79,12 +69,7 @@ Q_SIGNALS:
 
 private:
     void insertDefaultSmartGroups(const QString &resourcePath);
-    void storeCalendarDate(const QDateTime &date);
 
     std::unique_ptr<WBRKTodoManager> m_todoManager;
     std::shared_ptr<WFKNode> m_node;
-    QString m_lastSearch;
-    QDateTime m_lastCalendarDate;
-    QDateTime m_lastMonthCalendarDate;
-    QDateTime m_lastWeekCalendarDate;
 };

@@ -1,0 +1,279 @@
+#include "WABCalendarModuleController.h"
+
+#include "WABCalendarModuleLayout.h"
+#include "WABServices.h"
+#include "WABSourceOutlineController.h"
+
+#include "WTKSplitView.h"
+
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+namespace Layout = WABCalendarModuleLayout;
+
+QStackedWidget *makeModuleTabView(const QSize &size)
+{
+    auto *view = new QStackedWidget;
+    view->resize(size);
+    view->setFrameShape(QFrame::NoFrame);
+    return view;
+}
+
+} // namespace
+
+WABCalendarModuleController::WABCalendarModuleController(Kind kind, WABSourceOutlineController *outline,
+                                                         QObject *parent)
+    : WPKPreferenceClient(parent)
+    , m_kind(std::move(kind))
+    , m_outline(outline)
+{
+    Q_ASSERT(outline);
+    QDir().mkpath(platform::paths::applicationSupportFolder());
+    buildViews();
+}
+
+WABCalendarModuleController::~WABCalendarModuleController()
+{
+    delete m_mainView.data();
+}
+
+void WABCalendarModuleController::buildViews()
+{
+    m_mainView = new WTKSplitView;
+    m_mainView->setObjectName(m_kind.mainViewName);
+    m_mainView->resize(737, 528);
+    m_mainView->setVertical(true);
+    m_mainView->setUnlockWhenDragging(true);
+    m_mainView->lockClickSplitter();
+    m_mainView->setDirection(3);
+
+    m_horizSplitView = new WTKSplitView;
+    m_horizSplitView->resize(248, 528);
+    m_horizSplitView->setVertical(false);
+    m_horizSplitView->setBlankSplitter(true);
+    m_horizSplitView->setDirection(0);
+
+    QWidget *outlineView = m_outline->pluginView();
+    outlineView->resize(248, 142);
+    m_horizSplitView->addWidget(outlineView);
+    m_filterTabView = makeModuleTabView(QSize(248, 394));
+    m_horizSplitView->addWidget(m_filterTabView);
+    m_horizSplitView->setStretchFactor(0, 0);
+    m_horizSplitView->setStretchFactor(1, 1);
+    m_horizSplitView->setSizes({142, 394});
+
+    m_mainTabView = makeModuleTabView(QSize(501, 528));
+    m_mainView->addWidget(m_horizSplitView);
+    m_mainView->addWidget(m_mainTabView);
+    m_mainView->setStretchFactor(0, 0);
+    m_mainView->setStretchFactor(1, 1);
+    m_mainView->setSizes({248, 737 - 248});
+
+    connect(m_mainView.data(), &QSplitter::splitterMoved, this, [this](int position, int) {
+        const double allowed = constrainMainDivider(position);
+        if (int(allowed) != position)
+            layOutLeftColumn(allowed);
+    });
+    connect(m_horizSplitView, &QSplitter::splitterMoved, this, [this](int position, int) {
+        const double allowed = Layout::constrainLeftDivider(position, m_horizSplitView->height());
+        if (int(allowed) != position)
+            layOutSourcesOutline(allowed);
+    });
+
+    m_outline->setResizeButtonAction([this] { switchCalendarControlSize(); });
+    m_outline->setDisplayController([this](QObject *controller) { displayWithController(controller); });
+    m_outline->loadOutlineViewWithLocalPluginNode();
+}
+
+QWidget *WABCalendarModuleController::moduleView() const
+{
+    return m_mainView;
+}
+
+int WABCalendarModuleController::leftColumnWidth() const
+{
+    return m_mainView->sizes().value(0);
+}
+
+int WABCalendarModuleController::sourcesOutlineHeight() const
+{
+    return m_horizSplitView->sizes().value(0);
+}
+
+void WABCalendarModuleController::layOutLeftColumn(double width)
+{
+    const int total = qMax(m_mainView->width(), int(width) + 1);
+    m_mainView->setSizes({int(width), total - int(width)});
+}
+
+void WABCalendarModuleController::layOutSourcesOutline(double height)
+{
+    const int total = qMax(m_horizSplitView->height(), int(height) + 1);
+    m_horizSplitView->setSizes({int(height), total - int(height)});
+}
+
+void WABCalendarModuleController::later(double seconds, std::function<void()> call)
+{
+    QTimer::singleShot(int(seconds * 1000 * m_delayScale), this, std::move(call));
+}
+
+void WABCalendarModuleController::restoreLayout(const QString &nodeChangedNotification)
+{
+    platform::UserDefaults &defaults = platform::defaults();
+    bool wasReset = false;
+    if (const std::optional<double> position =
+            Layout::startSplitterPosition(defaults.objectForKey(m_kind.splitterPositionKey), &wasReset)) {
+        if (wasReset)
+            qWarning("%s", m_kind.positionResetWarning);
+        layOutSourcesOutline(*position);
+        m_horizSplitView->lockSplitter();
+    }
+
+    m_currentCalendarWidth = Layout::startWidth(defaults.objectForKey(m_kind.calendarWidthKey));
+    layOutLeftColumn(m_currentCalendarWidth);
+    m_mainView->lockSplitter();
+    if (Layout::sizeForStartWidth(m_currentCalendarWidth) == 1) {
+        sendToSources("changeCalendarControlSize", 1);
+        m_outline->updateResizeButtonWithSize(1);
+    }
+
+    platform::NotificationCenter::defaultCenter().postNotification(nodeChangedNotification, this);
+    QPointer<WABSourceOutlineController> outline(m_outline);
+    later(11, [outline] {
+        if (outline)
+            outline->reloadPluginData();
+    });
+}
+
+void WABCalendarModuleController::storeLayout()
+{
+    platform::UserDefaults &defaults = platform::defaults();
+    const double width = leftColumnWidth();
+    if (Layout::storesWidthAtQuit(width))
+        defaults.setDouble(width, m_kind.calendarWidthKey);
+    defaults.setDouble(sourcesOutlineHeight(), m_kind.splitterPositionKey);
+    defaults.synchronize();
+}
+
+QObject *WABCalendarModuleController::activeSubController() const
+{
+    return m_outline->selectedController();
+}
+
+void WABCalendarModuleController::displayWithController(QObject *controller)
+{
+    if (!controller)
+        return;
+    const QString identifier = QString::fromLatin1(controller->metaObject()->className());
+    QWidget *filterView = nullptr;
+    QWidget *mainView = nullptr;
+    WABServices::send(controller, "filterView", Q_RETURN_ARG(QWidget *, filterView));
+    WABServices::send(controller, "mainView", Q_RETURN_ARG(QWidget *, mainView));
+    if (!m_filterTabs.contains(identifier) && filterView) {
+        m_filterTabView->addWidget(filterView);
+        m_filterTabs.insert(identifier, filterView);
+    }
+    if (!m_mainTabs.contains(identifier) && mainView) {
+        m_mainTabView->addWidget(mainView);
+        m_mainTabs.insert(identifier, mainView);
+    }
+    if (QWidget *view = m_filterTabs.value(identifier))
+        m_filterTabView->setCurrentWidget(view);
+    if (QWidget *view = m_mainTabs.value(identifier))
+        m_mainTabView->setCurrentWidget(view);
+    m_shownController = controller;
+    reloadShownView();
+}
+
+void WABCalendarModuleController::reloadShownView()
+{
+    QObject *controller = m_shownController.data();
+    QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    QLineEdit *field = nullptr;
+    WABServices::send(shell, "searchTextField", Q_RETURN_ARG(QLineEdit *, field));
+    if (controller && field) {
+        QString placeholder;
+        bool searchable = false;
+        WABServices::send(controller, "searchTextFieldPlaceHolderString", Q_RETURN_ARG(QString, placeholder));
+        WABServices::send(controller, "isSearchable", Q_RETURN_ARG(bool, searchable));
+        field->setPlaceholderText(placeholder);
+        field->setEnabled(searchable);
+        QString last;
+        if (WABServices::send(controller, "lastResearch", Q_RETURN_ARG(QString, last)))
+            field->setText(last);
+        field->update();
+    }
+    m_horizSplitView->unlockSplitter();
+}
+
+void WABCalendarModuleController::sendToSources(const char *operation, int size)
+{
+    WABServices::send(m_kind.localSourceClass, operation, Q_ARG(int, size));
+    WABServices::send(m_kind.sharingSourceClass, operation, Q_ARG(int, size));
+}
+
+void WABCalendarModuleController::changeCalendarControlSize(int size)
+{
+    const int normalized = size == 1 ? 1 : 0;
+    m_currentCalendarWidth = Layout::widthForSize(normalized);
+    platform::defaults().setDouble(m_currentCalendarWidth, m_kind.calendarWidthKey);
+    layOutLeftColumn(m_currentCalendarWidth);
+    sendToSources("changeCalendarControlSize", normalized);
+    m_outline->updateResizeButtonWithSize(normalized);
+}
+
+void WABCalendarModuleController::switchCalendarControlSize()
+{
+    changeCalendarControlSize(Layout::toggledSize(m_currentCalendarWidth));
+}
+
+double WABCalendarModuleController::constrainMainDivider(double proposed)
+{
+    int size = 0;
+    WABServices::send(m_kind.localSourceClass, "calendarControlSize", Q_RETURN_ARG(int, size));
+    const Layout::MainDividerMove move = Layout::constrainMainDivider(proposed, size);
+    if (move.storeProposed)
+        platform::defaults().setDouble(proposed, m_kind.calendarWidthKey);
+    if (move.newSize) {
+        sendToSources("changeCalendarControlSize", *move.newSize);
+        m_outline->updateResizeButtonWithSize(*move.newSize);
+    }
+    m_currentCalendarWidth = move.position;
+    return move.position;
+}
+
+void WABCalendarModuleController::lockSplitViews()
+{
+    m_mainView->lockSplitter();
+    // The filters keep at least 300 points; under that they get 300 and
+    // follow the window instead.
+    m_horizSplitView->lockKeepingSecondPaneAtLeast(300);
+    WABServices::send(m_kind.localSourceClass, "lockSplitViews");
+}
+
+void WABCalendarModuleController::unlockSplitViews()
+{
+    m_horizSplitView->unlockSplitter();
+    WABServices::send(m_kind.localSourceClass, "unlockSplitViews");
+}
+
+void WABCalendarModuleController::sendToActive(const char *operation, QObject *sender)
+{
+    QObject *active = activeSubController();
+    if (!WABServices::send(active, operation, Q_ARG(QObject *, sender)))
+        WABServices::send(active, operation);
+}
+
+void WABCalendarModuleController::sendToShown(const char *operation, QObject *sender)
+{
+    WABServices::send(m_shownController.data(), operation, Q_ARG(QObject *, sender));
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "WPKPreferenceClient.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QStackedWidget;
+class QWidget;
+class WABSourceOutlineController;
+class WTKSplitView;
+
+// What the tasks and events modules share as the main window sees them: the
+// module's view tree (the sources outline over the selected source's filter
+// view on the left, the source's main view on the right), the source shown
+// and the main window's search field set up for it, the commands passed to
+// the selected or the shown source, and the width of the left column, which
+// follows the regular or the small calendar.
+//
+// The task and event module controllers are small adapters over this core:
+// they name their outline, their sources and their keys, and start and stop
+// their sources.
+class WABCalendarModuleController : public WPKPreferenceClient
+{
+    Q_OBJECT
+
+public:
+    ~WABCalendarModuleController() override;
+
+    WTKSplitView *horizSplitView() const { return m_horizSplitView; }
+    QStackedWidget *filterTabView() const { return m_filterTabView; }
+    QStackedWidget *mainTabView() const { return m_mainTabView; }
+    double currentCalendarWidth() const { return m_currentCalendarWidth; }
+    // The left column's width as laid out.
+    int leftColumnWidth() const;
+    int sourcesOutlineHeight() const;
+
+    // Delays of the start (seconds): the delayed sources, the outline reload.
+    void setStartDelayScale(double scale) { m_delayScale = scale; }
+
+public Q_SLOTS:
+    QObject *activeSubController() const;
+    void lockSplitViews();
+    void unlockSplitViews();
+    // Shows the source whose controller this is.
+    void displayWithController(QObject *controller);
+    void switchCalendarControlSize();
+    void changeCalendarControlSize(int size);
+    // The main divider dragged to `proposed`: where it goes.
+    double constrainMainDivider(double proposed);
+
+protected:
+    struct Kind
+    {
+        QString mainViewName;        // the object name of the module's view
+        QString localSourceClass;    // the local source's controller
+        QString sharingSourceClass;  // the sharing plug-in's controller
+        QString calendarWidthKey;    // the left column's width
+        QString splitterPositionKey; // the sources outline's height
+        const char *positionResetWarning;
+    };
+    WABCalendarModuleController(Kind kind, WABSourceOutlineController *outline, QObject *parent);
+
+    QWidget *moduleView() const;
+    WABSourceOutlineController *outline() const { return m_outline; }
+    QObject *shownController() const { return m_shownController.data(); }
+    // The search field of the main window for the source shown: its
+    // placeholder, whether it takes a search and the source's last search.
+    void reloadShownView();
+    // Runs `call` after `seconds` (scaled by the start delay scale).
+    void later(double seconds, std::function<void()> call);
+    // The start's layout: the stored outline height and column width, the
+    // small calendar when the column is narrow; then the outline reloads
+    // its data 11 seconds later.
+    void restoreLayout(const QString &nodeChangedNotification);
+    // Quitting: the column width (unless odd) and the outline height kept.
+    void storeLayout();
+    void sendToSources(const char *operation, int size);
+    void sendToActive(const char *operation, QObject *sender);
+    void sendToShown(const char *operation, QObject *sender);
+
+private:
+    void buildViews();
+    void layOutLeftColumn(double width);
+    void layOutSourcesOutline(double height);
+
+    Kind m_kind;
+    WABSourceOutlineController *m_outline;
+    QPointer<WTKSplitView> m_mainView;
+    WTKSplitView *m_horizSplitView = nullptr;
+    QStackedWidget *m_filterTabView = nullptr;
+    QStackedWidget *m_mainTabView = nullptr;
+    QHash<QString, QWidget *> m_filterTabs;
+    QHash<QString, QWidget *> m_mainTabs;
+    QPointer<QObject> m_shownController;
+    double m_currentCalendarWidth = 248;
+    double m_delayScale = 1.0;
+};

@@ -1,0 +1,174 @@
+// The details pane beside the event list, in the assembled program: the
+// status of one occurrence of a weekly event asks first, and the category
+// pop-up lists the categories.
+
+#include "ProgramFixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+constexpr int confirmedStatus = 10030;
+
+class EventDetailsProgram : public ProgramFixture
+{
+protected:
+    // A weekly event that began a week ago at 10:00, and a single one today,
+    // imported through File > Import Calendar….
+    void importWeeklyEvent()
+    {
+        const QDate weekAgo = QDate::currentDate().addDays(-7);
+        const QString day = weekAgo.toString(QStringLiteral("yyyyMMdd"));
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        const QString path = home() + QStringLiteral("/Desktop/weekly.ics");
+        QDir().mkpath(home() + QStringLiteral("/Desktop"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:w-1\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\n"
+                                  "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Weekly review\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:s-1\r\nDTSTART:%2T140000\r\nDTEND:%2T150000\r\n"
+                                  "SUMMARY:Budget review\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(day, today)
+                       .toUtf8());
+        file.close();
+        chooseModule(QStringLiteral("Events"));
+        ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
+        sync(100);
+        chooseFile(path);
+        sync(600);
+        answer(QStringLiteral("OK"));
+        sync();
+    }
+
+    // The week's list, in a window wide enough for the details pane's
+    // pop-ups.
+    void showTheWeek()
+    {
+        call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                        {QLatin1String("width"), 1400},
+                                        {QLatin1String("height"), 900}});
+        ASSERT_TRUE(menu(QStringLiteral("View > Week")));
+        sync(300);
+    }
+
+    // The list row of today's event of that title.
+    int rowToday(const QString &summary)
+    {
+        const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+        for (int row = 0; row < listed.size(); ++row) {
+            const QStringList cells = listed.at(row).split(QLatin1Char('\t'));
+            if (cells.contains(summary) && listed.at(row).contains(QLatin1String("Today")))
+                return row;
+        }
+        return -1;
+    }
+
+    // The stored rows of the event: status and whether each is a detached
+    // occurrence.
+    QList<QVariantList> stored(const QString &summary)
+    {
+        return query(dataFolder() + QStringLiteral("/Events.coredata"),
+                     QStringLiteral("SELECT a_status, a_isIcsDetached FROM t_CalendarElement WHERE a_summary = ? "
+                                    "ORDER BY a_isIcsDetached"),
+                     {summary});
+    }
+
+    // Opens a pop-up of the details pane by the label of its row.
+    QStringList openPopUp(const QString &label)
+    {
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
+               .label = label});
+        sync(200);
+        QStringList items;
+        for (const QJsonValue &item : popupItems())
+            items << item.toObject().value(QLatin1String("text")).toString();
+        return items;
+    }
+};
+
+TEST_F(EventDetailsProgram, StatusOfOneOccurrenceAsksAndCancelOrOnlyThisEventDecide)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    const int row = rowToday(QStringLiteral("Weekly review"));
+    ASSERT_GE(row, 0) << rows().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(selectRow(row));
+    sync(300);
+
+    // Cancel: nothing stored changes, and the series keeps its status.
+    EXPECT_TRUE(openPopUp(QStringLiteral("Status")).contains(QStringLiteral("Confirmed")));
+    choosePopupItem(QStringLiteral("Confirmed"));
+    sync(300);
+    ASSERT_EQ(alerts().size(), 1);
+    ASSERT_TRUE(alerts().first().startsWith(QLatin1String("Changing a recurring event"))) << alerts().first().toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync(300);
+    QList<QVariantList> events = stored(QStringLiteral("Weekly review"));
+    ASSERT_EQ(events.size(), 1) << "no occurrence was detached";
+    EXPECT_NE(events.first().value(0).toInt(), confirmedStatus);
+
+    // Only this event: the occurrence is stored on its own, confirmed; the
+    // series is not.
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Weekly review"))));
+    sync(300);
+    openPopUp(QStringLiteral("Status"));
+    choosePopupItem(QStringLiteral("Confirmed"));
+    sync(300);
+    ASSERT_EQ(alerts().size(), 1);
+    ASSERT_TRUE(alerts().first().startsWith(QLatin1String("Changing a recurring event"))) << alerts().first().toStdString();
+    answer(QStringLiteral("Only this event"));
+    sync(500);
+    events = stored(QStringLiteral("Weekly review"));
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_NE(events.at(0).value(0).toInt(), confirmedStatus) << "the source";
+    EXPECT_EQ(events.at(1).value(0).toInt(), confirmedStatus) << "the detached occurrence";
+    EXPECT_EQ(events.at(1).value(1).toInt(), 1);
+    EXPECT_TRUE(isRunning());
+}
+
+TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChosenOne)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    const int row = rowToday(QStringLiteral("Budget review"));
+    ASSERT_GE(row, 0) << rows().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(selectRow(row));
+    sync(300);
+
+    const QStringList items = openPopUp(QStringLiteral("Category"));
+    const QList<QVariantList> names = query(dataFolder() + QStringLiteral("/Categories.coredata"),
+                                            QStringLiteral("SELECT a_name FROM t_Category WHERE a_types & 16 "
+                                                           "AND a_name IS NOT NULL AND a_name <> ''"));
+    ASSERT_FALSE(names.isEmpty());
+    for (const QVariantList &name : names)
+        EXPECT_TRUE(items.contains(name.value(0).toString()))
+            << name.value(0).toString().toStdString() << " not in " << items.join(QLatin1Char('|')).toStdString();
+    // A category chosen there becomes the event's.
+    QString chosen;
+    for (const QVariantList &name : names)
+        if (name.value(0).toString() != QLatin1String("No Category"))
+            chosen = name.value(0).toString();
+    ASSERT_FALSE(chosen.isEmpty());
+    choosePopupItem(chosen);
+    sync(500);
+    const QList<QVariantList> categories = query(
+        dataFolder() + QStringLiteral("/Events.coredata"),
+        QStringLiteral("SELECT a_primaryCategoryId FROM t_CalendarElement WHERE a_summary = ?"),
+        {QStringLiteral("Budget review")});
+    ASSERT_EQ(categories.size(), 1);
+    EXPECT_FALSE(categories.first().value(0).toString().isEmpty());
+    EXPECT_NE(categories.first().value(0).toString(), QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace programtest
