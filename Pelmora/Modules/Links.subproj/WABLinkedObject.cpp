@@ -7,20 +7,20 @@
 #include <QTimer>
 
 namespace {
-const QString kUri = QStringLiteral("uri");
-const QString kUniqueId = QStringLiteral("uniqueId");
-const QString kType = QStringLiteral("type");
-const QString kLinkedObjects = QStringLiteral("linkedObjects");
+const QString kObjectUriKey = QStringLiteral("uri");
+const QString kObjectUniqueIdKey = QStringLiteral("uniqueId");
+const QString kObjectTypeKey = QStringLiteral("type");
+const QString kObjectLinkedObjectsKey = QStringLiteral("linkedObjects");
 } // namespace
 
 QString WABLinkedObject::uri() const
 {
-    return valueForKey(kUri).toString();
+    return valueForKey(kObjectUriKey).toString();
 }
 
 void WABLinkedObject::setUri(const QString &uri)
 {
-    setValueForKey(uri, kUri);
+    setValueForKey(uri, kObjectUriKey);
 }
 
 void WABLinkedObject::setUri(const QUrl &uri)
@@ -30,28 +30,28 @@ void WABLinkedObject::setUri(const QUrl &uri)
 
 QString WABLinkedObject::uniqueId() const
 {
-    return valueForKey(kUniqueId).toString();
+    return valueForKey(kObjectUniqueIdKey).toString();
 }
 
 void WABLinkedObject::setUniqueId(const QString &uniqueId)
 {
-    setValueForKey(uniqueId, kUniqueId);
+    setValueForKey(uniqueId, kObjectUniqueIdKey);
 }
 
 QVariant WABLinkedObject::type() const
 {
-    return valueForKey(kType);
+    return valueForKey(kObjectTypeKey);
 }
 
 void WABLinkedObject::setType(const QVariant &type)
 {
-    setValueForKey(type, kType);
+    setValueForKey(type, kObjectTypeKey);
 }
 
 QList<WABLinkedObject *> WABLinkedObject::linkedObjects() const
 {
     QList<WABLinkedObject *> entries;
-    for (platform::ManagedObject *object : objectsForKey(kLinkedObjects)) {
+    for (platform::ManagedObject *object : objectsForKey(kObjectLinkedObjectsKey)) {
         if (auto *entry = qobject_cast<WABLinkedObject *>(object))
             entries.append(entry);
     }
