@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QAction;
 class QStackedWidget;
 class QWidget;
 class WABEventPreferencePane;
@@ -91,6 +92,9 @@ public Q_SLOTS:
     void export_(QObject *sender = nullptr);
     void exportAll(QObject *sender = nullptr);
     void switchShowAsMode();
+    // The main menu's items while the module is shown: Show Events As asks
+    // the shown source (off where no calendar can show); the rest are on.
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
     void willEscapeMainController() {}
     void willBecomeMainController() {}
     void didBecomeMainController() {}
