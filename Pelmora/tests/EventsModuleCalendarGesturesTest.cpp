@@ -8,6 +8,8 @@
 #include "WABEventCalendarGestures.h"
 #include "WABEventInsertion.h"
 
+#include "WCLKTaskKeyNoteController.h"
+
 #include "WCLKEventCalendarAllDaysView.h"
 #include "WCLKEventCalendarDaysView.h"
 #include "WTKEnhancedCalendarView.h"
@@ -16,6 +18,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QStackedWidget>
+#include <QTableView>
 
 namespace {
 

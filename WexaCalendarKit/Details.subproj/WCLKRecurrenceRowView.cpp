@@ -122,6 +122,7 @@ void WCLKRecurrenceRowView::setRule(const QString &text)
 void WCLKRecurrenceRowView::showRule(const WCLKRecurrenceRule &rule)
 {
     m_filling = true;
+    m_shownFrequency = rule.frequency;
     m_frequency->setCurrentIndex(int(rule.frequency));
     m_interval->setValue(rule.interval);
     const QList<int> weekdays = rule.shownWeekdays(m_start.date());
@@ -150,8 +151,11 @@ void WCLKRecurrenceRowView::userChanged()
     if (m_filling)
         return;
     // Turned weekly with no day checked: the start's day shows.
-    if (const WCLKRecurrenceRule rule = recurrenceRule();
-        rule.frequency == WCLKRecurrenceRule::Frequency::Weekly && rule.weekdays.isEmpty())
+    const WCLKRecurrenceRule rule = recurrenceRule();
+    const bool turnedWeekly = rule.frequency == WCLKRecurrenceRule::Frequency::Weekly
+        && m_shownFrequency != WCLKRecurrenceRule::Frequency::Weekly;
+    m_shownFrequency = rule.frequency;
+    if (turnedWeekly && rule.weekdays.isEmpty())
         showRule(rule);
     updateVisibility();
     if (!m_filling)

@@ -67,4 +67,5 @@ private:
     bool m_edited = false;
     bool m_filling = false;
     QDateTime m_start;
+    WCLKRecurrenceRule::Frequency m_shownFrequency = WCLKRecurrenceRule::Frequency::None;
 };

@@ -52,7 +52,6 @@ const SanctionedNoOp stillDead[] = {
     {"File > Export > Selected Communication(s)...", "communication center: the export does not start"},
     {"Projects > Categories >", "projects module: a category chosen for the selected project is not applied"},
     {"Events > Categories >", "events module: a category chosen for the selected event changes nothing shown"},
-    {"Events > Show Events As", "events module: with an event selected the list does not switch to the calendar"},
 };
 
 // A menu path with its ellipses written as three dots.

@@ -284,14 +284,29 @@ void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int coun
         if (!alerts().isEmpty())
             answer(QStringLiteral("Save"));
     }
-    for (const auto &[module, command] : {std::pair{"Events", "File > New > New Event"},
-                                          {"Tasks", "File > New > New Task"},
+    chooseModule(QStringLiteral("Events"));
+    for (int i = 0; i < count; ++i)
+        newEvent(QStringLiteral("Event %1").arg(i + 1));
+    for (const auto &[module, command] : {std::pair{"Tasks", "File > New > New Task"},
                                           {"Projects", "File > New > New Project"}}) {
         chooseModule(QLatin1String(module));
         for (int i = 0; i < count; ++i)
             menu(QLatin1String(command));
     }
     dismissWindows();
+}
+
+void ProgramFixture::newEvent(const QString &title)
+{
+    menu(QStringLiteral("File > New > New Event"));
+    const QString window = QStringLiteral("WTKIconWindow");
+    click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(title);
+    key(QStringLiteral("Return"));
+    click({.window = window, .text = QStringLiteral("Done")});
+    sync(300);
+    closeWindow(title);
 }
 
 void ProgramFixture::chooseModule(const QString &name)
@@ -359,12 +374,17 @@ void ProgramFixture::rightClick(const Locator &widget, QPoint at)
     sync();
 }
 
-void ProgramFixture::drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers)
+void ProgramFixture::drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers,
+                          const QList<QPoint> &via)
 {
+    QJsonArray points;
+    for (const QPoint &point : via)
+        points.append(QJsonArray{point.x(), point.y()});
     call(QStringLiteral("drag"), {{QLatin1String("locator"), widget.toJson()},
                                   {QLatin1String("from"), QJsonArray{from.x(), from.y()}},
                                   {QLatin1String("to"), QJsonArray{to.x(), to.y()}},
-                                  {QLatin1String("modifiers"), modifiers}});
+                                  {QLatin1String("modifiers"), modifiers},
+                                  {QLatin1String("via"), points}});
     sync();
 }
 

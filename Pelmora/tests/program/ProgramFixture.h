@@ -10,6 +10,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
+#include <QPoint>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStringList>
@@ -72,6 +74,9 @@ protected:
     // of these first names through the new-contact window (kept), and count
     // new events, tasks and projects; every window closed afterwards.
     void makeSampleRecords(const QStringList &contactNames, int count);
+    // A new event through File > New > New Event: its window, the title
+    // typed, Done; the window closed.
+    void newEvent(const QString &title);
 
     // Commands by their menu path ("Events > New Event"). menu() triggers an
     // enabled item and answers whether it was enabled.
@@ -88,7 +93,11 @@ protected:
     void click(const Locator &widget, QPoint at = QPoint(-1, -1));
     void doubleClick(const Locator &widget, QPoint at = QPoint(-1, -1));
     void rightClick(const Locator &widget, QPoint at = QPoint(-1, -1));
-    void drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers = {});
+    // A press, moves and a release: four even steps to `to`; or, with
+    // `via`, moves through those points only and the release at `to` (a
+    // gesture ended before a view starts a platform drag of its own).
+    void drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers = {},
+              const QList<QPoint> &via = {});
     // Clicks the row of an item view showing title (the largest view of the
     // front window, or of the window given alone, showing it; or the view
     // given).

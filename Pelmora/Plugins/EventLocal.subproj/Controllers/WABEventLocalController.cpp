@@ -205,6 +205,12 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
     }
     makeTabsPane();
     makeActionsMenu();
+    if (addButton())
+        addButton()->setToolTip(WABEventsString("Add Event"));
+    if (removeButton())
+        removeButton()->setToolTip(WABEventsString("Remove Event"));
+    if (actionsButton())
+        actionsButton()->setToolTip(WABEventsString("Actions on Events(s)"));
 }
 
 void WABEventLocalController::makeTabsPane()
