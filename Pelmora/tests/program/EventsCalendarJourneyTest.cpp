@@ -232,21 +232,19 @@ TEST_F(EventsCalendarJourney, TheAddButtonOpensANewEventOnTheDayShown)
     // The day view's Next button: tomorrow.
     click({.window = QStringLiteral("WABMainWindow"), .text = QString(QChar(0x25B6))});
     sync(300);
-    const int before = int(query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                 QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement"))
-                               .value(0)
-                               .value(0)
-                               .toInt());
+    const auto count = [this] {
+        return query(dataFolder() + QStringLiteral("/Events.coredata"),
+                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement"))
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    const int before = count();
     click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Add Event")});
     sync(500);
     ASSERT_TRUE(windowTitles().size() > 1) << windowTitles().join(u'|').toStdString();
     // Nothing is stored before the window is done.
-    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Events.coredata"),
-                    QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement"))
-                  .value(0)
-                  .value(0)
-                  .toInt(),
-              before);
+    EXPECT_EQ(count(), before);
     const QString window = QStringLiteral("WTKIconWindow");
     click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
