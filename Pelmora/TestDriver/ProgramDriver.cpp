@@ -735,7 +735,14 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
                 QContextMenuEvent event(QContextMenuEvent::Mouse, at, receiver->mapToGlobal(at), modifiers);
                 QApplication::sendEvent(receiver, &event);
             } else if (twice) {
-                QTest::mouseDClick(receiver, button, modifiers, at);
+                // As a window system delivers it: a click, then the second
+                // press as a double click, then its release.
+                QPointer<QWidget> alive(receiver);
+                QTest::mouseClick(receiver, button, modifiers, at);
+                if (alive)
+                    QTest::mouseDClick(alive, button, modifiers, at);
+                if (alive)
+                    QTest::mouseRelease(alive, button, modifiers, at);
             } else {
                 QTest::mouseClick(receiver, button, modifiers, at);
             }
@@ -751,13 +758,23 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         const QPoint from = pointOf(command, "from", receiver);
         const QPoint to = pointOf(command, "to", receiver);
         const int steps = qMax(1, command.value(QLatin1String("steps")).toInt(4));
-        queueGesture(id, [target, from, to, steps, modifiers] {
+        // The moves: through the points given ("via", the release then
+        // coming at the end without a move there first); or evenly spaced
+        // steps to the end.
+        QList<QPoint> moves;
+        for (const QJsonValue &point : command.value(QLatin1String("via")).toArray())
+            moves << QPoint(point.toArray().at(0).toInt(), point.toArray().at(1).toInt());
+        if (moves.isEmpty())
+            for (int i = 1; i <= steps; ++i)
+                moves << from + (to - from) * i / steps;
+        queueGesture(id, [target, from, to, moves, modifiers] {
             if (!target)
                 return QStringLiteral("the widget went away");
             QPointer<QWidget> receiver = receiverOf(target);
             QTest::mousePress(receiver, Qt::LeftButton, modifiers, from);
-            for (int i = 1; i <= steps && receiver; ++i) {
-                const QPoint at = from + (to - from) * i / steps;
+            for (const QPoint &at : moves) {
+                if (!receiver)
+                    break;
                 QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(receiver->mapToGlobal(at)), Qt::NoButton,
                                  Qt::LeftButton, modifiers);
                 QApplication::sendEvent(receiver, &move);

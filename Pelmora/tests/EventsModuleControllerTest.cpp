@@ -10,6 +10,7 @@
 #include "WABEventLocalModel.h"
 #include "WABEventModuleRegistration.h"
 #include "WABEventPluginController.h"
+#include "WABEventWindowController.h"
 #include "WABTaskPluginOutlineViewDelegate.h"
 
 #include "WABEventCalendarDailyView.h"
@@ -178,16 +179,19 @@ TEST(EventsModuleController, StartsShowsTheLocalEventsInListAndMonth)
     saveGalleryImage(QStringLiteral("events-module-month"), view->grab().toImage());
     EXPECT_FALSE(month.isNull());
 
-    // A new event takes the standard template and the status segment's status.
+    // The add button opens a new event's window in edition with the status
+    // segment's status; nothing is stored before the window is saved.
+    const QString counted = outline->selectedNode()->nodeData().toMap().value(QStringLiteral("Number")).toString();
+    QVariantMap opened;
+    pane->setNewEventWindowOpener([&opened](const QVariantMap &options) { opened = options; });
     pane->statusSegmentControl()->setSelectedSegment(3);
     pane->addEventButtonActivated(nullptr);
-    ASSERT_EQ(pane->selectedEvents().size(), 1);
-    WBRKEvent *made = pane->selectedEvents().first();
-    EXPECT_EQ(made->summary(), QStringLiteral("New Appointment"));
-    EXPECT_EQ(made->status().toInt(), int(WBRKStatusConfirmed));
-    EXPECT_EQ(made->dtstart().secsTo(made->dtend()), 3600);
-    EXPECT_EQ(outline->selectedNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(),
-              QStringLiteral("4"));
+    EXPECT_TRUE(opened.value(kWABEventWindowControllerIsEditionMode).toBool());
+    EXPECT_EQ(opened.value(kWABEventWindowControllerSetStatus).toInt(), int(WBRKStatusConfirmed));
+    EXPECT_EQ(opened.value(kWABEventWindowControllerDocumentDelegate).value<QObject *>(), pane->documentDelegate());
+    settle();
+    EXPECT_EQ(outline->selectedNode()->nodeData().toMap().value(QStringLiteral("Number")).toString(), counted);
+    pane->setNewEventWindowOpener({});
 
     // A click without a drag in the week view makes a quarter of an hour.
     pane->statusSegmentControl()->setSelectedSegment(0);

@@ -110,12 +110,12 @@ protected:
     std::unique_ptr<WABProjectEditionController> editor;
 };
 
-using Entry = WABProjectEditionController::ProcessMenuEntry;
+using ProcessEntry = WABProjectEditionController::ProcessMenuEntry;
 
-QList<Entry::Kind> kindsOf(const QList<Entry> &entries)
+QList<ProcessEntry::Kind> kindsOf(const QList<ProcessEntry> &entries)
 {
-    QList<Entry::Kind> kinds;
-    for (const Entry &entry : entries)
+    QList<ProcessEntry::Kind> kinds;
+    for (const ProcessEntry &entry : entries)
         kinds << entry.kind;
     return kinds;
 }
@@ -125,11 +125,11 @@ QList<Entry::Kind> kindsOf(const QList<Entry> &entries)
 TEST_F(ProjectsModuleEditorTabs, TheProcessMenuAndTheStepsPopUpFollowTheChosenProcess)
 {
     WABProjectEditionController &e = openEditor();
-    QList<Entry> menu = e.processMenu();
+    QList<ProcessEntry> menu = e.processMenu();
     EXPECT_EQ(kindsOf(menu),
-              (QList<Entry::Kind>{Entry::NoProcess, Entry::Separator, Entry::Current, Entry::Separator,
-                                  Entry::EditCurrent, Entry::CreateNew, Entry::CreateWithoutTemplate,
-                                  Entry::Separator, Entry::Template, Entry::Separator, Entry::EditTemplates}));
+              (QList<ProcessEntry::Kind>{ProcessEntry::NoProcess, ProcessEntry::Separator, ProcessEntry::Current, ProcessEntry::Separator,
+                                  ProcessEntry::EditCurrent, ProcessEntry::CreateNew, ProcessEntry::CreateWithoutTemplate,
+                                  ProcessEntry::Separator, ProcessEntry::Template, ProcessEntry::Separator, ProcessEntry::EditTemplates}));
     EXPECT_EQ(menu.at(2).title, QStringLiteral("Build"));
     EXPECT_EQ(menu.at(2).process, e.editedProcess());
     EXPECT_TRUE(menu.at(4).enabled);
@@ -150,7 +150,7 @@ TEST_F(ProjectsModuleEditorTabs, TheProcessMenuAndTheStepsPopUpFollowTheChosenPr
     EXPECT_EQ(stepTitles(), QStringList{QStringLiteral("Entire Process")});
     EXPECT_TRUE(e.hasChanges());
     menu = e.processMenu();
-    ASSERT_EQ(menu.at(2).kind, Entry::Current);
+    ASSERT_EQ(menu.at(2).kind, ProcessEntry::Current);
     EXPECT_EQ(menu.at(2).process, build);
     EXPECT_FALSE(menu.at(4).enabled) << "no process to edit";
 

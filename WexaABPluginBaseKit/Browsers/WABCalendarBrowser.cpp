@@ -444,6 +444,13 @@ void WABCalendarBrowser::tableButtonActivated(QObject *)
 {
     if (!m_calendarTabView)
         return;
+    // The period mode shown shows the list from now on (the event browser's
+    // display defaults; the All mode has none).
+    if (m_state.kind() == WABBrowserState::Kind::Events)
+        if (WTKEnhancedCalendarView *calendar = navigationCalendar())
+            if (const int page = m_state.pageForMode(calendar->activateMode()); page > 0)
+                platform::UserDefaults::standardUserDefaults().setBool(
+                    false, WABBrowserState::displayDefaultsKey(WABBrowserState::Page(page)));
     m_state.tableButtonActivated();
     applyState();
     m_tableView->setFocus();

@@ -62,6 +62,12 @@ WABArrayController *WABEventBasicController::makeArrayController()
 WABCalendarBrowser::CalendarPage WABEventBasicController::dailyPage(WABEventCalendarDailyView *view)
 {
     view->setActionTarget(this);
+    // The header's Previous, Today and Next move the navigation calendar,
+    // which the grid follows.
+    WCLKEventCalendarHeaderView *header = view->headerView();
+    connect(header, &WCLKEventCalendarHeaderView::previousMonth, this, [this] { previousMonth(nullptr); });
+    connect(header, &WCLKEventCalendarHeaderView::todayActivated, this, [this] { todayActivated(nullptr); });
+    connect(header, &WCLKEventCalendarHeaderView::nextMonth, this, [this] { nextMonth(nullptr); });
     view->setDataSource(dailyDataSource(view));
     view->setDelegate(this);
     view->bindEvents(arrayController());
@@ -162,6 +168,35 @@ void WABEventBasicController::unlockAndReloadCalendarView(const QString &key)
         calendar->reloadLayout();
         calendar->reloadData();
     }
+}
+
+void WABEventBasicController::showViewOfPeriodMode(const QString &mode)
+{
+    mutableState().modeActivated(mode);
+    const int page = state().pageForMode(mode);
+    const bool calendar = page > 0
+        && platform::UserDefaults::standardUserDefaults().boolForKey(
+            WABBrowserState::displayDefaultsKey(WABBrowserState::Page(page)));
+    switch (calendar ? page : WABBrowserState::TablePage) {
+    case WABBrowserState::MonthPage:
+        displayMonthActivated(this);
+        break;
+    case WABBrowserState::WeekPage:
+        displayWeekActivated(this);
+        break;
+    case WABBrowserState::DayPage:
+        displayDayActivated(this);
+        break;
+    default:
+        tableButtonActivated(this);
+        break;
+    }
+}
+
+bool WABEventBasicController::validateShowEventsAsItem(QAction *) const
+{
+    const WTKEnhancedCalendarView *calendar = navigationCalendar();
+    return calendar && calendar->activateMode() != kWTKEnhancedCalendarAllMode;
 }
 
 void WABEventBasicController::shouldApplyEventsPreferences(bool reload)

@@ -11,6 +11,7 @@ class WABEventCalendarMonthlyView;
 class WABEventQuickController;
 class WBRKEventManager;
 class CWCLKEventCalendarDailyDataSource;
+class QAction;
 class QToolButton;
 
 // The event browser the events module and the event sharing plug-in
@@ -55,6 +56,14 @@ public:
     // Unlocks the view that matches the navigation calendar's mode.
     void unlockDataReloading();
     void unlockAndReloadCalendarView(const QString &key) override;
+    // The view of a period mode, as the navigation calendar turns to it:
+    // All shows the list, holds the calendars and turns the list/calendar
+    // buttons off; another mode shows its calendar when it was last shown as
+    // one (its "3_EventLocal...DisplayIndex" default), else the list.
+    void showViewOfPeriodMode(const QString &mode);
+    // The main menu's Show Events As: off in the All mode, where no
+    // calendar can show.
+    Q_INVOKABLE bool validateShowEventsAsItem(QAction *item) const;
 
     // Preferences: the time-zone button from "3_EventTimeZoneSupport" and
     // "3_LocalTimeZone", the current-time line and the daily inspector.

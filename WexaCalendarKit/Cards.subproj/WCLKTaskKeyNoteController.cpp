@@ -61,6 +61,8 @@ QList<Bound> boundControls(bool event)
         {kWBRKURLProperty, QStringLiteral("urleditable"), "objectValue"},
         {kWBRKNoteProperty, kWBRKNoteProperty, "objectValue"},
         {kWBRKRecurrenceProperty, QStringLiteral("RecurrenceEdited"), "rule"},
+        // Read by the row only: a weekly rule shows the start's weekday.
+        {kWBRKDTStartProperty, QStringLiteral("RecurrenceEdited"), "startDate"},
     };
     if (!event)
         list.append({kWBRKPriorityProperty, kWBRKPriorityProperty, "priority"});

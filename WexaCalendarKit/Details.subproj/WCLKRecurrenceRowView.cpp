@@ -98,6 +98,7 @@ WCLKRecurrenceRule WCLKRecurrenceRowView::recurrenceRule() const
     }
     if (rule.frequency == WCLKRecurrenceRule::Frequency::Monthly)
         rule.monthDay = m_monthDay->value();
+    rule = rule.withImpliedWeekday(m_start.date());
     switch (End(m_end->currentIndex())) {
     case End::AfterCount: rule.count = m_count->value(); break;
     case End::OnDate: rule.until = m_until->date(); break;
@@ -121,10 +122,12 @@ void WCLKRecurrenceRowView::setRule(const QString &text)
 void WCLKRecurrenceRowView::showRule(const WCLKRecurrenceRule &rule)
 {
     m_filling = true;
+    m_shownFrequency = rule.frequency;
     m_frequency->setCurrentIndex(int(rule.frequency));
     m_interval->setValue(rule.interval);
+    const QList<int> weekdays = rule.shownWeekdays(m_start.date());
     for (int i = 0; i < m_weekdays.size(); ++i)
-        m_weekdays[i]->setChecked(rule.weekdays.contains(i + 1));
+        m_weekdays[i]->setChecked(weekdays.contains(i + 1));
     m_monthDay->setValue(rule.monthDay);
     m_end->setCurrentIndex(int(rule.count > 0 ? End::AfterCount : rule.until.isValid() ? End::OnDate : End::Never));
     m_count->setValue(qMax(1, rule.count));
@@ -134,8 +137,26 @@ void WCLKRecurrenceRowView::showRule(const WCLKRecurrenceRule &rule)
     updateVisibility();
 }
 
+void WCLKRecurrenceRowView::setStartDate(const QDateTime &start)
+{
+    if (start == m_start)
+        return;
+    const WCLKRecurrenceRule shown = recurrenceRule();
+    m_start = start;
+    showRule(shown);
+}
+
 void WCLKRecurrenceRowView::userChanged()
 {
+    if (m_filling)
+        return;
+    // Turned weekly with no day checked: the start's day shows.
+    const WCLKRecurrenceRule rule = recurrenceRule();
+    const bool turnedWeekly = rule.frequency == WCLKRecurrenceRule::Frequency::Weekly
+        && m_shownFrequency != WCLKRecurrenceRule::Frequency::Weekly;
+    m_shownFrequency = rule.frequency;
+    if (turnedWeekly && rule.weekdays.isEmpty())
+        showRule(rule);
     updateVisibility();
     if (!m_filling)
         Q_EMIT ruleEdited();

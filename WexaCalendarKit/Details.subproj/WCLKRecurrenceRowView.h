@@ -3,6 +3,8 @@
 #include "WCLKRecurrenceRule.h"
 #include "WTKRowView.h"
 
+#include <QDateTime>
+
 class QAbstractButton;
 class QComboBox;
 class QDateEdit;
@@ -18,6 +20,8 @@ class WCLKRecurrenceRowView : public WTKRowView
 {
     Q_OBJECT
     Q_PROPERTY(QString rule READ rule WRITE setRule NOTIFY ruleEdited USER true)
+    // The start of the record: a weekly rule without weekdays shows its day.
+    Q_PROPERTY(QDateTime startDate READ startDate WRITE setStartDate)
 public:
     enum class End { Never, AfterCount, OnDate };
 
@@ -26,6 +30,8 @@ public:
     QString rule() const;
     void setRule(const QString &text);
     WCLKRecurrenceRule recurrenceRule() const;
+    QDateTime startDate() const { return m_start; }
+    void setStartDate(const QDateTime &start);
 
     QComboBox *frequencyPopUp() const { return m_frequency; }
     QSpinBox *intervalField() const { return m_interval; }
@@ -60,4 +66,6 @@ private:
     QDateEdit *m_until = nullptr;
     bool m_edited = false;
     bool m_filling = false;
+    QDateTime m_start;
+    WCLKRecurrenceRule::Frequency m_shownFrequency = WCLKRecurrenceRule::Frequency::None;
 };

@@ -92,3 +92,18 @@ WCLKRecurrenceRule WCLKRecurrenceRule::fromString(const QString &text)
         result.until = QDate(rule.until.year, rule.until.month, rule.until.day);
     return result;
 }
+
+QList<int> WCLKRecurrenceRule::shownWeekdays(const QDate &start) const
+{
+    if (frequency == Frequency::Weekly && weekdays.isEmpty() && start.isValid())
+        return {start.dayOfWeek()};
+    return weekdays;
+}
+
+WCLKRecurrenceRule WCLKRecurrenceRule::withImpliedWeekday(const QDate &start) const
+{
+    WCLKRecurrenceRule rule = *this;
+    if (frequency == Frequency::Weekly && start.isValid() && weekdays == QList<int>{start.dayOfWeek()})
+        rule.weekdays.clear();
+    return rule;
+}

@@ -27,5 +27,11 @@ struct WCLKRecurrenceRule
     // Reads a rule text; a text without a known frequency gives None.
     static WCLKRecurrenceRule fromString(const QString &text);
 
+    // A weekly rule that names no weekday repeats on its start's day: the
+    // days to show checked for it, and the rule to write for the days
+    // checked (the start's day alone is left implied).
+    QList<int> shownWeekdays(const QDate &start) const;
+    WCLKRecurrenceRule withImpliedWeekday(const QDate &start) const;
+
     bool operator==(const WCLKRecurrenceRule &other) const = default;
 };

@@ -186,4 +186,23 @@ int laneAtY(qreal y)
     return std::max(0, int(std::ceil(y / kLaneHeight)) - 1);
 }
 
+Grip gripAtPoint(const QRectF &bar, QPointF point, bool closedStart, bool closedEnd)
+{
+    const auto within = [&point](qreal left, const QRectF &band) {
+        return point.x() >= left && point.x() <= left + 4 && point.y() >= band.top() && point.y() <= band.bottom();
+    };
+    if (closedStart && within(bar.x(), bar))
+        return Grip::Start;
+    if (closedEnd && within(bar.right() - 4, bar))
+        return Grip::End;
+    return Grip::None;
+}
+
+std::optional<int> creationColumn(const WCLKDayGridGeometry &geometry, qreal x, qreal boundsWidth, qreal scrollerWidth)
+{
+    if (!geometry.hasColumns() || x <= WCLKDayGridGeometry::kRulerWidth || x >= boundsWidth - scrollerWidth)
+        return std::nullopt;
+    return geometry.columnAtPoint(x);
+}
+
 } // namespace WCLKAllDayGeometry

@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <optional>
+
 class WCLKEventCalendarNode;
 
 // Where the day columns of the day and week view lie: right of the 45-point
@@ -77,4 +79,13 @@ qreal stripHeight(int lanes);
 QRectF barRect(const WCLKDayGridGeometry &geometry, qint64 start, qint64 end, int lane, bool forHitTest = false);
 // The lane under y (a point on the line between bands belongs to the upper).
 int laneAtY(qreal y);
+// The end of a bar whose grip holds the point: the left grip is the 4
+// points at the left of the bar's hit-test rectangle, counted only for a
+// bar that starts in the shown days (closed start); the right grip the 4 at
+// its right, for a closed end, tested when the left one does not apply.
+enum class Grip { None, Start, End };
+Grip gripAtPoint(const QRectF &bar, QPointF point, bool closedStart, bool closedEnd);
+// The column a double click on free space of the strip creates its event
+// in: none on the ruler (x up to 45) or over the scroller's width.
+std::optional<int> creationColumn(const WCLKDayGridGeometry &geometry, qreal x, qreal boundsWidth, qreal scrollerWidth);
 } // namespace WCLKAllDayGeometry

@@ -216,24 +216,29 @@ void WCLKEventCalendarAllDaysView::selectOnly(WBRKEvent *event)
         m_controller->setSelectedObjects(event ? QVariantList{QVariant::fromValue<QObject *>(event)} : QVariantList{});
 }
 
-WCLKEventCalendarAllDaysView::Edge WCLKEventCalendarAllDaysView::gripAtPoint(QPointF point,
+WCLKEventCalendarAllDaysView::Edge WCLKEventCalendarAllDaysView::gripAtPoint(QPointF point, bool selectedOnly,
                                                                            const WCLKEventAllDayNode **nodeOut,
                                                                            int *laneOut) const
 {
     // Worked out from the bars as they are now: no grip outlives its bar.
     int lane = 0;
     const WCLKEventAllDayNode *node = m_readOnly ? nullptr : nodeAtPoint(point, &lane);
-    if (!node || !node->hasItem() || !selectedEvents().contains(node->eventData()))
+    if (!node || !node->hasItem() || (selectedOnly && !selectedEvents().contains(node->eventData())))
         return Edge::None;
-    const QRectF bar = WCLKAllDayGeometry::barRect(gridGeometry(), node->startNode(), node->endNode(), lane);
+    const QRectF bar = WCLKAllDayGeometry::barRect(gridGeometry(), node->startNode(), node->endNode(), lane, true);
     if (nodeOut)
         *nodeOut = node;
     if (laneOut)
         *laneOut = lane;
-    if (node->endDrawMode() == WCLKDrawMode::ClosedEnd && point.x() >= bar.right() - 3)
-        return Edge::End;
-    if (node->startDrawMode() == WCLKDrawMode::ClosedStart && point.x() <= bar.x() + 3)
+    switch (WCLKAllDayGeometry::gripAtPoint(bar, point, node->startDrawMode() == WCLKDrawMode::ClosedStart,
+                                            node->endDrawMode() == WCLKDrawMode::ClosedEnd)) {
+    case WCLKAllDayGeometry::Grip::Start:
         return Edge::Start;
+    case WCLKAllDayGeometry::Grip::End:
+        return Edge::End;
+    case WCLKAllDayGeometry::Grip::None:
+        break;
+    }
     return Edge::None;
 }
 
@@ -275,7 +280,8 @@ void WCLKEventCalendarAllDaysView::mousePressEvent(QMouseEvent *mouseEvent)
     m_draggedStart = node->startNode();
     m_draggedEnd = node->endNode();
     m_dropColumn = int(m_draggedStart);
-    const Edge grip = gripAtPoint(m_pressPoint);
+    // Either end of any bar resizes it; the cursor shows it on the selected one.
+    const Edge grip = gripAtPoint(m_pressPoint, false);
     if (grip != Edge::None) {
         if (!consents(m_draggedEvent)) {
             m_draggedEvent = nullptr;
@@ -293,7 +299,7 @@ void WCLKEventCalendarAllDaysView::mouseMoveEvent(QMouseEvent *mouseEvent)
 {
     const QPointF p = mouseEvent->position();
     if (!(mouseEvent->buttons() & Qt::LeftButton)) {
-        if (gripAtPoint(p) != Edge::None)
+        if (gripAtPoint(p, true) != Edge::None)
             setCursor(Qt::SizeHorCursor);
         else
             unsetCursor();
@@ -371,8 +377,7 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
     const int column = p.x() < geometry.originX() ? 0 : geometry.columnAtPoint(p.x());
     m_selectedColumn = column;
     Q_EMIT columnClicked(column);
-    if (p.y() > height() - 5)
-        return;
+    // The border band at the bottom counts as the band above it.
     const WCLKEventAllDayNode *node = nodeAtPoint(p);
     WBRKEvent *event = node ? node->eventData() : nullptr;
     const bool doubleClick = m_pendingDoubleClick;
@@ -395,8 +400,10 @@ void WCLKEventCalendarAllDaysView::mouseReleaseEvent(QMouseEvent *mouseEvent)
         }
         if (m_delegate && m_delegate->answersShouldEditDocument() && !m_delegate->shouldEditDocument(nullptr))
             return;
-        if (m_delegate)
-            m_delegate->createNewEvent(true, column, 0, column + 1, 0, {}, {}, {});
+        // Not on the ruler's labels, nor over the scroller.
+        const std::optional<int> day = WCLKAllDayGeometry::creationColumn(geometry, p.x(), width(), m_scrollerWidth);
+        if (m_delegate && day)
+            m_delegate->createNewEvent(true, *day, 0, *day + 1, 0, {}, {}, {});
         return;
     }
     if (event && (mouseEvent->modifiers() & Qt::ControlModifier)) {

@@ -111,8 +111,10 @@ private:
     void dragOut();
     void editTitle(const WCLKEventAllDayNode &node, int lane, const QColor &textColor);
     QColor colorOfEvent(WBRKEvent *event) const;
-    // The grip of a selected bar under the point: its closed start or end.
-    Edge gripAtPoint(QPointF point, const WCLKEventAllDayNode **node = nullptr, int *lane = nullptr) const;
+    // The grip of a bar under the point (of a selected one only, when
+    // asked): its closed start or end.
+    Edge gripAtPoint(QPointF point, bool selectedOnly, const WCLKEventAllDayNode **node = nullptr,
+                     int *lane = nullptr) const;
 
     WCLKDayColumns m_days;
     WCLKLaneRoots<WCLKEventAllDayNode> m_lanes;

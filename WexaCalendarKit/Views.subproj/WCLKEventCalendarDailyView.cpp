@@ -181,6 +181,15 @@ void WCLKEventCalendarDailyView::resizeEvent(QResizeEvent *)
     resetHeaderTitles();
 }
 
+void WCLKEventCalendarDailyView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_centred)
+        return;
+    m_centred = true;
+    centreHourGrid();
+}
+
 int WCLKEventCalendarDailyView::centredGridOffset(int gridHeight, int viewportHeight)
 {
     return std::max(0, (gridHeight - viewportHeight) / 2);

@@ -57,6 +57,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The first time the view shows, the hour grid is centred on the
+    // middle of the day: the working hours, not midnight.
+    void showEvent(QShowEvent *event) override;
     // Backspace, Delete and forward delete delete; Tab and back-tab select
     // the next and previous event; other keys go on.
     void keyPressEvent(QKeyEvent *event) override;
@@ -75,4 +78,5 @@ private:
     WCLKCalendarViewDelegate *m_delegate = nullptr;
     bool m_hud = false;
     int m_lanes = 0;
+    bool m_centred = false;
 };

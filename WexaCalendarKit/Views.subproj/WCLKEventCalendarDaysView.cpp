@@ -890,6 +890,17 @@ void WCLKEventCalendarDaysView::mouseDoubleClickEvent(QMouseEvent *mouseEvent)
 
 // --- Title editing and dragging out ----------------------------------------------
 
+void WCLKEventCalendarDaysView::editEvent(WBRKEvent *event)
+{
+    for (const auto &roots : m_columns)
+        for (const auto &root : roots)
+            for (const WCLKEventCalendarNode *node = root.get(); node; node = node->next())
+                if (event && node->eventData() == event) {
+                    editTitle(*node);
+                    return;
+                }
+}
+
 void WCLKEventCalendarDaysView::editTitle(const WCLKEventCalendarNode &node)
 {
     WBRKEvent *event = node.eventData();

@@ -86,6 +86,9 @@ public:
     // The drawn box of a node and the node under a point (the same box).
     QRectF boxOfNode(const WCLKEventCalendarNode &node, int lane) const;
     const WCLKEventCalendarNode *nodeAtPoint(QPointF point, int *lane = nullptr) const;
+    // Retitles the event's box (its first one, column by column) in place;
+    // nothing for an event without a box or with an open start.
+    void editEvent(WBRKEvent *event);
     QList<WBRKEvent *> selectedEvents() const;
     QList<WBRKEvent *> observedEvents() const { return m_events; }
     const WCLKEventObservation &observation() const { return m_observation; }

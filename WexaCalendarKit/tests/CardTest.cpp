@@ -498,6 +498,35 @@ class CardStoreTest : public CalendarViewsFixture
 
 } // namespace
 
+TEST_F(CardStoreTest, AWeeklyRuleWithoutWeekdaysShowsItsStartsDay)
+{
+    // A Wednesday.
+    WBRKEvent *event = timed(QStringLiteral("Standup"), paris(QDate(2026, 6, 3), 9), paris(QDate(2026, 6, 3), 10));
+    event->setRecurrence(QStringLiteral("FREQ=WEEKLY"));
+    WCLKEventKeyNoteController card;
+    card.setDisplayedEvent(event);
+    ASSERT_TRUE(card.editEvent());
+    auto *row = static_cast<WCLKRecurrenceRowView *>(card.detailsView()->viewForKey(QStringLiteral("RecurrenceEdited")));
+    const auto checked = [row] {
+        QList<int> days;
+        for (int i = 0; i < row->weekdayBoxes().size(); ++i)
+            if (row->weekdayBoxes()[i]->isChecked())
+                days << i + 1;
+        return days;
+    };
+    EXPECT_EQ(checked(), QList<int>{3});
+    EXPECT_EQ(row->rule(), QStringLiteral("FREQ=WEEKLY"));
+    // Friday as well: both are named. The start's day alone is left implied.
+    row->weekdayBoxes()[4]->setChecked(true);
+    EXPECT_EQ(row->rule(), QStringLiteral("FREQ=WEEKLY;BYDAY=WE,FR"));
+    row->weekdayBoxes()[4]->setChecked(false);
+    EXPECT_EQ(row->rule(), QStringLiteral("FREQ=WEEKLY"));
+    // A daily rule turned weekly shows the start's day too.
+    row->frequencyPopUp()->setCurrentIndex(int(WCLKRecurrenceRule::Frequency::Daily));
+    row->frequencyPopUp()->setCurrentIndex(int(WCLKRecurrenceRule::Frequency::Weekly));
+    EXPECT_EQ(checked(), QList<int>{3});
+}
+
 TEST_F(CardStoreTest, RulesSetThroughTheRowAreSavedIntoTheEvent)
 {
     using F = WCLKRecurrenceRule::Frequency;

@@ -170,6 +170,33 @@ TEST_F(DailyViewTest, StripGestures)
     EXPECT_EQ(view->selectedColumn(), 0);
 }
 
+TEST_F(DailyViewTest, StripEdgesOfAnyBarTheRulerAndTheBorderBand)
+{
+    WBRKEvent *bar = allDay("Bar", day(2), day(3)); // columns 2 and 3
+    show({bar});
+    WCLKEventCalendarAllDaysView *strip = view->allDaysView();
+    const auto g = strip->gridGeometry();
+    auto x = [&](qreal column) { return g.originX() + column * g.columnWidth(); };
+    // Either end of a bar nobody selected stretches it.
+    controller.setSelectedObjects({});
+    mouse::drag(strip, QPointF(x(4) - 2, 10), QPointF(x(5.5), 10));
+    controller.setSelectedObjects({});
+    mouse::drag(strip, QPointF(x(2) + 1, 10), QPointF(x(0.5), 10));
+    EXPECT_EQ(delegate.changes(), (QStringList{"edit 1 Bar 2 0 6 0", "edit 1 Bar 0 0 4 0"}));
+    // A double click on the ruler's labels makes no event; one on the
+    // border band at the bottom does, in the column under it.
+    delegate.requests.clear();
+    mouse::doubleClick(strip, QPointF(30, 30));
+    EXPECT_TRUE(delegate.changes().isEmpty());
+    mouse::doubleClick(strip, QPointF(x(1.5), strip->height() - 2));
+    EXPECT_EQ(delegate.changes(), QStringList{"create 1 1 0 2 0 contacts= files= links="});
+    // A click there empties the selection and selects its column.
+    controller.setSelectedObjects({QVariant::fromValue<QObject *>(bar)});
+    mouse::click(strip, QPointF(x(5.5), strip->height() - 2));
+    EXPECT_TRUE(strip->selectedEvents().isEmpty());
+    EXPECT_EQ(view->selectedColumn(), 5);
+}
+
 TEST_F(DailyViewTest, HeaderDoubleClick)
 {
     view->headerView()->resize(745, 49);

@@ -45,7 +45,6 @@ const SanctionedNoOp sanctionedNoOps[] = {
 // This list only ever shrinks.
 const SanctionedNoOp stillDead[] = {
     {"Tasks > Categories >", "tasks module: a category chosen for the selected task is neither shown nor stored"},
-    {"Events > Show Events As", "events module: with an event selected the list does not switch to the calendar"},
     {"Toolbar > Sharing", "sharing: the button shows nothing while no sharing is switched on"},
 };
 

@@ -13,8 +13,8 @@ TEST_F(EventsProgram, CopyingAnEventAfterAnotherWasCutKeepsTheProgramRunning)
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Events"));
-    menu(QStringLiteral("File > New > New Event"));
-    menu(QStringLiteral("File > New > New Event"));
+    newEvent(QStringLiteral("First"));
+    newEvent(QStringLiteral("Second"));
     dismissWindows();
     ASSERT_EQ(rows({.window = QStringLiteral("WABMainWindow")}).size(), 2);
     selectRow(0);

@@ -423,6 +423,19 @@ void ProgramFixture::importContacts(const QString &kind, const QString &path)
     sync(500);
 }
 
+void ProgramFixture::newEvent(const QString &title)
+{
+    menu(QStringLiteral("File > New > New Event"));
+    const QString window = QStringLiteral("WTKIconWindow");
+    click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(title);
+    key(QStringLiteral("Return"));
+    click({.window = window, .text = QStringLiteral("Done")});
+    sync(300);
+    closeWindow(title);
+}
+
 void ProgramFixture::chooseModule(const QString &name)
 {
     const QString path = QStringLiteral("View > ") + name;
@@ -488,12 +501,17 @@ void ProgramFixture::rightClick(const Locator &widget, QPoint at)
     sync();
 }
 
-void ProgramFixture::drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers)
+void ProgramFixture::drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers,
+                          const QList<QPoint> &via)
 {
+    QJsonArray points;
+    for (const QPoint &point : via)
+        points.append(QJsonArray{point.x(), point.y()});
     call(QStringLiteral("drag"), {{QLatin1String("locator"), widget.toJson()},
                                   {QLatin1String("from"), QJsonArray{from.x(), from.y()}},
                                   {QLatin1String("to"), QJsonArray{to.x(), to.y()}},
-                                  {QLatin1String("modifiers"), modifiers}});
+                                  {QLatin1String("modifiers"), modifiers},
+                                  {QLatin1String("via"), points}});
     sync();
 }
 

@@ -10,6 +10,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
+#include <QPoint>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStringList>
@@ -95,6 +97,9 @@ protected:
     // File > Import Contacts…: the kind of file ("A vCard file", ...), then
     // the file in the open panel.
     void importContacts(const QString &kind, const QString &path);
+    // A new event through File > New > New Event: its window, the title
+    // typed, Done; the window closed.
+    void newEvent(const QString &title);
 
     // Commands by their menu path ("Events > New Event"). menu() triggers an
     // enabled item and answers whether it was enabled.
@@ -111,7 +116,11 @@ protected:
     void click(const Locator &widget, QPoint at = QPoint(-1, -1));
     void doubleClick(const Locator &widget, QPoint at = QPoint(-1, -1));
     void rightClick(const Locator &widget, QPoint at = QPoint(-1, -1));
-    void drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers = {});
+    // A press, moves and a release: four even steps to `to`; or, with
+    // `via`, moves through those points only and the release at `to` (a
+    // gesture ended before a view starts a platform drag of its own).
+    void drag(const Locator &widget, QPoint from, QPoint to, const QString &modifiers = {},
+              const QList<QPoint> &via = {});
     // Drags the rows of those titles of a view (the window's largest view
     // when only a window is given) and drops them on a widget of another
     // window, at a point of it (its middle by default).

@@ -1,5 +1,7 @@
 #include "WABEventController.h"
 
+#include "platform/ui/ResponderChain.h"
+
 #include "WABEventLocalModel.h"
 #include "WABEventPluginController.h"
 #include "WABEventPreferencePane.h"
@@ -142,6 +144,16 @@ void WABEventController::dayEventsActivated()
 void WABEventController::switchShowAsMode()
 {
     WABServices::send(activeSubController(), "switchShowAsMode");
+}
+
+bool WABEventController::validateMenuItem(QAction *item)
+{
+    if (!item || platform::ResponderChain::selectorOfAction(item) != "showEventsAsMenuItemActivated:")
+        return true;
+    bool enabled = true;
+    WABServices::send(activeSubController(), "validateShowEventsAsItem", Q_RETURN_ARG(bool, enabled),
+                      Q_ARG(QAction *, item));
+    return enabled;
 }
 
 void WABEventController::nextYear(QObject *sender)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QAction;
 class WABEventPreferencePane;
 
 // The events module as the main window sees it: the module's view tree
@@ -73,6 +74,9 @@ public Q_SLOTS:
     void export_(QObject *sender = nullptr);
     void exportAll(QObject *sender = nullptr);
     void switchShowAsMode();
+    // The main menu's items while the module is shown: Show Events As asks
+    // the shown source (off where no calendar can show); the rest are on.
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
     void willEscapeMainController() {}
     void willBecomeMainController() {}
     void didBecomeMainController() {}

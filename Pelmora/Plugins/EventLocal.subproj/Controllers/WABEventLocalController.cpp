@@ -4,6 +4,7 @@
 #include "WABCalendarDragFiles.h"
 #include "WABEventAttachmentController.h"
 #include "WABEventCalendarCreation.h"
+#include "WABEventCalendarGestures.h"
 #include "WABLinkManager.h"
 #include "WBRKAttendee.h"
 #include "WABEventCalendarAnswers.h"
@@ -27,6 +28,7 @@
 #include "WABTableColumnMenu.h"
 #include "WABTableColumns.h"
 #include "WABEventTaskPanelSplit.h"
+#include "WABMetalButton.h"
 #include "WABMetalOnOffButton.h"
 #include "WABEventTemplates.h"
 #include "WABRecordMenus.h"
@@ -50,6 +52,8 @@
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventLocalDetailsViewController.h"
+#include "WCLKEventCalendarAllDaysView.h"
+#include "WCLKEventCalendarDaysView.h"
 #include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
 #include "WBRKEventManager.h"
@@ -202,6 +206,12 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
     }
     makeTabsPane();
     makeActionsMenu();
+    if (addButton())
+        addButton()->setToolTip(WABEventsString("Add Event"));
+    if (removeButton())
+        removeButton()->setToolTip(WABEventsString("Remove Event"));
+    if (actionsButton())
+        actionsButton()->setToolTip(WABEventsString("Actions on Events(s)"));
 }
 
 void WABEventLocalController::makeTabsPane()
@@ -391,6 +401,9 @@ void WABEventLocalController::applicationIsStarting()
             [this](const platform::Notification &) { localFilterController()->scheduleRefresh(); });
         watchStore(eventManager()->managedObjectContext());
     }
+    // The add button opens a new event's window from now on.
+    if (addButton())
+        addButton()->setEnabled(true);
     filter->applicationIsStarting();
     if (m_model)
         m_model->updateEventPluginNode();
@@ -962,35 +975,28 @@ QVariantMap WABEventLocalController::eventTemplates() const
     return templates.isEmpty() ? WABEventTemplates::defaultDictionary() : templates;
 }
 
-void WABEventLocalController::insertAndSelect(const QString &templateKey, const QDateTime &start,
-                                              const QDateTime &end, bool allDay)
+QVariantMap WABEventLocalController::addButtonEventOptions() const
 {
-    const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
-    const int status = segment > 0 ? WABEventListFilters::statusForSegment(segment) : 0;
-    WBRKEvent *event = WABEventCreation::insertEvent(eventManager(), eventTemplates().value(templateKey).toMap(),
-                                                     {start, end}, allDay, status);
-    if (!event)
-        return;
-    // The save fetches the list again, which then holds the new event.
+    QVariantMap options = newEventWindowOptions();
+    // The navigation date only counts while the events module is shown.
+    int module = -1;
+    WABServices::send(QStringLiteral("WABController"), "selectedModuleTag", Q_RETURN_ARG(int, module));
+    const bool shown = module == 2 || !platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    WABEventCalendarGestures::NavigationDates dates;
     if (m_model)
-        m_model->saveDataSource();
-    setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+        dates = {m_model->lastCalendarDate(), m_model->lastWeekCalendarDate(), m_model->lastMonthCalendarDate()};
+    const QString mode = navigationCalendar() ? navigationCalendar()->activateMode() : QString();
+    if (const std::optional<QDate> day = WABEventCalendarGestures::newEventDay(mode, shown, dates)) {
+        const WABEventCreation::Span span = WABEventCreation::nextWholeHour(*day, QTime::currentTime());
+        options.insert(kWABEventWindowControllerSetStartDate, span.start);
+        options.insert(kWABEventWindowControllerSetEndDate, span.end);
+    }
+    return options;
 }
 
 void WABEventLocalController::addEventButtonActivated(QObject *)
 {
-    QDateTime day = QDateTime::currentDateTime();
-    if (m_model) {
-        const QString mode = navigationCalendar()->activateMode();
-        if (mode == kWTKEnhancedCalendarDayMode)
-            day = m_model->lastCalendarDate();
-        else if (mode == kWTKEnhancedCalendarWeekMode)
-            day = m_model->lastWeekCalendarDate();
-        else if (mode == kWTKEnhancedCalendarMonthMode)
-            day = m_model->lastMonthCalendarDate();
-    }
-    const WABEventCreation::Span span = WABEventCreation::nextWholeHour(day.date(), QTime::currentTime());
-    insertAndSelect(WABEventTemplates::standard, span.start, span.end, false);
+    openNewEventWindow(addButtonEventOptions());
 }
 
 const WABEventDailyAnswers *WABEventLocalController::shownDailyAnswers() const
@@ -1184,6 +1190,19 @@ WBRKEvent *WABEventLocalController::createInCalendar(const CalendarCreation &cre
         // The title is typed in place in the month day.
         monthCalendarView()->reloadData();
         monthCalendarView()->editItem(event);
+    } else if (!creation.monthView) {
+        // The title is typed in place in the hour grid, or in the all-day
+        // strip for an all-day event.
+        WABEventCalendarDailyView *view = calendarTabView() && calendarTabView()->currentWidget() == dayCalendarView()
+            ? dayCalendarView()
+            : weekCalendarView();
+        if (view && creation.allDay) {
+            view->allDaysView()->reloadData();
+            view->allDaysView()->editEvent(event);
+        } else if (view) {
+            view->daysView()->reloadData();
+            view->daysView()->editEvent(event);
+        }
     }
     return event;
 }
@@ -1313,6 +1332,149 @@ void WABEventLocalController::displayZoomWindow(int tag, QPointF point)
         showQuickLook(monthCalendarView(), point.toPoint(), day);
 }
 
+// --- The calendar views: consent, actions, menu and double clicks ------------------------------
+
+bool WABEventLocalController::shouldEditDocument(WBRKEvent *event)
+{
+    return WABEventLocalDocumentDelegate::mayEditEvent(event, nullptr);
+}
+
+bool WABEventLocalController::shouldEditDocument(QObject *displayedItem)
+{
+    return shouldEditDocument(qobject_cast<WBRKEvent *>(displayedItem));
+}
+
+bool WABEventLocalController::answersAction(const QString &action) const
+{
+    return WABEventCalendarGestures::answersAction(action);
+}
+
+bool WABEventLocalController::validateAction(const QString &action) const
+{
+    const WABEventCalendarGestures::Situation situation{
+        int(selectedEvents().size()), int(arrangedEvents().size()),
+        action == QLatin1String("paste")
+            && WABEventInsertion::readPasteboard(QApplication::clipboard()->mimeData()).has_value()};
+    return WABEventCalendarGestures::actionEnabled(action, situation);
+}
+
+void WABEventLocalController::performAction(const QString &action)
+{
+    if (!validateAction(action))
+        return;
+    if (action == QLatin1String("cut"))
+        cut(nullptr);
+    else if (action == QLatin1String("copy"))
+        copy(nullptr);
+    else if (action == QLatin1String("paste"))
+        paste(nullptr);
+    else if (action == QLatin1String("delete"))
+        delete_(nullptr);
+    else if (action == QLatin1String("duplicate"))
+        duplicate(nullptr);
+    else if (action == QLatin1String("selectAll"))
+        setSelectedObjects(arrangedObjects().value_or(QVariantList()));
+    else if (action == QLatin1String("deselectAll"))
+        setSelectedObjects({});
+}
+
+void WABEventLocalController::duplicate(QObject *)
+{
+    QStringList texts;
+    QVariantList categories;
+    for (WBRKEvent *event : selectedEvents()) {
+        const QString text = event->icsStringRepresentation();
+        if (text.isEmpty() || event->subscribeInfo())
+            continue;
+        texts << text;
+        categories << event->primaryCategoryId();
+    }
+    if (texts.isEmpty())
+        return;
+    QVariantList copies;
+    for (WBRKEvent *copy : insertEvents(texts, categories, std::nullopt))
+        copies << QVariant::fromValue<QObject *>(copy);
+    setSelectedObjects(copies);
+}
+
+QMenu *WABEventLocalController::calendarEventMenu()
+{
+    if (m_calendarMenu)
+        return m_calendarMenu;
+    auto *menu = new QMenu(tableView());
+    const std::pair<const char *, const char *> items[] = {
+        {"Cut", "cut"}, {"Copy", "copy"}, {"Paste", "paste"}, {"Duplicate", "duplicate"}};
+    for (const auto &[title, action] : items) {
+        const QString name = QString::fromLatin1(action);
+        QAction *item = menu->addAction(platform::localizedString(QString::fromLatin1(title), QStringLiteral("WCLKStrings")));
+        item->setData(name);
+        connect(item, &QAction::triggered, this, [this, name] { performAction(name); });
+    }
+    // Mailing an event is not offered by the pane: the item stays disabled.
+    menu->addSeparator();
+    menu->addAction(platform::localizedString(QStringLiteral("Mail Event"), QStringLiteral("WCLKStrings")))
+        ->setEnabled(false);
+    // Then what the list's actions menu offers for the selection.
+    if (QMenu *actions = actionsMenu()) {
+        menu->addSeparator();
+        for (QAction *item : actions->actions())
+            if (item->isSeparator() || !item->text().isEmpty() || item->menu())
+                menu->addAction(item);
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction *item : menu->actions())
+            if (item->data().typeId() == QMetaType::QString && answersAction(item->data().toString()))
+                item->setEnabled(validateAction(item->data().toString()));
+        validateActionsMenu(menu);
+    });
+    m_calendarMenu = menu;
+    return menu;
+}
+
+QMenu *WABEventLocalController::menuForEvent(QWidget *, QPoint)
+{
+    return calendarEventMenu();
+}
+
+QMenu *WABEventLocalController::menuForItem(QWidget *, QPoint)
+{
+    return calendarEventMenu();
+}
+
+bool WABEventLocalController::openFromCalendar(WBRKEvent *event)
+{
+    if (!event)
+        return false;
+    setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+    const platform::UserDefaults &settings = platform::UserDefaults::standardUserDefaults();
+    switch (WABEventCalendarGestures::doubleClickOpening(
+        settings.boolForKey(QStringLiteral("3.8_EventQuickEditWhenEditingEventEnabled")), detailsViewIsDisplayed(),
+        settings.boolForKey(QStringLiteral("3.8_EventFullEditWhenEditingEventEnabled")))) {
+    case WABEventCalendarGestures::Opening::QuickEdit:
+        // A running quick edition ends first; then this event's starts.
+        if (m_details && m_details->isQuickEditing())
+            quickEdit(nullptr);
+        quickEdit(nullptr);
+        return true;
+    case WABEventCalendarGestures::Opening::FullEdit:
+        editEvents({event});
+        return true;
+    case WABEventCalendarGestures::Opening::InPlace:
+        break;
+    }
+    return false;
+}
+
+bool WABEventLocalController::calendarViewPerformDoubleClick(QWidget *, WBRKEvent *event)
+{
+    return openFromCalendar(event);
+}
+
+bool WABEventLocalController::performDoubleClick(QObject *item)
+{
+    return openFromCalendar(qobject_cast<WBRKEvent *>(item));
+}
+
 // --- The actions menu: labels and projects ---------------------------------------------------
 
 namespace {
@@ -1344,22 +1506,25 @@ void WABEventLocalController::makeActionsMenu()
     QMenu *menu = actionsButton()->menu();
     m_categoryMenu = submenus.categories;
     m_projectMenu = submenus.projects;
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        const bool selected = !selectedEvents().isEmpty();
-        for (QAction *item : menu->actions()) {
-            const QString selector = item->objectName();
-            if (selector == QLatin1String("edit:") || selector == QLatin1String("openInSeparateWindow:")
-                || selector == QLatin1String("delete:") || selector == QLatin1String("export:")
-                || selector == QLatin1String("categoryEventMenu"))
-                item->setEnabled(selected);
-            else if (selector == QLatin1String("print:"))
-                item->setEnabled(!arrangedEvents().isEmpty());
-        }
-    });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { validateActionsMenu(menu); });
     connect(m_categoryMenu, &QMenu::aboutToShow, this, &WABEventLocalController::categoryMenuNeedsUpdate);
     connect(m_projectMenu, &QMenu::aboutToShow, this, &WABEventLocalController::projectMenuNeedsUpdate);
     // The same menu is the list's context menu.
     setPopEventMenu(menu);
+}
+
+void WABEventLocalController::validateActionsMenu(QMenu *menu) const
+{
+    const bool selected = !selectedEvents().isEmpty();
+    for (QAction *item : menu->actions()) {
+        const QString selector = item->objectName();
+        if (selector == QLatin1String("edit:") || selector == QLatin1String("openInSeparateWindow:")
+            || selector == QLatin1String("delete:") || selector == QLatin1String("export:")
+            || selector == QLatin1String("categoryEventMenu"))
+            item->setEnabled(selected);
+        else if (selector == QLatin1String("print:"))
+            item->setEnabled(!arrangedEvents().isEmpty());
+    }
 }
 
 QMenu *WABEventLocalController::actionsMenu() const
@@ -1485,22 +1650,28 @@ WABProjectStep *WABEventLocalController::selectedSourceProjectStep() const
     return project ? project->entireProcessStep() : nullptr;
 }
 
-QVariantMap WABEventLocalController::newEventOptions(const QVariantList &attendees,
-                                                     const std::optional<QVariantList> &linked) const
+QVariantMap WABEventLocalController::newEventWindowOptions() const
 {
     QVariantMap options{
         {kWABEventWindowControllerEventManager, QVariant::fromValue<QObject *>(eventManager())},
         {kWABEventWindowControllerIsEditionMode, true},
-        {kWABEventWindowControllerWindowIsDirty, true},
-        {kWABEventWindowControllerSetAttendees, attendees},
         {kWABEventWindowControllerDocumentDelegate, QVariant::fromValue<QObject *>(documentDelegate())}};
-    if (linked)
-        options.insert(kWABEventWindowControllerLinkedObjects, *linked);
     const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
     if (segment > 0)
         options.insert(kWABEventWindowControllerSetStatus, WABEventListFilters::statusForSegment(segment));
     if (WABProjectStep *step = selectedSourceProjectStep())
         options.insert(kWABEventWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue<QObject *>(step)});
+    return options;
+}
+
+QVariantMap WABEventLocalController::newEventOptions(const QVariantList &attendees,
+                                                     const std::optional<QVariantList> &linked) const
+{
+    QVariantMap options = newEventWindowOptions();
+    options.insert(kWABEventWindowControllerWindowIsDirty, true);
+    options.insert(kWABEventWindowControllerSetAttendees, attendees);
+    if (linked)
+        options.insert(kWABEventWindowControllerLinkedObjects, *linked);
     return options;
 }
 

@@ -140,10 +140,40 @@ public:
     Q_INVOKABLE QString lastResearch() const;
     Q_INVOKABLE int calendarControlSize() const;
 
-    // The add button and the new-event command: an event from the standard
-    // template on the shown period's date (today in All), with the status
-    // of the status segment; selected.
+    // The add button and the new-event command: the window of a new event,
+    // in edition, starting on the navigation date of the period mode (at
+    // the next whole hour, an hour long; the window's own default in All or
+    // from another module), with the status of the status segment and the
+    // project step of the selected source row. Nothing is stored until the
+    // window is saved.
     void addEventButtonActivated(QObject *sender) override;
+    // The options of that window (tests read them).
+    QVariantMap addButtonEventOptions() const;
+
+    // Consent of the calendar views: new events are allowed; a subscribed
+    // event or a received invitation is refused with an alert, an event
+    // edited in its own window silently.
+    bool answersShouldEditDocument() const override { return true; }
+    bool shouldEditDocument(WBRKEvent *event) override;
+    bool shouldEditDocument(QObject *displayedItem) override;
+    // The editing actions of the calendar views' menus and keys (cut, copy,
+    // paste, delete, duplicate, select all, deselect all), enabled by the
+    // selection and the clipboard.
+    bool answersAction(const QString &action) const override;
+    void performAction(const QString &action) override;
+    bool validateAction(const QString &action) const override;
+    // The context menu of an event in a calendar view: the editing actions,
+    // then the items of the actions menu.
+    QMenu *menuForEvent(QWidget *part, QPoint globalPosition) override;
+    QMenu *menuForItem(QWidget *view, QPoint globalPosition) override;
+    QMenu *calendarEventMenu();
+    // A double click on an event of a calendar view selects it and opens it
+    // as the preferences say; answers false when its title is to be typed
+    // in place (the view does that).
+    bool calendarViewPerformDoubleClick(QWidget *part, WBRKEvent *event) override;
+    bool performDoubleClick(QObject *item) override;
+    // Copies of the selected events on their own days, selected.
+    void duplicate(QObject *sender);
     // New events in the calendars: a drag over free time of the week or day
     // view (or a day of its all-day strip), a double click on a month day
     // (from the current hour, one hour long), or a drop of contacts, files,
@@ -206,6 +236,9 @@ public:
     // the status segment and the step of the project row selected in the
     // source list (its whole process).
     QVariantMap newEventOptions(const QVariantList &attendees, const std::optional<QVariantList> &linked) const;
+    // What every new event's window gets: the store, edition, the pane as
+    // document delegate, the status segment's status and the project step.
+    QVariantMap newEventWindowOptions() const;
     // Who opens that window (the event windows unless set; tests).
     void setNewEventWindowOpener(std::function<void(const QVariantMap &)> opener)
     {
@@ -296,13 +329,14 @@ private:
     // source's search again.
     void restoreSearchText();
     void makeActionsMenu();
+    void validateActionsMenu(QMenu *menu) const;
+    bool openFromCalendar(WBRKEvent *event);
     void openNewEventWindow(const QVariantMap &options);
     void applySelectedSource();
     void updateCountLine();
     void showSelectionInDetails();
     void makeTabsPane();
     WBRKDayWindows occurrenceWindows() const;
-    void insertAndSelect(const QString &templateKey, const QDateTime &start, const QDateTime &end, bool allDay);
     const WABEventDailyAnswers *shownDailyAnswers() const;
     // For a generated occurrence, the recurring question; none: Cancel.
     std::optional<int> askRecurringScope(WBRKEvent *event) const;
@@ -329,6 +363,7 @@ private:
     QPointer<QObject> m_taskPanel;
     QList<QPointer<WBRKEvent>> m_draggedEvents;
     QMenu *m_categoryMenu = nullptr;
+    QPointer<QMenu> m_calendarMenu;
     QMenu *m_projectMenu = nullptr;
     std::function<void(const QVariantMap &)> m_newEventWindowOpener;
     std::function<QDateTime()> m_clock;

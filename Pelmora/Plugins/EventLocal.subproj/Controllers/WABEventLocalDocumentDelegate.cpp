@@ -57,13 +57,18 @@ bool WABEventLocalDocumentDelegate::shouldEditDocument(QObject *document)
     WBRKEvent *event = eventOfDocument(document, "displayedEvent");
     if (!event)
         event = eventOfDocument(document, "displayedTask");
+    return mayEditEvent(event, document);
+}
+
+bool WABEventLocalDocumentDelegate::mayEditEvent(WBRKEvent *event, QObject *asker)
+{
     if (!event)
         return true;
     if (refuseReadOnly(event))
         return false;
     // A window edits it already.
     WCLKTaskKeyNoteController *window = WABEventLocalWindowController::sharedInstance()->windowControllerFor(event);
-    return !(window && window != document && window->isEdited());
+    return !(window && window != asker && window->isEdited());
 }
 
 void WABEventLocalDocumentDelegate::closeRecurEventWindows(QObject *document)

@@ -33,6 +33,10 @@ public:
     // The alert of an event nobody but its organizer may change; true when
     // the event is one (subscribed or a received invitation).
     static bool refuseReadOnly(const WBRKEvent *event);
+    // Whether editing the event may start for `asker` (a window, the details
+    // pane, a calendar view): no event (a new one) may; a read-only one is
+    // refused with its alert, one edited in another window silently.
+    static bool mayEditEvent(WBRKEvent *event, QObject *asker);
 
 private:
     // The save of a new event's window: a new event of the store, made from

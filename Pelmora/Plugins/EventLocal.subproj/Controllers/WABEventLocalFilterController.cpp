@@ -1,4 +1,5 @@
 #include "WABEventLocalFilterController.h"
+#include "WABEventBasicController.h"
 
 #include "WABEventLocalModel.h"
 #include "WABEventSmartListDatasource.h"
@@ -310,6 +311,9 @@ void WABEventLocalFilterController::calendarPeriodModeDidChange(const QString &m
         return;
     switchPeriodMode(mode, {m_eventModel->lastCalendarDate(), m_eventModel->lastWeekCalendarDate(),
                             m_eventModel->lastMonthCalendarDate()});
+    // The events pane shows the list or the calendar of the new mode.
+    if (auto *pane = dynamic_cast<WABEventBasicController *>(refController()))
+        pane->showViewOfPeriodMode(mode);
 }
 
 void WABEventLocalFilterController::dayHasChanged()

@@ -1,0 +1,49 @@
+#include "WABEventCalendarGestures.h"
+
+#include "WTKEnhancedCalendarView.h"
+
+namespace WABEventCalendarGestures {
+
+bool answersAction(const QString &action)
+{
+    for (const char *name : {"cut", "copy", "paste", "delete", "duplicate", "selectAll", "deselectAll"})
+        if (action == QLatin1String(name))
+            return true;
+    return false;
+}
+
+bool actionEnabled(const QString &action, const Situation &situation)
+{
+    if (!answersAction(action))
+        return false;
+    if (action == QLatin1String("paste"))
+        return situation.canPaste;
+    if (action == QLatin1String("selectAll"))
+        return situation.listed > 0;
+    return situation.selected > 0;
+}
+
+Opening doubleClickOpening(bool quickEditPreferred, bool detailsShown, bool fullEditPreferred)
+{
+    if (quickEditPreferred && detailsShown)
+        return Opening::QuickEdit;
+    return fullEditPreferred ? Opening::FullEdit : Opening::InPlace;
+}
+
+std::optional<QDate> newEventDay(const QString &mode, bool eventsModuleShown, const NavigationDates &dates)
+{
+    if (!eventsModuleShown)
+        return std::nullopt;
+    QDateTime date;
+    if (mode == kWTKEnhancedCalendarDayMode)
+        date = dates.day;
+    else if (mode == kWTKEnhancedCalendarWeekMode)
+        date = dates.week;
+    else if (mode == kWTKEnhancedCalendarMonthMode)
+        date = dates.month;
+    if (!date.isValid())
+        return std::nullopt;
+    return date.date();
+}
+
+} // namespace WABEventCalendarGestures

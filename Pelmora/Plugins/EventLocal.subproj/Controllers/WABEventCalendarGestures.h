@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// What the events pane answers its month, week and day views, as plain
+// rules: which editing actions of their menus it takes and when they are
+// enabled, what a double click on an event opens, and the day a new event
+// of the add button starts on.
+namespace WABEventCalendarGestures {
+
+// "cut", "copy", "paste", "delete", "duplicate", "selectAll" and
+// "deselectAll" go to the pane; anything else (the mail item) does not.
+bool answersAction(const QString &action);
+
+struct Situation
+{
+    int selected = 0; // events selected
+    int listed = 0;   // events listed
+    bool canPaste = false; // the clipboard holds events
+};
+// Cut, copy, delete and duplicate need a selection; paste events on the
+// clipboard; select all a listed event; deselect all a selection.
+bool actionEnabled(const QString &action, const Situation &situation);
+
+enum class Opening { InPlace, QuickEdit, FullEdit };
+// A double click on an event: quick edition in the details pane when that
+// is preferred and the pane is shown; else its own window when full
+// edition is preferred; else its title is typed in place.
+Opening doubleClickOpening(bool quickEditPreferred, bool detailsShown, bool fullEditPreferred);
+
+// The navigation dates the events model remembers per period mode.
+struct NavigationDates
+{
+    QDateTime day, week, month;
+};
+// The day the add button's new event starts on: the navigation date of the
+// period mode while the events module is the one shown; none in the All
+// mode or from another module.
+std::optional<QDate> newEventDay(const QString &mode, bool eventsModuleShown, const NavigationDates &dates);
+
+} // namespace WABEventCalendarGestures
