@@ -104,8 +104,10 @@ std::optional<UnsavedObjectIndex::Lookup> UnsavedObjectIndex::lookupFor(const Pr
 
 void UnsavedObjectIndex::touch(ManagedObject *object)
 {
+    if (!isActive())
+        return;
     bool &touched = ManagedObjectPrivate::get(object)->indexTouched;
-    if (touched || !isActive())
+    if (touched)
         return;
     touched = true;
     m_touched.append(object);
