@@ -93,6 +93,23 @@ std::optional<QString> readCalendarText(const QString &path, QString *error)
     return converted;
 }
 
+// The text as the parser is given it: vCalendar character sets become a
+// parameter the parser accepts, and the scheduling status, which it does not
+// know, an extension parameter. A plain search first spares most files the
+// rewrite of their whole text.
+QString preparedIcsText(const QString &text)
+{
+    QString prepared = text;
+    if (prepared.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive)) {
+        static const QRegularExpression charset(
+            QStringLiteral("CHARSET="), QRegularExpression::CaseInsensitiveOption);
+        prepared.replace(charset, QStringLiteral("ENCODING="));
+    }
+    if (prepared.contains(QLatin1String("SCHEDULE-STATUS=")))
+        prepared.replace(QStringLiteral("SCHEDULE-STATUS="), QStringLiteral("X-SCHEDULE-STATUS="));
+    return prepared;
+}
+
 // The first and the last line that are not blank (a byte-order mark
 // counts as blank).
 QStringView firstLine(const QString &text)
@@ -231,9 +248,10 @@ WBRKICSImporter::FileCheck WBRKICSImporter::checkFileAtPath(const QString &path)
         check.verdict = FileCheck::Verdict::Incomplete;
         return check;
     }
-    const QByteArray utf8 = text->toUtf8();
+    // Read as the import reads it, so that the import can take it as it is.
+    const QByteArray utf8 = preparedIcsText(*text).toUtf8();
     icalcomponent *root = icalparser_parse_string(utf8.constData());
-    const auto freeRoot = qScopeGuard([root] {
+    auto freeRoot = qScopeGuard([root] {
         if (root)
             icalcomponent_free(root);
     });
@@ -245,6 +263,10 @@ WBRKICSImporter::FileCheck WBRKICSImporter::checkFileAtPath(const QString &path)
     const bool holdsItems = check.contents.todos + check.contents.events > 0;
     check.verdict = check.contents.published && holdsItems ? FileCheck::Verdict::Importable
                                                            : FileCheck::Verdict::NothingToImport;
+    if (check.verdict == FileCheck::Verdict::Importable) {
+        freeRoot.dismiss();
+        check.calendar = std::shared_ptr<icalcomponent>(root, icalcomponent_free);
+    }
     return check;
 }
 
@@ -277,18 +299,19 @@ WBRKCalendarElement *WBRKICSImporter::importFileAtPath(const QString &path)
 
 WBRKCalendarElement *WBRKICSImporter::importIcsString(const QString &text)
 {
-    QString prepared = text;
-    // vCalendar character sets become a parameter the parser accepts, and the
-    // scheduling status, which it does not know, an extension parameter.
-    // A plain search first spares most files the rewrite of their whole text.
-    if (prepared.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive)) {
-        static const QRegularExpression charset(
-            QStringLiteral("CHARSET="), QRegularExpression::CaseInsensitiveOption);
-        prepared.replace(charset, QStringLiteral("ENCODING="));
-    }
-    if (prepared.contains(QLatin1String("SCHEDULE-STATUS=")))
-        prepared.replace(QStringLiteral("SCHEDULE-STATUS="), QStringLiteral("X-SCHEDULE-STATUS="));
-    return _importIcsString(prepared);
+    return _importIcsString(preparedIcsText(text));
+}
+
+WBRKCalendarElement *WBRKICSImporter::importCheckedFileAtPath(const QString &path, const FileCheck &check)
+{
+    if (!check.calendar)
+        return importFileAtPath(path);
+    if (m_delegate)
+        m_delegate->importerWillImportFileAtPath(this, path);
+    WBRKCalendarElement *result = importCalendar(check.calendar.get());
+    if (result && m_delegate)
+        m_delegate->importerDidImportFileAtPath(this, path);
+    return result;
 }
 
 WBRKCalendarElement *WBRKICSImporter::_importIcsString(const QString &text)
@@ -300,8 +323,6 @@ WBRKCalendarElement *WBRKICSImporter::_importIcsString(const QString &text)
                 this, text, importError(QStringLiteral("ics string is not UTF8 compliant!")));
         return nullptr;
     }
-    // Zones and contacts the records name are looked up once for the file.
-    const WBRKIcalReadSession session;
     icalcomponent *root = icalparser_parse_string(utf8.constData());
     if (!root) {
         if (m_delegate)
@@ -310,6 +331,13 @@ WBRKCalendarElement *WBRKICSImporter::_importIcsString(const QString &text)
         return nullptr;
     }
     const auto freeRoot = qScopeGuard([root] { icalcomponent_free(root); });
+    return importCalendar(root);
+}
+
+WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
+{
+    // Zones and contacts the records name are looked up once for the file.
+    const WBRKIcalReadSession session;
     if (m_delegate && !m_delegate->importerShouldImportCalendarElementComponent(this, root))
         return nullptr;
     if (icalproperty *method = icalcomponent_get_first_property(root, ICAL_METHOD_PROPERTY);

@@ -67,10 +67,19 @@ public:
         Verdict verdict = Verdict::Unreadable;
         Contents contents;
         QString reason; // the system's words for an unreadable file
+        // An importable file's calendar as read, for importCheckedFileAtPath
+        // to import without reading the file again.
+        std::shared_ptr<icalcomponent> calendar;
     };
     static FileCheck checkFileAtPath(const QString &path);
+    // Imports the file a check found importable from the calendar the check
+    // read (it is imported once: the import may change it); any other check
+    // imports the file as importFileAtPath does.
+    WBRKCalendarElement *importCheckedFileAtPath(const QString &path, const FileCheck &check);
 
 private:
+    // Imports the to-dos and events of a parsed calendar.
+    WBRKCalendarElement *importCalendar(icalcomponent *root);
     // The series and single items a file gave, by UID.
     using ImportedSeries = QHash<QString, QPointer<WBRKCalendarElement>>;
     // Imports one component; answers the new running result.

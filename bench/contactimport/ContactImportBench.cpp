@@ -3,8 +3,9 @@
 // of the book) through the duplicate check and its "Add", beside the floor
 // of the address book's own import of the same cards without the check;
 // exporting the 10,000 as vCard, TSV and CSV, beside the floors of the bare
-// writers (the vCard texts written as they are; the cells joined by the
-// separator without quoting or guards). Prints ours/floor ratios at the end.
+// writers (the vCard texts written as they are; the export's 30 columns read
+// straight from each contact, quoted and guarded as the export does, joined
+// by the separator). Prints ours/floor ratios at the end.
 
 #include "TimesReporter.h"
 
@@ -14,14 +15,18 @@
 #include "WABContactExport.h"
 
 #include "WCKAddressBook.h"
+#include "WCKGlobals.h"
 #include "WCKGroup.h"
 #include "WCKPerson.h"
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/addressbook/ABMultiValue.h"
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QLocale>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -29,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 
 using namespace platform;
 
@@ -160,18 +166,100 @@ void BM_FloorVCard(benchmark::State &state)
 }
 BENCHMARK(BM_FloorVCard)->Unit(benchmark::kMillisecond);
 
+// The export's cell, written the plainest way: a formula start guarded, the
+// cell quoted when it holds the separator, a quote or a line break.
+QString floorCell(QString value, QChar separator)
+{
+    if (!value.isEmpty() && QStringLiteral("=+-@\t\r").contains(value.front()))
+        value.prepend(QLatin1Char('\''));
+    if (!value.contains(separator) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\n'))
+        && !value.contains(QLatin1Char('\r')) && !(!value.isEmpty() && (value.front().isSpace() || value.back().isSpace())))
+        return value;
+    return QLatin1Char('"') + value.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// The value of a multi-valued property under a label (a key of it for an
+// address).
+QString labelled(const WCKPerson &person, const QString &property, const QString &label, const QString &key = {})
+{
+    const auto values = ABMultiValue::fromVariant(person.valueForProperty(property));
+    if (!values)
+        return {};
+    for (int i = 0; i < values->count(); ++i) {
+        if (values->labelAtIndex(i) == label)
+            return key.isEmpty() ? values->valueAtIndex(i).toString() : values->valueAtIndex(i).toMap().value(key).toString();
+    }
+    return {};
+}
+
+// The export's 30 columns (its header, then each contact's values: plain
+// properties, labelled values, the birthday, the groups; no categories
+// without a category controller), joined by the separator.
 void floorDelimited(benchmark::State &state, QChar separator)
 {
     Book &b = book();
     const QList<WCKPersonPtr> people = WCKAddressBook::sharedAddressBook()->people();
-    const QStringList properties{kABFirstNameProperty, kABLastNameProperty, kABOrganizationProperty};
+    using Cell = std::function<QString(const WCKPerson &)>;
+    const auto plain = [](const QString &property) {
+        return Cell([property](const WCKPerson &p) { return p.valueForProperty(property).toString(); });
+    };
+    const auto of = [](const QString &property, const QString &label, const QString &key = {}) {
+        return Cell([=](const WCKPerson &p) { return labelled(p, property, label, key); });
+    };
+    const QList<std::pair<QString, Cell>> columns{
+        {QStringLiteral("firstname"), plain(kABFirstNameProperty)},
+        {QStringLiteral("lastname"), plain(kABLastNameProperty)},
+        {QStringLiteral("middlename"), plain(kABMiddleNameProperty)},
+        {QStringLiteral("title"), plain(kABTitleProperty)},
+        {QStringLiteral("suffix"), plain(kABSuffixProperty)},
+        {QStringLiteral("nickname"), plain(kABNicknameProperty)},
+        {QStringLiteral("organization"), plain(kABOrganizationProperty)},
+        {QStringLiteral("department"), plain(kABDepartmentProperty)},
+        {QStringLiteral("jobtitle"), plain(kABJobTitleProperty)},
+        {QStringLiteral("email.work"), of(kABEmailProperty, kABWorkLabel)},
+        {QStringLiteral("email.home"), of(kABEmailProperty, kABHomeLabel)},
+        {QStringLiteral("phone.work"), of(kABPhoneProperty, kABWorkLabel)},
+        {QStringLiteral("phone.home"), of(kABPhoneProperty, kABHomeLabel)},
+        {QStringLiteral("phone.mobile.home"), of(kABPhoneProperty, kABPhoneMobileLabel)},
+        {QStringLiteral("phone.fax.work"), of(kABPhoneProperty, kABPhoneWorkFAXLabel)},
+        {QStringLiteral("url.primary"), [](const WCKPerson &p) {
+             const auto urls = ABMultiValue::fromVariant(p.valueForProperty(kABURLsProperty));
+             return urls ? urls->primaryValue().toString() : QString();
+         }},
+        {QStringLiteral("address.street.work"), of(kABAddressProperty, kABWorkLabel, kABAddressStreetKey)},
+        {QStringLiteral("address.city.work"), of(kABAddressProperty, kABWorkLabel, kABAddressCityKey)},
+        {QStringLiteral("address.state.work"), of(kABAddressProperty, kABWorkLabel, kABAddressStateKey)},
+        {QStringLiteral("address.postal.work"), of(kABAddressProperty, kABWorkLabel, kABAddressZIPKey)},
+        {QStringLiteral("address.country.work"), of(kABAddressProperty, kABWorkLabel, kABAddressCountryKey)},
+        {QStringLiteral("address.street.home"), of(kABAddressProperty, kABHomeLabel, kABAddressStreetKey)},
+        {QStringLiteral("address.city.home"), of(kABAddressProperty, kABHomeLabel, kABAddressCityKey)},
+        {QStringLiteral("address.state.home"), of(kABAddressProperty, kABHomeLabel, kABAddressStateKey)},
+        {QStringLiteral("address.postal.home"), of(kABAddressProperty, kABHomeLabel, kABAddressZIPKey)},
+        {QStringLiteral("address.country.home"), of(kABAddressProperty, kABHomeLabel, kABAddressCountryKey)},
+        {QStringLiteral("date.short.birthday"), [](const WCKPerson &p) {
+             const QDate birthday = p.valueForProperty(kABBirthdayProperty).toDate();
+             return birthday.isValid() ? QLocale().toString(birthday, QLocale::ShortFormat) : QString();
+         }},
+        {QStringLiteral("groups"), [](const WCKPerson &p) {
+             QStringList names;
+             for (const WCKRecordPtr &group : p.parentGroups())
+                 if (group)
+                     names << group->valueForProperty(kWCKGroupNameProperty).toString();
+             return names.join(QLatin1String(", "));
+         }},
+        {QStringLiteral("categories"), [](const WCKPerson &) { return QString(); }},
+        {QStringLiteral("note"), plain(kABNoteProperty)},
+    };
     for (auto _ : state) {
-        QString text;
+        QStringList cells;
+        for (const auto &column : columns)
+            cells << floorCell(column.first, separator);
+        QString text = cells.join(separator) + QLatin1String("\r\n");
         for (const WCKPersonPtr &person : people) {
-            QStringList cells;
-            for (const QString &property : properties)
-                cells << person->valueForProperty(property).toString();
-            text += cells.join(separator) + QLatin1Char('\n');
+            cells.clear();
+            for (const auto &column : columns)
+                cells << floorCell(column.second(*person), separator);
+            text += cells.join(separator) + QLatin1String("\r\n");
         }
         writeFile(b.dir.filePath(QStringLiteral("floor.txt")), text.toUtf8());
     }

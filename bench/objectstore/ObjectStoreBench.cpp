@@ -299,7 +299,7 @@ int main(int argc, char **argv)
                 continue;
             for (const auto &[rawName, rawTime] : reporter.times) {
                 if (rawName.rfind(raw, 0) == 0 && rawTime > 0)
-                    std::printf("%-14s object store / raw SQLite = %.2fx\n", work, time / rawTime);
+                    std::printf("%-40s object store / raw SQLite = %.2fx\n", name.c_str(), time / rawTime);
             }
         }
     }

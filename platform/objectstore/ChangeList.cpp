@@ -18,6 +18,7 @@ void ChangeList::append(ManagedObject *object)
     positionOf(object, m_slot) = m_items.size();
     m_items.append(object);
     ++m_count;
+    ++m_perEntity[ManagedObjectPrivate::get(object)->entity];
 }
 
 bool ChangeList::contains(const ManagedObject *object) const
@@ -37,6 +38,9 @@ bool ChangeList::remove(ManagedObject *object)
     position = -1;
     --m_count;
     ++m_holes;
+    const auto entity = m_perEntity.find(ManagedObjectPrivate::get(object)->entity);
+    if (--*entity == 0)
+        m_perEntity.erase(entity);
     if (m_holes > 64 && m_holes > m_count)
         compact();
     return true;
@@ -47,6 +51,7 @@ void ChangeList::clear()
     m_items.clear();
     m_holes = 0;
     m_count = 0;
+    m_perEntity.clear();
 }
 
 QList<ManagedObject *> ChangeList::objects() const

@@ -2,10 +2,12 @@
 
 // Internal to the object store.
 
+#include <QHash>
 #include <QList>
 
 namespace platform {
 
+class EntityDescription;
 class ManagedObject;
 
 // The objects of one change kind of a context (inserted, updated or deleted)
@@ -30,6 +32,8 @@ public:
     void clear();
 
     bool isEmpty() const { return m_count == 0; }
+    // Whether the list holds an object of the entity (exactly that one).
+    bool holdsEntity(const EntityDescription *entity) const { return m_perEntity.value(entity) > 0; }
     qsizetype size() const { return m_count; }
     // The objects in order, without holes. A copy that shares the list's
     // buffer: changes to the list made while a caller walks it leave the
@@ -43,6 +47,7 @@ private:
     mutable QList<ManagedObject *> m_items; // nullptr marks a hole
     mutable qsizetype m_holes = 0;
     qsizetype m_count = 0;
+    QHash<const EntityDescription *, qsizetype> m_perEntity; // the count of each entity's objects
 };
 
 } // namespace platform

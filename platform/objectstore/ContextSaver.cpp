@@ -496,6 +496,7 @@ ContextNotification ContextSaver::bringObjectsInStep()
     d.inserted.clear();
     d.updated.clear();
     d.deleted.clear();
+    d.unsaved.clear();
     ManagedObjectContextPrivate::fillObjectIDs(&notification);
     return notification;
 }

@@ -162,8 +162,11 @@ ManagedObject::ManagedObject(QObject *parent)
 ManagedObject::~ManagedObject()
 {
     // A context clears this pointer before its objects go with it.
-    if (d->context)
-        ManagedObjectPrivate::contextPrivate(d->context)->forgetInserted(this);
+    if (d->context) {
+        ManagedObjectContextPrivate *context = ManagedObjectPrivate::contextPrivate(d->context);
+        context->forgetInserted(this);
+        context->unsaved.remove(this);
+    }
 }
 
 ManagedObjectContext *ManagedObject::managedObjectContext() const

@@ -391,12 +391,8 @@ std::optional<int> ManagedObjectContextPrivate::countInStores(const FetchRequest
         return std::nullopt;
     const QList<const EntityDescription *> kinds = request.includesSubentities ? entity->selfAndSubentities()
                                                                                : QList<const EntityDescription *>{entity};
-    if (request.includesPendingChanges) {
-        for (const ChangeList *list : {&inserted, &updated, &deleted})
-            for (ManagedObject *object : list->objects())
-                if (kinds.contains(object->entity()))
-                    return std::nullopt;
-    }
+    if (request.includesPendingChanges && hasChangesOf(kinds))
+        return std::nullopt;
     QList<PersistentStore *> stores = coordinator->persistentStores();
     if (!request.affectedStores.isEmpty())
         stores.removeIf([&](PersistentStore *s) { return !request.affectedStores.contains(s); });
@@ -419,6 +415,47 @@ std::optional<int> ManagedObjectContextPrivate::countInStores(const FetchRequest
     if (request.fetchLimit > 0)
         total = qMin<qint64>(total, request.fetchLimit);
     return int(total);
+}
+
+bool ManagedObjectContextPrivate::hasChangesOf(const QList<const EntityDescription *> &kinds) const
+{
+    for (const EntityDescription *kind : kinds) {
+        if (inserted.holdsEntity(kind) || updated.holdsEntity(kind) || deleted.holdsEntity(kind))
+            return true;
+    }
+    return false;
+}
+
+QList<ManagedObject *> ManagedObjectContextPrivate::unsavedCandidates(const FetchRequest &request,
+                                                                      const EntityDescription *entity,
+                                                                      const QList<const EntityDescription *> &kinds)
+{
+    QList<ManagedObject *> found;
+    const std::optional<UnsavedObjectIndex::Lookup> lookup = UnsavedObjectIndex::lookupFor(request.predicate, entity);
+    if (!lookup) {
+        for (const ChangeList *list : {&inserted, &updated}) {
+            for (ManagedObject *object : list->objects()) {
+                if (kinds.contains(object->entity()))
+                    found.append(object);
+            }
+        }
+        return found;
+    }
+    // Entries of the index may be stale: only objects still inserted or
+    // updated count, put back in the order of the lists.
+    found = unsaved.candidates(entity->rootEntity(), *lookup, inserted, updated);
+    found.removeIf([&](ManagedObject *object) {
+        const ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        return o->life == ManagedObjectPrivate::Gone || !(o->inserted ? inserted.contains(object) : updated.contains(object))
+               || !kinds.contains(o->entity);
+    });
+    const auto place = [](ManagedObject *object) {
+        const ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        return o->inserted ? std::pair(0, o->changePositions[ChangeList::Inserted])
+                           : std::pair(1, o->changePositions[ChangeList::Updated]);
+    };
+    std::sort(found.begin(), found.end(), [&](ManagedObject *a, ManagedObject *b) { return place(a) < place(b); });
+    return found;
 }
 
 void ManagedObjectContextPrivate::unlinkEverywhere(ManagedObject *gone)
@@ -466,6 +503,8 @@ void ManagedObjectContextPrivate::noteChanged(ManagedObject *object)
     }
     if (!o->inserted && !o->deleted)
         markPending(object, ManagedObjectPrivate::PendingUpdated);
+    if (o->inserted || o->updated)
+        unsaved.touch(object);
     scheduleAnnouncement();
 }
 
@@ -559,6 +598,7 @@ ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QStri
     o->state.attributes = initial.defaults;
     o->state.relationships = initial.insertedSlots;
     d->inserted.append(object);
+    d->unsaved.touch(object);
     d->noteInserted(entity, object);
     d->markPending(object, ManagedObjectPrivate::PendingInserted);
     d->scheduleAnnouncement();
@@ -622,15 +662,11 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
     }
     const QList<const EntityDescription *> kinds = request.includesSubentities ? entity->selfAndSubentities()
                                                                                : QList<const EntityDescription *>{entity};
-    QList<ManagedObject *> changed;
-    if (request.includesPendingChanges) {
-        for (const ChangeList *list : {&d->inserted, &d->updated, &d->deleted}) {
-            for (ManagedObject *object : list->objects()) {
-                if (kinds.contains(object->entity()))
-                    changed.append(object);
-            }
-        }
-    }
+    // Unsaved changes of the fetched kinds make the fetch filter and sort in
+    // memory; the inserted and updated objects that may match are added.
+    const bool anyChanged = request.includesPendingChanges && d->hasChangesOf(kinds);
+    const QList<ManagedObject *> changed = anyChanged ? d->unsavedCandidates(request, entity, kinds)
+                                                      : QList<ManagedObject *>();
     const QString orderBy = translateSortDescriptors(request.sortDescriptors, entity);
     const bool predicateValid = request.predicate.isValid();
     auto matches = [&](ManagedObject *object) {
@@ -638,7 +674,7 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
     };
 
     QList<ManagedObject *> results;
-    bool inMemory = orderBy.isNull() || stores.size() > 1 || !changed.isEmpty();
+    bool inMemory = orderBy.isNull() || stores.size() > 1 || anyChanged;
     for (PersistentStore *store : std::as_const(stores)) {
         const SqlCondition condition = translatePredicate(request.predicate, entity, store->identifier());
         if (!condition.exact)
@@ -714,13 +750,18 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
             results.append(object);
         }
     }
-    if (!changed.isEmpty()) {
+    if (anyChanged) {
         // Unsaved changes win over what the stores hold.
         results.removeIf([&](ManagedObject *object) {
             return object->isDeleted() || (object->hasChanges() && !matches(object));
         });
+        // Many candidates against many results: a set answers which are in.
+        QSet<ManagedObject *> found;
+        const bool manyBoth = changed.size() > 16 && results.size() > 16;
+        if (manyBoth)
+            found = QSet<ManagedObject *>(results.cbegin(), results.cend());
         for (ManagedObject *object : std::as_const(changed)) {
-            if (object->isDeleted() || results.contains(object))
+            if (object->isDeleted() || (manyBoth ? found.contains(object) : results.contains(object)))
                 continue;
             PersistentStore *store = object->persistentStore();
             if ((store && !stores.contains(store)) || (!store && !object->isInserted()))
@@ -911,6 +952,7 @@ void ManagedObjectContext::rollback()
     for (ManagedObject *object : std::as_const(d->registered))
         ManagedObjectPrivate::get(object)->pending = 0;
     d->anyPending = false;
+    d->unsaved.clear();
 }
 
 void ManagedObjectContext::reset()
@@ -925,6 +967,7 @@ void ManagedObjectContext::reset()
     d->inserted.clear();
     d->updated.clear();
     d->deleted.clear();
+    d->unsaved.clear();
     d->recentInserts.clear();
     d->anyPending = false;
 }
@@ -1063,6 +1106,8 @@ void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChange
             o->state.relationships[i] = fresh.relationships[i];
     }
     o->committed = fresh;
+    if (o->updated)
+        d->unsaved.touch(object);
 }
 
 void ManagedObjectContext::mergeChangesFromContextDidSaveNotification(const ContextNotification &notification)

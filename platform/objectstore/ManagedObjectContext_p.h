@@ -7,6 +7,7 @@
 #include "platform/objectstore/ManagedObject_p.h"
 #include "platform/objectstore/PersistentStore.h"
 #include "platform/objectstore/StoreBackend.h"
+#include "platform/objectstore/UnsavedObjectIndex.h"
 
 #include <QHash>
 #include <QList>
@@ -53,6 +54,8 @@ struct ManagedObjectContextPrivate
     ChangeList inserted{ChangeList::Inserted};
     ChangeList updated{ChangeList::Updated};
     ChangeList deleted{ChangeList::Deleted};
+    // The inserted and updated objects by value, for fetches by key.
+    UnsavedObjectIndex unsaved;
     // Whether some change waits to be announced through objectsDidChange;
     // which ones is marked on the objects (ManagedObjectPrivate::pending).
     bool anyPending = false;
@@ -119,6 +122,14 @@ struct ManagedObjectContextPrivate
     // The count of a fetch answered by the stores alone; nothing when
     // unsaved changes or a condition only memory can test take part.
     std::optional<int> countInStores(const FetchRequest &request);
+    // Whether an object of one of the kinds is inserted, updated or deleted.
+    bool hasChangesOf(const QList<const EntityDescription *> &kinds) const;
+    // The inserted and updated objects of the kinds that may match the
+    // request, in the order they joined the change lists (inserted ones
+    // first); found through the index when the predicate compares an
+    // attribute with a constant, else every one.
+    QList<ManagedObject *> unsavedCandidates(const FetchRequest &request, const EntityDescription *entity,
+                                             const QList<const EntityDescription *> &kinds);
     ManagedObject *resolveToOne(ManagedObject *object, int index);
     // Fills the faults and makes the objects missing among the keys of
     // one store's root table, from one read.

@@ -45,6 +45,7 @@ struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
     bool deleted = false;
     bool updated = false;
     bool toldWillSave = false; // during a save
+    bool indexTouched = false; // waits to be filed again by the context's UnsavedObjectIndex
     qint64 newKey = 0;         // during a save: the key reserved for an inserted object
     enum Pending { PendingInserted = 1, PendingUpdated = 2, PendingDeleted = 4 };
     int pending = 0;           // changes not announced yet

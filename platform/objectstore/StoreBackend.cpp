@@ -319,6 +319,16 @@ bool StoreBackend::exec(const QString &sql)
     return sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool StoreBackend::execPrepared(const QString &sql)
+{
+    sqlite3_stmt *statement = prepare(sql);
+    if (!statement)
+        return false;
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
 namespace {
 // Rows written by one INSERT statement at most.
 constexpr int kRowsPerInsert = 64;
@@ -993,11 +1003,11 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
     // Both reads see one state of a file that other connections may write
     // between them (an in-memory store is this connection's alone).
     const bool snapshot = select.needsValues && !m_private && sqlite3_get_autocommit(m_db);
-    if (snapshot && !exec(QStringLiteral("BEGIN")))
+    if (snapshot && !execPrepared(QStringLiteral("BEGIN")))
         return false;
     const auto done = [&](bool read) {
         if (snapshot)
-            exec(QStringLiteral("COMMIT"));
+            execPrepared(QStringLiteral("COMMIT"));
         return read;
     };
     // The first row wanted, found by the key read and asked about already.

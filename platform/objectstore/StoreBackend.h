@@ -138,6 +138,9 @@ private:
     bool readToManyPairs(sqlite3_stmt *statement, const EntityDescription *destination,
                          QList<std::pair<qint64, Key>> *pairs);
     bool exec(const QString &sql);
+    // The same for a statement run again and again (a read's BEGIN and
+    // COMMIT): kept prepared rather than parsed at each run.
+    bool execPrepared(const QString &sql);
     bool createSchema();
     // Whether the database holds no table yet.
     bool holdsNoTables() const;

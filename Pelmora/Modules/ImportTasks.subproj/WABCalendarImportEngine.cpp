@@ -110,7 +110,7 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     for (platform::ManagedObjectContext *context : storeContexts())
         if (!context->hasChanges())
             m_cleanContexts.append(context);
-    importer->importFileAtPath(path);
+    importer->importCheckedFileAtPath(path, check);
     if (m_cancel) {
         discardFileChanges();
         if (m_observer)

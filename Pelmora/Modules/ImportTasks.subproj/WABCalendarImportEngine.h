@@ -49,7 +49,8 @@ public:
 // before the cancel stay, for the observer to save.
 //
 // Each file is checked first (WBRKICSImporter::checkFileAtPath): one that
-// cannot be imported is left alone, and outcomes() tells what became of it.
+// cannot be imported is left alone, and outcomes() tells what became of it;
+// one that can is imported from the calendar the check read.
 class WABCalendarImportEngine : public WBRKICSImporterManager
 {
     Q_OBJECT
