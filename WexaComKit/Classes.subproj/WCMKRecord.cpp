@@ -15,6 +15,8 @@
 #include <QMutex>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 QMutex s_flatKeysLock;
@@ -160,7 +162,10 @@ std::optional<QVariantMap> WCMKRecord::readDictionary(const QString &path, QStri
     if (file.size() > maxFileSize)
         return fail(QStringLiteral("too large"));
     QString why;
-    std::optional<QVariantMap> dictionary = dictionaryFromData(file.read(maxFileSize + 1), &why);
+    // Read what the file holds (one byte more tells a file that grew past the limit),
+    // not a buffer of the largest size allowed for every record.
+    std::optional<QVariantMap> dictionary =
+        dictionaryFromData(file.read(std::min<qint64>(file.size(), maxFileSize) + 1), &why);
     if (!dictionary)
         return fail(why);
     return dictionary;

@@ -38,6 +38,8 @@ const SanctionedNoOp sanctionedNoOps[] = {
     {"Events > Categories > No Category", "the sweep's records have no category already"},
     {"Comm. > Categories > No Category", "the sweep's records have no category already"},
     {"Projects > Categories > No Category", "the sweep's records have no category already"},
+    {"Context menu > Category > No Category", "the sweep's records have no category already"},
+    {"Context menu > Categories > No Category", "the sweep's records have no category already"},
 };
 
 // Commands this sweep found dead that are not mended yet, each with the area
@@ -137,6 +139,9 @@ protected:
             menu(QStringLiteral("Contacts > Show as List"));
         } else if (path == QLatin1String("Events > Show Events As")) {
             menu(QStringLiteral("Events > Show Events As"));
+        } else if (path == QLatin1String("Edit > Cut") && menuEnabled(QStringLiteral("Edit > Paste"))) {
+            // The records cut go back, so the commands after it find the same list.
+            menu(QStringLiteral("Edit > Paste"));
         } else if (path == QLatin1String("View > Hide Toolbar Labels")) {
             menu(QStringLiteral("View > Show Toolbar Labels"));
         }

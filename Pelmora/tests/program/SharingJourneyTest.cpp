@@ -25,7 +25,7 @@ struct SharedKind
     const char *lookForShared;
 };
 
-const SharedKind kEvents{"Events", "Events", "File > New > New Event", "New Appointment", "Start Events Sharing",
+const SharedKind kEvents{"Events", "Events", "File > New > New Event", "Team lunch", "Start Events Sharing",
                          "Allow connected people to edit my shared events", "Look for shared events"};
 const SharedKind kContacts{"Contacts", "Contacts", "File > New > New Contact", "Ottilie", "Start Contacts Sharing",
                            "Allow connected people to edit my shared contacts", "Look for shared contacts"};
@@ -221,8 +221,7 @@ TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesAreEditedInTheOther
 {
     useInstance(owner);
     chooseModule(QStringLiteral("Events"));
-    menu(QLatin1String(kEvents.newCommand));
-    dismissWindows();
+    newEvent(QLatin1String(kEvents.title));
     makeTask(QLatin1String(kTasks.title));
     ASSERT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     share(kEvents, QStringLiteral("Ada's Events"), true);
@@ -263,8 +262,7 @@ TEST_F(SharingJourney, AWrongPasswordShowsNothingAndAnEditOfTasksSharedReadOnlyD
 {
     useInstance(owner);
     chooseModule(QStringLiteral("Events"));
-    menu(QLatin1String(kEvents.newCommand));
-    dismissWindows();
+    newEvent(QLatin1String(kEvents.title));
     share(kEvents, QStringLiteral("Ada's Events"), false, QStringLiteral("sesame"));
     EXPECT_TRUE(ticked(QStringLiteral("Require a password")));
     share(kTasks, QStringLiteral("Ada's Tasks"), false);

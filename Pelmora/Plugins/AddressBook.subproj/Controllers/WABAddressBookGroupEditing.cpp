@@ -9,6 +9,7 @@
 #include "WABGroupNameSheet.h"
 #include "WABGroupOvDelegate.h"
 #include "WABSmartGroup.h"
+#include "WABGroupWindowController.h"
 #include "WABServices.h"
 #include "WABSmartListDatasource.h"
 
@@ -28,9 +29,7 @@ namespace {
 // An enterprise group's card, for reading or for editing.
 void openEnterpriseGroup(const WFKNode &node, bool edit)
 {
-    if (QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABGroupWindowController")))
-        QMetaObject::invokeMethod(windows, "openGroupWithUid", Qt::DirectConnection,
-                                  Q_ARG(QString, WABGroupTree::uidOf(node)), Q_ARG(bool, edit));
+    WABGroupWindowController::sharedInstance()->openGroupWithUid(WABGroupTree::uidOf(node), edit);
 }
 
 WCKAddressBook *book() { return WCKAddressBook::sharedAddressBook(); }
