@@ -269,7 +269,9 @@ QMenu *WTKListBehaviour::menuForEvent(const QPoint &position)
 void WTKListBehaviour::showContextMenu(QContextMenuEvent *event)
 {
     QAbstractItemView *view = d->view;
-    if (QMenu *menu = menuForEvent(view->viewport()->mapFrom(view, event->pos()))) {
+    // A mouse's request arrives through the viewport (its coordinates), a
+    // key's at the view itself: the global point places both.
+    if (QMenu *menu = menuForEvent(view->viewport()->mapFromGlobal(event->globalPos()))) {
         menu->popup(event->globalPos());
         event->accept();
     }

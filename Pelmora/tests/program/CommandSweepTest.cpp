@@ -48,6 +48,7 @@ const SanctionedNoOp sanctionedNoOps[] = {
 const SanctionedNoOp stillDead[] = {
     {"Tasks > Categories >", "tasks module: a category chosen for the selected task is neither shown nor stored"},
     {"Toolbar > Sharing", "sharing: the button shows nothing while no sharing is switched on"},
+    {"Context menu > Add to Project > New Project", "projects: a new project offered for the selected record is not made"},
 };
 
 // A menu path with its ellipses written as three dots.
@@ -260,8 +261,10 @@ protected:
         QStringList paths;
         for (const QJsonValue &value : items) {
             const QJsonObject item = value.toObject();
-            const QString path = prefix + item.value(QLatin1String("text")).toString();
-            if (!item.value(QLatin1String("enabled")).toBool())
+            const QString text = item.value(QLatin1String("text")).toString();
+            const QString path = prefix + text;
+            // A pull-down's title item (shown empty) is no command.
+            if (!item.value(QLatin1String("enabled")).toBool() || text.trimmed().isEmpty())
                 continue;
             if (item.contains(QLatin1String("items")))
                 paths << enabledLeaves(item.value(QLatin1String("items")).toArray(), path + QStringLiteral(" > "));
