@@ -16,16 +16,14 @@
 namespace programtest {
 namespace {
 
-class ContactsProgram : public ProgramFixture
+class ContactsProgram : public StartedProgramFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFixture::SetUp();
-        if (IsSkipped())
+        StartedProgramFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        skipAssistant();
-        ASSERT_TRUE(startAndDismissQuestions());
         chooseModule(QStringLiteral("Contacts"));
     }
 

@@ -9,16 +9,17 @@
 namespace programtest {
 namespace {
 
-class DailyJourney : public ProgramFixture
+class DailyJourney : public StartedProgramFixture
 {
 protected:
-    void SetUp() override
+    // The titles of a store's records ("Tasks", "Events").
+    QStringList storedTitles(const QString &store)
     {
-        ProgramFixture::SetUp();
-        if (IsSkipped())
-            return;
-        skipAssistant();
-        ASSERT_TRUE(startAndDismissQuestions());
+        QStringList titles;
+        for (const QVariantList &row : query(dataFolder() + QLatin1Char('/') + store + QStringLiteral(".coredata"),
+                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
+            titles << row.value(0).toString();
+        return titles;
     }
 
     bool listShows(const QString &text)
@@ -200,13 +201,7 @@ TEST_F(DailyJourney, ATaskRetitledInTheDetailsPane)
     sync(500);
     EXPECT_TRUE(listShows(QStringLiteral("Buy oat milk"))) << "the list follows at once";
     EXPECT_FALSE(listShows(QStringLiteral("Buy milk")));
-    const auto titles = [this] {
-        QStringList stored;
-        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
-            stored << row.value(0).toString();
-        return stored;
-    };
+    const auto titles = [this] { return storedTitles(QStringLiteral("Tasks")); };
     EXPECT_EQ(titles(), QStringList{QStringLiteral("Buy oat milk")});
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
@@ -267,13 +262,7 @@ TEST_F(DailyJourney, AnEventRetitledInTheDetailsPane)
     click(pencil);
     sync(500);
     EXPECT_TRUE(listShows(QStringLiteral("Dentist, bring the X-rays"))) << "the list follows at once";
-    const auto titles = [this] {
-        QStringList stored;
-        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Events.coredata"),
-                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
-            stored << row.value(0).toString();
-        return stored;
-    };
+    const auto titles = [this] { return storedTitles(QStringLiteral("Events")); };
     EXPECT_EQ(titles(), QStringList{QStringLiteral("Dentist, bring the X-rays")});
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());

@@ -15,16 +15,14 @@
 namespace programtest {
 namespace {
 
-class EventsCalendarJourney : public ProgramFixture
+class EventsCalendarJourney : public StartedProgramFixture
 {
 protected:
     void SetUp() override
     {
-        ProgramFixture::SetUp();
-        if (IsSkipped())
+        StartedProgramFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        skipAssistant();
-        ASSERT_TRUE(startAndDismissQuestions());
         chooseModule(QStringLiteral("Events"));
     }
 

@@ -399,6 +399,15 @@ void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int coun
     dismissWindows();
 }
 
+void StartedProgramFixture::SetUp()
+{
+    ProgramFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+}
+
 QString ProgramFixture::writeHomeFile(const QString &name, const QByteArray &bytes)
 {
     const QString path = home() + QLatin1Char('/') + name;

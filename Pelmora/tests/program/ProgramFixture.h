@@ -215,4 +215,12 @@ private:
     Instance *m_current = nullptr;
 };
 
+// The program started past its first start (no assistant, the start's
+// questions answered "Later") before each test.
+class StartedProgramFixture : public ProgramFixture
+{
+protected:
+    void SetUp() override;
+};
+
 } // namespace programtest

@@ -14,18 +14,9 @@ namespace {
 
 const QString kMainWindowClass = QStringLiteral("WABMainWindow");
 
-class ProjectsProgram : public ProgramFixture
+class ProjectsProgram : public StartedProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        ProgramFixture::SetUp();
-        if (IsSkipped())
-            return;
-        skipAssistant();
-        ASSERT_TRUE(startAndDismissQuestions());
-    }
-
     void restartInTheProjects()
     {
         ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
