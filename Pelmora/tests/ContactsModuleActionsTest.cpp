@@ -59,11 +59,15 @@ TEST(ContactListMenus, TheSelectionDecidesWhichCommandsApplyAndWhichItemsAreTick
     tagged.hasItemCategory = true;
     Selection clipboardCards;
     clipboardCards.clipboardHoldsCards = true;
+    Selection listedOnly;
+    listedOnly.listed = 3;
     const Case cases[] = {
         {"copy:", 0, none, false, {}},
         {"cut:", 0, none, false, {}},
         {"paste:", 0, two, false, {}},
         {"paste:", 0, clipboardCards, true, {}},
+        {"multipleEditContactMenuItemActivated:", 0, none, false, {}},
+        {"multipleEditContactMenuItemActivated:", 0, listedOnly, true, {}},
         {"export:", 0, none, false, {}},
         {"exportAll:", 0, none, true, {}},
         {"markContactWithLabelActivated:", 0, none, false, false},

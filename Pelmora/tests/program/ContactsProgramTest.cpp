@@ -195,6 +195,22 @@ TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
     ASSERT_TRUE(select(QStringLiteral("Friends"), outline, true));
     sync(300);
     EXPECT_TRUE(anyHas(windowTitles(), QStringLiteral("Rename the Group"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+    dismissWindows();
+
+    // Its context menu offers the same edit, and no window of its own.
+    ASSERT_TRUE(select(QStringLiteral("Friends"), outline));
+    rightClick(outline, QPoint(40, 300));
+    QMap<QString, bool> items;
+    for (const QJsonValue &item : popupItems())
+        items.insert(item.toObject().value(QLatin1String("text")).toString(),
+                     item.toObject().value(QLatin1String("enabled")).toBool());
+    EXPECT_TRUE(items.value(QStringLiteral("Edit Group..."))) << items.keys().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(items.value(QStringLiteral("Export Group")));
+    EXPECT_TRUE(items.contains(QStringLiteral("Open in Separate Window")));
+    EXPECT_FALSE(items.value(QStringLiteral("Open in Separate Window")));
+    choosePopupItem(QStringLiteral("Edit Group..."));
+    sync(300);
+    EXPECT_TRUE(anyHas(windowTitles(), QStringLiteral("Rename the Group")));
 }
 
 } // namespace

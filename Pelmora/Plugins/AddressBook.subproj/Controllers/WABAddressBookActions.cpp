@@ -527,6 +527,7 @@ WABContactListMenus::Selection WABAddressBookController::menuSelection(const QVa
     const WABContactPluginController *sources = WABContactPluginController::sharedInstance();
     facts.localSource = !sources || !sources->selectedNode() || sources->selectedNode() == m_pluginNode;
     facts.clipboardHoldsCards = WCKVCardReader::holdsVCardText(QApplication::clipboard()->mimeData());
+    facts.listed = int(m_displayedContacts.size());
     if (people.size() == 1) {
         const WCKPersonPtr &person = people.first();
         facts.showAs = int(person->valueForProperty(platform::kABPersonFlags).toLongLong() & platform::kABShowAsMask);

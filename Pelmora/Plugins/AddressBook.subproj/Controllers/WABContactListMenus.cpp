@@ -18,6 +18,9 @@ Verdict validate(const QByteArray &selector, int tag, const Selection &s)
 {
     if (selector == "paste:")
         return {s.clipboardHoldsCards, std::nullopt};
+    // The menu bar's multiple edition takes every listed contact when none is selected.
+    if (selector == "multipleEditContactMenuItemActivated:")
+        return {s.count > 0 || s.listed > 0, std::nullopt};
     if (s.count == 0) {
         static const QSet<QByteArray> needOne{
             "edit:", "editManyContact:", "quickEdit:", "showAsEnterprise:", "showAsPerson:", "myCard:", "delete:",

@@ -22,6 +22,7 @@ struct Selection
     int rating = 0;              // its rating
     bool hasItemCategory = false; // the item's category is one of its categories
     bool clipboardHoldsCards = false; // the clipboard has vCard text to paste
+    int listed = 0;                   // the contacts the list shows
 };
 
 struct Verdict
