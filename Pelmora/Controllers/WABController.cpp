@@ -4,6 +4,7 @@
 #include "WABExceptionLogging.h"
 #include "WABHelperClient.h"
 #include "WABMainMenu.h"
+#include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
 #include "WABMainWindow.h"
 #include "WABMainWindowCommands.h"
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QMainWindow>
 #include <QPluginLoader>
 #include <QSet>
 #include <QTimeZone>
@@ -530,18 +532,15 @@ bool WABController::applicationShouldTerminate()
 
     // A message document with unsaved edits is brought forward and asked to
     // close; the quit goes on only when it did.
-    QObject *documents = WABServices::find(QStringLiteral("WMEKDocumentController"));
-    QList<QObject *> openDocuments;
-    WABServices::send(documents, "documents", Q_RETURN_ARG(QList<QObject *>, openDocuments));
-    for (QObject *document : std::as_const(openDocuments)) {
-        bool edited = false;
-        WABServices::send(document, "isDocumentEdited", Q_RETURN_ARG(bool, edited));
-        if (!edited)
+    for (WMEKDocument *document : WMEKDocumentController::documents()) {
+        if (!document->isDocumentEdited())
             continue;
-        WABServices::send(document, "showWindows");
-        bool closed = false;
-        WABServices::send(document, "closeAfterAskingToSave", Q_RETURN_ARG(bool, closed));
-        if (!closed)
+        if (QMainWindow *window = document->emailWindow()) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+        if (!document->shouldClose())
             return false;
     }
 

@@ -15,6 +15,7 @@
 #include "WBRKElementIcalReading.h"
 #include "WBRKIcalPropertySink.h"
 #include "WBRKIcalTimeAdditions.h"
+#include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
 
 #include "WFKColorAdditions.h"
@@ -189,31 +190,16 @@ int codeForStatus(icalproperty_status status)
     }
 }
 
-// The category text of X-CATEGORYID: the id, then the name and colour the
-// store's category controller gives for it (when it has one).
-QString categoryText(const WBRKEvent *event, const QString &categoryId, bool *write)
+// The X-CATEGORYID text of a category id, with the name and colour the
+// store's category lookup gives for it (when it has one).
+std::optional<QString> categoryText(const WBRKEvent *event, const QString &categoryId)
 {
-    *write = true;
     auto *context = qobject_cast<WBRKManagedObjectContext *>(event->managedObjectContext());
-    QObject *manager = context ? context->calendarElementManager() : nullptr;
-    QObject *controller = manager ? manager->property("categoryController").value<QObject *>() : nullptr;
-    QVariantMap category;
-    if (!controller
-        || !QMetaObject::invokeMethod(controller, "categoryForUniqueId", Qt::DirectConnection,
-            Q_RETURN_ARG(QVariantMap, category), Q_ARG(QString, categoryId))
-        || category.isEmpty())
-        return categoryId;
-    const QString name = category.value(QStringLiteral("name")).toString();
-    const QColor color = category.value(QStringLiteral("color")).value<QColor>();
-    const QString colour = color.isValid() ? WFKColorAdditions::hexadecimalCode(color) : QString();
-    if (name.isEmpty() && colour.isEmpty()) {
-        *write = false;
-        return {};
-    }
-    QString text = categoryId;
-    if (!name.isEmpty())
-        text += QStringLiteral("<![") + name + QStringLiteral("]!>");
-    return text + colour;
+    auto *manager = context ? qobject_cast<WBRKEventManager *>(context->calendarElementManager()) : nullptr;
+    std::optional<WBRKCategoryInfo> category;
+    if (manager && manager->categoryController())
+        category = manager->categoryController()(categoryId);
+    return wbrkCategoryIdText(categoryId, category);
 }
 
 QDate dayOf(const WFKCalendar::Components &c)
@@ -339,10 +325,8 @@ void WBRKEvent::writeCoreComponent(WBRKIcalPropertySink &sink) const
     }
 
     if (const QString categoryId = primaryCategoryId(); !categoryId.isEmpty()) {
-        bool write = true;
-        const QString text = categoryText(this, categoryId, &write);
-        if (write)
-            sink.addX("X-CATEGORYID", text);
+        if (const std::optional<QString> text = categoryText(this, categoryId))
+            sink.addX("X-CATEGORYID", *text);
     }
     if (isInvitation())
         sink.addX("X-INVIT", QStringLiteral("1"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WBRKCategoryLookup.h"
 #include "WBRKDayWindows.h"
 #include "WBRKIcalPointers.h"
 #include "WBRKOccurrenceTable.h"
@@ -32,7 +33,6 @@ class WBRKManagedObjectContext;
 class WBRKEventManager : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QObject *categoryController READ categoryController WRITE setCategoryController)
 
 public:
     // The one-time repairs, recorded in the primary store's metadata.
@@ -76,11 +76,9 @@ public:
     platform::PersistentStore *inMemoryStore() const { return m_inMemoryStore; }
     bool isOpen() const { return m_primaryStore && m_inMemoryStore; }
 
-    // The category store that resolves category ids (not owned). It answers
-    // the invokable `QVariantMap categoryForUniqueId(QString)` with "name"
-    // and "color".
-    QObject *categoryController() const { return m_categoryController; }
-    void setCategoryController(QObject *controller) { m_categoryController = controller; }
+    // The category store that resolves category ids for the writer.
+    const WBRKCategoryLookup &categoryController() const { return m_categoryController; }
+    void setCategoryController(WBRKCategoryLookup lookup) { m_categoryController = std::move(lookup); }
     bool shouldManageAlarms() const { return m_shouldManageAlarms; }
     void setShouldManageAlarms(bool manage) { m_shouldManageAlarms = manage; }
     QString archivePath() const { return m_archivePath; }
@@ -234,7 +232,7 @@ private:
     std::unique_ptr<WBRKManagedObjectContext> m_context;
     platform::PersistentStore *m_primaryStore = nullptr;
     platform::PersistentStore *m_inMemoryStore = nullptr;
-    QPointer<QObject> m_categoryController;
+    WBRKCategoryLookup m_categoryController;
     QString m_archivePath;
     bool m_shouldCreateMetadata = false;
     QString m_metadataDirectoryPath;

@@ -71,21 +71,6 @@ void addText(icalcomponent *component, icalproperty *(*make)(const char *), cons
 }
 
 // The family token X-TYPE carries for readers that know only the families.
-// The X-CATEGORYID value: "id", "id<![name]!>#RRGGBB", "id<![name]!>" or
-// "id#RRGGBB"; nothing for a category with neither name nor colour.
-std::optional<QString> categoryText(const QString &id, const std::optional<WBRKTodoCategory> &category)
-{
-    if (!category)
-        return id;
-    const bool hasName = !category->name.isEmpty();
-    const bool hasColor = !category->colorCode.isEmpty();
-    if (hasName)
-        return id + QStringLiteral("<![") + category->name + QStringLiteral("]!>") + category->colorCode;
-    if (hasColor)
-        return id + category->colorCode;
-    return std::nullopt;
-}
-
 // The category id of an X-CATEGORYID value (the part before "<![", without
 // a trailing colour code).
 QString categoryIdFromText(const QString &value)
@@ -156,13 +141,13 @@ WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
             c, icalproperty_new_completed(convertToGMTAllDayIcaltime(completedDate())));
 
     if (const QString categoryId = primaryCategoryId(); !categoryId.isEmpty()) {
-        std::optional<WBRKTodoCategory> category;
+        std::optional<WBRKCategoryInfo> category;
         const WBRKManagedObjectContext *context = calendarContext();
         if (auto *manager
             = context ? qobject_cast<WBRKTodoManager *>(context->calendarElementManager()) : nullptr;
             manager && manager->categoryController())
             category = manager->categoryController()(categoryId);
-        if (const std::optional<QString> text = categoryText(categoryId, category))
+        if (const std::optional<QString> text = wbrkCategoryIdText(categoryId, category))
             addX(c, "X-CATEGORYID", *text);
     }
     if (isInvitation())

@@ -282,11 +282,11 @@ QString WBRKTodoManager::archivePath() const
 {
     return d->archivePath;
 }
-const WBRKTodoCategoryController &WBRKTodoManager::categoryController() const
+const WBRKCategoryLookup &WBRKTodoManager::categoryController() const
 {
     return d->categoryController;
 }
-void WBRKTodoManager::setCategoryController(WBRKTodoCategoryController controller)
+void WBRKTodoManager::setCategoryController(WBRKCategoryLookup controller)
 {
     d->categoryController = std::move(controller);
 }

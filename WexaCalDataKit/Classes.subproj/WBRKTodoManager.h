@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WBRKIcalPointers.h"
-#include "WBRKTodoCategoryController.h"
+#include "WBRKCategoryLookup.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -66,8 +66,8 @@ public:
     platform::PersistentStore *inMemoryStore() const;
     QString archivePath() const;
 
-    const WBRKTodoCategoryController &categoryController() const;
-    void setCategoryController(WBRKTodoCategoryController controller);
+    const WBRKCategoryLookup &categoryController() const;
+    void setCategoryController(WBRKCategoryLookup controller);
     bool shouldManageAlarms() const;
     void setShouldManageAlarms(bool manage);
     bool shouldCreateMetadata() const;

@@ -405,6 +405,38 @@ TEST(EventStoreFileTest, TriggerDatesRereadAsGMTOnce)
     EXPECT_EQ(alarmTrigger(reopened), expected);
 }
 
+// An event's category travels with the name and colour the store's lookup
+// gives for it, as a task's does; the peer or the file's reader knows no ids.
+TEST_P(EventStoreTest, TheWrittenCategoryCarriesTheLookupsNameAndColour)
+{
+    manager->setCategoryController([](const QString &id) -> std::optional<WBRKCategoryInfo> {
+        if (id == QLatin1String("7"))
+            return WBRKCategoryInfo{QStringLiteral("Home"), QStringLiteral("#FF0000")};
+        if (id == QLatin1String("8"))
+            return WBRKCategoryInfo{};
+        return std::nullopt;
+    });
+    const struct
+    {
+        const char *id;
+        const char *line; // nullptr: no X-CATEGORYID at all
+    } cases[] = {
+        {"7", "X-CATEGORYID:7<![Home]!>#FF0000"},
+        {"8", nullptr},
+        {"9", "X-CATEGORYID:9\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        WBRKEvent *event = source(QStringLiteral("FREQ=NONE"));
+        event->setPrimaryCategoryId(QLatin1String(c.id));
+        const QString text = QString::fromUtf8(manager->icsDataWithEvents({event}));
+        if (c.line)
+            EXPECT_TRUE(text.contains(QLatin1String(c.line))) << text.toStdString();
+        else
+            EXPECT_FALSE(text.contains(QLatin1String("X-CATEGORYID"))) << text.toStdString();
+    }
+}
+
 TEST_P(EventStoreTest, ExportShell)
 {
     WBRKEvent *event = source(QStringLiteral("FREQ=NONE"));

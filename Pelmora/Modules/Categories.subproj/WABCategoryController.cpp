@@ -123,6 +123,17 @@ void insertCategoriesFromLabels(WABCategoryController &store, const WABLabelCont
 
 // Creation ------------------------------------------------------------------
 
+WBRKCategoryLookup WABCategoryController::calendarLookup()
+{
+    return [](const QString &uniqueId) -> std::optional<WBRKCategoryInfo> {
+        WABCategoryController *store = sharedInstance();
+        WABCategory *category = store ? store->categoryForUniqueId(uniqueId) : nullptr;
+        if (!category)
+            return std::nullopt;
+        return WBRKCategoryInfo{category->name(), category->color().name().toUpper()};
+    };
+}
+
 WABCategoryController *WABCategoryController::sharedInstance()
 {
     std::unique_ptr<WABCategoryController> &shared = sharedStorage();

@@ -3,6 +3,7 @@
 #include "WABCategory.h"
 #include "WABCategorySorter.h"
 
+#include "WBRKCategoryLookup.h"
 #include "WCLKCategoryController.h"
 
 #include <QObject>
@@ -62,6 +63,9 @@ public:
     // The process-wide store (made on first call; nullptr only when the
     // store is missing and may not be created here).
     static WABCategoryController *sharedInstance();
+    // The shared store's categories as the task and event writers look
+    // them up: name and colour code by unique id.
+    static WBRKCategoryLookup calendarLookup();
     // Replaces the shared store (tests); nullptr makes a new one on next use.
     static void setSharedInstance(std::unique_ptr<WABCategoryController> controller);
     static QString defaultStorePath();

@@ -23,14 +23,14 @@ WABHalvernModel::~WABHalvernModel()
     // The windows go before the store they show.
     delete m_windowController;
     if (m_eventManager)
-        m_eventManager->setCategoryController(nullptr);
+        m_eventManager->setCategoryController({});
 }
 
 WBRKRemoteEventManager *WABHalvernModel::eventManager()
 {
     if (!m_eventManager) {
         m_eventManager = std::make_unique<WBRKRemoteEventManager>();
-        m_eventManager->setCategoryController(categoryController());
+        m_eventManager->setCategoryController(categoryController()->calendarLookup());
     }
     return m_eventManager.get();
 }
@@ -44,7 +44,7 @@ void WABHalvernModel::setEventManager(std::unique_ptr<WBRKRemoteEventManager> st
 {
     m_eventManager = std::move(store);
     if (m_eventManager)
-        m_eventManager->setCategoryController(categoryController());
+        m_eventManager->setCategoryController(categoryController()->calendarLookup());
 }
 
 WABSHCategoryController *WABHalvernModel::categoryController()

@@ -51,16 +51,7 @@ void WABMosswickModel::setTodoManager(std::unique_ptr<WBRKRemoteTodoManager> sto
     if (!m_todoManager)
         return;
     // The task writer asks the peer's categories for names and colours.
-    m_todoManager->setCategoryController([controller = QPointer<WABSHCategoryController>(categoryController())](
-                                             const QString &uniqueId) -> std::optional<WBRKTodoCategory> {
-        if (!controller)
-            return std::nullopt;
-        const auto found = controller->categoriesForUniqueIds({uniqueId});
-        if (found.isEmpty())
-            return std::nullopt;
-        const QColor color = found.first().color;
-        return WBRKTodoCategory{found.first().name, color.isValid() ? color.name(QColor::HexRgb).toUpper() : QString()};
-    });
+    m_todoManager->setCategoryController(categoryController()->calendarLookup());
 }
 
 QObject *WABMosswickModel::calendarStore() const

@@ -1,5 +1,7 @@
 #include "WABSHCategoryController.h"
 
+#include <QPointer>
+
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/HexColor.h"
 #include "platform/foundation/KeyValueCoding.h"
@@ -73,6 +75,20 @@ void WABSHCategoryController::updateArrayControllerWithIcs(const QString &icsTex
             insertOrUpdate(*category);
     }
     Q_EMIT categoriesChanged();
+}
+
+WBRKCategoryLookup WABSHCategoryController::calendarLookup() const
+{
+    return [controller = QPointer<const WABSHCategoryController>(this)](
+               const QString &uniqueId) -> std::optional<WBRKCategoryInfo> {
+        if (!controller)
+            return std::nullopt;
+        const auto found = controller->categoriesForUniqueIds({uniqueId});
+        if (found.isEmpty())
+            return std::nullopt;
+        const QColor color = found.first().color;
+        return WBRKCategoryInfo{found.first().name, color.isValid() ? color.name(QColor::HexRgb).toUpper() : QString()};
+    };
 }
 
 QList<WABSHCategoryController::Category> WABSHCategoryController::categoriesForUniqueIds(const QSet<QString> &ids) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WBRKCategoryLookup.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QList>
@@ -41,6 +43,9 @@ public:
 
     const QList<Category> &categories() const { return m_categories; }
     QList<Category> categoriesForUniqueIds(const QSet<QString> &ids) const;
+    // These categories as the task and event writers look them up; nothing
+    // once this controller is gone.
+    WBRKCategoryLookup calendarLookup() const;
 
     // One category from the value of an X-CATEGORYID line; nothing for an
     // empty value.

@@ -44,7 +44,7 @@ struct WBRKTodoManager::Private
     std::unique_ptr<WBRKManagedObjectContext> context;
     platform::PersistentStore *primary = nullptr;
     platform::PersistentStore *memory = nullptr;
-    WBRKTodoCategoryController categoryController;
+    WBRKCategoryLookup categoryController;
     bool shouldManageAlarms = true;
     bool shouldCreateMetadata = false;
     QString metadataDirectoryPath;

@@ -119,7 +119,7 @@ void WABEventLocalModel::loadEventManagerWithContentsOfFile(const QString &path)
     m_eventManager->setShouldCreateMetadata(true);
     m_eventManager->setMetadataDirectoryPath(platform::paths::metadataCacheFolder() + QStringLiteral("/Events"));
     m_eventManager->setMetadataFileExtension(QStringLiteral("nv4event"));
-    m_eventManager->setCategoryController(WABCategoryController::sharedInstance());
+    m_eventManager->setCategoryController(WABCategoryController::calendarLookup());
     // Whoever saves the store (an editor, an import, another tab), the
     // node counts again when records came or went.
     WABSavedRecords::whenRecordsComeOrGo(m_eventManager->managedObjectContext(), QStringLiteral("Event"), this, [this] {

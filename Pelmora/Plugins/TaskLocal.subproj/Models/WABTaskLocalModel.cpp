@@ -123,13 +123,7 @@ void WABTaskLocalModel::loadTodoManagerWithContentsOfFile(const QString &path)
         const QDateTime now = QDateTime::currentDateTime();
         m_todoManager = std::make_unique<WBRKTodoManager>(
             path, WBRKOccurrenceWindows::between({WBRKDateWindow(now, now.addDays(7))}));
-        m_todoManager->setCategoryController([](const QString &uniqueId) -> std::optional<WBRKTodoCategory> {
-            WABCategoryController *store = WABCategoryController::sharedInstance();
-            WABCategory *category = store ? store->categoryForUniqueId(uniqueId) : nullptr;
-            if (!category)
-                return std::nullopt;
-            return WBRKTodoCategory{category->name(), category->color().name().toUpper()};
-        });
+        m_todoManager->setCategoryController(WABCategoryController::calendarLookup());
         // Whoever saves the store (an editor, an import, another tab), the
         // node counts again when records came or went.
         WABSavedRecords::whenRecordsComeOrGo(m_todoManager->managedObjectContext(), QStringLiteral("Todo"), this, [this] {
