@@ -22,6 +22,7 @@
 class WABEventAttachmentController;
 class WABEventDailyAnswers;
 class WABEventInvitationController;
+class WABLocalInvitations;
 class WABEventLinksController;
 class WABRecordTabsPane;
 class WABEventDeletion;
@@ -174,6 +175,8 @@ public:
     bool performDoubleClick(QObject *item) override;
     // Copies of the selected events on their own days, selected.
     void duplicate(QObject *sender);
+    // A message with the selected events attached as calendar files.
+    Q_INVOKABLE void mailEvent(QObject *sender);
     // New events in the calendars: a drag over free time of the week or day
     // view (or a day of its all-day strip), a double click on a month day
     // (from the current hour, one hour long), or a drop of contacts, files,
@@ -215,7 +218,7 @@ public:
     // take the category as their primary one; saved.
     void markEventWithLabel(const QString &categoryId);
     // Events > Categories > a category of the main menu, for the selection.
-    Q_INVOKABLE void markEventWithLabelActivated(QObject *sender);
+    Q_INVOKABLE void markEventWithLabelActivated(QObject *sender) override;
     // The selected events become resources of the step's project; saved.
     bool addAsProjectResource(WABProjectStep *step);
 
@@ -357,6 +360,8 @@ private:
     std::unique_ptr<WABEventLinksController> m_links;
     std::unique_ptr<WABEventAttachmentController> m_attachments;
     QPointer<WABEventInvitationController> m_invitations;
+    // What the details pane's invitation banners send.
+    std::unique_ptr<WABLocalInvitations> m_invitationSender;
     WABRecordTabsPane *m_tabs = nullptr;
     WABEventTaskPanelSplit *m_taskSplit = nullptr;
     std::function<QObject *()> m_taskPanelProvider;
