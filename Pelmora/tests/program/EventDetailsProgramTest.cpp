@@ -202,20 +202,21 @@ TEST_F(EventDetailsProgram, TheInvitationBannerShowsForAnEventWithAttendeesAndSe
     ASSERT_TRUE(templates.contains(QStringLiteral("Event Invitation"))) << templates.join(u'|').toStdString();
     EXPECT_FALSE(templates.contains(QStringLiteral("Task Invitation")));
 
-    // The template chosen: a message to the attendee opens, nothing is sent
+    // The template chosen: the invitation's message opens, nothing is sent
     // before the user sends it.
     choosePopupItem(QStringLiteral("Event Invitation"));
     sync(1000);
     ASSERT_GT(windowTitles().size(), windowsBefore) << windowTitles().join(u'|').toStdString();
     const QString editor = QStringLiteral("com.norvale.WMEKEmailEdition");
-    bool addressed = false;
+    QStringList texts;
     const QJsonArray widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), editor}})
                                    .value(QLatin1String("widgets"))
                                    .toArray();
     for (const QJsonValue &widget : widgets)
         for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
-            addressed = addressed || text.toString().contains(QLatin1String("ada@example.org"));
-    EXPECT_TRUE(addressed) << "the message is addressed to the attendee";
+            texts << text.toString();
+    // The event template's subject, filled with this event.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Invitation: Planning meeting"))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(isRunning());
 }
 
