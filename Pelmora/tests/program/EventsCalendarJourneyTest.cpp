@@ -87,6 +87,15 @@ protected:
         return {rows[0][0].toLongLong() / unit, rows[0][1].toLongLong() / unit, rows[0][2].toBool()};
     }
 
+    // Whether the pop-up menu shown has an enabled item of that text.
+    bool popupItemEnabled(const QString &text)
+    {
+        for (const QJsonValue &item : popupItems())
+            if (item.toObject().value(QLatin1String("text")).toString() == text)
+                return item.toObject().value(QLatin1String("enabled")).toBool();
+        return false;
+    }
+
     // Types a title into the in-place editor a new event opens with.
     void title(const QString &text)
     {
@@ -150,11 +159,7 @@ TEST_F(EventsCalendarJourney, TheWeekViewMovesAndStretchesEventsWithTheMouse)
     // A right click on the timed event offers Copy; the copy is on the clipboard.
     const QString before = state().value(QLatin1String("clipboard")).toString();
     rightClick({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(gridX(4), 11 * 60 + 30));
-    bool copyEnabled = false;
-    for (const QJsonValue &item : popupItems())
-        if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Copy"))
-            copyEnabled = item.toObject().value(QLatin1String("enabled")).toBool();
-    EXPECT_TRUE(copyEnabled) << QJsonDocument(popupItems()).toJson().toStdString();
+    EXPECT_TRUE(popupItemEnabled(QStringLiteral("Copy"))) << QJsonDocument(popupItems()).toJson().toStdString();
     choosePopupItem(QStringLiteral("Copy"));
     const QString copied = state().value(QLatin1String("clipboard")).toString();
     EXPECT_FALSE(copied.isEmpty());
@@ -186,11 +191,7 @@ TEST_F(EventsCalendarJourney, MailEventInAnEventsMenuOpensAMessageWithTheEvent)
     title(QStringLiteral("Dentist"));
     const int windowsBefore = windowTitles().size();
     rightClick({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
-    bool mailEnabled = false;
-    for (const QJsonValue &item : popupItems())
-        if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Mail Event"))
-            mailEnabled = item.toObject().value(QLatin1String("enabled")).toBool();
-    ASSERT_TRUE(mailEnabled) << QJsonDocument(popupItems()).toJson().toStdString();
+    ASSERT_TRUE(popupItemEnabled(QStringLiteral("Mail Event"))) << QJsonDocument(popupItems()).toJson().toStdString();
     choosePopupItem(QStringLiteral("Mail Event"));
     sync(1000);
     // A message window, titled with the event, waits for the user to send it.

@@ -74,7 +74,9 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/ui/ResponderChain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -1394,6 +1396,12 @@ void WABEventLocalController::performAction(const QString &action)
         setSelectedObjects({});
     else if (action == QLatin1String("mailEvent"))
         mailEvent(nullptr);
+}
+
+bool WABEventLocalController::validateMenuItem(QAction *item)
+{
+    return !WABEventListMenus::needsSelection(platform::ResponderChain::selectorOfAction(item))
+        || !selectedEvents().isEmpty();
 }
 
 void WABEventLocalController::mailEvent(QObject *)

@@ -35,6 +35,7 @@ class WABEventLocalModel;
 class WABEventMonthAnswers;
 class WABEventTaskPanelSplit;
 class WABProjectStep;
+class QAction;
 class QMenu;
 class WBRKEvent;
 
@@ -177,6 +178,10 @@ public:
     void duplicate(QObject *sender);
     // A message with the selected events attached as calendar files.
     Q_INVOKABLE void mailEvent(QObject *sender);
+    // The menu bar's commands that act on the selection are disabled while
+    // no event is selected (whichever view passes them on); the others are
+    // left as they are.
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
     // New events in the calendars: a drag over free time of the week or day
     // view (or a day of its all-day strip), a double click on a month day
     // (from the current hour, one hour long), or a drop of contacts, files,
