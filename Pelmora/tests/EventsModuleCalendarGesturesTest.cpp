@@ -36,11 +36,13 @@ TEST(EventsCalendarGestureRules, ActionsFollowTheSelectionAndTheClipboard)
         {"copy", {0, 3, true}, false},     {"copy", {1, 3, false}, true},    {"cut", {2, 3, false}, true},
         {"delete", {0, 3, false}, false},  {"duplicate", {1, 1, false}, true}, {"paste", {1, 1, false}, false},
         {"paste", {0, 0, true}, true},     {"selectAll", {0, 0, false}, false}, {"selectAll", {0, 2, false}, true},
-        {"deselectAll", {0, 2, false}, false}, {"mailEvent", {1, 1, true}, false},
+        {"deselectAll", {0, 2, false}, false}, {"mailEvent", {1, 1, false}, true}, {"mailEvent", {0, 1, false}, false},
+        {"find", {1, 1, false}, false},
     };
     for (const auto &k : cases)
         EXPECT_EQ(actionEnabled(QString::fromLatin1(k.action), k.situation), k.enabled) << k.action;
-    EXPECT_FALSE(answersAction(QStringLiteral("mailEvent")));
+    EXPECT_TRUE(answersAction(QStringLiteral("mailEvent")));
+    EXPECT_FALSE(answersAction(QStringLiteral("find")));
     EXPECT_TRUE(answersAction(QStringLiteral("duplicate")));
 }
 

@@ -9,7 +9,7 @@
 #include "WABAddressBookMailTemplates.h"
 #include "WABPopUpSelection.h"
 #include "WABTaskLocalDetailsViewController.h"
-#include "WABTaskLocalInvitations.h"
+#include "WABLocalInvitations.h"
 #include "WABTaskLocalKeyNoteController.h"
 
 #include "CWTemplate.h"
@@ -245,7 +245,7 @@ TEST_F(TaskInspectorInvitations, TheCardShowsItsTasksBannersAndOpensTheSourceOfA
     WCLKDetailsView *inspector = card->detailsView();
     EXPECT_TRUE(card->enableInvitationTemplates()) << "the list enables the task templates";
     ASSERT_TRUE(shows(inspector, Banner::SendUpdate));
-    const QStringList updates = WABTaskLocalInvitations::taskInvitationUpdateTemplateNames();
+    const QStringList updates = WABLocalInvitations::templateNames(WABLocalInvitations::Kind::Task, WABLocalInvitations::Templates::Update);
     ASSERT_FALSE(updates.isEmpty());
     EXPECT_EQ(card->taskInvitationUpdateTemplates(), updates);
     EXPECT_EQ(templatesOf(inspector, Banner::SendUpdate), updates);

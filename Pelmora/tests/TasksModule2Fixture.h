@@ -7,7 +7,7 @@
 
 #include "TasksModuleListFixture.h"
 
-#include "WABTaskInvitationSending.h"
+#include "WABInvitationSending.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskTrash.h"
 
@@ -35,7 +35,7 @@ protected:
             return answers.dequeue();
         });
         platform::ClassRegistry::registerClass(WABTaskTrash::className, [this] { return &outside; });
-        platform::ClassRegistry::registerClass(WABTaskInvitationSending::className, [this] { return &outside; });
+        platform::ClassRegistry::registerClass(WABInvitationSending::className, [this] { return &outside; });
     }
 
     void TearDown() override
@@ -43,7 +43,7 @@ protected:
         WABTaskLocalWindowController::sharedInstance()->forceClosingAllWindows();
         WABTaskLocalWindowController::sharedInstance()->setLocalList(nullptr);
         platform::ClassRegistry::unregisterClass(WABTaskTrash::className);
-        platform::ClassRegistry::unregisterClass(WABTaskInvitationSending::className);
+        platform::ClassRegistry::unregisterClass(WABInvitationSending::className);
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("3.2_TaskStatusMode"));
         platform::UserDefaults::standardUserDefaults().removeObjectForKey(
             QStringLiteral("3.1_NotAskBeforeDeleteTaskSource"));

@@ -5,7 +5,7 @@
 #include "TasksModule2Fixture.h"
 
 #include "WABTaskInvitationRows.h"
-#include "WABTaskInvitations.h"
+#include "WABCalendarInvitations.h"
 
 #include <libical/ical.h>
 
@@ -78,10 +78,10 @@ TEST_F(TasksModule2, RequestsPrepareAttendeesAndFlagTheTask)
     task->setSendInvitation(true);
     task->setSendUpdate(true);
     ASSERT_TRUE(store()->saveToArchive());
-    const WABTaskInvitations::Organizer me{QStringLiteral("me@example.org"), QStringLiteral("Me")};
+    const WABCalendarInvitations::Organizer me{QStringLiteral("me@example.org"), QStringLiteral("Me")};
 
     // One of three: the flags stay, the invitation goes out.
-    EXPECT_TRUE(WABTaskInvitations::sendToAttendee(task, bo, me));
+    EXPECT_TRUE(WABCalendarInvitations::sendToAttendee(task, bo, me));
     EXPECT_EQ(bo->partStatus().toInt(), 20018);
     EXPECT_EQ(ann->partStatus().toInt(), 20025);
     EXPECT_TRUE(task->sendInvitation());
@@ -91,7 +91,7 @@ TEST_F(TasksModule2, RequestsPrepareAttendeesAndFlagTheTask)
 
     // To all: role "none" keeps its status; the flags stay until the
     // sender reports the message sent.
-    EXPECT_TRUE(WABTaskInvitations::sendToAll(task, false, me));
+    EXPECT_TRUE(WABCalendarInvitations::sendToAll(task, false, me));
     EXPECT_EQ(ann->partStatus().toInt(), 20018);
     EXPECT_EQ(cy->partStatus().toInt(), 20025);
     EXPECT_TRUE(task->sendInvitation());
@@ -110,7 +110,7 @@ TEST_F(TasksModule2, RequestsPrepareAttendeesAndFlagTheTask)
 
     // Once the invitation went out, one attendee gets the update.
     task->disableInvitation();
-    WABTaskInvitations::sendToAttendee(task, ann, me);
+    WABCalendarInvitations::sendToAttendee(task, ann, me);
     EXPECT_EQ(outside.requestKinds.last(), QStringLiteral("update"));
 }
 

@@ -225,6 +225,10 @@ void WABCalendarBrowser::applicationIsStarting()
 void WABCalendarBrowser::watchStore(platform::ManagedObjectContext *context)
 {
     disconnect(m_storeWatch);
+    // A source with a store of its own adds its new records to it: its add
+    // button works from now on.
+    if (m_addButton)
+        m_addButton->setEnabled(context != nullptr);
     if (!context)
         return;
     m_storeWatch = connect(context, &platform::ManagedObjectContext::didSave, this,

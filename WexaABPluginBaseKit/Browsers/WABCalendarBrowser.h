@@ -121,7 +121,8 @@ public:
     // editor, an import, another tab), is answered at once as
     // WABSavedRecords::listEffect() says for the list's entity (a new
     // recurring record is expanded into the shown period first);
-    // then storeDidSave() gives the kind its turn.
+    // then storeDidSave() gives the kind its turn. The add button is enabled
+    // while a store is watched.
     void watchStore(platform::ManagedObjectContext *context);
     // Fetches the shown period again (expanding recurring records into
     // it), once the filter pane has set one.

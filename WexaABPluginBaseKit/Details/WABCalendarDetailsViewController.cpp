@@ -776,3 +776,96 @@ void WABCalendarDetailsViewController::searchMapActivated(QWidget *sender)
 {
     WABSearchMapForLocationRow(sender);
 }
+
+// --- Invitations ------------------------------------------------------------------------------
+
+void WABCalendarDetailsViewController::setInvitations(std::function<WCLKInvitationProtocol *()> invitations)
+{
+    m_invitations = std::move(invitations);
+    if (m_inspector)
+        m_inspector->refreshBanners();
+}
+
+WCLKInvitationProtocol *WABCalendarDetailsViewController::invitations() const
+{
+    return m_invitations ? m_invitations() : nullptr;
+}
+
+bool WABCalendarDetailsViewController::enableInvitationTemplates() const
+{
+    WCLKInvitationProtocol *sender = invitations();
+    return sender && sender->enableInvitationTemplates();
+}
+
+QStringList WABCalendarDetailsViewController::invitationTemplates() const
+{
+    WCLKInvitationProtocol *sender = invitations();
+    return sender ? sender->invitationTemplates() : QStringList();
+}
+
+QStringList WABCalendarDetailsViewController::invitationUpdateTemplates() const
+{
+    WCLKInvitationProtocol *sender = invitations();
+    return sender ? sender->invitationUpdateTemplates() : QStringList();
+}
+
+QStringList WABCalendarDetailsViewController::attendeeRepliesTemplates() const
+{
+    WCLKInvitationProtocol *sender = invitations();
+    return sender ? sender->attendeeRepliesTemplates() : QStringList();
+}
+
+void WABCalendarDetailsViewController::sendInvitationToAttendeesWithTemplate(const QString &templateName)
+{
+    if (WCLKInvitationProtocol *sender = invitations())
+        sender->sendInvitationToAttendeesWithTemplate(templateName);
+}
+
+void WABCalendarDetailsViewController::sendUpdateToAttendeesWithTemplate(const QString &templateName)
+{
+    if (WCLKInvitationProtocol *sender = invitations())
+        sender->sendUpdateToAttendeesWithTemplate(templateName);
+}
+
+void WABCalendarDetailsViewController::sendInvitationToAttendees()
+{
+    if (WCLKInvitationProtocol *sender = invitations())
+        sender->sendInvitationToAttendees();
+}
+
+void WABCalendarDetailsViewController::sendUpdateToAttendees()
+{
+    if (WCLKInvitationProtocol *sender = invitations())
+        sender->sendUpdateToAttendees();
+}
+
+void WABCalendarDetailsViewController::sendInvitationToAttendee(const QVariant &attendee)
+{
+    if (WCLKInvitationProtocol *sender = invitations())
+        sender->sendInvitationToAttendee(attendee);
+}
+
+void WABCalendarDetailsViewController::sendStatusToOrganizerWithAttendee(const QVariant &attendee)
+{
+    if (WCLKInvitationProtocol *sender = invitations())
+        sender->sendStatusToOrganizerWithAttendee(attendee);
+}
+
+void WABCalendarDetailsViewController::sendStatusToOrganizerWithAttendeeWithTemplate(const QVariant &attendee,
+                                                                                   const QString &templateName)
+{
+    if (WCLKInvitationProtocol *sender = invitations())
+        sender->sendStatusToOrganizerWithAttendeeWithTemplate(attendee, templateName);
+}
+
+QVariant WABCalendarDetailsViewController::meAsAttendee() const
+{
+    WCLKInvitationProtocol *sender = invitations();
+    return sender ? sender->meAsAttendee() : QVariant();
+}
+
+void WABCalendarDetailsViewController::myStatusActivated(int status)
+{
+    if (WCLKInvitationProtocol *sender = invitations())
+        sender->myStatusActivated(status);
+}

@@ -124,17 +124,24 @@ public:
     QObject *roleArrayController() const;
     QObject *partStatusArrayController() const override;
 
-    // Invitations: the base sends nothing.
-    bool enableInvitationTemplates() const override { return false; }
+    // Invitations: the inspector's banners and menus are answered and sent
+    // by the invitations the module gives (its list's, for the record it
+    // shows); without them the pane sends nothing and offers no templates.
+    void setInvitations(std::function<WCLKInvitationProtocol *()> invitations);
+    bool enableInvitationTemplates() const override;
     bool enableTaskInvitationTemplates() const { return false; }
-    void sendInvitationToAttendeesWithTemplate(const QString &) override {}
-    void sendUpdateToAttendeesWithTemplate(const QString &) override {}
-    void sendInvitationToAttendees() override {}
-    void sendUpdateToAttendees() override {}
-    void sendInvitationToAttendee(const QVariant &) override {}
-    void sendStatusToOrganizerWithAttendee(const QVariant &) override {}
-    void sendStatusToOrganizerWithAttendeeWithTemplate(const QVariant &, const QString &) override {}
-    QVariant meAsAttendee() const override { return {}; }
+    QStringList invitationTemplates() const override;
+    QStringList invitationUpdateTemplates() const override;
+    QStringList attendeeRepliesTemplates() const override;
+    void sendInvitationToAttendeesWithTemplate(const QString &templateName) override;
+    void sendUpdateToAttendeesWithTemplate(const QString &templateName) override;
+    void sendInvitationToAttendees() override;
+    void sendUpdateToAttendees() override;
+    void sendInvitationToAttendee(const QVariant &attendee) override;
+    void sendStatusToOrganizerWithAttendee(const QVariant &attendee) override;
+    void sendStatusToOrganizerWithAttendeeWithTemplate(const QVariant &attendee, const QString &templateName) override;
+    QVariant meAsAttendee() const override;
+    void myStatusActivated(int status) override;
     int numberOfAttendees() const override { return 0; }
     QString prettyPrintListOfAttendees() const override { return {}; }
 
@@ -195,6 +202,7 @@ private:
     void showTypeImage(WBRKCalendarElement *object);
     void categoryChosen(int index);
     void statusItemChosen(int index);
+    WCLKInvitationProtocol *invitations() const;
 
     Texts m_texts;
     QPointer<QObject> m_document;
@@ -208,6 +216,7 @@ private:
     WABMetalOnOffButton *m_editButton = nullptr;
     WABTypeMenuController *m_typeMenu = nullptr;
     std::function<QList<QObject *>()> m_categoryChoices;
+    std::function<WCLKInvitationProtocol *()> m_invitations;
     platform::ArrayController *m_roleArrayController = nullptr;
     platform::ArrayController *m_partStatusArrayController = nullptr;
     WCLKRecurrenceOrInvitationImage *m_stateImage = nullptr;

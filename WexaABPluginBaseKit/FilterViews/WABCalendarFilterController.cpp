@@ -30,6 +30,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 WABCalendarFilterController::WABCalendarFilterController(WABFilterKind kind, QObject *parent)
@@ -375,4 +376,54 @@ void WABCalendarFilterController::openRowContact(const WBRKTodoGroup *row)
     if (windows && windows->metaObject()->indexOfMethod("openInSeparateWindowWithContactId(QString)") >= 0)
         QMetaObject::invokeMethod(windows, "openInSeparateWindowWithContactId", Qt::DirectConnection,
                                   Q_ARG(QString, row->refUID()));
+}
+
+// --- Period modes --------------------------------------------------------------------------------
+
+bool WABCalendarFilterController::isAllMode()
+{
+    return calendarView()->activateMode() == kWTKEnhancedCalendarAllMode;
+}
+
+void WABCalendarFilterController::switchPeriodMode(const QString &mode, const PeriodDates &last,
+                                                   const QString &periodIndexKey)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
+    layOutCalendar();
+    if (mode == kWTKEnhancedCalendarAllMode) {
+        defaults.setInteger(0, periodIndexKey);
+        if (refController())
+            refController()->setFetchPredicate(prepareAllFetchPredicate(), true);
+        return;
+    }
+    WTKEnhancedCalendarView *calendar = calendarView();
+    calendar->clearPeriodeCalendarDate();
+    if (mode == kWTKEnhancedCalendarMonthMode) {
+        defaults.setInteger(1, periodIndexKey);
+        calendar->setCalendarDate(last.month);
+    } else if (mode == kWTKEnhancedCalendarWeekMode) {
+        defaults.setInteger(2, periodIndexKey);
+        calendar->setCalendarDate(last.week);
+    } else if (mode == kWTKEnhancedCalendarDayMode) {
+        defaults.setInteger(3, periodIndexKey);
+        calendar->setCalendarDate(last.day);
+    }
+    calendar->update();
+}
+
+void WABCalendarFilterController::changeCalendarControlSizeTo(int size)
+{
+    calendarView()->setControlSize(size);
+    layOutCalendar();
+}
+
+void WABCalendarFilterController::layOutCalendar()
+{
+    WTKEnhancedCalendarView *calendar = calendarView();
+    const int height = isAllMode() ? 23 : (calendar->controlSize() == 1 ? 192 : 238);
+    calendar->setFixedHeight(height);
+    if (auto *pane = qobject_cast<QSplitter *>(filterView())) {
+        const int total = qMax(pane->height(), height + 1);
+        pane->setSizes({height, total - height});
+    }
 }

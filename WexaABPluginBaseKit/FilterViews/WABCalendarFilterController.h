@@ -93,6 +93,7 @@ public:
 
     // Reacts to a new date of the calendar.
     void calendarChanged();
+    bool isAllMode();
     // Double clicks on a day or a week number of the calendar.
     void calendarDoubleActivated();
     void weekDoubleActivated();
@@ -112,6 +113,10 @@ public Q_SLOTS:
     void showCategoriesFilterActivated(QObject *sender = nullptr);
     void showAttendeesFilterActivated(QObject *sender = nullptr);
     void showSubscribeFilterActivated(QObject *sender = nullptr);
+    void changeCalendarControlSizeTo(int size);
+    // All mode shows the period bar alone; the other modes the calendar of
+    // its size.
+    void layOutCalendar();
 
     // Hooks for the modules.
     virtual void dayHasChanged() {}
@@ -155,6 +160,19 @@ protected:
     platform::PersistentStore *inMemoryStore() const;
     // Records the date as the model's last shown date.
     void recordDate(const QDateTime &date);
+    // The date each period showed last.
+    struct PeriodDates
+    {
+        QDateTime day;
+        QDateTime week;
+        QDateTime month;
+    };
+    // A new period mode (the modules' answer to the calendar's report, and
+    // to a full reload): All fetches every record at once; a period moves
+    // the calendar to the date it showed last, which fetches that period.
+    // The mode is remembered in the user default `periodIndexKey` (0 all,
+    // 1 month, 2 week, 3 day).
+    void switchPeriodMode(const QString &mode, const PeriodDates &last, const QString &periodIndexKey);
 
 private:
     void buildPane();

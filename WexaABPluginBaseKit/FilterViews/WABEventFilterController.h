@@ -16,7 +16,6 @@ public:
     void applicationIsStarting() override;
     // Records the date and moves the calendar there silently.
     void setNavigationDate(const QDateTime &date);
-    bool isAllMode();
     // The user default holding the last period (0 all, 1 month, 2 week,
     // 3 day).
     virtual QString periodIndexKey() const { return QStringLiteral("EventPeriodeIndex"); }
@@ -24,23 +23,8 @@ public:
 public Q_SLOTS:
     // Hooks for the modules.
     virtual void deleteItemsForTableView(QObject *table) { Q_UNUSED(table) }
-    void changeCalendarControlSizeTo(int size);
-    // All mode shows the period bar alone; the other modes the calendar of
-    // its size.
-    void layOutCalendar();
 
 protected:
-    // The date each period showed last.
-    struct PeriodDates
-    {
-        QDateTime day;
-        QDateTime week;
-        QDateTime month;
-    };
-    // A new period mode: All fetches every event at once; a period moves
-    // the calendar to the date it showed last. The mode is remembered.
-    void switchPeriodMode(const QString &mode, const PeriodDates &last);
-
     std::unique_ptr<WABPeriodFetchCore> makePeriodFetch() const override;
     WABFilterDateChange dateChange(const QString &mode) const override;
     std::pair<QString, QString> periodRowName(const QString &mode) const override;

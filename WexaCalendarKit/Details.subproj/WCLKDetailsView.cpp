@@ -1,6 +1,7 @@
 #include "WCLKDetailsView.h"
 
 #include "WBRKCalendarConstants.h"
+#include "WBRKCalendarElement.h"
 #include "WCLKElementSetRowView.h"
 #include "WCLKDetailsAccessors.h"
 #include "WCLKInvitationBanner.h"
@@ -300,6 +301,7 @@ void WCLKDetailsView::setEditedObject(const QVariant &object)
 {
     m_editedObject = object;
     m_detailsView->setProperty("editedObject", object);
+    refreshBanners();
 }
 
 void WCLKDetailsView::setEdited(bool flag)
@@ -405,8 +407,12 @@ void WCLKDetailsView::refreshBanners()
     WCLKInvitationProtocol *invitation = invitationDelegate();
     WCLKDetailsRows::BannerState state;
     state.dialogViewsEnabled = m_dialogViewsEnabled;
-    state.sendInvitation = m_sendInvitation;
-    state.sendUpdate = m_sendUpdate;
+    // An invitation or an update goes to attendees: a record without any
+    // has nothing to send, whatever its flags say (a new record is marked
+    // "not invited" from the start).
+    const bool hasAttendees = shownHasAttendees();
+    state.sendInvitation = m_sendInvitation && hasAttendees;
+    state.sendUpdate = m_sendUpdate && hasAttendees;
     state.sendStatus = m_sendStatus;
     // The attendee row tells the user's own entry, whose status answers the
     // invitation, and offers each attendee what the banners offer all.
@@ -433,6 +439,19 @@ void WCLKDetailsView::refreshBanners()
         b->setTemplates(templates, names);
     }
     placeSubviews();
+}
+
+bool WCLKDetailsView::shownHasAttendees() const
+{
+    const QVariant shown = m_editedObject.isValid() ? m_editedObject : m_object;
+    auto *element = qobject_cast<WBRKCalendarElement *>(shown.value<QObject *>());
+    if (!element)
+        return true;
+    // An occurrence invites the attendees of its series.
+    if (!element->attendees().isEmpty())
+        return true;
+    const WBRKCalendarElement *source = element->sourceCalendarElement();
+    return source && !source->attendees().isEmpty();
 }
 
 void WCLKDetailsView::send(Banner kind, bool withTemplate, const QString &templateName)

@@ -90,6 +90,9 @@ public:
     bool sendMailTo(const QString &address);
     // The shown (or edited) element's organizer address, without "mailto:".
     QString organizerAddress() const;
+    // Whether the shown calendar record (or the series of an occurrence)
+    // has attendees; true when no record is shown.
+    bool shownHasAttendees() const;
 
 protected:
     // Event inspectors replace the rows; called once from the constructor of

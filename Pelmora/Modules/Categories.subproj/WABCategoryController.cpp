@@ -17,6 +17,7 @@
 #include "platform/objectstore/StoreRecovery.h"
 #include "platform/ui/Alert.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -354,6 +355,21 @@ QList<QObject *> WABCategoryController::menuChoices(qint16 type)
         for (WABCategory *category : store->categoriesContainingType(type, true))
             choices << category;
     return choices;
+}
+
+QString WABCategoryController::categoryIdOfItem(const QObject *sender)
+{
+    // The main menu's category items carry the category record (or its id)
+    // as their data; the lists' menus as their represented object.
+    QVariant represented = sender ? sender->property("representedObject") : QVariant();
+    if (const auto *item = qobject_cast<const QAction *>(sender); item && !represented.isValid())
+        represented = item->data();
+    if (auto *category = represented.value<QObject *>()) {
+        auto *record = qobject_cast<platform::ManagedObject *>(category);
+        return record ? record->valueForKey(QStringLiteral("uniqueId")).toString()
+                      : category->property("uniqueId").toString();
+    }
+    return represented.toString();
 }
 
 QColor WABCategoryController::colorForCategoryId(const QString &uniqueId) const

@@ -103,6 +103,9 @@ public:
     // The choices of a record pane's category pop-up: the categories of the
     // type, in the user's order; none without a store.
     static QList<QObject *> menuChoices(qint16 type);
+    // The category a menu item stands for (its represented object or its
+    // data: a category record or an id); empty for none.
+    static QString categoryIdOfItem(const QObject *sender);
 
     // The calendar views' questions; "No Category" and unknown ids have no
     // colour and no name.

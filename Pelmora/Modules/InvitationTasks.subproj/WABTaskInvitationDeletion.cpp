@@ -1,6 +1,6 @@
 #include "WABTaskInvitationDeletion.h"
 
-#include "WABTaskInvitations.h"
+#include "WABCalendarInvitations.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskLocalWindowController.h"
 
@@ -29,7 +29,7 @@ Outcome deleteRow(WBRKTodo *row, WBRKTodoManager *store, const WABUserIdentity &
         return task && task->isRecurrence() && task->todo() ? task->todo() : element;
     };
     kind.replyText = [](WBRKCalendarElement *element, WBRKAttendee *attendee) {
-        return WABTaskInvitations::replyText(qobject_cast<WBRKTodo *>(element), attendee);
+        return WABCalendarInvitations::replyText(element, attendee);
     };
     kind.remove = [store](WBRKCalendarElement *element) {
         auto *task = qobject_cast<WBRKTodo *>(element);

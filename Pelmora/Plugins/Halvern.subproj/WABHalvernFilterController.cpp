@@ -172,7 +172,8 @@ void WABHalvernFilterController::calendarPeriodModeDidChange(const QString &mode
     if (!m_eventModel)
         return;
     switchPeriodMode(mode, {m_eventModel->lastCalendarDate(), m_eventModel->lastWeekCalendarDate(),
-                            m_eventModel->lastMonthCalendarDate()});
+                            m_eventModel->lastMonthCalendarDate()},
+                     periodIndexKey());
 }
 
 void WABHalvernFilterController::showAttendeesFilterActivated()

@@ -96,11 +96,6 @@ void WABMosswickFilterController::applicationIsStarting()
     WABTaskFilterController::applicationIsStarting();
 }
 
-bool WABMosswickFilterController::isAllMode()
-{
-    return calendarView()->activateMode() == kWTKEnhancedCalendarAllMode;
-}
-
 void WABMosswickFilterController::setupTaskFilterNodesWithModel(WABMosswickModel *model)
 {
     // The same store shown again: its groups are there already.

@@ -42,7 +42,6 @@ public:
     QList<WBRKTodoGroup *> groups() const;
     WBRKTodoGroup *selectedGroup() const;
     bool selectGroup(WBRKTodoGroup *group);
-    bool isAllMode();
 
     // The row image of a shared category: the plug-in's sign with a dot of
     // the colour at 7, 0 (9 by 9).

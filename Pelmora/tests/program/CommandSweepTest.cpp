@@ -1,6 +1,7 @@
 // Every command a person can reach does something they can see, or is
 // disabled. For each module, with no record, one record and several records
-// selected, every enabled item of the menu bar is chosen; what changed is
+// selected (and in the events module with one occurrence of a repeating
+// event selected), every enabled item of the menu bar is chosen; what changed is
 // looked for in the windows (and what they show), the focus, the clipboard,
 // the files of the home folder and what was handed to the desktop. Nothing may
 // crash. Commands that rightly change nothing are in one table below with the
@@ -8,6 +9,7 @@
 
 #include "ProgramFixture.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <functional>
 #include <QDirIterator>
@@ -46,7 +48,6 @@ const SanctionedNoOp sanctionedNoOps[] = {
 // whose work mends it. A path ending in " >" stands for every item below it.
 // This list only ever shrinks.
 const SanctionedNoOp stillDead[] = {
-    {"Tasks > Categories >", "tasks module: a category chosen for the selected task is neither shown nor stored"},
     {"Toolbar > Sharing", "sharing: the button shows nothing while no sharing is switched on"},
     {"Context menu > Add to Project > New Project", "projects: a new project offered for the selected record is not made"},
 };
@@ -70,6 +71,17 @@ bool listed(const SanctionedNoOp *table, size_t size, const QString &path, const
             return true;
     }
     return false;
+}
+
+// The selection of one generated occurrence of a repeating event: today's
+// occurrence of the weekly event the events sweep imports.
+constexpr int oneOccurrence = -1;
+const QString weeklyEvent = QStringLiteral("Weekly review");
+
+QString selectionName(int selected)
+{
+    return selected == oneOccurrence ? QStringLiteral("one occurrence selected")
+                                     : QStringLiteral("%1 selected").arg(selected);
 }
 
 struct Snapshot
@@ -149,12 +161,26 @@ protected:
         dismissWindows();
     }
 
+    // The list row of today's occurrence of the weekly event; -1 when none
+    // is shown.
+    int occurrenceRow()
+    {
+        const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+        for (int row = 0; row < listed.size(); ++row)
+            if (listed.at(row).split(QLatin1Char('\t')).contains(weeklyEvent)
+                && listed.at(row).contains(QLatin1String("Today")))
+                return row;
+        return -1;
+    }
+
     // Brings the module and selection back after a command.
     void prepare(const QString &module, int selected)
     {
         dismissWindows();
         chooseModule(module);
-        if (selected > 0) {
+        if (selected == oneOccurrence) {
+            EXPECT_TRUE(selectRow(occurrenceRow())) << "no occurrence of the weekly event is listed";
+        } else if (selected > 0) {
             selectRow(0);
             for (int row = 1; row < selected; ++row)
                 selectRow(row, QStringLiteral("ctrl"));
@@ -192,7 +218,7 @@ protected:
             sync(wait * timeScale());
         }
         if (!isRunning()) {
-            findings.crashed << QStringLiteral("%1 (%2 selected)").arg(path).arg(selected);
+            findings.crashed << QStringLiteral("%1 (%2)").arg(path, selectionName(selected));
             ASSERT_TRUE(startAndDismissQuestions());
             prepare(module, selected);
             return;
@@ -203,14 +229,17 @@ protected:
             > before.shown.value(QLatin1String("windows")).toArray().size()) {
             QString name = normalized(path);
             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-            screenshot(galleryDirectory() + QStringLiteral("/program/%1/%2-%3.png").arg(module, name).arg(selected));
+            screenshot(galleryDirectory()
+                       + QStringLiteral("/program/%1/%2-%3.png")
+                             .arg(module, name, selected == oneOccurrence ? QStringLiteral("occurrence")
+                                                                          : QString::number(selected)));
         }
         const QString effect = difference(before, after);
-        std::cerr << "sweep: " << path.toStdString() << " (" << selected << " selected): "
+        std::cerr << "sweep: " << path.toStdString() << " (" << selectionName(selected).toStdString() << "): "
                   << (effect.isEmpty() ? std::string("nothing") : effect.toStdString()) << " | windows: "
                   << windowTitles().join(QLatin1String(", ")).toStdString() << "\n";
         if (effect.isEmpty() && !listed(stillDead, std::size(stillDead), path, module))
-            findings.dead << QStringLiteral("%1 (%2 selected)").arg(path).arg(selected);
+            findings.dead << QStringLiteral("%1 (%2)").arg(path, selectionName(selected));
         undo(before, after);
         prepare(module, selected);
     }
@@ -230,11 +259,38 @@ protected:
         makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 2);
     }
 
-    void sweep(const QString &module)
+    // The sample records and, for the events, a weekly event whose
+    // occurrences the week's list shows.
+    void startWithRecordsOf(const QString &module)
     {
         ASSERT_NO_FATAL_FAILURE(startWithSampleRecords());
+        if (module != QLatin1String("Events"))
+            return;
+        const QDate start = QDate::currentDate().addDays(-7);
+        ASSERT_NO_FATAL_FAILURE(importCalendar(
+            QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nBEGIN:VEVENT\r\nUID:w-1\r\n"
+                           "DTSTART:%1T100000\r\nDTEND:%1T110000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:%2\r\n"
+                           "END:VEVENT\r\nEND:VCALENDAR\r\n")
+                .arg(start.toString(QStringLiteral("yyyyMMdd")), weeklyEvent)));
+        ASSERT_TRUE(menu(QStringLiteral("View > Week")));
+        sync(300);
+        ASSERT_GE(occurrenceRow(), 0) << rows().join(QLatin1Char('|')).toStdString();
+    }
+
+    // The selections a module's commands are swept with.
+    static QList<int> selections(const QString &module)
+    {
+        QList<int> kinds{0, 1, 2};
+        if (module == QLatin1String("Events"))
+            kinds << oneOccurrence;
+        return kinds;
+    }
+
+    void sweep(const QString &module)
+    {
+        ASSERT_NO_FATAL_FAILURE(startWithRecordsOf(module));
         Findings findings;
-        for (const int selected : {0, 1, 2}) {
+        for (const int selected : selections(module)) {
             prepare(module, selected);
             const QStringList paths = commandPaths();
             for (const QString &path : paths) {
@@ -274,12 +330,39 @@ protected:
         return paths;
     }
 
+    // Every item of the context menu of the selected row of the record list
+    // (the first row, or the occurrence).
+    void sweepContextMenu(const QString &module, int selected, Findings &findings)
+    {
+        const auto row = [&] { return selected == oneOccurrence ? occurrenceRow() : 0; };
+        prepare(module, selected);
+        // Lists without a context menu have nothing to sweep here.
+        if (!rightClickRow(row()))
+            return;
+        const QStringList items = enabledLeaves(popupItems(true));
+        dismissWindows();
+        for (const QString &item : items) {
+            const QString path = QStringLiteral("Context menu > ") + item;
+            if (listed(sanctionedNoOps, std::size(sanctionedNoOps), path, module))
+                continue;
+            tryCommand(
+                module, selected, path,
+                [&] {
+                    if (!rightClickRow(row()))
+                        return false;
+                    choosePopupItem(item);
+                    return true;
+                },
+                [&](const Snapshot &, const Snapshot &) { backOut(normalized(item)); }, findings);
+        }
+    }
+
     // The buttons of the main window's toolbar (the module switcher and the
     // search field aside), with one record selected; then every item of the
     // record list's context menu.
     void sweepToolbarAndContextMenu(const QString &module)
     {
-        ASSERT_NO_FATAL_FAILURE(startWithSampleRecords());
+        ASSERT_NO_FATAL_FAILURE(startWithRecordsOf(module));
         Findings findings;
         const int selected = 1;
         const QString main = QStringLiteral("WABMainWindow");
@@ -326,27 +409,10 @@ protected:
                 },
                 [&](const Snapshot &, const Snapshot &) { dismissWindows(); }, findings);
 
-        // The record list's context menu.
-        prepare(module, selected);
-        // Lists without a context menu have nothing to sweep here.
-        if (rightClickRow(0)) {
-            const QStringList items = enabledLeaves(popupItems(true));
-            dismissWindows();
-            for (const QString &item : items) {
-                const QString path = QStringLiteral("Context menu > ") + item;
-                if (listed(sanctionedNoOps, std::size(sanctionedNoOps), path, module))
-                    continue;
-                tryCommand(
-                    module, selected, path,
-                    [&] {
-                        if (!rightClickRow(0))
-                            return false;
-                        choosePopupItem(item);
-                        return true;
-                    },
-                    [&](const Snapshot &, const Snapshot &) { backOut(normalized(item)); }, findings);
-            }
-        }
+        // The record list's context menu, on one record and on one occurrence.
+        for (const int chosen : selections(module))
+            if (chosen == 1 || chosen == oneOccurrence)
+                sweepContextMenu(module, chosen, findings);
         expectNoFindings(findings);
         dismissWindows();
     }

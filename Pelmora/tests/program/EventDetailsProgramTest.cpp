@@ -1,12 +1,11 @@
 // The details pane beside the event list, in the assembled program: the
-// status of one occurrence of a weekly event asks first, and the category
-// pop-up lists the categories.
+// status of one occurrence of a weekly event asks first, the category
+// pop-up lists the categories, and the invitation banner of an event with
+// attendees sends the invitation with an event template.
 
 #include "ProgramFixture.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -18,32 +17,23 @@ constexpr int confirmedStatus = 10030;
 class EventDetailsProgram : public ProgramFixture
 {
 protected:
-    // A weekly event that began a week ago at 10:00, and a single one today,
-    // imported through File > Import Calendar….
+    // A weekly event that began a week ago at 10:00, and two single ones
+    // today, one of them with an attendee, imported through File > Import Calendar….
     void importWeeklyEvent()
     {
         const QDate weekAgo = QDate::currentDate().addDays(-7);
         const QString day = weekAgo.toString(QStringLiteral("yyyyMMdd"));
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-        const QString path = home() + QStringLiteral("/Desktop/weekly.ics");
-        QDir().mkpath(home() + QStringLiteral("/Desktop"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                  "BEGIN:VEVENT\r\nUID:w-1\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\n"
-                                  "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Weekly review\r\nEND:VEVENT\r\n"
-                                  "BEGIN:VEVENT\r\nUID:s-1\r\nDTSTART:%2T140000\r\nDTEND:%2T150000\r\n"
-                                  "SUMMARY:Budget review\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                       .arg(day, today)
-                       .toUtf8());
-        file.close();
-        chooseModule(QStringLiteral("Events"));
-        ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
-        sync(100);
-        chooseFile(path);
-        sync(600);
-        answer(QStringLiteral("OK"));
-        sync();
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                      "BEGIN:VEVENT\r\nUID:w-1\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\n"
+                                      "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Weekly review\r\nEND:VEVENT\r\n"
+                                      "BEGIN:VEVENT\r\nUID:s-1\r\nDTSTART:%2T140000\r\nDTEND:%2T150000\r\n"
+                                      "SUMMARY:Budget review\r\nEND:VEVENT\r\n"
+                                      "BEGIN:VEVENT\r\nUID:m-1\r\nDTSTART:%2T160000\r\nDTEND:%2T170000\r\n"
+                                      "SUMMARY:Planning meeting\r\n"
+                                      "ATTENDEE;ROLE=REQ-PARTICIPANT;PARTSTAT=NEEDS-ACTION;CN=Ada Lovelace:"
+                                      "mailto:ada@example.org\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                                  .arg(day, today));
     }
 
     // The week's list, in a window wide enough for the details pane's
@@ -77,6 +67,20 @@ protected:
                      QStringLiteral("SELECT a_status, a_isIcsDetached FROM t_CalendarElement WHERE a_summary = ? "
                                     "ORDER BY a_isIcsDetached"),
                      {summary});
+    }
+
+    // The texts of the labels the main window shows (hidden banners show none).
+    QStringList shownLabels()
+    {
+        QStringList texts;
+        const QJsonArray widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                                                    {QLatin1String("class"), QStringLiteral("QLabel")}})
+                                       .value(QLatin1String("widgets"))
+                                       .toArray();
+        for (const QJsonValue &widget : widgets)
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+        return texts;
     }
 
     // Opens a pop-up of the details pane by the label of its row.
@@ -168,6 +172,52 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     ASSERT_EQ(categories.size(), 1);
     EXPECT_FALSE(categories.first().value(0).toString().isEmpty());
     EXPECT_NE(categories.first().value(0).toString(), QStringLiteral("0"));
+}
+
+TEST_F(EventDetailsProgram, TheInvitationBannerShowsForAnEventWithAttendeesAndSendsWithAnEventTemplate)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    const QString notInvited = QStringLiteral("The attendees are not invited yet.");
+
+    // Nobody to invite: no banner.
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
+    sync(300);
+    EXPECT_FALSE(shownLabels().contains(notInvited)) << shownLabels().join(u'|').toStdString();
+
+    // An attendee not invited yet: the banner, whose button offers the
+    // event invitation templates (not the task ones).
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Planning meeting"))));
+    sync(300);
+    ASSERT_TRUE(shownLabels().contains(notInvited)) << shownLabels().join(u'|').toStdString();
+    const int windowsBefore = windowTitles().size();
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QPushButton"),
+           .text = QStringLiteral("Send Invitation")});
+    sync(300);
+    QStringList templates;
+    for (const QJsonValue &item : popupItems())
+        templates << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_TRUE(templates.contains(QStringLiteral("Event Invitation"))) << templates.join(u'|').toStdString();
+    EXPECT_FALSE(templates.contains(QStringLiteral("Task Invitation")));
+
+    // The template chosen: the invitation's message opens, nothing is sent
+    // before the user sends it.
+    choosePopupItem(QStringLiteral("Event Invitation"));
+    sync(1000);
+    ASSERT_GT(windowTitles().size(), windowsBefore) << windowTitles().join(u'|').toStdString();
+    const QString editor = QStringLiteral("com.norvale.WMEKEmailEdition");
+    QStringList texts;
+    const QJsonArray widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), editor}})
+                                   .value(QLatin1String("widgets"))
+                                   .toArray();
+    for (const QJsonValue &widget : widgets)
+        for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+            texts << text.toString();
+    // The event template's subject, filled with this event.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Invitation: Planning meeting"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(isRunning());
 }
 
 } // namespace

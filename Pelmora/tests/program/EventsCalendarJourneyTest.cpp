@@ -1,7 +1,8 @@
 // The events module's calendars in the assembled program: events made,
 // moved, stretched, opened and copied with the mouse in the week, day and
 // month views, their stored dates read back from the events store; the
-// add button opening a new event's window on the period shown.
+// add button opening a new event's window on the period shown; an event
+// mailed from its menu.
 
 #include "ProgramFixture.h"
 
@@ -86,6 +87,15 @@ protected:
         return {rows[0][0].toLongLong() / unit, rows[0][1].toLongLong() / unit, rows[0][2].toBool()};
     }
 
+    // Whether the pop-up menu shown has an enabled item of that text.
+    bool popupItemEnabled(const QString &text)
+    {
+        for (const QJsonValue &item : popupItems())
+            if (item.toObject().value(QLatin1String("text")).toString() == text)
+                return item.toObject().value(QLatin1String("enabled")).toBool();
+        return false;
+    }
+
     // Types a title into the in-place editor a new event opens with.
     void title(const QString &text)
     {
@@ -149,11 +159,7 @@ TEST_F(EventsCalendarJourney, TheWeekViewMovesAndStretchesEventsWithTheMouse)
     // A right click on the timed event offers Copy; the copy is on the clipboard.
     const QString before = state().value(QLatin1String("clipboard")).toString();
     rightClick({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(gridX(4), 11 * 60 + 30));
-    bool copyEnabled = false;
-    for (const QJsonValue &item : popupItems())
-        if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Copy"))
-            copyEnabled = item.toObject().value(QLatin1String("enabled")).toBool();
-    EXPECT_TRUE(copyEnabled) << QJsonDocument(popupItems()).toJson().toStdString();
+    EXPECT_TRUE(popupItemEnabled(QStringLiteral("Copy"))) << QJsonDocument(popupItems()).toJson().toStdString();
     choosePopupItem(QStringLiteral("Copy"));
     const QString copied = state().value(QLatin1String("clipboard")).toString();
     EXPECT_FALSE(copied.isEmpty());
@@ -175,6 +181,29 @@ TEST_F(EventsCalendarJourney, TheDayViewMovesAnEventAndItsEndToOtherHours)
     drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 14 * 60 - 2), QPoint(x, 14 * 60 + 28));
     sync(300);
     EXPECT_EQ(stored(QStringLiteral("Call")), (Stored{call.start + 7200, call.end + 7200 + 1800, false}));
+}
+
+TEST_F(EventsCalendarJourney, MailEventInAnEventsMenuOpensAMessageWithTheEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
+    const int x = columnX(rectOf(grid), 1, 0, 0);
+    drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 1), QPoint(x, 12 * 60 + 1));
+    title(QStringLiteral("Dentist"));
+    const int windowsBefore = windowTitles().size();
+    rightClick({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
+    ASSERT_TRUE(popupItemEnabled(QStringLiteral("Mail Event"))) << QJsonDocument(popupItems()).toJson().toStdString();
+    choosePopupItem(QStringLiteral("Mail Event"));
+    sync(1000);
+    // A message window, titled with the event, waits for the user to send it.
+    ASSERT_GT(windowTitles().size(), windowsBefore) << windowTitles().join(u'|').toStdString();
+    bool titled = false;
+    const QJsonArray widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("com.norvale.WMEKEmailEdition")}})
+                                   .value(QLatin1String("widgets"))
+                                   .toArray();
+    for (const QJsonValue &widget : widgets)
+        for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+            titled = titled || text.toString() == QLatin1String("Dentist");
+    EXPECT_TRUE(titled) << "the message's subject is the event's title";
 }
 
 TEST_F(EventsCalendarJourney, TheMonthViewMovesAnEventToAnotherDay)

@@ -122,13 +122,7 @@ TEST_F(HelperHandOver, AnAlarmDueDuringASuspendFiresOnceOnResume)
     const QDateTime fire = QDateTime::currentDateTime().addSecs(15 * timeScale());
     const QString path = writeAlarmCalendar(home() + QStringLiteral("/ferry.ics"), summary, fire);
     ASSERT_FALSE(path.isEmpty());
-    chooseModule(QStringLiteral("Events"));
-    ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
-    sync(100);
-    chooseFile(path);
-    sync(600);
-    answer(QStringLiteral("OK"));
-    sync();
+    ASSERT_NO_FATAL_FAILURE(importCalendarFile(path));
 
     const auto reminders = [this] {
         const QJsonArray all = windows();

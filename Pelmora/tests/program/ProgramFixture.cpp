@@ -450,6 +450,22 @@ void ProgramFixture::importContacts(const QString &kind, const QString &path)
     sync(500);
 }
 
+void ProgramFixture::importCalendar(const QString &icsText)
+{
+    importCalendarFile(writeHomeFile(QStringLiteral("imported.ics"), icsText.toUtf8()));
+}
+
+void ProgramFixture::importCalendarFile(const QString &path)
+{
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
+    sync(100);
+    chooseFile(path);
+    sync(600);
+    answer(QStringLiteral("OK"));
+    sync();
+}
+
 void ProgramFixture::newEvent(const QString &title)
 {
     menu(QStringLiteral("File > New > New Event"));

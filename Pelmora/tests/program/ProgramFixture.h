@@ -97,6 +97,11 @@ protected:
     // File > Import Contacts…: the kind of file ("A vCard file", ...), then
     // the file in the open panel.
     void importContacts(const QString &kind, const QString &path);
+    // A calendar file imported in the events module through File > Import
+    // Calendar… (the import's report answered); or one of this iCalendar
+    // text, written to a file of the home folder first.
+    void importCalendarFile(const QString &path);
+    void importCalendar(const QString &icsText);
     // A new event through File > New > New Event: its window, the title
     // typed, Done; the window closed.
     void newEvent(const QString &title);

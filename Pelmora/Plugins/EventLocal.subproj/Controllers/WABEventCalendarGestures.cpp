@@ -6,7 +6,7 @@ namespace WABEventCalendarGestures {
 
 bool answersAction(const QString &action)
 {
-    for (const char *name : {"cut", "copy", "paste", "delete", "duplicate", "selectAll", "deselectAll"})
+    for (const char *name : {"cut", "copy", "paste", "delete", "duplicate", "selectAll", "deselectAll", "mailEvent"})
         if (action == QLatin1String(name))
             return true;
     return false;

@@ -11,8 +11,8 @@
 // of the add button starts on.
 namespace WABEventCalendarGestures {
 
-// "cut", "copy", "paste", "delete", "duplicate", "selectAll" and
-// "deselectAll" go to the pane; anything else (the mail item) does not.
+// "cut", "copy", "paste", "delete", "duplicate", "selectAll",
+// "deselectAll" and "mailEvent" go to the pane; anything else does not.
 bool answersAction(const QString &action);
 
 struct Situation
@@ -21,7 +21,7 @@ struct Situation
     int listed = 0;   // events listed
     bool canPaste = false; // the clipboard holds events
 };
-// Cut, copy, delete and duplicate need a selection; paste events on the
+// Cut, copy, delete, duplicate and mail need a selection; paste events on the
 // clipboard; select all a listed event; deselect all a selection.
 bool actionEnabled(const QString &action, const Situation &situation);
 

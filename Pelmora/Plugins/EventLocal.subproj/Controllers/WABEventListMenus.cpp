@@ -7,6 +7,7 @@
 #include "WBRKEvent.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace WABEventListMenus {
 
@@ -46,6 +47,14 @@ bool projectItemsEnabled(const QList<Selected> &selection)
 {
     return !selection.isEmpty()
         && std::none_of(selection.begin(), selection.end(), [](const Selected &event) { return event.subscribed; });
+}
+
+bool needsSelection(const QByteArray &selector)
+{
+    static const char *const commands[] = {"copy:",  "cut:",   "delete:", "duplicate:", "edit:", "openInSeparateWindow:",
+                                           "markEventWithLabelActivated:", "export:", "mailEvent:"};
+    return std::any_of(std::begin(commands), std::end(commands),
+                       [&selector](const char *command) { return selector == command; });
 }
 
 QList<WBRKEvent *> markWithCategory(const QList<WBRKEvent *> &events, const QString &categoryId)

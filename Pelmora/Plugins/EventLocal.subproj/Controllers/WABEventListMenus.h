@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -36,6 +37,10 @@ ItemState labelItem(const QList<Selected> &selection, const QString &categoryId)
 // Project items: disabled without a selection or when a selected event is
 // subscribed.
 bool projectItemsEnabled(const QList<Selected> &selection);
+// Whether a command of the menu bar acts on the selected events (copy,
+// cut, delete, duplicate, open, label, export, mail): it is disabled while
+// none is selected.
+bool needsSelection(const QByteArray &selector);
 
 // The event a label or a project applies to: a generated occurrence stands
 // for its source; a detached occurrence is itself.

@@ -12,6 +12,8 @@
 #include "WABEventDeletion.h"
 #include "WABEventInsertion.h"
 #include "WABEventInvitationController.h"
+#include "WABLocalInvitations.h"
+#include "WABCalendarMail.h"
 #include "WABEventLinksController.h"
 #include "WABEventListFilters.h"
 #include "WABEventListMenus.h"
@@ -36,6 +38,7 @@
 #include "WABServices.h"
 
 #include "WABCategory.h"
+#include "WABCategoryController.h"
 #include "WABCategoryPanelController.h"
 #include "WABProject.h"
 #include "WABProjectLocalManager.h"
@@ -71,7 +74,9 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/ArrangedObjectsModel.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/ui/ResponderChain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -185,6 +190,22 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
     m_details->setEventManager(eventManager());
     // A quick edit is asked for and saved as the event windows' edits are.
     m_details->setDocument(m_documentDelegate.get());
+    // The banners send for the last selected event, with the event templates.
+    {
+        WABLocalInvitations::Context context;
+        context.element = [this]() -> WBRKCalendarElement * {
+            const QList<WBRKEvent *> selected = selectedEvents();
+            return selected.isEmpty() ? nullptr : selected.last();
+        };
+        context.save = [this] {
+            if (m_model)
+                m_model->saveDataSource();
+            else if (eventManager())
+                eventManager()->saveToArchive();
+        };
+        m_invitationSender = std::make_unique<WABLocalInvitations>(WABLocalInvitations::Kind::Event, std::move(context));
+    }
+    m_details->setInvitations([this]() -> WCLKInvitationProtocol * { return m_invitationSender.get(); });
     m_taskSplit = new WABEventTaskPanelSplit(m_details->eventView(),
                                              m_details->editButton() ? m_details->editButton()->parentWidget() : nullptr,
                                              [this] { return taskForEventController(); });
@@ -401,9 +422,6 @@ void WABEventLocalController::applicationIsStarting()
             [this](const platform::Notification &) { localFilterController()->scheduleRefresh(); });
         watchStore(eventManager()->managedObjectContext());
     }
-    // The add button opens a new event's window from now on.
-    if (addButton())
-        addButton()->setEnabled(true);
     filter->applicationIsStarting();
     if (m_model)
         m_model->updateEventPluginNode();
@@ -1376,6 +1394,22 @@ void WABEventLocalController::performAction(const QString &action)
         setSelectedObjects(arrangedObjects().value_or(QVariantList()));
     else if (action == QLatin1String("deselectAll"))
         setSelectedObjects({});
+    else if (action == QLatin1String("mailEvent"))
+        mailEvent(nullptr);
+}
+
+bool WABEventLocalController::validateMenuItem(QAction *item)
+{
+    return !WABEventListMenus::needsSelection(platform::ResponderChain::selectorOfAction(item))
+        || !selectedEvents().isEmpty();
+}
+
+void WABEventLocalController::mailEvent(QObject *)
+{
+    QList<WBRKCalendarElement *> events;
+    for (WBRKEvent *event : selectedEvents())
+        events << event;
+    WABCalendarMail::mail(events);
 }
 
 void WABEventLocalController::duplicate(QObject *)
@@ -1402,18 +1436,19 @@ QMenu *WABEventLocalController::calendarEventMenu()
     if (m_calendarMenu)
         return m_calendarMenu;
     auto *menu = new QMenu(tableView());
-    const std::pair<const char *, const char *> items[] = {
-        {"Cut", "cut"}, {"Copy", "copy"}, {"Paste", "paste"}, {"Duplicate", "duplicate"}};
+    const std::pair<const char *, const char *> items[] = {{"Cut", "cut"},           {"Copy", "copy"},
+                                                           {"Paste", "paste"},       {"Duplicate", "duplicate"},
+                                                           {nullptr, nullptr},       {"Mail Event", "mailEvent"}};
     for (const auto &[title, action] : items) {
+        if (!title) {
+            menu->addSeparator();
+            continue;
+        }
         const QString name = QString::fromLatin1(action);
         QAction *item = menu->addAction(platform::localizedString(QString::fromLatin1(title), QStringLiteral("WCLKStrings")));
         item->setData(name);
         connect(item, &QAction::triggered, this, [this, name] { performAction(name); });
     }
-    // Mailing an event is not offered by the pane: the item stays disabled.
-    menu->addSeparator();
-    menu->addAction(platform::localizedString(QStringLiteral("Mail Event"), QStringLiteral("WCLKStrings")))
-        ->setEnabled(false);
     // Then what the list's actions menu offers for the selection.
     if (QMenu *actions = actionsMenu()) {
         menu->addSeparator();
@@ -1596,18 +1631,7 @@ void WABEventLocalController::markEventWithLabel(const QString &categoryId)
 
 void WABEventLocalController::markEventWithLabelActivated(QObject *sender)
 {
-    // The main menu's category items carry the category record (or its
-    // id) as their data or represented object.
-    QVariant represented = sender ? sender->property("representedObject") : QVariant();
-    if (auto *item = qobject_cast<QAction *>(sender); item && !represented.isValid())
-        represented = item->data();
-    QString categoryId = represented.toString();
-    if (auto *category = represented.value<QObject *>()) {
-        auto *record = qobject_cast<platform::ManagedObject *>(category);
-        categoryId = record ? record->valueForKey(QStringLiteral("uniqueId")).toString()
-                            : category->property("uniqueId").toString();
-    }
-    markEventWithLabel(categoryId);
+    markEventWithLabel(WABCategoryController::categoryIdOfItem(sender));
 }
 
 bool WABEventLocalController::addAsProjectResource(WABProjectStep *step)

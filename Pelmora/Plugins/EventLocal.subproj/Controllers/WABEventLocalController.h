@@ -22,6 +22,7 @@
 class WABEventAttachmentController;
 class WABEventDailyAnswers;
 class WABEventInvitationController;
+class WABLocalInvitations;
 class WABEventLinksController;
 class WABRecordTabsPane;
 class WABEventDeletion;
@@ -34,6 +35,7 @@ class WABEventLocalModel;
 class WABEventMonthAnswers;
 class WABEventTaskPanelSplit;
 class WABProjectStep;
+class QAction;
 class QMenu;
 class WBRKEvent;
 
@@ -174,6 +176,12 @@ public:
     bool performDoubleClick(QObject *item) override;
     // Copies of the selected events on their own days, selected.
     void duplicate(QObject *sender);
+    // A message with the selected events attached as calendar files.
+    Q_INVOKABLE void mailEvent(QObject *sender);
+    // The menu bar's commands that act on the selection are disabled while
+    // no event is selected (whichever view passes them on); the others are
+    // left as they are.
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
     // New events in the calendars: a drag over free time of the week or day
     // view (or a day of its all-day strip), a double click on a month day
     // (from the current hour, one hour long), or a drop of contacts, files,
@@ -215,7 +223,7 @@ public:
     // take the category as their primary one; saved.
     void markEventWithLabel(const QString &categoryId);
     // Events > Categories > a category of the main menu, for the selection.
-    Q_INVOKABLE void markEventWithLabelActivated(QObject *sender);
+    Q_INVOKABLE void markEventWithLabelActivated(QObject *sender) override;
     // The selected events become resources of the step's project; saved.
     bool addAsProjectResource(WABProjectStep *step);
 
@@ -357,6 +365,8 @@ private:
     std::unique_ptr<WABEventLinksController> m_links;
     std::unique_ptr<WABEventAttachmentController> m_attachments;
     QPointer<WABEventInvitationController> m_invitations;
+    // What the details pane's invitation banners send.
+    std::unique_ptr<WABLocalInvitations> m_invitationSender;
     WABRecordTabsPane *m_tabs = nullptr;
     WABEventTaskPanelSplit *m_taskSplit = nullptr;
     std::function<QObject *()> m_taskPanelProvider;

@@ -310,7 +310,8 @@ void WABEventLocalFilterController::calendarPeriodModeDidChange(const QString &m
     if (!m_eventModel)
         return;
     switchPeriodMode(mode, {m_eventModel->lastCalendarDate(), m_eventModel->lastWeekCalendarDate(),
-                            m_eventModel->lastMonthCalendarDate()});
+                            m_eventModel->lastMonthCalendarDate()},
+                     periodIndexKey());
     // The events pane shows the list or the calendar of the new mode.
     if (auto *pane = dynamic_cast<WABEventBasicController *>(refController()))
         pane->showViewOfPeriodMode(mode);

@@ -1,5 +1,5 @@
 #include "WABTaskLocalController.h"
-#include "WABTaskLocalInvitations.h"
+#include "WABLocalInvitations.h"
 #include "WABTasksString.h"
 
 #include "WABApplication.h"
@@ -52,6 +52,8 @@
 #include "WBRKAttendee.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "WABCategoryController.h"
+#include "WABMetalButton.h"
+#include "WABCategoryPanelController.h"
 #include "WABProject.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectLocalManager.h"
@@ -186,6 +188,8 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABTaskLocalController::updateCountLine);
     }
+    if (addButton())
+        addButton()->setToolTip(WABTasksString("Add Task"));
     m_details = std::make_unique<WABTaskLocalDetailsViewController>(this);
     setDetailsViewController(m_details.get(), m_details->view());
     if (arrayController())
@@ -449,11 +453,11 @@ WABTaskLocalController::~WABTaskLocalController()
     destroyInterface();
 }
 
-WABTaskLocalInvitations *WABTaskLocalController::invitations()
+WABLocalInvitations *WABTaskLocalController::invitations()
 {
     if (!m_invitationDelegate) {
-        WABTaskLocalInvitations::Context context;
-        context.task = [this]() -> WBRKTodo * {
+        WABLocalInvitations::Context context;
+        context.element = [this]() -> WBRKCalendarElement * {
             const QList<WBRKTodo *> selected = selectedTasks();
             return selected.isEmpty() ? nullptr : selected.last();
         };
@@ -462,7 +466,7 @@ WABTaskLocalInvitations *WABTaskLocalController::invitations()
             if (WBRKTodoManager *store = todoManager())
                 store->saveToArchive();
         };
-        m_invitationDelegate = std::make_unique<WABTaskLocalInvitations>(std::move(context));
+        m_invitationDelegate = std::make_unique<WABLocalInvitations>(WABLocalInvitations::Kind::Task, std::move(context));
     }
     return m_invitationDelegate.get();
 }
@@ -1195,11 +1199,7 @@ bool WABTaskLocalController::setPriorityOfRow(int row, int priority)
 
 void WABTaskLocalController::markTaskWithLabelActivated(QObject *sender)
 {
-    const QVariant represented = sender ? sender->property("representedObject") : QVariant();
-    QString categoryId = represented.toString();
-    if (auto *object = represented.value<QObject *>())
-        categoryId = object->property("uniqueId").toString();
-    markTasksWithCategory(categoryId);
+    markTasksWithCategory(WABCategoryController::categoryIdOfItem(sender));
 }
 
 void WABTaskLocalController::markTasksWithCategory(const QString &categoryId)
@@ -1220,6 +1220,9 @@ void WABTaskLocalController::markWithCategory(const QString &categoryId, const Q
     }
     if (m_model)
         m_model->saveDataSource();
+    // The categories window shows the selection's categories.
+    if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance(); panel && !categoryId.isEmpty())
+        panel->reloadWithSelectedObjectsFromResponder(tableView());
 }
 
 bool WABTaskLocalController::addAsProjectResource(WABProjectStep *step, const QList<WBRKTodo *> &tasks)

@@ -38,7 +38,7 @@ class WBRKTodoGroup;
 class WABTaskLocalDetailsViewController;
 class WABTaskAttachmentController;
 class WABTaskInvitationController;
-class WABTaskLocalInvitations;
+class WABLocalInvitations;
 class WABTaskLinksController;
 class WABRecordTabsPane;
 class WCLKTaskKeyNoteController;
@@ -114,7 +114,7 @@ public:
     WABTaskInvitationController *invitationController() const;
     // The invitation delegate of the details pane's inspector: it sends for
     // the last selected task.
-    WABTaskLocalInvitations *invitations();
+    WABLocalInvitations *invitations();
 
     Q_INVOKABLE QWidget *filterView() const;
     Q_INVOKABLE QWidget *mainView() const;
@@ -293,7 +293,7 @@ private:
     QPointer<WABTaskLocalModel> m_model;
     std::unique_ptr<WABTaskLocalDocumentDelegate> m_documentDelegate;
     std::unique_ptr<WABTaskLocalDetailsViewController> m_details;
-    std::unique_ptr<WABTaskLocalInvitations> m_invitationDelegate;
+    std::unique_ptr<WABLocalInvitations> m_invitationDelegate;
     std::unique_ptr<WABTaskLinksController> m_links;
     std::unique_ptr<WABTaskAttachmentController> m_attachments;
     // Owned by the tabs pane's view tree.

@@ -1,6 +1,6 @@
 #include "WABTaskLocalDetailsViewController.h"
 #include "WABTaskLocalController.h"
-#include "WABTaskLocalInvitations.h"
+#include "WABLocalInvitations.h"
 #include "WABTaskLocalKeyNoteController.h"
 #include "WABTaskLocalWindowController.h"
 #include "WABTaskQuestions.h"
@@ -58,6 +58,8 @@ WABTaskLocalDetailsViewController::WABTaskLocalDetailsViewController(WABTaskLoca
         setTodoManager(list->todoManager());
     // The category pop-up lists the store's task categories, in the user's order.
     setCategoryChoices([] { return WABCategoryController::menuChoices(WABCategory::taskCategoryType); });
+    // The banners send for the list's last selected task.
+    setInvitations([this]() -> WCLKInvitationProtocol * { return m_list ? m_list->invitations() : nullptr; });
     if (auto *slider = qobject_cast<WCLKPrioritySlider *>(taskDetailsView()->viewForKey(kWBRKPriorityProperty))) {
         slider->setDelegate(this);
         connect(slider, &WCLKPrioritySlider::priorityChanged, this, [this](int stars) {
@@ -172,90 +174,6 @@ void WABTaskLocalDetailsViewController::openSourceActivated()
     auto *task = qobject_cast<WBRKTodo *>(owner());
     if (WBRKTodo *source = task ? task->todo() : nullptr)
         WABTaskLocalWindowController::sharedInstance()->openTask(source);
-}
-
-WCLKInvitationProtocol *WABTaskLocalDetailsViewController::listInvitations() const
-{
-    return m_list ? m_list->invitations() : nullptr;
-}
-
-bool WABTaskLocalDetailsViewController::enableInvitationTemplates() const
-{
-    WCLKInvitationProtocol *invitations = listInvitations();
-    return invitations && invitations->enableInvitationTemplates();
-}
-
-QStringList WABTaskLocalDetailsViewController::invitationTemplates() const
-{
-    WCLKInvitationProtocol *invitations = listInvitations();
-    return invitations ? invitations->invitationTemplates() : QStringList();
-}
-
-QStringList WABTaskLocalDetailsViewController::invitationUpdateTemplates() const
-{
-    WCLKInvitationProtocol *invitations = listInvitations();
-    return invitations ? invitations->invitationUpdateTemplates() : QStringList();
-}
-
-QStringList WABTaskLocalDetailsViewController::attendeeRepliesTemplates() const
-{
-    WCLKInvitationProtocol *invitations = listInvitations();
-    return invitations ? invitations->attendeeRepliesTemplates() : QStringList();
-}
-
-void WABTaskLocalDetailsViewController::sendInvitationToAttendeesWithTemplate(const QString &templateName)
-{
-    if (WCLKInvitationProtocol *invitations = listInvitations())
-        invitations->sendInvitationToAttendeesWithTemplate(templateName);
-}
-
-void WABTaskLocalDetailsViewController::sendUpdateToAttendeesWithTemplate(const QString &templateName)
-{
-    if (WCLKInvitationProtocol *invitations = listInvitations())
-        invitations->sendUpdateToAttendeesWithTemplate(templateName);
-}
-
-void WABTaskLocalDetailsViewController::sendInvitationToAttendees()
-{
-    if (WCLKInvitationProtocol *invitations = listInvitations())
-        invitations->sendInvitationToAttendees();
-}
-
-void WABTaskLocalDetailsViewController::sendUpdateToAttendees()
-{
-    if (WCLKInvitationProtocol *invitations = listInvitations())
-        invitations->sendUpdateToAttendees();
-}
-
-void WABTaskLocalDetailsViewController::sendInvitationToAttendee(const QVariant &attendee)
-{
-    if (WCLKInvitationProtocol *invitations = listInvitations())
-        invitations->sendInvitationToAttendee(attendee);
-}
-
-void WABTaskLocalDetailsViewController::sendStatusToOrganizerWithAttendee(const QVariant &attendee)
-{
-    if (WCLKInvitationProtocol *invitations = listInvitations())
-        invitations->sendStatusToOrganizerWithAttendee(attendee);
-}
-
-void WABTaskLocalDetailsViewController::sendStatusToOrganizerWithAttendeeWithTemplate(const QVariant &attendee,
-                                                                                   const QString &templateName)
-{
-    if (WCLKInvitationProtocol *invitations = listInvitations())
-        invitations->sendStatusToOrganizerWithAttendeeWithTemplate(attendee, templateName);
-}
-
-QVariant WABTaskLocalDetailsViewController::meAsAttendee() const
-{
-    WCLKInvitationProtocol *invitations = listInvitations();
-    return invitations ? invitations->meAsAttendee() : QVariant();
-}
-
-void WABTaskLocalDetailsViewController::myStatusActivated(int status)
-{
-    if (WCLKInvitationProtocol *invitations = listInvitations())
-        invitations->myStatusActivated(status);
 }
 
 void WABTaskLocalDetailsViewController::abortEditing()

@@ -64,22 +64,6 @@ public:
     // own window.
     void openSourceActivated() override;
 
-    // The inspector's invitation banners and menus: answered and sent by the
-    // list, for its last selected task.
-    bool enableInvitationTemplates() const override;
-    QStringList invitationTemplates() const override;
-    QStringList invitationUpdateTemplates() const override;
-    QStringList attendeeRepliesTemplates() const override;
-    void sendInvitationToAttendeesWithTemplate(const QString &templateName) override;
-    void sendUpdateToAttendeesWithTemplate(const QString &templateName) override;
-    void sendInvitationToAttendees() override;
-    void sendUpdateToAttendees() override;
-    void sendInvitationToAttendee(const QVariant &attendee) override;
-    void sendStatusToOrganizerWithAttendee(const QVariant &attendee) override;
-    void sendStatusToOrganizerWithAttendeeWithTemplate(const QVariant &attendee, const QString &templateName) override;
-    QVariant meAsAttendee() const override;
-    void myStatusActivated(int status) override;
-
 public:
     bool shouldEditDetailsView(WTKDetailsView *view) override;
     bool shouldUneditDetailsView(WTKDetailsView *) override { return true; }
@@ -94,7 +78,6 @@ protected:
     void statusChosenInPlace(WBRKCalendarElement *shown, int status) override;
 
 private:
-    WCLKInvitationProtocol *listInvitations() const;
     void showQuickEditRows(bool shown);
     void loadProjectSteps(WBRKTodo *task);
 

@@ -53,7 +53,6 @@
 #include <QToolButton>
 #include <QCoreApplication>
 #include <QTableView>
-#include <QSplitter>
 #include <QTimer>
 
 #include <algorithm>
@@ -278,11 +277,6 @@ void WABTaskLocalFilterController::pendingInvitationsChanged(int count)
     WABApplication::buildAndApplyIconBadge();
 }
 
-bool WABTaskLocalFilterController::isAllMode()
-{
-    return calendarView()->activateMode() == kWTKEnhancedCalendarAllMode;
-}
-
 void WABTaskLocalFilterController::scheduleRefresh()
 {
     if (m_refreshPending)
@@ -461,26 +455,9 @@ void WABTaskLocalFilterController::calendarPeriodModeDidChange(const QString &mo
 {
     if (!m_taskModel)
         return;
-    layOutCalendar();
-    if (mode == kWTKEnhancedCalendarAllMode) {
-        defaults().setInteger(0, periodIndexKey);
-        if (refController())
-            refController()->setFetchPredicate(prepareAllFetchPredicate(), true);
-        return;
-    }
-    WTKEnhancedCalendarView *calendar = calendarView();
-    calendar->clearPeriodeCalendarDate();
-    if (mode == kWTKEnhancedCalendarMonthMode) {
-        defaults().setInteger(1, periodIndexKey);
-        calendar->setCalendarDate(m_taskModel->lastMonthCalendarDate());
-    } else if (mode == kWTKEnhancedCalendarWeekMode) {
-        defaults().setInteger(2, periodIndexKey);
-        calendar->setCalendarDate(m_taskModel->lastWeekCalendarDate());
-    } else if (mode == kWTKEnhancedCalendarDayMode) {
-        defaults().setInteger(3, periodIndexKey);
-        calendar->setCalendarDate(m_taskModel->lastCalendarDate());
-    }
-    calendar->update();
+    switchPeriodMode(mode, {m_taskModel->lastCalendarDate(), m_taskModel->lastWeekCalendarDate(),
+                            m_taskModel->lastMonthCalendarDate()},
+                     periodIndexKey);
 }
 
 void WABTaskLocalFilterController::dayHasChanged()
@@ -491,25 +468,6 @@ void WABTaskLocalFilterController::dayHasChanged()
         if (auto *smart = qobject_cast<WBRKTodoSmartGroup *>(row); smart && smart->order() == 4)
             smart->setFilterPredicateFormat(smart->filterPredicateFormat());
     Q_EMIT sourcePredicateChanged();
-}
-
-void WABTaskLocalFilterController::changeCalendarControlSizeTo(int size)
-{
-    calendarView()->setControlSize(size);
-    layOutCalendar();
-}
-
-void WABTaskLocalFilterController::layOutCalendar()
-{
-    // All mode shows the period bar alone; the other modes the calendar of
-    // its size.
-    WTKEnhancedCalendarView *calendar = calendarView();
-    const int height = isAllMode() ? 23 : (calendar->controlSize() == 1 ? 192 : 238);
-    calendar->setFixedHeight(height);
-    if (auto *pane = qobject_cast<QSplitter *>(filterView())) {
-        const int total = qMax(pane->height(), height + 1);
-        pane->setSizes({height, total - height});
-    }
 }
 
 WABSmartFilterRows::Place WABTaskLocalFilterController::smartFilterPlace() const

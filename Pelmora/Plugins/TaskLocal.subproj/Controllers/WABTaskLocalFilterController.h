@@ -63,7 +63,6 @@ public:
     void setupTasksAndFilters();
     // The refresh of the current mode, on the next pass of the loop (coalesced).
     void scheduleRefresh();
-    bool isAllMode();
 
     // The rows of the source list in display order, and the selected one.
     QList<WBRKTodoGroup *> sourceRows() const;
@@ -133,8 +132,6 @@ public Q_SLOTS:
     void calendarPeriodModeDidChange(const QString &mode) override;
     void dayHasChanged() override;
     void changeCalendarControlSize(QObject *sender) override { Q_UNUSED(sender) }
-    void changeCalendarControlSizeTo(int size);
-    void layOutCalendar();
     void newTaskSmartFilterActivated(QObject *sender = nullptr);
     void editTaskSmartFilterActivated(QObject *sender = nullptr);
     void deleteTaskSmartFilterActivated(QObject *sender = nullptr);

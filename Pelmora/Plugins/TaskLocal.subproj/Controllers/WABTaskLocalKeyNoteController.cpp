@@ -1,7 +1,7 @@
 #include "WABTaskLocalKeyNoteController.h"
-#include "WABTaskInvitations.h"
+#include "WABCalendarInvitations.h"
 #include "WABTaskLocalController.h"
-#include "WABTaskLocalInvitations.h"
+#include "WABLocalInvitations.h"
 #include "WABTaskLocalWindowController.h"
 
 #include "WABCategory.h"
@@ -48,8 +48,8 @@ WABTaskLocalKeyNoteController::WABTaskLocalKeyNoteController(WBRKTodoManager *ma
     // The user's own names of task types.
     details->setTypeDataSource(platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeModel")));
 
-    WABTaskLocalInvitations::Context context;
-    context.task = [this] { return qobject_cast<WBRKTodo *>(displayedTask()); };
+    WABLocalInvitations::Context context;
+    context.element = [this] { return qobject_cast<WBRKCalendarElement *>(displayedTask()); };
     context.user = [] {
         WABTaskLocalController *list = WABTaskLocalWindowController::sharedInstance()->localList();
         return list ? list->userIdentity() : WABUserIdentity::fromMeCard();
@@ -59,7 +59,7 @@ WABTaskLocalKeyNoteController::WABTaskLocalKeyNoteController(WBRKTodoManager *ma
         if (WBRKTodoManager *store = todoManager())
             store->saveToArchive();
     };
-    m_invitations = new WABTaskLocalInvitations(std::move(context), this);
+    m_invitations = new WABLocalInvitations(WABLocalInvitations::Kind::Task, std::move(context), this);
     details->setDelegate(m_invitations);
 }
 
@@ -88,17 +88,17 @@ void WABTaskLocalKeyNoteController::setupActionsButton()
 
 QStringList WABTaskLocalKeyNoteController::taskInvitationTemplates() const
 {
-    return WABTaskLocalInvitations::taskInvitationTemplateNames();
+    return WABLocalInvitations::templateNames(WABLocalInvitations::Kind::Task, WABLocalInvitations::Templates::Invitation);
 }
 
 QStringList WABTaskLocalKeyNoteController::taskInvitationUpdateTemplates() const
 {
-    return WABTaskLocalInvitations::taskInvitationUpdateTemplateNames();
+    return WABLocalInvitations::templateNames(WABLocalInvitations::Kind::Task, WABLocalInvitations::Templates::Update);
 }
 
 QStringList WABTaskLocalKeyNoteController::taskAttendeeRepliesTemplates() const
 {
-    return WABTaskLocalInvitations::taskAttendeeRepliesTemplateNames();
+    return WABLocalInvitations::templateNames(WABLocalInvitations::Kind::Task, WABLocalInvitations::Templates::Reply);
 }
 
 bool WABTaskLocalKeyNoteController::isSubscribed() const
@@ -118,7 +118,7 @@ void WABTaskLocalKeyNoteController::bindBanners()
         return;
     }
     // The flags of the task concerned: the source of an occurrence.
-    WBRKTodo *concerned = WABTaskInvitations::taskConcerned(task);
+    WBRKCalendarElement *concerned = WABCalendarInvitations::concerned(task);
     const QVariant record = QVariant::fromValue<QObject *>(concerned);
     if (concerned->isInvitation()) {
         details->bind(QStringLiteral("displaySendStatus"), record, QStringLiteral("sendStatus"));

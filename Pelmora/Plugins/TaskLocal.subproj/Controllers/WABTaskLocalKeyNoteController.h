@@ -15,7 +15,7 @@
 // editing): they and the attendees' menus send through the card's own
 // invitation delegate, for the task shown, with the task templates of
 // invitations when the list enables them.
-class WABTaskLocalInvitations;
+class WABLocalInvitations;
 
 class WABTaskLocalKeyNoteController : public WCLKTaskKeyNoteController
 {
@@ -38,7 +38,7 @@ public:
     QStringList taskInvitationTemplates() const override;
     QStringList taskInvitationUpdateTemplates() const override;
     QStringList taskAttendeeRepliesTemplates() const override;
-    WABTaskLocalInvitations *invitations() const { return m_invitations; }
+    WABLocalInvitations *invitations() const { return m_invitations; }
 
     // The category pop-up: the store's task categories with their colours,
     // the shown task's categories ticked (the first item when none is) and
@@ -61,5 +61,5 @@ private:
     bool isSubscribed() const;
     void bindBanners();
 
-    WABTaskLocalInvitations *m_invitations = nullptr; // a child
+    WABLocalInvitations *m_invitations = nullptr; // a child
 };

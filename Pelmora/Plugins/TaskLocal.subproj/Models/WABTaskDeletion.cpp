@@ -1,5 +1,5 @@
 #include "WABTaskDeletion.h"
-#include "WABTaskInvitationSending.h"
+#include "WABInvitationSending.h"
 #include "WABTaskTrash.h"
 #include "WABTasksString.h"
 
@@ -223,7 +223,7 @@ void WABTaskDeletion::deleteInvitation(WBRKTodo *task, bool notify, Outcome &out
                 WBRKSchedulingMessages::replyComponent(source->componentWithAttendee(me), {}, PRO_ID);
             const QString text = WBRKSchedulingMessages::icsStringRepresentation(
                 reply.get(), QStringLiteral("WABTaskDeletion"), QStringLiteral("deleteInvitation"));
-            if (WABTaskInvitationSending::sendStatusToOrganizer(me, source, text))
+            if (WABInvitationSending::sendStatusToOrganizer(me, source, text))
                 ++outcome.replies;
             task->setIsAnswered(true);
         }

@@ -1,21 +1,21 @@
-#include "WABTaskInvitationSending.h"
+#include "WABInvitationSending.h"
 
 #include "WBRKAttendee.h"
-#include "WBRKTodo.h"
+#include "WBRKCalendarElement.h"
 
 #include "platform/foundation/ClassRegistry.h"
 
 #include <QMetaObject>
 
-namespace WABTaskInvitationSending {
+namespace WABInvitationSending {
 
 bool isAvailable()
 {
     return platform::ClassRegistry::sharedInstance(className) != nullptr;
 }
 
-bool sendStatusToOrganizer(WBRKAttendee *attendee, WBRKTodo *task, const QString &icsText,
-                           const QString &templateName)
+bool sendStatusToOrganizer(WBRKAttendee *attendee, WBRKCalendarElement *element,
+                           const QString &icsText, const QString &templateName)
 {
     QObject *sender = platform::ClassRegistry::sharedInstance(className);
     if (!sender || icsText.isEmpty())
@@ -23,12 +23,12 @@ bool sendStatusToOrganizer(WBRKAttendee *attendee, WBRKTodo *task, const QString
     bool sent = false;
     const bool called = QMetaObject::invokeMethod(
         sender, "sendStatusToOrganizer", Qt::DirectConnection, Q_RETURN_ARG(bool, sent),
-        Q_ARG(QObject *, attendee), Q_ARG(QObject *, task), Q_ARG(QString, icsText), Q_ARG(QString, templateName));
+        Q_ARG(QObject *, attendee), Q_ARG(QObject *, element), Q_ARG(QString, icsText), Q_ARG(QString, templateName));
     return called && sent;
 }
 
-bool sendToAttendees(bool update, const QList<WBRKAttendee *> &attendees, WBRKTodo *task, const QString &icsText,
-                     const QString &templateName)
+bool sendToAttendees(bool update, const QList<WBRKAttendee *> &attendees, WBRKCalendarElement *element,
+                     const QString &icsText, const QString &templateName)
 {
     QObject *sender = platform::ClassRegistry::sharedInstance(className);
     if (!sender || icsText.isEmpty() || attendees.isEmpty())
@@ -39,9 +39,9 @@ bool sendToAttendees(bool update, const QList<WBRKAttendee *> &attendees, WBRKTo
     bool sent = false;
     const bool called = QMetaObject::invokeMethod(
         sender, update ? "sendUpdateToAttendees" : "sendInvitationToAttendees", Qt::DirectConnection,
-        Q_RETURN_ARG(bool, sent), Q_ARG(QVariantList, list), Q_ARG(QObject *, task), Q_ARG(QString, icsText),
+        Q_RETURN_ARG(bool, sent), Q_ARG(QVariantList, list), Q_ARG(QObject *, element), Q_ARG(QString, icsText),
         Q_ARG(QString, templateName));
     return called && sent;
 }
 
-} // namespace WABTaskInvitationSending
+} // namespace WABInvitationSending
