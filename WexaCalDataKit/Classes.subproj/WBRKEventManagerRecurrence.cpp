@@ -13,6 +13,7 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOccurrenceTable.h"
+#include "WBRKTimeZoneDefinition.h"
 #include "WBRKTimeZoneNames.h"
 
 #include "WFKCalendar.h"
@@ -147,23 +148,14 @@ void updateOccurrence(WBRKEvent *occurrence, WBRKEvent *source, const SourceValu
         sourceAlarm->copyFor(occurrence, store);
 }
 
-// An instance's start in the iteration zone. In UTC it carries Qt::UTC, as
-// the store gives dates back: such a date keeps no zone object of its own,
-// and neither do the dates computed from it.
-QDateTime instanceDate(const icaltimetype &time, const QTimeZone &zone, bool inUtc)
-{
-    if (!inUtc)
-        return WBRKIcalTimeAdditions::dateWithIcaltimeWithTimeZone(time, zone);
-    const QDate day(time.year, time.month, time.day);
-    const QTime clock(qMax(time.hour, 0), qMax(time.minute, 0), qMax(time.second, 0));
-    return day.isValid() && clock.isValid() ? QDateTime(day, clock, Qt::UTC) : QDateTime();
-}
-
 // The zone a source's rule is walked in and the name its occurrences keep.
 struct IterationZone
 {
     QTimeZone zone;
     QString name;
+    // The definitions of a zone the source's file defined: they place each
+    // instance, past observances included.
+    QString definitions;
     bool inUtc = false;
 
     explicit IterationZone(const WBRKEvent *source)
@@ -175,10 +167,14 @@ struct IterationZone
         if (!zone.isValid())
             zone = WFKCalendar::defaultTimeZone();
         name = floating ? QString() : QString::fromUtf8(zone.id());
+        if (!floating)
+            definitions = source->zoneDefinitions();
         // Occurrences keep the zone's name; their dates are made in UTC when
         // the zone is UTC by another name (stored events are in "GMT"),
-        // which saves a zone-file lookup for every instance.
-        zone = WBRKTimeZoneNames::utcIfEquivalent(zone);
+        // which saves a zone-file lookup for every instance. A defined zone
+        // at UTC today may not have been in earlier years.
+        if (definitions.isEmpty())
+            zone = WBRKTimeZoneNames::utcIfEquivalent(zone);
         inUtc = zone == QTimeZone::utc();
     }
 
@@ -186,6 +182,32 @@ struct IterationZone
     {
         return inUtc ? QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC)
                      : QDateTime::fromMSecsSinceEpoch(msecs, zone);
+    }
+
+    // An instance's start. In UTC it carries Qt::UTC, as the store gives
+    // dates back: such a date keeps no zone object of its own, and neither
+    // do the dates computed from it.
+    QDateTime date(const icaltimetype &time) const
+    {
+        if (!inUtc)
+            return WBRKTimeZoneDefinition::dateInZone(time, zone, definitions);
+        const QDate day(time.year, time.month, time.day);
+        const QTime clock(qMax(time.hour, 0), qMax(time.minute, 0), qMax(time.second, 0));
+        return day.isValid() && clock.isValid() ? QDateTime(day, clock, Qt::UTC) : QDateTime();
+    }
+
+    // The wall-clock time of an instant, as the rule is walked.
+    icaltimetype wallClock(const QDateTime &date) const
+    {
+        return WBRKTimeZoneDefinition::icaltimeInZone(date, zone, definitions);
+    }
+
+    // A rule's UNTIL as a wall-clock time the walk compares its instances with.
+    icaltimetype until(const icaltimetype &until, bool allDay) const
+    {
+        if (definitions.isEmpty() || allDay || until.is_date || !icaltime_is_utc(until))
+            return WBRKIcalTimeAdditions::untilForWallClockIteration(until, zone, allDay);
+        return wallClock(WBRKIcalTimeAdditions::instantWithIcaltime(until));
     }
 };
 
@@ -318,12 +340,10 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     }
 
     const IterationZone iteration(source);
-    const QTimeZone &zone = iteration.zone;
     const QString &zoneName = iteration.name;
     const bool inUtc = iteration.inUtc;
     const QDateTime start = source->dtstart();
-    icaltimetype t0 = start.isValid() ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(start, zone)
-                                      : icaltime_null_time();
+    icaltimetype t0 = start.isValid() ? iteration.wallClock(start) : icaltime_null_time();
     // libical walks a rule about twice as fast from a start that says it is
     // UTC as from a floating one; in UTC both name the same wall clock.
     if (inUtc && !t0.is_date && !icaltime_is_null_time(t0))
@@ -366,7 +386,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     }
     if (!source->hasRecurrenceRule())
         source->setHasRecurrenceRule(true);
-    rule.until = WBRKIcalTimeAdditions::untilForWallClockIteration(rule.until, zone, source->allDay());
+    rule.until = iteration.until(rule.until, source->allDay());
 
     // A rule without end is bounded; with windows and no reference date the
     // iteration stops after the latest of the windows, the detached
@@ -376,13 +396,13 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         if (source->recurrenceRefDate().isValid()) {
             latest = later(latest, source->recurrenceRefDate());
             rule.count = 0;
-            rule.until = WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(latest, zone);
+            rule.until = iteration.wallClock(latest);
         } else if (ranged) {
             stopAfter = later(latest, latestGenerated);
         } else if (!latest.isValid()) {
             rule.count = countUntilNow(start, rule.freq);
         } else {
-            rule.until = WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(latest, zone);
+            rule.until = iteration.wallClock(latest);
         }
     }
 
@@ -503,7 +523,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             if (++visited > kWBRKMaximumOccurrences)
                 break;
             t.second = 0;
-            const QDateTime d = instanceDate(t, zone, inUtc);
+            const QDateTime d = iteration.date(t);
             if (stopAfter.isValid() && d > stopAfter)
                 break;
             visit(d, t, length);
@@ -520,7 +540,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         if (seen.contains(d.toMSecsSinceEpoch()) || (stopAfter.isValid() && d > stopAfter))
             continue;
         ++visited;
-        visit(d, WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(d, zone),
+        visit(d, iteration.wallClock(d),
             extra.seconds >= 0 ? extra.seconds : length);
     }
     if (iterator)
@@ -528,7 +548,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // Moved instances from before the walk's start stay: the walk did not
     // reach them, which says nothing of whether the rule still makes them.
     if (walkSkips) {
-        const QDateTime walkStart = instanceDate(t0, zone, inUtc);
+        const QDateTime walkStart = iteration.date(t0);
         for (WBRKEvent *detached : source->recurevents()) {
             if (detached->recurrenceId().isValid() && detached->recurrenceId() < walkStart)
                 kept.insert(detached);
