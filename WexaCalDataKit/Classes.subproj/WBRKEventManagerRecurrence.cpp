@@ -26,6 +26,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 
 using platform::log;
 using platform::ManagedObject;
@@ -153,9 +154,9 @@ struct IterationZone
 {
     QTimeZone zone;
     QString name;
-    // The definitions of a zone the source's file defined: they place each
+    // The zone the source's file defined, when it did: it places each
     // instance, past observances included.
-    QString definitions;
+    std::shared_ptr<icaltimezone> defined;
     bool inUtc = false;
 
     explicit IterationZone(const WBRKEvent *source)
@@ -168,12 +169,12 @@ struct IterationZone
             zone = WFKCalendar::defaultTimeZone();
         name = floating ? QString() : QString::fromUtf8(zone.id());
         if (!floating)
-            definitions = source->zoneDefinitions();
+            defined = WBRKTimeZoneDefinition::storedZone(source->zoneDefinitions(), zone.id());
         // Occurrences keep the zone's name; their dates are made in UTC when
         // the zone is UTC by another name (stored events are in "GMT"),
         // which saves a zone-file lookup for every instance. A defined zone
         // at UTC today may not have been in earlier years.
-        if (definitions.isEmpty())
+        if (!defined)
             zone = WBRKTimeZoneNames::utcIfEquivalent(zone);
         inUtc = zone == QTimeZone::utc();
     }
@@ -189,8 +190,10 @@ struct IterationZone
     // do the dates computed from it.
     QDateTime date(const icaltimetype &time) const
     {
+        if (defined)
+            return WBRKTimeZoneDefinition::dateInDefinedZone(time, defined.get(), zone);
         if (!inUtc)
-            return WBRKTimeZoneDefinition::dateInZone(time, zone, definitions);
+            return WBRKIcalTimeAdditions::dateWithIcaltimeWithTimeZone(time, zone);
         const QDate day(time.year, time.month, time.day);
         const QTime clock(qMax(time.hour, 0), qMax(time.minute, 0), qMax(time.second, 0));
         return day.isValid() && clock.isValid() ? QDateTime(day, clock, Qt::UTC) : QDateTime();
@@ -199,13 +202,14 @@ struct IterationZone
     // The wall-clock time of an instant, as the rule is walked.
     icaltimetype wallClock(const QDateTime &date) const
     {
-        return WBRKTimeZoneDefinition::icaltimeInZone(date, zone, definitions);
+        return defined ? WBRKTimeZoneDefinition::icaltimeInDefinedZone(date, defined.get())
+                       : WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(date, zone);
     }
 
     // A rule's UNTIL as a wall-clock time the walk compares its instances with.
     icaltimetype until(const icaltimetype &until, bool allDay) const
     {
-        if (definitions.isEmpty() || allDay || until.is_date || !icaltime_is_utc(until))
+        if (!defined || allDay || until.is_date || !icaltime_is_utc(until))
             return WBRKIcalTimeAdditions::untilForWallClockIteration(until, zone, allDay);
         return wallClock(WBRKIcalTimeAdditions::instantWithIcaltime(until));
     }

@@ -81,29 +81,25 @@ std::optional<QByteArray> transition(const Observance &o)
         + two(o.start.second);
 }
 
-struct ZoneDeleter {
-    void operator()(icaltimezone *zone) const { icaltimezone_free(zone, 1); }
-};
-using ZoneHandle = std::shared_ptr<icaltimezone>;
+} // namespace
 
-// The zone `zoneId` names in an element's stored definitions, parsed once
-// per thread: an expansion converts every instance with it. Null when the
-// definitions do not define that zone.
-icaltimezone *storedZone(const QString &definitions, const QByteArray &zoneId)
+std::shared_ptr<icaltimezone> storedZone(const QString &definitions, const QByteArray &zoneId)
 {
+    if (definitions.isEmpty() || zoneId.isEmpty())
+        return nullptr;
     constexpr qsizetype kKept = 32;
-    thread_local QHash<QString, ZoneHandle> parsed;
+    thread_local QHash<QString, std::shared_ptr<icaltimezone>> parsed;
     const QString key = QString::fromLatin1(zoneId) + QChar(0) + definitions;
     const auto found = parsed.constFind(key);
     if (found != parsed.cend())
-        return found->get();
+        return *found;
     if (parsed.size() >= kKept)
         parsed.clear();
-    ZoneHandle zone;
+    std::shared_ptr<icaltimezone> zone;
     if (icalcomponent *vtimezone = definitionForZoneId(definitions, zoneId)) {
         icaltimezone *made = icaltimezone_new();
         if (made && icaltimezone_set_component(made, vtimezone))
-            zone = ZoneHandle(made, ZoneDeleter());
+            zone = std::shared_ptr<icaltimezone>(made, [](icaltimezone *z) { icaltimezone_free(z, 1); });
         else if (made)
             icaltimezone_free(made, 1);
         else
@@ -111,10 +107,8 @@ icaltimezone *storedZone(const QString &definitions, const QByteArray &zoneId)
         icalerror_clear_errno();
     }
     parsed.insert(key, zone);
-    return zone.get();
+    return zone;
 }
-
-} // namespace
 
 icaltimezone *definedZoneForProperty(icalproperty *property, const QString &tzid)
 {
@@ -149,24 +143,30 @@ QDateTime dateInDefinedZone(const icaltimetype &local, icaltimezone *defined, co
     return zone.isValid() ? utc.toTimeZone(zone) : utc;
 }
 
-QDateTime dateInZone(const icaltimetype &local, const QTimeZone &zone, const QString &definitions)
+icaltimetype icaltimeInDefinedZone(const QDateTime &date, icaltimezone *defined)
 {
-    if (icaltimezone *defined = definitions.isEmpty() ? nullptr : storedZone(definitions, zone.id()))
-        return dateInDefinedZone(local, defined, zone);
-    return WBRKIcalTimeAdditions::dateWithIcaltimeWithTimeZone(local, zone);
-}
-
-icaltimetype icaltimeInZone(const QDateTime &date, const QTimeZone &zone, const QString &definitions)
-{
-    icaltimezone *defined = definitions.isEmpty() || !date.isValid() ? nullptr : storedZone(definitions, zone.id());
-    if (!defined)
-        return WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(date, zone);
+    if (!date.isValid() || !defined)
+        return icaltime_null_time();
     icaltimetype time = WBRKIcalTimeAdditions::convertToGMTIcaltime(date);
     icaltimezone_convert_time(&time, icaltimezone_get_utc_timezone(), defined);
     // Written to the minute, as every wall-clock time is.
     time.second = 0;
     time.zone = nullptr;
     return time;
+}
+
+QDateTime dateInZone(const icaltimetype &local, const QTimeZone &zone, const QString &definitions)
+{
+    if (const std::shared_ptr<icaltimezone> defined = storedZone(definitions, zone.id()))
+        return dateInDefinedZone(local, defined.get(), zone);
+    return WBRKIcalTimeAdditions::dateWithIcaltimeWithTimeZone(local, zone);
+}
+
+icaltimetype icaltimeInZone(const QDateTime &date, const QTimeZone &zone, const QString &definitions)
+{
+    if (const std::shared_ptr<icaltimezone> defined = storedZone(definitions, zone.id()))
+        return icaltimeInDefinedZone(date, defined.get());
+    return WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(date, zone);
 }
 
 QByteArray posixRule(icalcomponent *vtimezone)

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <memory>
+
 // Zones a calendar file defines itself: a VTIMEZONE whose TZID names no
 // system zone ("Office Zone" at +05:30, a program's own daylight rules).
 //
@@ -40,6 +42,14 @@ icaltimezone *definedZoneForProperty(icalproperty *property, const QString &tzid
 // The instant of a wall-clock time in a zone a VTIMEZONE defines, in `zone`
 // (UTC when `zone` is invalid); invalid for a null time.
 QDateTime dateInDefinedZone(const icaltimetype &local, icaltimezone *defined, const QTimeZone &zone);
+
+// The wall-clock time of an instant in a zone a VTIMEZONE defines, to the
+// minute; a null time for an invalid date.
+icaltimetype icaltimeInDefinedZone(const QDateTime &date, icaltimezone *defined);
+
+// The zone `zoneId` names in an element's stored definitions, parsed once a
+// thread; null when they do not define it.
+std::shared_ptr<icaltimezone> storedZone(const QString &definitions, const QByteArray &zoneId);
 
 // Conversions between instants and wall-clock times in `zone`. When
 // `definitions` (an element's stored VTIMEZONE texts) define that zone, its
