@@ -47,8 +47,11 @@ std::optional<platform::ABMultiValue> phonesOf(const WCKPersonPtr &person)
     return platform::ABMultiValue::fromVariant(person->valueForProperty(kWCKPhoneProperty));
 }
 
+// Callers by name hold the contact as a record or as a person.
 WCKPersonPtr personFromVariant(const QVariant &value)
 {
+    if (value.metaType() == QMetaType::fromType<WCKPersonPtr>())
+        return value.value<WCKPersonPtr>();
     return std::dynamic_pointer_cast<WCKPerson>(WCKRecordFromVariant(value));
 }
 

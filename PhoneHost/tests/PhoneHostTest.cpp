@@ -85,6 +85,25 @@ TEST_F(PhoneHostBook, TheOwnerOfANumberIsFoundByItsDigits)
     }
 }
 
+// Callers that reach the host by name hold the contact in a variant, as a
+// record (the communication views) or as a person (the contact list, the
+// sharing windows): either opens the call panel.
+TEST_F(PhoneHostBook, TheCallPanelOpensForARecordOrAPersonGivenByName)
+{
+    WABPhoneController *host = WABPhoneController::sharedInstance();
+    const WCKPersonPtr contact = person(alice);
+    for (const QVariant &form : {WCKRecordToVariant(contact), QVariant::fromValue(contact)}) {
+        SCOPED_TRACE(form.metaType().name());
+        if (host->callPanel())
+            host->callPanel()->hide();
+        ASSERT_TRUE(QMetaObject::invokeMethod(host, "displayCallPanelWithPerson", Qt::DirectConnection,
+                                              Q_ARG(QVariant, form), Q_ARG(QString, QString()), Q_ARG(bool, false)));
+        ASSERT_NE(host->callPanel(), nullptr);
+        EXPECT_TRUE(host->callPanel()->isVisible());
+    }
+    host->callPanel()->hide();
+}
+
 TEST_F(PhoneHostBook, CallPanelShowsTheContactAndCallsTheChosenNumber)
 {
     RecordingPhone phone, off(false);

@@ -477,7 +477,7 @@ void WABAddressBookController::dial(QObject *)
 {
     const QList<WCKPersonPtr> people = selectedObjects();
     if (people.size() == 1)
-        sendTo("WABPhoneController", "dial", Q_ARG(WCKPersonPtr, people.first()));
+        sendTo("WABPhoneController", "dial", Q_ARG(QVariant, QVariant::fromValue(people.first())));
 }
 
 void WABAddressBookController::fax(QObject *)
