@@ -47,8 +47,16 @@ std::optional<platform::ABMultiValue> phonesOf(const WCKPersonPtr &person)
     return platform::ABMultiValue::fromVariant(person->valueForProperty(kWCKPhoneProperty));
 }
 
+// Callers by name hold the contact as a record, as a person, or by its
+// unique id (a task's follow-up).
 WCKPersonPtr personFromVariant(const QVariant &value)
 {
+    if (value.metaType() == QMetaType::fromType<WCKPersonPtr>())
+        return value.value<WCKPersonPtr>();
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+        return book ? std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(value.toString())) : nullptr;
+    }
     return std::dynamic_pointer_cast<WCKPerson>(WCKRecordFromVariant(value));
 }
 

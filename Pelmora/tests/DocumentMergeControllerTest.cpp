@@ -159,6 +159,23 @@ TEST_F(DocumentMerge, EveryContactGivesOneDocument)
     EXPECT_FALSE(controller->mergingPanel()->isVisible());
 }
 
+// Callers that reach the controller by name may give the contacts by their
+// unique ids (a task's follow-up does): they are looked up in the address
+// book, and ids of no contact are left out.
+TEST_F(DocumentMerge, ContactsGivenByTheirIdsAreLookedUpInTheAddressBook)
+{
+    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+    ASSERT_TRUE(book->addRecord(contacts.first()));
+    const QVariantList ids{contacts.first()->uniqueId(), QStringLiteral("nobody:ABPerson")};
+    bool shown = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "activateMergeForContacts", Qt::DirectConnection,
+                                          Q_RETURN_ARG(bool, shown), Q_ARG(QVariantList, ids),
+                                          Q_ARG(QWidget *, nullptr)));
+    book->removeRecord(contacts.first());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(controller->mergeTitleTextField()->text(), QStringLiteral("Merge a letter for 1 Contact"));
+}
+
 TEST_F(DocumentMerge, OwnCardKeysAreFilledFromTheOwnCard)
 {
     makeOdt(dir.filePath("signed.odt"), "<text:p>Dear ${contact.firstname}, ${me.firstname}</text:p>");

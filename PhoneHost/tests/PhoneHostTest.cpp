@@ -85,6 +85,33 @@ TEST_F(PhoneHostBook, TheOwnerOfANumberIsFoundByItsDigits)
     }
 }
 
+// Callers that reach the host by name hold the contact in a variant, as a
+// record (the communication views), as a person (the contact list, the
+// sharing windows) or by its unique id (a task's follow-up): each opens the
+// call panel.
+TEST_F(PhoneHostBook, TheCallPanelOpensForARecordAPersonOrAnIdGivenByName)
+{
+    WABPhoneController *host = WABPhoneController::sharedInstance();
+    const WCKPersonPtr contact = person(alice);
+    for (const QVariant &form :
+         {WCKRecordToVariant(contact), QVariant::fromValue(contact), QVariant(contact->uniqueId())}) {
+        SCOPED_TRACE(form.metaType().name());
+        if (host->callPanel())
+            host->callPanel()->hide();
+        ASSERT_TRUE(QMetaObject::invokeMethod(host, "displayCallPanelWithPerson", Qt::DirectConnection,
+                                              Q_ARG(QVariant, form), Q_ARG(QString, QString()), Q_ARG(bool, false)));
+        ASSERT_NE(host->callPanel(), nullptr);
+        EXPECT_TRUE(host->callPanel()->isVisible());
+    }
+    // An id of no contact opens nothing.
+    host->callPanel()->hide();
+    QMetaObject::invokeMethod(host, "displayCallPanelWithPerson", Qt::DirectConnection,
+                              Q_ARG(QVariant, QVariant(QStringLiteral("nobody:ABPerson"))), Q_ARG(QString, QString()),
+                              Q_ARG(bool, false));
+    EXPECT_FALSE(host->callPanel()->isVisible());
+    host->callPanel()->hide();
+}
+
 TEST_F(PhoneHostBook, CallPanelShowsTheContactAndCallsTheChosenNumber)
 {
     RecordingPhone phone, off(false);

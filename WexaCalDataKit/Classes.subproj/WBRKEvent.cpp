@@ -143,11 +143,15 @@ void WBRKEvent::setTimezoneDefinition(const QString &definition)
         return;
     setField(*this, TimezoneDefinitionField, kTimezoneDefinition, definition.isEmpty() ? QVariant() : QVariant(definition));
 }
+QString WBRKEvent::zoneDefinitions() const
+{
+    const QString own = timezoneDefinition();
+    const WBRKEvent *source = own.isEmpty() && isRecurrence() ? event() : nullptr;
+    return source ? source->timezoneDefinition() : own;
+}
 QString WBRKEvent::tzidForZoneName(const QString &zoneName) const
 {
-    // A generated occurrence keeps its source's zone names, not its definitions.
-    const WBRKEvent *holder = timezoneDefinition().isEmpty() && isRecurrence() && event() ? event() : this;
-    const QString definitions = holder->timezoneDefinition();
+    const QString definitions = zoneDefinitions();
     if (definitions.isEmpty() || zoneName.isEmpty())
         return zoneName;
     icalcomponent *vtimezone = WBRKTimeZoneDefinition::definitionForZoneId(definitions, zoneName.toUtf8());
@@ -297,7 +301,7 @@ icaltimetype WBRKEvent::dtstartAsIcaltime() const
     const QDateTime date = dtstart();
     if (!date.isValid())
         return icaltime_null_time();
-    return WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(date, QTimeZone(dtstartTimezone().toUtf8()));
+    return WBRKTimeZoneDefinition::icaltimeInZone(date, QTimeZone(dtstartTimezone().toUtf8()), zoneDefinitions());
 }
 
 icaltimetype WBRKEvent::dtendAsIcaltime() const
@@ -305,7 +309,7 @@ icaltimetype WBRKEvent::dtendAsIcaltime() const
     const QDateTime date = dtend();
     if (!date.isValid())
         return icaltime_null_time();
-    return WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(date, QTimeZone(dtendTimezone().toUtf8()));
+    return WBRKTimeZoneDefinition::icaltimeInZone(date, QTimeZone(dtendTimezone().toUtf8()), zoneDefinitions());
 }
 
 WBRKEvent::Components WBRKEvent::floatingStartDateComponents() const

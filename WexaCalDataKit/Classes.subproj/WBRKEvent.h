@@ -56,6 +56,9 @@ public:
     // with the event; empty for system zones.
     QString timezoneDefinition() const;
     void setTimezoneDefinition(const QString &definition);
+    // The definitions that place the event's times: its own, or its
+    // source's for a generated occurrence, which keeps none.
+    QString zoneDefinitions() const;
     // The TZID to write for one of the event's zone names: the definition's
     // own TZID for a zone the file defined, else the name.
     QString tzidForZoneName(const QString &zoneName) const;

@@ -17,6 +17,7 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
+#include "WBRKTimeZoneDefinition.h"
 
 #include "WFKColorAdditions.h"
 #include "WFKDateAdditions.h"
@@ -32,6 +33,8 @@
 
 using platform::log;
 using namespace WBRKIcalTimeAdditions;
+using WBRKIcalSupport::makePeriod;
+using WBRKIcalSupport::periodSeconds;
 using WBRKIcalSupport::typeFamily;
 
 namespace {
@@ -56,45 +59,6 @@ icaltimetype floatingFrom(const QDateTime &gmtFieldDate)
 // in that zone with its TZID (the default zone, without TZID, when the name
 // is empty or unknown). A zone the event's file defined itself is written
 // under the TZID of its definition.
-// The length of an RDATE given as a period (its end less its start, or its
-// duration), in seconds; -1 for a plain date or date-time.
-qint64 periodSeconds(icalvalue *value)
-{
-    if (!value)
-        return -1;
-    icalperiodtype period;
-    if (icalvalue_isa(value) == ICAL_PERIOD_VALUE) {
-        period = icalvalue_get_period(value);
-    } else if (icalvalue_isa(value) == ICAL_DATETIMEPERIOD_VALUE) {
-        const icaldatetimeperiodtype both = icalvalue_get_datetimeperiod(value);
-        if (!icaltime_is_null_time(both.time))
-            return -1;
-        period = both.period;
-    } else {
-        return -1;
-    }
-    if (icaltime_is_null_time(period.start))
-        return -1;
-    if (!icaltime_is_null_time(period.end)) {
-        // Both ends are written in the same zone: their fields differ by the length.
-        const qint64 seconds = icaltime_as_timet(period.end) - icaltime_as_timet(period.start);
-        return seconds >= 0 ? seconds : -1;
-    }
-    return std::max(0, icaldurationtype_as_int(period.duration));
-}
-
-// A PERIOD value of `seconds` from `start` in place of the property's date-time.
-void makePeriod(icalproperty *property, const icaltimetype &start, qint64 seconds)
-{
-    icaldatetimeperiodtype both;
-    both.time = icaltime_null_time();
-    both.period.start = start;
-    both.period.end = icaltime_null_time();
-    both.period.duration = icaldurationtype_from_int(int(seconds));
-    icalproperty_set_value(property, icalvalue_new_datetimeperiod(both));
-    icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_PERIOD));
-}
-
 void addZonedDate(WBRKIcalPropertySink &sink, icalproperty_kind kind, const QDateTime &date,
     const QString &zoneName, const WBRKEvent *event, qint64 periodSeconds = -1)
 {
@@ -105,7 +69,7 @@ void addZonedDate(WBRKIcalPropertySink &sink, icalproperty_kind kind, const QDat
         time.zone = icaltimezone_get_utc_timezone();
     } else {
         const QTimeZone zone(zoneName.toUtf8());
-        time = convertToIcaltimeWithTimeZone(date, zone);
+        time = WBRKTimeZoneDefinition::icaltimeInZone(date, zone, event->zoneDefinitions());
         if (zone.isValid() && !zoneName.isEmpty())
             tzid = event->tzidForZoneName(zoneName);
     }
@@ -690,7 +654,7 @@ QDateTime WBRKEvent::instanceDateInEventForm(const IcalDateValue &value) const
     if (isFloating())
         return QDateTime(day, QTime(qMax(value.time.hour, 0), qMax(value.time.minute, 0), qMax(value.time.second, 0)),
             WFKDateAdditions::utc());
-    return dateWithIcaltimeWithTimeZone(value.time, QTimeZone(dtstartTimezone().toUtf8()));
+    return WBRKTimeZoneDefinition::dateInZone(value.time, QTimeZone(dtstartTimezone().toUtf8()), zoneDefinitions());
 }
 
 void WBRKEvent::readRdates(const WBRKIcalPropertyIndex &properties)

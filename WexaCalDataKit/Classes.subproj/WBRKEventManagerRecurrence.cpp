@@ -13,6 +13,7 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOccurrenceTable.h"
+#include "WBRKTimeZoneDefinition.h"
 #include "WBRKTimeZoneNames.h"
 
 #include "WFKCalendar.h"
@@ -25,6 +26,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 
 using platform::log;
 using platform::ManagedObject;
@@ -147,23 +149,14 @@ void updateOccurrence(WBRKEvent *occurrence, WBRKEvent *source, const SourceValu
         sourceAlarm->copyFor(occurrence, store);
 }
 
-// An instance's start in the iteration zone. In UTC it carries Qt::UTC, as
-// the store gives dates back: such a date keeps no zone object of its own,
-// and neither do the dates computed from it.
-QDateTime instanceDate(const icaltimetype &time, const QTimeZone &zone, bool inUtc)
-{
-    if (!inUtc)
-        return WBRKIcalTimeAdditions::dateWithIcaltimeWithTimeZone(time, zone);
-    const QDate day(time.year, time.month, time.day);
-    const QTime clock(qMax(time.hour, 0), qMax(time.minute, 0), qMax(time.second, 0));
-    return day.isValid() && clock.isValid() ? QDateTime(day, clock, Qt::UTC) : QDateTime();
-}
-
 // The zone a source's rule is walked in and the name its occurrences keep.
 struct IterationZone
 {
     QTimeZone zone;
     QString name;
+    // The zone the source's file defined, when it did: it places each
+    // instance, past observances included.
+    std::shared_ptr<icaltimezone> defined;
     bool inUtc = false;
 
     explicit IterationZone(const WBRKEvent *source)
@@ -175,10 +168,14 @@ struct IterationZone
         if (!zone.isValid())
             zone = WFKCalendar::defaultTimeZone();
         name = floating ? QString() : QString::fromUtf8(zone.id());
+        if (!floating)
+            defined = WBRKTimeZoneDefinition::storedZone(source->zoneDefinitions(), zone.id());
         // Occurrences keep the zone's name; their dates are made in UTC when
         // the zone is UTC by another name (stored events are in "GMT"),
-        // which saves a zone-file lookup for every instance.
-        zone = WBRKTimeZoneNames::utcIfEquivalent(zone);
+        // which saves a zone-file lookup for every instance. A defined zone
+        // at UTC today may not have been in earlier years.
+        if (!defined)
+            zone = WBRKTimeZoneNames::utcIfEquivalent(zone);
         inUtc = zone == QTimeZone::utc();
     }
 
@@ -186,6 +183,35 @@ struct IterationZone
     {
         return inUtc ? QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC)
                      : QDateTime::fromMSecsSinceEpoch(msecs, zone);
+    }
+
+    // An instance's start. In UTC it carries Qt::UTC, as the store gives
+    // dates back: such a date keeps no zone object of its own, and neither
+    // do the dates computed from it.
+    QDateTime date(const icaltimetype &time) const
+    {
+        if (defined)
+            return WBRKTimeZoneDefinition::dateInDefinedZone(time, defined.get(), zone);
+        if (!inUtc)
+            return WBRKIcalTimeAdditions::dateWithIcaltimeWithTimeZone(time, zone);
+        const QDate day(time.year, time.month, time.day);
+        const QTime clock(qMax(time.hour, 0), qMax(time.minute, 0), qMax(time.second, 0));
+        return day.isValid() && clock.isValid() ? QDateTime(day, clock, Qt::UTC) : QDateTime();
+    }
+
+    // The wall-clock time of an instant, as the rule is walked.
+    icaltimetype wallClock(const QDateTime &date) const
+    {
+        return defined ? WBRKTimeZoneDefinition::icaltimeInDefinedZone(date, defined.get())
+                       : WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(date, zone);
+    }
+
+    // A rule's UNTIL as a wall-clock time the walk compares its instances with.
+    icaltimetype until(const icaltimetype &until, bool allDay) const
+    {
+        if (!defined || allDay || until.is_date || !icaltime_is_utc(until))
+            return WBRKIcalTimeAdditions::untilForWallClockIteration(until, zone, allDay);
+        return wallClock(WBRKIcalTimeAdditions::instantWithIcaltime(until));
     }
 };
 
@@ -318,12 +344,10 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     }
 
     const IterationZone iteration(source);
-    const QTimeZone &zone = iteration.zone;
     const QString &zoneName = iteration.name;
     const bool inUtc = iteration.inUtc;
     const QDateTime start = source->dtstart();
-    icaltimetype t0 = start.isValid() ? WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(start, zone)
-                                      : icaltime_null_time();
+    icaltimetype t0 = start.isValid() ? iteration.wallClock(start) : icaltime_null_time();
     // libical walks a rule about twice as fast from a start that says it is
     // UTC as from a floating one; in UTC both name the same wall clock.
     if (inUtc && !t0.is_date && !icaltime_is_null_time(t0))
@@ -366,7 +390,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     }
     if (!source->hasRecurrenceRule())
         source->setHasRecurrenceRule(true);
-    rule.until = WBRKIcalTimeAdditions::untilForWallClockIteration(rule.until, zone, source->allDay());
+    rule.until = iteration.until(rule.until, source->allDay());
 
     // A rule without end is bounded; with windows and no reference date the
     // iteration stops after the latest of the windows, the detached
@@ -376,13 +400,13 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         if (source->recurrenceRefDate().isValid()) {
             latest = later(latest, source->recurrenceRefDate());
             rule.count = 0;
-            rule.until = WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(latest, zone);
+            rule.until = iteration.wallClock(latest);
         } else if (ranged) {
             stopAfter = later(latest, latestGenerated);
         } else if (!latest.isValid()) {
             rule.count = countUntilNow(start, rule.freq);
         } else {
-            rule.until = WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(latest, zone);
+            rule.until = iteration.wallClock(latest);
         }
     }
 
@@ -503,7 +527,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
             if (++visited > kWBRKMaximumOccurrences)
                 break;
             t.second = 0;
-            const QDateTime d = instanceDate(t, zone, inUtc);
+            const QDateTime d = iteration.date(t);
             if (stopAfter.isValid() && d > stopAfter)
                 break;
             visit(d, t, length);
@@ -520,7 +544,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
         if (seen.contains(d.toMSecsSinceEpoch()) || (stopAfter.isValid() && d > stopAfter))
             continue;
         ++visited;
-        visit(d, WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(d, zone),
+        visit(d, iteration.wallClock(d),
             extra.seconds >= 0 ? extra.seconds : length);
     }
     if (iterator)
@@ -528,7 +552,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // Moved instances from before the walk's start stay: the walk did not
     // reach them, which says nothing of whether the rule still makes them.
     if (walkSkips) {
-        const QDateTime walkStart = instanceDate(t0, zone, inUtc);
+        const QDateTime walkStart = iteration.date(t0);
         for (WBRKEvent *detached : source->recurevents()) {
             if (detached->recurrenceId().isValid() && detached->recurrenceId() < walkStart)
                 kept.insert(detached);

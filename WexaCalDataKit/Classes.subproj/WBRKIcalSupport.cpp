@@ -16,6 +16,8 @@
 #include <QSaveFile>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace WBRKIcalSupport {
 
 icaltimetype utcTime(const QDateTime &date)
@@ -41,6 +43,42 @@ QDateTime dateFromUtcTime(const icaltimetype &time)
         return {};
     return QDateTime(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute, time.second),
                      WFKDateAdditions::utc());
+}
+
+qint64 periodSeconds(icalvalue *value)
+{
+    if (!value)
+        return -1;
+    icalperiodtype period;
+    if (icalvalue_isa(value) == ICAL_PERIOD_VALUE) {
+        period = icalvalue_get_period(value);
+    } else if (icalvalue_isa(value) == ICAL_DATETIMEPERIOD_VALUE) {
+        const icaldatetimeperiodtype both = icalvalue_get_datetimeperiod(value);
+        if (!icaltime_is_null_time(both.time))
+            return -1;
+        period = both.period;
+    } else {
+        return -1;
+    }
+    if (icaltime_is_null_time(period.start))
+        return -1;
+    if (!icaltime_is_null_time(period.end)) {
+        // Both ends are written in the same zone: their fields differ by the length.
+        const qint64 seconds = icaltime_as_timet(period.end) - icaltime_as_timet(period.start);
+        return seconds >= 0 ? seconds : -1;
+    }
+    return std::max(0, icaldurationtype_as_int(period.duration));
+}
+
+void makePeriod(icalproperty *property, const icaltimetype &start, qint64 seconds)
+{
+    icaldatetimeperiodtype both;
+    both.time = icaltime_null_time();
+    both.period.start = start;
+    both.period.end = icaltime_null_time();
+    both.period.duration = icaldurationtype_from_int(int(seconds));
+    icalproperty_set_value(property, icalvalue_new_datetimeperiod(both));
+    icalproperty_add_parameter(property, icalparameter_new_value(ICAL_VALUE_PERIOD));
 }
 
 QString componentText(const icalcomponent *component)

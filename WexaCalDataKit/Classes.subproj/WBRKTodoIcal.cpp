@@ -188,13 +188,21 @@ WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
             time = isStoredDay(date) ? convertToGMTAllDayIcaltime(date) : convertToAllDayIcaltime(date);
         icalcomponent_add_property(c, icalproperty_new_exdate(time));
     }
-    // Extra instances: days, as the start is.
+    // Extra instances: days, as the start is. One given as a period keeps
+    // its length, from the start of its day (a period starts at a time).
     if (!isRecurrence()) {
-        for (const QDateTime &date : rdates()) {
+        for (const ExtraInstance &instance : extraInstances()) {
             icaldatetimeperiodtype value {};
-            value.time = convertToGMTAllDayIcaltime(date);
+            value.time = convertToGMTAllDayIcaltime(instance.start);
             value.period = icalperiodtype_null_period();
-            icalcomponent_add_property(c, icalproperty_new_rdate(value));
+            icalproperty *rdate = icalproperty_new_rdate(value);
+            if (instance.seconds >= 0) {
+                icaltimetype from = value.time;
+                from.is_date = 0;
+                from.hour = from.minute = from.second = 0;
+                WBRKIcalSupport::makePeriod(rdate, from, instance.seconds);
+            }
+            icalcomponent_add_property(c, rdate);
         }
     }
     return owned;
@@ -372,7 +380,8 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
 
     // Extra instances, kept as stored days like the start; a task with them
     // is a source even without a rule.
-    QList<QDateTime> extraInstances;
+    // A period keeps its length: that instance is due as much later.
+    QList<ExtraInstance> extraInstances;
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
         const IcalDateValue value = readDateValue(p, ICAL_RDATE_PROPERTY);
@@ -380,11 +389,15 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
             continue;
         const QDateTime day
             = value.kind == IcalDateValue::Kind::Date ? value.date : storedDayFromDate(value.date);
-        if (day.isValid() && !extraInstances.contains(day))
-            extraInstances.append(day);
+        if (!day.isValid()
+            || std::any_of(extraInstances.cbegin(), extraInstances.cend(),
+                           [&day](const ExtraInstance &instance) { return instance.start == day; }))
+            continue;
+        extraInstances.append({day, WBRKIcalSupport::periodSeconds(icalproperty_get_value(p))});
     }
-    std::sort(extraInstances.begin(), extraInstances.end());
-    setRdates(extraInstances);
+    std::sort(extraInstances.begin(), extraInstances.end(),
+              [](const ExtraInstance &a, const ExtraInstance &b) { return a.start < b.start; });
+    setExtraInstances(extraInstances);
     if (!extraInstances.isEmpty() && !hasRecurrenceRule())
         setHasRecurrenceRule(true);
 

@@ -186,7 +186,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     // day as its first instance.
     const QString ruleText = task->recurrence();
     const bool ruleSet = WBRKCalendarElement::isRuleSet(ruleText);
-    const QList<QDateTime> extraInstances = task->rdates();
+    const QList<WBRKCalendarElement::ExtraInstance> extraInstances = task->extraInstances();
     if (!ruleSet && extraInstances.isEmpty()) {
         cleanUp(false);
         return;
@@ -246,7 +246,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     // An instance the rule and an RDATE both name stands once.
     QSet<qint64> seen;
     // False once nothing more can be wanted.
-    const auto visit = [&](icaltimetype time) {
+    const auto visit = [&](icaltimetype time, qint64 length) {
         time.second = 0;
         const QDateTime date = dateWithIcaltime(time);
         // Past the last window (and past every stored exception) nothing
@@ -265,7 +265,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
             unusedExdates.remove(exdate);
             return true;
         }
-        const OccurrenceDates dates { date, date.addSecs(duration), start.isValid(), due.isValid() };
+        const OccurrenceDates dates { date, date.addSecs(length), start.isValid(), due.isValid() };
         if (WBRKTodo *existing = byRecurrenceId.value(date)) {
             if (!existing->isIcsDetached() && options.updateNotNewOccurences) {
                 existing->beginTransaction();
@@ -307,16 +307,17 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     if (iterator) {
         for (icaltimetype time = icalrecur_iterator_next(iterator); !icaltime_is_null_time(time);
              time = icalrecur_iterator_next(iterator)) {
-            if (!visit(time))
+            if (!visit(time, duration))
                 break;
         }
         icalrecur_iterator_free(iterator);
     } else {
-        visit(convertToIcaltime(first));
+        visit(convertToIcaltime(first), duration);
     }
-    // The extra days, after the rule's, in order.
-    for (const QDateTime &day : extraInstances) {
-        if (!visit(convertToIcaltime(day)))
+    // The extra days, after the rule's, in order; a period gives its day a
+    // length of its own.
+    for (const WBRKCalendarElement::ExtraInstance &extra : extraInstances) {
+        if (!visit(convertToIcaltime(extra.start), extra.seconds >= 0 ? extra.seconds : duration))
             break;
     }
     cleanUp(false);

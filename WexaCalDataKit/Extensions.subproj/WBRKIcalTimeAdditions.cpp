@@ -342,9 +342,11 @@ IcalDateValue readDateValue(icalproperty *property, icalproperty_kind kind, bool
         result.date = utcDateFromFields(time, kind);
     } else if (!result.tzid.isEmpty()) {
         WBRKTimeZoneNames::Resolution zone = WBRKIcalReadSession::resolveTimeZoneId(result.tzid);
+        icaltimezone *defined = nullptr;
         if (!zone.zone.isValid()) {
             // A name only this file knows: the zone its VTIMEZONE defines.
-            if (icalcomponent *vtimezone = WBRKTimeZoneDefinition::vtimezoneForProperty(property, result.tzid)) {
+            defined = WBRKTimeZoneDefinition::definedZoneForProperty(property, result.tzid);
+            if (icalcomponent *vtimezone = defined ? icaltimezone_get_component(defined) : nullptr) {
                 zone.zone = WBRKTimeZoneDefinition::zone(vtimezone);
                 if (zone.zone.isValid())
                     result.definition = QString::fromUtf8(icalcomponent_as_ical_string(vtimezone));
@@ -353,7 +355,10 @@ IcalDateValue readDateValue(icalproperty *property, icalproperty_kind kind, bool
         if (zone.zone.isValid()) {
             result.kind = IcalDateValue::Kind::Zoned;
             result.timeZone = zone.zone;
-            result.date = dateFromFields(time, WFKCalendar(zone.zone));
+            // The file's definition, past observances included, places the
+            // time; the zone's id holds only its current rules.
+            result.date = defined ? WBRKTimeZoneDefinition::dateInDefinedZone(time, defined, zone.zone)
+                                  : dateFromFields(time, WFKCalendar(zone.zone));
         } else {
             // Reported by the resolver; the local reading is the best guess left.
             result.kind = IcalDateValue::Kind::UnresolvedZone;

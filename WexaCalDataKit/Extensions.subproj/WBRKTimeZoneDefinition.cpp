@@ -1,7 +1,11 @@
 #include "WBRKTimeZoneDefinition.h"
 
+#include "WBRKIcalTimeAdditions.h"
+
+#include <QHash>
 #include <QSet>
 
+#include <memory>
 #include <optional>
 
 namespace WBRKTimeZoneDefinition {
@@ -79,7 +83,34 @@ std::optional<QByteArray> transition(const Observance &o)
 
 } // namespace
 
-icalcomponent *vtimezoneForProperty(icalproperty *property, const QString &tzid)
+std::shared_ptr<icaltimezone> storedZone(const QString &definitions, const QByteArray &zoneId)
+{
+    if (definitions.isEmpty() || zoneId.isEmpty())
+        return nullptr;
+    constexpr qsizetype kKept = 32;
+    thread_local QHash<QString, std::shared_ptr<icaltimezone>> parsed;
+    const QString key = QString::fromLatin1(zoneId) + QChar(0) + definitions;
+    const auto found = parsed.constFind(key);
+    if (found != parsed.cend())
+        return *found;
+    if (parsed.size() >= kKept)
+        parsed.clear();
+    std::shared_ptr<icaltimezone> zone;
+    if (icalcomponent *vtimezone = definitionForZoneId(definitions, zoneId)) {
+        icaltimezone *made = icaltimezone_new();
+        if (made && icaltimezone_set_component(made, vtimezone))
+            zone = std::shared_ptr<icaltimezone>(made, [](icaltimezone *z) { icaltimezone_free(z, 1); });
+        else if (made)
+            icaltimezone_free(made, 1);
+        else
+            icalcomponent_free(vtimezone);
+        icalerror_clear_errno();
+    }
+    parsed.insert(key, zone);
+    return zone;
+}
+
+icaltimezone *definedZoneForProperty(icalproperty *property, const QString &tzid)
 {
     icalcomponent *root = property ? icalproperty_get_parent(property) : nullptr;
     while (root && icalcomponent_get_parent(root))
@@ -88,8 +119,54 @@ icalcomponent *vtimezoneForProperty(icalproperty *property, const QString &tzid)
         return nullptr;
     // The calendar's own table of zones: walking its components here would
     // move the iterator of the reader that walks the calendar's records.
-    icaltimezone *zone = icalcomponent_get_timezone(root, tzid.toUtf8().constData());
+    return icalcomponent_get_timezone(root, tzid.toUtf8().constData());
+}
+
+icalcomponent *vtimezoneForProperty(icalproperty *property, const QString &tzid)
+{
+    icaltimezone *zone = definedZoneForProperty(property, tzid);
     return zone ? icaltimezone_get_component(zone) : nullptr;
+}
+
+QDateTime dateInDefinedZone(const icaltimetype &local, icaltimezone *defined, const QTimeZone &zone)
+{
+    if (icaltime_is_null_time(local) || !defined)
+        return {};
+    icaltimetype time = local;
+    time.is_date = 0;
+    time.zone = nullptr;
+    time.hour = qMax(time.hour, 0);
+    time.minute = qMax(time.minute, 0);
+    time.second = qMax(time.second, 0);
+    icaltimezone_convert_time(&time, defined, icaltimezone_get_utc_timezone());
+    const QDateTime utc(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute, time.second), Qt::UTC);
+    return zone.isValid() ? utc.toTimeZone(zone) : utc;
+}
+
+icaltimetype icaltimeInDefinedZone(const QDateTime &date, icaltimezone *defined)
+{
+    if (!date.isValid() || !defined)
+        return icaltime_null_time();
+    icaltimetype time = WBRKIcalTimeAdditions::convertToGMTIcaltime(date);
+    icaltimezone_convert_time(&time, icaltimezone_get_utc_timezone(), defined);
+    // Written to the minute, as every wall-clock time is.
+    time.second = 0;
+    time.zone = nullptr;
+    return time;
+}
+
+QDateTime dateInZone(const icaltimetype &local, const QTimeZone &zone, const QString &definitions)
+{
+    if (const std::shared_ptr<icaltimezone> defined = storedZone(definitions, zone.id()))
+        return dateInDefinedZone(local, defined.get(), zone);
+    return WBRKIcalTimeAdditions::dateWithIcaltimeWithTimeZone(local, zone);
+}
+
+icaltimetype icaltimeInZone(const QDateTime &date, const QTimeZone &zone, const QString &definitions)
+{
+    if (const std::shared_ptr<icaltimezone> defined = storedZone(definitions, zone.id()))
+        return icaltimeInDefinedZone(date, defined.get());
+    return WBRKIcalTimeAdditions::convertToIcaltimeWithTimeZone(date, zone);
 }
 
 QByteArray posixRule(icalcomponent *vtimezone)

@@ -91,6 +91,65 @@ END:DAYLIGHT
 END:VTIMEZONE
 )";
 
+// A zone whose daylight rules changed: until 2006 from the first Sunday of
+// April to the last Sunday of October, from 2007 on from the second Sunday
+// of March to the first Sunday of November. Mid-March is standard time in
+// 2006 and daylight time from 2007.
+const char *const kChangedRulesZone = R"(BEGIN:VTIMEZONE
+TZID:Old Harbour
+BEGIN:STANDARD
+DTSTART:19671029T020000
+RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU;UNTIL=20061029T060000Z
+TZOFFSETFROM:-0400
+TZOFFSETTO:-0500
+TZNAME:OHS
+END:STANDARD
+BEGIN:DAYLIGHT
+DTSTART:19870405T020000
+RRULE:FREQ=YEARLY;BYMONTH=4;BYDAY=1SU;UNTIL=20060402T070000Z
+TZOFFSETFROM:-0500
+TZOFFSETTO:-0400
+TZNAME:OHD
+END:DAYLIGHT
+BEGIN:DAYLIGHT
+DTSTART:20070311T020000
+RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU
+TZOFFSETFROM:-0500
+TZOFFSETTO:-0400
+TZNAME:OHD
+END:DAYLIGHT
+BEGIN:STANDARD
+DTSTART:20071104T020000
+RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU
+TZOFFSETFROM:-0400
+TZOFFSETTO:-0500
+TZNAME:OHS
+END:STANDARD
+END:VTIMEZONE
+)";
+
+// Each change listed once, with no rule, as some programs write a zone:
+// +0100, daylight +0200 from 31 March to 27 October 2024.
+const char *const kOneTimeChangesZone = R"(BEGIN:VTIMEZONE
+TZID:Island Time
+BEGIN:STANDARD
+DTSTART:20231029T030000
+TZOFFSETFROM:+0200
+TZOFFSETTO:+0100
+END:STANDARD
+BEGIN:DAYLIGHT
+DTSTART:20240331T020000
+TZOFFSETFROM:+0100
+TZOFFSETTO:+0200
+END:DAYLIGHT
+BEGIN:STANDARD
+DTSTART:20241027T030000
+TZOFFSETFROM:+0200
+TZOFFSETTO:+0100
+END:STANDARD
+END:VTIMEZONE
+)";
+
 const Fixture kFixtures[] = {
     { "until-zoned-east", "DTSTART;TZID=Europe/Paris:20240318T100000\nDTEND;TZID=Europe/Paris:20240318T110000\n"
                           "RRULE:FREQ=DAILY;UNTIL=20240320T090000Z\n",
@@ -135,6 +194,18 @@ const Fixture kFixtures[] = {
         "RRULE:FREQ=DAILY;COUNT=3\nEXDATE;TZID=Harbour Time:20240310T100000\n"
         "RDATE;TZID=Harbour Time:20241103T100000\n",
         kHarbourZone, { "2024-03-09T07:00:00Z", "2024-03-11T06:00:00Z", "2024-11-03T07:00:00Z" } },
+    // Each year by the rules of that year: standard time in mid-March 2006,
+    // daylight time from 2007. The exception in 2008 is placed the same way.
+    { "vtimezone-rules-changed-over-the-years",
+        "DTSTART;TZID=Old Harbour:20060314T100000\nDTEND;TZID=Old Harbour:20060314T110000\n"
+        "RRULE:FREQ=YEARLY;COUNT=4\nEXDATE;TZID=Old Harbour:20080314T100000\n",
+        kChangedRulesZone, { "2006-03-14T15:00:00Z", "2007-03-14T14:00:00Z", "2009-03-14T14:00:00Z" },
+        "the independent module refuses observances whose rules end (UNTIL)",
+        "", "", {}, { "2006-03-14T16:00:00Z", "2007-03-14T15:00:00Z", "2009-03-14T15:00:00Z" } },
+    { "vtimezone-one-time-changes",
+        "DTSTART;TZID=Island Time:20240322T100000\nDTEND;TZID=Island Time:20240322T103000\n"
+        "RRULE:FREQ=WEEKLY;COUNT=3\n",
+        kOneTimeChangesZone, { "2024-03-22T09:00:00Z", "2024-03-29T09:00:00Z", "2024-04-05T08:00:00Z" } },
     // Extra instances.
     { "rdate-with-rule",
         "DTSTART;TZID=Europe/Paris:20240318T100000\nDTEND;TZID=Europe/Paris:20240318T110000\n"

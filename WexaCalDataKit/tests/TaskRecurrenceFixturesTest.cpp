@@ -24,6 +24,7 @@ struct TaskFixture {
     const char *name;
     const char *task;     // the VTODO's lines without BEGIN/END
     QStringList expected; // the occurrences' days, ISO
+    QStringList dues = {}; // the days they are due, in the same order; not compared when empty
 };
 
 void PrintTo(const TaskFixture &f, std::ostream *os)
@@ -54,6 +55,16 @@ const TaskFixture kTaskFixtures[] = {
     // Other programs write date-times: each is reduced to its day.
     { "rdate-date-time", "DTSTART:20240318T100000Z\nRDATE:20240401T100000Z\n", { "2024-03-18", "2024-04-01" } },
     { "rdate-due-only", "DUE;VALUE=DATE:20240318\nRDATE;VALUE=DATE:20240322\n", { "2024-03-18", "2024-03-22" } },
+    // A period gives its day a length of its own: that instance is due as
+    // much later; the others as the task is.
+    { "rdate-period-duration",
+        "DTSTART;VALUE=DATE:20240318\nDUE;VALUE=DATE:20240319\nRDATE;VALUE=PERIOD:20240401T000000/P3D\n"
+        "RDATE;VALUE=DATE:20240410\n",
+        { "2024-03-18", "2024-04-01", "2024-04-10" }, { "2024-03-19", "2024-04-04", "2024-04-11" } },
+    { "rdate-period-end",
+        "DTSTART;VALUE=DATE:20240318\nDUE;VALUE=DATE:20240319\n"
+        "RDATE;VALUE=PERIOD:20240405T090000Z/20240407T090000Z\n",
+        { "2024-03-18", "2024-04-05" }, { "2024-03-19", "2024-04-07" } },
 };
 
 class TaskRecurrenceFixturesTest : public ::testing::TestWithParam<TaskFixture>
@@ -71,15 +82,23 @@ public:
         return nullptr;
     }
 
-    static QStringList days(WBRKTodoManager *manager, WBRKTodo *source)
+    static QString day(const QDateTime &date)
+    {
+        return date.toTimeZone(WFKCalendar::defaultTimeZone()).date().toString(Qt::ISODate);
+    }
+
+    // The occurrences' days, in order; with `dues`, the days they are due instead.
+    static QStringList days(WBRKTodoManager *manager, WBRKTodo *source, bool dues = false)
     {
         manager->resetRecurrenceForTask(source, WBRKTodoManager::ExpansionOptions {});
+        const QList<WBRKTodo *> made = source->occurences();
+        QList<const WBRKTodo *> occurrences(made.cbegin(), made.cend());
+        const auto first = [](const WBRKTodo *t) { return t->dtstart().isValid() ? t->dtstart() : t->due(); };
+        std::sort(occurrences.begin(), occurrences.end(),
+                  [&first](const WBRKTodo *a, const WBRKTodo *b) { return first(a) < first(b); });
         QStringList result;
-        for (const WBRKTodo *occurrence : source->occurences()) {
-            const QDateTime date = occurrence->dtstart().isValid() ? occurrence->dtstart() : occurrence->due();
-            result << date.toTimeZone(WFKCalendar::defaultTimeZone()).date().toString(Qt::ISODate);
-        }
-        std::sort(result.begin(), result.end());
+        for (const WBRKTodo *occurrence : occurrences)
+            result << day(dues ? occurrence->due() : first(occurrence));
         return result;
     }
 };
@@ -93,15 +112,19 @@ TEST_P(TaskRecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->hasRecurrenceRule());
     EXPECT_EQ(days(&first, source), f.expected);
+    if (!f.dues.isEmpty())
+        EXPECT_EQ(days(&first, source, true), f.dues);
 
     const QByteArray written = first.icsDataWithTasks({ source });
-    EXPECT_TRUE(written.contains("RDATE;VALUE=DATE:")) << written.constData();
+    EXPECT_TRUE(written.contains("RDATE;VALUE=")) << written.constData();
     WBRKTodoManager second(QString(), WBRKOccurrenceWindows::none());
     ASSERT_TRUE(second.isOpen());
     WBRKTodo *reread = import(&second, QString::fromUtf8(written));
     ASSERT_NE(reread, nullptr) << written.constData();
     EXPECT_EQ(days(&second, reread), f.expected) << written.constData();
-    EXPECT_EQ(reread->rdates(), source->rdates());
+    if (!f.dues.isEmpty())
+        EXPECT_EQ(days(&second, reread, true), f.dues) << written.constData();
+    EXPECT_EQ(reread->extraInstances(), source->extraInstances());
     EXPECT_EQ(reread->recurrence(), source->recurrence());
 }
 

@@ -90,6 +90,15 @@ qreal WCLKHourGridPrintScale::lineY(int index) const
     return std::floor(60 * index * minutesScale());
 }
 
+QList<WCLKHourGridPrintScale::HourLabel> WCLKHourGridPrintScale::hourLabels() const
+{
+    QList<HourLabel> labels;
+    labels.append({workHours ? std::clamp(startHour, 0, 23) : 0, 0});
+    for (int hour = firstLineHour(), j = 1; hour <= lastLineHour(); ++hour, ++j)
+        labels.append({hour, lineY(j)});
+    return labels;
+}
+
 QRectF WCLKHourGridPrintBox(const WCLKDailyPrintColumns &columns, const WCLKHourGridPrintScale &scale, int column,
                             int lane, int lanes, qint64 sizeFactor, qint64 start, qint64 end)
 {

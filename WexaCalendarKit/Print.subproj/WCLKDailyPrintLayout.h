@@ -90,6 +90,15 @@ struct WCLKHourGridPrintScale
     int lastLineHour() const { return workHours ? std::min(endHour - 1, 23) : 23; }
     // y of the line of the `index`-th line hour (from 1).
     qreal lineY(int index) const;
+    // The hour labels down the grid's edge, top to bottom, with the y each
+    // stands at: the first hour shown at the top, then each line's hour.
+    struct HourLabel
+    {
+        int hour = 0;
+        qreal y = 0;
+        bool operator==(const HourLabel &) const = default;
+    };
+    QList<HourLabel> hourLabels() const;
 };
 
 // The box of an hour-grid node: in `column`, lane `lane` of `lanes`, as

@@ -293,13 +293,16 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     }
     const QColor line = QColor::fromRgbF(0.85, 0.85, 0.85, 0.5);
     const QColor label = QColor::fromRgbF(1 / 3.0, 1 / 3.0, 1 / 3.0);
-    for (int hour = s.firstLineHour(), j = 1; hour <= s.lastLineHour(); ++hour, ++j) {
-        const qreal y = s.lineY(j);
-        painter.fillRect(QRectF(x0, y, W - 45, 1), line);
-        painter.setFont(systemFont(fontSize, hour >= startHour && hour <= endHour));
+    for (const WCLKHourGridPrintScale::HourLabel &hour : s.hourLabels()) {
+        // The first hour stands at the grid's top edge, below the frame;
+        // the others are centred on their lines.
+        const bool top = hour.y <= 0;
+        if (!top)
+            painter.fillRect(QRectF(x0, hour.y, W - 45, 1), line);
+        painter.setFont(systemFont(fontSize, hour.hour >= startHour && hour.hour <= endHour));
         painter.setPen(label);
-        painter.drawText(QRectF(0, y - 4, 35, 13), Qt::AlignRight | Qt::AlignTop,
-                         WCLKDrawingStyle::shortTimeText(QTime(hour, 0)));
+        painter.drawText(QRectF(0, top ? 1 : hour.y - 4, 35, 13), Qt::AlignRight | Qt::AlignTop,
+                         WCLKDrawingStyle::shortTimeText(QTime(hour.hour, 0)));
     }
     for (int i = 0; i < days; ++i)
         painter.fillRect(QRectF(x0 + i * c - 1, 0, 1, h), Qt::black);

@@ -100,6 +100,20 @@ TEST(DailyPrintLayout, BandsAndBoxes)
     EXPECT_EQ(work.firstLineHour(), 9);
     EXPECT_EQ(work.lastLineHour(), 18);
     EXPECT_EQ(work.lineY(1), 60);
+
+    // The hour labels begin with the first hour shown, at the top, and each
+    // line's label names the hour the line starts.
+    using Label = WCLKHourGridPrintScale::HourLabel;
+    const QList<Label> dayLabels = day.hourLabels();
+    ASSERT_EQ(dayLabels.size(), 24);
+    EXPECT_EQ(dayLabels.first(), (Label{0, 0}));
+    EXPECT_EQ(dayLabels.at(1), (Label{1, 60}));
+    EXPECT_EQ(dayLabels.last(), (Label{23, 23 * 60}));
+    const QList<Label> workLabels = work.hourLabels();
+    ASSERT_EQ(workLabels.size(), 11);
+    EXPECT_EQ(workLabels.first(), (Label{8, 0}));
+    EXPECT_EQ(workLabels.at(1), (Label{9, 60}));
+    EXPECT_EQ(workLabels.last(), (Label{18, 600}));
 }
 
 class WeekDayPrintTest : public CalendarViewsFixture

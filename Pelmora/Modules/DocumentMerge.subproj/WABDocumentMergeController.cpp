@@ -405,9 +405,16 @@ void WABDocumentMergeController::savePreferences()
 bool WABDocumentMergeController::activateMergeForContacts(const QVariantList &contacts, QWidget *window)
 {
     QList<WCKPersonPtr> people;
-    for (const QVariant &value : contacts)
-        if (const WCKPersonPtr person = value.value<WCKPersonPtr>())
+    for (const QVariant &value : contacts) {
+        WCKPersonPtr person = value.value<WCKPersonPtr>();
+        // Callers that hold only the contacts' unique ids (a task's
+        // follow-up) pass those.
+        if (!person && value.typeId() == QMetaType::QString)
+            if (WCKAddressBook *book = WCKAddressBook::sharedAddressBook())
+                person = std::dynamic_pointer_cast<WCKPerson>(book->recordForUniqueId(value.toString()));
+        if (person)
             people.append(person);
+    }
     return activateMergeForContacts(people, window);
 }
 

@@ -59,6 +59,7 @@ public:
     // Opens the merge sheet on the window; refused (false) while a merge
     // runs, and with no contacts.
     bool activateMergeForContacts(const QList<WCKPersonPtr> &contacts, QWidget *window);
+    // The form callers reach by name: contacts (WCKPersonPtr) or their unique ids.
     Q_INVOKABLE bool activateMergeForContacts(const QVariantList &contacts, QWidget *window);
     bool isRunning() const;
 

@@ -1,5 +1,6 @@
 // File > Back Up Database… in the running program: the package it writes
-// holds the stores of the records made before.
+// holds the stores of the records made before. File > Restore Database…
+// hands such a package to the restorer and quits.
 
 #include "ProgramFixture.h"
 
@@ -37,6 +38,45 @@ TEST_F(Backup, BackUpDatabaseWritesAPackageHoldingTheStores)
     // The contacts as an address book archive, and each record store.
     for (const char *file : {"ab.abbu", "Events.coredata", "Tasks.coredata", "Projects.coredata", "Info.plist"})
         EXPECT_TRUE(inside.contains(QLatin1String(file))) << file << " not in " << listed.toStdString();
+}
+
+TEST_F(Backup, RestoreDatabaseHandsThePackageToTheRestorerAndQuits)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString package = home() + QStringLiteral("/Saved.plmbackup");
+    ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
+    sync(300);
+    chooseFile(package);
+    sync(2000);
+    answer(QStringLiteral("OK"));
+
+    // A folder that is no package is refused before anything is closed.
+    const QString other = home() + QStringLiteral("/Other");
+    QDir().mkpath(other);
+    ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
+    sync(300);
+    chooseFile(other);
+    sync(500);
+    const QString refused = alerts().join(QLatin1Char('|'));
+    EXPECT_TRUE(refused.contains(QLatin1String("invalid"))) << refused.toStdString();
+    answer(QStringLiteral("OK"));
+    EXPECT_TRUE(isRunning());
+    EXPECT_TRUE(runningProgram(QStringLiteral("PLMBackupRestore")).isEmpty());
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
+    sync(300);
+    chooseFile(package);
+    sync(500);
+    const QString asked = alerts().join(QLatin1Char('|'));
+    EXPECT_TRUE(asked.contains(QLatin1String("restore data from the selected file"))) << asked.toStdString();
+    // The answer quits the program: no waiting on it afterwards.
+    call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Restore")}});
+    EXPECT_EQ(waitForExit(30000), 0) << "the program quits for the restorer";
+
+    const QStringList restorer = waitForProgram(QStringLiteral("PLMBackupRestore"));
+    ASSERT_EQ(restorer.size() >= 2, true) << restorer.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QDir(restorer.at(1)).canonicalPath(), QDir(package).canonicalPath());
 }
 
 } // namespace

@@ -103,5 +103,70 @@ TEST_F(CalendarImportJourney, AnOpenedCalendarAsksFirstAndAFileThatIsNoCalendarS
     EXPECT_TRUE(refused.contains(QLatin1String("junk.ics")));
 }
 
+// A zone the file defines itself, whose daylight rules moved in 2007: the
+// same wall-clock time in mid-March is standard time in 2006 and daylight
+// time in 2007. Both are stored at their own instants and written back as
+// the file wrote them, with the whole definition.
+TEST_F(CalendarImportJourney, AZoneTheFileDefinesKeepsItsEarlierRulesThroughImportAndExport)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    const QString path = home() + QStringLiteral("/harbour.ics");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray text = "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Harbour Office//EN\n"
+                      "BEGIN:VTIMEZONE\nTZID:Old Harbour\n"
+                      "BEGIN:STANDARD\nDTSTART:19671029T020000\n"
+                      "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU;UNTIL=20061029T060000Z\n"
+                      "TZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nEND:STANDARD\n"
+                      "BEGIN:DAYLIGHT\nDTSTART:19870405T020000\n"
+                      "RRULE:FREQ=YEARLY;BYMONTH=4;BYDAY=1SU;UNTIL=20060402T070000Z\n"
+                      "TZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nEND:DAYLIGHT\n"
+                      "BEGIN:DAYLIGHT\nDTSTART:20070311T020000\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU\n"
+                      "TZOFFSETFROM:-0500\nTZOFFSETTO:-0400\nEND:DAYLIGHT\n"
+                      "BEGIN:STANDARD\nDTSTART:20071104T020000\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\n"
+                      "TZOFFSETFROM:-0400\nTZOFFSETTO:-0500\nEND:STANDARD\n"
+                      "END:VTIMEZONE\n"
+                      "BEGIN:VEVENT\nUID:h-2006\nDTSTAMP:20060101T000000Z\nSUMMARY:Harbour board 2006\n"
+                      "DTSTART;TZID=Old Harbour:20060314T100000\nDTEND;TZID=Old Harbour:20060314T110000\n"
+                      "END:VEVENT\n"
+                      "BEGIN:VEVENT\nUID:h-2007\nDTSTAMP:20070101T000000Z\nSUMMARY:Harbour board 2007\n"
+                      "DTSTART;TZID=Old Harbour:20070314T100000\nDTEND;TZID=Old Harbour:20070314T110000\n"
+                      "END:VEVENT\nEND:VCALENDAR\n";
+    file.write(text.replace("\n", "\r\n"));
+    file.close();
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
+    sync(100);
+    chooseFile(path);
+    sync(600);
+    answer(QStringLiteral("OK"));
+    sync();
+
+    const auto start = [this](const char *summary) {
+        const QList<QVariantList> found = query(dataFolder() + QStringLiteral("/Events.coredata"),
+            QStringLiteral("SELECT a_dtstart FROM t_CalendarElement WHERE a_summary = ?"),
+            {QString::fromLatin1(summary)});
+        EXPECT_EQ(found.size(), 1) << summary;
+        return found.isEmpty() ? qint64(0) : found[0][0].toLongLong() / 1000;
+    };
+    // 10:00 at -0500 in 2006, at -0400 in 2007: a year less an hour apart.
+    EXPECT_EQ(start("Harbour board 2007") - start("Harbour board 2006"), 365 * 24 * 3600 - 3600);
+
+    const QString written = home() + QStringLiteral("/harbour-out.ics");
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > All Event(s)...")));
+    sync(200);
+    chooseFile(written);
+    sync(300);
+    QFile out(written);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray exported = out.readAll();
+    EXPECT_TRUE(exported.contains("DTSTART;TZID=Old Harbour:20060314T100000")) << exported.constData();
+    EXPECT_TRUE(exported.contains("DTSTART;TZID=Old Harbour:20070314T100000")) << exported.constData();
+    // The definition goes out whole, its earlier rules included.
+    EXPECT_TRUE(exported.contains("UNTIL=20060402T070000Z")) << exported.constData();
+}
+
 } // namespace
 } // namespace programtest

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QTime>
 
 #include <algorithm>
 
@@ -118,6 +119,16 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
         EXPECT_GT(inked(printed.first), 0.001) << "a blank page";
         // The locale's paper (A4 in the C locale): 595 × 842 points, either way up.
         EXPECT_EQ(std::min(printed.first.width(), printed.first.height()), 595);
+        if (QLatin1String(style.name) == QLatin1String("week")) {
+            // The hour labels begin with the first hour the grid shows.
+            QString format = QLocale().timeFormat(QLocale::ShortFormat);
+            format.remove(QStringLiteral(":ss"));
+            const QString midnight = QLocale().toString(QTime(0, 0), format);
+            const QString one = QLocale().toString(QTime(1, 0), format);
+            const qsizetype first = printed.text.indexOf(midnight);
+            EXPECT_GE(first, 0) << printed.text.left(600).toStdString();
+            EXPECT_LT(first, printed.text.indexOf(one)) << printed.text.left(600).toStdString();
+        }
         if (QLatin1String(style.name) == QLatin1String("month")) {
             const QDate today = QDate::currentDate();
             const QString heading = QLocale().standaloneMonthName(today.month()) + QLatin1Char(' ')

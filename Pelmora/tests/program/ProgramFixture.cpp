@@ -192,7 +192,8 @@ QProcessEnvironment ProgramFixture::environment() const
     const QString root = m_current->home.path();
     env.insert(QStringLiteral("HOME"), root);
     for (const auto &[name, sub] : {std::pair{"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
-                                    {"XDG_CACHE_HOME", "/.cache"}, {"XDG_RUNTIME_DIR", "/run"}}) {
+                                    {"XDG_CACHE_HOME", "/.cache"}, {"XDG_STATE_HOME", "/.local/state"},
+                                    {"XDG_RUNTIME_DIR", "/run"}}) {
         QDir().mkpath(root + QLatin1String(sub));
         env.insert(QLatin1String(name), root + QLatin1String(sub));
     }
@@ -821,8 +822,9 @@ void ProgramFixture::restartOnTheSameHome()
 // The program starts its helper when it quits and its crash reporter when it
 // crashes, and both outlive it: every process started with this test's home
 // folder is ended here.
-void ProgramFixture::endHelpers() const
+QList<qint64> ProgramFixture::homeProcesses() const
 {
+    QList<qint64> found;
     const QByteArray ownHome = "HOME=" + m_current->home.path().toUtf8();
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &pid : pids) {
@@ -832,8 +834,42 @@ void ProgramFixture::endHelpers() const
             continue;
         QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
         if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(ownHome))
-            ::kill(number, SIGKILL);
+            found << number;
     }
+    return found;
+}
+
+void ProgramFixture::endHelpers() const
+{
+    for (const qint64 pid : homeProcesses())
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+QStringList ProgramFixture::waitForProgram(const QString &name)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QStringList found = runningProgram(name);
+    while (found.isEmpty() && waited.elapsed() < 10000 * slowness()) {
+        QTest::qWait(100);
+        found = runningProgram(name);
+    }
+    return found;
+}
+
+QStringList ProgramFixture::runningProgram(const QString &name) const
+{
+    for (const qint64 pid : homeProcesses()) {
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!command.open(QIODevice::ReadOnly))
+            continue;
+        QStringList arguments;
+        for (const QByteArray &argument : command.readAll().split('\0'))
+            arguments << QString::fromLocal8Bit(argument);
+        if (!arguments.isEmpty() && QFileInfo(arguments.first()).fileName() == name)
+            return arguments;
+    }
+    return {};
 }
 
 QList<QVariantList> ProgramFixture::query(const QString &file, const QString &sql, const QVariantList &values) const

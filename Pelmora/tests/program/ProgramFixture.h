@@ -195,6 +195,12 @@ protected:
     double cpuSeconds() const;
     // What the program wrote to its standard error so far.
     QByteArray programOutput();
+    // The command line of a running process started for this home (the
+    // program or one it started) whose program file has that name, the
+    // program first; empty when none runs.
+    QStringList runningProgram(const QString &name) const;
+    // The same, waited for a bounded time (empty when it did not start).
+    QStringList waitForProgram(const QString &name);
 
 private:
     // One program and what belongs to it.
@@ -212,6 +218,8 @@ private:
 
     static bool prepareHome(Instance &instance);
     QProcessEnvironment environment() const;
+    // Every process whose environment holds this home.
+    QList<qint64> homeProcesses() const;
     void endHelpers() const;
     bool connectDriver();
     int waitForEnd(int timeoutMs);

@@ -28,6 +28,12 @@ icaltimetype utcTime(const QDateTime &date);
 // A UTC (or floating, read as UTC) libical time as an instant.
 QDateTime dateFromUtcTime(const icaltimetype &time);
 
+// The length of an RDATE given as a period (its end less its start, or its
+// duration), in seconds; -1 for a plain date or date-time.
+qint64 periodSeconds(icalvalue *value);
+// A PERIOD value of `seconds` from `start` in place of the property's date-time.
+void makePeriod(icalproperty *property, const icaltimetype &start, qint64 seconds);
+
 // The text of a component or property as libical writes it; empty when
 // there is nothing.
 QString componentText(const icalcomponent *component);

@@ -12,23 +12,50 @@
 #include <libical/ical.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
 
+#include <memory>
+
 // Zones a calendar file defines itself: a VTIMEZONE whose TZID names no
 // system zone ("Office Zone" at +05:30, a program's own daylight rules).
 //
-// Such a zone is read as a POSIX TZ rule built from the VTIMEZONE's latest
+// Such a zone is named by a POSIX TZ rule built from the VTIMEZONE's latest
 // standard and daylight observances (the time-zone library reads those
 // rules); the rule is the zone's id wherever the element keeps a zone name.
 // The VTIMEZONE's text is kept beside the element so that writing it back
-// carries the same definition under the same TZID.
+// carries the same definition under the same TZID, and times in the zone
+// are converted with the whole definition: a zone whose rules changed over
+// the years keeps its earlier offsets, which a POSIX rule cannot hold.
 namespace WBRKTimeZoneDefinition {
 
 // The VTIMEZONE with that TZID in the calendar that holds `property`; none
 // when the property stands in no calendar or the calendar has none.
 icalcomponent *vtimezoneForProperty(icalproperty *property, const QString &tzid);
+
+// The same zone as libical keeps it for the calendar; none as above. The
+// calendar owns it.
+icaltimezone *definedZoneForProperty(icalproperty *property, const QString &tzid);
+
+// The instant of a wall-clock time in a zone a VTIMEZONE defines, in `zone`
+// (UTC when `zone` is invalid); invalid for a null time.
+QDateTime dateInDefinedZone(const icaltimetype &local, icaltimezone *defined, const QTimeZone &zone);
+
+// The wall-clock time of an instant in a zone a VTIMEZONE defines, to the
+// minute; a null time for an invalid date.
+icaltimetype icaltimeInDefinedZone(const QDateTime &date, icaltimezone *defined);
+
+// The zone `zoneId` names in an element's stored definitions, parsed once a
+// thread; null when they do not define it.
+std::shared_ptr<icaltimezone> storedZone(const QString &definitions, const QByteArray &zoneId);
+
+// Conversions between instants and wall-clock times in `zone`. When
+// `definitions` (an element's stored VTIMEZONE texts) define that zone, its
+// whole history answers; otherwise the zone itself does.
+QDateTime dateInZone(const icaltimetype &local, const QTimeZone &zone, const QString &definitions);
+icaltimetype icaltimeInZone(const QDateTime &date, const QTimeZone &zone, const QString &definitions);
 
 // The POSIX rule of a VTIMEZONE: "<+0530>-05:30" for a fixed offset,
 // "<+0300>-03:00<+0400>-04:00,M3.2.0/02:00:00,M11.1.0/02:00:00" for yearly

@@ -464,7 +464,12 @@ void WABAddressBookController::sendContactToPaperwell(QObject *)
 void WABAddressBookController::mergeDocument(QObject *)
 {
     QWidget *window = m_tableView ? m_tableView->window() : nullptr;
-    sendTo("WABDocumentMergeController", "activateMergeForContacts", Q_ARG(QList<WCKPersonPtr>, selectedObjects()),
+    // The controller is reached by name: its invokable form takes the
+    // contacts as a variant list.
+    QVariantList people;
+    for (const WCKPersonPtr &person : selectedObjects())
+        people.append(QVariant::fromValue(person));
+    sendTo("WABDocumentMergeController", "activateMergeForContacts", Q_ARG(QVariantList, people),
            Q_ARG(QWidget *, window));
 }
 
@@ -472,7 +477,7 @@ void WABAddressBookController::dial(QObject *)
 {
     const QList<WCKPersonPtr> people = selectedObjects();
     if (people.size() == 1)
-        sendTo("WABPhoneController", "dial", Q_ARG(WCKPersonPtr, people.first()));
+        sendTo("WABPhoneController", "dial", Q_ARG(QVariant, QVariant::fromValue(people.first())));
 }
 
 void WABAddressBookController::fax(QObject *)

@@ -202,11 +202,13 @@ void WABTaskFollowUp::actOnContact(Offer offer, const Candidate &contact, const 
         callByClassName("WABFaxController", "fax", contact.uniqueId);
         break;
     case Offer::Document: {
-        QStringList ids;
+        QVariantList ids;
         for (const Candidate &candidate : all)
             if (!ids.contains(candidate.uniqueId))
                 ids << candidate.uniqueId;
-        callByClassName("WABDocumentMergeController", "activateMergeForContacts", ids);
+        if (QObject *merge = platform::ClassRegistry::sharedInstance(QStringLiteral("WABDocumentMergeController")))
+            QMetaObject::invokeMethod(merge, "activateMergeForContacts", Qt::DirectConnection,
+                                      Q_ARG(QVariantList, ids), Q_ARG(QWidget *, nullptr));
         break;
     }
     default:

@@ -1,0 +1,113 @@
+// The metadata index beside the running program: the index keeps step with
+// the metadata files the program writes, so a search finds an event by the
+// title it has now, and no longer by the one it had.
+
+#include "ProgramFixture.h"
+
+#include "platform/testmain/TestPaths.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <functional>
+
+namespace programtest {
+namespace {
+
+class MetadataIndexJourney : public ProgramFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.kill();
+            server.waitForFinished(5000);
+        }
+        ProgramFixture::TearDown();
+    }
+
+    QProcessEnvironment indexEnvironment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home() + QStringLiteral("/.cache"));
+        return env;
+    }
+
+    QStringList indexArguments() const
+    {
+        return {QStringLiteral("--folder"), home() + QStringLiteral("/.cache/Metadata/Pelmora"), QStringLiteral("--index"),
+                home() + QStringLiteral("/index.sqlite")};
+    }
+
+    // The index keeping step with the metadata folder, as a desktop session runs it.
+    bool startIndex()
+    {
+        server.setProcessEnvironment(indexEnvironment());
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start(testsupport::buildPath(QStringLiteral("bin/MetadataIndex")), indexArguments());
+        return server.waitForStarted(10000);
+    }
+
+    // The display names of the index's hits for the words.
+    QStringList search(const QString &words) const
+    {
+        QProcess run;
+        run.setProcessEnvironment(indexEnvironment());
+        run.start(testsupport::buildPath(QStringLiteral("bin/MetadataIndex")),
+                  indexArguments() + QStringList{QStringLiteral("--search"), words});
+        if (!run.waitForFinished(10000))
+            return {QStringLiteral("(the search did not end)")};
+        QStringList names;
+        for (const QString &line : QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            names << line.section(QLatin1Char('\t'), 2);
+        return names;
+    }
+
+    // Waits, a bounded time, until the condition holds.
+    bool eventually(const std::function<bool()> &condition)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition()) {
+            if (waited.elapsed() > 15000 * timeScale())
+                return false;
+            QTest::qWait(250);
+        }
+        return true;
+    }
+
+    QProcess server;
+};
+
+TEST_F(MetadataIndexJourney, AnEventRetitledIsFoundByItsNewTitleOnly)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(startIndex());
+    newEvent(QStringLiteral("Zanzibar briefing"));
+    EXPECT_TRUE(eventually([this] { return search(QStringLiteral("Zanzibar")).contains(QStringLiteral("Zanzibar briefing")); }))
+        << search(QStringLiteral("Zanzibar")).join(QLatin1Char('|')).toStdString();
+
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(select(QStringLiteral("Zanzibar briefing"), {.window = QStringLiteral("WABMainWindow")}));
+    sync(300);
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                         .text = QStringLiteral("Quick Edit Event")};
+    click(pencil);
+    click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Kilimanjaro briefing"));
+    click(pencil);
+    sync(500);
+
+    EXPECT_TRUE(eventually([this] {
+        return search(QStringLiteral("Kilimanjaro")).contains(QStringLiteral("Kilimanjaro briefing"));
+    })) << search(QStringLiteral("briefing")).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(eventually([this] { return search(QStringLiteral("Zanzibar")).isEmpty(); }))
+        << search(QStringLiteral("Zanzibar")).join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+} // namespace programtest
