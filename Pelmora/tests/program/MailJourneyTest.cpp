@@ -61,8 +61,9 @@ protected:
         ProgramFixture::TearDown();
     }
 
-    // The SMTP server of smtp_sink.py on 127.0.0.1 with the test certificate.
-    void startSmtpServer()
+    // The SMTP server of smtp_sink.py on 127.0.0.1 with the test certificate;
+    // with tlsRequired false it also takes mail without STARTTLS.
+    void startSmtpServer(bool tlsRequired = true)
     {
         const QString python = pythonWithAiosmtpd();
         if (python.isEmpty())
@@ -72,8 +73,11 @@ protected:
         const QString certificate = writeHomeFile(QStringLiteral("server.pem"), resource(QStringLiteral(":/templates-smtp/server.pem")));
         const QString key = writeHomeFile(QStringLiteral("server.key"), resource(QStringLiteral(":/templates-smtp/server.key")));
         m_sink.setProcessChannelMode(QProcess::SeparateChannels);
-        m_sink.start(python, {testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/smtp_sink.py")), certificate,
-                              key, m_mailFolder});
+        QStringList arguments{testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/smtp_sink.py")), certificate,
+                              key, m_mailFolder};
+        if (!tlsRequired)
+            arguments << QStringLiteral("plain");
+        m_sink.start(python, arguments);
         ASSERT_TRUE(m_sink.waitForStarted(10000));
         QByteArray line;
         QElapsedTimer timer;
@@ -174,6 +178,28 @@ protected:
         closeWindow(window);
     }
 
+    // A message to a contact from the address shown on its card, with the
+    // template of this subject applied in the message window.
+    void writeFromAddressRow(const QString &contact, const QString &address, const QString &subject)
+    {
+        QString templateName;
+        for (const QString &item : itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")))
+            if (item.endsWith(QStringLiteral(" | ") + subject))
+                templateName = item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
+        ASSERT_FALSE(templateName.isEmpty());
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_TRUE(select(contact, {.window = QStringLiteral("WABMainWindow")}));
+        sync(500);
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABKValueLabel"), .text = address});
+        sync(1000);
+        click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+        sync(300);
+        ASSERT_TRUE(select(templateName, {.window = QStringLiteral("WMEKTemplatesWindowView")}));
+        click({.window = QStringLiteral("WMEKTemplatesWindowView"), .text = QStringLiteral("Apply")});
+        sync(1000);
+    }
+
+    const QString kEditor = QStringLiteral("com.norvale.WMEKEmailEdition");
     QProcess m_sink;
     QString m_mailFolder;
     int m_port = 0;
@@ -346,26 +372,98 @@ TEST_F(MailJourney, AMailFromAnAddressRowIsMergedWithItsContact)
     ASSERT_NO_FATAL_FAILURE(importPeople());
     const QString subject = QStringLiteral("For ${contact.firstname} at ${contact.organization}");
     ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Dear ${contact.fullname}")}));
-    QString templateName;
-    for (const QString &item : itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")))
-        if (item.endsWith(QStringLiteral(" | ") + subject))
-            templateName = item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
-    ASSERT_FALSE(templateName.isEmpty());
-
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(select(QStringLiteral("Grace Hopper"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(500);
-    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABKValueLabel"),
-           .text = QStringLiteral("grace@example.net")});
-    sync(1000);
-    const QString editor = QStringLiteral("com.norvale.WMEKEmailEdition");
-    click({.window = editor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
-    sync(300);
-    ASSERT_TRUE(select(templateName, {.window = QStringLiteral("WMEKTemplatesWindowView")}));
-    click({.window = QStringLiteral("WMEKTemplatesWindowView"), .text = QStringLiteral("Apply")});
-    sync(1000);
+    ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.net"), subject));
+    const QString editor = kEditor;
     EXPECT_EQ(text({.window = editor, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Subject:")}),
               QStringLiteral("For Grace at Navy"));
+}
+
+// Mail through the mail bridge, as a person who set up a bridge account and
+// no SMTP server of the program's own: a templated message written to a
+// contact from the contact's address goes to the bridge, which sends it
+// through its account's server and keeps the copy in the account's Maildir,
+// a file of its own in the Sent folder's cur/, read back here byte for byte.
+TEST_F(MailJourney, AMessageHandedToTheBridgeEndsInItsMaildirAsAFile)
+{
+    ASSERT_NO_FATAL_FAILURE(startSmtpServer(false));
+    if (IsSkipped())
+        return;
+    const QString maildir = home() + QStringLiteral("/Mail/Work");
+    setStoredDefault(QStringLiteral("NVMailBundleAccounts"),
+                     QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("me@example.org")},
+                                              {QStringLiteral("host"), QStringLiteral("127.0.0.1")},
+                                              {QStringLiteral("port"), m_port},
+                                              {QStringLiteral("tls"), false},
+                                              {QStringLiteral("maildir"), maildir},
+                                              {QStringLiteral("default"), true}}});
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    const QString subject = QStringLiteral("For ${contact.firstname} at ${contact.organization}");
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Dear ${contact.fullname},"), QStringLiteral("été")}));
+    ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.net"), subject));
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+
+    const QList<QJsonObject> messages = delivered(1);
+    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages.first().value(QLatin1String("rcpt")).toArray(), QJsonArray{QStringLiteral("grace@example.net")});
+    EXPECT_EQ(messages.first().value(QLatin1String("subject")).toString(), QStringLiteral("For Grace at Navy"));
+
+    // The sent copy: one file in cur/, marked seen, the bytes the server took.
+    const QDir cur(maildir + QStringLiteral("/.Sent/cur"));
+    QStringList files;
+    QElapsedTimer timer;
+    timer.start();
+    while (files.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
+        sync(200);
+        files = cur.entryList(QDir::Files);
+    }
+    ASSERT_EQ(files.size(), 1) << cur.path().toStdString();
+    EXPECT_TRUE(files.first().endsWith(QLatin1String(":2,S"))) << files.first().toStdString();
+    EXPECT_TRUE(QDir(maildir + QStringLiteral("/.Sent/tmp")).entryList(QDir::Files).isEmpty());
+    const QByteArray copy = resource(cur.filePath(files.first()));
+    const QByteArray sent = resource(m_mailFolder + QStringLiteral("/1.eml"));
+    ASSERT_FALSE(sent.isEmpty());
+    // The server's copy gains nothing but the line ends of the wire.
+    QByteArray wire = copy;
+    wire.replace("\r\n", "\n");
+    QByteArray taken = sent;
+    taken.replace("\r\n", "\n");
+    EXPECT_EQ(wire, taken);
+    EXPECT_TRUE(copy.contains("For Grace at Navy")) << copy.toStdString();
+    // Sent: the window closed without a complaint.
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+}
+
+// Sending with the program's own SMTP chosen but no server set: the send
+// panel says so and its Open Preferences leads to the mail settings.
+TEST_F(MailJourney, ASendWithoutAServerOffersTheMailPreferences)
+{
+    setStoredDefault(QStringLiteral("MailSenderInteger"), 1);
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    const QString subject = QStringLiteral("Hello ${contact.firstname}");
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Hi")}));
+    ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.org"), subject));
+    const QStringList before = windowTitles();
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+    sync(500);
+    const QStringList shown = alerts();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QLatin1String("Outgoing server not defined"))) << shown.join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("Open Preferences"));
+    sync(1000);
+    QStringList opened;
+    for (const QString &title : windowTitles())
+        if (!before.contains(title))
+            opened << title;
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Emails Preferences")}) << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The message stays open (its window is titled by its subject), to be
+    // sent once a server is set.
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Hello Ada"))) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
