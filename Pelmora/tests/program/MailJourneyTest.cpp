@@ -359,6 +359,40 @@ TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
         EXPECT_FALSE(item.contains(QLatin1String("Quarterly figures"))) << item.toStdString();
 }
 
+// Duplicate in the template manager opens the copy's name in the table; the
+// name typed there is the template's, in the table and in the send-mail menus.
+TEST_F(MailJourney, ADuplicateTemplateIsRenamedInTheTable)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString window = QStringLiteral("Email Templates");
+    const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Quarterly figures"), {QStringLiteral("Hello")}));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync(500);
+    click({.window = window, .name = QStringLiteral("tableButton")});
+    sync(300);
+    QString created;
+    for (const QString &item : itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")))
+        if (item.endsWith(QLatin1String("| Quarterly figures")))
+            created = item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
+    ASSERT_FALSE(created.isEmpty());
+
+    ASSERT_TRUE(select(created, table));
+    click({.window = window, .name = QStringLiteral("actionButton")});
+    choosePopupItem(QStringLiteral("Duplicate"));
+    sync(500);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Figures for the board"));
+    key(QStringLiteral("Return"));
+    sync(500);
+    EXPECT_TRUE(rows(table).contains(QStringLiteral("Figures for the board"))) << rows(table).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(rows(table).contains(created)) << "the original keeps its name";
+    EXPECT_TRUE(itemsBelow(QStringLiteral("File > Send Mail > All Templates > "))
+                    .contains(QStringLiteral("File > Send Mail > All Templates > Figures for the board | Quarterly figures")))
+        << itemsBelow(QStringLiteral("File > Send Mail")).join(QLatin1Char('\n')).toStdString();
+}
+
 // A click on a contact's address writes to that contact (the message editor
 // chosen in Preferences): a template applied in the window is merged with the
 // contact's own values.
