@@ -178,14 +178,30 @@ protected:
         closeWindow(window);
     }
 
+    // The name of the template with this subject, as the send-mail menus list it.
+    QString templateNamed(const QString &subject)
+    {
+        for (const QString &item : itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")))
+            if (item.endsWith(QStringLiteral(" | ") + subject))
+                return item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
+        return {};
+    }
+
+    // A template written, then the template manager showing its table.
+    void writeTemplateAndShowTheTable(const QString &subject)
+    {
+        ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Hello")}));
+        ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+        sync(500);
+        click({.window = QStringLiteral("Email Templates"), .name = QStringLiteral("tableButton")});
+        sync(300);
+    }
+
     // A message to a contact from the address shown on its card, with the
     // template of this subject applied in the message window.
     void writeFromAddressRow(const QString &contact, const QString &address, const QString &subject)
     {
-        QString templateName;
-        for (const QString &item : itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")))
-            if (item.endsWith(QStringLiteral(" | ") + subject))
-                templateName = item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
+        const QString templateName = templateNamed(subject);
         ASSERT_FALSE(templateName.isEmpty());
         chooseModule(QStringLiteral("Contacts"));
         ASSERT_TRUE(select(contact, {.window = QStringLiteral("WABMainWindow")}));
@@ -312,21 +328,11 @@ TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
     ASSERT_TRUE(startAndDismissQuestions());
     const QString window = QStringLiteral("Email Templates");
     const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
-    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Quarterly figures"), {QStringLiteral("Hello")}));
-    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
-    sync(500);
     // The table, where each template shows its name and subject.
-    click({.window = window, .name = QStringLiteral("tableButton")});
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Quarterly figures")));
     const auto sendMailItems = [this] { return itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")); };
-    QStringList items = sendMailItems();
-    const QString created = [&] {
-        for (const QString &item : std::as_const(items))
-            if (item.endsWith(QLatin1String("| Quarterly figures")))
-                return item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
-        return QString();
-    }();
-    ASSERT_FALSE(created.isEmpty()) << items.join(QLatin1Char('\n')).toStdString();
+    const QString created = templateNamed(QStringLiteral("Quarterly figures"));
+    ASSERT_FALSE(created.isEmpty()) << sendMailItems().join(QLatin1Char('\n')).toStdString();
 
     // Edit: the sheet renames the selected template.
     ASSERT_TRUE(select(created, table));
@@ -367,15 +373,8 @@ TEST_F(MailJourney, ADuplicateTemplateIsRenamedInTheTable)
     ASSERT_TRUE(startAndDismissQuestions());
     const QString window = QStringLiteral("Email Templates");
     const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
-    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Quarterly figures"), {QStringLiteral("Hello")}));
-    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
-    sync(500);
-    click({.window = window, .name = QStringLiteral("tableButton")});
-    sync(300);
-    QString created;
-    for (const QString &item : itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")))
-        if (item.endsWith(QLatin1String("| Quarterly figures")))
-            created = item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Quarterly figures")));
+    const QString created = templateNamed(QStringLiteral("Quarterly figures"));
     ASSERT_FALSE(created.isEmpty());
 
     ASSERT_TRUE(select(created, table));
@@ -479,14 +478,19 @@ TEST_F(MailJourney, ASendWithoutAServerOffersTheMailPreferences)
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     ASSERT_NO_FATAL_FAILURE(importPeople());
-    const QString subject = QStringLiteral("Hello ${contact.firstname}");
+    const QString subject = QStringLiteral("Invoice for ${contact.firstname}");
     ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Hi")}));
     ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.org"), subject));
     const QStringList before = windowTitles();
     click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
-    sync(500);
-    const QStringList shown = alerts();
-    ASSERT_FALSE(shown.isEmpty());
+    QStringList shown;
+    QElapsedTimer timer;
+    timer.start();
+    while (shown.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
+        sync(200);
+        shown = alerts();
+    }
+    ASSERT_FALSE(shown.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QLatin1String("Outgoing server not defined"))) << shown.join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("Open Preferences"));
     sync(1000);
@@ -497,7 +501,7 @@ TEST_F(MailJourney, ASendWithoutAServerOffersTheMailPreferences)
     EXPECT_EQ(opened, QStringList{QStringLiteral("Emails Preferences")}) << windowTitles().join(QLatin1Char('|')).toStdString();
     // The message stays open (its window is titled by its subject), to be
     // sent once a server is set.
-    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Hello Ada"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Invoice for Ada"))) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
