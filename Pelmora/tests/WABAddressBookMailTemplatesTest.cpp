@@ -4,6 +4,8 @@
 
 #include "EmailTemplateFixture.h"
 
+#include "../../WexaAddressBookKit/tests/MergeFixture.h"
+
 #include "WABKeychainSMTPSender.h"
 #include "WABMailSettings.h"
 #include "WABTemplateMenuIcons.h"
@@ -156,6 +158,28 @@ TEST_F(MailTemplatesTest, TheSenderFollowsTheSettings)
         EXPECT_FALSE(smtp->hasPassword()) << "the password is read from the keychain only when sending";
         EXPECT_EQ(smtp->enableSSL(), c.expectedSsl) << c.what;
     }
+}
+
+// Every message merges through the same keys as documents: the work mobile,
+// the home city, the second department and label-indexed keys are filled,
+// and a value entering an HTML body is escaped.
+TEST_F(MailTemplatesTest, MessagesFillEveryListedKeyAndEscapeHtmlBodies)
+{
+    using namespace mergetest;
+    const WCKPersonPtr ann = card(
+        {{kWCKFirstNameProperty, QStringLiteral("Ann")},
+         {kWCKUnitTwoProperty, QStringLiteral("R&D")},
+         {kWCKPhoneProperty, multi({{kWCKPhoneMobileWorkLabel, QStringLiteral("555-1")}})},
+         {kWCKAddressProperty, multi({{kWCKHomeLabel, QVariantMap{{kWCKAddressCityKey, QStringLiteral("Oslo")}}}})},
+         {kWCKEmailProperty, multi({{QStringLiteral("Club"), QStringLiteral("ann@club.example")}})}});
+    const QString templ = QStringLiteral("${contact.firstname} ${contact.department2} ${contact.phone.mobile.work} "
+                                         "${contact.address.city.home} ${contact.email.label[Club]}");
+    EXPECT_EQ(controller->mergeContactKeysWithTextBody(templ, {ann}, nullptr),
+              QStringLiteral("Ann R&D 555-1 Oslo ann@club.example"));
+    EXPECT_EQ(controller->mergeContactKeysWithSubject(templ, {ann}, nullptr),
+              QStringLiteral("Ann R&D 555-1 Oslo ann@club.example"));
+    EXPECT_EQ(controller->mergeContactKeysWithHtmlBody(templ, {ann}, nullptr),
+              QStringLiteral("Ann R&amp;D 555-1 Oslo ann@club.example"));
 }
 
 TEST_F(MailTemplatesTest, AnEmptyStoreGivesTheOwnersItemsAndAnEmptyAllTemplates)

@@ -201,7 +201,7 @@ TEST(MergeKeys, ComputedValues)
                                  {kWCKRelatedNamesProperty, multi({{kWCKSpouseLabel, QStringLiteral("Tom")}})}});
     const WCKPersonPtr noFirst = card({{kWCKLastNameProperty, QStringLiteral("Berg")},
                                        {kWCKRelatedNamesProperty, multi({{kWCKSpouseLabel, QStringLiteral("Tom")}})}});
-    const M::MergeOptions notes{nullptr, QStringLiteral("\n"), {}, {}};
+    const M::MergeOptions notes{.notesCharacterSet = QStringLiteral("\n")};
     struct Case {
         WCKPersonPtr person;
         const char *key;
@@ -255,7 +255,7 @@ TEST(MergeKeys, CategoriesNeedTheController)
     Categories controller;
     controller.add(QStringLiteral("c1"), QStringLiteral("Clients"));
     controller.add(QStringLiteral("c2"), QStringLiteral("Golf"));
-    const M::MergeOptions options{&controller, {}, {}, {}};
+    const M::MergeOptions options{.categoryController = &controller};
     EXPECT_EQ(M::mergeForKey(p.get(), QStringLiteral("${contact.categories}"), QStringLiteral("contact"), options),
               QStringLiteral("Clients, Golf"));
     EXPECT_EQ(M::mergeForKey(p.get(), QStringLiteral("${contact.categories}"), QStringLiteral("contact")), QString());
@@ -272,3 +272,51 @@ TEST_F(FixedClock, MonthsAcrossYearEnds)
 }
 
 #include "MergeKeysTest.moc"
+
+// The merge of messages and documents: dates, then the contacts, then "me",
+// with the values written for the text they enter.
+TEST_F(FixedClock, OneMergeFillsDatesContactsAndMeForEachKindOfText)
+{
+    at(QDate(2020, 12, 31));
+    const WCKPersonPtr anna = card({{kWCKFirstNameProperty, QStringLiteral("Anna")},
+                                    {kWCKOrganizationProperty, QStringLiteral("<b>A & B</b>")},
+                                    {kWCKUnitTwoProperty, QStringLiteral("Lab")},
+                                    {kWCKPhoneProperty, multi({{kWCKPhoneMobileWorkLabel, QStringLiteral("555-1")},
+                                                               {QStringLiteral("Car"), QStringLiteral("555-2")}})}});
+    const WCKPersonPtr bob = named(QStringLiteral("Bob"));
+    const WCKPersonPtr me = named(QStringLiteral("Mia"));
+    const QString templ = QStringLiteral("${date.nextmonth}|${contact.firstname}|${contact.organization}|"
+                                         "${contact.department2}|${contact.phone.mobile.work}|"
+                                         "${contact.phone.label[Car]}|${me.firstname}");
+    struct Case {
+        const char *what;
+        QList<WCKPersonPtr> contacts;
+        const WCKPerson *me;
+        M::Escaping escaping;
+        QString expected;
+    } cases[] = {
+        {"one contact, plain", {anna}, me.get(), M::Escaping::None,
+         month(1) + QStringLiteral("|Anna|<b>A & B</b>|Lab|555-1|555-2|Mia")},
+        {"two contacts join their values", {anna, bob}, me.get(), M::Escaping::None,
+         month(1) + QStringLiteral("|Anna, Bob|<b>A & B</b>|Lab|555-1|555-2|Mia")},
+        {"HTML escapes every value, label-indexed ones too", {anna}, me.get(), M::Escaping::Html,
+         month(1) + QStringLiteral("|Anna|&lt;b&gt;A &amp; B&lt;/b&gt;|Lab|555-1|555-2|Mia")},
+        {"no me card empties its keys", {anna}, nullptr, M::Escaping::None,
+         month(1) + QStringLiteral("|Anna|<b>A & B</b>|Lab|555-1|555-2|")},
+        {"RTF escapes braces", {anna}, me.get(), M::Escaping::Rtf,
+         month(1) + QStringLiteral("|Anna|<b>A & B</b>|Lab|555-1|555-2|Mia")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(M::mergeTemplate(templ, c.contacts, c.me, c.escaping), c.expected) << c.what;
+
+    // The one-contact form gives the same text as a list of that contact.
+    EXPECT_EQ(M::mergeTemplate(templ, anna.get(), me.get(), M::Escaping::Html),
+              M::mergeTemplate(templ, QList<WCKPersonPtr>{anna}, me.get(), M::Escaping::Html));
+    // A contact's text that reads like a date key stays text.
+    const WCKPersonPtr tricky = named(QStringLiteral("${date.thisyear}"));
+    EXPECT_EQ(M::mergeTemplate(QStringLiteral("${contact.firstname}"), tricky.get(), nullptr),
+              QStringLiteral("${date.thisyear}"));
+    // The escaped forms of RTF text are filled too.
+    EXPECT_EQ(M::mergeTemplate(QStringLiteral("$\\{contact.firstname\\} {x}"), tricky.get(), nullptr, M::Escaping::Rtf),
+              QStringLiteral("$\\{date.thisyear\\} {x}"));
+}

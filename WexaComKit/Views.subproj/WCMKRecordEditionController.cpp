@@ -548,7 +548,7 @@ bool WCMKRecordEditionController::loadEditionViewWithRecord(QObject *object)
             }
         }
     }
-    m_contactsModuleSelection = contactsModuleSelection();
+    m_contactsModuleSelection = m_initialPeople.isEmpty() ? contactsModuleSelection() : m_initialPeople;
     m_loading = false;
     return true;
 }

@@ -44,6 +44,10 @@ public:
     ~WCMKRecordEditionController() override;
 
     Q_INVOKABLE void setEditedRecordEntity(const QString &entity) { m_entity = entity; }
+    // The contacts a new record concerns when the user names nobody (the
+    // contacts whose pane made it); without them, the contacts selected in
+    // the contacts module.
+    Q_INVOKABLE void setInitialPeople(const QStringList &uniqueIds) { m_initialPeople = uniqueIds; }
     QString editedRecordEntity() const { return m_entity; }
     Q_INVOKABLE void setEditedRecord(QObject *record);
     Q_INVOKABLE QObject *editedRecord() const;
@@ -141,6 +145,7 @@ private:
     QHash<QString, QString> m_storedAddresses;
     QString m_storedSender;
     QStringList m_storedPeople;
+    QStringList m_initialPeople;
     QStringList m_contactsModuleSelection;
     QList<QVariantMap> m_allCategories;
     WCMKEditionRules::CategoryState m_categories;

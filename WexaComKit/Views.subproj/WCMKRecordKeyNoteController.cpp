@@ -284,6 +284,9 @@ void WCMKRecordKeyNoteController::enterEdition()
     m_editionController = controller;
     QMetaObject::invokeMethod(controller, "setEditedRecordEntity", Q_ARG(QString, m_entity));
     QMetaObject::invokeMethod(controller, "setEditedRecord", Q_ARG(QObject *, m_record.data()));
+    if (!m_record && !m_initialPeople.isEmpty()
+        && controller->metaObject()->indexOfMethod("setInitialPeople(QStringList)") >= 0)
+        QMetaObject::invokeMethod(controller, "setInitialPeople", Q_ARG(QStringList, m_initialPeople));
     if (m_documentDelegate)
         m_documentDelegate->willEditDocument(this);
     QMetaObject::invokeMethod(controller, "editRecord", Q_ARG(QObject *, m_record.data()));

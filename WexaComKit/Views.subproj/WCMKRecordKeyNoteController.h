@@ -57,6 +57,8 @@ public:
     QString displayedRecordEntity() const { return m_entity; }
     void setForcedUniqueId(const QString &uniqueId) { m_forcedUniqueId = uniqueId; }
     QString forcedUniqueId() const { return m_forcedUniqueId; }
+    // The contacts a new record concerns unless the user names others.
+    void setInitialPeople(const QStringList &uniqueIds) { m_initialPeople = uniqueIds; }
     void setDocumentDelegate(WCMKRecordKeyNoteDocumentDelegate *delegate) { m_documentDelegate = delegate; }
     WCMKRecordKeyNoteDocumentDelegate *documentDelegate() const { return m_documentDelegate.get(); }
     Q_INVOKABLE QObject *editedRecord() const;
@@ -124,6 +126,7 @@ private:
     QPointer<WCMKCoreRecord> m_record;
     QString m_entity;
     QString m_forcedUniqueId;
+    QStringList m_initialPeople;
     bool m_isEditing = false;
     bool m_closing = false;
     QRect m_oldFrame;

@@ -398,6 +398,34 @@ TEST_F(SmtpSend, SendsOneAfterAnotherInOrder)
     EXPECT_EQ(platform::MailMessage::fromBytes(server->messages().at(1)).subject(), QStringLiteral("second"));
 }
 
+// Messages waiting behind the one under way go over one connection: one
+// greeting, one TLS handshake and one login for them, a MAIL FROM for each,
+// and QUIT once the last has gone. (The first starts before the others are
+// handed over, alone.) A message sent on its own later connects anew.
+TEST_F(SmtpSend, MessagesWaitingInTurnShareOneConnection)
+{
+    SmtpScript script;
+    script.offerStartTls = true;
+    script.authMechanisms = "PLAIN";
+    startCase(std::move(script), true, true);
+    for (const char *subject : {"first", "second", "third", "fourth"})
+        controller.sendEmail(email(QString::fromLatin1(subject)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.calls.size() >= 8; }, 15000));
+    EXPECT_EQ(recorder.calls.count(QStringLiteral("did")), 4) << recorder.calls.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(server->messages().size(), 4);
+    EXPECT_EQ(platform::MailMessage::fromBytes(server->messages().at(3)).subject(), QStringLiteral("fourth"));
+    EXPECT_EQ(server->connections(), 2);
+    EXPECT_EQ(server->commandsStartingWith("EHLO").size(), 4) << "before and after STARTTLS, once per connection";
+    EXPECT_EQ(server->commandsStartingWith("AUTH").size(), 2);
+    EXPECT_EQ(server->commandsStartingWith("MAIL FROM").size(), 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server->commandsStartingWith("QUIT").size() == 2; }, 5000));
+
+    recorder = Recorder{};
+    send(email(QStringLiteral("later")));
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("did")}));
+    EXPECT_EQ(server->connections(), 3);
+}
+
 TEST_F(SmtpSend, WhatIsSentIsTheEmailAsItWasHandedOver)
 {
     serve();

@@ -23,6 +23,8 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMimeData>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -255,6 +257,53 @@ CWTemplate *CWTemplateManager::duplicate(CWTemplate *original)
     return t;
 }
 
+CWTemplate *CWTemplateManager::duplicateActivated()
+{
+    const QList<CWTemplate *> selected = selectedTemplates();
+    if (selected.isEmpty())
+        return nullptr;
+    CWTemplate *copy = duplicate(selected.last());
+    if (!copy)
+        return nullptr;
+    selectTemplate(copy);
+    const qsizetype row = arrangedTemplates(m_selectedRow).indexOf(copy);
+    if (row >= 0 && m_table && m_displayTable) {
+        const QModelIndex index = m_browserModel->index(int(row), 0);
+        m_table->scrollTo(index);
+        m_table->edit(index);
+    }
+    return copy;
+}
+
+void CWTemplateManager::renameTemplate(CWTemplate *t, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (!t || trimmed.isEmpty() || trimmed == t->name())
+        return;
+    t->setName(trimmed);
+    saveTemplate();
+    // The table is sorted by name: the renamed template moves, still selected.
+    selectTemplate(t);
+}
+
+void CWTemplateManager::tableNameEdited(QStandardItem *item)
+{
+    if (m_reloadingBrowser || !item)
+        return;
+    auto *t = qobject_cast<CWTemplate *>(item->data(kTemplateRole).value<QObject *>());
+    if (!t)
+        return;
+    const QString typed = item->text();
+    // The editor that wrote this is still closing: the rows change after it.
+    QMetaObject::invokeMethod(this, [this, t = QPointer<CWTemplate>(t), typed] {
+        if (!t)
+            return;
+        renameTemplate(t, typed);
+        // Refused or unchanged: the row shows the name again.
+        reloadBrowserView();
+    }, Qt::QueuedConnection);
+}
+
 void CWTemplateManager::applyEditSheet(CWTemplate *t, int modeIndex, int invitation, const QString &title)
 {
     if (!t)
@@ -375,6 +424,7 @@ void CWTemplateManager::reloadBrowserView()
 {
     if (!m_browserModel)
         return;
+    const QScopedValueRollback reloading(m_reloadingBrowser, true);
     const QList<CWTemplate *> shown = arrangedTemplates(m_selectedRow, m_filterText);
     // The same templates in the same order are refreshed in place: the
     // selection, and the template open in the editor, stay.
@@ -478,6 +528,7 @@ QWidget *CWTemplateManager::templateManagerView()
     m_browser = new CWTemplateImageBrowserView(area);
     m_browserModel = new QStandardItemModel(m_browser);
     m_browser->setModel(m_browserModel);
+    connect(m_browserModel, &QStandardItemModel::itemChanged, this, &CWTemplateManager::tableNameEdited);
     m_browser->deleteCommand = [this] { deleteActivated(); };
     m_table = new QListView(area);
     m_table->setObjectName(QStringLiteral("templateTableView"));

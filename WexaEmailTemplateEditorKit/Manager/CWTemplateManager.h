@@ -18,6 +18,7 @@ class CWTemplateGroup;
 class QMimeData;
 class QSplitter;
 class QListView;
+class QStandardItem;
 class QStandardItemModel;
 class QTreeView;
 class QWidget;
@@ -80,6 +81,12 @@ public:
     int selectedRow() const { return m_selectedRow; }
     CWTemplate *createNewTemplateWithModeAndTypeAndTitle(int mode, int invitation, const QString &title);
     CWTemplate *duplicate(CWTemplate *original);
+    // Duplicate: a copy of the selected template, selected, with its name
+    // open for editing in the table when the table is shown (the only
+    // editing the table allows). The copy, or null without a selection.
+    CWTemplate *duplicateActivated();
+    // A name typed in the table; an empty one, or the same, changes nothing.
+    void renameTemplate(CWTemplate *t, const QString &name);
     // The edit sheet's answer: mode pop-up 0 (normal) or 1 (HTML), type, title.
     // A rich-text template stays rich when "normal" is chosen.
     void applyEditSheet(CWTemplate *t, int modeIndex, int invitation, const QString &title);
@@ -148,6 +155,7 @@ private:
     void newTemplateSheetDone();
     void rebuildSources();
     void reloadSourceModel();
+    void tableNameEdited(QStandardItem *item);
 
     CWTemplateManagerDataSource *m_dataSource = nullptr;
     bool m_showGroups = false;
@@ -165,6 +173,7 @@ private:
     bool m_displayTable = false;
     QSplitter *m_split = nullptr;
     QStandardItemModel *m_browserModel = nullptr;
+    bool m_reloadingBrowser = false; // the items change, the user edits nothing
     CWTemplateEditorController *m_editor = nullptr;
     QString m_filterText;
 };

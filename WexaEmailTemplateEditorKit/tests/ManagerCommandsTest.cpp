@@ -266,6 +266,49 @@ TEST_F(ManagerCommands, TableAndGridTogglesLockTheOneThatIsOn)
     view->close();
 }
 
+// Duplicate opens the copy's name in the table; what is typed there renames
+// it once the editor closes (an empty name keeps the old one).
+TEST_F(ManagerCommands, DuplicateOpensTheCopysNameForRenamingInTheTable)
+{
+    platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("DisplayTemplateAsTable"));
+    CWTemplate *original = add(QStringLiteral("Figures"), 0);
+    ASSERT_TRUE(manager.saveTemplate());
+    QWidget *view = manager.templateManagerView();
+    view->resize(700, 480);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    selectInBrowser(original);
+    QListView *table = manager.templateTableView();
+
+    struct Case {
+        const char *typed;
+        const char *kept;
+    } cases[] = {
+        {"Figures Q3", "Figures Q3"},
+        {"   ", "Figures copy"},
+    };
+    for (const Case &c : cases) {
+        selectInBrowser(original);
+        CWTemplate *copy = manager.duplicateActivated();
+        ASSERT_TRUE(copy);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << "the name is open for editing";
+        EXPECT_EQ(editor->text(), QStringLiteral("Figures copy"));
+        editor->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits the editor after the key, the rename follows.
+        QTest::qWait(50);
+        EXPECT_EQ(copy->name(), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_FALSE(copy->hasChanges()) << "saved";
+        // The row shows the name kept, and stays selected where the sort puts it.
+        const QModelIndex current = table->currentIndex();
+        EXPECT_EQ(current.data().toString(), QString::fromUtf8(c.kept)) << c.typed;
+        manager.deleteTemplates({copy});
+    }
+    EXPECT_EQ(original->name(), QStringLiteral("Figures"));
+    view->close();
+}
+
 TEST(TemplateTextCell, LayoutFitsImagesAndShowsTextOnlyIn32PointRows)
 {
     const struct

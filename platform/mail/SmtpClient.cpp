@@ -115,6 +115,82 @@ void stopWorkerThread()
     }
 }
 
+// How long a connection waits for the next message before it says QUIT.
+constexpr int kIdleConnectionMs = 2000;
+
+// A connection kept open after a message, for the next one to the same
+// server. Only the worker thread touches the list.
+struct IdleConnection
+{
+    QSslSocket *socket = nullptr;
+    SmtpSettings settings;
+    QStringList capabilities;
+    QTimer *timer = nullptr;
+    QList<QMetaObject::Connection> watches;
+};
+
+QList<IdleConnection> &idleConnections()
+{
+    static QList<IdleConnection> idle;
+    return idle;
+}
+
+bool sameServer(const SmtpSettings &a, const SmtpSettings &b)
+{
+    return a.host == b.host && a.effectivePort() == b.effectivePort() && a.tlsRequired == b.tlsRequired
+        && a.login == b.login && a.password == b.password && a.extraCaCertificates == b.extraCaCertificates;
+}
+
+void forgetIdle(QSslSocket *socket)
+{
+    idleConnections().removeIf([socket](const IdleConnection &c) { return c.socket == socket; });
+}
+
+// Parks a connection whose last answer was read; it closes itself with QUIT
+// when no message comes for it in time, and leaves when the server closes it.
+void parkConnection(QSslSocket *socket, const SmtpSettings &settings, const QStringList &capabilities)
+{
+    socket->setParent(nullptr);
+    IdleConnection idle{socket, settings, capabilities, new QTimer(socket), {}};
+    idle.timer->setSingleShot(true);
+    const auto gone = [socket] {
+        forgetIdle(socket);
+        socket->deleteLater();
+    };
+    idle.watches << QObject::connect(idle.timer, &QTimer::timeout, socket, [socket] {
+        forgetIdle(socket);
+        socket->write("QUIT\r\n");
+        socket->disconnectFromHost();
+    });
+    idle.watches << QObject::connect(socket, &QAbstractSocket::disconnected, socket, gone);
+    idle.watches << QObject::connect(socket, &QAbstractSocket::errorOccurred, socket, gone);
+    idle.timer->start(kIdleConnectionMs);
+    idleConnections().append(idle);
+}
+
+// A parked connection to the same server that has said nothing since (a
+// server that ends an idle connection says so first), taken out of the list.
+QSslSocket *takeIdleConnection(const SmtpSettings &settings, QStringList *capabilities)
+{
+    QList<IdleConnection> &idle = idleConnections();
+    for (qsizetype i = 0; i < idle.size(); ++i) {
+        if (!sameServer(idle.at(i).settings, settings))
+            continue;
+        const IdleConnection found = idle.takeAt(i);
+        for (const QMetaObject::Connection &watch : found.watches)
+            QObject::disconnect(watch);
+        delete found.timer;
+        if (found.socket->state() != QAbstractSocket::ConnectedState || found.socket->bytesAvailable() > 0) {
+            found.socket->abort();
+            found.socket->deleteLater();
+            return nullptr;
+        }
+        *capabilities = found.capabilities;
+        return found.socket;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QThread *SmtpSession::workerThread()
@@ -125,6 +201,12 @@ QThread *SmtpSession::workerThread()
         Worker()
         {
             thread.setObjectName(QStringLiteral("SMTP"));
+            // Connections still kept open go with the thread.
+            QObject::connect(&thread, &QThread::finished, &thread, [] {
+                for (const IdleConnection &idle : std::as_const(idleConnections()))
+                    delete idle.socket;
+                idleConnections().clear();
+            }, Qt::DirectConnection);
             thread.start();
             s_workerThread = &thread;
             // Exchanges still open end with the application, while it exists.
@@ -171,6 +253,24 @@ void SmtpSession::start()
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &SmtpSession::onTimeout);
 
+    if (m_settings.host.trimmed().isEmpty()) {
+        finish(SmtpResult::Outcome::ConnectError, QStringLiteral("No server is set."));
+        return;
+    }
+    // The connection an earlier message left open goes on with this one.
+    if (QSslSocket *open = takeIdleConnection(m_settings, &m_capabilities)) {
+        m_socket = open;
+        m_socket->setParent(this);
+        m_reused = true;
+        connectSocket();
+        sendMailFrom();
+        return;
+    }
+    connectFresh();
+}
+
+void SmtpSession::connectFresh()
+{
     m_socket = new QSslSocket(this);
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     if (!m_settings.extraCaCertificates.isEmpty())
@@ -179,7 +279,17 @@ void SmtpSession::start()
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
     m_socket->setSslConfiguration(configuration);
     m_socket->setPeerVerifyName(m_settings.host);
+    connectSocket();
+    m_step = Step::Connecting;
+    expectWithin();
+    if (m_settings.effectivePort() == 465)
+        m_socket->connectToHostEncrypted(m_settings.host, 465);
+    else
+        m_socket->connectToHost(m_settings.host, m_settings.effectivePort());
+}
 
+void SmtpSession::connectSocket()
+{
     connect(m_socket, &QSslSocket::connected, this, &SmtpSession::onConnected);
     connect(m_socket, &QSslSocket::encrypted, this, &SmtpSession::onEncrypted);
     connect(m_socket, &QSslSocket::readyRead, this, &SmtpSession::onReadyRead);
@@ -199,17 +309,6 @@ void SmtpSession::start()
             texts << e.errorString();
         m_tlsErrors = texts.join(QStringLiteral("; "));
     });
-
-    if (m_settings.host.trimmed().isEmpty()) {
-        finish(SmtpResult::Outcome::ConnectError, QStringLiteral("No server is set."));
-        return;
-    }
-    m_step = Step::Connecting;
-    expectWithin();
-    if (m_settings.effectivePort() == 465)
-        m_socket->connectToHostEncrypted(m_settings.host, 465);
-    else
-        m_socket->connectToHost(m_settings.host, m_settings.effectivePort());
 }
 
 void SmtpSession::expectWithin()
@@ -377,6 +476,7 @@ void SmtpSession::handleReply(int code, const QStringList &lines)
         if (code != 354)
             return finish(SmtpResult::Outcome::DataError, text);
         m_step = Step::DataBody;
+        m_dataSent = true;
         m_socket->write(SmtpClient::dataBlock(m_data));
         expectWithin();
         return;
@@ -445,6 +545,25 @@ void SmtpSession::finish(SmtpResult::Outcome outcome, const QString &detail)
 {
     if (m_step == Step::Done)
         return;
+    const bool sent = outcome == SmtpResult::Outcome::Sent || outcome == SmtpResult::Outcome::PartiallyRefused;
+    if (m_reused && !sent && !m_dataSent) {
+        // The server may have ended the kept connection in the meantime: the
+        // message has not gone out, so it goes again on a connection of its own.
+        m_reused = false;
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+        m_socket = nullptr;
+        m_buffer.clear();
+        m_replyLines.clear();
+        m_capabilities.clear();
+        m_refused.clear();
+        m_nextRecipient = 0;
+        m_sawStartTls = false;
+        m_tlsErrors.clear();
+        connectFresh();
+        return;
+    }
     const bool polite = m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
     m_step = Step::Done;
     if (m_timer)
@@ -456,7 +575,10 @@ void SmtpSession::finish(SmtpResult::Outcome outcome, const QString &detail)
     Q_EMIT finished(result);
     if (m_socket) {
         m_socket->disconnect(this);
-        if (polite) {
+        if (polite && sent && m_settings.moreToFollow && m_buffer.isEmpty()) {
+            // The next message comes on this connection.
+            parkConnection(m_socket, m_settings, m_capabilities);
+        } else if (polite) {
             // The socket outlives the session until its last bytes are out.
             m_socket->setParent(nullptr);
             connect(m_socket, &QAbstractSocket::disconnected, m_socket, &QObject::deleteLater);

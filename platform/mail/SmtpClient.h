@@ -30,6 +30,10 @@ struct SmtpSettings
     int stepTimeoutMs = 60000;
     // Trusted beside the system's certificate authorities (a private CA).
     QList<QSslCertificate> extraCaCertificates;
+    // More messages for the same server follow at once: after this one the
+    // connection stays open a moment for the next (a new MAIL FROM on it,
+    // with no new connection, greeting, EHLO or login), then ends with QUIT.
+    bool moreToFollow = false;
 
     bool hasCredentials() const { return !login.isEmpty() && !password.isEmpty(); }
     quint16 effectivePort() const { return port ? port : (tlsRequired ? 587 : 25); }

@@ -35,6 +35,8 @@ private:
         AuthLoginPassword, MailFrom, RcptTo, Data, DataBody, Done,
     };
 
+    void connectSocket();
+    void connectFresh();
     void onConnected();
     void onEncrypted();
     void onReadyRead();
@@ -66,6 +68,8 @@ private:
     int m_nextRecipient = 0;
     QStringList m_refused;
     QString m_tlsErrors;
+    bool m_reused = false;   // the connection of an earlier message
+    bool m_dataSent = false; // the message has gone out (a retry could send it twice)
 };
 
 } // namespace platform

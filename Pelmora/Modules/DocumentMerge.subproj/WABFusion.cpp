@@ -15,9 +15,6 @@ namespace {
 
 constexpr qint64 maximumRtfSize = 64 * 1024 * 1024;
 
-const QString contactPrefix = QStringLiteral("contact");
-const QString mePrefix = QStringLiteral("me");
-
 void setError(QString *error, const QString &text)
 {
     if (error)
@@ -28,15 +25,7 @@ void setError(QString *error, const QString &text)
 
 std::optional<QString> WABFusion::valueForKey(const QString &key, const WCKPerson *contact) const
 {
-    QString merged;
-    if (key.startsWith(QLatin1String("${contact.")))
-        merged = WCKPersonMerge::mergeFromTemplate(contact, key, contactPrefix);
-    else if (key.startsWith(QLatin1String("${me.")))
-        merged = WCKPersonMerge::mergeFromTemplate(m_me.get(), key, mePrefix);
-    else if (key.startsWith(QLatin1String("${date.")) || key.startsWith(QLatin1String("${time.")))
-        merged = WCKPersonMerge::mergeDatesFromTemplate(key);
-    else
-        return std::nullopt;
+    const QString merged = WCKPersonMerge::mergeTemplate(key, contact, m_me.get());
     if (merged == key)
         return std::nullopt;
     return merged;
@@ -124,9 +113,7 @@ bool RTFFusion::fusionForContact(const WCKPerson *contact, QString *error)
         setError(error, QStringLiteral("The template \"%1\" is not an RTF document.").arg(m_filePath));
         return false;
     }
-    text = WCKPersonMerge::mergeFromTemplate(contact, text, contactPrefix, true);
-    text = WCKPersonMerge::mergeFromTemplate(m_me.get(), text, mePrefix, true);
-    text = WCKPersonMerge::mergeDatesFromTemplate(text);
+    text = WCKPersonMerge::mergeTemplate(text, contact, m_me.get(), WCKPersonMerge::Escaping::Rtf);
     QSaveFile out(m_selectedPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(text.toLatin1()) < 0 || !out.commit()) {
         setError(error, QStringLiteral("The document \"%1\" cannot be written.").arg(m_selectedPath));

@@ -7,7 +7,6 @@
 #include "WABMailBridgeSender.h"
 #include "WABMailSettings.h"
 #include "WABTemplateMenuIcons.h"
-#include "WABTemplateMerge.h"
 
 #include "CWTemplate.h"
 #include "CWTemplateEntities.h"
@@ -16,6 +15,7 @@
 #include "WCKAddressBook.h"
 #include "WCKMultiValue.h"
 #include "WCKPerson.h"
+#include "WCKPersonMergeKeys.h"
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
 #include "WEMKSendEmailWithMailController.h"
@@ -329,11 +329,8 @@ void WABAddressBookMailTemplates::buildWindow()
     m_actionMenu->addSeparator();
     // Edit: the sheet that renames the selected template and sets its kind.
     m_actionMenu->addAction(emailTemplateString(QStringLiteral("Edit")), kit, &CWTemplateManager::renameActivated);
-    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Duplicate")), kit, [kit] {
-        const QList<CWTemplate *> selected = kit->selectedTemplates();
-        if (!selected.isEmpty())
-            kit->selectTemplate(kit->duplicate(selected.last()));
-    });
+    // Duplicate: the copy's name opens for editing in the table.
+    m_actionMenu->addAction(emailTemplateString(QStringLiteral("Duplicate")), kit, &CWTemplateManager::duplicateActivated);
     m_actionMenu->addSeparator();
     m_actionMenu->addAction(emailTemplateString(QStringLiteral("Delete")), this,
                             &WABAddressBookMailTemplates::removeTemplateActivated);
@@ -503,29 +500,46 @@ std::unique_ptr<WEMKSendEmailController> WABAddressBookMailTemplates::createSend
 
 void WABAddressBookMailTemplates::messageDocumentDidFailWithError(WMEKDocument *document, const WEMKError &error)
 {
+    // The send panel: what went wrong, and the way to the mail settings,
+    // where most sending failures are mended.
     AlertRequest request;
     request.messageText = error.failureReason;
     request.informativeText = error.recoverySuggestion;
-    request.buttons = { emailTemplateString(QStringLiteral("OK")) };
-    Alert::show(request, document ? document->emailWindow() : nullptr);
+    request.buttons = { emailTemplateString(QStringLiteral("OK")), emailTemplateString(QStringLiteral("Open Preferences")) };
+    QPointer<WABAddressBookMailTemplates> self(this);
+    Alert::show(request, document ? document->emailWindow() : nullptr, [self](const AlertAnswer &answer) {
+        if (self && answer.button == 1)
+            self->showMailPreferences(false);
+    });
+}
+
+QString WABAddressBookMailTemplates::mergeForMessage(const QString &text, const QList<WCKPersonPtr> &contacts, bool html)
+{
+    // The same merge as documents and printed letters, every listed key and
+    // the label-indexed ones included.
+    WCKPersonMerge::MergeOptions options;
+    options.categoryController = WCKPersonMerge::defaultCategoryController();
+    const WCKPersonPtr me = meCard();
+    return WCKPersonMerge::mergeTemplate(text, contacts, me.get(),
+                                         html ? WCKPersonMerge::Escaping::Html : WCKPersonMerge::Escaping::None, options);
 }
 
 QString WABAddressBookMailTemplates::mergeContactKeysWithSubject(const QString &text, const QList<WCKPersonPtr> &contacts,
                                                                  WMEKDocument *)
 {
-    return WABTemplateMerge::merge(text, contacts, meCard(), WABTemplateMerge::Target::PlainText);
+    return mergeForMessage(text, contacts, false);
 }
 
 QString WABAddressBookMailTemplates::mergeContactKeysWithHtmlBody(const QString &text, const QList<WCKPersonPtr> &contacts,
                                                                   WMEKDocument *)
 {
-    return WABTemplateMerge::merge(text, contacts, meCard(), WABTemplateMerge::Target::Html);
+    return mergeForMessage(text, contacts, true);
 }
 
 QString WABAddressBookMailTemplates::mergeContactKeysWithTextBody(const QString &text, const QList<WCKPersonPtr> &contacts,
                                                                   WMEKDocument *)
 {
-    return WABTemplateMerge::merge(text, contacts, meCard(), WABTemplateMerge::Target::PlainText);
+    return mergeForMessage(text, contacts, false);
 }
 
 void WABAddressBookMailTemplates::displayPeoplePickerForDocument(WMEKDocument *)
@@ -546,11 +560,17 @@ void WABAddressBookMailTemplates::templateWasDoubleClicked(const QVariantMap &te
 
 void WABAddressBookMailTemplates::openEmailSettings()
 {
+    showMailPreferences(true);
+}
+
+void WABAddressBookMailTemplates::showMailPreferences(bool templateTab)
+{
     auto *pane = qobject_cast<WPKPreferenceClient *>(ClassRegistry::sharedInstance(QStringLiteral("WABMailPreferencesController")));
     if (!pane)
         return;
     WPKPreferenceController::sharedPreferenceController()->showPreferencesPanelWithClient(pane);
-    QMetaObject::invokeMethod(pane, "showTemplateTabViewItem");
+    if (templateTab)
+        QMetaObject::invokeMethod(pane, "showTemplateTabViewItem");
 }
 
 void WABAddressBookMailTemplates::saveToModel(const QString &templateUniqueId, const WCMKEmail &email, const QString &title)

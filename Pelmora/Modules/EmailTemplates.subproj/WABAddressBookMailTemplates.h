@@ -93,6 +93,10 @@ public:
     QString mergeContactKeysWithTextBody(const QString &text, const QList<WCKPersonPtr> &contacts,
                                          WMEKDocument *document) override;
     QVariantList allTemplates() override;
+    // The one merge of every message the program writes: dates, the
+    // contacts' keys (several contacts' values joined by ", "), the user's
+    // own card; values HTML-escaped for an HTML body.
+    static QString mergeForMessage(const QString &text, const QList<WCKPersonPtr> &contacts, bool html);
     void displayPeoplePickerForDocument(WMEKDocument *document) override;
     void templateWasDoubleClicked(const QVariantMap &templateDictionary, WMEKDocument *document) override;
     void openEmailSettings() override;
@@ -128,6 +132,8 @@ private:
     void updateActionMenu();
     void addExampleHtmlTemplate();
     void contextDidSave();
+    // The preferences window on the mail pane (and its template tab).
+    void showMailPreferences(bool templateTab);
 
     WABEmailTemplateModel *m_model = nullptr;
     QVariantMap m_templateDictionary;

@@ -213,5 +213,59 @@ TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
     EXPECT_TRUE(anyHas(windowTitles(), QStringLiteral("Rename the Group")));
 }
 
+// A contact's Communications pane: a call added with the pane's "+" concerns
+// the contact shown, is listed in its pane at once and after a restart, and
+// not in another contact's pane.
+TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}, {QStringLiteral("Grace"), QStringLiteral("Hopper")}});
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator pane{.window = main, .name = QStringLiteral("WABComCenterResultTable")};
+    // The Communications tab below the list, as the user left it last time.
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("ComCenter"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    const auto showPaneOf = [&](const QString &contact) {
+        EXPECT_TRUE(select(contact, {.window = main}));
+        sync(500);
+    };
+    showPaneOf(QStringLiteral("Ada Lovelace"));
+    EXPECT_TRUE(rows(pane).isEmpty()) << rows(pane).join(QLatin1Char('|')).toStdString();
+
+    const auto addCall = [&](const QString &subject) {
+        click({.window = main, .name = QStringLiteral("addRecordButton")});
+        choosePopupItem(QStringLiteral("New Call"));
+        sync(800);
+        type(subject);
+        // Leaving the edition saves the call.
+        click({.window = subject, .text = QStringLiteral("✎")});
+        sync(500);
+        closeWindow(subject);
+        sync(500);
+    };
+    addCall(QStringLiteral("Budget for the engine"));
+    const auto lists = [&](const QString &subject) {
+        const QStringList listed = rows(pane);
+        return std::any_of(listed.begin(), listed.end(), [&](const QString &row) { return row.contains(subject); });
+    };
+    const auto listsTheCall = [&] { return lists(QStringLiteral("Budget for the engine")); };
+    EXPECT_TRUE(listsTheCall()) << rows(pane).join(QLatin1Char('|')).toStdString();
+    showPaneOf(QStringLiteral("Grace Hopper"));
+    EXPECT_FALSE(listsTheCall());
+
+    // After a restart that opens on the contacts: the call is still Ada's,
+    // and one added for Grace is hers alone.
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    showPaneOf(QStringLiteral("Ada Lovelace"));
+    EXPECT_TRUE(listsTheCall()) << rows(pane).join(QLatin1Char('|')).toStdString();
+    showPaneOf(QStringLiteral("Grace Hopper"));
+    EXPECT_FALSE(listsTheCall());
+    addCall(QStringLiteral("Compiler review"));
+    EXPECT_TRUE(lists(QStringLiteral("Compiler review"))) << rows(pane).join(QLatin1Char('|')).toStdString();
+    showPaneOf(QStringLiteral("Ada Lovelace"));
+    EXPECT_FALSE(lists(QStringLiteral("Compiler review")));
+}
+
 } // namespace
 } // namespace programtest

@@ -61,8 +61,9 @@ protected:
         ProgramFixture::TearDown();
     }
 
-    // The SMTP server of smtp_sink.py on 127.0.0.1 with the test certificate.
-    void startSmtpServer()
+    // The SMTP server of smtp_sink.py on 127.0.0.1 with the test certificate;
+    // with tlsRequired false it also takes mail without STARTTLS.
+    void startSmtpServer(bool tlsRequired = true)
     {
         const QString python = pythonWithAiosmtpd();
         if (python.isEmpty())
@@ -72,8 +73,11 @@ protected:
         const QString certificate = writeHomeFile(QStringLiteral("server.pem"), resource(QStringLiteral(":/templates-smtp/server.pem")));
         const QString key = writeHomeFile(QStringLiteral("server.key"), resource(QStringLiteral(":/templates-smtp/server.key")));
         m_sink.setProcessChannelMode(QProcess::SeparateChannels);
-        m_sink.start(python, {testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/smtp_sink.py")), certificate,
-                              key, m_mailFolder});
+        QStringList arguments{testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/smtp_sink.py")), certificate,
+                              key, m_mailFolder};
+        if (!tlsRequired)
+            arguments << QStringLiteral("plain");
+        m_sink.start(python, arguments);
         ASSERT_TRUE(m_sink.waitForStarted(10000));
         QByteArray line;
         QElapsedTimer timer;
@@ -174,6 +178,44 @@ protected:
         closeWindow(window);
     }
 
+    // The name of the template with this subject, as the send-mail menus list it.
+    QString templateNamed(const QString &subject)
+    {
+        for (const QString &item : itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")))
+            if (item.endsWith(QStringLiteral(" | ") + subject))
+                return item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
+        return {};
+    }
+
+    // A template written, then the template manager showing its table.
+    void writeTemplateAndShowTheTable(const QString &subject)
+    {
+        ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Hello")}));
+        ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+        sync(500);
+        click({.window = QStringLiteral("Email Templates"), .name = QStringLiteral("tableButton")});
+        sync(300);
+    }
+
+    // A message to a contact from the address shown on its card, with the
+    // template of this subject applied in the message window.
+    void writeFromAddressRow(const QString &contact, const QString &address, const QString &subject)
+    {
+        const QString templateName = templateNamed(subject);
+        ASSERT_FALSE(templateName.isEmpty());
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_TRUE(select(contact, {.window = QStringLiteral("WABMainWindow")}));
+        sync(500);
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABKValueLabel"), .text = address});
+        sync(1000);
+        click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+        sync(300);
+        ASSERT_TRUE(select(templateName, {.window = QStringLiteral("WMEKTemplatesWindowView")}));
+        click({.window = QStringLiteral("WMEKTemplatesWindowView"), .text = QStringLiteral("Apply")});
+        sync(1000);
+    }
+
+    const QString kEditor = QStringLiteral("com.norvale.WMEKEmailEdition");
     QProcess m_sink;
     QString m_mailFolder;
     int m_port = 0;
@@ -286,21 +328,11 @@ TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
     ASSERT_TRUE(startAndDismissQuestions());
     const QString window = QStringLiteral("Email Templates");
     const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
-    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Quarterly figures"), {QStringLiteral("Hello")}));
-    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
-    sync(500);
     // The table, where each template shows its name and subject.
-    click({.window = window, .name = QStringLiteral("tableButton")});
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Quarterly figures")));
     const auto sendMailItems = [this] { return itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")); };
-    QStringList items = sendMailItems();
-    const QString created = [&] {
-        for (const QString &item : std::as_const(items))
-            if (item.endsWith(QLatin1String("| Quarterly figures")))
-                return item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
-        return QString();
-    }();
-    ASSERT_FALSE(created.isEmpty()) << items.join(QLatin1Char('\n')).toStdString();
+    const QString created = templateNamed(QStringLiteral("Quarterly figures"));
+    ASSERT_FALSE(created.isEmpty()) << sendMailItems().join(QLatin1Char('\n')).toStdString();
 
     // Edit: the sheet renames the selected template.
     ASSERT_TRUE(select(created, table));
@@ -333,6 +365,33 @@ TEST_F(MailJourney, TheTemplateManagerShowsRenamesAndDeletionsAtOnce)
         EXPECT_FALSE(item.contains(QLatin1String("Quarterly figures"))) << item.toStdString();
 }
 
+// Duplicate in the template manager opens the copy's name in the table; the
+// name typed there is the template's, in the table and in the send-mail menus.
+TEST_F(MailJourney, ADuplicateTemplateIsRenamedInTheTable)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString window = QStringLiteral("Email Templates");
+    const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Quarterly figures")));
+    const QString created = templateNamed(QStringLiteral("Quarterly figures"));
+    ASSERT_FALSE(created.isEmpty());
+
+    ASSERT_TRUE(select(created, table));
+    click({.window = window, .name = QStringLiteral("actionButton")});
+    choosePopupItem(QStringLiteral("Duplicate"));
+    sync(500);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Figures for the board"));
+    key(QStringLiteral("Return"));
+    sync(500);
+    EXPECT_TRUE(rows(table).contains(QStringLiteral("Figures for the board"))) << rows(table).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(rows(table).contains(created)) << "the original keeps its name";
+    EXPECT_TRUE(itemsBelow(QStringLiteral("File > Send Mail > All Templates > "))
+                    .contains(QStringLiteral("File > Send Mail > All Templates > Figures for the board | Quarterly figures")))
+        << itemsBelow(QStringLiteral("File > Send Mail")).join(QLatin1Char('\n')).toStdString();
+}
+
 // A click on a contact's address writes to that contact (the message editor
 // chosen in Preferences): a template applied in the window is merged with the
 // contact's own values.
@@ -346,26 +405,103 @@ TEST_F(MailJourney, AMailFromAnAddressRowIsMergedWithItsContact)
     ASSERT_NO_FATAL_FAILURE(importPeople());
     const QString subject = QStringLiteral("For ${contact.firstname} at ${contact.organization}");
     ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Dear ${contact.fullname}")}));
-    QString templateName;
-    for (const QString &item : itemsBelow(QStringLiteral("File > Send Mail > All Templates > ")))
-        if (item.endsWith(QStringLiteral(" | ") + subject))
-            templateName = item.section(QStringLiteral(" > "), -1).section(QStringLiteral(" | "), 0, 0);
-    ASSERT_FALSE(templateName.isEmpty());
-
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(select(QStringLiteral("Grace Hopper"), {.window = QStringLiteral("WABMainWindow")}));
-    sync(500);
-    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABKValueLabel"),
-           .text = QStringLiteral("grace@example.net")});
-    sync(1000);
-    const QString editor = QStringLiteral("com.norvale.WMEKEmailEdition");
-    click({.window = editor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
-    sync(300);
-    ASSERT_TRUE(select(templateName, {.window = QStringLiteral("WMEKTemplatesWindowView")}));
-    click({.window = QStringLiteral("WMEKTemplatesWindowView"), .text = QStringLiteral("Apply")});
-    sync(1000);
+    ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.net"), subject));
+    const QString editor = kEditor;
     EXPECT_EQ(text({.window = editor, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Subject:")}),
               QStringLiteral("For Grace at Navy"));
+}
+
+// Mail through the mail bridge, as a person who set up a bridge account and
+// no SMTP server of the program's own: a templated message written to a
+// contact from the contact's address goes to the bridge, which sends it
+// through its account's server and keeps the copy in the account's Maildir,
+// a file of its own in the Sent folder's cur/, read back here byte for byte.
+TEST_F(MailJourney, AMessageHandedToTheBridgeEndsInItsMaildirAsAFile)
+{
+    ASSERT_NO_FATAL_FAILURE(startSmtpServer(false));
+    if (IsSkipped())
+        return;
+    const QString maildir = home() + QStringLiteral("/Mail/Work");
+    setStoredDefault(QStringLiteral("NVMailBundleAccounts"),
+                     QVariantList{QVariantMap{{QStringLiteral("address"), QStringLiteral("me@example.org")},
+                                              {QStringLiteral("host"), QStringLiteral("127.0.0.1")},
+                                              {QStringLiteral("port"), m_port},
+                                              {QStringLiteral("tls"), false},
+                                              {QStringLiteral("maildir"), maildir},
+                                              {QStringLiteral("default"), true}}});
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    const QString subject = QStringLiteral("For ${contact.firstname} at ${contact.organization}");
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Dear ${contact.fullname},"), QStringLiteral("été")}));
+    ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.net"), subject));
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+
+    const QList<QJsonObject> messages = delivered(1);
+    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages.first().value(QLatin1String("rcpt")).toArray(), QJsonArray{QStringLiteral("grace@example.net")});
+    EXPECT_EQ(messages.first().value(QLatin1String("subject")).toString(), QStringLiteral("For Grace at Navy"));
+
+    // The sent copy: one file in cur/, marked seen, the bytes the server took.
+    const QDir cur(maildir + QStringLiteral("/.Sent/cur"));
+    QStringList files;
+    QElapsedTimer timer;
+    timer.start();
+    while (files.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
+        sync(200);
+        files = cur.entryList(QDir::Files);
+    }
+    ASSERT_EQ(files.size(), 1) << cur.path().toStdString();
+    EXPECT_TRUE(files.first().endsWith(QLatin1String(":2,S"))) << files.first().toStdString();
+    EXPECT_TRUE(QDir(maildir + QStringLiteral("/.Sent/tmp")).entryList(QDir::Files).isEmpty());
+    const QByteArray copy = resource(cur.filePath(files.first()));
+    const QByteArray sent = resource(m_mailFolder + QStringLiteral("/1.eml"));
+    ASSERT_FALSE(sent.isEmpty());
+    // The server's copy gains nothing but the line ends of the wire.
+    QByteArray wire = copy;
+    wire.replace("\r\n", "\n");
+    QByteArray taken = sent;
+    taken.replace("\r\n", "\n");
+    EXPECT_EQ(wire, taken);
+    EXPECT_TRUE(copy.contains("For Grace at Navy")) << copy.toStdString();
+    // Sent: the window closed without a complaint.
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+}
+
+// Sending with the program's own SMTP chosen but no server set: the send
+// panel says so and its Open Preferences leads to the mail settings.
+TEST_F(MailJourney, ASendWithoutAServerOffersTheMailPreferences)
+{
+    setStoredDefault(QStringLiteral("MailSenderInteger"), 1);
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    const QString subject = QStringLiteral("Invoice for ${contact.firstname}");
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Hi")}));
+    ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.org"), subject));
+    const QStringList before = windowTitles();
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+    QStringList shown;
+    QElapsedTimer timer;
+    timer.start();
+    while (shown.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
+        sync(200);
+        shown = alerts();
+    }
+    ASSERT_FALSE(shown.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QLatin1String("Outgoing server not defined"))) << shown.join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("Open Preferences"));
+    sync(1000);
+    QStringList opened;
+    for (const QString &title : windowTitles())
+        if (!before.contains(title))
+            opened << title;
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Emails Preferences")}) << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The message stays open (its window is titled by its subject), to be
+    // sent once a server is set.
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Invoice for Ada"))) << windowTitles().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -5,9 +5,11 @@ every message it takes, exactly as received, to a file of its own in the
 folder given (1.eml, 2.eml, ...), with what a reader sees of it beside
 (1.json: envelope recipients, decoded headers, text parts with their line
 breaks as "\n", attachments in base64). Prints "port N" once it answers;
-runs until its standard input closes.
+runs until its standard input closes. With "plain" after the folder it
+still offers STARTTLS but takes mail without it (for a sender on this
+machine that does not speak TLS to it).
 
-usage: smtp_sink.py CERT KEY FOLDER
+usage: smtp_sink.py CERT KEY FOLDER [plain]
 """
 
 import base64
@@ -62,11 +64,12 @@ def free_port():
 
 def main():
     cert, key, folder = sys.argv[1:4]
+    plain = sys.argv[4:5] == ["plain"]
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(cert, key)
     port = free_port()
     controller = Controller(Sink(folder), hostname="127.0.0.1", port=port, tls_context=context,
-                            require_starttls=True, decode_data=False)
+                            require_starttls=not plain, decode_data=False)
     controller.start()
     print("port %d" % port, flush=True)
     try:

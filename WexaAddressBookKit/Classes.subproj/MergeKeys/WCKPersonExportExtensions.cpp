@@ -51,7 +51,7 @@ QString csvString(const QList<WCKPersonPtr> &contacts, const QStringList &keys, 
     for (const QString &key : keys)
         fields << WCKPersonExport::csvField(columnName(key), separator);
     QString out = fields.join(separator) + lineEnd;
-    const WCKPersonMerge::MergeOptions options{categoryController, {}, {}, {}};
+    const WCKPersonMerge::MergeOptions options{.categoryController = categoryController};
     QList<WCKPersonMerge::KeyValue> values;
     for (const QString &key : keys)
         values << WCKPersonMerge::keyValueFunction(key, kPrefix, options);

@@ -288,6 +288,9 @@ QString applyReplacement(QString value, const MergeOptions &options)
 {
     if (!options.replace.isEmpty() && !options.replacement.isNull())
         value.replace(options.replace, options.replacement);
+    // A contact's text never adds markup to an HTML body.
+    if (options.escapeHtml)
+        value = value.toHtmlEscaped();
     return value;
 }
 
@@ -768,7 +771,11 @@ QString mergeFromTemplate(const WCKPerson *person, const QString &templ, const Q
             fillListedKeys(out, head, rtfMode, options,
                            [&](const QString &key) { return mergeForKey(person, key, prefix, options); });
     }
-    postProcessStringUsingRegex(out, person, prefix, rtfMode);
+    fillLabelKeys(out, prefix,
+                  [&](const QString &kind, const QString &label) {
+                      return applyReplacement(labelValue(person, kind, label), options);
+                  },
+                  rtfMode);
     return out;
 }
 
@@ -805,10 +812,44 @@ QString mergeFromTemplate(const QString &templ, const QList<WCKPersonPtr> &conta
     return out;
 }
 
+namespace {
+
+// Dates, then the contact keys as fillContacts writes them, then "me".
+template<class FillContacts>
+QString mergeTemplateSteps(const QString &templ, const WCKPerson *me, Escaping escaping, const MergeOptions &options,
+                           FillContacts fillContacts)
+{
+    static const QString mePrefix = QStringLiteral("me");
+    MergeOptions escaped = options;
+    escaped.escapeHtml = escaping == Escaping::Html;
+    const bool rtf = escaping == Escaping::Rtf;
+    QString out = fillContacts(mergeDatesFromTemplate(templ), rtf, escaped);
+    return mergeFromTemplate(me, out, mePrefix, rtf, escaped);
+}
+
+} // namespace
+
+QString mergeTemplate(const QString &templ, const QList<WCKPersonPtr> &contacts, const WCKPerson *me,
+                      Escaping escaping, const MergeOptions &options)
+{
+    return mergeTemplateSteps(templ, me, escaping, options, [&contacts](const QString &text, bool rtf, const MergeOptions &o) {
+        return mergeFromTemplate(text, contacts, rtf, o);
+    });
+}
+
+QString mergeTemplate(const QString &templ, const WCKPerson *contact, const WCKPerson *me, Escaping escaping,
+                      const MergeOptions &options)
+{
+    static const QString contactPrefix = QStringLiteral("contact");
+    return mergeTemplateSteps(templ, me, escaping, options, [contact](const QString &text, bool rtf, const MergeOptions &o) {
+        return mergeFromTemplate(contact, text, contactPrefix, rtf, o);
+    });
+}
+
 void mergeFromAttributedTemplate(const WCKPerson *person, QTextDocument &document, const QString &prefix,
                                  QObject *categoryController)
 {
-    const MergeOptions options{categoryController, {}, {}, {}};
+    const MergeOptions options{.categoryController = categoryController};
     const QString head = QStringLiteral("${") + prefix;
     QString plain = document.toPlainText();
     for (const QString &key : mergeKeys()) {

@@ -38,6 +38,8 @@ struct MergeOptions
     // When both are set, every `replace` in a value becomes `replacement`.
     QString replace;
     QString replacement;
+    // Every value is HTML-escaped (after the replacement), for an HTML body.
+    bool escapeHtml = false;
 };
 
 // The clock the date and time keys read; an empty function restores the
@@ -88,6 +90,20 @@ QString mergeFromTemplate(const WCKPerson *person, const QString &templ, const Q
 // non-empty values joined by ", ". Label-indexed keys are joined the same way.
 QString mergeFromTemplate(const QString &templ, const QList<WCKPersonPtr> &contacts, bool rtfMode = false,
                           const MergeOptions &options = {});
+// How values are written into the text they enter.
+enum class Escaping { None, Rtf, Html };
+
+// The merge every message and document goes through: the date and time
+// keys, then the "${contact." keys from the contacts (values joined by ", "
+// as in the list merge above), then the "${me." keys from the user's own
+// card (without one they become empty). The date keys go first so that a
+// contact's text that reads like a date key stays text.
+QString mergeTemplate(const QString &templ, const QList<WCKPersonPtr> &contacts, const WCKPerson *me,
+                      Escaping escaping = Escaping::None, const MergeOptions &options = {});
+// The same for one contact (null: its keys become empty).
+QString mergeTemplate(const QString &templ, const WCKPerson *contact, const WCKPerson *me,
+                      Escaping escaping = Escaping::None, const MergeOptions &options = {});
+
 // In place, keeping the styling of each replaced key.
 void mergeFromAttributedTemplate(const WCKPerson *person, QTextDocument &document, const QString &prefix,
                                  QObject *categoryController = nullptr);

@@ -114,13 +114,14 @@ QKeySequence commandShortcut(Command command)
     return command == Command::AddSms ? QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4) : QKeySequence();
 }
 
-QObject *createRecordInWindow(const QString &entity)
+QObject *createRecordInWindow(const QString &entity, const QStringList &people)
 {
     QObject *windows = platform::ClassRegistry::sharedInstance(QStringLiteral("WABComCenterWindowController"));
     QObject *card = nullptr;
     if (windows && !entity.isEmpty())
         QMetaObject::invokeMethod(windows, "createInSeparateWindow", Q_RETURN_ARG(QObject *, card),
-                                  Q_ARG(QString, WFKStringAdditions::uniqueString()), Q_ARG(QString, entity));
+                                  Q_ARG(QString, WFKStringAdditions::uniqueString()), Q_ARG(QString, entity),
+                                  Q_ARG(QStringList, people));
     return card;
 }
 

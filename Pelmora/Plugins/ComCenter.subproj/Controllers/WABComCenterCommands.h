@@ -62,8 +62,9 @@ QString entityToAdd(Command command);
 // A new record of the entity ("Chat", "Fax", "Document", "Call", "Sms") with a
 // new unique id, in its own window (the window controller found by the class
 // name "WABComCenterWindowController"); the card, or null without an entity
-// or a window controller.
-QObject *createRecordInWindow(const QString &entity);
+// or a window controller. people: the contacts it concerns unless the user
+// names others.
+QObject *createRecordInWindow(const QString &entity, const QStringList &people = {});
 
 // What opening a record does.
 enum class Opening {

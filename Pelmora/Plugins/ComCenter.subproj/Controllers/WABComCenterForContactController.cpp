@@ -17,7 +17,9 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -89,6 +91,18 @@ QWidget *WABComCenterForContactController::displayView()
         strip->addWidget(button);
     }
     strip->addStretch(1);
+    // The Add pop-up: a new record of a kind, concerning the contacts shown.
+    auto *add = new QToolButton(view);
+    add->setObjectName(QStringLiteral("addRecordButton"));
+    add->setText(QStringLiteral("+"));
+    add->setToolTip(platform::localizedString("Add Communication", QStringLiteral("ComStrings")));
+    add->setPopupMode(QToolButton::InstantPopup);
+    auto *kinds = new QMenu(add);
+    using C = WABComCenterCommands::Command;
+    for (C command : {C::AddChat, C::AddFax, C::AddMailing, C::AddCall, C::AddSms})
+        kinds->addAction(WABComCenterCommands::commandTitle(command), this, [this, command] { addRecord(command); });
+    add->setMenu(kinds);
+    strip->addWidget(add);
     layout->addLayout(strip);
     layout->addWidget(m_result->resultView(), 1);
     connect(m_segments, &QButtonGroup::idClicked, this, &WABComCenterForContactController::changeRecordClass);
@@ -211,14 +225,11 @@ void WABComCenterForContactController::loadColumns()
     m_result->loadColumns();
 }
 
-namespace {
-
-void addRecord(WABComCenterCommands::Command command)
+void WABComCenterForContactController::addRecord(WABComCenterCommands::Command command)
 {
-    WABComCenterCommands::createRecordInWindow(WABComCenterCommands::entityToAdd(command));
+    // Made from this pane, the record concerns the contacts it shows.
+    WABComCenterCommands::createRecordInWindow(WABComCenterCommands::entityToAdd(command), m_contactUIDs);
 }
-
-} // namespace
 
 void WABComCenterForContactController::addChatRecord(QObject *)
 {

@@ -9,6 +9,9 @@
 class QButtonGroup;
 class QWidget;
 class WABComCenterResult;
+namespace WABComCenterCommands {
+enum class Command;
+}
 namespace platform {
 class ManagedObject;
 struct ContextNotification;
@@ -62,6 +65,7 @@ public:
     static bool canDeleteFromTab(const QString &recordClass, const QList<platform::ManagedObject *> &records);
 
 private:
+    void addRecord(WABComCenterCommands::Command command);
     void reload();
     void storeDidChange(const platform::ContextNotification &notification);
 

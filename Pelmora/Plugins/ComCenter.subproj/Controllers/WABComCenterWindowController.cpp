@@ -130,7 +130,8 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::editInSeparateWindow(
     return open(record, true, documentEdited);
 }
 
-QObject *WABComCenterWindowController::createInSeparateWindow(const QString &uniqueId, const QString &entity)
+QObject *WABComCenterWindowController::createInSeparateWindow(const QString &uniqueId, const QString &entity,
+                                                              const QStringList &people)
 {
     if (uniqueId.isEmpty() || entity.isEmpty() || m_windows.contains(uniqueId))
         return nullptr;
@@ -138,6 +139,7 @@ QObject *WABComCenterWindowController::createInSeparateWindow(const QString &uni
     card->setDisplayedRecord(nullptr);
     card->setDisplayedRecordEntity(entity);
     card->setForcedUniqueId(uniqueId);
+    card->setInitialPeople(people);
     card->setDocumentDelegate(centerDocumentDelegate());
     m_windows.insert(uniqueId, card);
     if (QWidget *window = card->recordWindow()) {

@@ -34,7 +34,9 @@ public:
 
     // A card for a record still to be made: the kind's entity, made with
     // `uniqueId` when the edit is saved. Answers the card, in edition.
-    Q_INVOKABLE QObject *createInSeparateWindow(const QString &uniqueId, const QString &entity);
+    // people: the contacts the new record concerns unless the user names others.
+    Q_INVOKABLE QObject *createInSeparateWindow(const QString &uniqueId, const QString &entity,
+                                                const QStringList &people = {});
 
     Q_INVOKABLE QObject *windowControllerForRecord(QObject *record) const;
     Q_INVOKABLE bool isRecordEdited(QObject *record) const;

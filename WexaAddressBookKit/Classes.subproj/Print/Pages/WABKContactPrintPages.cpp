@@ -66,7 +66,7 @@ QString categoryName(QObject *controller, const QString &id)
 
 QString mergeContact(const QString &templ, const WCKPerson *contact, const WCKPerson *me, QObject *cc, bool meFirst)
 {
-    const WCKPersonMerge::MergeOptions options{cc, {}, {}, {}};
+    const WCKPersonMerge::MergeOptions options{.categoryController = cc};
     QString text = templ;
     if (meFirst) {
         text = WCKPersonMerge::mergeFromTemplate(me, text, kMe, false, options);
