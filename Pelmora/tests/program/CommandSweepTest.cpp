@@ -48,7 +48,6 @@ const SanctionedNoOp sanctionedNoOps[] = {
 const SanctionedNoOp stillDead[] = {
     {"Tasks > Categories >", "tasks module: a category chosen for the selected task is neither shown nor stored"},
     {"Toolbar > Sharing", "sharing: the button shows nothing while no sharing is switched on"},
-    {"Context menu > Add to Project > New Project", "projects: a new project offered for the selected record is not made"},
 };
 
 // A menu path with its ellipses written as three dots.
@@ -330,7 +329,10 @@ protected:
         prepare(module, selected);
         // Lists without a context menu have nothing to sweep here.
         if (rightClickRow(0)) {
-            const QStringList items = enabledLeaves(popupItems(true));
+            QStringList items = enabledLeaves(popupItems(true));
+            // Items are chosen by their text: of several alike (projects of one
+            // name), only the first can be reached, so it is tried once.
+            items.removeDuplicates();
             dismissWindows();
             for (const QString &item : items) {
                 const QString path = QStringLiteral("Context menu > ") + item;
