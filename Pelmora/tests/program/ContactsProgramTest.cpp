@@ -287,6 +287,18 @@ TEST_F(ContactsProgram, TheCsvImportSheetOffersWhatALineCanGive)
     key(QStringLiteral("Home")); // the first item
     sync(300);
     EXPECT_EQ(value(format).value(QLatin1String("current")).toString(), QStringLiteral("Default"));
+
+    // The first column as a custom field, and a new field asked for: the
+    // field's sheet has Help, which opens the page on custom fields.
+    focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")});
+    key(QStringLiteral("End")); // the custom field, last of the properties
+    sync(300);
+    focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Select or create a custom field")});
+    key(QStringLiteral("End")); // "Create Custom Field..."
+    sync(300);
+    click({.name = QStringLiteral("customLabelHelpButton")});
+    sync(300);
+    EXPECT_TRUE(anyHas(launches(), QStringLiteral("custom-fields"))) << launches().join(QLatin1Char('|')).toStdString();
     dismissWindows();
 }
 
