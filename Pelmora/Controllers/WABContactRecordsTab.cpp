@@ -677,11 +677,12 @@ int WABContactRecordsTab::addShownContactsAsAttendees(
 
 void WABContactRecordsTab::arrangeColumns(QHeaderView *header)
 {
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Only the last column shown follows the tab's width: it takes what the
+    // others leave, so a column the user widened keeps its width.
+    header->setStretchLastSection(true);
 }
 
-void WABContactRecordsTab::arrangeColumnsOf(QHeaderView *header, const QList<WABTableColumns::Column> &columns,
-                                            const QString &stretchIdentifier) const
+void WABContactRecordsTab::arrangeColumnsOf(QHeaderView *header, const QList<WABTableColumns::Column> &columns) const
 {
     header->setMinimumSectionSize(20);
     for (int logical = 0; logical < columns.size(); ++logical) {
@@ -690,7 +691,7 @@ void WABContactRecordsTab::arrangeColumnsOf(QHeaderView *header, const QList<WAB
         if (column.minWidth == column.maxWidth)
             header->setSectionResizeMode(logical, QHeaderView::Fixed);
     }
-    header->setSectionResizeMode(int(m_kind.columnIds.indexOf(stretchIdentifier)), QHeaderView::Stretch);
+    header->setStretchLastSection(true);
 }
 
 // --- The commands both kinds share -----------------------------------------------------

@@ -218,13 +218,13 @@ protected:
     QString text(const char *key) const;
     // The kind's rows and their look.
     virtual platform::ArrangedObjectsModel *makeRows(platform::ArrayController *records, QTableView *table) = 0;
-    // The columns' sizes once the rows are set: the first column takes the
-    // width left unless the kind says otherwise.
+    // The columns' sizes once the rows are set: each keeps its width and the
+    // last one shown is sized to fit what is left, unless the kind says
+    // otherwise.
     virtual void arrangeColumns(QHeaderView *header);
     // Each column at its first width, the flag columns (one width) fixed,
-    // the column of `stretchIdentifier` taking the width left.
-    void arrangeColumnsOf(QHeaderView *header, const QList<WABTableColumns::Column> &columns,
-                          const QString &stretchIdentifier) const;
+    // the last column shown sized to fit.
+    void arrangeColumnsOf(QHeaderView *header, const QList<WABTableColumns::Column> &columns) const;
     // The kind's items of the actions menu, after edit: and
     // openInSeparateWindow: (the others are the tab's).
     virtual void addKindActions(QMenu *menu) { Q_UNUSED(menu) }

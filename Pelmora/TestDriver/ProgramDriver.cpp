@@ -32,6 +32,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -251,17 +252,23 @@ QList<QAbstractItemView *> itemViews(const QJsonObject &command, QString *error)
     return views;
 }
 
-QModelIndex findRow(const QAbstractItemModel *model, const QModelIndex &parent, const QString &title)
+// The first cell titled so, in a column the view shows: a click on a
+// hidden column's cell would land on whatever is drawn at the view's corner.
+QModelIndex findRow(const QAbstractItemView *view, const QModelIndex &parent, const QString &title)
 {
+    const QAbstractItemModel *model = view->model();
+    const auto *table = qobject_cast<const QTableView *>(view);
     for (int row = 0; row < model->rowCount(parent); ++row) {
         for (int column = 0; column < model->columnCount(parent); ++column) {
+            if (table && table->isColumnHidden(column))
+                continue;
             const QModelIndex index = model->index(row, column, parent);
             if (plainText(displayText(index)).compare(plainText(title), Qt::CaseInsensitive) == 0)
                 return index;
         }
         const QModelIndex first = model->index(row, 0, parent);
         if (model->hasChildren(first)) {
-            const QModelIndex inner = findRow(model, first, title);
+            const QModelIndex inner = findRow(view, first, title);
             if (inner.isValid())
                 return inner;
         }
@@ -599,7 +606,7 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
                 visibleRows(view, view->rootIndex(), 0, &shown, &indexes);
                 index = indexes.value(rowNumber);
             } else {
-                index = findRow(view->model(), view->rootIndex(), title);
+                index = findRow(view, view->rootIndex(), title);
             }
             if (!index.isValid())
                 continue;
@@ -807,7 +814,7 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         for (QAbstractItemView *view : views) {
             dragged.clear();
             for (const QJsonValue &title : command.value(QLatin1String("titles")).toArray())
-                if (const QModelIndex index = findRow(view->model(), view->rootIndex(), title.toString()); index.isValid())
+                if (const QModelIndex index = findRow(view, view->rootIndex(), title.toString()); index.isValid())
                     dragged << index.siblingAtColumn(0);
             if (dragged.size() == command.value(QLatin1String("titles")).toArray().size()) {
                 from = view;

@@ -10,6 +10,7 @@
 #include "WABContactLocalWindowController.h"
 #include "WABContactOverview.h"
 #include "WABContactOverviewModel.h"
+#include "WABAttachmentModel.h"
 #include "WABKContactDocumentProtocol.h"
 #include "WABKContactEditionController.h"
 #include "WABKDetailsView.h"
@@ -27,8 +28,11 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/FilePreviewPanel.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QTest>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -186,6 +190,49 @@ public:
         return entity == QLatin1String("Contact") && id == uniqueId ? QStringLiteral("Launch: Press kit") : QString();
     }
 };
+
+TEST_F(ContactsModuleCard, TheSpaceBarPreviewsAnAttachedFileAndClosesThePreviewAgain)
+{
+    WABAttachmentModel files(moduleDir.filePath(QStringLiteral("AttachedPathes.plist")));
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"), [&files] { return &files; });
+    const QString plan = moduleDir.filePath(QStringLiteral("plan.txt"));
+    {
+        QFile out(plan);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("the plan\n");
+    }
+    const WCKPersonPtr dora = addPerson(QStringLiteral("Dora"), QStringLiteral("Pike"));
+    files.addAttachedFileToContact(plan, QVariant::fromValue(dora));
+    windows->openInSeparateWindowWithContact(dora);
+    WABContactLocalKeyNoteController *card = cardOf(dora);
+    ASSERT_NE(card, nullptr);
+    card->showActivities();
+    WABContactOverviewModel *model = card->overviewModel();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->rowCount(), 1);
+    const QModelIndex group = model->index(0, 0);
+    ASSERT_GE(model->rowCount(group), 1);
+    QTreeView *outline = card->spotLightOutlineView();
+    const auto panelShown = [] {
+        return platform::FilePreviewPanel::sharedPanelExists() && platform::FilePreviewPanel::sharedPanel()->isVisible();
+    };
+
+    outline->setCurrentIndex(model->index(0, 0, group));
+    QTest::keyClick(outline, Qt::Key_Space);
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(platform::FilePreviewPanel::sharedPanel()->file(), plan);
+    QTest::keyClick(outline, Qt::Key_Space);
+    EXPECT_FALSE(panelShown());
+    // The group's own row has no file to show.
+    outline->setCurrentIndex(group);
+    QTest::keyClick(outline, Qt::Key_Space);
+    EXPECT_FALSE(panelShown());
+
+    windows->forceClosingAllWindows();
+    platform::ClassRegistry::registerClass(QStringLiteral("WABAttachmentModel"),
+                                           [] { return WABAttachmentModel::sharedInstance(); });
+}
+
 } // namespace
 
 TEST_F(ContactsModuleCard, TheCategoryRowSetsThePrimaryCategoryAndTheProjectsRowNamesTheSteps)

@@ -455,4 +455,27 @@ TEST_F(EventsModuleForContact, TheTableHasTheColumnsOfTheEventsOfAContact)
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("events-of-a-contact-columns"), galleryGrab(*view)));
 }
 
+// A wider tab gives its width to the last column shown; the title and the
+// other columns keep theirs.
+TEST_F(EventsModuleForContact, OnlyTheLastColumnShownFollowsTheTabsWidth)
+{
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABEventForContactController::columnsKey);
+    QWidget *view = tab->displayView();
+    view->resize(700, 200);
+    view->show();
+    show({QStringLiteral("ann-uid")});
+    settle();
+    QTableView *table = tab->tableView();
+    const QStringList ids = WABEventColumns::identifiers(WABEventColumns::contactColumns());
+    const int summary = int(ids.indexOf("summary"));
+    const int location = int(ids.indexOf("location"));
+    ASSERT_EQ(tab->visibleColumns().last(), QStringLiteral("location"));
+    const int summaryWidth = table->columnWidth(summary);
+    const int locationWidth = table->columnWidth(location);
+    view->resize(1000, 200);
+    settle();
+    EXPECT_EQ(table->columnWidth(summary), summaryWidth);
+    EXPECT_GT(table->columnWidth(location), locationWidth + 200);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "WABProjectLocalController.h"
 #include "WABProjectLocalDetailsViewController.h"
 #include "WABProjectLocalFilterController.h"
+#include "WABProjectFilterCell.h"
 #include "WABProjectKeyNoteController.h"
 #include "WABProjectLocalWindowController.h"
 #include "WABProjectPluginController.h"
@@ -37,6 +38,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
@@ -353,6 +355,31 @@ TEST_F(ProjectsModuleTabTest, TheSidebarListsContactsAndNarrowsTheListAndKeepsTh
     EXPECT_TRUE(names.contains(QStringLiteral("Important Projects to do")));
     ASSERT_TRUE(bobRow);
     EXPECT_EQ(bobRow->name(), QStringLiteral("Bob Brown"));
+
+    // The button at the right of a contact's row opens the contact; the rest
+    // of the row only selects it.
+    WTKTableView *sidebar = list->localFilterController()->projectFilterTableView();
+    auto *cells = qobject_cast<WABProjectFilterCell *>(sidebar->itemDelegate());
+    ASSERT_TRUE(cells);
+    WABProjectGroup *opened = nullptr;
+    cells->setRowButtonAction([&opened](WABProjectGroup *row) { opened = row; });
+    const int bobIndex = int(list->localFilterController()->rows().indexOf(bobRow));
+    const QModelIndex bobCell = sidebar->model()->index(bobIndex, 0);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 200, 20);
+    const auto releaseAt = [&](const QPoint &at, const QModelIndex &cell) {
+        QMouseEvent release(QEvent::MouseButtonRelease, at, sidebar->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        return cells->editorEvent(&release, sidebar->model(), option, cell);
+    };
+    EXPECT_FALSE(releaseAt(QPoint(40, 10), bobCell));
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_TRUE(releaseAt(WABProjectFilterCell::buttonRect(option.rect).center(), bobCell));
+    EXPECT_EQ(opened, bobRow);
+    opened = nullptr;
+    EXPECT_FALSE(releaseAt(WABProjectFilterCell::buttonRect(option.rect).center(), sidebar->model()->index(1, 0)))
+        << "All Projects has no contact button";
+    EXPECT_EQ(opened, nullptr);
 
     list->statusSegmentControl()->setSelectedSegment(2);
     list->statusSegmentControlActivated(nullptr);

@@ -2,6 +2,7 @@
 
 #include "WABCalendarTransformerBridge.h"
 #include "WABCategoryPopUp.h"
+#include "WABMapSearch.h"
 #include "WABGroupView.h"
 #include "WABMessageView.h"
 #include "WABMetalOnOffButton.h"
@@ -634,18 +635,10 @@ void WABProjectDetailsViewController::setCroppedImage(const QImage &image)
 
 void WABProjectDetailsViewController::searchMapActivated()
 {
-    QObject *map = platform::ClassRegistry::sharedInstance(QStringLiteral("WABMapController"));
-    if (!map || map->metaObject()->indexOfMethod("searchMapAddress(QVariantMap)") < 0)
-        return;
     QString street;
     if (auto *location = m_projectDetailsView->viewForKey(QStringLiteral("location")))
         street = location->property("objectValue").toString();
-    const QVariantMap address{{QStringLiteral("Street"), street}};
-    if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
-        shell && shell->metaObject()->indexOfMethod("contactButtonActivated(QObject*)") >= 0)
-        QMetaObject::invokeMethod(shell, "contactButtonActivated", Qt::DirectConnection,
-                                  Q_ARG(QObject *, nullptr));
-    QMetaObject::invokeMethod(map, "searchMapAddress", Qt::DirectConnection, Q_ARG(QVariantMap, address));
+    WABSearchMapAddress(street);
 }
 
 QString WABProjectDetailsViewController::windowTitle() const

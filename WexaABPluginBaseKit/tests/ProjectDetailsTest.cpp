@@ -1,3 +1,4 @@
+#include "MapStandIns.h"
 #include "ProjectBrowserFixture.h"
 #include "WABBrowserArtwork.h"
 #include "WABGroupView.h"
@@ -11,10 +12,12 @@
 #include "WTKIdentityImageView.h"
 #include "WTKIdentityRowView.h"
 #include "WTKLabelDateRowView.h"
+#include "WTKMarkerRows.h"
 #include "WTKReflectImageView.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRowView.h"
 
+#include "platform/foundation/ClassRegistry.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/ArrayController.h"
 #include "platform/ui/Binder.h"
@@ -95,6 +98,31 @@ TEST_F(ProjectDetails, NoneOneOrSeveralProjects)
     controller->selectionDidChange({});
     EXPECT_EQ(controller->currentPage(), Page::None);
     EXPECT_EQ(controller->windowTitle(), QStringLiteral("No Project Title"));
+}
+
+// The location row's marker shows the location on the maps component,
+// after turning the main window to the contacts; without the component it
+// does nothing at all.
+TEST_F(ProjectDetails, LocationMarkerSearchesTheMap)
+{
+    alpha->setLocation(QStringLiteral("12 Harbour Road"));
+    controller->selectionDidChange({alpha});
+    auto *row = qobject_cast<WTKLabelAndMarkerRowView *>(view("location")->parentWidget());
+    ASSERT_TRUE(row && row->markerButton());
+
+    FakeMaps maps;
+    FakeMainWindow window;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [&window] { return &window; });
+    row->markerButton()->click();
+    EXPECT_EQ(window.contactsShown, 0);
+
+    platform::ClassRegistry::registerClass(QStringLiteral("WABMapController"), [&maps] { return &maps; });
+    row->markerButton()->click();
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABMapController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
+    EXPECT_EQ(window.contactsShown, 1);
+    ASSERT_EQ(maps.searched.size(), 1);
+    EXPECT_EQ(maps.searched.first(), (QVariantMap{{QStringLiteral("Street"), QStringLiteral("12 Harbour Road")}}));
 }
 
 TEST_F(ProjectDetails, EmptyTextRowsShowTheirPlaceholders)

@@ -3,6 +3,7 @@
 #include "platform/ui/FileActions.h"
 #include "platform/ui/InertTextDocument.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
@@ -82,6 +83,23 @@ FilePreviewPanel *FilePreviewPanel::sharedPanel()
 bool FilePreviewPanel::sharedPanelExists()
 {
     return !s_panel.isNull();
+}
+
+bool FilePreviewPanel::toggleSharedPanel(const QString &path)
+{
+    if (sharedPanelExists() && s_panel->isVisible()) {
+        s_panel->close();
+        return true;
+    }
+    if (path.isEmpty()) {
+        QApplication::beep();
+        return false;
+    }
+    FilePreviewPanel *panel = sharedPanel();
+    panel->setFile(path);
+    panel->show();
+    panel->raise();
+    return true;
 }
 
 FilePreviewPanel::FilePreviewPanel(QWidget *parent)

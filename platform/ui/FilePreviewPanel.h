@@ -26,6 +26,10 @@ public:
     // The one panel of the program, made on first use.
     static FilePreviewPanel *sharedPanel();
     static bool sharedPanelExists();
+    // A list's preview command: closes the shared panel while it is shown,
+    // else shows the file there; beeps for an empty path. Answers whether
+    // the panel was closed or shown.
+    static bool toggleSharedPanel(const QString &path);
 
     explicit FilePreviewPanel(QWidget *parent = nullptr);
     ~FilePreviewPanel() override;

@@ -8,6 +8,7 @@
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
 #include "WCKLocalizedPropertyOrLabel.h"
+#include "WTKRowView.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "Pelmora/Controllers/WABStringTables.h"
@@ -60,6 +61,10 @@ WABCsvImportController::WABCsvImportController()
     d->preview = new WABKDetailsView(QSize(320, 480));
     d->preview->setObjectName(QStringLiteral("previewDetailsView"));
     d->preview->loadDetailsView();
+    // A line of the file gives no categories or rating: the preview does not offer them.
+    for (const QString &key : {kWCKLabelProperty, kWCKRatingProperty})
+        if (auto *row = qobject_cast<WTKRowView *>(d->preview->rowForKey(key)))
+            row->setMustBeHidden(true);
     d->preview->setReadOnly(true);
     buildSheet(abString("Import Contacts"), {abString("Data"), abString("Property"), abString("Label/Format")},
                d->preview, "ABStrings");
@@ -122,6 +127,10 @@ void WABCsvImportController::fillRow(int column)
         table->setCellWidget(column, 2, formatPopUp);
         connect(formatPopUp, &QComboBox::activated, this, [this, column, formatPopUp](int index) {
             const QString chosen = formatPopUp->itemData(index).toString();
+            if (chosen.isEmpty()) {
+                refresh(); // an item without action: the pop-up shows the column's format again
+                return;
+            }
             if (chosen != createItem) {
                 chooseLabelOrFormat(column, chosen);
                 return;
@@ -142,6 +151,10 @@ void WABCsvImportController::fillRow(int column)
         formatPopUp->setEnabled(false);
         return;
     case Labels::DateFormats:
+        // "Do not format" is offered but does nothing: the column keeps its
+        // format and its dates are still read.
+        formatPopUp->addItem(abString("Do not format"), QString());
+        formatPopUp->insertSeparator(formatPopUp->count());
         for (const DateFormat &format : dateFormats())
             formatPopUp->addItem(abString(format.title.toUtf8().constData()), format.format);
         break;

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/HelpURL.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -88,6 +89,13 @@ void askCustomFieldName(QWidget *parent, std::function<void(const QString &)> do
     QPushButton *validate = buttons->button(QDialogButtonBox::Ok);
     validate->setObjectName(QStringLiteral("customLabelValidateButton"));
     validate->setEnabled(false);
+    // Help, when the program has a page on custom fields.
+    const QUrl help = platform::applicationHelpURL(QStringLiteral("3.2_HELP_AB_CUSTOMFIELD"));
+    QPushButton *helpButton = buttons->addButton(QDialogButtonBox::Help);
+    helpButton->setObjectName(QStringLiteral("customLabelHelpButton"));
+    helpButton->setVisible(help.isValid());
+    QObject::connect(buttons, &QDialogButtonBox::helpRequested, sheet,
+                     [help] { platform::openApplicationHelpURL(help); });
     layout->addWidget(buttons);
     QObject::connect(field, &QLineEdit::textChanged, validate,
                      [validate](const QString &text) { validate->setEnabled(!text.trimmed().isEmpty()); });

@@ -49,7 +49,6 @@ const SanctionedNoOp sanctionedNoOps[] = {
 // This list only ever shrinks.
 const SanctionedNoOp stillDead[] = {
     {"Toolbar > Sharing", "sharing: the button shows nothing while no sharing is switched on"},
-    {"Context menu > Add to Project > New Project", "projects: a new project offered for the selected record is not made"},
 };
 
 // A menu path with its ellipses written as three dots.
@@ -339,7 +338,10 @@ protected:
         // Lists without a context menu have nothing to sweep here.
         if (!rightClickRow(row()))
             return;
-        const QStringList items = enabledLeaves(popupItems(true));
+        QStringList items = enabledLeaves(popupItems(true));
+        // Items are chosen by their text: of several alike (projects of one
+        // name), only the first can be reached, so it is tried once.
+        items.removeDuplicates();
         dismissWindows();
         for (const QString &item : items) {
             const QString path = QStringLiteral("Context menu > ") + item;

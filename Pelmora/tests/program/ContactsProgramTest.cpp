@@ -267,5 +267,94 @@ TEST_F(ContactsProgram, ACallAddedFromAContactsCommunicationsPaneIsLinkedToIt)
     EXPECT_FALSE(lists(QStringLiteral("Compiler review")));
 }
 
+TEST_F(ContactsProgram, EditDeleteRemovesTheContactChosenInTheList)
+{
+    // A contact made in its window: its first name is also in a column the
+    // list hides, and a click lands on the row as shown.
+    makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace")}, 0);
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada"), {.window = QStringLiteral("WABMainWindow")}));
+    sync(300);
+    ASSERT_TRUE(menuEnabled(QStringLiteral("Edit > Delete")));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync(300);
+    EXPECT_FALSE(anyHas(listRows(), QStringLiteral("Ada"))) << listRows().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(anyHas(listRows(), QStringLiteral("Grace")));
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_FALSE(anyHas(listRows(), QStringLiteral("Ada")));
+    EXPECT_TRUE(anyHas(listRows(), QStringLiteral("Grace")));
+}
+
+TEST_F(ContactsProgram, TheListsProjectMenuMakesTheContactAResourceOfTheProject)
+{
+    importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
+    sync(300);
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
+    ASSERT_TRUE(rightClickRow(0));
+    choosePopupItem(QStringLiteral("Add to Project > New Project"));
+    sync(300);
+    const auto resources = [this] {
+        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                     QStringLiteral("SELECT count(*) FROM t_Resource WHERE a_uniqueId LIKE '%:ABPerson'"))
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    EXPECT_EQ(resources(), 1);
+    // Once a resource, the same contact is not added twice.
+    ASSERT_TRUE(rightClickRow(0));
+    choosePopupItem(QStringLiteral("Add to Project > New Project"));
+    sync(300);
+    EXPECT_EQ(resources(), 1);
+}
+
+TEST_F(ContactsProgram, TheCsvImportSheetOffersWhatALineCanGive)
+{
+    importContacts(QStringLiteral("A comma-separated text file"),
+                   writeHomeFile(QStringLiteral("people.csv"), QByteArray("Ada,Lovelace,12/10/15\r\n")));
+    sync(300);
+    const QString sheet = QStringLiteral("Import Contacts");
+    // The preview offers neither categories nor a rating: a line has none.
+    QStringList shown;
+    for (const QJsonValue &widget :
+         call(QStringLiteral("widgets"), {{QLatin1String("window"), sheet}}).value(QLatin1String("widgets")).toArray())
+        for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+            shown << text.toString();
+    ASSERT_TRUE(anyHas(shown, QStringLiteral("Do not import"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(anyHas(shown, QStringLiteral("Categor"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(anyHas(shown, QStringLiteral("Rating"))) << shown.join(QLatin1Char('|')).toStdString();
+
+    // The third column as the birthday: its formats start with "Do not
+    // format", which leaves the column's format as it was.
+    focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import"), .index = 2});
+    type(QStringLiteral("Birthday"));
+    sync(300);
+    const Locator format{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Default")};
+    const QJsonObject formats = value(format);
+    ASSERT_FALSE(formats.isEmpty());
+    EXPECT_EQ(formats.value(QLatin1String("items")).toArray().at(0).toString(), QStringLiteral("Do not format"));
+    focus(format);
+    key(QStringLiteral("Home")); // the first item
+    sync(300);
+    EXPECT_EQ(value(format).value(QLatin1String("current")).toString(), QStringLiteral("Default"));
+
+    // The first column as a custom field, and a new field asked for: the
+    // field's sheet has Help, which opens the page on custom fields.
+    focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")});
+    key(QStringLiteral("End")); // the custom field, last of the properties
+    sync(300);
+    focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Select or create a custom field")});
+    key(QStringLiteral("End")); // "Create Custom Field..."
+    sync(300);
+    click({.name = QStringLiteral("customLabelHelpButton")});
+    sync(300);
+    EXPECT_TRUE(anyHas(launches(), QStringLiteral("custom-fields"))) << launches().join(QLatin1Char('|')).toStdString();
+    dismissWindows();
+}
+
 } // namespace
 } // namespace programtest

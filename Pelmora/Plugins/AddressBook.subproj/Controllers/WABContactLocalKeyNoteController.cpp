@@ -5,6 +5,7 @@
 #include "WABContactOverviewCell.h"
 
 #include "WABAttachmentManager.h"
+#include "WABKActivitiesOutlineView.h"
 #include "WABContactReportingController.h"
 #include "WTKIconWindow.h"
 #include "WABProject.h"
@@ -28,6 +29,7 @@
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/FileActions.h"
+#include "platform/ui/FilePreviewPanel.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QDesktopServices>
@@ -193,6 +195,15 @@ void WABContactLocalKeyNoteController::wireOutline()
     outline->setItemDelegate(new WABContactOverviewCell(outline));
     connect(outline, &QTreeView::clicked, this, &WABContactLocalKeyNoteController::click);
     connect(outline, &QTreeView::doubleClicked, this, &WABContactLocalKeyNoteController::doubleClick);
+    if (auto *activities = qobject_cast<WABKActivitiesOutlineView *>(outline))
+        activities->setOutlineDelegate(this);
+}
+
+void WABContactLocalKeyNoteController::spaceKeyPressedForOutlineView(QTreeView *outline)
+{
+    const WFKNodePtr node = m_model && outline ? m_model->nodeForIndex(outline->currentIndex()) : nullptr;
+    const QString path = node ? node->nodeData().toMap().value(kPath).toString() : QString();
+    platform::FilePreviewPanel::toggleSharedPanel(QFileInfo::exists(path) ? path : QString());
 }
 
 void WABContactLocalKeyNoteController::reloadSpotLightView()

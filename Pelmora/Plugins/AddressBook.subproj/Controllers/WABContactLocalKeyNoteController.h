@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WABKActivitiesOutlineViewDelegate.h"
 #include "WABKContactKeyNoteController.h"
 
 #include <QList>
@@ -18,10 +19,11 @@ class WABContactReportingController;
 // contact among their attendees), its communications (newest first), the
 // projects whose steps hold it as a resource (each once) and the files
 // attached to it. Each group shows five items and a link that unfolds it;
-// a double click opens the item in its own window. While the user default
+// a double click opens the item in its own window, and the space bar shows
+// an attached file in the preview panel (or closes it). While the user default
 // "3.5_UltraAlphaReportingTest" is on, the card's action menu offers the
 // contact's activity report.
-class WABContactLocalKeyNoteController : public WABKContactKeyNoteController
+class WABContactLocalKeyNoteController : public WABKContactKeyNoteController, public WABKActivitiesOutlineViewDelegate
 {
     Q_OBJECT
 public:
@@ -50,6 +52,9 @@ public:
     // Opens the record of the row (tasks, events, projects and
     // communications in their windows, attachments with their application).
     void doubleClick(const QModelIndex &index);
+    // Quick Look on the Activities pane: closes the preview panel while it is
+    // shown, else previews the selected attachment; beeps for any other row.
+    void spaceKeyPressedForOutlineView(QTreeView *outline) override;
 
     // "Activities Report...": shows the Activities pane, then starts a new
     // report of the contact as a sheet on the card (it replaces an earlier

@@ -858,20 +858,7 @@ bool WABComCenterController::quickLook()
     const QList<platform::ManagedObject *> records = m_display->selectedObjects();
     if (records.size() != 1 || !WABComCenterCommands::selectionOf(records).quickLookable)
         return false;
-    if (platform::FilePreviewPanel::sharedPanelExists() && platform::FilePreviewPanel::sharedPanel()->isVisible()) {
-        platform::FilePreviewPanel::sharedPanel()->close();
-        return true;
-    }
-    const QString path = previewPath(records.first());
-    if (path.isEmpty()) {
-        QApplication::beep();
-        return false;
-    }
-    platform::FilePreviewPanel *panel = platform::FilePreviewPanel::sharedPanel();
-    panel->setFile(path);
-    panel->show();
-    panel->raise();
-    return true;
+    return platform::FilePreviewPanel::toggleSharedPanel(previewPath(records.first()));
 }
 
 void WABComCenterController::updateQuickLookForSelection(const QList<platform::ManagedObject *> &records)

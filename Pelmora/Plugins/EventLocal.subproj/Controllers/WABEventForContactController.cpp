@@ -133,7 +133,7 @@ void WABEventForContactController::arrangeColumns(QHeaderView *header)
     QList<WABTableColumns::Column> columns;
     for (const WABEventColumns::Column &column : WABEventColumns::contactColumns())
         columns << column.column;
-    arrangeColumnsOf(header, columns, QStringLiteral("summary"));
+    arrangeColumnsOf(header, columns);
 }
 
 bool WABEventForContactController::columnMayHide(const QString &identifier) const

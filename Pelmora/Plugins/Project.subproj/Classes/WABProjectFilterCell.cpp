@@ -4,12 +4,64 @@
 #include "WABProjectLocalFilterController.h"
 #include "WABProjectLocalModel.h"
 
+#include "WABBrowserArtwork.h"
+#include "WABFilterRowDelegate.h"
 #include "WABProjectGroup.h"
 
 #include "platform/ui/ArrangedObjectsModel.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+WABProjectGroup *filterCellGroup(const QModelIndex &index)
+{
+    return qobject_cast<WABProjectGroup *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+}
+
+// The 16-point icon before a row's name; none for headings and categories.
+QImage filterRowIcon(const WABProjectGroup *group)
+{
+    switch (group->order()) {
+    case 9: {
+        static const QImage all = WABBrowserArtwork::projectImage().scaled(16, 16, Qt::KeepAspectRatio,
+                                                                          Qt::SmoothTransformation);
+        return all;
+    }
+    case 4:
+        return WABFilterRowDelegate::image(QStringLiteral("SmartFilterProject16.tiff"));
+    case 0:
+        if (group->reference() == QLatin1String("p"))
+            return WABFilterRowDelegate::image(QStringLiteral("Person16.tiff"));
+        if (group->reference() == QLatin1String("c"))
+            return WABFilterRowDelegate::image(QStringLiteral("Company16.tiff"));
+        return WABFilterRowDelegate::image(QStringLiteral("unknownPerson.tiff"));
+    default:
+        return {};
+    }
+}
+
+// A round grey button with a white arrow: "show this contact".
+void drawContactRowButton(QPainter *painter, const QRect &rect, bool selected)
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(selected ? QColor(255, 255, 255, 200) : QColor(150, 150, 150));
+    painter->drawEllipse(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5));
+    QPainterPath arrow;
+    const QPointF c = QRectF(rect).center();
+    arrow.moveTo(c.x() - 1.5, c.y() - 3);
+    arrow.lineTo(c.x() + 2, c.y());
+    arrow.lineTo(c.x() - 1.5, c.y() + 3);
+    painter->setPen(QPen(selected ? QColor(60, 90, 150) : QColor(Qt::white), 1.6, Qt::SolidLine, Qt::RoundCap,
+                         Qt::RoundJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(arrow);
+}
+
+} // namespace
 
 WABProjectFilterCell::WABProjectFilterCell(QObject *parent)
     : QStyledItemDelegate(parent)
@@ -21,10 +73,35 @@ QRect WABProjectFilterCell::dotRect(const QRect &row)
     return QRect(row.left() + 18, row.center().y() - 5, 10, 10);
 }
 
+QRect WABProjectFilterCell::buttonRect(const QRect &row)
+{
+    return QRect(row.right() - 17, row.center().y() - 6, 13, 13);
+}
+
+bool WABProjectFilterCell::hasRowButton(const WABProjectGroup *group)
+{
+    return group && group->order() == 0
+        && (group->reference() == QLatin1String("p") || group->reference() == QLatin1String("c"));
+}
+
+bool WABProjectFilterCell::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        WABProjectGroup *group = filterCellGroup(index);
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (hasRowButton(group) && m_rowButtonAction && mouse->button() == Qt::LeftButton
+            && buttonRect(option.rect).contains(mouse->position().toPoint())) {
+            m_rowButtonAction(group);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
 void WABProjectFilterCell::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    auto *group = qobject_cast<WABProjectGroup *>(
-        index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+    WABProjectGroup *group = filterCellGroup(index);
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     opt.text.clear();
@@ -62,26 +139,20 @@ void WABProjectFilterCell::paint(QPainter *painter, const QStyleOptionViewItem &
         }
         painter->drawEllipse(QRectF(dot).adjusted(0.5, 0.5, -0.5, -0.5));
         textLeft = dot.right() + 6;
-    } else if (group->order() == 0) {
-        // A person is a round head, a company a square, an unknown contact a grey ring.
-        const QRect mark(row.left() + 18, row.center().y() - 5, 10, 10);
-        painter->setPen(Qt::NoPen);
-        if (group->reference() == QLatin1String("c")) {
-            painter->setBrush(QColor(120, 130, 150));
-            painter->drawRect(mark.adjusted(1, 1, -1, -1));
-        } else if (group->reference() == QLatin1String("p")) {
-            painter->setBrush(QColor(90, 120, 170));
-            painter->drawEllipse(mark);
-        } else {
-            painter->setPen(QPen(QColor(160, 160, 160), 1.2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawEllipse(QRectF(mark).adjusted(0.5, 0.5, -0.5, -0.5));
-        }
-        textLeft = mark.right() + 6;
+    } else if (const QImage icon = filterRowIcon(group); !icon.isNull()) {
+        const QRect place(row.left() + 16, row.center().y() - 8, 16, 16);
+        painter->drawImage(place, icon);
+        textLeft = place.right() + 5;
+    }
+    int textRight = row.right() - 4;
+    if (hasRowButton(group)) {
+        const QRect button = buttonRect(row);
+        drawContactRowButton(painter, button, selected);
+        textRight = button.left() - 4;
     }
     painter->setFont(font);
     painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : QColor(Qt::black));
-    QRect text(textLeft, row.top(), row.right() - textLeft - 4, row.height());
+    QRect text(textLeft, row.top(), textRight - textLeft, row.height());
     if (group->nbElements() >= 1 && group->order() == 9) {
         const QString count = QString::number(group->nbElements());
         painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, count);

@@ -2,9 +2,15 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
+
+class WABProjectGroup;
+
 // Draws the rows of the project filter sidebar: headings in small grey
-// capitals, a category's colour dot (an empty ring for "No Category") or a
-// contact's mark before the name, and the count of "All Projects" at the right.
+// capitals, the icon of "All Projects", of a smart filter or of a contact
+// (person, company or unknown), a category's colour dot (an empty ring for
+// "No Category") before the name, the count of "All Projects" at the right,
+// and on person and company rows a button that opens the contact.
 class WABProjectFilterCell : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -12,8 +18,20 @@ class WABProjectFilterCell : public QStyledItemDelegate
 public:
     explicit WABProjectFilterCell(QObject *parent = nullptr);
 
+    // What a click on a contact row's button does with the row.
+    void setRowButtonAction(std::function<void(WABProjectGroup *)> action) { m_rowButtonAction = std::move(action); }
+
     // The dot of a category row, in a row of that rectangle.
     static QRect dotRect(const QRect &row);
+    // The contact button of a row of that rectangle.
+    static QRect buttonRect(const QRect &row);
+    // Whether a row shows the contact button: person and company rows.
+    static bool hasRowButton(const WABProjectGroup *group);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+private:
+    std::function<void(WABProjectGroup *)> m_rowButtonAction;
 };

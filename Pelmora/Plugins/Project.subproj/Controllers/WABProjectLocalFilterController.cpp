@@ -63,6 +63,16 @@ WABProjectSidebarRows::Contact contactFromStore(const QString &uniqueId)
     return {person->displayFullNameWithOrgName(), QLatin1Char('p')};
 }
 
+// A contact row's contact, in a window of its own.
+void openContactOfFilterRow(const WABProjectGroup *group)
+{
+    if (!group || group->refUID().isEmpty())
+        return;
+    if (QObject *windows = ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController")))
+        QMetaObject::invokeMethod(windows, "openInSeparateWindowWithContactId", Qt::DirectConnection,
+                                  Q_ARG(QString, group->refUID()));
+}
+
 } // namespace
 
 WABProjectLocalFilterController::WABProjectLocalFilterController(WABProjectLocalModel *model, QObject *parent)
@@ -78,7 +88,9 @@ void WABProjectLocalFilterController::applicationIsStarting()
 {
     filterView();
     if (WTKTableView *table = projectFilterTableView()) {
-        table->setItemDelegate(new WABProjectFilterCell(table));
+        auto *cells = new WABProjectFilterCell(table);
+        cells->setRowButtonAction([](WABProjectGroup *group) { openContactOfFilterRow(group); });
+        table->setItemDelegate(cells);
         table->setDelegate(this);
     }
     filterActionButtonMenu();
@@ -263,11 +275,7 @@ void WABProjectLocalFilterController::doubleActionActivated(QObject *)
         editProjectSmartFilterActivated(nullptr);
         return;
     }
-    if (!group || group->refUID().isEmpty())
-        return;
-    if (QObject *windows = ClassRegistry::sharedInstance(QStringLiteral("WABContactLocalWindowController")))
-        QMetaObject::invokeMethod(windows, "openInSeparateWindowWithContactId", Qt::DirectConnection,
-                                  Q_ARG(QString, group->refUID()));
+    openContactOfFilterRow(group);
 }
 
 // --- Smart filters ------------------------------------------------------------------------------

@@ -115,7 +115,7 @@ void WABTaskForContactController::arrangeColumns(QHeaderView *header)
     QList<WABTableColumns::Column> columns;
     for (const WABTaskForContactColumns::Column &column : WABTaskForContactColumns::all())
         columns << column.column;
-    arrangeColumnsOf(header, columns, QStringLiteral("TASK_TITLE"));
+    arrangeColumnsOf(header, columns);
 }
 
 bool WABTaskForContactController::columnMayHide(const QString &identifier) const
