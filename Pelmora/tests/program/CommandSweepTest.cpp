@@ -47,7 +47,6 @@ const SanctionedNoOp sanctionedNoOps[] = {
 // This list only ever shrinks.
 const SanctionedNoOp stillDead[] = {
     {"Tasks > Categories >", "tasks module: a category chosen for the selected task is neither shown nor stored"},
-    {"Toolbar > Sharing", "sharing: the button shows nothing while no sharing is switched on"},
     {"Context menu > Add to Project > New Project", "projects: a new project offered for the selected record is not made"},
 };
 
@@ -290,7 +289,7 @@ protected:
         } buttons[] = {
             {"CategoryModuleToolbarItem", "Categories"},   {"PickerModuleToolbarItem", "Data Picker"},
             {"EmailTemplateModuleToolbarItem", "Templates"}, {"SunslateModuleToolbarItem", "Day Board"},
-            {"QuickTaskModuleToolbarItem", "Quick Task"},   {"SharingModuleToolbarItem", "Sharing"},
+            {"QuickTaskModuleToolbarItem", "Quick Task"},
         };
         prepare(module, selected);
         for (const auto &button : buttons) {
@@ -311,20 +310,22 @@ protected:
                 },
                 findings);
         }
-        // The New button's menu, item by item.
-        const Locator newButton{.window = main, .cls = QStringLiteral("QToolButton"), .name = QStringLiteral("NewModuleToolbarItem")};
-        click(newButton);
-        const QStringList newItems = enabledLeaves(popupItems());
-        dismissWindows();
-        for (const QString &item : newItems)
-            tryCommand(
-                module, selected, QStringLiteral("Toolbar > New > ") + item,
-                [&] {
-                    click(newButton);
-                    choosePopupItem(item);
-                    return true;
-                },
-                [&](const Snapshot &, const Snapshot &) { dismissWindows(); }, findings);
+        // The menus of the New and Sharing buttons, item by item.
+        for (const auto &[name, label] : {std::pair{"NewModuleToolbarItem", "New"}, {"SharingModuleToolbarItem", "Sharing"}}) {
+            const Locator menuButton{.window = main, .cls = QStringLiteral("QToolButton"), .name = QLatin1String(name)};
+            click(menuButton);
+            const QStringList menuItems = enabledLeaves(popupItems());
+            dismissWindows();
+            for (const QString &item : menuItems)
+                tryCommand(
+                    module, selected, QStringLiteral("Toolbar > %1 > %2").arg(QLatin1String(label), item),
+                    [&] {
+                        click(menuButton);
+                        choosePopupItem(item);
+                        return true;
+                    },
+                    [&](const Snapshot &, const Snapshot &) { dismissWindows(); }, findings);
+        }
 
         // The record list's context menu.
         prepare(module, selected);
