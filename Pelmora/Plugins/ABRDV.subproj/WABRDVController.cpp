@@ -296,6 +296,11 @@ void WABRDVController::unsaveDocument(const WCKRemotePerson *displayed)
         m_editedContactIdToPeerId.remove(displayed->uniqueId());
 }
 
+void WABRDVController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node)
+{
+    rdvMetadata(peer)->setPluginNode(node);
+}
+
 std::shared_ptr<WFKNode> WABRDVController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const
 {
     return rdvMetadata(peer)->pluginNode();

@@ -209,6 +209,7 @@ Q_SIGNALS:
 
 protected:
     std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
+    void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) override;
     QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;
     QVariant peerNodeImage() const override;
     QVariant groupNodeImage() const override;

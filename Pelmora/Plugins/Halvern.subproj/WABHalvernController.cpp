@@ -115,6 +115,7 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
         [this](const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text) {
             keepEdit(peer, uniqueId, text);
         });
+    m_documentDelegate->setSendNew([this](const QString &text) { return sendToShownPeer({text}, {}, {}); });
     // A peer whose events come again is offered the edits kept for it.
     connect(this, &WABHalvernController::remoteEventsLoaded, this,
             [this](const WABHalvernPeerMetadataPtr &peer) { offerKeptEdits(peer); });
@@ -373,6 +374,11 @@ WABHalvernPreferenceController *WABHalvernController::prefController()
         m_prefController->setEventCategories(WABHalvernPreferenceController::programEventCategories());
     }
     return m_prefController.get();
+}
+
+void WABHalvernController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node)
+{
+    halvernMetadata(peer)->setPluginEventNode(node);
 }
 
 std::shared_ptr<WFKNode> WABHalvernController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const

@@ -405,6 +405,11 @@ void WABMosswickController::reloadPeer(const WABMosswickPeerMetadataPtr &peer)
         sharingPeer()->askPeerWithPeerMetadataForRemoteIcsData(peer);
 }
 
+void WABMosswickController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node)
+{
+    mosswickMetadata(peer)->setPluginTaskNode(node);
+}
+
 std::shared_ptr<WFKNode> WABMosswickController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const
 {
     return mosswickMetadata(peer)->pluginTaskNode();

@@ -401,9 +401,14 @@ void WABSHController::peerDidConnectToPeerWithPeerMetadatas(WDOPKPeer *, const W
         return;
     // The in-memory store exists from the connection on.
     peerConnected(peer);
+    // Connected again with a password, the peer keeps its node: the source
+    // list keeps it selected.
+    const bool reconnected = m_reconnecting.contains(peer->uniqueId());
+    if (reconnected)
+        setNodeOfPeer(peer, m_reconnecting.take(peer->uniqueId()));
     if (peer->isSharing() && (sharingStatus() & WABSHSharingStatus::browsing))
         updatePluginNode();
-    if (m_reconnecting.remove(peer->uniqueId()) && nodeUniqueId(m_selectedNode) == peer->uniqueId())
+    if (reconnected && nodeUniqueId(m_selectedNode) == peer->uniqueId())
         showSelectedPeerAgain();
 }
 
@@ -494,7 +499,7 @@ void WABSHController::passwordSheetDidEnd(const WABSHPeerMetadataPtr &peer, cons
     peer->setPassword(password);
     const QString address = peer->ipAddress();
     const qint32 port = peer->portNumber();
-    m_reconnecting.insert(peer->uniqueId());
+    m_reconnecting.insert(peer->uniqueId(), nodeOfPeer(peer));
     m_peer->disconnectFromPeer(peer, QStringLiteral("connecting again with a password"));
     connectToResolvedService(address, quint16(port), peer->uniqueId(), password);
 }

@@ -182,6 +182,7 @@ protected:
 
     // What a plug-in adds about a connected peer.
     virtual std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const = 0;
+    virtual void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) = 0;
     virtual QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const = 0;
     virtual QVariant peerNodeImage() const = 0;
     virtual QVariant groupNodeImage() const = 0;
@@ -213,8 +214,8 @@ private:
     std::shared_ptr<WFKNode> m_pluginNode;
     std::shared_ptr<WFKNode> m_multipleSharerPluginNode;
     std::shared_ptr<WFKNode> m_selectedNode;
-    // Peers closed to be connected again with a password (by id).
-    QSet<QString> m_reconnecting;
+    // Peers closed to be connected again with a password: their nodes by id.
+    QHash<QString, std::shared_ptr<WFKNode>> m_reconnecting;
     QAction *m_pluginMenuItem = nullptr;
     std::unique_ptr<QMenu> m_pluginMenu;
     QString m_sharingPassword;

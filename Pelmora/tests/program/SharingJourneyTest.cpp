@@ -62,6 +62,9 @@ protected:
             useInstance(copy);
             skipAssistant();
             setStoredDefault(QStringLiteral("WDOPKPeerBindAddress"), QString::fromLatin1(address));
+            // A double click on a contact opens it for editing (the Actions
+            // preferences' first choice).
+            setStoredDefault(QStringLiteral("ContactDoubleActionIndex"), 0);
             ASSERT_TRUE(startAndDismissQuestions());
         }
     }
@@ -223,7 +226,8 @@ protected:
             return false;
         }
         if (!waitForWindow(QStringLiteral("WTKIconWindow"))) {
-            ADD_FAILURE() << "no window opened: " << windowTitles().join(u'|').toStdString();
+            ADD_FAILURE() << "no window opened: " << windowTitles().join(u'|').toStdString()
+                          << QString::fromUtf8(programOutput().right(3000)).toStdString();
             return false;
         }
         const Locator jobTitle{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("QLineEdit"),
@@ -243,11 +247,13 @@ protected:
         return false;
     }
 
-    bool waitForWindow(const QString &title, int timeoutMs = 20000)
+    // Waits for a window of that title or class.
+    bool waitForWindow(const QString &titleOrClass, int timeoutMs = 20000)
     {
         for (int waited = 0; waited < timeoutMs * timeScale(); waited += 250) {
-            if (windowTitles().contains(title))
-                return true;
+            for (const QJsonValue &window : windows())
+                if (window[QLatin1String("title")].toString() == titleOrClass || window[QLatin1String("class")].toString() == titleOrClass)
+                    return true;
             sync(250);
         }
         return false;
