@@ -62,9 +62,6 @@ protected:
             useInstance(copy);
             skipAssistant();
             setStoredDefault(QStringLiteral("WDOPKPeerBindAddress"), QString::fromLatin1(address));
-            // A double click on a contact opens it for editing (the Actions
-            // preferences' first choice).
-            setStoredDefault(QStringLiteral("ContactDoubleActionIndex"), 0);
             ASSERT_TRUE(startAndDismissQuestions());
         }
     }
@@ -205,8 +202,8 @@ protected:
         click({.window = QStringLiteral("Password"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
     }
 
-    // The owner shares a contact; the client opens it from its list by a
-    // double click and types a job title in its window (where it may), then
+    // The owner shares a contact; the client opens it from its list's
+    // context menu and types a job title in its window (where it may), then
     // closes and saves. Answers whether the owner's store took the title.
     bool editSharedContact(bool allowEditing)
     {
@@ -221,10 +218,13 @@ protected:
         const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactPluginOutlineView")};
         if (!sourceListShows(sources.name, QStringLiteral("Ada's Contacts")) || !select(QStringLiteral("Ada's Contacts"), sources)
             || !mainListShows(QLatin1String(kContacts.title))
-            || !select(QLatin1String(kContacts.title), {.window = QStringLiteral("WABMainWindow")}, true)) {
+            || !select(QLatin1String(kContacts.title), {.window = QStringLiteral("WABMainWindow")})
+            || !rightClickRow(0)) {
             ADD_FAILURE() << "the shared contact is not listed";
             return false;
         }
+        // Its context menu edits it, or opens it where it may not be edited.
+        choosePopupItem(allowEditing ? QStringLiteral("Edit") : QStringLiteral("Open in Separate Window"));
         if (!waitForWindow(QStringLiteral("WTKIconWindow"))) {
             ADD_FAILURE() << "no window opened: " << windowTitles().join(u'|').toStdString()
                           << QString::fromUtf8(programOutput().right(3000)).toStdString();
@@ -232,8 +232,17 @@ protected:
         }
         const Locator jobTitle{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("QLineEdit"),
                                .text = QStringLiteral("Job Title")};
-        focus(jobTitle);
-        type(QStringLiteral("Cartographer"), jobTitle);
+        if (allowEditing) {
+            focus(jobTitle);
+            type(QStringLiteral("Cartographer"), jobTitle);
+        } else {
+            // Shown, not edited: the card has no job title field to type in.
+            for (const QJsonValue &widget : call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WTKIconWindow")}})
+                                                .value(QLatin1String("widgets"))
+                                                .toArray())
+                EXPECT_FALSE(widget[QLatin1String("class")].toString() == QLatin1String("QLineEdit")
+                             && widget[QLatin1String("texts")].toVariant().toStringList().contains(QStringLiteral("Job Title")));
+        }
         closeWindow(QStringLiteral("WTKIconWindow"));
         if (!alerts().isEmpty())
             answer(QStringLiteral("Save"));
