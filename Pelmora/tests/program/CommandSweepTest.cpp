@@ -40,6 +40,10 @@ const SanctionedNoOp sanctionedNoOps[] = {
     {"Projects > Categories > No Category", "the sweep's records have no category already"},
     {"Context menu > Category > No Category", "the sweep's records have no category already"},
     {"Context menu > Categories > No Category", "the sweep's records have no category already"},
+    {"Toolbar > Sharing > Share my Tasks", "starts sharing the tasks: it shows in the Sharing menu's titles and the "
+                                           "button's image, which the sweep does not compare"},
+    {"Toolbar > Sharing > Share my Events", "starts sharing the events: it shows in the Sharing menu's titles and the "
+                                            "button's image, which the sweep does not compare"},
 };
 
 // Commands this sweep found dead that are not mended yet, each with the area
@@ -316,15 +320,19 @@ protected:
             click(menuButton);
             const QStringList menuItems = enabledLeaves(popupItems());
             dismissWindows();
-            for (const QString &item : menuItems)
+            for (const QString &item : menuItems) {
+                const QString path = QStringLiteral("Toolbar > %1 > %2").arg(QLatin1String(label), item);
+                if (listed(sanctionedNoOps, std::size(sanctionedNoOps), path, module))
+                    continue;
                 tryCommand(
-                    module, selected, QStringLiteral("Toolbar > %1 > %2").arg(QLatin1String(label), item),
+                    module, selected, path,
                     [&] {
                         click(menuButton);
                         choosePopupItem(item);
                         return true;
                     },
                     [&](const Snapshot &, const Snapshot &) { dismissWindows(); }, findings);
+            }
         }
 
         // The record list's context menu.
