@@ -46,12 +46,9 @@ QList<Category> categoriesContainingType(int typeBit)
 {
     QList<Category> result;
     QObject *store = WABServices::find(QStringLiteral("WABCategoryController"));
-    // The store answers its records as objects under either name.
     QList<QObject *> records;
     if (!WABServices::send(store, "categoryObjectsContainingType", Q_RETURN_ARG(QList<QObject *>, records),
-                           Q_ARG(int, typeBit), Q_ARG(bool, true))
-        && !WABServices::send(store, "categoriesContainingType", Q_RETURN_ARG(QList<QObject *>, records),
-                              Q_ARG(int, typeBit), Q_ARG(bool, true)))
+                           Q_ARG(int, typeBit), Q_ARG(bool, true)))
         return result;
     for (QObject *record : std::as_const(records)) {
         if (!record)

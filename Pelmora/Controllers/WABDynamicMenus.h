@@ -19,8 +19,8 @@ struct Category
 };
 
 // The categories of the store (the service "WABCategoryController", asked
-// "categoryObjectsContainingType(int, bool)" or "categoriesContainingType(int,
-// bool)" for QList<QObject *>) that hold the type bit, sorted. A record's
+// "categoryObjectsContainingType(int, bool)" for QList<QObject *>) that hold
+// the type bit, sorted. A record's
 // "name" and optional "image" are read as a property, an invokable or by
 // key-value coding. None without the store.
 QList<Category> categoriesContainingType(int typeBit);

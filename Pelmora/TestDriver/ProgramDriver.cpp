@@ -700,7 +700,12 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
                 // Letters beyond ASCII have no key of their own: they come as
                 // the text of a key press, as an input method sends them.
                 for (const QChar c : text) {
-                    if (c.unicode() < 128)
+                    // Line ends and tabs are the keys that type them.
+                    if (c == u'\n' || c == u'\r')
+                        QTest::keyClick(receiver, Qt::Key_Return);
+                    else if (c == u'\t')
+                        QTest::keyClick(receiver, Qt::Key_Tab);
+                    else if (c.unicode() >= 32 && c.unicode() < 127)
                         QTest::keyClick(receiver, char(c.unicode()));
                     else
                         QTest::sendKeyEvent(QTest::Click, receiver, Qt::Key_unknown, QString(c), Qt::NoModifier);

@@ -246,7 +246,7 @@ public:
     }
     Q_INVOKABLE void dayHasChanged() { *m_log << m_name + QStringLiteral(".dayHasChanged"); }
     Q_INVOKABLE void fullReload() { *m_log << m_name + QStringLiteral(".fullReload"); }
-    Q_INVOKABLE void _delayedStartingMethods(QObject *) { *m_log << m_name + QStringLiteral("._delayedStartingMethods"); }
+    Q_INVOKABLE void delayedStartingMethods() { *m_log << m_name + QStringLiteral(".delayedStartingMethods"); }
 
 private:
     QString m_name;
@@ -280,7 +280,7 @@ TEST_F(WABReminderWatcherTest, TheDayChangeSchedulesTodaysAlarmsAndTellsTheModul
     watcher->todayHasChanged();
 
     EXPECT_EQ(log, (QStringList{QStringLiteral("events.dayHasChanged"), QStringLiteral("tasks.dayHasChanged"),
-                                QStringLiteral("tasks._delayedStartingMethods"), QStringLiteral("tasks.fullReload"),
+                                QStringLiteral("tasks.delayedStartingMethods"), QStringLiteral("tasks.fullReload"),
                                 QStringLiteral("events.fullReload"), QStringLiteral("communications.dayHasChanged")}));
     if (soon.date() == now.date()) {
         EXPECT_TRUE(scheduler->containsAlarm(today));

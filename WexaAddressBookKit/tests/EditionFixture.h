@@ -50,7 +50,7 @@ public:
         m_categories.push_back(std::move(category));
     }
 
-    Q_INVOKABLE QList<QObject *> categoriesContainingType(int type, bool sort) const
+    Q_INVOKABLE QList<QObject *> categoryObjectsContainingType(int type, bool sort) const
     {
         Q_UNUSED(sort);
         lastType = type;

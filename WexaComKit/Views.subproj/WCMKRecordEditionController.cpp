@@ -68,7 +68,7 @@ QList<QVariantMap> communicationCategories()
     QObject *store = platform::ClassRegistry::sharedInstance(QStringLiteral("WABCategoryController"));
     QList<QObject *> records;
     if (!store
-        || !QMetaObject::invokeMethod(store, "categoriesContainingType", Q_RETURN_ARG(QList<QObject *>, records),
+        || !QMetaObject::invokeMethod(store, "categoryObjectsContainingType", Q_RETURN_ARG(QList<QObject *>, records),
                                       Q_ARG(int, kCommunicationCategoryType), Q_ARG(bool, true)))
         return categories;
     for (const QObject *record : std::as_const(records)) {

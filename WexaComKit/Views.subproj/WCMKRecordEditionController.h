@@ -30,7 +30,7 @@ class WCMKRecordEditionProtocol;
 //
 // Application services are reached by name through platform::ClassRegistry,
 // each optional: "WABTitleController" (addTitleToCombo(QString)) and
-// "WABCategoryController" (QList<QObject *> categoriesContainingType(int, bool):
+// "WABCategoryController" (QList<QObject *> categoryObjectsContainingType(int, bool):
 // objects with the properties "uniqueId" and "name", "No Category" first),
 // "WABLinkManager" (QVariantList objectsLinkedToObject(QObject *),
 // QVariantList objectsForURIRepresentations(QVariantList, QVariant) for tasks

@@ -608,7 +608,7 @@ class FakeCategoryStore : public QObject
     Q_OBJECT
 public:
     QList<FakeCategory *> categories;
-    Q_INVOKABLE QList<QObject *> categoriesContainingType(int type, bool)
+    Q_INVOKABLE QList<QObject *> categoryObjectsContainingType(int type, bool)
     {
         EXPECT_EQ(type, 8);
         return {categories.cbegin(), categories.cend()};

@@ -168,7 +168,7 @@ void WABReminderWatcher::todayHasChanged()
     const QString tasks = QStringLiteral("WABTaskLocalController");
     WABServices::send(events, "dayHasChanged");
     WABServices::send(tasks, "dayHasChanged");
-    WABServices::send(tasks, "_delayedStartingMethods", Q_ARG(QObject *, nullptr));
+    WABServices::send(tasks, "delayedStartingMethods");
     WABServices::send(tasks, "fullReload");
     WABServices::send(events, "fullReload");
     WABServices::send(QStringLiteral("WABComCenterController"), "dayHasChanged");

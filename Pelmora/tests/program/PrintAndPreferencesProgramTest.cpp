@@ -114,7 +114,8 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
         const Printed printed = readPdf(path);
         ASSERT_GE(printed.pages, 1) << path.toStdString();
         printed.first.save(galleryDirectory() + QStringLiteral("/program/print/event-%1.png").arg(QLatin1String(style.name)));
-        EXPECT_GT(inked(printed.first), 0.002) << "a blank page";
+        // One event card alone inks about 0.2 % of an A4 page.
+        EXPECT_GT(inked(printed.first), 0.001) << "a blank page";
         // The locale's paper (A4 in the C locale): 595 × 842 points, either way up.
         EXPECT_EQ(std::min(printed.first.width(), printed.first.height()), 595);
         if (QLatin1String(style.name) == QLatin1String("month")) {

@@ -121,6 +121,16 @@ void ProgramFixture::TearDown()
 {
     for (const std::unique_ptr<Instance> &instance : m_instances) {
         m_current = instance.get();
+        // The program's parts reach each other by method name: a name the
+        // receiver does not have is a command that silently does nothing.
+        if (instance->program) {
+            QStringList unanswered;
+            for (const QByteArray &line : programOutput().split('\n'))
+                if (line.contains("QMetaObject::invokeMethod: No such method") && !unanswered.contains(QString::fromUtf8(line)))
+                    unanswered << QString::fromUtf8(line);
+            EXPECT_TRUE(unanswered.isEmpty()) << "the program called methods nobody has:\n"
+                                              << unanswered.join(QLatin1Char('\n')).toStdString();
+        }
         if (instance->program && instance->program->state() != QProcess::NotRunning) {
             instance->program->kill();
             instance->program->waitForFinished(5000);
@@ -270,13 +280,21 @@ bool ProgramFixture::isRunning() const
 
 QByteArray ProgramFixture::programOutput()
 {
-    if (m_current->program)
-        m_current->output += m_current->program->readAll();
+    if (m_current->program) {
+        // What the pipe holds reaches the process object only from the
+        // event loop or a wait: take it now.
+        do
+            m_current->output += m_current->program->readAll();
+        while (m_current->program->state() == QProcess::Running && m_current->program->waitForReadyRead(0));
+    }
     return m_current->output;
 }
 
 QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
 {
+    // The waits below run no event loop, so the program's output is taken
+    // here: left in the pipe, it would stop the program once the pipe is full.
+    programOutput();
     const int id = m_current->nextId++;
     arguments[QLatin1String("cmd")] = command;
     arguments[QLatin1String("id")] = id;

@@ -44,7 +44,7 @@ void WABKContactEditionController::Private::loadCategoryList()
     QObject *controller = delegate ? delegate->categoryController() : nullptr;
     QList<QObject *> records;
     if (controller)
-        QMetaObject::invokeMethod(controller, "categoriesContainingType", Qt::DirectConnection,
+        QMetaObject::invokeMethod(controller, "categoryObjectsContainingType", Qt::DirectConnection,
                                   Q_RETURN_ARG(QList<QObject *>, records), Q_ARG(int, kPersonCategoryType),
                                   Q_ARG(bool, true));
     QStringList ids;

@@ -1,0 +1,66 @@
+// The Category pop-ups of the contact and communication windows offer the
+// categories the program holds for their kind: both windows ask the
+// program's category store by name, and a name it does not answer leaves the
+// pop-up empty (it once did, greyed, in the communication window).
+
+#include "ProgramFixture.h"
+
+namespace programtest {
+namespace {
+
+class EditorCategories : public StartedProgramFixture
+{
+protected:
+    // The categories the menu bar's "<top> > Categories" submenu lists.
+    QStringList menuCategories(const QString &top)
+    {
+        QStringList names;
+        for (const QJsonValue &menu : menus()) {
+            if (menu.toObject().value(QLatin1String("text")).toString() != top)
+                continue;
+            for (const QJsonValue &item : menu.toObject().value(QLatin1String("items")).toArray()) {
+                if (item.toObject().value(QLatin1String("text")).toString() != QLatin1String("Categories"))
+                    continue;
+                for (const QJsonValue &entry : item.toObject().value(QLatin1String("items")).toArray()) {
+                    const QString text = entry.toObject().value(QLatin1String("text")).toString();
+                    // "Edit Categories..." is a command, not a category.
+                    if (!text.isEmpty() && !text.endsWith(QLatin1String("...")))
+                        names << text;
+                }
+            }
+        }
+        return names;
+    }
+};
+
+TEST_F(EditorCategories, TheCategoryPopUpOfANewRecordsWindowOffersItsKindsCategories)
+{
+    const struct
+    {
+        const char *module, *menuTop, *command, *window;
+    } cases[] = {
+        {"Contacts", "Contacts", "File > New > New Contact", "No Name"},
+        {"Communications", "Comm.", "File > New > New Phone Call", "No Title"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        chooseModule(QLatin1String(c.module));
+        const QStringList offered = menuCategories(QLatin1String(c.menuTop));
+        ASSERT_GT(offered.size(), 1) << "the menu bar lists no category but \"No Category\"";
+        ASSERT_TRUE(menu(QLatin1String(c.command)));
+        sync(300);
+        const QJsonObject popUp = value({.window = QLatin1String(c.window), .cls = QStringLiteral("QComboBox"),
+                                         .label = QStringLiteral("Category")});
+        ASSERT_TRUE(popUp.value(QLatin1String("ok")).toBool()) << popUp.value(QLatin1String("error")).toString().toStdString();
+        EXPECT_FALSE(popUp.value(QLatin1String("disabled")).toBool());
+        QStringList items;
+        for (const QJsonValue &item : popUp.value(QLatin1String("items")).toArray())
+            items << item.toString();
+        for (const QString &name : offered)
+            EXPECT_TRUE(items.contains(name)) << name.toStdString() << " missing from " << items.join(u'|').toStdString();
+        dismissWindows();
+    }
+}
+
+} // namespace
+} // namespace programtest
