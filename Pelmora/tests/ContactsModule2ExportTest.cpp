@@ -3,7 +3,7 @@
 
 #include "ContactsModuleFixture.h"
 
-#include "WABContactExport.h"
+#include "WCKContactExport.h"
 #include "WABExportPanel.h"
 
 #include "platform/addressbook/ABGlobals.h"
@@ -88,12 +88,12 @@ TEST_F(ContactsModule2ExportTest, ExportsMatchTheirFixtures)
         platform::UserDefaults::standardUserDefaults().setBool(c.notes, QStringLiteral("ExportNotes"));
         const QString path = out.filePath(QString::fromUtf8(c.fixture));
         QString error;
-        ASSERT_TRUE(WABContactExport::writeExport({ann, formula}, QString::fromUtf8(c.type), path, &error))
+        ASSERT_TRUE(WCKContactExport::writeExport({ann, formula}, QString::fromUtf8(c.type), path, &error))
             << error.toStdString();
         expectFixture(path, QString::fromUtf8(c.fixture));
     }
     QString error;
-    EXPECT_FALSE(WABContactExport::writeExport({ann}, QStringLiteral("doc"), out.filePath("x.doc"), &error));
+    EXPECT_FALSE(WCKContactExport::writeExport({ann}, QStringLiteral("doc"), out.filePath("x.doc"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(out.filePath("x.doc")));
 }
@@ -101,7 +101,7 @@ TEST_F(ContactsModule2ExportTest, ExportsMatchTheirFixtures)
 TEST_F(ContactsModule2ExportTest, CsvCellsReadBackAsWritten)
 {
     const QString path = out.filePath(QStringLiteral("c.csv"));
-    ASSERT_TRUE(WABContactExport::writeExport({ann, formula}, QStringLiteral("csv"), path));
+    ASSERT_TRUE(WCKContactExport::writeExport({ann, formula}, QStringLiteral("csv"), path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -132,9 +132,9 @@ TEST_F(ContactsModule2ExportTest, DragFileNames)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(WABContactExport::dragFileNames(c.people, c.oneFile), c.names);
+        EXPECT_EQ(WCKContactExport::dragFileNames(c.people, c.oneFile), c.names);
     }
-    const QStringList written = WABContactExport::writeDragFiles({smith1, smith2}, false, out.path(), false);
+    const QStringList written = WCKContactExport::writeDragFiles({smith1, smith2}, false, out.path(), false);
     ASSERT_EQ(written.size(), 2);
     for (const QString &path : written) {
         EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(out.path()).absolutePath());

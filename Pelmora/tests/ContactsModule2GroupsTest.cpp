@@ -4,7 +4,7 @@
 #include "ContactsModuleFixture.h"
 
 #include "WABCategoryPanelController.h"
-#include "WABContactExport.h"
+#include "WCKContactExport.h"
 #include "WABGroupOvDelegate.h"
 #include "WABGroupNameSheet.h"
 #include "WABGroupTree.h"

@@ -99,6 +99,7 @@ void WABCalendarBrowser::setupInterface()
         button->move(button->x(), 2);
     };
     m_addButton = WABMetalButton::addMetalButton().release();
+    m_addButton->setObjectName(QStringLiteral("addButton"));
     m_addButton->setEnabled(false);
     connect(m_addButton, &QAbstractButton::clicked, this, [this] { addButtonActivated(); });
     addToBar(m_addButton);

@@ -6,12 +6,14 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/SessionMonitor.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDBusConnection>
 #include <QHash>
 #include <QMutex>
+#include <QPointer>
 #include <QSslSocket>
 #include <QThread>
 #include <QWaitCondition>
@@ -66,6 +68,9 @@ struct WDOPKPeer::Private
     bool startFinished = false;
     bool shouldContinueServerThread = false;
     bool shouldBeRestartedAutomatically = false;
+    // A stop for a sleep or a session switch is under way (main thread).
+    bool pausing = false;
+    QPointer<platform::SessionMonitor> sessionMonitor; // child of the peer
     QThread *serverThread = nullptr;
     WDOPKPeerServer *server = nullptr;
     // The server thread, readable without the lock.
@@ -394,12 +399,23 @@ WDOPKPeer::WDOPKPeer(const QString &uniqueId, QObject *parent)
     const QHostAddress configured(platform::UserDefaults::standardUserDefaults().stringForKey(bindAddressDefaultsKey));
     if (configured.protocol() == QAbstractSocket::IPv4Protocol)
         d->bindAddress = configured;
-    // Sleep stops the peer and the wake starts it again (logind).
+    // Sleep stops the peer and the wake starts it again (logind), and so do
+    // a switch to another user's session and the switch back.
     QDBusConnection system = QDBusConnection::systemBus();
-    if (system.isConnected())
+    if (system.isConnected()) {
         system.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
             QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
             SLOT(prepareForSleep(bool)));
+        watchSession(system);
+    }
+}
+
+void WDOPKPeer::watchSession(const QDBusConnection &bus)
+{
+    delete d->sessionMonitor;
+    d->sessionMonitor = new platform::SessionMonitor(bus, this);
+    connect(d->sessionMonitor, &platform::SessionMonitor::deactivated, this, &WDOPKPeer::workspaceWillDie);
+    connect(d->sessionMonitor, &platform::SessionMonitor::activated, this, &WDOPKPeer::workspaceDidReborn);
 }
 
 WDOPKPeer::~WDOPKPeer()
@@ -1161,9 +1177,16 @@ void WDOPKPeer::workspaceWillDie()
         return;
     WDOPKPeerIdentity::debugLog(QStringLiteral("WDOPKPeer,workspaceWillDie will stop peer from main thread? : %1")
                                     .arg(QThread::currentThread() == QCoreApplication::instance()->thread() ? QStringLiteral("YES") : QStringLiteral("NO")));
+    d->pausing = true;
     stopPeer();
+    d->pausing = false;
     QMutexLocker lock(&d->startedMutex);
     d->shouldBeRestartedAutomatically = true;
+}
+
+bool WDOPKPeer::isPausing() const
+{
+    return d->pausing;
 }
 
 void WDOPKPeer::workspaceDidReborn()

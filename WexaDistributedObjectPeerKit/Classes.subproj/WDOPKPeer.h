@@ -7,6 +7,8 @@
 #include <QHostAddress>
 #include <QObject>
 
+class QDBusConnection;
+
 #include <functional>
 #include <optional>
 #include <memory>
@@ -145,6 +147,13 @@ public:
     // user's return starts it again.
     void workspaceWillDie();
     void workspaceDidReborn();
+    // A switch away from the user's session stops a started peer and the
+    // switch back starts it again, as logind on bus tells them (the system
+    // bus from the start on).
+    void watchSession(const QDBusConnection &bus);
+    // While the stop of workspaceWillDie runs (its peerDidStop): the peer
+    // starts again by itself later.
+    bool isPausing() const;
 
     // The local case of the not-authenticated notice: a call of sender needed
     // authentication. The sender is told and dropped; subclasses may replace it.

@@ -2,6 +2,8 @@
 
 #include "PeerFixture.h"
 
+#include "platform/ipc/tests/FakeLogind.h"
+
 #include "platform/foundation/UserDefaults.h"
 #include "platform/testmain/LogCapture.h"
 
@@ -276,6 +278,28 @@ TEST(WDOPKPeerTest, SleepStopsAStartedPeerAndTheWakeStartsItAgain)
     b.peer->workspaceWillDie();
     b.peer->workspaceDidReborn();
     EXPECT_FALSE(b.peer->isStarted());
+}
+
+// A switch to another user's session stops the peer (its peers hear it go)
+// and the switch back starts it again on its port.
+TEST(WDOPKPeerTest, ASessionSwitchStopsThePeerAndTheSwitchBackStartsItAgain)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    FakeLogind logind;
+    ASSERT_TRUE(logind.ownsName());
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
+    b.peer->watchSession(QDBusConnection::sessionBus());
+    ASSERT_TRUE(connectPeers(a, b));
+
+    // Told again until heard: the peer learns its session's path first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logind.setSessionActive(false) && !b.peer->isStarted(); }, 5000));
+    ASSERT_TRUE(a.delegate.waitFor(QStringLiteral("disconnect"), b.id()));
+    ASSERT_TRUE(logind.setSessionActive(true));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.peer->isStarted(); }, 5000));
+    EXPECT_EQ(b.peer->peerMetadata()->portNumber(), b.port);
+    EXPECT_TRUE(connectPeers(a, b));
 }
 
 TEST(WDOPKPeerTest, TheBindAddressComesFromTheDefaults)

@@ -12,7 +12,7 @@
 #include "WABAddressBookController.h"
 #include "WABCategoryController.h"
 #include "WABContactCustomLabelModel.h"
-#include "WABContactExport.h"
+#include "WCKContactExport.h"
 
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
@@ -134,7 +134,7 @@ void exportAs(benchmark::State &state, const char *type)
     const QList<WCKPersonPtr> people = WCKAddressBook::sharedAddressBook()->people();
     const QString path = b.dir.filePath(QStringLiteral("export.") + QString::fromLatin1(type));
     for (auto _ : state)
-        if (!WABContactExport::writeExport(people, QString::fromLatin1(type), path))
+        if (!WCKContactExport::writeExport(people, QString::fromLatin1(type), path))
             state.SkipWithError("export failed");
 }
 void BM_ExportVCard(benchmark::State &state) { exportAs(state, "vcf"); }

@@ -20,18 +20,14 @@ void drawPerson(QPainter &p, const QRectF &r, const QColor &color)
 
 QImage WABRDVArtwork::image(Image which, int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF all(0.5, 0.5, size - 1.0, size - 1.0);
-    switch (which) {
-    case All16RDV:
-        WABSHArtwork::drawScreen(p, all);
-        drawPerson(p, QRectF(size * 0.3, size * 0.12, size * 0.4, size * 0.4), QColor(40, 100, 170));
-        break;
-    }
-    return image;
+    return WABSHArtwork::paintedImage(size, [which, size](QPainter &p, const QRectF &all) {
+        switch (which) {
+        case All16RDV:
+            WABSHArtwork::drawPeer(p, all, [](QPainter &on, const QRectF &r) { drawPerson(on, r, QColor(40, 100, 170)); },
+                QRectF(size * 0.3, size * 0.12, size * 0.4, size * 0.4));
+            break;
+        }
+    });
 }
 
 QImage WABRDVArtwork::contactTypeImage(bool company, const QColor &label)

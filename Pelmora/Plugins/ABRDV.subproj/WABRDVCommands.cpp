@@ -9,6 +9,7 @@
 
 #include "WABSHDetailsViewController.h"
 #include "WABExportPanel.h"
+#include "WCKContactExport.h"
 #include "WABKContactPrintController.h"
 #include "WABKExternalActions.h"
 #include "WCKGlobals.h"
@@ -264,7 +265,8 @@ bool WABRDVController::exportContacts(int context, const QString &extension, con
 {
     const QList<WCKPersonPtr> people = contactsForExport(context);
     QString error;
-    if (WABRDVTransfer::writeExport(people, extension, path, defaults().boolForKey(QStringLiteral("ExportNotes")), &error))
+    const WABRDVPeerMetadataPtr peer = browser()->shownPeer();
+    if (WABRDVTransfer::writeExport(people, extension, path, peer ? peer->categoryController() : nullptr, &error))
         return true;
     platform::log(QStringLiteral("WABRDVController, exportContacts: error when writing file to path:%1 error:%2").arg(path, error));
     platform::AlertRequest failed;
@@ -307,12 +309,9 @@ void WABRDVController::exportAll(QObject *)
 QMimeData *WABRDVController::copyMimeData(const QList<WCKPersonPtr> &people) const
 {
     auto *data = new QMimeData;
-    const bool notes = defaults().boolForKey(QStringLiteral("ExportNotes"));
-    QString cards;
-    for (const WCKPersonPtr &person : people)
-        cards += notes ? person->vCardRepresentationAsStringWithNote() : person->vCardRepresentationAsString();
+    const QString cards = WCKContactExport::vCardText(people, WCKContactExport::exportNotes());
     data->setData(platform::mimeTypeForPasteboardType(QStringLiteral("Apple VCard pasteboard type")), cards.toUtf8());
-    data->setText(WABRDVTransfer::copyText(people));
+    data->setText(WCKContactExport::clipboardString(people));
     return data;
 }
 
@@ -464,7 +463,7 @@ WABRDVMenuRules::ItemState WABRDVController::validateAction(const QString &actio
     const auto categories = peer ? peer->categoryController() : nullptr;
     state.editable = peer && peer->remoteAddressBookIsEditable();
     state.detailsPaneDisplayed = browser()->detailsViewIsDisplayed();
-    state.shownNodeSelected = !m_selectedNode || m_selectedNode == browser()->shownNode();
+    state.shownNodeSelected = !selectedNode() || selectedNode() == browser()->shownNode();
     if (categories)
         for (const WABRDVCategoryPtr &category : categories->categories())
             state.peerCategoryIds.insert(category->uniqueId);

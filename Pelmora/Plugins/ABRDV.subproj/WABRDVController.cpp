@@ -51,21 +51,13 @@ WABSHControllerSettings rdvSettings()
     s.requirePasswordKey = D::requireSharingPassword;
     s.serverSharedNameKey = D::serverSharedName;
     s.pinnedCertificatesKey = D::pinnedCertificates;
-    s.firstSharingMessage = QT_TRANSLATE_NOOP("RDVStrings", "You are going to share your contacts to other people on the network.");
-    s.firstSharingInformative = QT_TRANSLATE_NOOP("RDVStrings",
-        "By default, connected people are not allowed to modify your contacts remotely. This option can be changed in the "
-        "Application \"Sharing\" Preferences.\n\nDo you want to allow connected people to edit your shared contacts?\n");
-    s.publishFailedMessage = QT_TRANSLATE_NOOP("RDVStrings", "Sharing your contacts failed!");
-    s.passwordMessage = QT_TRANSLATE_NOOP("RDVStrings", "The peer \"%1\" (%2:%3) requires a password to access shared contacts:");
-    s.groupName = QT_TRANSLATE_NOOP("RDVStrings", "Shared AddressBooks");
-    s.groupTooltip = QT_TRANSLATE_NOOP("RDVStrings", "List of shared address books");
+    s.nameRecords(QStringLiteral("contacts"), QStringLiteral("Contacts"));
+    s.groupName = rdvString("Shared AddressBooks");
+    s.groupTooltip = rdvString("List of shared address books");
+    s.sharingMenuTag = 1000;
     return s;
 }
 
-QString nodeUid(const std::shared_ptr<WFKNode> &node)
-{
-    return node ? node->nodeData().toMap().value(QStringLiteral("UID")).toString() : QString();
-}
 
 void setProgress(const WABRDVPeerMetadataPtr &peer, bool busy)
 {
@@ -188,6 +180,14 @@ WABSHPreferenceController *WABRDVController::sharingPreferences()
     return prefController();
 }
 
+void WABRDVController::showSelectedPeerAgain()
+{
+    if (m_browser)
+        m_browser->showPeerNode(selectedNode());
+    else
+        pluginNodeSelectionDidChange(selectedNode());
+}
+
 void WABRDVController::observeAddressBook(WCKAddressBook *store)
 {
     auto &center = platform::NotificationCenter::defaultCenter();
@@ -211,8 +211,8 @@ void WABRDVController::observeAddressBook(WCKAddressBook *store)
 
 WABRDVPeerMetadataPtr WABRDVController::pluginNodeSelectionDidChange(const std::shared_ptr<WFKNode> &node)
 {
-    m_selectedNode = node;
-    const QString uid = nodeUid(node);
+    setSelectedNode(node);
+    const QString uid = nodeUniqueId(node);
     if (uid.isEmpty())
         return nullptr;
     // A peer gone between the node list and the selection: the empty state.
@@ -294,6 +294,11 @@ void WABRDVController::unsaveDocument(const WCKRemotePerson *displayed)
 {
     if (displayed)
         m_editedContactIdToPeerId.remove(displayed->uniqueId());
+}
+
+void WABRDVController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node)
+{
+    rdvMetadata(peer)->setPluginNode(node);
 }
 
 std::shared_ptr<WFKNode> WABRDVController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const

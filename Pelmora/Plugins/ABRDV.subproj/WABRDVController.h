@@ -72,7 +72,6 @@ public:
 
     // The node in the contacts source list, and the one the user selected.
     std::shared_ptr<WFKNode> pluginContactNode() const { return pluginNode(); }
-    std::shared_ptr<WFKNode> selectedNode() const { return m_selectedNode; }
     // Selecting a peer's node asks it for its address book unless its
     // snapshot is there or its last answer was empty. Answers the selected
     // peer (none for the group node or a peer gone meanwhile: the empty state).
@@ -210,6 +209,7 @@ Q_SIGNALS:
 
 protected:
     std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
+    void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) override;
     QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;
     QVariant peerNodeImage() const override;
     QVariant groupNodeImage() const override;
@@ -217,6 +217,7 @@ protected:
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &) override {}
     WABSHPreferenceController *sharingPreferences() override;
+    void showSelectedPeerAgain() override;
 
 private:
     QList<WCKPersonPtr> contactsForExport(int context);
@@ -235,7 +236,6 @@ private:
     WABRDVBrowser *m_browser = nullptr; // child
     std::unique_ptr<WABKContactDocumentProtocol> m_documentDelegate;
     WABContactSharingWindowController *m_windowController = nullptr; // child
-    std::shared_ptr<WFKNode> m_selectedNode;
     QPointer<QObject> m_printWindow; // the last print window, a child
     QHash<QString, QString> m_editedContactIdToPeerId;
     QPointer<WCKAddressBook> m_observedStore;

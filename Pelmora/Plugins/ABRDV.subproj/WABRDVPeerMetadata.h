@@ -27,6 +27,7 @@ public:
     void setRemoteAddressBookIsEditable(bool editable) { setRemoteManagerIsEditable(editable); }
 
     std::shared_ptr<WFKNode> pluginNode() const { return m_node; }
+    void setPluginNode(const std::shared_ptr<WFKNode> &node) { m_node = node; }
 
     std::shared_ptr<WCKRemoteAddressBook> remoteAddressBook() const;
     std::shared_ptr<WABRDVCategoryController> categoryController() const;
@@ -41,7 +42,7 @@ public:
     void setMetadata(const WDOPKPeerMetadata &other) override;
 
 private:
-    const std::shared_ptr<WFKNode> m_node;
+    std::shared_ptr<WFKNode> m_node;
     mutable QMutex m_mutex;
     std::shared_ptr<WCKRemoteAddressBook> m_remoteAddressBook;
     std::shared_ptr<WABRDVCategoryController> m_categoryController;

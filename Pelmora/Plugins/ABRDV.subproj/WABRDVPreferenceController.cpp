@@ -2,6 +2,7 @@
 
 #include "WABRDVController.h"
 #include "WABRDVDefaults.h"
+#include "WABRDVStrings.h"
 
 #include "WCKAddressBook.h"
 #include "WCKGroup.h"
@@ -19,26 +20,13 @@ WABSHPreferenceSettings rdvPaneSettings()
     namespace D = WABRDVDefaults;
     WABSHPreferenceSettings s;
     s.objectName = QStringLiteral("RDV_AddressBook");
-    s.stringsContext = QStringLiteral("RDVStrings");
-    s.keychainService = D::keychainService;
     s.shareAllIndexKey = D::shareAllIndex;
     s.sharedCategoryIdsKey = D::sharedGroupIds;
-    s.serverSharedNameKey = D::serverSharedName;
-    s.allowEditingKey = D::allowSharedAddressBookEditing;
-    s.requirePasswordKey = D::requireSharingPassword;
     s.listOnly = true;
-    s.tabTitle = QT_TRANSLATE_NOOP("RDVStrings", "Contacts");
-    s.defaultName = QT_TRANSLATE_NOOP("RDVStrings", "%1's Contacts");
-    s.allowEditing = QT_TRANSLATE_NOOP("RDVStrings", "Allow connected people to edit my shared contacts");
-    s.notActive = QT_TRANSLATE_NOOP("RDVStrings", "Contacts Sharing is not active.");
-    s.lookShared = QT_TRANSLATE_NOOP("RDVStrings", "Look for shared contacts");
-    s.shareAll = QT_TRANSLATE_NOOP("RDVStrings", "Share all contacts");
-    s.shareOnly = QT_TRANSLATE_NOOP("RDVStrings", "Share only the groups:");
-    s.groupTitle = QT_TRANSLATE_NOOP("RDVStrings", "Shared contacts");
-    s.allActive = QT_TRANSLATE_NOOP("RDVStrings", "Sharing all contacts is active. Please stop sharing if you want to modify sharing settings.");
-    s.someActive = QT_TRANSLATE_NOOP("RDVStrings", "Sharing some groups is active. Please stop sharing if you want to modify sharing settings.");
-    s.startSharing = QT_TRANSLATE_NOOP("RDVStrings", "Start Contacts Sharing");
-    s.stopSharing = QT_TRANSLATE_NOOP("RDVStrings", "Stop Contacts Sharing");
+    s.nameRecords(QStringLiteral("contacts"), QStringLiteral("Contacts"));
+    // Contacts are shared by group.
+    s.shareOnly = rdvString("Share only the groups:");
+    s.someActive = rdvString("Sharing some groups is active. Please stop sharing if you want to modify sharing settings.");
     return s;
 }
 
@@ -56,6 +44,22 @@ void WABRDVPreferenceController::refreshLists()
         reloadGroups(m_rdvController->observedAddressBook());
 }
 
+QString WABRDVPreferenceController::listedName(const WCKGroup &group)
+{
+    QString name = group.valueForProperty(kABGroupNameProperty).toString();
+    QSet<QString> seen{group.uniqueId()};
+    for (QList<WCKRecordPtr> parents = group.parentGroups(); !parents.isEmpty();) {
+        const auto parent = std::dynamic_pointer_cast<WCKGroup>(parents.last());
+        // A group among its own ancestors ends the walk.
+        if (!parent || seen.contains(parent->uniqueId()))
+            break;
+        seen.insert(parent->uniqueId());
+        name = QStringLiteral("%1 / %2").arg(parent->valueForProperty(kABGroupNameProperty).toString(), name);
+        parents = parent->parentGroups();
+    }
+    return name;
+}
+
 void WABRDVPreferenceController::reloadGroups(const WCKAddressBook *store)
 {
     QList<WCKGroupPtr> groups;
@@ -67,7 +71,7 @@ void WABRDVPreferenceController::reloadGroups(const WCKAddressBook *store)
     std::sort(groups.begin(), groups.end(), [](const WCKGroupPtr &a, const WCKGroupPtr &b) { return a->compareGroupByName(*b) < 0; });
     QList<Category> rows;
     for (const WCKGroupPtr &group : std::as_const(groups))
-        rows.append({group->uniqueId(), group->valueForProperty(kABGroupNameProperty).toString()});
+        rows.append({group->uniqueId(), listedName(*group)});
     setCategories(rows, QString());
     if (const WCKPersonPtr me = store ? store->me() : nullptr)
         setOwnerName(WABRDVController::ownerName(*me));

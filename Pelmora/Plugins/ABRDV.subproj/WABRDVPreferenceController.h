@@ -4,6 +4,7 @@
 
 class WABRDVController;
 class WCKAddressBook;
+class WCKGroup;
 
 // The contact sharing pane of the application's "Sharing" preferences (see
 // WABSHPreferenceController): all contacts, or only the members of the
@@ -18,6 +19,9 @@ public:
     // Fills the list with the store's plain groups, by name, and the default
     // name with its own card's.
     void reloadGroups(const WCKAddressBook *store);
+    // A group's name in the list: its ancestors' names before its own, "Top
+    // / Middle / Group", following the last parent at each level.
+    static QString listedName(const WCKGroup &group);
     // The ticked groups, as the exchange reads them.
     QStringList sharedGroupIds() const;
 

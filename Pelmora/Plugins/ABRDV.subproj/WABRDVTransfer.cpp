@@ -1,6 +1,8 @@
 #include "WABRDVTransfer.h"
 
-#include "WCKPersonExport.h"
+#include "WABRDVCategoryNames.h"
+
+#include "WCKContactExport.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -60,34 +62,11 @@ QList<WABRDVTransfer::ExportType> WABRDVTransfer::exportTypes(bool wholeBook)
         {QStringLiteral("csv"), rdvString("Comma Separated Text (csv)")}};
 }
 
-QStringList WABRDVTransfer::exportedProperties()
+bool WABRDVTransfer::writeExport(const QList<WCKPersonPtr> &people, const QString &extension, const QString &path,
+    const std::shared_ptr<const WABRDVCategoryController> &categories, QString *error)
 {
-    return {kABFirstNameProperty, kABLastNameProperty, kABOrganizationProperty, kABEmailProperty, kABPhoneProperty};
-}
-
-bool WABRDVTransfer::writeExport(const QList<WCKPersonPtr> &people, const QString &extension, const QString &path, bool withNotes,
-    QString *error)
-{
-    if (extension == QLatin1String("vcf")) {
-        QString text;
-        for (const WCKPersonPtr &person : people)
-            text += vCardOf(*person, withNotes);
-        return writeAtomically(path, text.toUtf8(), error);
-    }
-    QString separator;
-    if (extension == QLatin1String("tsv") || extension == QLatin1String("txt"))
-        separator = QStringLiteral("\t");
-    else if (extension == QLatin1String("csv"))
-        separator = QStringLiteral(",");
-    if (separator.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("unknown export type \"%1\"").arg(extension);
-        return false;
-    }
-    QList<WCKRecordPtr> records;
-    for (const WCKPersonPtr &person : people)
-        records.append(person);
-    return writeAtomically(path, WCKPersonExport::csvString(records, exportedProperties(), separator).toUtf8(), error);
+    WABRDVCategoryNames names(categories);
+    return WCKContactExport::writeExport(people, extension, path, error, &names);
 }
 
 WCKPersonPtr WABRDVTransfer::localCopy(const WCKPerson &person, bool withPicture)
@@ -118,22 +97,6 @@ QString WABRDVTransfer::primaryPhoneNumber(const WCKPerson &person)
 QString WABRDVTransfer::primaryEmail(const WCKPerson &person)
 {
     return primaryValue(person, kABEmailProperty);
-}
-
-QString WABRDVTransfer::copyText(const QList<WCKPersonPtr> &people)
-{
-    QString text;
-    for (const WCKPersonPtr &person : people) {
-        const bool flagged = (person->valueForProperty(kABPersonFlags).toLongLong() & 7) != 0;
-        text += (flagged ? person->displayOrgNameWithFullName() : person->displayFullName()) + QLatin1Char('\n');
-        const auto addresses = ABMultiValue::fromVariant(person->valueForProperty(kABAddressProperty));
-        const QVariantMap address = addresses ? WCKMultiValue::primaryValue(*addresses).toMap() : QVariantMap();
-        const QString printed = address.isEmpty() ? QString() : WCKPerson::prettyPrintFormattedAddress(address);
-        if (!printed.isEmpty())
-            text += printed + QLatin1Char('\n');
-        text += QLatin1Char('\n');
-    }
-    return text;
 }
 
 QStringList WABRDVTransfer::dragFileNames(const QList<WCKPersonPtr> &people, bool filePerContact)

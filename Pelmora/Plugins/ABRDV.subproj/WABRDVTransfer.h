@@ -6,6 +6,10 @@
 
 #include "WCKPerson.h"
 
+#include <memory>
+
+class WABRDVCategoryController;
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,14 +25,11 @@ struct ExportType
 // book) and "csv", with their names.
 QList<ExportType> exportTypes(bool wholeBook = false);
 
-// The properties the delimited exports write, in order.
-QStringList exportedProperties();
-// Writes the contacts as the type of the extension: "vcf" (vCards one after
-// the other, UTF-8), "tsv" or "txt" (tab separated), "csv" (comma
-// separated). False with *error for another extension or a failed write;
-// nothing is left half written.
-bool writeExport(const QList<WCKPersonPtr> &people, const QString &extension, const QString &path, bool withNotes,
-    QString *error = nullptr);
+// Writes the contacts as the contact list's export does (see
+// WCKContactExport::writeExport), the "categories" column naming the
+// categories the peer sent with them (none without).
+bool writeExport(const QList<WCKPersonPtr> &people, const QString &extension, const QString &path,
+    const std::shared_ptr<const WABRDVCategoryController> &categories, QString *error = nullptr);
 
 // A local contact made from a shared one: the same values under a new
 // unique id ("<unique>:ABPerson"), with its picture when asked.
@@ -37,10 +38,6 @@ WCKPersonPtr localCopy(const WCKPerson &person, bool withPicture);
 // The value of the primary phone number or e-mail address; empty for none.
 QString primaryPhoneNumber(const WCKPerson &person);
 QString primaryEmail(const WCKPerson &person);
-
-// The plain text of a copy: per contact its name and a line feed, its
-// formatted primary address and a line feed when it has one, then a line feed.
-QString copyText(const QList<WCKPersonPtr> &people);
 
 // The vCard file names of a drag: one per contact (lower case, "/" made "-",
 // a repeated name numbered "name_1"), or one for all ("vcards.vcf", or the

@@ -156,6 +156,10 @@ public Q_SLOTS:
     void statusSegmentControlActivated(QObject *sender) override;
     void applyStatusFilter(int segment);
     void removeEventButtonActivated(QObject *) override { removeSelectedEvents(); }
+    // "+": an empty event of the peer in a window, its status the one the
+    // status filter shows; saved, it goes to the peer. Nothing for a peer
+    // that does not allow editing.
+    void addEventButtonActivated(QObject *sender) override;
     // Copies the selected events (asking first for occurrences); any peer.
     void copy(QObject *sender) override;
     // Pastes onto the shown day; only for a peer that allows editing.

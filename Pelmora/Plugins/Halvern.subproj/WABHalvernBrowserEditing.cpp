@@ -6,6 +6,8 @@
 #include "WABHalvernBrowserController.h"
 
 #include "WABHalvernFilterController.h"
+#include "WABHalvernModel.h"
+#include "WABHalvernWindowController.h"
 #include "WABSHIcs.h"
 
 #include "WABEventCalendarAnswers.h"
@@ -193,6 +195,20 @@ bool WABHalvernBrowserController::retitleEvent(WBRKEvent *event, const QString &
         eventManager()->resetRecurrenceForEvent(target, 1, false, true, occurrenceWindows());
     publish(target);
     return true;
+}
+
+void WABHalvernBrowserController::addEventButtonActivated(QObject *)
+{
+    if (!m_editable || !m_model || !m_model->hasEventManager())
+        return;
+    WABHalvernWindowController *windows = m_model->windowController();
+    QVariantMap options{{kWABEventWindowControllerDocumentDelegate, QVariant::fromValue<QObject *>(windows->documentDelegate())},
+                        {kWABEventWindowControllerEventManager, QVariant::fromValue<QObject *>(m_model->eventManager())},
+                        {kWABEventWindowControllerIsEditionMode, true}};
+    const int segment = statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0;
+    if (segment > 0)
+        options.insert(kWABEventWindowControllerSetStatus, WABEventListFilters::statusForSegment(segment));
+    windows->editInSeparateWindowWithEvent(nullptr, options);
 }
 
 bool WABHalvernBrowserController::createEventOnDay(const QDate &day, const QTime &clock)

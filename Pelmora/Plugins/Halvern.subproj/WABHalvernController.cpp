@@ -46,14 +46,8 @@ WABSHControllerSettings halvernSettings()
     s.requirePasswordKey = D::requireSharingPassword;
     s.serverSharedNameKey = D::serverSharedName;
     s.pinnedCertificatesKey = D::pinnedCertificates;
-    s.firstSharingMessage = QT_TRANSLATE_NOOP("HalvernStrings", "You are going to share your events to other people on the network.");
-    s.firstSharingInformative = QT_TRANSLATE_NOOP("HalvernStrings",
-        "By default, connected people are not allowed to modify your events remotely. This option can be changed in the "
-        "Application \"Sharing\" Preferences.\n\nDo you want to allow connected people to edit your shared events?\n");
-    s.publishFailedMessage = QT_TRANSLATE_NOOP("HalvernStrings", "Sharing your events failed!");
-    s.passwordMessage = QT_TRANSLATE_NOOP("HalvernStrings", "The peer \"%1\" (%2:%3) requires a password to access shared events:");
-    s.groupName = QT_TRANSLATE_NOOP("HalvernStrings", "Shared Events");
-    s.groupTooltip = QT_TRANSLATE_NOOP("HalvernStrings", "List computers sharing their events");
+    s.nameRecords(QStringLiteral("events"), QStringLiteral("Events"));
+    s.sharingMenuTag = 1002;
     return s;
 }
 
@@ -104,7 +98,7 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
         WABHalvernEventsModule::trashEvents(events, QCoreApplication::translate("HalvernStrings", "Local"));
     };
     m_exchange.sources().shownPeerUniqueId = [this] {
-        const std::shared_ptr<WFKNode> node = m_selectedNode ? m_selectedNode : pluginNode();
+        const std::shared_ptr<WFKNode> node = selectedNode() ? selectedNode() : pluginNode();
         return node && node->nodeData().toMap().contains(QStringLiteral("UID"))
             ? node->nodeData().toMap().value(QStringLiteral("UID")).toString()
             : QString();
@@ -121,6 +115,7 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
         [this](const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text) {
             keepEdit(peer, uniqueId, text);
         });
+    m_documentDelegate->setSendNew([this](const QString &text) { return sendToShownPeer({text}, {}, {}); });
     // A peer whose events come again is offered the edits kept for it.
     connect(this, &WABHalvernController::remoteEventsLoaded, this,
             [this](const WABHalvernPeerMetadataPtr &peer) { offerKeptEdits(peer); });
@@ -199,7 +194,7 @@ WABHalvernBrowserController *WABHalvernController::browser()
         // A peer's events arrived (or came again): the browser shows them
         // when that peer is selected.
         connect(this, &WABHalvernController::remoteEventsLoaded, this, [this](const WABHalvernPeerMetadataPtr &peer) {
-            const QVariantMap data = m_selectedNode ? m_selectedNode->nodeData().toMap() : QVariantMap();
+            const QVariantMap data = selectedNode() ? selectedNode()->nodeData().toMap() : QVariantMap();
             // The record the events were loaded into is the one shown, even
             // when the peer's record was renewed meanwhile.
             if (peer && data.value(QStringLiteral("UID")).toString() == peer->uniqueId())
@@ -342,13 +337,13 @@ void WABHalvernController::changeCalendarControlSize(int size)
 
 void WABHalvernController::pluginEventNodeSelectionDidChange(const WFKNodePtr &node)
 {
-    m_selectedNode = node;
+    setSelectedNode(node);
     showSelectedPeer();
 }
 
 void WABHalvernController::showSelectedPeer()
 {
-    const QVariantMap data = m_selectedNode ? m_selectedNode->nodeData().toMap() : QVariantMap();
+    const QVariantMap data = selectedNode() ? selectedNode()->nodeData().toMap() : QVariantMap();
     const WABHalvernPeerMetadataPtr peer =
         halvernMetadata(sharingPeer()->peerMetadatasForUniqueId(data.value(QStringLiteral("UID")).toString()));
     if (!peer) {
@@ -365,7 +360,7 @@ void WABHalvernController::showSelectedPeer()
     if (peer->status() == 1)
         sharingPeer()->connectToPeerAtAddress(peer->ipAddress(), peer->portNumber(), peer->password());
     peer->setStatus(0);
-    if (QVariantMap *nodeData = m_selectedNode->mutableDataMap())
+    if (QVariantMap *nodeData = selectedNode()->mutableDataMap())
         nodeData->insert(QStringLiteral("ProgressIndicator"), true);
     qInfo().noquote() << QStringLiteral("WABHalvernController, pluginEventNodeSelectionDidChange: : asking for remoteIcsData to peer with metadata(%1)")
                              .arg(peer->uniqueId());
@@ -379,6 +374,11 @@ WABHalvernPreferenceController *WABHalvernController::prefController()
         m_prefController->setEventCategories(WABHalvernPreferenceController::programEventCategories());
     }
     return m_prefController.get();
+}
+
+void WABHalvernController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node)
+{
+    halvernMetadata(peer)->setPluginEventNode(node);
 }
 
 std::shared_ptr<WFKNode> WABHalvernController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const
@@ -433,6 +433,21 @@ void WABHalvernController::unshowPeer(const WABHalvernPeerMetadataPtr &peer)
 WABSHPreferenceController *WABHalvernController::sharingPreferences()
 {
     return prefController();
+}
+
+bool WABHalvernController::outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int) const
+{
+    return validateEventDrop(data, node);
+}
+
+bool WABHalvernController::outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int)
+{
+    return !acceptEventDrop(data, node).isEmpty();
+}
+
+void WABHalvernController::showSelectedPeerAgain()
+{
+    showSelectedPeer();
 }
 
 void WABHalvernController::peerWithPeerMetadatasAsksForPeerRemoteIcsData(const WABSHPeerMetadataPtr &, QByteArray *icsData)

@@ -46,7 +46,7 @@ public:
     // Shows the peer of a selected node: its events when they arrived, or
     // asks the peer for them (the node spins until they come).
     Q_INVOKABLE void pluginEventNodeSelectionDidChange(const WFKNodePtr &node);
-    WFKNodePtr selectedPluginEventNode() const { return m_selectedNode; }
+    WFKNodePtr selectedPluginEventNode() const { return selectedNode(); }
     Q_INVOKABLE void setDataModel(QObject *model) { Q_UNUSED(model) }
     Q_INVOKABLE QWidget *mainView();
     Q_INVOKABLE QWidget *filterView();
@@ -75,6 +75,9 @@ public:
     // display alarms only) and are sent to it; URIs that name none of our
     // events are skipped. Answers the events made.
     QList<WBRKEvent *> acceptEventDrop(const QMimeData *data, const WFKNodePtr &node);
+    // The events source list hands drops on our nodes to these.
+    Q_INVOKABLE bool outlineViewValidateDrop(QMimeData *data, WFKNodePtr node, int childIndex) const;
+    Q_INVOKABLE bool outlineViewAcceptDrop(QMimeData *data, WFKNodePtr node, int childIndex);
 
     // The document protocol of the cards of shared events.
     WABHalvernDocumentDelegate *documentDelegate() const { return m_documentDelegate.get(); }
@@ -111,6 +114,7 @@ Q_SIGNALS:
 
 protected:
     std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
+    void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) override;
     QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;
     QVariant peerNodeImage() const override;
     QVariant groupNodeImage() const override;
@@ -118,6 +122,7 @@ protected:
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &peer) override;
     WABSHPreferenceController *sharingPreferences() override;
+    void showSelectedPeerAgain() override;
 
 private:
     void showSelectedPeer();
@@ -130,5 +135,4 @@ private:
     std::unique_ptr<WABHalvernBrowserController> m_browser;
     WABBrowserAppearance m_appearance;
     QHash<QString, QList<KeptEdit>> m_keptEdits;
-    std::shared_ptr<WFKNode> m_selectedNode;
 };

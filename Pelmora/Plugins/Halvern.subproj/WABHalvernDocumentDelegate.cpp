@@ -7,6 +7,7 @@
 #include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 #include "WCLKWorkingCopy.h"
+#include "WFKStringAdditions.h"
 
 #include "platform/foundation/KeyValueCoding.h"
 
@@ -69,6 +70,16 @@ void WABHalvernDocumentDelegate::saveDocument(QObject *document)
 {
     const Started started = m_started.take(document);
     const WABHalvernDocument shown = documentOf(document);
+    // A new event (the "+" of the browser) is made of the card's values
+    // and sent to the peer shown.
+    if (!shown.displayedEvent && shown.isNewEvent) {
+        const QString uniqueId = shown.eventUID.isEmpty() ? WFKStringAdditions::newUniqueString() : shown.eventUID;
+        const QString text = editedText(QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nEND:VEVENT\r\n").arg(uniqueId),
+                                        document->property("editedEvent").value<QObject *>());
+        if (m_sendNew)
+            m_sendNew(text);
+        return;
+    }
     // The edit's record goes when its owner goes away.
     const bool stayed = shown.displayedEvent && !shown.displayedEvent->isDeleted()
         && m_exchange->isEditing(started.uniqueId) && m_exchange->ownerOfEvent(shown.displayedEvent, true);

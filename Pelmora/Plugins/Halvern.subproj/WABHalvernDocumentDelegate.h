@@ -28,6 +28,11 @@ class WABHalvernDocumentDelegate : public QObject, public WCLKDocumentProtocol
 
 public:
     using Keep = std::function<void(const WABHalvernPeerMetadataPtr &peer, const QString &uniqueId, const QString &text)>;
+    // A new event (its iCalendar text) goes to the peer shown; false when
+    // that peer is unknown.
+    using SendNew = std::function<bool(const QString &text)>;
+    void setSendNew(SendNew sendNew) { m_sendNew = std::move(sendNew); }
+
     WABHalvernDocumentDelegate(WABHalvernExchange *exchange, std::function<QObject *()> shownCategories, Keep keep,
                                QObject *parent = nullptr);
     ~WABHalvernDocumentDelegate() override;
@@ -61,6 +66,7 @@ private:
     WABHalvernExchange *m_exchange;
     std::function<QObject *()> m_shownCategories;
     Keep m_keep;
+    SendNew m_sendNew;
     QHash<QObject *, Started> m_started;
     QSet<QObject *> m_watched;
 };

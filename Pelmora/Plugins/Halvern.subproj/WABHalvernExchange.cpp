@@ -207,9 +207,14 @@ bool WABHalvernExchange::saveDocument(const WABHalvernDocument &document)
             modification.setModifiedEvents({text});
     }
     const QString eventId = event->uniqueId();
-    const QString ownerId = m_editedEventIdToPeerId.value(eventId);
-    const WABHalvernPeerMetadataPtr owner = halvernMetadata(m_peer->peerMetadatasForUniqueId(ownerId));
-    m_editedEventIdToPeerId.remove(eventId);
+    QString ownerId = m_editedEventIdToPeerId.take(eventId);
+    // A new event was recorded under its card's id before it had its own.
+    if (ownerId.isEmpty() && !document.eventUID.isEmpty())
+        ownerId = m_editedEventIdToPeerId.take(document.eventUID);
+    WABHalvernPeerMetadataPtr owner = halvernMetadata(m_peer->peerMetadatasForUniqueId(ownerId));
+    // A new event made in a peer's store is that peer's.
+    if (!owner && (document.isNewEvent || event->isInserted()))
+        owner = ownerOfEvent(event, true);
     if (!owner || !owner->isSharing()) {
         platform::log(QStringLiteral("WABHalvernController, saveDocument: the edited event(%1) can not be sent to any peer because its attached peer is unknown!")
                           .arg(eventId));

@@ -4,6 +4,7 @@
 #include "WABHalvernDefaults.h"
 #include "WABHalvernModel.h"
 #include "WABSHCategoryController.h"
+#include "WABSHFilterRows.h"
 
 #include "WABArrayController.h"
 #include "WABCategoryShared.h"
@@ -28,17 +29,6 @@ namespace {
 
 using platform::defaults;
 
-std::optional<WABTaskSourceRows::Contact> localContact(const QString &id)
-{
-    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-    const auto person = std::dynamic_pointer_cast<WCKPerson>(book ? book->recordForUniqueId(id) : nullptr);
-    if (!person)
-        return std::nullopt;
-    return WABTaskSourceRows::Contact{person->isCompany() ? person->displayOrgNameWithFullName()
-                                                          : person->displayFullNameWithOrgName(),
-                                      person->isCompany()};
-}
-
 } // namespace
 
 WABHalvernFilterController::WABHalvernFilterController(QObject *parent)
@@ -59,35 +49,10 @@ void WABHalvernFilterController::applicationIsStarting()
 {
     if (!m_connected) {
         m_connected = true;
-        auto *rows = new WABTaskSourceListRowDelegate(
-            [this](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
-                using WABTaskSourceRows::RowImage;
-                const QImage leaf = WABHalvernArtwork::image(WABHalvernArtwork::Mono16Halvern);
-                switch (image) {
-                case RowImage::All:
-                case RowImage::SmartFilter:
-                    return leaf;
-                case RowImage::NoCategory:
-                    return WABCategoryShared::noneCategoryImage();
-                case RowImage::CategoryDot: {
-                    QColor color(Qt::gray);
-                    if (m_eventModel)
-                        for (const WABSHCategoryController::Category &category :
-                             m_eventModel->categoryController()->categories())
-                            if (category.uniqueId == reference && category.color.isValid())
-                                color = category.color;
-                    color.setAlphaF(0.9f);
-                    return WABListDisplay::labelOnImage(leaf, color, true);
-                }
-                default:
-                    return {};
-                }
-            },
-            filterTableView());
-        // The categories of a peer are its own, not the user's.
-        rows->setHeadingText(3, halvernText("SHARED CATEGORIES"));
-        // Person and company rows carry the button that opens their contact.
-        rows->setRowButtonAction([this](QObject *sender) { clickActionActivated(sender); });
+        auto *rows = WABSHFilterRows::rowDelegate(
+            WABHalvernArtwork::image(WABHalvernArtwork::Mono16Halvern),
+            [this]() -> const WABSHCategoryController * { return m_eventModel ? m_eventModel->categoryController() : nullptr; },
+            halvernText("SHARED CATEGORIES"), [this](QObject *sender) { clickActionActivated(sender); }, filterTableView());
         filterTableView()->setItemDelegate(rows);
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABHalvernFilterController::groupPredicateChanged);
@@ -123,22 +88,9 @@ void WABHalvernFilterController::setupEventsAndFilters()
     if (!m_eventModel || !context())
         return;
     const QList<WBRKEvent *> events = m_fetched ? m_fetched() : QList<WBRKEvent *>();
-    WABSharedFilterGroups::Input input;
-    input.showCategories = defaults().boolForKey(WABHalvernDefaults::showCategoriesFilter);
-    input.showAttendees = defaults().boolForKey(WABHalvernDefaults::showAttendeesFilter);
-    for (const WABSHCategoryController::Category &category : m_eventModel->categoryController()->categories())
-        input.sharedCategories << WABSharedFilterGroups::Category{category.uniqueId, category.name};
-    input.contact = localContact;
-    input.noCategoryName = halvernText("No Category");
-    input.unknownPersonName = halvernText("Unknown person");
-    for (WBRKEvent *event : events) {
-        WABSharedFilterGroups::Record item;
-        item.primaryCategoryId = event->primaryCategoryId();
-        for (WBRKAttendee *attendee : event->showAttendees())
-            if (!attendee->uniqueId().isEmpty())
-                item.attendeeIds << attendee->uniqueId();
-        input.records << item;
-    }
+    const WABSharedFilterGroups::Input input = WABSHFilterRows::groupsInput(events, *m_eventModel->categoryController(),
+        defaults().boolForKey(WABHalvernDefaults::showCategoriesFilter), defaults().boolForKey(WABHalvernDefaults::showAttendeesFilter),
+        halvernText("No Category"), halvernText("Unknown person"));
     if (auto *all = qobject_cast<WBRKEventGroup *>(baseRows().all))
         all->setNbElements(int(events.size()));
     WBRKEventGroup *selected = selectedGroup();

@@ -10,12 +10,9 @@
 #include <QCoreApplication>
 
 WABHalvernModel::WABHalvernModel(QObject *parent)
-    : QObject(parent)
+    : WABSHPeerModel(QCoreApplication::translate("HalvernStrings", "Shared Events"),
+                     WABHalvernArtwork::image(WABHalvernArtwork::Mono16Halvern), QStringLiteral("WABHalvernController"), parent)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    m_lastCalendarDate = now;
-    m_lastMonthCalendarDate = now;
-    m_lastWeekCalendarDate = now;
 }
 
 WABHalvernModel::~WABHalvernModel()
@@ -47,45 +44,9 @@ void WABHalvernModel::setEventManager(std::unique_ptr<WBRKRemoteEventManager> st
         m_eventManager->setCategoryController(categoryController()->calendarLookup());
 }
 
-WABSHCategoryController *WABHalvernModel::categoryController()
-{
-    if (!m_categoryController)
-        m_categoryController = new WABSHCategoryController(this);
-    return m_categoryController;
-}
-
 WABHalvernWindowController *WABHalvernModel::windowController()
 {
     if (!m_windowController)
         m_windowController = new WABHalvernWindowController(this, this);
     return m_windowController;
-}
-
-QString WABHalvernModel::statusEventString() const
-{
-    return QCoreApplication::translate("HalvernStrings", "Shared Events");
-}
-
-std::shared_ptr<WFKNode> WABHalvernModel::pluginEventNode()
-{
-    if (!m_pluginEventNode) {
-        const QString name = QCoreApplication::translate("HalvernStrings", "Shared Events");
-        m_pluginEventNode = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), name},
-            {QStringLiteral("Number"), QStringLiteral("0")},
-            {QStringLiteral("Image"), WABHalvernArtwork::image(WABHalvernArtwork::Mono16Halvern)},
-            {QStringLiteral("Tooltip"), name}, {QStringLiteral("Model"), QVariant::fromValue<QObject *>(this)},
-            {QStringLiteral("Controller"), QStringLiteral("WABHalvernController")}});
-    }
-    return m_pluginEventNode;
-}
-
-void WABHalvernModel::setPluginEventNode(const std::shared_ptr<WFKNode> &node)
-{
-    m_pluginEventNode = node;
-}
-
-void WABHalvernModel::updateEventPluginNode()
-{
-    if (QVariantMap *data = pluginEventNode()->mutableDataMap())
-        data->insert(QStringLiteral("Number"), QStringLiteral("0"));
 }

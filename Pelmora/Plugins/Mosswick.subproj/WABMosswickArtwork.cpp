@@ -26,27 +26,23 @@ void drawCheckBox(QPainter &p, const QRectF &r, const QColor &tick)
 
 QImage WABMosswickArtwork::image(Image which, int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF all(0.5, 0.5, size - 1.0, size - 1.0);
-    switch (which) {
-    case Mono16Mosswick:
-        drawCheckBox(p, all.adjusted(1, 1, -1, -1), QColor(90, 90, 90));
-        break;
-    case TaskPluginSharing:
-        WABSHArtwork::drawScreen(p, all);
-        drawCheckBox(p, QRectF(size * 0.3, size * 0.1, size * 0.42, size * 0.42), QColor(40, 150, 60));
-        break;
-    case OneSharedTask:
-        drawCheckBox(p, all.adjusted(size * 0.08, size * 0.2, -size * 0.2, -size * 0.08), QColor(40, 150, 60));
-        WABSHArtwork::drawScreen(p, QRectF(size * 0.55, 0, size * 0.45, size * 0.45));
-        break;
-    case All16Mosswick:
-        WABSHArtwork::drawScreen(p, QRectF(0, 0, size * 0.65, size * 0.65));
-        WABSHArtwork::drawScreen(p, QRectF(size * 0.35, size * 0.35, size * 0.65, size * 0.65));
-        break;
-    }
-    return image;
+    return WABSHArtwork::paintedImage(size, [which, size](QPainter &p, const QRectF &all) {
+        const QColor green(40, 150, 60);
+        switch (which) {
+        case Mono16Mosswick:
+            drawCheckBox(p, all.adjusted(1, 1, -1, -1), QColor(90, 90, 90));
+            break;
+        case TaskPluginSharing:
+            WABSHArtwork::drawPeer(p, all, [green](QPainter &on, const QRectF &r) { drawCheckBox(on, r, green); },
+                QRectF(size * 0.3, size * 0.1, size * 0.42, size * 0.42));
+            break;
+        case OneSharedTask:
+            drawCheckBox(p, all.adjusted(size * 0.08, size * 0.2, -size * 0.2, -size * 0.08), green);
+            WABSHArtwork::drawScreen(p, QRectF(size * 0.55, 0, size * 0.45, size * 0.45));
+            break;
+        case All16Mosswick:
+            WABSHArtwork::drawPeers(p, size);
+            break;
+        }
+    });
 }

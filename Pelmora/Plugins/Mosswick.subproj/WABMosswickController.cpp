@@ -53,21 +53,11 @@ WABSHControllerSettings mosswickSettings()
     s.requirePasswordKey = D::requireSharingPassword;
     s.serverSharedNameKey = D::serverSharedName;
     s.pinnedCertificatesKey = D::pinnedCertificates;
-    s.firstSharingMessage = QT_TRANSLATE_NOOP("MosswickStrings", "You are going to share your tasks to other people on the network.");
-    s.firstSharingInformative = QT_TRANSLATE_NOOP("MosswickStrings",
-        "By default, connected people are not allowed to modify your tasks remotely. This option can be changed in the "
-        "Application \"Sharing\" Preferences.\n\nDo you want to allow connected people to edit your shared tasks?\n");
-    s.publishFailedMessage = QT_TRANSLATE_NOOP("MosswickStrings", "Sharing your tasks failed!");
-    s.passwordMessage = QT_TRANSLATE_NOOP("MosswickStrings", "The peer \"%1\" (%2:%3) requires a password to access shared tasks:");
-    s.groupName = QT_TRANSLATE_NOOP("MosswickStrings", "Shared Tasks");
-    s.groupTooltip = QT_TRANSLATE_NOOP("MosswickStrings", "List computers sharing their tasks");
+    s.nameRecords(QStringLiteral("tasks"), QStringLiteral("Tasks"));
+    s.sharingMenuTag = 1001;
     return s;
 }
 
-QString nodeUid(const std::shared_ptr<WFKNode> &node)
-{
-    return node ? node->nodeData().toMap().value(QStringLiteral("UID")).toString() : QString();
-}
 
 } // namespace
 
@@ -96,7 +86,7 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
     connect(this, &WABSHController::pluginNodeChanged, this, [] {
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABTaskNodeChangedNotification"), nullptr);
     });
-    m_exchange.sources().shownPeerUniqueId = [this] { return nodeUid(m_selectedNode ? m_selectedNode : pluginNode()); };
+    m_exchange.sources().shownPeerUniqueId = [this] { return nodeUniqueId(selectedNode() ? selectedNode() : pluginNode()); };
     m_exchange.sources().sharedTaskPeriod = [] {
         return defaults().objectForKey(WABMosswickDefaults::sharedTaskPeriod).isValid()
             ? int(defaults().integerForKey(WABMosswickDefaults::sharedTaskPeriod))
@@ -166,10 +156,10 @@ WABMosswickBrowserController *WABMosswickController::browser()
             return sendToShownPeer(inserted, modified, deleted);
         };
         publishing.paste = [this](const QStringList &texts) {
-            return pasteTasksIntoPeer(mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUid(m_selectedNode))), texts);
+            return pasteTasksIntoPeer(mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(selectedNode()))), texts);
         };
         publishing.windows = [this] {
-            return windowControllerOfPeer(mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUid(m_selectedNode))));
+            return windowControllerOfPeer(mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(selectedNode()))));
         };
         m_browser->setPublishing(std::move(publishing));
         m_browser->applicationIsStarting();
@@ -177,12 +167,12 @@ WABMosswickBrowserController *WABMosswickController::browser()
         // A peer's tasks arrived (or came again): the browser shows them
         // when that peer is selected.
         const auto showIfSelected = [this](const WABMosswickPeerMetadataPtr &peer) {
-            if (peer && nodeUid(m_selectedNode) == peer->uniqueId())
+            if (peer && nodeUniqueId(selectedNode()) == peer->uniqueId())
                 showSelectedPeer();
         };
         connect(this, &WABMosswickController::remoteTasksLoaded, this, showIfSelected);
         connect(this, &WABMosswickController::remoteTasksChanged, this, [this](const WABMosswickPeerMetadataPtr &peer) {
-            if (m_browser && peer && nodeUid(m_selectedNode) == peer->uniqueId())
+            if (m_browser && peer && nodeUniqueId(selectedNode()) == peer->uniqueId())
                 m_browser->fetch();
         });
         showSelectedPeer();
@@ -194,7 +184,7 @@ void WABMosswickController::showSelectedPeer()
 {
     if (!m_browser)
         return;
-    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUid(m_selectedNode)));
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(selectedNode())));
     if (!peer) {
         m_browser->showPeer(nullptr, false, false);
         return;
@@ -253,7 +243,7 @@ void WABMosswickController::sharedTodosDidChange(const QList<WBRKTodo *> &tasks)
 
 bool WABMosswickController::sendToShownPeer(const QStringList &inserted, const QStringList &modified, const QStringList &deleted)
 {
-    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUid(m_selectedNode)));
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(selectedNode())));
     if (!peer || !peer->isSharing())
         return false;
     WABMosswickModification modification(WABMosswickModification().uniqueId(), sharingPeer()->uniqueId());
@@ -279,17 +269,22 @@ WABSHPreferenceController *WABMosswickController::sharingPreferences()
     return prefController();
 }
 
+void WABMosswickController::showSelectedPeerAgain()
+{
+    pluginTaskNodeSelectionDidChange(selectedNode());
+}
+
 QObject *WABMosswickController::dataModel() const
 {
-    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUid(m_selectedNode)));
+    const WABMosswickPeerMetadataPtr peer = mosswickMetadata(sharingPeer()->peerMetadatasForUniqueId(nodeUniqueId(selectedNode())));
     return peer ? peer->taskModel().get() : nullptr;
 }
 
 WABMosswickPeerMetadataPtr WABMosswickController::pluginTaskNodeSelectionDidChange(const std::shared_ptr<WFKNode> &node)
 {
-    m_selectedNode = node;
+    setSelectedNode(node);
     showSelectedPeer();
-    const QString uid = nodeUid(node);
+    const QString uid = nodeUniqueId(node);
     // The group node names no peer and asks nobody.
     if (uid.isEmpty())
         return nullptr;
@@ -408,6 +403,11 @@ void WABMosswickController::reloadPeer(const WABMosswickPeerMetadataPtr &peer)
     peer->remoteTodoManager()->reset();
     if (peer->isSharing() && sharingPeer()->peerMetadatasForUniqueId(peer->uniqueId()))
         sharingPeer()->askPeerWithPeerMetadataForRemoteIcsData(peer);
+}
+
+void WABMosswickController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node)
+{
+    mosswickMetadata(peer)->setPluginTaskNode(node);
 }
 
 std::shared_ptr<WFKNode> WABMosswickController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const

@@ -48,7 +48,7 @@ public:
     Q_INVOKABLE WFKNodePtr pluginTaskNode() const { return pluginNode(); }
     // The node the user selected (a peer's node or the group node) and the
     // model it shows.
-    std::shared_ptr<WFKNode> selectedPluginTaskNode() const { return m_selectedNode; }
+    std::shared_ptr<WFKNode> selectedPluginTaskNode() const { return selectedNode(); }
     Q_INVOKABLE QObject *dataModel() const;
     // Selecting a peer's node shows its tasks in the browser and asks the
     // peer for them unless they are loaded; the group node asks nobody.
@@ -128,6 +128,7 @@ Q_SIGNALS:
 
 protected:
     std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
+    void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) override;
     QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;
     QVariant peerNodeImage() const override;
     QVariant groupNodeImage() const override;
@@ -135,6 +136,7 @@ protected:
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &peer) override;
     WABSHPreferenceController *sharingPreferences() override;
+    void showSelectedPeerAgain() override;
 
 private:
     void reloadPeer(const WABMosswickPeerMetadataPtr &peer);
@@ -146,7 +148,6 @@ private:
 
     WABMosswickExchange m_exchange;
     std::unique_ptr<WABMosswickPreferenceController> m_prefController;
-    std::shared_ptr<WFKNode> m_selectedNode;
     std::unique_ptr<WABMosswickBrowserController> m_browser;
     WABBrowserAppearance m_appearance;
     WABMosswickDocumentDelegate *m_documentDelegate = nullptr;

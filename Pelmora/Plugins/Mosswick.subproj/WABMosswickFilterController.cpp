@@ -4,6 +4,7 @@
 #include "WABMosswickDefaults.h"
 #include "WABMosswickModel.h"
 #include "WABSHCategoryController.h"
+#include "WABSHFilterRows.h"
 
 #include "WABArrayController.h"
 #include "WABBasicProtocol.h"
@@ -31,17 +32,6 @@ namespace {
 
 using platform::defaults;
 
-std::optional<WABTaskSourceRows::Contact> localContact(const QString &id)
-{
-    WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
-    const auto person = std::dynamic_pointer_cast<WCKPerson>(book ? book->recordForUniqueId(id) : nullptr);
-    if (!person)
-        return std::nullopt;
-    return WABTaskSourceRows::Contact{person->isCompany() ? person->displayOrgNameWithFullName()
-                                                          : person->displayFullNameWithOrgName(),
-                                      person->isCompany()};
-}
-
 } // namespace
 
 WABMosswickFilterController::WABMosswickFilterController(QObject *parent)
@@ -62,33 +52,10 @@ void WABMosswickFilterController::applicationIsStarting()
 {
     if (!m_connected) {
         m_connected = true;
-        auto *rows = new WABTaskSourceListRowDelegate(
-            [this](WABTaskSourceRows::RowImage image, const QString &reference) -> QImage {
-                using WABTaskSourceRows::RowImage;
-                switch (image) {
-                case RowImage::All:
-                case RowImage::SmartFilter:
-                    return WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
-                case RowImage::NoCategory:
-                    return WABCategoryShared::noneCategoryImage();
-                case RowImage::CategoryDot: {
-                    QColor color;
-                    if (m_taskModel)
-                        for (const WABSHCategoryController::Category &category :
-                             m_taskModel->categoryController()->categories())
-                            if (category.uniqueId == reference)
-                                color = category.color;
-                    return labelOnTask(color);
-                }
-                default:
-                    return {};
-                }
-            },
-            filterTableView());
-        // The categories of a peer are its own, not the user's.
-        rows->setHeadingText(3, mosswickText("SHARED CATEGORIES"));
-        // Person and company rows carry the button that opens their contact.
-        rows->setRowButtonAction([this](QObject *sender) { clickActionActivated(sender); });
+        auto *rows = WABSHFilterRows::rowDelegate(
+            WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick),
+            [this]() -> const WABSHCategoryController * { return m_taskModel ? m_taskModel->categoryController() : nullptr; },
+            mosswickText("SHARED CATEGORIES"), [this](QObject *sender) { clickActionActivated(sender); }, filterTableView());
         filterTableView()->setItemDelegate(rows);
         connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABMosswickFilterController::groupPredicateChanged);
@@ -124,22 +91,9 @@ void WABMosswickFilterController::setupTasksAndFilters()
     if (!m_taskModel || !context())
         return;
     const QList<WBRKTodo *> tasks = m_fetched ? m_fetched() : QList<WBRKTodo *>();
-    WABSharedFilterGroups::Input input;
-    input.showCategories = defaults().boolForKey(WABMosswickDefaults::showCategoriesFilter);
-    input.showAttendees = defaults().boolForKey(WABMosswickDefaults::showAttendeesFilter);
-    for (const WABSHCategoryController::Category &category : m_taskModel->categoryController()->categories())
-        input.sharedCategories << WABSharedFilterGroups::Category{category.uniqueId, category.name};
-    input.contact = localContact;
-    input.noCategoryName = mosswickText("No Category");
-    input.unknownPersonName = mosswickText("Unknown person");
-    for (WBRKTodo *task : tasks) {
-        WABSharedFilterGroups::Record item;
-        item.primaryCategoryId = task->primaryCategoryId();
-        for (WBRKAttendee *attendee : task->showAttendees())
-            if (!attendee->uniqueId().isEmpty())
-                item.attendeeIds << attendee->uniqueId();
-        input.records << item;
-    }
+    const WABSharedFilterGroups::Input input = WABSHFilterRows::groupsInput(tasks, *m_taskModel->categoryController(),
+        defaults().boolForKey(WABMosswickDefaults::showCategoriesFilter), defaults().boolForKey(WABMosswickDefaults::showAttendeesFilter),
+        mosswickText("No Category"), mosswickText("Unknown person"));
     if (auto *all = qobject_cast<WBRKTodoGroup *>(baseRows().all))
         all->setNbElements(int(tasks.size()));
     WBRKTodoGroup *selected = selectedGroup();

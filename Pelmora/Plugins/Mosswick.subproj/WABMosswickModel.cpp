@@ -13,12 +13,9 @@
 #include <QPointer>
 
 WABMosswickModel::WABMosswickModel(QObject *parent)
-    : QObject(parent)
+    : WABSHPeerModel(QCoreApplication::translate("MosswickStrings", "Shared Tasks"),
+                     WABMosswickArtwork::image(WABMosswickArtwork::Mono16Mosswick), QStringLiteral("WABMosswickController"), parent)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    m_lastCalendarDate = now;
-    m_lastMonthCalendarDate = now;
-    m_lastWeekCalendarDate = now;
 }
 
 WABMosswickModel::~WABMosswickModel()
@@ -57,40 +54,4 @@ void WABMosswickModel::setTodoManager(std::unique_ptr<WBRKRemoteTodoManager> sto
 QObject *WABMosswickModel::calendarStore() const
 {
     return m_todoManager.get();
-}
-
-WABSHCategoryController *WABMosswickModel::categoryController()
-{
-    if (!m_categoryController)
-        m_categoryController = new WABSHCategoryController(this);
-    return m_categoryController;
-}
-
-QString WABMosswickModel::statusTaskString() const
-{
-    return QCoreApplication::translate("MosswickStrings", "Shared Tasks");
-}
-
-std::shared_ptr<WFKNode> WABMosswickModel::pluginTaskNode()
-{
-    if (!m_pluginTaskNode) {
-        const QString name = QCoreApplication::translate("MosswickStrings", "Shared Tasks");
-        m_pluginTaskNode = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), name},
-            {QStringLiteral("Number"), QStringLiteral("0")},
-            {QStringLiteral("Image"), WABMosswickArtwork::image(WABMosswickArtwork::Mono16Mosswick)},
-            {QStringLiteral("Tooltip"), name}, {QStringLiteral("Model"), QVariant::fromValue<QObject *>(this)},
-            {QStringLiteral("Controller"), QStringLiteral("WABMosswickController")}});
-    }
-    return m_pluginTaskNode;
-}
-
-void WABMosswickModel::setPluginTaskNode(const std::shared_ptr<WFKNode> &node)
-{
-    m_pluginTaskNode = node;
-}
-
-void WABMosswickModel::updateTaskPluginNode()
-{
-    if (QVariantMap *data = pluginTaskNode()->mutableDataMap())
-        data->insert(QStringLiteral("Number"), QStringLiteral("0"));
 }

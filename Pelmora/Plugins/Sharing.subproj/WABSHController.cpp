@@ -21,6 +21,9 @@
 #include <QHostAddress>
 #include <QMenu>
 #include <QThread>
+#include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -29,6 +32,20 @@ using platform::defaults;
 constexpr int kPublishDelayMs = 5000;
 
 } // namespace
+
+void WABSHControllerSettings::nameRecords(const QString &plural, const QString &title)
+{
+    const auto named = [&plural](const char *text) { return QCoreApplication::translate("SharingStrings", text).arg(plural); };
+    firstSharingMessage = named("You are going to share your %1 to other people on the network.");
+    firstSharingInformative = named("By default, connected people are not allowed to modify your %1 remotely. This option can be "
+                                    "changed in the Application \"Sharing\" Preferences.\n\nDo you want to allow connected people "
+                                    "to edit your shared %1?\n");
+    publishFailedMessage = named("Sharing your %1 failed!");
+    passwordMessage = QCoreApplication::translate("SharingStrings", "The peer \"%1\" (%2:%3) requires a password to access shared %4:")
+                          .arg(QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3"), plural);
+    groupName = QCoreApplication::translate("SharingStrings", "Shared %1").arg(title);
+    groupTooltip = named("List computers sharing their %1");
+}
 
 WABSHController::WABSHController(WABSHControllerSettings settings, std::unique_ptr<WABSHPeer> peer, QObject *parent)
     : QObject(parent)
@@ -122,8 +139,8 @@ void WABSHController::startSharingServer()
     setSharingStatus(sharingStatus() | WABSHSharingStatus::sharing);
     if (defaults().boolForKey(m_settings.firstSharingKey)) {
         platform::AlertRequest request;
-        request.messageText = localizedString(m_settings.firstSharingMessage);
-        request.informativeText = localizedString(m_settings.firstSharingInformative);
+        request.messageText = m_settings.firstSharingMessage;
+        request.informativeText = m_settings.firstSharingInformative;
         request.buttons = {localizedString("Don't Allow Edition"), localizedString("Cancel"), localizedString("Allow Edition")};
         const platform::AlertAnswer answer = platform::Alert::run(request);
         if (answer.button == 2) {
@@ -232,11 +249,33 @@ void WABSHController::sharingDidFail()
 
 void WABSHController::applicationIsStarting()
 {
+    takeOverSharingMenuItem();
     const qint64 saved = defaults().integerForKey(m_settings.sharingStatusMaskKey);
     if (saved & WABSHSharingStatus::sharing)
         QTimer::singleShot(2000, this, &WABSHController::startSharingServer);
     if (saved & WABSHSharingStatus::browsing)
         QTimer::singleShot(1000, this, &WABSHController::startSharingBrowser);
+}
+
+void WABSHController::takeOverSharingMenuItem()
+{
+    QObject *application = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController"));
+    QObject *button = nullptr;
+    if (!application
+        || !QMetaObject::invokeMethod(application, "sharingStatusButton", Qt::DirectConnection, Q_RETURN_ARG(QObject *, button)))
+        return;
+    auto *toolButton = qobject_cast<QToolButton *>(button);
+    QMenu *menu = toolButton ? toolButton->menu() : nullptr;
+    if (!menu)
+        return;
+    for (QAction *item : menu->actions()) {
+        if (item->data().toInt() != m_settings.sharingMenuTag || item->property("sharingController").value<QObject *>() == this)
+            continue;
+        item->setProperty("sharingController", QVariant::fromValue<QObject *>(this));
+        item->setEnabled(true);
+        // The same as the pane's start and stop button.
+        connect(item, &QAction::triggered, this, [this] { sharingPreferences()->shareButtonActivated(); });
+    }
 }
 
 void WABSHController::applicationIsTerminating()
@@ -298,7 +337,7 @@ void WABSHController::publishService()
     connect(m_sharingService.get(), &platform::dnssd::DnsSdPublisher::failed, this, [this](const QString &error) {
         platform::log((m_settings.controllerName + QStringLiteral(" netService:didNotPublish: %1")).arg(error));
         platform::AlertRequest request;
-        request.messageText = localizedString(m_settings.publishFailedMessage);
+        request.messageText = m_settings.publishFailedMessage;
         request.informativeText = localizedString("You should try again in few minutes.");
         platform::Alert::show(request, nullptr);
         stopSharingServer();
@@ -333,6 +372,9 @@ void WABSHController::peerDidStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
     if (sharingStatus() & WABSHSharingStatus::sharing)
         publishService();
     defaults().setBool(false, m_settings.firstSharingKey);
+    // Back from a sleep or a session switch: the peers are looked for again.
+    if (std::exchange(m_resumingAfterPause, false) && (sharingStatus() & WABSHSharingStatus::browsing))
+        startSharingBrowser();
 }
 
 void WABSHController::peerDidFailToStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
@@ -343,6 +385,12 @@ void WABSHController::peerDidFailToStart(WDOPKPeer *, const WDOPKPeerMetadataPtr
 void WABSHController::peerDidStop(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
 {
     stopService();
+    // Paused for a sleep or a session switch, the peer starts again by
+    // itself: sharing and browsing go on then.
+    if (m_peer->isPausing()) {
+        m_resumingAfterPause = true;
+        return;
+    }
     m_peer->setSharingStatus(sharingStatus() & ~WABSHSharingStatus::sharing);
 }
 
@@ -353,13 +401,26 @@ void WABSHController::peerDidConnectToPeerWithPeerMetadatas(WDOPKPeer *, const W
         return;
     // The in-memory store exists from the connection on.
     peerConnected(peer);
+    // Connected again with a password, the peer keeps its node: the source
+    // list keeps it selected.
+    const bool reconnected = m_reconnecting.contains(peer->uniqueId());
+    if (reconnected)
+        setNodeOfPeer(peer, m_reconnecting.take(peer->uniqueId()));
     if (peer->isSharing() && (sharingStatus() & WABSHSharingStatus::browsing))
         updatePluginNode();
+    if (reconnected && nodeUniqueId(m_selectedNode) == peer->uniqueId())
+        showSelectedPeerAgain();
 }
 
 void WABSHController::peerDidNotConnectToPeerWithMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &, const WDOPKError &error)
 {
     platform::log((m_settings.controllerName + QStringLiteral(": peer:didNotConnectToPeerWithMetadatas:reason: error:%1")).arg(error.localizedDescription));
+    // A peer that could not be connected again leaves the list.
+    if (!m_reconnecting.isEmpty()) {
+        m_reconnecting.clear();
+        if (sharingStatus() & WABSHSharingStatus::browsing)
+            updatePluginNode();
+    }
 }
 
 void WABSHController::peerDidDisconnectPeerWithPeerMetadatas(WDOPKPeer *, const WDOPKPeerMetadataPtr &metadata, const QString &reason)
@@ -370,7 +431,8 @@ void WABSHController::peerDidDisconnectPeerWithPeerMetadatas(WDOPKPeer *, const 
     if (!peer)
         return;
     dropPeerState(peer);
-    if (peer->isSharing() && (sharingStatus() & WABSHSharingStatus::browsing))
+    // A peer connected again at once keeps its node meanwhile.
+    if (peer->isSharing() && (sharingStatus() & WABSHSharingStatus::browsing) && !m_reconnecting.contains(peer->uniqueId()))
         updatePluginNode();
 }
 
@@ -413,7 +475,7 @@ void WABSHController::authenticationDidFailWhenInvoking(WDOPKPeer *, const WDOPK
         return;
     if (QVariantMap *data = nodeOfPeer(peer)->mutableDataMap())
         data->insert(QStringLiteral("ProgressIndicator"), false);
-    const QString message = localizedString(m_settings.passwordMessage)
+    const QString message = m_settings.passwordMessage
                                 .arg(peer->remotePeerServiceName(), peer->ipAddress())
                                 .arg(peer->portNumber());
     Q_EMIT passwordRequested(peer, message);
@@ -435,6 +497,11 @@ void WABSHController::passwordSheetDidEnd(const WABSHPeerMetadataPtr &peer, cons
             });
     }
     peer->setPassword(password);
+    const QString address = peer->ipAddress();
+    const qint32 port = peer->portNumber();
+    m_reconnecting.insert(peer->uniqueId(), nodeOfPeer(peer));
+    m_peer->disconnectFromPeer(peer, QStringLiteral("connecting again with a password"));
+    connectToResolvedService(address, quint16(port), peer->uniqueId(), password);
 }
 
 void WABSHController::peerWithPeerMetadatasFailedToModify(const WABSHPeerMetadataPtr &local, const QList<WABSHRecordModification> &modifications)
@@ -448,6 +515,11 @@ void WABSHController::peerWithPeerMetadatasFailedToModify(const WABSHPeerMetadat
 }
 
 // --- nodes and menu ------------------------------------------------------------
+
+QString WABSHController::nodeUniqueId(const std::shared_ptr<WFKNode> &node)
+{
+    return node ? node->nodeData().toMap().value(QStringLiteral("UID")).toString() : QString();
+}
 
 void WABSHController::fillNodeData(const WABSHPeerMetadataPtr &peer) const
 {
@@ -480,9 +552,9 @@ void WABSHController::updatePluginNode()
         m_pluginNode = nodeOfPeer(sharing.first());
     } else {
         if (!m_multipleSharerPluginNode) {
-            m_multipleSharerPluginNode = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), localizedString(m_settings.groupName)},
+            m_multipleSharerPluginNode = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), m_settings.groupName},
                 {QStringLiteral("Image"), groupNodeImage()},
-                {QStringLiteral("Tooltip"), localizedString(m_settings.groupTooltip)},
+                {QStringLiteral("Tooltip"), m_settings.groupTooltip},
                 {QStringLiteral("Controller"), m_settings.controllerName}, {QStringLiteral("Search"), QString()}});
         }
         for (const WFKNodePtr &child : m_multipleSharerPluginNode->children())
@@ -504,7 +576,7 @@ QAction *WABSHController::pluginMenuItem()
     if (!m_pluginMenuItem) {
         m_pluginMenu = std::make_unique<QMenu>();
         m_pluginMenuItem = m_pluginMenu->menuAction();
-        m_pluginMenuItem->setText(localizedString(m_settings.groupName));
+        m_pluginMenuItem->setText(m_settings.groupName);
         connect(m_pluginMenu.get(), &QMenu::aboutToShow, this, [this] { fillPluginMenu(m_pluginMenu.get()); });
     }
     return m_pluginMenuItem;

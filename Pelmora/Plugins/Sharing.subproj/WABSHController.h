@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QVariant>
 
@@ -44,13 +45,20 @@ struct WABSHControllerSettings
     QString requirePasswordKey;
     QString serverSharedNameKey;
     QString pinnedCertificatesKey;
-    // Texts (untranslated; looked up in stringsContext).
-    const char *firstSharingMessage = nullptr;
-    const char *firstSharingInformative = nullptr;
-    const char *publishFailedMessage = nullptr;
-    const char *passwordMessage = nullptr; // "%1" service name, "%2" address, "%3" port
-    const char *groupName = nullptr;
-    const char *groupTooltip = nullptr;
+    // Texts, translated.
+    QString firstSharingMessage;
+    QString firstSharingInformative;
+    QString publishFailedMessage;
+    QString passwordMessage; // "%1" service name, "%2" address, "%3" port
+    QString groupName;
+    QString groupTooltip;
+    // The tag of this plug-in's item in the menu of the main window's
+    // Sharing button: it starts and stops sharing.
+    int sharingMenuTag = 0;
+
+    // The texts of a plug-in whose records are named plural ("events") and
+    // title ("Events").
+    void nameRecords(const QString &plural, const QString &title);
 };
 
 // The principal object of a sharing plug-in: it owns the sharing peer,
@@ -91,13 +99,18 @@ public:
     // to the "Sharing" pane (found by name; nothing happens without it).
     Q_INVOKABLE void setupPreferences();
     virtual WABSHPreferenceController *sharingPreferences() = 0;
-    // Restarts what ran at the last quit; saves the status at quit.
+    // Takes over its item of the Sharing button's menu; restarts what ran
+    // at the last quit. Saves the status at quit.
     Q_INVOKABLE void applicationIsStarting();
     Q_INVOKABLE void applicationIsTerminating();
 
     // The top source-list node: none, one peer's node or the group node of
     // several sharing peers.
     std::shared_ptr<WFKNode> pluginNode() const { return m_pluginNode; }
+    // The node the user selected among ours, and the id of the peer it
+    // stands for (empty for the group node or none).
+    std::shared_ptr<WFKNode> selectedNode() const { return m_selectedNode; }
+    static QString nodeUniqueId(const std::shared_ptr<WFKNode> &node);
     void updatePluginNode();
     // The plug-in's entry in the application's menu, filled when it opens.
     Q_INVOKABLE QAction *pluginMenuItem();
@@ -118,7 +131,10 @@ public:
     // The services found by the browser (resolved ones with their TXT record).
     const QHash<QString, platform::dnssd::DnsSdService> &sharingServices() const { return m_sharingServices; }
 
-    // The password sheet's answer for a peer that refused a call.
+    // The password sheet's answer for a peer that refused a call: the
+    // password is proved when a connection opens, so the connection made
+    // without it is closed and a new one made with it; the peer's node is
+    // shown again once it is back.
     void passwordSheetDidEnd(const WABSHPeerMetadataPtr &peer, const QString &password, bool ok, bool remember);
     // Whether a password request opens the password sheet (the program's
     // controllers; tests answer through passwordSheetDidEnd). The sheet
@@ -166,6 +182,7 @@ protected:
 
     // What a plug-in adds about a connected peer.
     virtual std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const = 0;
+    virtual void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) = 0;
     virtual QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const = 0;
     virtual QVariant peerNodeImage() const = 0;
     virtual QVariant groupNodeImage() const = 0;
@@ -175,12 +192,17 @@ protected:
     virtual void dropPeerState(const WABSHPeerMetadataPtr &peer) = 0;
     // The peer stopped answering: its store goes too (after dropPeerState).
     virtual void dropPeerStore(const WABSHPeerMetadataPtr &peer) = 0;
+    void setSelectedNode(std::shared_ptr<WFKNode> node) { m_selectedNode = std::move(node); }
+    // The selected peer came back (connected again with a password): the
+    // plug-in shows it again, asking it for its records.
+    virtual void showSelectedPeerAgain() = 0;
     // The preferences pane hears how sharing goes.
     void sharingDidStart();
     void sharingDidStop();
     void sharingDidFail();
 
 private:
+    void takeOverSharingMenuItem();
     void connectToResolvedService(const QString &address, quint16 port, const QString &uniqueId, const QString &password);
     void publishService();
     void stopService();
@@ -191,6 +213,9 @@ private:
     std::unique_ptr<WABSHPeer> m_peer;
     std::shared_ptr<WFKNode> m_pluginNode;
     std::shared_ptr<WFKNode> m_multipleSharerPluginNode;
+    std::shared_ptr<WFKNode> m_selectedNode;
+    // Peers closed to be connected again with a password: their nodes by id.
+    QHash<QString, std::shared_ptr<WFKNode>> m_reconnecting;
     QAction *m_pluginMenuItem = nullptr;
     std::unique_ptr<QMenu> m_pluginMenu;
     QString m_sharingPassword;
@@ -203,6 +228,7 @@ private:
     std::unique_ptr<platform::dnssd::DnsSdPublisher> m_sharingService;
     std::unique_ptr<platform::dnssd::DnsSdBrowser> m_sharingBrowser;
     QPointer<QObject> m_observedContext;
+    bool m_resumingAfterPause = false;
     // Sharing started while no DNS-SD daemon ran: served, not announced.
     bool m_servingUnannounced = false;
 };

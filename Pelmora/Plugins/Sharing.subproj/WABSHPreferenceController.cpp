@@ -30,11 +30,25 @@ QString localAccount()
     return defaults().stringForKey(QStringLiteral("WDOPKPeerUniqueId"));
 }
 
+// The keys the pane shares with its controller are the controller's.
+WABSHPreferenceSettings withControllerKeys(WABSHPreferenceSettings settings, const WABSHController *controller)
+{
+    if (controller) {
+        const WABSHControllerSettings &keys = controller->settings();
+        settings.stringsContext = keys.stringsContext;
+        settings.keychainService = keys.keychainService;
+        settings.serverSharedNameKey = keys.serverSharedNameKey;
+        settings.allowEditingKey = keys.allowEditingKey;
+        settings.requirePasswordKey = keys.requirePasswordKey;
+    }
+    return settings;
+}
+
 } // namespace
 
 WABSHPreferenceController::WABSHPreferenceController(WABSHPreferenceSettings settings, WABSHController *controller, QObject *parent)
     : QObject(parent)
-    , m_settings(std::move(settings))
+    , m_settings(withControllerKeys(std::move(settings), controller))
     , m_controller(controller)
 {
     for (const QVariant &id : defaults().arrayForKey(m_settings.sharedCategoryIdsKey))
@@ -69,6 +83,25 @@ void WABSHPreferenceController::setOwnerName(const QString &name)
     m_ownerName = name;
 }
 
+void WABSHPreferenceSettings::nameRecords(const QString &plural, const QString &title)
+{
+    const auto named = [](const char *text, const QString &name) {
+        return QCoreApplication::translate("SharingStrings", text).arg(name);
+    };
+    tabTitle = title;
+    defaultName = QCoreApplication::translate("SharingStrings", "%1's %2").arg(QStringLiteral("%1"), title);
+    allowEditing = named("Allow connected people to edit my shared %1", plural);
+    notActive = named("%1 Sharing is not active.", title);
+    lookShared = named("Look for shared %1", plural);
+    shareAll = named("Share all %1", plural);
+    shareOnly = named("Share only the %1:", plural);
+    groupTitle = named("Shared %1", plural);
+    allActive = named("Sharing all %1 is active. Please stop sharing if you want to modify sharing settings.", plural);
+    someActive = named("Sharing some %1 is active. Please stop sharing if you want to modify sharing settings.", plural);
+    startSharing = named("Start %1 Sharing", title);
+    stopSharing = named("Stop %1 Sharing", title);
+}
+
 QString WABSHPreferenceController::text(const char *source) const
 {
     return QCoreApplication::translate(m_settings.stringsContext.toLatin1().constData(), source);
@@ -77,7 +110,7 @@ QString WABSHPreferenceController::text(const char *source) const
 QString WABSHPreferenceController::defaultServiceName() const
 {
     const QString owner = m_ownerName.isEmpty() ? qEnvironmentVariable("USER") : m_ownerName;
-    return text(m_settings.defaultName).arg(owner);
+    return m_settings.defaultName.arg(owner);
 }
 
 QWidget *WABSHPreferenceController::preferencesClientView()
@@ -91,8 +124,8 @@ void WABSHPreferenceController::buildView()
 {
     auto *view = new QWidget;
     view->setObjectName(m_settings.objectName);
-    if (m_settings.tabTitle)
-        view->setWindowTitle(text(m_settings.tabTitle));
+    if (!m_settings.tabTitle.isEmpty())
+        view->setWindowTitle(m_settings.tabTitle);
     auto *layout = new QVBoxLayout(view);
 
     auto *statusRow = new QHBoxLayout;
@@ -101,7 +134,7 @@ void WABSHPreferenceController::buildView()
     m_statusText->setWordWrap(true);
     // Room for the two-line texts shown while sharing.
     m_statusText->setMinimumHeight(m_statusText->fontMetrics().lineSpacing() * 2 + 6);
-    m_shareButton = new QPushButton(text(m_settings.startSharing));
+    m_shareButton = new QPushButton(m_settings.startSharing);
     statusRow->addWidget(m_statusImage);
     statusRow->addWidget(m_statusText, 1);
     statusRow->addWidget(m_shareButton);
@@ -112,10 +145,10 @@ void WABSHPreferenceController::buildView()
     form->addRow(text("Shared name:"), m_serviceNameField);
     layout->addLayout(form);
 
-    auto *what = new QGroupBox(text(m_settings.groupTitle));
+    auto *what = new QGroupBox(m_settings.groupTitle);
     auto *whatLayout = new QVBoxLayout(what);
-    m_shareAll = new QRadioButton(text(m_settings.shareAll));
-    m_shareFiltered = new QRadioButton(text(m_settings.shareOnly));
+    m_shareAll = new QRadioButton(m_settings.shareAll);
+    m_shareFiltered = new QRadioButton(m_settings.shareOnly);
     m_matrix = new QButtonGroup(view);
     m_matrix->addButton(m_shareAll, 0);
     m_matrix->addButton(m_shareFiltered, 1);
@@ -149,7 +182,7 @@ void WABSHPreferenceController::buildView()
         m_categoriesCheckBox->setChecked(true);
     }
 
-    m_allowsEditingButton = new QCheckBox(text(m_settings.allowEditing));
+    m_allowsEditingButton = new QCheckBox(m_settings.allowEditing);
     layout->addWidget(m_allowsEditingButton);
     auto *passwordRow = new QHBoxLayout;
     m_requirePasswordButton = new QCheckBox(text("Require a password:"));
@@ -159,7 +192,7 @@ void WABSHPreferenceController::buildView()
     passwordRow->addWidget(m_requirePasswordButton);
     passwordRow->addWidget(m_passwordField, 1);
     layout->addLayout(passwordRow);
-    m_lookSharedButton = new QCheckBox(text(m_settings.lookShared));
+    m_lookSharedButton = new QCheckBox(m_settings.lookShared);
     layout->addWidget(m_lookSharedButton);
     layout->addStretch(1);
 
@@ -176,7 +209,7 @@ void WABSHPreferenceController::buildView()
     });
     m_view = view;
     reloadCategories();
-    setStatus(false, text(m_settings.notActive));
+    setStatus(false, m_settings.notActive);
 }
 
 void WABSHPreferenceController::reloadCategories()
@@ -233,8 +266,8 @@ bool WABSHPreferenceController::isSharing() const
 
 QString WABSHPreferenceController::sharingText() const
 {
-    return matrixRow() != 0 ? text(m_settings.someActive)
-                            : text(m_settings.allActive);
+    return matrixRow() != 0 ? m_settings.someActive
+                            : m_settings.allActive;
 }
 
 void WABSHPreferenceController::refreshPassword(bool disableField)
@@ -299,14 +332,14 @@ void WABSHPreferenceController::loadPreferences()
     }
     m_serviceNameField->setText(name);
     if (sharing) {
-        m_shareButton->setText(text(m_settings.stopSharing));
+        m_shareButton->setText(m_settings.stopSharing);
         m_serviceNameField->setEnabled(false);
         reloadCategories();
         setStatus(true, sharingText());
     } else {
-        m_shareButton->setText(text(m_settings.startSharing));
+        m_shareButton->setText(m_settings.startSharing);
         m_serviceNameField->setEnabled(true);
-        setStatus(false, text(m_settings.notActive));
+        setStatus(false, m_settings.notActive);
     }
 }
 
@@ -371,7 +404,7 @@ void WABSHPreferenceController::sharingDidStart()
 {
     if (!m_view)
         return;
-    m_shareButton->setText(text(m_settings.stopSharing));
+    m_shareButton->setText(m_settings.stopSharing);
     m_allowsEditingButton->setChecked(defaults().boolForKey(m_settings.allowEditingKey));
     for (QWidget *w : std::initializer_list<QWidget *>{m_serviceNameField, m_allowsEditingButton, m_requirePasswordButton,
              m_passwordField, m_shareAll, m_shareFiltered, m_periodCheckBox, m_periodPopUp, m_categoriesCheckBox})
@@ -384,7 +417,7 @@ void WABSHPreferenceController::sharingDidFail()
 {
     if (!m_view)
         return;
-    m_shareButton->setText(text(m_settings.startSharing));
+    m_shareButton->setText(m_settings.startSharing);
     for (QWidget *w : std::initializer_list<QWidget *>{m_serviceNameField, m_allowsEditingButton, m_requirePasswordButton,
              m_shareAll, m_shareFiltered})
         w->setEnabled(true);
@@ -398,7 +431,7 @@ void WABSHPreferenceController::sharingDidStop()
     if (!m_view)
         return;
     sharingDidFail();
-    setStatus(false, text(m_settings.notActive));
+    setStatus(false, m_settings.notActive);
 }
 
 void WABSHPreferenceController::shareButtonActivated()

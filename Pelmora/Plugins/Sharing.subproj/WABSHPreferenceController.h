@@ -24,6 +24,7 @@ class WABSHController;
 struct WABSHPreferenceSettings
 {
     QString objectName;
+    // Taken from the controller's settings when the pane has a controller.
     QString stringsContext;
     QString keychainService;
     QString shareAllIndexKey;
@@ -34,23 +35,26 @@ struct WABSHPreferenceSettings
     QString serverSharedNameKey;
     QString allowEditingKey;
     QString requirePasswordKey;
-    // The title of the pane's tab in the "Sharing" preferences ("Events").
-    const char *tabTitle = nullptr;
     // The records are chosen from the list alone (contacts by group): no
     // day, and the list needs no box of its own.
     bool listOnly = false;
-    // Texts (untranslated; looked up in stringsContext).
-    const char *defaultName = nullptr; // "%1's Events"
-    const char *allowEditing = nullptr;
-    const char *notActive = nullptr;
-    const char *lookShared = nullptr;
-    const char *shareAll = nullptr;
-    const char *shareOnly = nullptr;
-    const char *groupTitle = nullptr;
-    const char *allActive = nullptr;
-    const char *someActive = nullptr;
-    const char *startSharing = nullptr;
-    const char *stopSharing = nullptr;
+    // Texts, translated. The title of the pane's tab ("Events").
+    QString tabTitle;
+    QString defaultName; // "%1's Events"
+    QString allowEditing;
+    QString notActive;
+    QString lookShared;
+    QString shareAll;
+    QString shareOnly;
+    QString groupTitle;
+    QString allActive;
+    QString someActive;
+    QString startSharing;
+    QString stopSharing;
+
+    // The texts of a pane whose records are named plural ("events") and
+    // title ("Events").
+    void nameRecords(const QString &plural, const QString &title);
 };
 
 // The sharing pane of a plug-in in the application's "Sharing" preferences:

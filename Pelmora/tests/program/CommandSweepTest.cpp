@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <functional>
+#include <span>
+#include <vector>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -42,13 +44,16 @@ const SanctionedNoOp sanctionedNoOps[] = {
     {"Projects > Categories > No Category", "the sweep's records have no category already"},
     {"Context menu > Category > No Category", "the sweep's records have no category already"},
     {"Context menu > Categories > No Category", "the sweep's records have no category already"},
+    {"Toolbar > Sharing > Share my Tasks", "starts sharing the tasks: it shows in the Sharing menu's titles and the "
+                                           "button's image, which the sweep does not compare"},
+    {"Toolbar > Sharing > Share my Events", "starts sharing the events: it shows in the Sharing menu's titles and the "
+                                            "button's image, which the sweep does not compare"},
 };
 
 // Commands this sweep found dead that are not mended yet, each with the area
 // whose work mends it. A path ending in " >" stands for every item below it.
 // This list only ever shrinks.
-const SanctionedNoOp stillDead[] = {
-    {"Toolbar > Sharing", "sharing: the button shows nothing while no sharing is switched on"},
+const std::vector<SanctionedNoOp> stillDead = {
 };
 
 // A menu path with its ellipses written as three dots.
@@ -59,13 +64,13 @@ QString normalized(QString path)
     return path;
 }
 
-bool listed(const SanctionedNoOp *table, size_t size, const QString &path, const QString &module)
+bool listed(std::span<const SanctionedNoOp> table, const QString &path, const QString &module)
 {
     const QString plain = normalized(path);
-    for (size_t i = 0; i < size; ++i) {
-        if (table[i].module && module != QLatin1String(table[i].module))
+    for (const SanctionedNoOp &row : table) {
+        if (row.module && module != QLatin1String(row.module))
             continue;
-        const QLatin1String entry(table[i].path);
+        const QLatin1String entry(row.path);
         if (plain == entry || (entry.endsWith(QLatin1String(" >")) && plain.startsWith(entry)))
             return true;
     }
@@ -211,7 +216,7 @@ protected:
         // machine delays every answer: look twice more before calling a
         // command dead.
         for (const int wait : {1000, 3000}) {
-            if (!isRunning() || listed(stillDead, std::size(stillDead), path, module)
+            if (!isRunning() || listed(stillDead, path, module)
                 || !difference(before, snapshot()).isEmpty())
                 break;
             sync(wait * timeScale());
@@ -237,7 +242,7 @@ protected:
         std::cerr << "sweep: " << path.toStdString() << " (" << selectionName(selected).toStdString() << "): "
                   << (effect.isEmpty() ? std::string("nothing") : effect.toStdString()) << " | windows: "
                   << windowTitles().join(QLatin1String(", ")).toStdString() << "\n";
-        if (effect.isEmpty() && !listed(stillDead, std::size(stillDead), path, module))
+        if (effect.isEmpty() && !listed(stillDead, path, module))
             findings.dead << QStringLiteral("%1 (%2)").arg(path, selectionName(selected));
         undo(before, after);
         prepare(module, selected);
@@ -298,7 +303,7 @@ protected:
                     || path.startsWith(QLatin1String("Window >")) || path.startsWith(QLatin1String("Help >"))
                     || path.startsWith(QLatin1String("Pelmora >")) || path.startsWith(QLatin1String("View >"));
                 if ((shared && (module != QLatin1String("Contacts") || selected != 0))
-                    || listed(sanctionedNoOps, std::size(sanctionedNoOps), path, module))
+                    || listed(sanctionedNoOps, path, module))
                     continue;
                 if (!menuEnabled(path))
                     continue;
@@ -345,7 +350,7 @@ protected:
         dismissWindows();
         for (const QString &item : items) {
             const QString path = QStringLiteral("Context menu > ") + item;
-            if (listed(sanctionedNoOps, std::size(sanctionedNoOps), path, module))
+            if (listed(sanctionedNoOps, path, module))
                 continue;
             tryCommand(
                 module, selected, path,
@@ -375,7 +380,7 @@ protected:
         } buttons[] = {
             {"CategoryModuleToolbarItem", "Categories"},   {"PickerModuleToolbarItem", "Data Picker"},
             {"EmailTemplateModuleToolbarItem", "Templates"}, {"SunslateModuleToolbarItem", "Day Board"},
-            {"QuickTaskModuleToolbarItem", "Quick Task"},   {"SharingModuleToolbarItem", "Sharing"},
+            {"QuickTaskModuleToolbarItem", "Quick Task"},
         };
         prepare(module, selected);
         for (const auto &button : buttons) {
@@ -396,20 +401,26 @@ protected:
                 },
                 findings);
         }
-        // The New button's menu, item by item.
-        const Locator newButton{.window = main, .cls = QStringLiteral("QToolButton"), .name = QStringLiteral("NewModuleToolbarItem")};
-        click(newButton);
-        const QStringList newItems = enabledLeaves(popupItems());
-        dismissWindows();
-        for (const QString &item : newItems)
-            tryCommand(
-                module, selected, QStringLiteral("Toolbar > New > ") + item,
-                [&] {
-                    click(newButton);
-                    choosePopupItem(item);
-                    return true;
-                },
-                [&](const Snapshot &, const Snapshot &) { dismissWindows(); }, findings);
+        // The menus of the New and Sharing buttons, item by item.
+        for (const auto &[name, label] : {std::pair{"NewModuleToolbarItem", "New"}, {"SharingModuleToolbarItem", "Sharing"}}) {
+            const Locator menuButton{.window = main, .cls = QStringLiteral("QToolButton"), .name = QLatin1String(name)};
+            click(menuButton);
+            const QStringList menuItems = enabledLeaves(popupItems());
+            dismissWindows();
+            for (const QString &item : menuItems) {
+                const QString path = QStringLiteral("Toolbar > %1 > %2").arg(QLatin1String(label), item);
+                if (listed(sanctionedNoOps, path, module))
+                    continue;
+                tryCommand(
+                    module, selected, path,
+                    [&] {
+                        click(menuButton);
+                        choosePopupItem(item);
+                        return true;
+                    },
+                    [&](const Snapshot &, const Snapshot &) { dismissWindows(); }, findings);
+            }
+        }
 
         // The record list's context menu, on one record and on one occurrence.
         for (const int chosen : selections(module))

@@ -202,11 +202,67 @@ protected:
         click({.window = QStringLiteral("Password"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
     }
 
-    bool waitForWindow(const QString &title, int timeoutMs = 20000)
+    // The owner shares a contact; the client opens it from its list's
+    // context menu and types a job title in its window (where it may), then
+    // closes and saves. Answers whether the owner's store took the title.
+    bool editSharedContact(bool allowEditing)
+    {
+        useInstance(owner);
+        makeSampleRecords({QLatin1String(kContacts.title)}, 0);
+        share(kContacts, QStringLiteral("Ada's Contacts"), allowEditing);
+
+        useInstance(client);
+        lookForShared(kContacts);
+        closeWindow(QStringLiteral("Sharing Preferences"));
+        chooseModule(QStringLiteral("Contacts"));
+        const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactPluginOutlineView")};
+        if (!sourceListShows(sources.name, QStringLiteral("Ada's Contacts")) || !select(QStringLiteral("Ada's Contacts"), sources)
+            || !mainListShows(QLatin1String(kContacts.title))
+            || !select(QLatin1String(kContacts.title), {.window = QStringLiteral("WABMainWindow")})
+            || !rightClickRow(0)) {
+            ADD_FAILURE() << "the shared contact is not listed";
+            return false;
+        }
+        // Its context menu edits it, or opens it where it may not be edited.
+        choosePopupItem(allowEditing ? QStringLiteral("Edit") : QStringLiteral("Open in Separate Window"));
+        if (!waitForWindow(QStringLiteral("WTKIconWindow"))) {
+            ADD_FAILURE() << "no window opened: " << windowTitles().join(u'|').toStdString()
+                          << QString::fromUtf8(programOutput().right(3000)).toStdString();
+            return false;
+        }
+        const Locator jobTitle{.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("QLineEdit"),
+                               .text = QStringLiteral("Job Title")};
+        if (allowEditing) {
+            focus(jobTitle);
+            type(QStringLiteral("Cartographer"), jobTitle);
+        } else {
+            // Shown, not edited: the card has no job title field to type in.
+            for (const QJsonValue &widget : call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WTKIconWindow")}})
+                                                .value(QLatin1String("widgets"))
+                                                .toArray())
+                EXPECT_FALSE(widget[QLatin1String("class")].toString() == QLatin1String("QLineEdit")
+                             && widget[QLatin1String("texts")].toVariant().toStringList().contains(QStringLiteral("Job Title")));
+        }
+        closeWindow(QStringLiteral("WTKIconWindow"));
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Save"));
+
+        useInstance(owner);
+        for (int waited = 0; waited < (allowEditing ? 20000 : 3000) * timeScale(); waited += 500) {
+            if (storesHold(QStringLiteral("Cartographer")))
+                return true;
+            sync(500);
+        }
+        return false;
+    }
+
+    // Waits for a window of that title or class.
+    bool waitForWindow(const QString &titleOrClass, int timeoutMs = 20000)
     {
         for (int waited = 0; waited < timeoutMs * timeScale(); waited += 250) {
-            if (windowTitles().contains(title))
-                return true;
+            for (const QJsonValue &window : windows())
+                if (window[QLatin1String("title")].toString() == titleOrClass || window[QLatin1String("class")].toString() == titleOrClass)
+                    return true;
             sync(250);
         }
         return false;
@@ -247,6 +303,21 @@ TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesAreEditedInTheOther
     chooseModule(QStringLiteral("Events"));
     EXPECT_TRUE(mainListShows(QStringLiteral("Dinner with Ada"))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
 
+    // "+" opens an empty event of the owner's in a window; saved there, it
+    // reaches the owner.
+    useInstance(client);
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("addButton")});
+    ASSERT_TRUE(waitForWindow(QStringLiteral("WTKIconWindow"))) << windowTitles().join(u'|').toStdString();
+    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Harvest fair"));
+    key(QStringLiteral("Return"));
+    closeWindow(QStringLiteral("WTKIconWindow"));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Save"));
+    useInstance(owner);
+    EXPECT_TRUE(mainListShows(QStringLiteral("Harvest fair"))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
+
     // The same for the shared task.
     useInstance(client);
     showSharedTasks(QStringLiteral("Ada's Tasks"));
@@ -258,7 +329,7 @@ TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesAreEditedInTheOther
     EXPECT_TRUE(mainListShows(QStringLiteral("Water the roses"))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
 }
 
-TEST_F(SharingJourney, AWrongPasswordShowsNothingAndAnEditOfTasksSharedReadOnlyDoesNotReachTheOwner)
+TEST_F(SharingJourney, AWrongPasswordShowsNothingTheRightOneShowsTheEventsAndAReadOnlyTaskEditStaysWithTheClient)
 {
     useInstance(owner);
     chooseModule(QStringLiteral("Events"));
@@ -271,11 +342,17 @@ TEST_F(SharingJourney, AWrongPasswordShowsNothingAndAnEditOfTasksSharedReadOnlyD
     lookForShared(kEvents);
     lookForShared(kTasks);
     closeWindow(QStringLiteral("Sharing Preferences"));
-    // The owner asks for its password; a wrong one shows none of its events.
+    // The owner asks for its password; a wrong one shows none of its events
+    // and is asked again, and the right one shows them without a new choice
+    // of the node.
     showSharedEvents(QStringLiteral("Ada's Events"));
     ASSERT_TRUE(waitForWindow(QStringLiteral("Password")));
     answerPasswordSheet(QStringLiteral("open barley"));
     EXPECT_FALSE(mainListShows(QLatin1String(kEvents.title), 3000));
+    ASSERT_TRUE(waitForWindow(QStringLiteral("Password")));
+    answerPasswordSheet(QStringLiteral("sesame"));
+    EXPECT_TRUE(mainListShows(QLatin1String(kEvents.title))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("Password")));
 
     // Tasks shared without "allow editing": an edit stays with the client.
     useInstance(owner);
@@ -304,6 +381,16 @@ TEST_F(SharingJourney, ContactsSharedFromThePreferencesShowInTheOtherCopy)
     ASSERT_TRUE(sourceListShows(QStringLiteral("contactPluginOutlineView"), QStringLiteral("Ada's Contacts")));
     ASSERT_TRUE(select(QStringLiteral("Ada's Contacts"), {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactPluginOutlineView")}));
     EXPECT_TRUE(mainListShows(QLatin1String(kContacts.title))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
+}
+
+TEST_F(SharingJourney, AContactIsEditedInTheOtherCopyWhereTheOwnerAllowsIt)
+{
+    EXPECT_TRUE(editSharedContact(true));
+}
+
+TEST_F(SharingJourney, AContactSharedReadOnlyKeepsItsValuesAtTheOwner)
+{
+    EXPECT_FALSE(editSharedContact(false));
 }
 
 } // namespace

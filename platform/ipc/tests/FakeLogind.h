@@ -1,18 +1,39 @@
 #pragma once
 
 // A stand-in for logind on a test's own session bus: a connection of its own
-// that owns logind's name and announces sleep and wake as logind does.
+// that owns logind's name and announces sleep and wake as logind does, and
+// the switch of the user's session away and back (its "Active" property).
 
+#include "platform/ipc/SessionMonitor.h"
 #include "platform/ipc/SleepMonitor.h"
+
+#include <QDBusVirtualObject>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QUuid>
 
 class FakeLogind
 {
+    // The manager's GetSessionByPID: every process is in the one session.
+    class Manager : public QDBusVirtualObject
+    {
+    public:
+        QString introspect(const QString &) const override { return {}; }
+        bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+        {
+            if (message.member() != QLatin1String("GetSessionByPID"))
+                return false;
+            connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(FakeLogind::sessionPath()))));
+            return true;
+        }
+    };
+
 public:
+    static QString sessionPath() { return QStringLiteral("/org/freedesktop/login1/session/_31"); }
+
     // With ownName false the connection announces without owning the name:
     // a peer impersonating logind.
     explicit FakeLogind(bool ownName = true)
@@ -21,9 +42,11 @@ public:
     {
         if (ownName && m_bus.isConnected())
             m_owns = m_bus.registerService(QString::fromLatin1(platform::SleepMonitor::serviceName));
+        m_bus.registerVirtualObject(QString::fromLatin1(platform::SleepMonitor::objectPath), &m_manager);
     }
     ~FakeLogind()
     {
+        m_bus.unregisterObject(QString::fromLatin1(platform::SleepMonitor::objectPath));
         if (m_owns)
             m_bus.unregisterService(QString::fromLatin1(platform::SleepMonitor::serviceName));
         QDBusConnection::disconnectFromBus(m_name);
@@ -38,7 +61,18 @@ public:
         return m_bus.send(signal);
     }
 
+    // The session is switched away from (false) or back to (true).
+    bool setSessionActive(bool active)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(sessionPath(), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                         QStringLiteral("PropertiesChanged"));
+        signal << QString::fromLatin1(platform::SessionMonitor::sessionInterfaceName)
+               << QVariantMap{{QStringLiteral("Active"), active}} << QStringList();
+        return m_bus.send(signal);
+    }
+
 private:
+    Manager m_manager;
     QString m_name;
     QDBusConnection m_bus;
     bool m_owns = false;

@@ -64,6 +64,21 @@ TEST_F(ContactSharingPreferenceTest, TheTickedGroupsAreWhatIsShared)
     EXPECT_TRUE(owner->controller->exchange().isPersonShared(*ann));
 }
 
+// A nested group is listed under its whole ancestry.
+TEST_F(ContactSharingPreferenceTest, ANestedGroupIsListedUnderItsAncestors)
+{
+    const WCKGroupPtr team = addGroup(QStringLiteral("Team"));
+    ASSERT_TRUE(groupA->addSubgroup(*groupB));
+    ASSERT_TRUE(groupB->addSubgroup(*team));
+    EXPECT_EQ(WABRDVPreferenceController::listedName(*team), QStringLiteral("A / B / Team"));
+    pane->reloadGroups(store);
+    QStringList listed;
+    for (int row = 0; row < pane->shareCategoriesTableView()->count(); ++row)
+        listed << pane->shareCategoriesTableView()->item(row)->text();
+    EXPECT_TRUE(listed.contains(QStringLiteral("A / B / Team"))) << listed.join(u'|').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("A")));
+}
+
 TEST_F(ContactSharingPreferenceTest, SharingLocksTheChoicesAndTheTabIsDrawn)
 {
     owner->controller->startSharingServer();

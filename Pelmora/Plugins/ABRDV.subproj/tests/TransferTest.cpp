@@ -2,6 +2,7 @@
 // file names of a drag. Full names are written last name first (the
 // book's default ordering).
 
+#include "WABRDVCategoryController.h"
 #include "WABRDVTransfer.h"
 
 #include "WCKRemotePerson.h"
@@ -55,16 +56,23 @@ TEST(ContactSharingTransferTest, ExportsOfferTsvAndCsvUnderTheirOwnNames)
     EXPECT_EQ(WABRDVTransfer::exportTypes(true).at(1).extension, QStringLiteral("txt"));
 }
 
+// The columns of the contact list's export, the categories named as the
+// peer sent them.
 TEST(ContactSharingTransferTest, ExportFilesMatchTheirGoldenCopies)
 {
     const QList<WCKPersonPtr> people{personNamed(QStringLiteral("Ann"), QStringLiteral("Abel"), QStringLiteral("Acme, Inc.")),
         personNamed(QStringLiteral("Ben"), QStringLiteral("=Baker"))};
+    people.first()->setPrimaryCategoryId(QStringLiteral("peer-work"));
+    auto categories = std::make_shared<WABRDVCategoryController>();
+    categories->resetArrayControllerWithDictionary({{QStringLiteral("peer-work"),
+        std::make_shared<const WABRDVCategory>(WABRDVCategory{QStringLiteral("peer-work"), QStringLiteral("Their Work"), Qt::red})}});
     QTemporaryDir dir;
     for (const char *extension : {"tsv", "csv"}) {
         SCOPED_TRACE(extension);
         const QString path = dir.filePath(QStringLiteral("export.") + QLatin1String(extension));
         QString error;
-        ASSERT_TRUE(WABRDVTransfer::writeExport(people, QLatin1String(extension), path, false, &error)) << error.toStdString();
+        ASSERT_TRUE(WABRDVTransfer::writeExport(people, QLatin1String(extension), path, categories, &error)) << error.toStdString();
+        EXPECT_TRUE(contents(path).contains("Their Work"));
         const QString golden = testsupport::sourcePath(QStringLiteral("Pelmora/Plugins/ABRDV.subproj/tests/golden/export.") + QLatin1String(extension));
         if (qEnvironmentVariableIsSet("CONTACTSHARING_WRITE_GOLDEN"))
             QFile::copy(path, golden);
@@ -72,18 +80,13 @@ TEST(ContactSharingTransferTest, ExportFilesMatchTheirGoldenCopies)
     }
     // vCards: one after the other, each with its name.
     const QString vcf = dir.filePath(QStringLiteral("export.vcf"));
-    ASSERT_TRUE(WABRDVTransfer::writeExport(people, QStringLiteral("vcf"), vcf, false));
+    ASSERT_TRUE(WABRDVTransfer::writeExport(people, QStringLiteral("vcf"), vcf, categories));
     const QString text = QString::fromUtf8(contents(vcf));
     EXPECT_EQ(text.count(QStringLiteral("BEGIN:VCARD")), 2);
     EXPECT_LT(text.indexOf(QStringLiteral("Abel")), text.indexOf(QStringLiteral("Baker")));
     QString error;
-    EXPECT_FALSE(WABRDVTransfer::writeExport(people, QStringLiteral("exe"), dir.filePath(QStringLiteral("x")), false, &error));
+    EXPECT_FALSE(WABRDVTransfer::writeExport(people, QStringLiteral("exe"), dir.filePath(QStringLiteral("x")), categories, &error));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x"))));
-}
-
-TEST(ContactSharingTransferTest, TheCopyTextIsTheNameThenTheAddressThenAnEmptyLine)
-{
-    EXPECT_EQ(WABRDVTransfer::copyText({personNamed(QStringLiteral("Ann"), QStringLiteral("Abel"))}), QStringLiteral("Abel Ann\n\n"));
 }
 
 TEST(ContactSharingTransferTest, DraggedContactsGetSafeNamesInThePrivateFolder)

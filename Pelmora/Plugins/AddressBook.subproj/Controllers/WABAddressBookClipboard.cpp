@@ -4,7 +4,7 @@
 #include "WABAddressBookController.h"
 
 #include "WABAddressBookGroupController.h"
-#include "WABContactExport.h"
+#include "WCKContactExport.h"
 #include "WABContactImportCheck.h"
 #include "WABContactTableView.h"
 
@@ -157,7 +157,7 @@ QList<WCKPersonPtr> WABAddressBookController::contactsForExportScope(int scope)
 bool WABAddressBookController::exportContacts(int scope, const QString &type, const QString &path)
 {
     QString error;
-    if (WABContactExport::writeExport(contactsForExportScope(scope), type, path, &error))
+    if (WCKContactExport::writeExport(contactsForExportScope(scope), type, path, &error))
         return true;
     platform::log(QStringLiteral("error when writing file to path:%1 error:%2").arg(path, error));
     platform::AlertRequest request;
@@ -172,7 +172,7 @@ bool WABAddressBookController::copySelection()
     const QList<WCKPersonPtr> people = selectedObjects();
     if (people.isEmpty())
         return false;
-    QMimeData *data = WABContactExport::mimeDataForPeople(people, WABContactExport::exportNotes()).release();
+    QMimeData *data = WCKContactExport::mimeDataForPeople(people, WCKContactExport::exportNotes()).release();
     QApplication::clipboard()->setMimeData(data);
     // The clipboard owns and deletes it; the pointer only tells a later
     // paste that the clipboard still holds this copy.
@@ -196,12 +196,12 @@ QList<WCKPersonPtr> WABAddressBookController::paste()
     if (!WCKVCardReader::holdsVCardText(data))
         return {};
     if (!clipboardHoldsOwnCopy())
-        return addContacts(WABContactExport::peopleFromMimeData(data));
+        return addContacts(WCKContactExport::peopleFromMimeData(data));
     // Contacts copied from this list are ours: copies are added under Last
     // Import without the duplicate question (they are namesakes of their
     // originals by construction), and the added rows are selected. The
     // cards are still read from the vCard text, never from objects.
-    const QList<WCKPersonPtr> added = addRecordToImportedGroup(WABContactExport::peopleFromMimeData(data));
+    const QList<WCKPersonPtr> added = addRecordToImportedGroup(WCKContactExport::peopleFromMimeData(data));
     selectContacts(added);
     return added;
 }

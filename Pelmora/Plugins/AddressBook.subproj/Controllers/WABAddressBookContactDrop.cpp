@@ -9,7 +9,7 @@
 #include "WABAddressBookController.h"
 
 #include "WABAddressBookGroupController.h"
-#include "WABContactExport.h"
+#include "WCKContactExport.h"
 #include "WABGroupLookup.h"
 #include "WABGroupTree.h"
 #include "WABSmartGroup.h"
@@ -100,10 +100,10 @@ std::unique_ptr<QMimeData> WABAddressBookController::writeContactDrag(const QLis
                                                                       const QString &folder, bool oneFile)
 {
     m_draggedContacts = people;
-    const bool notes = WABContactExport::exportNotes();
-    auto data = WABContactExport::mimeDataForPeople(people, notes);
+    const bool notes = WCKContactExport::exportNotes();
+    auto data = WCKContactExport::mimeDataForPeople(people, notes);
     QList<QUrl> urls;
-    for (const QString &path : WABContactExport::writeDragFiles(people, oneFile, folder, notes))
+    for (const QString &path : WCKContactExport::writeDragFiles(people, oneFile, folder, notes))
         urls << QUrl::fromLocalFile(path);
     data->setUrls(urls);
     data->setData(mime("WABUIDPerson"), "WABAddressBookController");
@@ -259,7 +259,7 @@ bool WABAddressBookController::acceptListDrop(const QMimeData *data)
         return true;
     }
     // Dropped vCard data is an import: the duplicate check asks first.
-    const QList<WCKPersonPtr> cards = WABContactExport::peopleFromMimeData(data);
+    const QList<WCKPersonPtr> cards = WCKContactExport::peopleFromMimeData(data);
     if (cards.isEmpty())
         return false;
     addContacts(cards);

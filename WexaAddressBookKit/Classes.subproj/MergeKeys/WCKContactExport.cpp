@@ -1,10 +1,10 @@
-#include "WABContactExport.h"
+#include "WCKContactExport.h"
 
 #include "ABPersonWCKAdditions.h"
 #include "WCKPersonExportExtensions.h"
 #include "WCKVCardReader.h"
 
-#include "WABCategoryController.h"
+#include "WCKPersonMergeKeys.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -16,7 +16,7 @@
 #include <QSaveFile>
 #include <QSet>
 
-namespace WABContactExport {
+namespace WCKContactExport {
 
 namespace {
 
@@ -45,7 +45,8 @@ QString vCardText(const QList<WCKPersonPtr> &people, bool withNotes)
     return text;
 }
 
-bool writeExport(const QList<WCKPersonPtr> &people, const QString &type, const QString &path, QString *error)
+bool writeExport(const QList<WCKPersonPtr> &people, const QString &type, const QString &path, QString *error,
+                 QObject *categoryController)
 {
     if (type == QLatin1String("vcf"))
         return writeAtomically(path, vCardText(people, exportNotes()).toUtf8(), error);
@@ -60,7 +61,9 @@ bool writeExport(const QList<WCKPersonPtr> &people, const QString &type, const Q
         return false;
     }
     // The category store names the "categories" column's ids.
-    if (WCKPersonExportExtensions::csvExportContacts(people, separator, WABCategoryController::sharedInstance(), path))
+    if (!categoryController)
+        categoryController = WCKPersonMerge::defaultCategoryController();
+    if (WCKPersonExportExtensions::csvExportContacts(people, separator, categoryController, path))
         return true;
     if (error)
         *error = QStringLiteral("Cannot write %1").arg(path);
@@ -150,4 +153,4 @@ QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data)
     return WCKVCardReader::peopleFromMimeData(data);
 }
 
-} // namespace WABContactExport
+} // namespace WCKContactExport

@@ -1,11 +1,13 @@
 #pragma once
 
-// Writing contacts out of the contact list: export files (vCard, tab- or
-// comma-separated text), the clipboard, and the vCard files of a drag.
-// Plain functions over a list of contacts; the list controller picks the
+// Writing contacts out: export files (vCard, tab- or comma-separated text),
+// the clipboard, and the vCard files of a drag. Plain functions over a list
+// of contacts; the contact list and the shared contacts' table pick the
 // contacts and the file.
 
 #include "WCKPerson.h"
+
+class QObject;
 
 #include <QList>
 #include <QString>
@@ -16,7 +18,7 @@
 
 class QMimeData;
 
-namespace WABContactExport {
+namespace WCKContactExport {
 
 // The vCard texts of the contacts one after the other (with their notes
 // when withNotes, the "ExportNotes" default in the program).
@@ -25,9 +27,13 @@ bool exportNotes();
 
 // Writes the contacts to path as type: "vcf" (vCard, UTF-8), "txt" or "tsv"
 // (tab separated), "csv" (comma separated, fields quoted as needed, formula
-// cells guarded). False with *error for an unknown type or a failed write;
-// nothing is left half written.
-bool writeExport(const QList<WCKPersonPtr> &people, const QString &type, const QString &path, QString *error = nullptr);
+// cells guarded); the delimited types write every column of the export
+// template, the "categories" column named by categoryController (see
+// WCKPersonMerge::MergeOptions; the program's category store when none is
+// given). False with *error for an unknown type or a failed write; nothing
+// is left half written.
+bool writeExport(const QList<WCKPersonPtr> &people, const QString &type, const QString &path, QString *error = nullptr,
+                 QObject *categoryController = nullptr);
 
 // The name a dragged contact's vCard file gets: its organisation for a
 // company card, else its full name; "/" becomes "-".
@@ -47,4 +53,4 @@ QString clipboardString(const QList<WCKPersonPtr> &people);
 // The cards a paste or drop offers: the vCard text when there is one.
 QList<WCKPersonPtr> peopleFromMimeData(const QMimeData *data);
 
-} // namespace WABContactExport
+} // namespace WCKContactExport
