@@ -64,19 +64,15 @@ void WABDavAccountStore::addAccount(WABDavAccount account, const QString &passwo
     if (account.identifier.isEmpty())
         account.identifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QPointer<WABDavAccountStore> self(this);
-    platform::Keychain::writePassword(
-        WABDavAccount::keychainService(), account.keychainAccount(), password, this,
-        [self, account, done](const platform::Keychain::Result &result) {
-            if (!self)
-                return;
-            if (!result.ok) {
-                done(result.error.isEmpty() ? QStringLiteral("the secret store did not answer") : result.error);
-                return;
-            }
+    setPassword(account, password, [self, account, done](const QString &error) {
+        if (!self)
+            return;
+        if (error.isEmpty()) {
             self->m_accounts.append(account);
             self->store();
-            done({});
-        });
+        }
+        done(error);
+    });
 }
 
 void WABDavAccountStore::removeAccount(const QString &identifier)
@@ -114,6 +110,18 @@ void WABDavAccountStore::updateCollections(const QString &identifier, const QLis
             account.mergeDiscovered(discovered);
             store();
         }
+}
+
+void WABDavAccountStore::setPassword(const WABDavAccount &account, const QString &password,
+                                     std::function<void(const QString &error)> done)
+{
+    platform::Keychain::writePassword(WABDavAccount::keychainService(), account.keychainAccount(), password, this,
+                                      [done](const platform::Keychain::Result &result) {
+                                          done(result.ok ? QString()
+                                                         : result.error.isEmpty()
+                                                             ? QStringLiteral("the secret store did not answer")
+                                                             : result.error);
+                                      });
 }
 
 void WABDavAccountStore::readPassword(const WABDavAccount &account,

@@ -37,6 +37,10 @@ public:
     // The collections found by a new discovery (ticks kept).
     void updateCollections(const QString &identifier, const QList<WABDavAccountCollection> &discovered);
 
+    // A new password for the account, in the secret store; done gets its
+    // error, empty when it was kept.
+    void setPassword(const WABDavAccount &account, const QString &password,
+                     std::function<void(const QString &error)> done);
     // The account's password from the secret store (empty and an error when
     // there is none or no store answers).
     void readPassword(const WABDavAccount &account,

@@ -15,7 +15,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -131,9 +133,11 @@ void WABDavAccountsPreferences::buildView()
     auto *add = new QPushButton(paneText("Add Account…"));
     m_remove = new QPushButton(paneText("Remove Account"));
     m_lookAgain = new QPushButton(paneText("Look for New Collections"));
+    m_password = new QPushButton(paneText("Change Password…"));
     buttons->addWidget(add);
     buttons->addWidget(m_remove);
     buttons->addStretch();
+    buttons->addWidget(m_password);
     buttons->addWidget(m_lookAgain);
     layout->addLayout(buttons);
 
@@ -156,6 +160,7 @@ void WABDavAccountsPreferences::buildView()
     connect(add, &QPushButton::clicked, this, &WABDavAccountsPreferences::addAccount);
     connect(m_remove, &QPushButton::clicked, this, &WABDavAccountsPreferences::removeAccount);
     connect(m_lookAgain, &QPushButton::clicked, this, &WABDavAccountsPreferences::lookForCollections);
+    connect(m_password, &QPushButton::clicked, this, &WABDavAccountsPreferences::changePassword);
     connect(m_accounts, &QListWidget::currentRowChanged, this, [this] {
         showCollections();
         showStatus();
@@ -197,6 +202,7 @@ void WABDavAccountsPreferences::showCollections()
     const QString identifier = selectedAccount();
     const WABDavAccount account = WABDavAccountStore::sharedInstance()->account(identifier);
     m_remove->setEnabled(!identifier.isEmpty());
+    m_password->setEnabled(!identifier.isEmpty());
     m_lookAgain->setEnabled(!identifier.isEmpty() && !m_discovery->isRunning());
     m_collectionsBox->setEnabled(!identifier.isEmpty());
     if (!identifier.isEmpty() && account.collections.isEmpty())
@@ -283,4 +289,30 @@ void WABDavAccountsPreferences::lookForCollections()
         }
         self->m_discovery->start(account.serverUrl.toString(), account.username, password);
     });
+}
+
+void WABDavAccountsPreferences::changePassword()
+{
+    const WABDavAccount account = WABDavAccountStore::sharedInstance()->account(selectedAccount());
+    if (account.identifier.isEmpty())
+        return;
+    auto *dialog = new QInputDialog(m_view ? m_view->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(paneText("Change Password"));
+    dialog->setLabelText(paneText("The password of %1:").arg(account.title()));
+    dialog->setTextEchoMode(QLineEdit::Password);
+    connect(dialog, &QInputDialog::textValueSelected, this, [this, account](const QString &password) {
+        QPointer<WABDavAccountsPreferences> self(this);
+        WABDavAccountStore::sharedInstance()->setPassword(account, password, [self](const QString &error) {
+            if (!self)
+                return;
+            if (!error.isEmpty()) {
+                self->m_status->setText(paneText("The password could not be kept in the secret store (%1).").arg(error));
+                return;
+            }
+            // Tried at once: a refused password is said while the pane is open.
+            WABDavSyncController::sharedInstance()->syncNow();
+        });
+    });
+    dialog->open();
 }

@@ -35,6 +35,7 @@ public:
     void addAccount();
     void removeAccount();
     void lookForCollections();
+    void changePassword();
 
 private:
     WABDavAccountsPreferences();
@@ -49,6 +50,7 @@ private:
     QListWidget *m_accounts = nullptr;
     QPushButton *m_remove = nullptr;
     QPushButton *m_lookAgain = nullptr;
+    QPushButton *m_password = nullptr;
     QGroupBox *m_collectionsBox = nullptr;
     QVBoxLayout *m_collections = nullptr;
     QLabel *m_status = nullptr;

@@ -11,6 +11,7 @@
 #include "WDVKSession.h"
 
 #include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -134,11 +135,20 @@ void WABDavSyncController::applicationIsStarting()
     d->started = true;
     if (d->intervalTimer.interval() > 0)
         d->intervalTimer.start();
-    platform::NotificationCenter::defaultCenter().addObserver(
-        this, platform::DidSaveNotification, nullptr, [this](const platform::Notification &) {
-            if (d->started && !d->running && !WABDavAccountStore::sharedInstance()->accounts().isEmpty())
-                schedule(d->changeDelay, false);
-        });
+    // Saves of events and tasks, and of contacts. A save that changed
+    // nothing (a sync that found nothing new saves its stores too) is no
+    // reason to sync, or syncs would follow one another for ever.
+    const auto changed = [this](bool anything) {
+        if (anything && d->started && !d->running && !WABDavAccountStore::sharedInstance()->accounts().isEmpty())
+            schedule(d->changeDelay, false);
+    };
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, platform::DidSaveNotification, nullptr, [changed](const platform::Notification &note) {
+        changed(!note.object.canConvert<platform::ContextNotification>()
+                || !note.object.value<platform::ContextNotification>().isEmpty());
+    });
+    center.addObserver(this, platform::kABDatabaseChangedNotification, nullptr,
+                       [changed](const platform::Notification &note) { changed(!note.userInfo.isEmpty()); });
     schedule(d->changeDelay, false);
 }
 

@@ -8,6 +8,7 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/keychain/Keychain.h"
 #include "platform/testmain/KeyringDaemon.h"
 #include "WexaDavKit/tests/RadicaleServer.h"
 
@@ -15,6 +16,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
+
+#include <optional>
 
 namespace programtest {
 namespace {
@@ -145,19 +149,41 @@ TEST_F(DavSyncJourney, AnAccountAddedInPreferencesSyncsItsTickedCalendarBothWays
     }
 }
 
-TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyAndNoAccountIsKept)
+TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
 {
-    ASSERT_NO_FATAL_FAILURE(openAccountsPane());
+    // With no account, Sync Now leads to where one is added.
+    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    ASSERT_TRUE(waitFor([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }, 5000));
+    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
+           .text = QStringLiteral("Accounts")});
+    sync(300);
+
     EXPECT_FALSE(addAccount(QStringLiteral("not-the-password")));
-    const QString shown = alerts().join(QLatin1Char('\n'));
+    QString shown = alerts().join(QLatin1Char('\n'));
     EXPECT_TRUE(shown.contains(QLatin1String("could not be added"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QLatin1String("password"))) << shown.toStdString();
     answer(QStringLiteral("OK"));
     closeWindow(QStringLiteral("Add Account"));
+    EXPECT_TRUE(rows({.window = QStringLiteral("Preferences"), .name = QStringLiteral("DavAccountList")}).isEmpty());
+
+    // The password changed since: the sync says so, not only its log.
+    ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Work (Calendar)")});
+    sync(300);
     closeWindow(QStringLiteral("Preferences"));
-    // With no account, Sync Now leads to where one is added.
+    std::optional<platform::Keychain::Result> written;
+    QObject context;
+    platform::Keychain::writePassword(QStringLiteral("Pelmora CalDAV and CardDAV"),
+                                      QStringLiteral("ann@127.0.0.1:%1").arg(server.port()),
+                                      QStringLiteral("an-old-password"), &context,
+                                      [&](const platform::Keychain::Result &result) { written = result; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written.has_value(); }, 15000));
+    ASSERT_TRUE(written->ok) << written->error.toStdString();
     ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
-    EXPECT_TRUE(waitFor([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+    shown = alerts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QLatin1String("could not be synced"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("password"))) << shown.toStdString();
 }
 
 } // namespace
