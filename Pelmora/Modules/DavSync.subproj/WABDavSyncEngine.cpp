@@ -259,11 +259,13 @@ void WABDavSyncEngine::Private::scanLocalChanges()
         if (resource.localBody.isEmpty()) {
             // Written here before the local store was saved: confirmed when
             // the record made it, fetched again when it did not.
-            if (present.contains(resource.localId))
+            if (present.contains(resource.localId)) {
                 state->putResource(collectionId, { resource.href, resource.etag, resource.localId, resource.body,
                                                    side->exportRecord(resource.localId, side->uidOf(resource.body)) });
-            else
+            } else {
                 state->putResource(collectionId, { resource.href, QString(), QString(), resource.body, {} });
+                state->setVersion(collectionId, QString(), QString());
+            }
             continue;
         }
         if (!present.contains(resource.localId))
@@ -272,8 +274,9 @@ void WABDavSyncEngine::Private::scanLocalChanges()
     }
     QStringList candidates = side->changedSince(mirror, last);
     // Records never sent (made while nothing was mapped, or before a quit).
+    const QSet<QString> changed(candidates.cbegin(), candidates.cend());
     for (const QString &id : present)
-        if (!mapped.contains(id) && !candidates.contains(id))
+        if (!mapped.contains(id) && !changed.contains(id))
             candidates.append(id);
     for (const QString &id : std::as_const(candidates)) {
         if (queued.contains(id))

@@ -256,7 +256,7 @@ bool WABDavSyncState::putResource(qint64 collection, const Resource &resource)
         .bind(resource.etag)
         .bind(resource.localId)
         .bind(resource.body)
-        .bind(resource.localHash)
+        .bind(resource.localBody)
         .run();
 }
 
