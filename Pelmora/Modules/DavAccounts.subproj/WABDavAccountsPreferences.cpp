@@ -219,7 +219,8 @@ void WABDavAccountsPreferences::showCollections()
                 [identifier, entry, on] { WABDavAccountStore::sharedInstance()->setSynced(identifier, entry, on); },
                 Qt::QueuedConnection);
         });
-        m_collections->addWidget(box);
+        // As wide as its text: a click right of the text does not tick it.
+        m_collections->addWidget(box, 0, Qt::AlignLeft);
     }
     m_collections->addStretch();
 }

@@ -132,7 +132,7 @@ TEST_F(DavSyncJourney, AnAccountAddedInPreferencesSyncsItsTickedCalendarBothWays
     // Made here: on the server a moment after it is saved, with no command.
     newEvent(QStringLiteral("Dentist visit"));
     EXPECT_TRUE(waitFor([&] { return serverCalendar().contains("Dentist visit"); }))
-        << serverCalendar().toStdString();
+        << serverCalendar().toStdString() << programOutput().toStdString();
     // The other client's event is still there, once.
     EXPECT_EQ(serverCalendar().count("Team lunch"), 1);
 
@@ -154,8 +154,6 @@ TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
     // With no account, Sync Now leads to where one is added.
     ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
     ASSERT_TRUE(waitFor([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }, 5000));
-    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
-           .text = QStringLiteral("Accounts")});
     sync(300);
 
     EXPECT_FALSE(addAccount(QStringLiteral("not-the-password")));
