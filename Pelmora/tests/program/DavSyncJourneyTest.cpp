@@ -2,7 +2,7 @@
 // one up: Preferences > Accounts > Add Account…, the server's calendar
 // ticked, File > Sync Now. Another client (plain HTTP requests of the test)
 // writes to the same Radicale server on 127.0.0.1: its event shows in the
-// events module, and an event made in the program reaches the server. A
+// events module, and a change made to it in the program reaches the server. A
 // refused password is said plainly, and the password never lands in a file
 // of the program's home.
 
@@ -129,12 +129,21 @@ TEST_F(DavSyncJourney, AnAccountAddedInPreferencesSyncsItsTickedCalendarBothWays
         << eventTitles().join(QLatin1Char('\n')).toStdString() << "\n" << alerts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('\n')).toStdString();
 
-    // Made here: on the server a moment after it is saved, with no command.
-    newEvent(QStringLiteral("Dentist visit"));
-    EXPECT_TRUE(waitFor([&] { return serverCalendar().contains("Dentist visit"); }))
+    // Changed here: on the server a moment after it is saved, with no command.
+    const QString main = QStringLiteral("WABMainWindow");
+    ASSERT_TRUE(select(QStringLiteral("Team lunch"), {.window = main}));
+    sync(300);
+    const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                         .text = QStringLiteral("Quick Edit Event")};
+    click(pencil);
+    click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Team lunch at noon"));
+    click(pencil);
+    EXPECT_TRUE(waitFor([&] { return serverCalendar().contains("Team lunch at noon"); }))
         << serverCalendar().toStdString() << programOutput().toStdString();
-    // The other client's event is still there, once.
-    EXPECT_EQ(serverCalendar().count("Team lunch"), 1);
+    // Still the other client's one resource, changed in place.
+    EXPECT_EQ(serverCalendar().count("BEGIN:VEVENT"), 1);
 
     // The account and its tick were kept; its password never in a file here.
     restartOnTheSameHome();
