@@ -158,6 +158,7 @@ void WABDavSyncController::applicationIsTerminating()
     d->intervalTimer.stop();
     d->changeTimer.stop();
     d->queue.clear();
+    d->current.reset();
     for (auto &[key, engine] : d->engines) {
         engine->disconnect(this);
         if (engine->isRunning())
@@ -277,7 +278,11 @@ void WABDavSyncController::runNext()
     WABDavAccountStore *store = WABDavAccountStore::sharedInstance();
     QPointer<WABDavSyncController> self(this);
     store->readPassword(store->account(job.accountIdentifier), [self, job](const QString &password, const QString &error) {
-        if (!self)
+        // The collection may have been unticked, or the program be quitting,
+        // while the secret store answered.
+        if (!self || !self->d->current
+            || engineKey(self->d->current->accountIdentifier, self->d->current->collection)
+                != engineKey(job.accountIdentifier, job.collection))
             return;
         if (!error.isEmpty()) {
             self->d->passwords.insert(job.accountIdentifier, QString());
