@@ -360,6 +360,15 @@ TEST_F(DavSync, ARecurringSeriesWithMovedAndCancelledInstancesRoundTrips)
     ASSERT_EQ(series->recurevents().size(), 1);
     EXPECT_EQ(series->recurevents().first()->summary(), QStringLiteral("Weekly review (moved)"));
     EXPECT_EQ(series->exdates().size(), 1);
+
+    // The other client puts the moved instance back: the copy here follows.
+    const QByteArray unmoved = kDavSeries.left(kDavSeries.indexOf("BEGIN:VEVENT\r\nUID:series-1\r\nDTSTAMP:20261201T120000Z\r\nRECURRENCE-ID"))
+        + "END:VCALENDAR\r\n";
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/series.ics"), unmoved, "text/calendar").status, 201);
+    ASSERT_FALSE(sync().error);
+    series = event(QStringLiteral("series-1"));
+    ASSERT_TRUE(series);
+    EXPECT_TRUE(series->recurevents().isEmpty());
 }
 
 TEST_F(DavSync, AQuitMidSyncLosesNothingAndTheNextSyncEndsInTheSameState)
