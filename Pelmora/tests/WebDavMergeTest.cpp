@@ -14,17 +14,17 @@
 namespace {
 
 // A calendar of one event with the given lines inside the VEVENT.
-QByteArray calendar(const QByteArray &eventLines, const QByteArray &extra = {})
+QByteArray mergeCalendar(const QByteArray &eventLines, const QByteArray &extra = {})
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n" + extra
         + "BEGIN:VEVENT\r\nUID:e1\r\nDTSTART:20261214T090000Z\r\n" + eventLines + "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
-const QByteArray kAlarm = "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:Other client\r\nEND:VALARM\r\n";
+const QByteArray kForeignAlarm = "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:Other client\r\nEND:VALARM\r\n";
 
 } // namespace
 
-struct MergeCase
+struct DavMergeCase
 {
     const char *name;
     QByteArray base, mine, theirs;
@@ -33,13 +33,13 @@ struct MergeCase
     bool conflict;
 };
 
-class DavContentMerge : public ::testing::TestWithParam<MergeCase>
+class DavContentMerge : public ::testing::TestWithParam<DavMergeCase>
 {
 };
 
 TEST_P(DavContentMerge, TakesEachSidesChangeAndKeepsWhatOnlyOneSideKnows)
 {
-    const MergeCase &c = GetParam();
+    const DavMergeCase &c = GetParam();
     const WABDavContentMerge::Result result = WABDavContentMerge::merge(c.base, c.mine, c.theirs);
     EXPECT_EQ(result.conflict, c.conflict);
     for (const QByteArray &line : c.present)
@@ -49,48 +49,48 @@ TEST_P(DavContentMerge, TakesEachSidesChangeAndKeepsWhatOnlyOneSideKnows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DavContentMerge, ::testing::Values(
-    MergeCase { "different fields",
-                calendar("SUMMARY:Old\r\nLOCATION:Room 1\r\n"), calendar("SUMMARY:New\r\nLOCATION:Room 1\r\n"),
-                calendar("SUMMARY:Old\r\nLOCATION:Room 2\r\n"),
+    DavMergeCase { "different fields",
+                mergeCalendar("SUMMARY:Old\r\nLOCATION:Room 1\r\n"), mergeCalendar("SUMMARY:New\r\nLOCATION:Room 1\r\n"),
+                mergeCalendar("SUMMARY:Old\r\nLOCATION:Room 2\r\n"),
                 { "SUMMARY:New", "LOCATION:Room 2" }, { "SUMMARY:Old", "LOCATION:Room 1" }, false },
-    MergeCase { "same field, mine later",
-                calendar("SUMMARY:Old\r\nDTSTAMP:20260101T000000Z\r\n"),
-                calendar("SUMMARY:Mine\r\nDTSTAMP:20260301T000000Z\r\n"),
-                calendar("SUMMARY:Theirs\r\nDTSTAMP:20260201T000000Z\r\n"),
+    DavMergeCase { "same field, mine later",
+                mergeCalendar("SUMMARY:Old\r\nDTSTAMP:20260101T000000Z\r\n"),
+                mergeCalendar("SUMMARY:Mine\r\nDTSTAMP:20260301T000000Z\r\n"),
+                mergeCalendar("SUMMARY:Theirs\r\nDTSTAMP:20260201T000000Z\r\n"),
                 { "SUMMARY:Mine", "DTSTAMP:20260301T000000Z" }, { "SUMMARY:Theirs" }, true },
-    MergeCase { "same field, theirs later",
-                calendar("SUMMARY:Old\r\nLAST-MODIFIED:20260101T000000Z\r\n"),
-                calendar("SUMMARY:Mine\r\nLAST-MODIFIED:20260201T000000Z\r\n"),
-                calendar("SUMMARY:Theirs\r\nLAST-MODIFIED:20260301T000000Z\r\n"),
+    DavMergeCase { "same field, theirs later",
+                mergeCalendar("SUMMARY:Old\r\nLAST-MODIFIED:20260101T000000Z\r\n"),
+                mergeCalendar("SUMMARY:Mine\r\nLAST-MODIFIED:20260201T000000Z\r\n"),
+                mergeCalendar("SUMMARY:Theirs\r\nLAST-MODIFIED:20260301T000000Z\r\n"),
                 { "SUMMARY:Theirs" }, { "SUMMARY:Mine" }, true },
     // What this program's export never writes stays as the server has it.
-    MergeCase { "unknown and X- properties and foreign alarms",
-                calendar("SUMMARY:Old\r\n"), calendar("SUMMARY:New\r\n"),
-                calendar("SUMMARY:Old\r\nX-OTHER-CLIENT:keep me\r\nCOLOR:teal\r\n" + kAlarm),
+    DavMergeCase { "unknown and X- properties and foreign alarms",
+                mergeCalendar("SUMMARY:Old\r\n"), mergeCalendar("SUMMARY:New\r\n"),
+                mergeCalendar("SUMMARY:Old\r\nX-OTHER-CLIENT:keep me\r\nCOLOR:teal\r\n" + kForeignAlarm),
                 { "SUMMARY:New", "X-OTHER-CLIENT:keep me", "COLOR:teal", "DESCRIPTION:Other client" }, {}, false },
-    MergeCase { "a property removed on one side",
-                calendar("SUMMARY:Old\r\nLOCATION:Room 1\r\n"), calendar("SUMMARY:Old\r\n"),
-                calendar("SUMMARY:Old\r\nLOCATION:Room 1\r\n"), {}, { "LOCATION" }, false },
-    MergeCase { "time zones kept",
-                calendar("SUMMARY:Old\r\n"), calendar("SUMMARY:New\r\n"),
-                calendar("SUMMARY:Old\r\n",
+    DavMergeCase { "a property removed on one side",
+                mergeCalendar("SUMMARY:Old\r\nLOCATION:Room 1\r\n"), mergeCalendar("SUMMARY:Old\r\n"),
+                mergeCalendar("SUMMARY:Old\r\nLOCATION:Room 1\r\n"), {}, { "LOCATION" }, false },
+    DavMergeCase { "time zones kept",
+                mergeCalendar("SUMMARY:Old\r\n"), mergeCalendar("SUMMARY:New\r\n"),
+                mergeCalendar("SUMMARY:Old\r\n",
                          "BEGIN:VTIMEZONE\r\nTZID:Europe/Paris\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
                          "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"),
                 { "TZID:Europe/Paris", "TZOFFSETTO:+0100", "SUMMARY:New" }, {}, false },
     // An instance moved on the server joins a series changed here.
-    MergeCase { "an override added on one side",
-                calendar("SUMMARY:Series\r\nRRULE:FREQ=DAILY;COUNT=5\r\n"),
-                calendar("SUMMARY:Series renamed\r\nRRULE:FREQ=DAILY;COUNT=5\r\n"),
-                calendar("SUMMARY:Series\r\nRRULE:FREQ=DAILY;COUNT=5\r\n")
+    DavMergeCase { "an override added on one side",
+                mergeCalendar("SUMMARY:Series\r\nRRULE:FREQ=DAILY;COUNT=5\r\n"),
+                mergeCalendar("SUMMARY:Series renamed\r\nRRULE:FREQ=DAILY;COUNT=5\r\n"),
+                mergeCalendar("SUMMARY:Series\r\nRRULE:FREQ=DAILY;COUNT=5\r\n")
                     .replace("END:VCALENDAR", "BEGIN:VEVENT\r\nUID:e1\r\nRECURRENCE-ID:20261215T090000Z\r\n"
                                               "DTSTART:20261215T140000Z\r\nSUMMARY:Moved\r\nEND:VEVENT\r\nEND:VCALENDAR"),
                 { "SUMMARY:Series renamed", "RECURRENCE-ID:20261215T090000Z", "SUMMARY:Moved" }, {}, false },
-    MergeCase { "cards",
+    DavMergeCase { "cards",
                 "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:c1\r\nFN:Ann\r\nTEL:1\r\nEND:VCARD\r\n",
                 "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:c1\r\nFN:Ann Smith\r\nTEL:1\r\nEND:VCARD\r\n",
                 "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:c1\r\nFN:Ann\r\nTEL:2\r\nX-SOCIAL:ann\r\nEND:VCARD\r\n",
                 { "FN:Ann Smith", "TEL:2", "X-SOCIAL:ann" }, { "TEL:1" }, false }),
-    [](const ::testing::TestParamInfo<MergeCase> &info) {
+    [](const ::testing::TestParamInfo<DavMergeCase> &info) {
         std::string name = info.param.name;
         for (char &c : name)
             if (!isalnum(static_cast<unsigned char>(c)))
@@ -101,10 +101,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, DavContentMerge, ::testing::Values(
 TEST(DavContentMergeLines, FoldsLongLinesAndReadsFoldedOnes)
 {
     const QByteArray summary = "SUMMARY:" + QByteArray(200, 'x') + "\xC3\xA9" + QByteArray(60, 'y');
-    const QByteArray merged = WABDavContentMerge::merge({}, calendar(summary + "\r\n"), {}).body;
+    const QByteArray merged = WABDavContentMerge::merge({}, mergeCalendar(summary + "\r\n"), {}).body;
     for (const QByteArray &line : merged.split('\n'))
         EXPECT_LE(line.size(), 76) << line.constData(); // 75 octets and the CR
     EXPECT_EQ(WABDavContentMerge::firstValue(merged, "SUMMARY").toUtf8(), summary.mid(8));
+}
+
+TEST(DavContentMergeLines, StampsEachItemAndCardWithTheChangeTime)
+{
+    const QDateTime time(QDate(2026, 12, 16), QTime(23, 5, 7), Qt::UTC);
+    const QByteArray stamped = WABDavContentMerge::withChangeTime(
+        mergeCalendar("SUMMARY:A\r\nLAST-MODIFIED:20200101T000000Z\r\n" + kForeignAlarm), time);
+    EXPECT_EQ(stamped.count("LAST-MODIFIED"), 1) << stamped.constData(); // the alarm gets none
+    EXPECT_TRUE(stamped.contains("LAST-MODIFIED:20261216T230507Z"));
+    const QByteArray card = WABDavContentMerge::withChangeTime(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:c\r\nFN:A\r\nREV:2001\r\nEND:VCARD\r\n", time);
+    EXPECT_TRUE(card.contains("REV:20261216T230507Z")) << card.constData();
+    EXPECT_FALSE(card.contains("REV:2001"));
 }
 
 TEST(DavSyncErrors, TellWhatWentWrongInWordsAUserCanAct)

@@ -30,7 +30,7 @@
 
 namespace {
 
-QByteArray eventBody(const QByteArray &uid, const QByteArray &summary, const QByteArray &extra = {})
+QByteArray davEvent(const QByteArray &uid, const QByteArray &summary, const QByteArray &extra = {})
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\nBEGIN:VEVENT\r\nUID:" + uid
         + "\r\nDTSTAMP:20261201T120000Z\r\nDTSTART:20261214T090000Z\r\nDTEND:20261214T100000Z\r\nSUMMARY:" + summary
@@ -38,7 +38,7 @@ QByteArray eventBody(const QByteArray &uid, const QByteArray &summary, const QBy
 }
 
 // A weekly series with one instance moved and one cancelled.
-const QByteArray kSeries =
+const QByteArray kDavSeries =
     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\n"
     "BEGIN:VEVENT\r\nUID:series-1\r\nDTSTAMP:20261201T120000Z\r\nDTSTART:20261207T080000Z\r\n"
     "DTEND:20261207T090000Z\r\nSUMMARY:Weekly review\r\nRRULE:FREQ=WEEKLY;COUNT=6\r\n"
@@ -47,20 +47,20 @@ const QByteArray kSeries =
     "DTSTART:20261215T130000Z\r\nDTEND:20261215T140000Z\r\nSUMMARY:Weekly review (moved)\r\nEND:VEVENT\r\n"
     "END:VCALENDAR\r\n";
 
-QByteArray taskBody(const QByteArray &uid, const QByteArray &summary)
+QByteArray davTask(const QByteArray &uid, const QByteArray &summary)
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\nBEGIN:VTODO\r\nUID:" + uid
         + "\r\nDTSTAMP:20261201T120000Z\r\nDUE;VALUE=DATE:20261220\r\nSUMMARY:" + summary
         + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
 }
 
-QByteArray cardBody(const QByteArray &uid, const QByteArray &first, const QByteArray &version = "3.0")
+QByteArray davCard(const QByteArray &uid, const QByteArray &first, const QByteArray &version = "3.0")
 {
     return "BEGIN:VCARD\r\nVERSION:" + version + "\r\nUID:" + uid + "\r\nFN:" + first + " Rowe\r\nN:Rowe;" + first
         + ";;;\r\nEMAIL;TYPE=INTERNET:" + first.toLower() + "@example.org\r\nEND:VCARD\r\n";
 }
 
-struct Outcome
+struct SyncEnd
 {
     bool ended = false;
     WABDavSyncSummary summary;
@@ -123,9 +123,9 @@ protected:
         return *engine;
     }
 
-    Outcome sync(WABDavSyncEngine &which)
+    SyncEnd sync(WABDavSyncEngine &which)
     {
-        Outcome outcome;
+        SyncEnd outcome;
         const QMetaObject::Connection connection = QObject::connect(&which, &WABDavSyncEngine::finished,
             [&outcome](const WABDavSyncSummary &summary, const WABDavSyncError &error) {
                 outcome = { true, summary, error };
@@ -135,7 +135,7 @@ protected:
         QObject::disconnect(connection);
         return outcome;
     }
-    Outcome sync() { return sync(*engine); }
+    SyncEnd sync() { return sync(*engine); }
 
     QList<WBRKEvent *> eventsIn(const QString &category)
     {
@@ -148,13 +148,26 @@ protected:
     }
     WBRKEvent *event(const QString &uid) { return events->findSourceEventWithUniqueId(uid); }
 
+    // Events "<prefix><n>" in files "e<n>.ics", written straight into the
+    // server's storage (thousands of PUTs would take minutes).
+    void fill(const QString &collection, int count, const QByteArray &prefix)
+    {
+        const QString folder = radicale.storageFolder() + QStringLiteral("/collection-root") + collection;
+        for (int i = 0; i < count; ++i) {
+            QFile file(folder + QStringLiteral("e%1.ics").arg(i));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(davEvent(prefix + QByteArray::number(i), "Event " + QByteArray::number(i)));
+        }
+    }
+
     QByteArray serverBody(const QString &href) { return radicale.send("GET", href).body; }
+    // The resources of a collection (its own entry left out).
     int serverCount(const QString &collection)
     {
         const QByteArray answer = radicale.send("PROPFIND", collection,
             "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>", "application/xml",
             { { "Depth", "1" } }).body;
-        return int(answer.count("<D:getetag>") + answer.count("<getetag>")) ;
+        return int(answer.count(".ics</") + answer.count(".vcf</"));
     }
 
     QTemporaryDir dir;
@@ -173,17 +186,17 @@ TEST_F(DavSync, FirstSyncMirrorsACalendarATaskListAndAnAddressBook)
     ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
     ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/chores/"), "Chores", "VTODO").status, 201);
     ASSERT_EQ(radicale.makeAddressBook(QStringLiteral("/ann/people/"), "People").status, 201);
-    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/standup.ics"), eventBody("standup", "Stand-up"),
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/standup.ics"), davEvent("standup", "Stand-up"),
                             "text/calendar").status, 201);
-    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/series.ics"), kSeries, "text/calendar").status, 201);
-    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/chores/rent.ics"), taskBody("rent", "Pay rent"),
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/series.ics"), kDavSeries, "text/calendar").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/chores/rent.ics"), davTask("rent", "Pay rent"),
                             "text/calendar").status, 201);
-    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/people/kim.vcf"), cardBody("kim", "Kim"), "text/vcard").status, 201);
-    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/people/lou.vcf"), cardBody("lou", "Lou", "4.0"),
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/people/kim.vcf"), davCard("kim", "Kim"), "text/vcard").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/people/lou.vcf"), davCard("lou", "Lou", "4.0"),
                             "text/vcard").status, 201);
 
     // Events.
-    const Outcome work = sync(engineFor(QStringLiteral("/ann/work/")));
+    const SyncEnd work = sync(engineFor(QStringLiteral("/ann/work/")));
     ASSERT_FALSE(work.error) << work.error.detail.toStdString();
     EXPECT_EQ(work.summary.received, 2);
     const QString calendar = engine->findOrCreateLocalMirror();
@@ -197,7 +210,7 @@ TEST_F(DavSync, FirstSyncMirrorsACalendarATaskListAndAnAddressBook)
     EXPECT_EQ(event(QStringLiteral("series-1"))->recurevents().size(), 1);
 
     // Tasks.
-    const Outcome chores = sync(engineFor(QStringLiteral("/ann/chores/"), WABDavCollection::Kind::Tasks,
+    const SyncEnd chores = sync(engineFor(QStringLiteral("/ann/chores/"), WABDavCollection::Kind::Tasks,
                                           QStringLiteral("Chores")));
     ASSERT_FALSE(chores.error) << chores.error.detail.toStdString();
     EXPECT_EQ(chores.summary.received, 1);
@@ -212,7 +225,7 @@ TEST_F(DavSync, FirstSyncMirrorsACalendarATaskListAndAnAddressBook)
     EXPECT_EQ(rent->primaryCategoryId(), list);
 
     // Contacts, vCard 3 and 4.
-    const Outcome people = sync(engineFor(QStringLiteral("/ann/people/"), WABDavCollection::Kind::Contacts,
+    const SyncEnd people = sync(engineFor(QStringLiteral("/ann/people/"), WABDavCollection::Kind::Contacts,
                                           QStringLiteral("People")));
     ASSERT_FALSE(people.error) << people.error.detail.toStdString();
     EXPECT_EQ(people.summary.received, 2);
@@ -226,7 +239,7 @@ TEST_F(DavSync, FirstSyncMirrorsACalendarATaskListAndAnAddressBook)
     EXPECT_EQ(names, (QStringList { QStringLiteral("Kim"), QStringLiteral("Lou") }));
 
     // A second sync with nothing changed fetches nothing and sends nothing.
-    const Outcome again = sync();
+    const SyncEnd again = sync();
     ASSERT_FALSE(again.error);
     EXPECT_EQ(again.summary.received, 0);
     EXPECT_EQ(again.summary.sent, 0);
@@ -240,12 +253,12 @@ TEST_F(DavSync, ChangesAndDeletionsTravelBothWaysKeepingWhatThisProgramDoesNotMo
                                "X-OTHER-ALARM-ID:a1\r\nEND:VALARM\r\n";
     for (const char *uid : { "a", "b", "c" })
         ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/%1.ics").arg(QLatin1String(uid)),
-                                eventBody(uid, QByteArray("Event ") + uid, foreign), "text/calendar").status, 201);
+                                davEvent(uid, QByteArray("Event ") + uid, foreign), "text/calendar").status, 201);
     ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
     ASSERT_EQ(eventsIn(engine->findOrCreateLocalMirror()).size(), 3);
 
     // There: a changes, b goes. Here: c changes, a new event is made.
-    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/a.ics"), eventBody("a", "Renamed there", foreign),
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/a.ics"), davEvent("a", "Renamed there", foreign),
                             "text/calendar").status, 201);
     ASSERT_EQ(radicale.send("DELETE", QStringLiteral("/ann/work/b.ics")).status, 200);
     event(QStringLiteral("c"))->setLocation(QStringLiteral("Room 4"));
@@ -258,7 +271,7 @@ TEST_F(DavSync, ChangesAndDeletionsTravelBothWaysKeepingWhatThisProgramDoesNotMo
     made->setPrimaryCategoryId(engine->findOrCreateLocalMirror());
     ASSERT_TRUE(events->saveToArchive());
 
-    const Outcome both = sync();
+    const SyncEnd both = sync();
     ASSERT_FALSE(both.error) << both.error.detail.toStdString();
     EXPECT_EQ(event(QStringLiteral("a"))->summary(), QStringLiteral("Renamed there"));
     EXPECT_FALSE(event(QStringLiteral("b")));
@@ -274,7 +287,7 @@ TEST_F(DavSync, ChangesAndDeletionsTravelBothWaysKeepingWhatThisProgramDoesNotMo
     QString mirror = engine->findOrCreateLocalMirror();
     events->managedObjectContext()->deleteObject(event(QStringLiteral("c")));
     ASSERT_TRUE(events->saveToArchive());
-    const Outcome removal = sync();
+    const SyncEnd removal = sync();
     ASSERT_FALSE(removal.error) << removal.error.detail.toStdString();
     EXPECT_EQ(removal.summary.deletedOnServer, 1);
     EXPECT_EQ(radicale.send("GET", QStringLiteral("/ann/work/c.ics")).status, 404);
@@ -284,20 +297,20 @@ TEST_F(DavSync, ChangesAndDeletionsTravelBothWaysKeepingWhatThisProgramDoesNotMo
 TEST_F(DavSync, AConflictKeepsTheLaterChangeAndTheOtherVersionAsACopy)
 {
     ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
-    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/m.ics"), eventBody("m", "Meeting", "LOCATION:Hall\r\n"),
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/m.ics"), davEvent("m", "Meeting", "LOCATION:Hall\r\n"),
                             "text/calendar").status, 201);
     ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
     const QString mirror = engine->findOrCreateLocalMirror();
 
     // Both rename it; there the location changes too; the change here is later.
     ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/m.ics"),
-                            eventBody("m", "Meeting (their name)", "LOCATION:Annex\r\n")
+                            davEvent("m", "Meeting (their name)", "LOCATION:Annex\r\n")
                                 .replace("DTSTAMP:20261201T120000Z", "DTSTAMP:20261202T120000Z"),
                             "text/calendar").status, 201);
     event(QStringLiteral("m"))->setSummary(QStringLiteral("Meeting (my name)"));
     ASSERT_TRUE(events->saveToArchive());
 
-    const Outcome outcome = sync();
+    const SyncEnd outcome = sync();
     ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
     EXPECT_EQ(outcome.summary.conflictsKept, 1);
     const QByteArray there = serverBody(QStringLiteral("/ann/work/m.ics"));
@@ -317,13 +330,13 @@ TEST_F(DavSync, AConflictKeepsTheLaterChangeAndTheOtherVersionAsACopy)
 TEST_F(DavSync, ARecurringSeriesWithMovedAndCancelledInstancesRoundTrips)
 {
     ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
-    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/series.ics"), kSeries, "text/calendar").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/series.ics"), kDavSeries, "text/calendar").status, 201);
     ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
 
     // A change of the series here sends the whole series back.
     event(QStringLiteral("series-1"))->setLocation(QStringLiteral("Room 9"));
     ASSERT_TRUE(events->saveToArchive());
-    const Outcome outcome = sync();
+    const SyncEnd outcome = sync();
     ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
     ASSERT_EQ(outcome.summary.sent, 1);
     const QByteArray there = serverBody(QStringLiteral("/ann/work/series.ics"));
@@ -347,16 +360,22 @@ TEST_F(DavSync, ARecurringSeriesWithMovedAndCancelledInstancesRoundTrips)
     ASSERT_EQ(series->recurevents().size(), 1);
     EXPECT_EQ(series->recurevents().first()->summary(), QStringLiteral("Weekly review (moved)"));
     EXPECT_EQ(series->exdates().size(), 1);
+
+    // The other client puts the moved instance back: the copy here follows.
+    const QByteArray unmoved = kDavSeries.left(kDavSeries.indexOf("BEGIN:VEVENT\r\nUID:series-1\r\nDTSTAMP:20261201T120000Z\r\nRECURRENCE-ID"))
+        + "END:VCALENDAR\r\n";
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/series.ics"), unmoved, "text/calendar").status, 201);
+    ASSERT_FALSE(sync().error);
+    series = event(QStringLiteral("series-1"));
+    ASSERT_TRUE(series);
+    EXPECT_TRUE(series->recurevents().isEmpty());
 }
 
 TEST_F(DavSync, AQuitMidSyncLosesNothingAndTheNextSyncEndsInTheSameState)
 {
     ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
     const int count = 450; // three multiget batches
-    for (int i = 0; i < count; ++i)
-        ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/e%1.ics").arg(i),
-                                eventBody("e" + QByteArray::number(i), "Event " + QByteArray::number(i)),
-                                "text/calendar").status, 201);
+    fill(QStringLiteral("/ann/work/"), count, "e");
 
     // The engine goes (the program quits) once the first batch is in.
     WABDavSyncEngine &first = engineFor(QStringLiteral("/ann/work/"));
@@ -375,7 +394,7 @@ TEST_F(DavSync, AQuitMidSyncLosesNothingAndTheNextSyncEndsInTheSameState)
     EXPECT_GT(before, 0);
     EXPECT_LT(before, count);
 
-    const Outcome rest = sync();
+    const SyncEnd rest = sync();
     ASSERT_FALSE(rest.error) << rest.error.detail.toStdString();
     QSet<QString> ids;
     for (WBRKEvent *each : eventsIn(mirror))
@@ -389,13 +408,13 @@ TEST_F(DavSync, AQuitMidSyncLosesNothingAndTheNextSyncEndsInTheSameState)
 TEST_F(DavSync, AChangeMadeOfflineIsQueuedAndSentWhenTheServerIsBack)
 {
     ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
-    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/a.ics"), eventBody("a", "Before"), "text/calendar").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/a.ics"), davEvent("a", "Before"), "text/calendar").status, 201);
     ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
 
     radicale.stop();
     event(QStringLiteral("a"))->setSummary(QStringLiteral("Changed offline"));
     ASSERT_TRUE(events->saveToArchive());
-    const Outcome offline = sync();
+    const SyncEnd offline = sync();
     EXPECT_EQ(offline.error.kind, WABDavSyncError::Kind::ServerGone) << offline.error.detail.toStdString();
     EXPECT_FALSE(offline.error.message.isEmpty());
     EXPECT_EQ(engine->pendingLocalChanges(), 1);
@@ -405,7 +424,7 @@ TEST_F(DavSync, AChangeMadeOfflineIsQueuedAndSentWhenTheServerIsBack)
     ASSERT_TRUE(radicale.start().isEmpty());
     WABDavSyncEngine &later = engineFor(QStringLiteral("/ann/work/"));
     EXPECT_EQ(later.pendingLocalChanges(), 1);
-    const Outcome back = sync();
+    const SyncEnd back = sync();
     ASSERT_FALSE(back.error) << back.error.detail.toStdString();
     EXPECT_EQ(back.summary.sent, 1);
     EXPECT_EQ(later.pendingLocalChanges(), 0);
@@ -416,7 +435,7 @@ TEST_F(DavSync, AWrongPasswordOrARefusedCertificateSaysSo)
 {
     ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
     session->setPassword(QStringLiteral("not the password"));
-    const Outcome wrong = sync(engineFor(QStringLiteral("/ann/work/")));
+    const SyncEnd wrong = sync(engineFor(QStringLiteral("/ann/work/")));
     EXPECT_EQ(wrong.error.kind, WABDavSyncError::Kind::WrongPassword) << wrong.error.detail.toStdString();
     EXPECT_TRUE(wrong.error.message.contains(QLatin1String("password")));
 
@@ -450,7 +469,7 @@ TEST_F(DavSync, AWrongPasswordOrARefusedCertificateSaysSo)
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
     session = WDVKSession::initWithHostURL(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort())),
                                            QStringLiteral("ann"), QStringLiteral("secret"));
-    const Outcome refused = sync(engineFor(QStringLiteral("/ann/work/")));
+    const SyncEnd refused = sync(engineFor(QStringLiteral("/ann/work/")));
     EXPECT_EQ(refused.error.kind, WABDavSyncError::Kind::CertificateRefused) << refused.error.detail.toStdString();
     EXPECT_TRUE(refused.error.message.contains(QLatin1String("certificate")));
 }
@@ -463,24 +482,18 @@ TEST_F(DavSync, ASyncAfterTenChangesSendsTheSameRequestsWhateverTheCalendarsSize
         SCOPED_TRACE(size);
         const QString path = QStringLiteral("/ann/cal%1/").arg(size);
         ASSERT_EQ(radicale.makeCalendar(path, "Big").status, 201);
-        // The bulk goes straight into the server's storage folder.
-        const QString folder = radicale.storageFolder() + QStringLiteral("/collection-root") + path;
-        for (int i = 0; i < size; ++i) {
-            QFile file(folder + QStringLiteral("e%1.ics").arg(i));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(eventBody(QByteArray::number(size) + "-" + QByteArray::number(i), "Bulk"));
-        }
+        fill(path, size, QByteArray::number(size) + "-");
         ASSERT_FALSE(sync(engineFor(path)).error);
         ASSERT_EQ(eventsIn(engine->findOrCreateLocalMirror()).size(), size);
         // Five changes there, five here.
         for (int i = 0; i < 5; ++i)
             ASSERT_EQ(radicale.send("PUT", path + QStringLiteral("e%1.ics").arg(i),
-                                    eventBody(QByteArray::number(size) + "-" + QByteArray::number(i), "Changed there"),
+                                    davEvent(QByteArray::number(size) + "-" + QByteArray::number(i), "Changed there"),
                                     "text/calendar").status, 201);
         for (int i = 5; i < 10; ++i)
             event(QStringLiteral("%1-%2").arg(size).arg(i))->setSummary(QStringLiteral("Changed here"));
         ASSERT_TRUE(events->saveToArchive());
-        const Outcome outcome = sync();
+        const SyncEnd outcome = sync();
         ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
         EXPECT_EQ(outcome.summary.received, 5);
         EXPECT_EQ(outcome.summary.sent, 5);

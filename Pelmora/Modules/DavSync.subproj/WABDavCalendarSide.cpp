@@ -171,6 +171,17 @@ QByteArray WABDavCalendarSide::exportRecord(const QString &localId, const QStrin
 
 QString WABDavCalendarSide::applyBody(const QString &mirrorId, const QByteArray &body, const QString &)
 {
+    // The moved instances of a series come whole with the body: those it no
+    // longer holds must not stay behind.
+    if (m_events) {
+        if (auto *source = qobject_cast<WBRKEvent *>(findSource(uidOf(body)))) {
+            platform::ManagedObjectContext *context = source->managedObjectContext();
+            for (WBRKEvent *moved : source->recurevents())
+                if (!moved->isDeleted())
+                    context->deleteObject(moved);
+            context->processPendingChanges();
+        }
+    }
     BodyReader reader([this](const QString &uniqueId) { return findSource(uniqueId) != nullptr; });
     reader.setForcedCategoryUniqueId(mirrorId);
     reader.setEventManager(m_events);

@@ -299,4 +299,29 @@ QByteArray withIdentity(const QByteArray &body, const QString &uid, const QStrin
     return out;
 }
 
+QByteArray withChangeTime(const QByteArray &body, const QDateTime &time)
+{
+    if (!time.isValid())
+        return body;
+    const QByteArray stamp = time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+    std::function<void(Component &)> mark = [&](Component &component) {
+        const QByteArray name = component.kind == "VCARD" ? "REV"
+            : (component.kind == "VEVENT" || component.kind == "VTODO" || component.kind == "VJOURNAL")
+            ? "LAST-MODIFIED"
+            : QByteArray();
+        if (!name.isEmpty()) {
+            component.properties.removeIf([&](const auto &property) { return property.first == name; });
+            component.properties.append({ name, name + ':' + stamp });
+        }
+        for (const ComponentPtr &child : component.children)
+            mark(*child);
+    };
+    QByteArray out;
+    for (const ComponentPtr &component : parse(body)) {
+        mark(*component);
+        write(out, *component);
+    }
+    return out;
+}
+
 } // namespace WABDavContentMerge

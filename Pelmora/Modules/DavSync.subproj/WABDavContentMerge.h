@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 // Three-way merging of iCalendar and vCard bodies at the level of their
@@ -31,5 +32,9 @@ QString firstValue(const QByteArray &body, const QByteArray &name);
 // The body with every UID property set to the value and the text appended to
 // the first SUMMARY (calendar items) or FN (cards).
 QByteArray withIdentity(const QByteArray &body, const QString &uid, const QString &titleSuffix);
+
+// The body with the change time in each calendar item (LAST-MODIFIED) and
+// card (REV), replacing what they said.
+QByteArray withChangeTime(const QByteArray &body, const QDateTime &time);
 
 } // namespace WABDavContentMerge

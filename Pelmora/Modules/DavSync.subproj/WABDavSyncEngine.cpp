@@ -513,10 +513,13 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
             queue.prepend(state->pendingChanges(collectionId).last());
         return pushNext(queue);
     }
-    // What this program does not model is kept from the server's version.
-    const QByteArray body = known && !known->localBody.isEmpty()
-        ? WABDavContentMerge::merge(known->localBody, local, known->body).body
-        : local;
+    // What this program does not model is kept from the server's version;
+    // the change carries the time it was noticed here, which a conflict
+    // weighs against the server's.
+    const QByteArray body = WABDavContentMerge::withChangeTime(
+        known && !known->localBody.isEmpty() ? WABDavContentMerge::merge(known->localBody, local, known->body).body
+                                             : local,
+        change.noticed);
     const QString href = known ? known->href : hrefForNewRecord(side->uidOf(local));
     const QString etag = known ? known->etag : QString();
     client->put(href, body, side->contentType(), etag, guarded([this, change, href, body, local, next](WDVKCollectionClient::WriteResult result, const WDVKError &error) {

@@ -17,7 +17,7 @@ const char *const kSchema =
     " local_id TEXT, body BLOB, local_body BLOB, PRIMARY KEY(collection, href));"
     "CREATE INDEX IF NOT EXISTS resources_local ON resources(collection, local_id);"
     "CREATE TABLE IF NOT EXISTS pending(collection INTEGER NOT NULL, local_id TEXT NOT NULL, change INTEGER NOT NULL,"
-    " href TEXT, etag TEXT, seq INTEGER, PRIMARY KEY(collection, local_id));";
+    " href TEXT, etag TEXT, seq INTEGER, noticed TEXT, PRIMARY KEY(collection, local_id));";
 
 // One prepared statement, finalized when it goes.
 class Statement
@@ -267,11 +267,13 @@ bool WABDavSyncState::removeResource(qint64 collection, const QString &href)
 
 QList<WABDavSyncState::PendingChange> WABDavSyncState::pendingChanges(qint64 collection) const
 {
-    Statement statement(m_db, "SELECT local_id, change, href, etag FROM pending WHERE collection = ? ORDER BY seq");
+    Statement statement(m_db,
+        "SELECT local_id, change, href, etag, noticed FROM pending WHERE collection = ? ORDER BY seq");
     statement.bind(collection);
     QList<PendingChange> found;
     while (statement.step())
-        found.append({ statement.text(0), Change(statement.integer(1)), statement.text(2), statement.text(3) });
+        found.append({ statement.text(0), Change(statement.integer(1)), statement.text(2), statement.text(3),
+                       QDateTime::fromString(statement.text(4), Qt::ISODateWithMs) });
     return found;
 }
 
@@ -284,13 +286,15 @@ int WABDavSyncState::pendingCount(qint64 collection) const
 
 bool WABDavSyncState::queueChange(qint64 collection, const PendingChange &change)
 {
-    return Statement(m_db, "INSERT OR REPLACE INTO pending(collection, local_id, change, href, etag, seq)"
-                           " VALUES(?, ?, ?, ?, ?, (SELECT IFNULL(MAX(seq), 0) + 1 FROM pending))")
+    const QDateTime noticed = change.noticed.isValid() ? change.noticed : QDateTime::currentDateTimeUtc();
+    return Statement(m_db, "INSERT OR REPLACE INTO pending(collection, local_id, change, href, etag, seq, noticed)"
+                           " VALUES(?, ?, ?, ?, ?, (SELECT IFNULL(MAX(seq), 0) + 1 FROM pending), ?)")
         .bind(collection)
         .bind(change.localId)
         .bind(qint64(change.change))
         .bind(change.href)
         .bind(change.etag)
+        .bind(noticed.toUTC().toString(Qt::ISODateWithMs))
         .run();
 }
 

@@ -33,6 +33,7 @@ public:
         Change change = Change::Write;
         QString href; // the resource a deletion removes; empty for a record never sent
         QString etag;
+        QDateTime noticed; // when the change was found here (now when queued without one)
     };
 
     // Opens (or makes) the file; check isOpen().
