@@ -1,6 +1,7 @@
 #include "WDVKSession.h"
 
 #include "WDVKAnswers.h"
+#include "WDVKParsedAnswer_p.h"
 
 #include "WDVKAuthenticationChallenge.h"
 #include "WDVKCalendarCollection.h"
@@ -123,29 +124,7 @@ void WDVKSession::propfind(const QString &path, const char *depth, const QByteAr
     WDVKHttpRequest http = makeRequest(request->URL(), "PROPFIND", operationTimeout());
     http.setHeader("Depth", depth);
     http.body = requestBody;
-    request->setParsesAnswer(true);
-    QThread *startingThread = QThread::currentThread();
-    request->sendRequest(http, [request, startingThread, extract, completion](WDVKConnection *,
-                                   const std::optional<WDVKHttpResponse> &, const WDVKError &error) {
-        if (error) {
-            completion(Result(), error);
-            return;
-        }
-        WDVKError failure;
-        std::shared_ptr<const WDVKXMLNode> document = request->takeDocument(&failure);
-        if (!document) {
-            completion(Result(), failure);
-            return;
-        }
-        performBlockInBackground([document = std::move(document), startingThread, extract, completion]() mutable {
-            WDVKError failure;
-            Result result = extract(document, failure);
-            // The tree goes before the completion runs: its answers share
-            // the tree's text, not the tree.
-            document.reset();
-            performBlockOnThread(startingThread, true, [&] { completion(std::move(result), failure); });
-        });
-    });
+    wdvkSendParsed<Result>(request, http, std::move(extract), std::move(completion));
 }
 
 void WDVKSession::isCalDAVSupportedWithCompletionBlock(Completion<bool> completion)

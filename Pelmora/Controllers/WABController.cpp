@@ -391,6 +391,8 @@ void WABController::applicationIsStarting()
     for (const char *module : moduleControllers)
         sendStarting(QString::fromLatin1(module));
     sendStarting(QStringLiteral("WABPhoneController"));
+    // After the modules: the server sync writes into their stores.
+    sendStarting(QStringLiteral("WABDavSyncController"));
     enableSearchField();
     WABServices::send(QStringLiteral("WABAppearanceController"), "applyAppearance");
 
@@ -551,6 +553,8 @@ bool WABController::applicationShouldTerminate()
     platform::UserDefaults &settings = defaults();
     settings.setInteger(d->selectedModule, QStringLiteral("3_WABDefaultMode"));
 
+    // The server sync stops first: it writes into the modules' stores.
+    sendTerminating(QStringLiteral("WABDavSyncController"));
     for (const char *module : moduleControllers)
         sendTerminating(QString::fromLatin1(module));
     for (const char *service : {"WABTitleController", "WABPhoneController", "WABCategoryController",

@@ -646,6 +646,11 @@ void WABMenuController::importICalMenuItemActivated(QObject *)
     WABServices::send(QStringLiteral("WABTaskImportController"), "importIcsVcs");
 }
 
+void WABMenuController::syncNowMenuItemActivated(QObject *)
+{
+    WABServices::send(QStringLiteral("WABDavSyncController"), "syncNow");
+}
+
 void WABMenuController::backupDBMenuItemActivated(QObject *)
 {
     WABServices::send(QStringLiteral("WABDBBackupController"), "backupDB");

@@ -134,6 +134,8 @@ public Q_SLOTS:
     void importTasks(QObject *sender);
     // The open panel for calendar files (.ics, .vcs), then their import.
     void importICalMenuItemActivated(QObject *sender);
+    // Syncs the server accounts' collections (or opens the Accounts pane).
+    void syncNowMenuItemActivated(QObject *sender);
     void backupDBMenuItemActivated(QObject *sender);
     void restoreDBMenuItemActivated(QObject *sender);
     void findMenuItemActivated(QObject *sender);

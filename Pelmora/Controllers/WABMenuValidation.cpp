@@ -180,7 +180,7 @@ bool isModuleIndependent(const QByteArray &selector)
 {
     static const QSet<QByteArray> independent = set(
         {"aboutMenuItemActivated:", "prefMenuItemActivated:", "assistantMenuItemActivated:", "terminate:",
-         "backupDBMenuItemActivated:", "restoreDBMenuItemActivated:", "showHelpActivated:",
+         "backupDBMenuItemActivated:", "restoreDBMenuItemActivated:", "syncNowMenuItemActivated:", "showHelpActivated:",
          "showProductPageActivated:", "showForumActivated:", "showFeedbackActivated:", "showConsoleLogActivated:",
          "mainWindowMenuItemActivated:", "hideToolbarLabelActivated:", "customizeToolbarActivated:",
          "showSunslateMenuItemActivated:", "showQuickTaskMenuItemActivated:", "showCategoryInspectorMenuItemActivated:",

@@ -121,6 +121,8 @@ void build(QMenuBar *bar, QMenu *newItemsMenu)
     item(exportMenu, "All Contact(s)...", "exportAll:");
     item(exportMenu, "Selected Contact(s)...", "export:");
     item(file, "Export Group…", "exportGroupMenuItemActivated:");
+    file->addSeparator();
+    item(file, "Sync Now", "syncNowMenuItemActivated:");
     // The template store fills the rest of this menu each time it opens and
     // keeps its first two items: mail without a template, and a separator.
     QMenu *sendMail = submenu(file, "Send Mail", "sendMailMenu");

@@ -66,7 +66,7 @@ public:
     QString color;
 };
 
-class FakeSubscriptions : public QObject
+class CreationSubscriptions : public QObject
 {
     Q_OBJECT
 public:
@@ -503,7 +503,7 @@ TEST_F(EventsModuleCalendarCreation, TheSourceActionsMenuTogglesSectionsAndRefre
     item("showProjectFilterActivated:")->trigger();
     EXPECT_FALSE(defaults().boolForKey(WABEventLocalFilterController::showProjectsKey));
 
-    FakeSubscriptions plugIn;
+    CreationSubscriptions plugIn;
     plugIn.holidays.name = QStringLiteral("Holidays");
     platform::ClassRegistry::registerClass(QStringLiteral("WABSubscribeModel"), [&] { return &plugIn; });
     platform::ClassRegistry::registerClass(QStringLiteral("WABSubscribeManager"), [&] { return &plugIn; });

@@ -62,7 +62,7 @@ public:
 };
 
 // Stands for the subscription store plug-in.
-class FakeSubscription : public QObject
+class DroppingSubscription : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString name MEMBER name)
@@ -79,7 +79,7 @@ public:
         asked << id;
         return id == QLatin1String("holidays.ics") ? &holidays : nullptr;
     }
-    FakeSubscription holidays;
+    DroppingSubscription holidays;
     QStringList asked;
 };
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-struct Outcome : WEMKSendEmailDelegateProtocol
+struct SendOutcome : WEMKSendEmailDelegateProtocol
 {
     std::optional<bool> sent;
     void messageServerWillSendEmail(WEMKSendEmailController *, const WCMKEmail &) override { }
@@ -56,7 +56,7 @@ TEST(WABKeychainSMTPSender, SendsTheKeychainPasswordOverTlsOnly)
     sender.setEnableSSL(true);
     sender.setExtraCaCertificates(QSslCertificate::fromData(ca.readAll()));
     sender.setStepTimeout(5000);
-    Outcome outcome;
+    SendOutcome outcome;
     sender.setDelegate(&outcome);
     auto email = std::make_shared<WCMKEmail>();
     email->setValueForProperty(QStringLiteral("user@example.org"), kWCMKEmailSenderProperty);

@@ -1,40 +1,24 @@
-// Discovery against a real CalDAV server: Radicale, started on a free
-// loopback port with a plain htpasswd file and a storage folder of its own.
+// Discovery and the requests of a sync against a real CalDAV/CardDAV
+// server: Radicale, started on a free loopback port (RadicaleServer.h).
 
 #include "SessionFixture.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTcpSocket>
-#include <QTemporaryDir>
+#include "RadicaleServer.h"
+#include "WDVKCollectionClient.h"
 
 namespace {
-
-constexpr int kStartTimeoutMs = 20000;
-
-quint16 freeLoopbackPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-QByteArray mkcalendarBody(const QByteArray &name)
-{
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><C:mkcalendar xmlns:D=\"DAV:\" "
-           "xmlns:C=\"urn:ietf:params:xml:ns:caldav\"><D:set><D:prop><D:displayname>"
-        + name + "</D:displayname></D:prop></D:set></C:mkcalendar>";
-}
 
 QByteArray event(const QByteArray &uid, const QByteArray &summary)
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Pelmora//Tests//EN\r\nBEGIN:VEVENT\r\nUID:" + uid
         + "\r\nDTSTAMP:20261213T120000Z\r\nDTSTART:20261214T090000Z\r\nDTEND:20261214T100000Z\r\nSUMMARY:" + summary
         + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+QByteArray card(const QByteArray &uid, const QByteArray &name)
+{
+    return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:" + uid + "\r\nFN:" + name + "\r\nN:" + name
+        + ";;;;\r\nEND:VCARD\r\n";
 }
 
 } // namespace
@@ -44,72 +28,40 @@ class RadicaleTest : public SessionFixture
 protected:
     void SetUp() override
     {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("radicale"));
-        if (program.isEmpty())
+        if (RadicaleServer::program().isEmpty())
             GTEST_SKIP() << "radicale is not installed (scripts/install-deps installs it)";
-        ASSERT_TRUE(folder.isValid());
-        port = freeLoopbackPort();
-        ASSERT_NE(port, 0);
-        QFile users(folder.filePath(QStringLiteral("users")));
-        ASSERT_TRUE(users.open(QIODevice::WriteOnly));
-        users.write("ann:secret\n");
-        users.close();
-        QFile config(folder.filePath(QStringLiteral("config")));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n"
-                                    "[auth]\ntype = htpasswd\nhtpasswd_filename = %2\nhtpasswd_encryption = plain\n"
-                                    "[storage]\nfilesystem_folder = %3\n"
-                                    "[rights]\ntype = owner_only\n[web]\ntype = none\n[logging]\nlevel = warning\n")
-                         .arg(port)
-                         .arg(users.fileName(), folder.filePath(QStringLiteral("collections")))
-                         .toUtf8());
-        config.close();
-        radicale.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        radicale.start(program, { QStringLiteral("--config"), config.fileName() });
-        ASSERT_TRUE(radicale.waitForStarted(kStartTimeoutMs));
-        QElapsedTimer clock;
-        clock.start();
-        bool ready = false;
-        while (!ready && radicale.state() == QProcess::Running && clock.elapsed() < kStartTimeoutMs) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            ready = probe.waitForConnected(250);
-            if (!ready)
-                radicale.waitForFinished(100); // returns at once if it ended
-        }
-        ASSERT_TRUE(ready) << "radicale did not start listening";
+        const QString failure = radicale.start();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        port = radicale.port();
     }
 
-    void TearDown() override
-    {
-        if (radicale.state() != QProcess::NotRunning) {
-            radicale.terminate();
-            if (!radicale.waitForFinished(5000)) {
-                radicale.kill();
-                radicale.waitForFinished(5000);
-            }
-        }
-    }
-
-    // One authenticated request; the answer's status and ETag.
     std::pair<int, QByteArray> send(const QByteArray &method, const QString &path, const QByteArray &body,
                                     const QByteArray &contentType)
     {
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path)));
-        request.setRawHeader("Authorization", "Basic " + QByteArray("ann:secret").toBase64());
-        request.setRawHeader("Content-Type", contentType);
-        QNetworkReply *reply = network.sendCustomRequest(request, method, body);
-        const bool finished = QTest::qWaitFor([reply] { return reply->isFinished(); }, kStartTimeoutMs);
-        const int status = finished ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-        const QByteArray etag = reply->rawHeader("ETag");
-        reply->deleteLater();
-        return { status, etag };
+        const RadicaleServer::Answer answer = radicale.send(method, path, body, contentType);
+        return { answer.status, answer.etag };
     }
 
-    QTemporaryDir folder;
+    QByteArray mkcalendarBody(const QByteArray &name)
+    {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><C:mkcalendar xmlns:D=\"DAV:\" "
+               "xmlns:C=\"urn:ietf:params:xml:ns:caldav\"><D:set><D:prop><D:displayname>"
+            + name + "</D:displayname></D:prop></D:set></C:mkcalendar>";
+    }
+
+    // A client of a session as "ann".
+    WDVKCollectionClient &client()
+    {
+        if (!collections) {
+            session = WDVKSession::initWithHostURL(radicale.url(), QStringLiteral("ann"), QStringLiteral("secret"));
+            collections = std::make_unique<WDVKCollectionClient>(session);
+        }
+        return *collections;
+    }
+
+    RadicaleServer radicale;
     quint16 port = 0;
-    QProcess radicale;
-    QNetworkAccessManager network;
+    std::unique_ptr<WDVKCollectionClient> collections;
 };
 
 TEST_F(RadicaleTest, DiscoversTwoCalendarsAndTheirEvents)
@@ -175,4 +127,151 @@ TEST_F(RadicaleTest, DiscoversTwoCalendarsAndTheirEvents)
         // it lists the property as not found.
         EXPECT_TRUE(resources.result[0]->data().isEmpty());
     }
+}
+
+// sync-collection: a first report lists every member with its ETag; one
+// from the token it gave lists only what changed since, and what went.
+TEST_F(RadicaleTest, SyncCollectionReportsChangesAndRemovalsSinceItsToken)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    for (const char *name : { "a", "b", "c" })
+        ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/%1.ics").arg(QLatin1String(name)),
+                                event(name, "First"), "text/calendar").status, 201);
+
+    Outcome<WDVKCollectionClient::Changes> first;
+    client().syncCollection(QStringLiteral("/ann/work/"), QString(), first.completion());
+    ASSERT_TRUE(first.wait());
+    ASSERT_FALSE(first.error) << first.error.description.toStdString();
+    ASSERT_EQ(first.result.changed.size(), 3);
+    EXPECT_TRUE(first.result.removed.isEmpty());
+    ASSERT_FALSE(first.result.syncToken.isEmpty());
+    for (const auto &member : std::as_const(first.result.changed))
+        EXPECT_FALSE(member.etag.isEmpty()) << member.href.toStdString();
+
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/b.ics"), event("b", "Changed"), "text/calendar").status, 201);
+    ASSERT_EQ(radicale.send("DELETE", QStringLiteral("/ann/work/c.ics")).status, 200);
+
+    Outcome<WDVKCollectionClient::Changes> second;
+    client().syncCollection(QStringLiteral("/ann/work/"), first.result.syncToken, second.completion());
+    ASSERT_TRUE(second.wait());
+    ASSERT_FALSE(second.error) << second.error.description.toStdString();
+    ASSERT_EQ(second.result.changed.size(), 1);
+    EXPECT_EQ(second.result.changed[0].href, QStringLiteral("/ann/work/b.ics"));
+    EXPECT_EQ(second.result.removed, QStringList { QStringLiteral("/ann/work/c.ics") });
+    EXPECT_NE(second.result.syncToken, first.result.syncToken);
+
+    Outcome<WDVKCollectionClient::Changes> stale;
+    client().syncCollection(QStringLiteral("/ann/work/"), QStringLiteral("http://radicale.org/ns/sync/unknown"),
+                            stale.completion());
+    ASSERT_TRUE(stale.wait());
+    EXPECT_TRUE(WDVKCollectionClient::isInvalidSyncToken(stale.error)) << stale.error.code;
+}
+
+TEST_F(RadicaleTest, MultigetAndEtagsGiveBodiesAndVersions)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    const QByteArray etag = radicale.send("PUT", QStringLiteral("/ann/work/a.ics"), event("a", "Alpha"), "text/calendar").etag;
+
+    Outcome<QList<WDVKCollectionClient::Member>> listed;
+    client().memberEtags(QStringLiteral("/ann/work/"), listed.completion());
+    ASSERT_TRUE(listed.wait());
+    ASSERT_EQ(listed.result.size(), 1);
+    EXPECT_EQ(listed.result[0].etag.toUtf8(), etag);
+
+    Outcome<QList<WDVKCollectionClient::Member>> fetched;
+    client().multiget(QStringLiteral("/ann/work/"), WDVKCollectionClient::Kind::Calendar,
+                      { QStringLiteral("/ann/work/a.ics"), QStringLiteral("/ann/work/missing.ics") },
+                      fetched.completion());
+    ASSERT_TRUE(fetched.wait());
+    ASSERT_FALSE(fetched.error) << fetched.error.description.toStdString();
+    ASSERT_EQ(fetched.result.size(), 2);
+    for (const auto &member : std::as_const(fetched.result)) {
+        SCOPED_TRACE(member.href.toStdString());
+        if (member.href.endsWith(QLatin1String("a.ics"))) {
+            EXPECT_EQ(member.status, 200);
+            EXPECT_TRUE(member.data.contains("SUMMARY:Alpha"));
+            EXPECT_EQ(member.etag.toUtf8(), etag);
+        } else {
+            EXPECT_EQ(member.status, 404);
+        }
+    }
+
+    Outcome<WDVKCollectionClient::CollectionState> state;
+    client().collectionState(QStringLiteral("/ann/work/"), state.completion());
+    ASSERT_TRUE(state.wait());
+    EXPECT_EQ(state.result.displayName, QStringLiteral("Work"));
+    EXPECT_FALSE(state.result.ctag.isEmpty());
+    EXPECT_FALSE(state.result.syncToken.isEmpty());
+}
+
+// Writes never overwrite blindly: a new resource is refused where one is,
+// a change or removal is refused when the server's copy changed since.
+TEST_F(RadicaleTest, ConditionalWritesAreRefusedOnAStaleVersion)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    const QString href = QStringLiteral("/ann/work/a.ics");
+
+    Outcome<WDVKCollectionClient::WriteResult> made;
+    client().put(href, event("a", "Mine"), "text/calendar", QString(), made.completion());
+    ASSERT_TRUE(made.wait());
+    ASSERT_FALSE(made.error) << made.error.description.toStdString();
+    ASSERT_FALSE(made.result.etag.isEmpty());
+
+    Outcome<WDVKCollectionClient::WriteResult> again;
+    client().put(href, event("a", "Again"), "text/calendar", QString(), again.completion());
+    ASSERT_TRUE(again.wait());
+    EXPECT_EQ(again.error.code, 412);
+
+    ASSERT_EQ(radicale.send("PUT", href, event("a", "Theirs"), "text/calendar").status, 201);
+    Outcome<WDVKCollectionClient::WriteResult> stale;
+    client().put(href, event("a", "Mine 2"), "text/calendar", made.result.etag, stale.completion());
+    ASSERT_TRUE(stale.wait());
+    EXPECT_EQ(stale.error.code, 412);
+    Outcome<WDVKCollectionClient::WriteResult> staleRemoval;
+    client().remove(href, made.result.etag, staleRemoval.completion());
+    ASSERT_TRUE(staleRemoval.wait());
+    EXPECT_EQ(staleRemoval.error.code, 412);
+    EXPECT_TRUE(radicale.send("GET", href).body.contains("SUMMARY:Theirs"));
+
+    Outcome<WDVKCollectionClient::Member> current;
+    client().get(href, current.completion());
+    ASSERT_TRUE(current.wait());
+    Outcome<WDVKCollectionClient::WriteResult> removal;
+    client().remove(href, current.result.etag, removal.completion());
+    ASSERT_TRUE(removal.wait());
+    EXPECT_FALSE(removal.error) << removal.error.description.toStdString();
+    EXPECT_EQ(radicale.send("GET", href).status, 404);
+}
+
+TEST_F(RadicaleTest, FindsAddressBooksAndCalendarsOfTheHomes)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/tasks/"), "Chores", "VTODO").status, 201);
+    ASSERT_EQ(radicale.makeAddressBook(QStringLiteral("/ann/people/"), "People").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/people/ann.vcf"), card("ann", "Ann"), "text/vcard").status, 201);
+
+    Outcome<QString> home;
+    client().addressBookHome(QStringLiteral("/ann/"), home.completion());
+    ASSERT_TRUE(home.wait());
+    ASSERT_FALSE(home.error) << home.error.description.toStdString();
+    EXPECT_EQ(home.result, QStringLiteral("/ann/"));
+
+    Outcome<QList<WDVKCollectionClient::Collection>> books;
+    client().addressBooks(home.result, books.completion());
+    ASSERT_TRUE(books.wait());
+    ASSERT_EQ(books.result.size(), 1);
+    EXPECT_EQ(books.result[0].href, QStringLiteral("/ann/people/"));
+    EXPECT_EQ(books.result[0].displayName, QStringLiteral("People"));
+
+    Outcome<QList<WDVKCollectionClient::Collection>> calendars;
+    client().calendars(home.result, calendars.completion());
+    ASSERT_TRUE(calendars.wait());
+    ASSERT_EQ(calendars.result.size(), 1);
+    EXPECT_EQ(calendars.result[0].components, QStringList { QStringLiteral("VTODO") });
+
+    Outcome<QList<WDVKCollectionClient::Member>> cards;
+    client().multiget(books.result[0].href, WDVKCollectionClient::Kind::AddressBook,
+                      { QStringLiteral("/ann/people/ann.vcf") }, cards.completion());
+    ASSERT_TRUE(cards.wait());
+    ASSERT_EQ(cards.result.size(), 1);
+    EXPECT_TRUE(cards.result[0].data.contains("FN:Ann"));
 }

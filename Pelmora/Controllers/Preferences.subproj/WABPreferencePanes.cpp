@@ -20,6 +20,7 @@ const QList<Entry> &table()
     static const QList<Entry> entries{
         {"WABGeneralPreferenceController", true, true},
         {"WABSharingPreferenceController", true, true},
+        {"WABDavAccountsPreferences", true, false},
         {"WABAddressBookPreferences", true, true}, // the list is WABAddressBookController
         {"WABTaskController", true, false},
         {"WABEventController", true, true},

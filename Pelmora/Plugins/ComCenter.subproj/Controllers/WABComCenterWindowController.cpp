@@ -16,7 +16,7 @@
 
 namespace {
 
-WABComCenterWindowController *s_instance = nullptr;
+WABComCenterWindowController *s_windowController = nullptr;
 
 WCMKCoreRecord *recordOf(QObject *object)
 {
@@ -35,15 +35,15 @@ WCMKRecordKeyNoteDocumentDelegate *centerDocumentDelegate()
 
 WABComCenterWindowController *WABComCenterWindowController::sharedInstance()
 {
-    if (!s_instance)
-        s_instance = new WABComCenterWindowController;
-    return s_instance;
+    if (!s_windowController)
+        s_windowController = new WABComCenterWindowController;
+    return s_windowController;
 }
 
 void WABComCenterWindowController::resetSharedInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_windowController;
+    s_windowController = nullptr;
 }
 
 WABComCenterWindowController::WABComCenterWindowController(QObject *parent)
@@ -54,8 +54,8 @@ WABComCenterWindowController::WABComCenterWindowController(QObject *parent)
 
 WABComCenterWindowController::~WABComCenterWindowController()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_windowController == this)
+        s_windowController = nullptr;
     const auto cards = m_windows.values();
     m_windows.clear();
     for (WCMKRecordKeyNoteController *card : cards) {

@@ -1,0 +1,232 @@
+#include "WABDavCalendarSide.h"
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+
+#include "WBRKCalendarConstants.h"
+#include "WBRKCalendarElement.h"
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKICSImporter.h"
+#include "WBRKICSImporterManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "platform/foundation/Predicate.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ObjectStoreError.h"
+
+#include <QUuid>
+
+namespace {
+
+// Reads server bodies with the calendar kit's importer: every item keeps the
+// UID it has on the server as its unique id (the exports write it back as
+// the UID), an item already here is read again into its record, and the
+// items go to the mirror's category.
+class BodyReader : public WBRKICSImporterManager
+{
+public:
+    explicit BodyReader(std::function<bool(const QString &)> exists) : m_exists(std::move(exists)) { }
+
+    QString importerDidCreateStandaloneOrSourceCalendarElement(WBRKICSImporter *, WBRKCalendarElement *element) override
+    {
+        if (element->uniqueId().isEmpty())
+            element->setUniqueId(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+        m_read = element->uniqueId();
+        return m_read;
+    }
+    QString importerUniqueIdOfEarlierImportWithUniqueId(WBRKICSImporter *, const QString &uniqueId) override
+    {
+        return m_exists(uniqueId) ? uniqueId : QString();
+    }
+    QString importerSourceUniqueIdForDetachedTaskOccurenceWithUniqueId(WBRKICSImporter *, const QString &uniqueId) override
+    {
+        return uniqueId;
+    }
+    QString importerSourceUniqueIdForDetachedEventOccurenceWithUniqueId(WBRKICSImporter *, const QString &uniqueId) override
+    {
+        return uniqueId;
+    }
+    void importerDidImportElement(WBRKICSImporter *importer, WBRKCalendarElement *element) override
+    {
+        WBRKICSImporterManager::importerDidImportElement(importer, element);
+        if (element && m_read.isEmpty() && element->kind() != WBRKCalendarElement::Kind::Detached)
+            m_read = element->uniqueId();
+    }
+    const QString &readId() const { return m_read; }
+
+private:
+    std::function<bool(const QString &)> m_exists;
+    QString m_read;
+};
+
+} // namespace
+
+WABDavCalendarSide::WABDavCalendarSide(WBRKEventManager *events, WBRKTodoManager *tasks,
+                                       WABCategoryController *categories)
+    : m_events(events), m_tasks(tasks), m_categories(categories)
+{
+    Q_ASSERT(bool(events) != bool(tasks));
+}
+
+WABDavCalendarSide::~WABDavCalendarSide() = default;
+
+QString WABDavCalendarSide::ensureMirror(const QString &knownId, const QString &name, const QColor &color)
+{
+    if (!m_categories)
+        return {};
+    if (!knownId.isEmpty() && m_categories->categoryExistsForUniqueId(knownId))
+        return knownId;
+    const qint16 type = m_events ? WABCategory::eventCategoryType : WABCategory::taskCategoryType;
+    WABCategory *category = m_categories->createCategoryWithName(name, color, type);
+    if (!category || !m_categories->save())
+        return {};
+    return category->uniqueId();
+}
+
+void WABDavCalendarSide::renameMirror(const QString &mirrorId, const QString &name, const QColor &color)
+{
+    if (!m_categories || !m_categories->categoryExistsForUniqueId(mirrorId))
+        return;
+    WABCategory *category = m_categories->categoryForUniqueId(mirrorId);
+    bool changed = false;
+    if (!name.isEmpty() && category->storedName() != name) {
+        category->setName(name);
+        changed = true;
+    }
+    if (color.isValid() && category->color() != color) {
+        category->setColor(color);
+        changed = true;
+    }
+    if (changed)
+        m_categories->save();
+}
+
+QList<WBRKCalendarElement *> WABDavCalendarSide::fetch(const QString &format, const QVariantList &arguments) const
+{
+    WBRKManagedObjectContext *context = m_events ? m_events->managedObjectContext() : m_tasks->managedObjectContext();
+    platform::PersistentStore *store = m_events ? m_events->primaryStore() : m_tasks->primaryStore();
+    if (!context)
+        return {};
+    platform::FetchRequest request(m_events ? QStringLiteral("Event") : QStringLiteral("Todo"),
+                                   platform::Predicate::predicateWithFormat(format, arguments));
+    request.affectedStores = { store };
+    platform::ObjectStoreError error;
+    QList<WBRKCalendarElement *> found;
+    for (platform::ManagedObject *object : context->executeFetchRequest(request, &error))
+        if (auto *element = qobject_cast<WBRKCalendarElement *>(object); element && !element->isDeleted())
+            found.append(element);
+    return found;
+}
+
+WBRKCalendarElement *WABDavCalendarSide::findSource(const QString &uniqueId) const
+{
+    for (WBRKCalendarElement *element : fetch(QStringLiteral("uniqueId == %@"), { uniqueId }))
+        if (element->kind() == WBRKCalendarElement::Kind::Simple || element->kind() == WBRKCalendarElement::Kind::Source)
+            return element;
+    return nullptr;
+}
+
+QSet<QString> WABDavCalendarSide::records(const QString &mirrorId)
+{
+    QSet<QString> ids;
+    for (WBRKCalendarElement *element : fetch(QStringLiteral("primaryCategoryId == %@"), { mirrorId }))
+        if (element->kind() == WBRKCalendarElement::Kind::Simple || element->kind() == WBRKCalendarElement::Kind::Source)
+            ids.insert(element->uniqueId());
+    return ids;
+}
+
+QStringList WABDavCalendarSide::changedSince(const QString &mirrorId, const QDateTime &time)
+{
+    // Only the records stamped since: a moved instance counts for its series.
+    const QList<WBRKCalendarElement *> changed = time.isValid()
+        ? fetch(QStringLiteral("dtstamp > %@"), { time.toUTC() })
+        : fetch(QStringLiteral("primaryCategoryId == %@"), { mirrorId });
+    QStringList ids;
+    for (WBRKCalendarElement *element : changed) {
+        WBRKCalendarElement *series = element->kind() == WBRKCalendarElement::Kind::Detached
+            ? element->sourceCalendarElement()
+            : element;
+        if (!series || series->kind() == WBRKCalendarElement::Kind::Generated
+            || series->kind() == WBRKCalendarElement::Kind::Detached || series->primaryCategoryId() != mirrorId)
+            continue;
+        if (!ids.contains(series->uniqueId()))
+            ids.append(series->uniqueId());
+    }
+    return ids;
+}
+
+QByteArray WABDavCalendarSide::exportRecord(const QString &localId, const QString &)
+{
+    // A calendar item's unique id is its UID.
+    WBRKCalendarElement *source = findSource(localId);
+    if (!source)
+        return {};
+    if (m_events)
+        return m_events->icsDataWithEvents({ static_cast<WBRKEvent *>(source) });
+    return m_tasks->icsDataWithTasks({ static_cast<WBRKTodo *>(source) });
+}
+
+QString WABDavCalendarSide::applyBody(const QString &mirrorId, const QByteArray &body, const QString &)
+{
+    // The moved instances of a series come whole with the body: those it no
+    // longer holds must not stay behind.
+    if (m_events) {
+        if (auto *source = qobject_cast<WBRKEvent *>(findSource(uidOf(body)))) {
+            platform::ManagedObjectContext *context = source->managedObjectContext();
+            for (WBRKEvent *moved : source->recurevents())
+                if (!moved->isDeleted())
+                    context->deleteObject(moved);
+            context->processPendingChanges();
+        }
+    }
+    BodyReader reader([this](const QString &uniqueId) { return findSource(uniqueId) != nullptr; });
+    reader.setForcedCategoryUniqueId(mirrorId);
+    reader.setEventManager(m_events);
+    reader.setTodoManager(m_tasks);
+    const std::unique_ptr<WBRKICSImporter> importer = WBRKICSImporter::newImporter();
+    importer->setDelegate(&reader);
+    importer->setEventManager(m_events);
+    importer->setTodoManager(m_tasks);
+    if (!importer->importIcsString(QString::fromUtf8(body)))
+        return {};
+    reader._importingElementsAtPathDidFinishWithSuccess(QString(), true);
+    return reader.readId();
+}
+
+bool WABDavCalendarSide::removeRecord(const QString &localId)
+{
+    WBRKCalendarElement *source = findSource(localId);
+    if (!source)
+        return false;
+    platform::ManagedObjectContext *context = source->managedObjectContext();
+    // The source and whatever else of the series carries its id.
+    for (WBRKCalendarElement *element : fetch(QStringLiteral("uniqueId == %@"), { localId }))
+        context->deleteObject(element);
+    if (m_events)
+        for (WBRKEvent *moved : static_cast<WBRKEvent *>(source)->recurevents())
+            if (!moved->isDeleted())
+                context->deleteObject(moved);
+    return true;
+}
+
+bool WABDavCalendarSide::save(QString *error)
+{
+    platform::ObjectStoreError failure;
+    const bool saved = m_events ? m_events->saveToArchive(&failure) : m_tasks->saveToArchive(&failure);
+    if (!saved && error)
+        *error = failure.description();
+    return saved;
+}
+
+QByteArray WABDavCalendarSide::contentType() const
+{
+    return "text/calendar; charset=utf-8";
+}
+
+QString WABDavCalendarSide::fileExtension() const
+{
+    return QStringLiteral(".ics");
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "WABDavLocalSide.h"
+
+#include <QPointer>
+
+class WABCategoryController;
+class WBRKCalendarElement;
+class WBRKEventManager;
+class WBRKTodoManager;
+
+// Events or tasks of one category (a calendar or task source), read from and
+// written as iCalendar through the calendar kit's importer and exports. A
+// series travels as one body: its source and its moved instances.
+class WABDavCalendarSide : public WABDavLocalSide
+{
+public:
+    // Exactly one of the stores is given.
+    WABDavCalendarSide(WBRKEventManager *events, WBRKTodoManager *tasks, WABCategoryController *categories);
+    ~WABDavCalendarSide() override;
+
+    QString ensureMirror(const QString &knownId, const QString &name, const QColor &color) override;
+    void renameMirror(const QString &mirrorId, const QString &name, const QColor &color) override;
+    QSet<QString> records(const QString &mirrorId) override;
+    QStringList changedSince(const QString &mirrorId, const QDateTime &time) override;
+    QByteArray exportRecord(const QString &localId, const QString &uid) override;
+    QString applyBody(const QString &mirrorId, const QByteArray &body, const QString &localId) override;
+    bool removeRecord(const QString &localId) override;
+    bool save(QString *error) override;
+    QString localIdForUid(const QString &uid) const override { return uid; }
+    QByteArray contentType() const override;
+    QString fileExtension() const override;
+
+private:
+    QList<WBRKCalendarElement *> fetch(const QString &format, const QVariantList &arguments) const;
+    WBRKCalendarElement *findSource(const QString &uniqueId) const;
+
+    QPointer<WBRKEventManager> m_events;
+    QPointer<WBRKTodoManager> m_tasks;
+    QPointer<WABCategoryController> m_categories;
+};

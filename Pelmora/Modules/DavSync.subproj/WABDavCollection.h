@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// One collection of a CalDAV or CardDAV server that is kept in step with a
+// local calendar, task source or contact group.
+struct WABDavCollection
+{
+    enum class Kind { Events, Tasks, Contacts };
+
+    // The collection's path on the session's host (as discovery gave it,
+    // e.g. "/ann/work/"), or an absolute URL on the same host.
+    QString path;
+    Kind kind = Kind::Events;
+    // The server's name and colour, given to the local mirror when it is made
+    // and when they change on the server.
+    QString displayName;
+    QColor color;
+};

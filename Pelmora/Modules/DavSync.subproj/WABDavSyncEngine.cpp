@@ -1,0 +1,625 @@
+#include "WABDavSyncEngine.h"
+
+#include "WABDavContentMerge.h"
+#include "WABDavLocalSide.h"
+#include "WABDavSyncState.h"
+
+#include "WDVKCollectionClient.h"
+#include "WDVKSession.h"
+
+#include "platform/foundation/LocalizedString.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QUuid>
+
+#include <functional>
+
+namespace {
+
+QString account(const WDVKSession &session)
+{
+    const QUrl host = session.hostURL();
+    return session.username() + QLatin1Char('@') + host.host().toLower() + QLatin1Char(':')
+        + QString::number(host.port(host.scheme() == QLatin1String("https") ? 443 : 80));
+}
+
+WDVKCollectionClient::Kind clientKind(WABDavCollection::Kind kind)
+{
+    return kind == WABDavCollection::Kind::Contacts ? WDVKCollectionClient::Kind::AddressBook
+                                                    : WDVKCollectionClient::Kind::Calendar;
+}
+
+// Statuses that say the server does not offer sync-collection.
+bool isReportRefused(const WDVKError &error)
+{
+    return error.domain == WDVKCalDAVErrorDomain
+        && (error.code == 400 || error.code == 403 || error.code == 405 || error.code == 501);
+}
+
+} // namespace
+
+class WABDavSyncEngine::Private
+{
+public:
+    WABDavSyncEngine *q = nullptr;
+    std::shared_ptr<WDVKSession> session;
+    WABDavCollection collection;
+    WABDavLocalStores stores;
+    QString statePath;
+    std::unique_ptr<WABDavSyncState> state;
+    std::unique_ptr<WABDavLocalSide> side;
+    std::unique_ptr<WDVKCollectionClient> client;
+    qint64 collectionId = 0;
+    QString mirror;
+
+    bool running = false;
+    bool cancelled = false;
+    WABDavSyncSummary summary;
+    int done = 0;
+    int total = 0;
+    // The members the server reported changed while a local change of the
+    // same record waits: the write meets the server's version then.
+    QString pendingToken;
+    QString pendingCtag;
+
+    bool openState(WABDavSyncError *error);
+    QString ensureMirror(WABDavSyncError *error);
+    QString collectionPath() const;
+    QString hrefForNewRecord(const QString &uid) const;
+
+    void scanLocalChanges();
+    void pull();
+    void pullByEtags();
+    void applyRemoval(const QString &href);
+    void fetch(QStringList hrefs, std::function<void()> then);
+    void push();
+    void pushNext(QList<WABDavSyncState::PendingChange> queue);
+    void resolveRejectedWrite(const QString &localId, const QString &href, const QByteArray &mine,
+                              std::function<void()> next);
+    void storeWritten(const QString &localId, const QString &href, const QString &etag, const QByteArray &body);
+    bool saveLocal();
+    void step(int count = 1);
+    // True (and finished) when the sync must stop here.
+    bool stopped();
+    void fail(const WABDavSyncError &error);
+    void failDav(const WDVKError &error) { fail(WABDavSyncError::fromDavError(error)); }
+    void finish(const WABDavSyncError &error);
+
+    // A continuation that runs only while the engine lives.
+    template<class F>
+    auto guarded(F body)
+    {
+        QPointer<WABDavSyncEngine> alive(q);
+        return [alive, body = std::move(body)](auto &&...args) mutable {
+            if (alive)
+                body(std::forward<decltype(args)>(args)...);
+        };
+    }
+};
+
+WABDavSyncEngine::WABDavSyncEngine(std::shared_ptr<WDVKSession> session, const WABDavCollection &collection,
+                                   const WABDavLocalStores &stores, const QString &statePath, QObject *parent)
+    : QObject(parent), d(std::make_unique<Private>())
+{
+    qRegisterMetaType<WABDavSyncSummary>();
+    qRegisterMetaType<WABDavSyncError>();
+    d->q = this;
+    d->session = std::move(session);
+    d->collection = collection;
+    d->stores = stores;
+    d->statePath = statePath;
+}
+
+WABDavSyncEngine::~WABDavSyncEngine() = default;
+
+const WABDavCollection &WABDavSyncEngine::collection() const
+{
+    return d->collection;
+}
+
+QString WABDavSyncEngine::defaultStatePath()
+{
+    return QDir(platform::paths::applicationSupportFolder()).filePath(QStringLiteral("DavSync.sqlite"));
+}
+
+bool WABDavSyncEngine::Private::openState(WABDavSyncError *error)
+{
+    if (!state)
+        state = std::make_unique<WABDavSyncState>(statePath);
+    if (state->isOpen() && !collectionId)
+        collectionId = state->collectionId(account(*session), collectionPath(), int(collection.kind));
+    if (!state->isOpen() || !collectionId) {
+        if (error)
+            *error = WABDavSyncError::make(WABDavSyncError::Kind::LocalStore, state->lastError());
+        state.reset();
+        return false;
+    }
+    return true;
+}
+
+QString WABDavSyncEngine::Private::collectionPath() const
+{
+    QString path = QUrl(collection.path).path(QUrl::FullyEncoded);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+QString WABDavSyncEngine::Private::hrefForNewRecord(const QString &uid) const
+{
+    return collectionPath() + QString::fromLatin1(QUrl::toPercentEncoding(uid)) + side->fileExtension();
+}
+
+QString WABDavSyncEngine::Private::ensureMirror(WABDavSyncError *error)
+{
+    if (!openState(error))
+        return {};
+    if (!side)
+        side = WABDavLocalSide::make(collection.kind, stores);
+    const QString known = state->mirror(collectionId);
+    const QString id = side ? side->ensureMirror(known, collection.displayName, collection.color) : QString();
+    if (id.isEmpty()) {
+        if (error)
+            *error = WABDavSyncError::make(WABDavSyncError::Kind::LocalStore,
+                                           QStringLiteral("no local store for the collection %1").arg(collection.path));
+        return {};
+    }
+    if (id != known) {
+        state->setMirror(collectionId, id);
+    } else {
+        side->renameMirror(id, collection.displayName, collection.color);
+    }
+    if (error)
+        *error = {};
+    return id;
+}
+
+QString WABDavSyncEngine::findOrCreateLocalMirror(WABDavSyncError *error)
+{
+    return d->ensureMirror(error);
+}
+
+bool WABDavSyncEngine::start()
+{
+    if (d->running)
+        return false;
+    d->running = true;
+    d->cancelled = false;
+    d->summary = {};
+    d->done = d->total = 0;
+    WABDavSyncError error;
+    d->mirror = d->ensureMirror(&error);
+    if (d->mirror.isEmpty()) {
+        // Reported from the event loop, as every other end is.
+        QMetaObject::invokeMethod(this, [this, error] { d->finish(error); }, Qt::QueuedConnection);
+        return true;
+    }
+    d->client = std::make_unique<WDVKCollectionClient>(d->session);
+    d->scanLocalChanges();
+    d->pull();
+    return true;
+}
+
+bool WABDavSyncEngine::isRunning() const
+{
+    return d->running;
+}
+
+void WABDavSyncEngine::cancel()
+{
+    if (d->running)
+        d->cancelled = true;
+}
+
+bool WABDavSyncEngine::forgetCollection(WABDavSyncError *error)
+{
+    if (!d->openState(error))
+        return false;
+    if (!d->state->forgetCollection(d->collectionId)) {
+        if (error)
+            *error = WABDavSyncError::make(WABDavSyncError::Kind::LocalStore, d->state->lastError());
+        return false;
+    }
+    d->collectionId = 0;
+    if (error)
+        *error = {};
+    return true;
+}
+
+int WABDavSyncEngine::pendingLocalChanges() const
+{
+    if (!d->openState(nullptr))
+        return 0;
+    if (!d->running && !d->mirror.isEmpty() && d->side)
+        d->scanLocalChanges();
+    return d->state->pendingCount(d->collectionId);
+}
+
+// ---- Local changes ---------------------------------------------------------
+
+void WABDavSyncEngine::Private::scanLocalChanges()
+{
+    if (mirror.isEmpty() && ensureMirror(nullptr).isEmpty())
+        return;
+    const QDateTime scanStart = QDateTime::currentDateTimeUtc();
+    const QDateTime last = state->localScanTime(collectionId);
+    const QSet<QString> present = side->records(mirror);
+    QSet<QString> queued;
+    for (const WABDavSyncState::PendingChange &change : state->pendingChanges(collectionId))
+        queued.insert(change.localId);
+    QSet<QString> mapped;
+    state->begin();
+    for (const WABDavSyncState::Resource &resource : state->resources(collectionId)) {
+        if (resource.localId.isEmpty())
+            continue;
+        mapped.insert(resource.localId);
+        if (resource.localBody.isEmpty()) {
+            // Written here before the local store was saved: confirmed when
+            // the record made it, fetched again when it did not.
+            if (present.contains(resource.localId)) {
+                state->putResource(collectionId, { resource.href, resource.etag, resource.localId, resource.body,
+                                                   side->exportRecord(resource.localId, side->uidOf(resource.body)) });
+            } else {
+                state->putResource(collectionId, { resource.href, QString(), QString(), resource.body, {} });
+                state->setVersion(collectionId, QString(), QString());
+            }
+            continue;
+        }
+        if (!present.contains(resource.localId))
+            state->queueChange(collectionId, { resource.localId, WABDavSyncState::Change::Delete, resource.href,
+                                               resource.etag });
+    }
+    QStringList candidates = side->changedSince(mirror, last);
+    // Records never sent (made while nothing was mapped, or before a quit).
+    const QSet<QString> changed(candidates.cbegin(), candidates.cend());
+    for (const QString &id : present)
+        if (!mapped.contains(id) && !changed.contains(id))
+            candidates.append(id);
+    for (const QString &id : std::as_const(candidates)) {
+        if (queued.contains(id))
+            continue;
+        const std::optional<WABDavSyncState::Resource> resource = state->resourceForLocalId(collectionId, id);
+        if (resource && !resource->localBody.isEmpty()
+            && side->exportRecord(id, side->uidOf(resource->body)) == resource->localBody)
+            continue; // stamped without a change of what is sent
+        state->queueChange(collectionId, { id, WABDavSyncState::Change::Write, QString(), QString() });
+    }
+    state->setLocalScanTime(collectionId, scanStart);
+    state->commit();
+}
+
+// ---- Server changes --------------------------------------------------------
+
+void WABDavSyncEngine::Private::pull()
+{
+    if (stopped())
+        return;
+    const QString token = state->syncToken(collectionId);
+    client->syncCollection(collectionPath(), token,
+        guarded([this, token](WDVKCollectionClient::Changes changes, const WDVKError &error) {
+                if (error) {
+                    if (!token.isEmpty() && WDVKCollectionClient::isInvalidSyncToken(error)) {
+                        // The server forgot the token: everything is compared again.
+                        state->setVersion(collectionId, QString(), state->ctag(collectionId));
+                        pull();
+                    } else if (token.isEmpty() && isReportRefused(error)) {
+                        pullByEtags();
+                    } else {
+                        failDav(error);
+                    }
+                    return;
+                }
+                state->begin();
+                for (const QString &href : std::as_const(changes.removed))
+                    applyRemoval(href);
+                state->commit();
+                QStringList wanted;
+                for (const WDVKCollectionClient::Member &member : std::as_const(changes.changed)) {
+                    const std::optional<WABDavSyncState::Resource> known = state->resource(collectionId, member.href);
+                    if (!known || known->etag.isEmpty() || known->etag != member.etag)
+                        wanted.append(member.href);
+                }
+                const QString next = changes.syncToken;
+                const bool truncated = changes.truncated;
+                fetch(wanted, [this, next, truncated] {
+                    state->setVersion(collectionId, next, state->ctag(collectionId));
+                    if (truncated)
+                        pull();
+                    else
+                        push();
+                });
+            }));
+}
+
+void WABDavSyncEngine::Private::pullByEtags()
+{
+    client->collectionState(collectionPath(),
+        guarded([this](WDVKCollectionClient::CollectionState remote, const WDVKError &error) {
+                if (error)
+                    return failDav(error);
+                if (!remote.ctag.isEmpty() && remote.ctag == state->ctag(collectionId))
+                    return push();
+                client->memberEtags(collectionPath(),
+                    guarded([this, ctag = remote.ctag](QList<WDVKCollectionClient::Member> members, const WDVKError &error) {
+                            if (error)
+                                return failDav(error);
+                            QSet<QString> listed;
+                            QStringList wanted;
+                            for (const WDVKCollectionClient::Member &member : std::as_const(members)) {
+                                listed.insert(member.href);
+                                const auto known = state->resource(collectionId, member.href);
+                                if (!known || known->etag.isEmpty() || known->etag != member.etag)
+                                    wanted.append(member.href);
+                            }
+                            state->begin();
+                            for (const WABDavSyncState::Resource &resource : state->resources(collectionId))
+                                if (!listed.contains(resource.href))
+                                    applyRemoval(resource.href);
+                            state->commit();
+                            fetch(wanted, [this, ctag] {
+                                state->setVersion(collectionId, QString(), ctag);
+                                push();
+                            });
+                        }));
+            }));
+}
+
+void WABDavSyncEngine::Private::applyRemoval(const QString &href)
+{
+    const std::optional<WABDavSyncState::Resource> known = state->resource(collectionId, href);
+    if (!known)
+        return;
+    for (const WABDavSyncState::PendingChange &change : state->pendingChanges(collectionId)) {
+        if (change.localId == known->localId && change.change == WABDavSyncState::Change::Write) {
+            // Changed here, removed there: the change is sent again as a new
+            // resource rather than lost.
+            state->removeResource(collectionId, href);
+            return;
+        }
+    }
+    if (!known->localId.isEmpty() && side->removeRecord(known->localId))
+        ++summary.deletedLocally;
+    state->clearChange(collectionId, known->localId);
+    state->removeResource(collectionId, href);
+    saveLocal();
+}
+
+void WABDavSyncEngine::Private::fetch(QStringList hrefs, std::function<void()> then)
+{
+    if (stopped())
+        return;
+    // Records with a local change waiting are left to the write, which meets
+    // the server's version there.
+    QSet<QString> waiting;
+    for (const WABDavSyncState::PendingChange &change : state->pendingChanges(collectionId))
+        if (change.change == WABDavSyncState::Change::Write)
+            waiting.insert(change.localId);
+    QStringList batch;
+    while (!hrefs.isEmpty() && batch.size() < WDVKCollectionClient::kMultigetBatch) {
+        const QString href = hrefs.takeFirst();
+        const auto known = state->resource(collectionId, href);
+        if (known && waiting.contains(known->localId))
+            continue;
+        batch.append(href);
+    }
+    if (batch.isEmpty()) {
+        then();
+        return;
+    }
+    total += int(batch.size());
+    Q_EMIT q->progress(done, total + int(hrefs.size()));
+    client->multiget(collectionPath(), clientKind(collection.kind), batch,
+        guarded([this, hrefs, then](QList<WDVKCollectionClient::Member> members, const WDVKError &error) {
+                if (error)
+                    return failDav(error);
+                // The mappings first, unconfirmed; then the records; then the
+                // confirmation. A quit between leaves what the next scan mends.
+                QList<std::pair<WDVKCollectionClient::Member, QString>> applied;
+                for (const WDVKCollectionClient::Member &member : std::as_const(members)) {
+                    if (member.status != 200 || member.data.isEmpty())
+                        continue;
+                    const auto known = state->resource(collectionId, member.href);
+                    const QString localId = known && !known->localId.isEmpty()
+                        ? known->localId
+                        : side->localIdForUid(side->uidOf(member.data));
+                    state->putResource(collectionId, { member.href, member.etag, localId, member.data, {} });
+                    applied.append({ member, localId });
+                }
+                for (auto &[member, localId] : applied) {
+                    localId = side->applyBody(mirror, member.data, localId);
+                    if (localId.isEmpty()) {
+                        platform::log(QStringLiteral("WABDavSyncEngine: unreadable resource %1").arg(member.href));
+                        continue;
+                    }
+                    ++summary.received;
+                }
+                if (!saveLocal())
+                    return;
+                state->begin();
+                for (const auto &[member, localId] : std::as_const(applied))
+                    state->putResource(collectionId, { member.href, member.etag, localId, member.data,
+                                                       localId.isEmpty() ? QByteArray()
+                                                                         : side->exportRecord(localId, side->uidOf(member.data)) });
+                state->commit();
+                step(int(members.size()));
+                fetch(hrefs, then);
+            }));
+}
+
+// ---- Local changes to the server -------------------------------------------
+
+void WABDavSyncEngine::Private::push()
+{
+    if (stopped())
+        return;
+    const QList<WABDavSyncState::PendingChange> queue = state->pendingChanges(collectionId);
+    total += int(queue.size());
+    Q_EMIT q->progress(done, total);
+    pushNext(queue);
+}
+
+void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> queue)
+{
+    if (stopped())
+        return;
+    if (queue.isEmpty())
+        return finish({});
+    const WABDavSyncState::PendingChange change = queue.takeFirst();
+    auto next = [this, queue] {
+        step();
+        pushNext(queue);
+    };
+    const std::optional<WABDavSyncState::Resource> known = state->resourceForLocalId(collectionId, change.localId);
+    if (change.change == WABDavSyncState::Change::Delete) {
+        const QString href = known ? known->href : change.href;
+        const QString etag = known ? known->etag : change.etag;
+        if (href.isEmpty()) {
+            state->clearChange(collectionId, change.localId);
+            return next();
+        }
+        client->remove(href, etag, guarded([this, change, href, next](WDVKCollectionClient::WriteResult, const WDVKError &error) {
+                if (error && error.code == 412) {
+                    // Changed on the server since: that change wins over the
+                    // removal and comes back at the next sync.
+                    state->begin();
+                    state->putResource(collectionId, { href, QString(), QString(), {}, {} });
+                    state->clearChange(collectionId, change.localId);
+                    state->setVersion(collectionId, QString(), QString());
+                    state->commit();
+                    return next();
+                }
+                if (error && error.code != 404)
+                    return failDav(error);
+                state->begin();
+                state->removeResource(collectionId, href);
+                state->clearChange(collectionId, change.localId);
+                state->commit();
+                ++summary.deletedOnServer;
+                next();
+            }));
+        return;
+    }
+    const QByteArray local = side->exportRecord(change.localId, known ? side->uidOf(known->body) : QString());
+    if (local.isEmpty()) {
+        // Gone since it was queued: a removal when the server has it.
+        state->clearChange(collectionId, change.localId);
+        if (known)
+            state->queueChange(collectionId, { change.localId, WABDavSyncState::Change::Delete, known->href,
+                                               known->etag });
+        if (known)
+            queue.prepend(state->pendingChanges(collectionId).last());
+        return pushNext(queue);
+    }
+    // What this program does not model is kept from the server's version;
+    // the change carries the time it was noticed here, which a conflict
+    // weighs against the server's.
+    const QByteArray body = WABDavContentMerge::withChangeTime(
+        known && !known->localBody.isEmpty() ? WABDavContentMerge::merge(known->localBody, local, known->body).body
+                                             : local,
+        change.noticed);
+    const QString href = known ? known->href : hrefForNewRecord(side->uidOf(local));
+    const QString etag = known ? known->etag : QString();
+    client->put(href, body, side->contentType(), etag, guarded([this, change, href, body, local, next](WDVKCollectionClient::WriteResult result, const WDVKError &error) {
+            if (error && error.code == 412)
+                return resolveRejectedWrite(change.localId, href, body, next);
+            if (error)
+                return failDav(error);
+            storeWritten(change.localId, href, result.etag, body);
+            ++summary.sent;
+            next();
+        }));
+}
+
+void WABDavSyncEngine::Private::storeWritten(const QString &localId, const QString &href, const QString &etag,
+                                             const QByteArray &body)
+{
+    state->begin();
+    state->putResource(collectionId, { href, etag, localId, body, side->exportRecord(localId, side->uidOf(body)) });
+    state->clearChange(collectionId, localId);
+    state->commit();
+}
+
+void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, const QString &href,
+                                                     const QByteArray &mine, std::function<void()> next)
+{
+    client->get(href, guarded([this, localId, href, mine, next](WDVKCollectionClient::Member theirs, const WDVKError &error) {
+            if (error)
+                return failDav(error);
+            const std::optional<WABDavSyncState::Resource> known = state->resource(collectionId, href);
+            const QByteArray base = known ? known->body : QByteArray();
+            const WABDavContentMerge::Result merged = WABDavContentMerge::merge(base, mine, theirs.data);
+            if (merged.conflict) {
+                // The version that lost is kept beside the winner, as a record
+                // of its own that is synced like any other.
+                const QByteArray loser = merged.mineWon ? theirs.data : mine;
+                const QString copyId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+                const QString suffix = platform::localizedString(" (conflicting copy)", QStringLiteral("WABDavSync"));
+                const QString copy = side->applyBody(mirror, side->withNewIdentity(loser, copyId, suffix), QString());
+                if (!copy.isEmpty())
+                    state->queueChange(collectionId, { copy, WABDavSyncState::Change::Write, QString(), QString() });
+                ++summary.conflictsKept;
+            } else {
+                ++summary.merged;
+            }
+            side->applyBody(mirror, merged.body, localId);
+            if (!saveLocal())
+                return;
+            client->put(href, merged.body, side->contentType(), theirs.etag,
+                guarded([this, localId, href, body = merged.body, next](WDVKCollectionClient::WriteResult result,
+                                                                     const WDVKError &error) {
+                        if (error)
+                            return failDav(error);
+                        storeWritten(localId, href, result.etag, body);
+                        ++summary.sent;
+                        next();
+                    }));
+        }));
+}
+
+// ---- Ends --------------------------------------------------------------------
+
+bool WABDavSyncEngine::Private::saveLocal()
+{
+    QString reason;
+    if (side->save(&reason))
+        return true;
+    fail(WABDavSyncError::make(WABDavSyncError::Kind::LocalStore, reason));
+    return false;
+}
+
+void WABDavSyncEngine::Private::step(int count)
+{
+    done += count;
+    Q_EMIT q->progress(done, qMax(done, total));
+}
+
+bool WABDavSyncEngine::Private::stopped()
+{
+    if (!running)
+        return true;
+    if (!cancelled)
+        return false;
+    finish(WABDavSyncError::make(WABDavSyncError::Kind::Cancelled));
+    return true;
+}
+
+void WABDavSyncEngine::Private::fail(const WABDavSyncError &error)
+{
+    platform::log(QStringLiteral("WABDavSyncEngine: sync of %1 stopped: %2 (%3)")
+                      .arg(collection.path, error.message, error.detail));
+    finish(error);
+}
+
+void WABDavSyncEngine::Private::finish(const WABDavSyncError &error)
+{
+    if (!running)
+        return;
+    running = false;
+    summary.requests = client ? client->requestCount() : 0;
+    client.reset();
+    const WABDavSyncSummary result = summary;
+    Q_EMIT q->finished(result, error);
+}

@@ -1,0 +1,307 @@
+#include "WABDavSyncState.h"
+
+#include "platform/foundation/Log.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+const char *const kSchema =
+    "PRAGMA journal_mode=WAL;"
+    "CREATE TABLE IF NOT EXISTS collections(id INTEGER PRIMARY KEY, account TEXT NOT NULL, path TEXT NOT NULL,"
+    " kind INTEGER NOT NULL, mirror TEXT, sync_token TEXT, ctag TEXT, scanned TEXT, UNIQUE(account, path));"
+    "CREATE TABLE IF NOT EXISTS resources(collection INTEGER NOT NULL, href TEXT NOT NULL, etag TEXT,"
+    " local_id TEXT, body BLOB, local_body BLOB, PRIMARY KEY(collection, href));"
+    "CREATE INDEX IF NOT EXISTS resources_local ON resources(collection, local_id);"
+    "CREATE TABLE IF NOT EXISTS pending(collection INTEGER NOT NULL, local_id TEXT NOT NULL, change INTEGER NOT NULL,"
+    " href TEXT, etag TEXT, seq INTEGER, noticed TEXT, PRIMARY KEY(collection, local_id));";
+
+// One prepared statement, finalized when it goes.
+class Statement
+{
+public:
+    Statement(sqlite3 *db, const char *sql)
+    {
+        if (db && sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            m_statement = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool isValid() const { return m_statement; }
+    Statement &bind(qint64 value)
+    {
+        sqlite3_bind_int64(m_statement, ++m_index, value);
+        return *this;
+    }
+    Statement &bind(const QString &text)
+    {
+        if (text.isNull()) {
+            sqlite3_bind_null(m_statement, ++m_index);
+            return *this;
+        }
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(m_statement, ++m_index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement &bind(const QByteArray &bytes)
+    {
+        sqlite3_bind_blob(m_statement, ++m_index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    bool step() { return m_statement && sqlite3_step(m_statement) == SQLITE_ROW; }
+    bool run()
+    {
+        if (!m_statement)
+            return false;
+        const int result = sqlite3_step(m_statement);
+        return result == SQLITE_DONE || result == SQLITE_ROW;
+    }
+    QString text(int column) const
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column)) : QString();
+    }
+    QByteArray blob(int column) const
+    {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_statement, column));
+        return QByteArray(data, sqlite3_column_bytes(m_statement, column));
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+private:
+    sqlite3_stmt *m_statement = nullptr;
+    int m_index = 0;
+};
+
+WABDavSyncState::Resource readResource(const Statement &row)
+{
+    return { row.text(0), row.text(1), row.text(2), row.blob(3), row.blob(4) };
+}
+
+constexpr const char *kResourceColumns = "SELECT href, etag, local_id, body, local_body FROM resources ";
+
+} // namespace
+
+WABDavSyncState::WABDavSyncState(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    if (!exec(kSchema)) {
+        platform::log(QStringLiteral("WABDavSyncState: cannot prepare %1: %2").arg(path, m_lastError));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+}
+
+WABDavSyncState::~WABDavSyncState()
+{
+    sqlite3_close(m_db);
+}
+
+bool WABDavSyncState::exec(const char *sql)
+{
+    char *message = nullptr;
+    if (!m_db || sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        m_lastError = message ? QString::fromUtf8(message) : QStringLiteral("no state file");
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+bool WABDavSyncState::begin()
+{
+    return exec("BEGIN IMMEDIATE");
+}
+
+bool WABDavSyncState::commit()
+{
+    return exec("COMMIT");
+}
+
+qint64 WABDavSyncState::collectionId(const QString &account, const QString &path, int kind)
+{
+    Statement insert(m_db, "INSERT OR IGNORE INTO collections(account, path, kind) VALUES(?, ?, ?)");
+    if (!insert.bind(account).bind(path).bind(qint64(kind)).run())
+        return 0;
+    Statement find(m_db, "SELECT id FROM collections WHERE account = ? AND path = ?");
+    find.bind(account).bind(path);
+    return find.step() ? find.integer(0) : 0;
+}
+
+bool WABDavSyncState::forgetCollection(qint64 collection)
+{
+    if (!begin())
+        return false;
+    for (const char *sql : { "DELETE FROM resources WHERE collection = ?", "DELETE FROM pending WHERE collection = ?",
+                             "DELETE FROM collections WHERE id = ?" }) {
+        Statement statement(m_db, sql);
+        if (!statement.bind(collection).run()) {
+            exec("ROLLBACK");
+            return false;
+        }
+    }
+    return commit();
+}
+
+namespace {
+
+QString collectionText(sqlite3 *db, const char *sql, qint64 collection)
+{
+    Statement statement(db, sql);
+    statement.bind(collection);
+    return statement.step() ? statement.text(0) : QString();
+}
+
+} // namespace
+
+QString WABDavSyncState::mirror(qint64 collection) const
+{
+    return collectionText(m_db, "SELECT mirror FROM collections WHERE id = ?", collection);
+}
+
+bool WABDavSyncState::setMirror(qint64 collection, const QString &localId)
+{
+    return Statement(m_db, "UPDATE collections SET mirror = ? WHERE id = ?").bind(localId).bind(collection).run();
+}
+
+QString WABDavSyncState::syncToken(qint64 collection) const
+{
+    return collectionText(m_db, "SELECT sync_token FROM collections WHERE id = ?", collection);
+}
+
+QString WABDavSyncState::ctag(qint64 collection) const
+{
+    return collectionText(m_db, "SELECT ctag FROM collections WHERE id = ?", collection);
+}
+
+bool WABDavSyncState::setVersion(qint64 collection, const QString &syncToken, const QString &ctag)
+{
+    return Statement(m_db, "UPDATE collections SET sync_token = ?, ctag = ? WHERE id = ?")
+        .bind(syncToken)
+        .bind(ctag)
+        .bind(collection)
+        .run();
+}
+
+QDateTime WABDavSyncState::localScanTime(qint64 collection) const
+{
+    const QString text = collectionText(m_db, "SELECT scanned FROM collections WHERE id = ?", collection);
+    return text.isEmpty() ? QDateTime() : QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+bool WABDavSyncState::setLocalScanTime(qint64 collection, const QDateTime &time)
+{
+    return Statement(m_db, "UPDATE collections SET scanned = ? WHERE id = ?")
+        .bind(time.toUTC().toString(Qt::ISODateWithMs))
+        .bind(collection)
+        .run();
+}
+
+std::optional<WABDavSyncState::Resource> WABDavSyncState::resource(qint64 collection, const QString &href) const
+{
+    Statement statement(m_db, (QByteArray(kResourceColumns) + "WHERE collection = ? AND href = ?").constData());
+    statement.bind(collection).bind(href);
+    if (!statement.step())
+        return std::nullopt;
+    return readResource(statement);
+}
+
+std::optional<WABDavSyncState::Resource> WABDavSyncState::resourceForLocalId(qint64 collection,
+                                                                             const QString &localId) const
+{
+    Statement statement(m_db, (QByteArray(kResourceColumns) + "WHERE collection = ? AND local_id = ?").constData());
+    statement.bind(collection).bind(localId);
+    if (!statement.step())
+        return std::nullopt;
+    return readResource(statement);
+}
+
+QList<WABDavSyncState::Resource> WABDavSyncState::resources(qint64 collection) const
+{
+    Statement statement(m_db, (QByteArray(kResourceColumns) + "WHERE collection = ? ORDER BY href").constData());
+    statement.bind(collection);
+    QList<Resource> found;
+    while (statement.step())
+        found.append(readResource(statement));
+    return found;
+}
+
+int WABDavSyncState::resourceCount(qint64 collection) const
+{
+    Statement statement(m_db, "SELECT COUNT(*) FROM resources WHERE collection = ?");
+    statement.bind(collection);
+    return statement.step() ? int(statement.integer(0)) : 0;
+}
+
+bool WABDavSyncState::putResource(qint64 collection, const Resource &resource)
+{
+    return Statement(m_db, "INSERT OR REPLACE INTO resources(collection, href, etag, local_id, body, local_body)"
+                           " VALUES(?, ?, ?, ?, ?, ?)")
+        .bind(collection)
+        .bind(resource.href)
+        .bind(resource.etag)
+        .bind(resource.localId)
+        .bind(resource.body)
+        .bind(resource.localBody)
+        .run();
+}
+
+bool WABDavSyncState::removeResource(qint64 collection, const QString &href)
+{
+    return Statement(m_db, "DELETE FROM resources WHERE collection = ? AND href = ?").bind(collection).bind(href).run();
+}
+
+QList<WABDavSyncState::PendingChange> WABDavSyncState::pendingChanges(qint64 collection) const
+{
+    Statement statement(m_db,
+        "SELECT local_id, change, href, etag, noticed FROM pending WHERE collection = ? ORDER BY seq");
+    statement.bind(collection);
+    QList<PendingChange> found;
+    while (statement.step())
+        found.append({ statement.text(0), Change(statement.integer(1)), statement.text(2), statement.text(3),
+                       QDateTime::fromString(statement.text(4), Qt::ISODateWithMs) });
+    return found;
+}
+
+int WABDavSyncState::pendingCount(qint64 collection) const
+{
+    Statement statement(m_db, "SELECT COUNT(*) FROM pending WHERE collection = ?");
+    statement.bind(collection);
+    return statement.step() ? int(statement.integer(0)) : 0;
+}
+
+bool WABDavSyncState::queueChange(qint64 collection, const PendingChange &change)
+{
+    const QDateTime noticed = change.noticed.isValid() ? change.noticed : QDateTime::currentDateTimeUtc();
+    return Statement(m_db, "INSERT OR REPLACE INTO pending(collection, local_id, change, href, etag, seq, noticed)"
+                           " VALUES(?, ?, ?, ?, ?, (SELECT IFNULL(MAX(seq), 0) + 1 FROM pending), ?)")
+        .bind(collection)
+        .bind(change.localId)
+        .bind(qint64(change.change))
+        .bind(change.href)
+        .bind(change.etag)
+        .bind(noticed.toUTC().toString(Qt::ISODateWithMs))
+        .run();
+}
+
+bool WABDavSyncState::clearChange(qint64 collection, const QString &localId)
+{
+    return Statement(m_db, "DELETE FROM pending WHERE collection = ? AND local_id = ?")
+        .bind(collection)
+        .bind(localId)
+        .run();
+}

@@ -1,0 +1,504 @@
+// Two-way sync of events, tasks and contacts with a real Radicale server; the
+// other client is played with plain HTTP requests.
+
+#include "WABCategory.h"
+#include "WABCategoryController.h"
+#include "WABDavSyncEngine.h"
+
+#include "WBRKEvent.h"
+#include "WBRKEventManager.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKTodo.h"
+#include "WBRKTodoManager.h"
+
+#include "WDVKSession.h"
+
+#include "WexaDavKit/tests/RadicaleServer.h"
+
+#include "platform/addressbook/ABAddressBook.h"
+#include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray davEvent(const QByteArray &uid, const QByteArray &summary, const QByteArray &extra = {})
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\nBEGIN:VEVENT\r\nUID:" + uid
+        + "\r\nDTSTAMP:20261201T120000Z\r\nDTSTART:20261214T090000Z\r\nDTEND:20261214T100000Z\r\nSUMMARY:" + summary
+        + "\r\n" + extra + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// A weekly series with one instance moved and one cancelled.
+const QByteArray kDavSeries =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\n"
+    "BEGIN:VEVENT\r\nUID:series-1\r\nDTSTAMP:20261201T120000Z\r\nDTSTART:20261207T080000Z\r\n"
+    "DTEND:20261207T090000Z\r\nSUMMARY:Weekly review\r\nRRULE:FREQ=WEEKLY;COUNT=6\r\n"
+    "EXDATE:20261221T080000Z\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:series-1\r\nDTSTAMP:20261201T120000Z\r\nRECURRENCE-ID:20261214T080000Z\r\n"
+    "DTSTART:20261215T130000Z\r\nDTEND:20261215T140000Z\r\nSUMMARY:Weekly review (moved)\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+
+QByteArray davTask(const QByteArray &uid, const QByteArray &summary)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Client//EN\r\nBEGIN:VTODO\r\nUID:" + uid
+        + "\r\nDTSTAMP:20261201T120000Z\r\nDUE;VALUE=DATE:20261220\r\nSUMMARY:" + summary
+        + "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+}
+
+QByteArray davCard(const QByteArray &uid, const QByteArray &first, const QByteArray &version = "3.0")
+{
+    return "BEGIN:VCARD\r\nVERSION:" + version + "\r\nUID:" + uid + "\r\nFN:" + first + " Rowe\r\nN:Rowe;" + first
+        + ";;;\r\nEMAIL;TYPE=INTERNET:" + first.toLower() + "@example.org\r\nEND:VCARD\r\n";
+}
+
+struct SyncEnd
+{
+    bool ended = false;
+    WABDavSyncSummary summary;
+    WABDavSyncError error;
+};
+
+} // namespace
+
+class DavSync : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (RadicaleServer::program().isEmpty())
+            GTEST_SKIP() << "radicale is not installed (scripts/install-deps installs it)";
+        platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer { 0, false }; });
+        const QString failure = radicale.start();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        defaults = std::make_unique<platform::UserDefaults>(QStringLiteral("davsync.test"), dir.path());
+        WABCategoryController::Options options;
+        options.storePath = dir.filePath(QStringLiteral("Categories.coredata"));
+        options.labelFolder = dir.path();
+        options.defaults = defaults.get();
+        categories = WABCategoryController::open(options);
+        openStores();
+        session = WDVKSession::initWithHostURL(radicale.url(), QStringLiteral("ann"), QStringLiteral("secret"));
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        QCoreApplication::processEvents();
+        platform::Alert::setResponder({});
+    }
+
+    // The stores, as the program opens them at a start.
+    void openStores()
+    {
+        engine.reset();
+        events.reset();
+        tasks.reset();
+        book.reset();
+        events = std::make_unique<WBRKEventManager>(dir.filePath(QStringLiteral("Events.coredata")),
+                                                    WBRKDayWindows::noExpansion());
+        tasks = std::make_unique<WBRKTodoManager>(dir.filePath(QStringLiteral("Tasks.coredata")),
+                                                  WBRKOccurrenceWindows::none());
+        book = std::make_unique<platform::ABAddressBook>(dir.filePath(QStringLiteral("AddressBook.sqlite")));
+    }
+
+    WABDavSyncEngine &engineFor(const QString &path, WABDavCollection::Kind kind = WABDavCollection::Kind::Events,
+                                const QString &name = QStringLiteral("Work"))
+    {
+        WABDavLocalStores stores;
+        stores.events = events.get();
+        stores.tasks = tasks.get();
+        stores.contacts = book.get();
+        stores.categories = categories.get();
+        engine = std::make_unique<WABDavSyncEngine>(session, WABDavCollection { path, kind, name, QColor(0x2a, 0x7a, 0xe2) },
+                                                    stores, dir.filePath(QStringLiteral("DavSync.sqlite")));
+        return *engine;
+    }
+
+    SyncEnd sync(WABDavSyncEngine &which)
+    {
+        SyncEnd outcome;
+        const QMetaObject::Connection connection = QObject::connect(&which, &WABDavSyncEngine::finished,
+            [&outcome](const WABDavSyncSummary &summary, const WABDavSyncError &error) {
+                outcome = { true, summary, error };
+            });
+        EXPECT_TRUE(which.start());
+        EXPECT_TRUE(QTest::qWaitFor([&outcome] { return outcome.ended; }, 120000));
+        QObject::disconnect(connection);
+        return outcome;
+    }
+    SyncEnd sync() { return sync(*engine); }
+
+    QList<WBRKEvent *> eventsIn(const QString &category)
+    {
+        QList<WBRKEvent *> found;
+        for (WBRKEvent *event : events->findAllEvents())
+            if (!event->isDeleted() && event->primaryCategoryId() == category
+                && (event->kind() == WBRKCalendarElement::Kind::Simple || event->kind() == WBRKCalendarElement::Kind::Source))
+                found.append(event);
+        return found;
+    }
+    WBRKEvent *event(const QString &uid) { return events->findSourceEventWithUniqueId(uid); }
+
+    // Events "<prefix><n>" in files "e<n>.ics", written straight into the
+    // server's storage (thousands of PUTs would take minutes).
+    void fill(const QString &collection, int count, const QByteArray &prefix)
+    {
+        const QString folder = radicale.storageFolder() + QStringLiteral("/collection-root") + collection;
+        for (int i = 0; i < count; ++i) {
+            QFile file(folder + QStringLiteral("e%1.ics").arg(i));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(davEvent(prefix + QByteArray::number(i), "Event " + QByteArray::number(i)));
+        }
+    }
+
+    QByteArray serverBody(const QString &href) { return radicale.send("GET", href).body; }
+    // The resources of a collection (its own entry left out).
+    int serverCount(const QString &collection)
+    {
+        const QByteArray answer = radicale.send("PROPFIND", collection,
+            "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>", "application/xml",
+            { { "Depth", "1" } }).body;
+        return int(answer.count(".ics</") + answer.count(".vcf</"));
+    }
+
+    QTemporaryDir dir;
+    RadicaleServer radicale;
+    std::unique_ptr<platform::UserDefaults> defaults;
+    std::unique_ptr<WABCategoryController> categories;
+    std::unique_ptr<WBRKEventManager> events;
+    std::unique_ptr<WBRKTodoManager> tasks;
+    std::unique_ptr<platform::ABAddressBook> book;
+    std::shared_ptr<WDVKSession> session;
+    std::unique_ptr<WABDavSyncEngine> engine;
+};
+
+TEST_F(DavSync, FirstSyncMirrorsACalendarATaskListAndAnAddressBook)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/chores/"), "Chores", "VTODO").status, 201);
+    ASSERT_EQ(radicale.makeAddressBook(QStringLiteral("/ann/people/"), "People").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/standup.ics"), davEvent("standup", "Stand-up"),
+                            "text/calendar").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/series.ics"), kDavSeries, "text/calendar").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/chores/rent.ics"), davTask("rent", "Pay rent"),
+                            "text/calendar").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/people/kim.vcf"), davCard("kim", "Kim"), "text/vcard").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/people/lou.vcf"), davCard("lou", "Lou", "4.0"),
+                            "text/vcard").status, 201);
+
+    // Events.
+    const SyncEnd work = sync(engineFor(QStringLiteral("/ann/work/")));
+    ASSERT_FALSE(work.error) << work.error.detail.toStdString();
+    EXPECT_EQ(work.summary.received, 2);
+    const QString calendar = engine->findOrCreateLocalMirror();
+    ASSERT_TRUE(categories->categoryExistsForUniqueId(calendar));
+    EXPECT_EQ(categories->categoryForUniqueId(calendar)->name(), QStringLiteral("Work"));
+    EXPECT_EQ(categories->categoryForUniqueId(calendar)->color().rgb(), QColor(0x2a, 0x7a, 0xe2).rgb());
+    ASSERT_EQ(eventsIn(calendar).size(), 2);
+    ASSERT_TRUE(event(QStringLiteral("standup")));
+    EXPECT_EQ(event(QStringLiteral("standup"))->summary(), QStringLiteral("Stand-up"));
+    ASSERT_TRUE(event(QStringLiteral("series-1")));
+    EXPECT_EQ(event(QStringLiteral("series-1"))->recurevents().size(), 1);
+
+    // Tasks.
+    const SyncEnd chores = sync(engineFor(QStringLiteral("/ann/chores/"), WABDavCollection::Kind::Tasks,
+                                          QStringLiteral("Chores")));
+    ASSERT_FALSE(chores.error) << chores.error.detail.toStdString();
+    EXPECT_EQ(chores.summary.received, 1);
+    const QString list = engine->findOrCreateLocalMirror();
+    EXPECT_NE(list, calendar);
+    WBRKTodo *rent = nullptr;
+    for (WBRKTodo *task : tasks->findAllTasks())
+        if (task->uniqueId() == QLatin1String("rent"))
+            rent = task;
+    ASSERT_TRUE(rent);
+    EXPECT_EQ(rent->summary(), QStringLiteral("Pay rent"));
+    EXPECT_EQ(rent->primaryCategoryId(), list);
+
+    // Contacts, vCard 3 and 4.
+    const SyncEnd people = sync(engineFor(QStringLiteral("/ann/people/"), WABDavCollection::Kind::Contacts,
+                                          QStringLiteral("People")));
+    ASSERT_FALSE(people.error) << people.error.detail.toStdString();
+    EXPECT_EQ(people.summary.received, 2);
+    const auto group = std::dynamic_pointer_cast<platform::ABGroup>(book->recordForUniqueId(engine->findOrCreateLocalMirror()));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->valueForProperty(platform::kABGroupNameProperty).toString(), QStringLiteral("People"));
+    QStringList names;
+    for (const platform::ABPersonPtr &person : group->members())
+        names << person->valueForProperty(platform::kABFirstNameProperty).toString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList { QStringLiteral("Kim"), QStringLiteral("Lou") }));
+
+    // A second sync with nothing changed fetches nothing and sends nothing.
+    const SyncEnd again = sync();
+    ASSERT_FALSE(again.error);
+    EXPECT_EQ(again.summary.received, 0);
+    EXPECT_EQ(again.summary.sent, 0);
+    EXPECT_EQ(again.summary.requests, 1);
+}
+
+TEST_F(DavSync, ChangesAndDeletionsTravelBothWaysKeepingWhatThisProgramDoesNotModel)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    const QByteArray foreign = "X-OTHER-CLIENT-TAG:keep me\r\nBEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-PT5M\r\n"
+                               "X-OTHER-ALARM-ID:a1\r\nEND:VALARM\r\n";
+    for (const char *uid : { "a", "b", "c" })
+        ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/%1.ics").arg(QLatin1String(uid)),
+                                davEvent(uid, QByteArray("Event ") + uid, foreign), "text/calendar").status, 201);
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
+    ASSERT_EQ(eventsIn(engine->findOrCreateLocalMirror()).size(), 3);
+
+    // There: a changes, b goes. Here: c changes, a new event is made.
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/a.ics"), davEvent("a", "Renamed there", foreign),
+                            "text/calendar").status, 201);
+    ASSERT_EQ(radicale.send("DELETE", QStringLiteral("/ann/work/b.ics")).status, 200);
+    event(QStringLiteral("c"))->setLocation(QStringLiteral("Room 4"));
+    auto *made = events->managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    events->managedObjectContext()->assignObjectToPersistentStore(made, events->primaryStore());
+    made->setUniqueId(QStringLiteral("made-here"));
+    made->setSummary(QStringLiteral("Made here"));
+    made->setDtstart(QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC));
+    made->setDtend(QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC));
+    made->setPrimaryCategoryId(engine->findOrCreateLocalMirror());
+    ASSERT_TRUE(events->saveToArchive());
+
+    const SyncEnd both = sync();
+    ASSERT_FALSE(both.error) << both.error.detail.toStdString();
+    EXPECT_EQ(event(QStringLiteral("a"))->summary(), QStringLiteral("Renamed there"));
+    EXPECT_FALSE(event(QStringLiteral("b")));
+    EXPECT_EQ(both.summary.deletedLocally, 1);
+    const QByteArray c = serverBody(QStringLiteral("/ann/work/c.ics"));
+    EXPECT_TRUE(c.contains("LOCATION:Room 4")) << c.constData();
+    EXPECT_TRUE(c.contains("X-OTHER-CLIENT-TAG:keep me")) << c.constData();
+    EXPECT_TRUE(c.contains("X-OTHER-ALARM-ID:a1")) << c.constData();
+    EXPECT_TRUE(serverBody(QStringLiteral("/ann/work/made-here.ics")).contains("SUMMARY:Made here"));
+    EXPECT_EQ(both.summary.sent, 2);
+
+    // A deletion here removes the resource there.
+    QString mirror = engine->findOrCreateLocalMirror();
+    events->managedObjectContext()->deleteObject(event(QStringLiteral("c")));
+    ASSERT_TRUE(events->saveToArchive());
+    const SyncEnd removal = sync();
+    ASSERT_FALSE(removal.error) << removal.error.detail.toStdString();
+    EXPECT_EQ(removal.summary.deletedOnServer, 1);
+    EXPECT_EQ(radicale.send("GET", QStringLiteral("/ann/work/c.ics")).status, 404);
+    EXPECT_EQ(eventsIn(mirror).size(), 2);
+}
+
+TEST_F(DavSync, AConflictKeepsTheLaterChangeAndTheOtherVersionAsACopy)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/m.ics"), davEvent("m", "Meeting", "LOCATION:Hall\r\n"),
+                            "text/calendar").status, 201);
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
+    const QString mirror = engine->findOrCreateLocalMirror();
+
+    // Both rename it; there the location changes too; the change here is later.
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/m.ics"),
+                            davEvent("m", "Meeting (their name)", "LOCATION:Annex\r\n")
+                                .replace("DTSTAMP:20261201T120000Z", "DTSTAMP:20261202T120000Z"),
+                            "text/calendar").status, 201);
+    event(QStringLiteral("m"))->setSummary(QStringLiteral("Meeting (my name)"));
+    ASSERT_TRUE(events->saveToArchive());
+
+    const SyncEnd outcome = sync();
+    ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
+    EXPECT_EQ(outcome.summary.conflictsKept, 1);
+    const QByteArray there = serverBody(QStringLiteral("/ann/work/m.ics"));
+    EXPECT_TRUE(there.contains("SUMMARY:Meeting (my name)")) << there.constData();
+    EXPECT_TRUE(there.contains("LOCATION:Annex")) << there.constData(); // their other field is merged in
+    EXPECT_EQ(event(QStringLiteral("m"))->summary(), QStringLiteral("Meeting (my name)"));
+    EXPECT_EQ(event(QStringLiteral("m"))->location(), QStringLiteral("Annex"));
+    // Their name is not lost: a copy here, and on the server after the next sync.
+    QStringList summaries;
+    for (WBRKEvent *each : eventsIn(mirror))
+        summaries << each->summary();
+    EXPECT_EQ(summaries.filter(QStringLiteral("their name")).size(), 1) << summaries.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(sync().error);
+    EXPECT_EQ(serverCount(QStringLiteral("/ann/work/")), 2);
+}
+
+TEST_F(DavSync, ARecurringSeriesWithMovedAndCancelledInstancesRoundTrips)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/series.ics"), kDavSeries, "text/calendar").status, 201);
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
+
+    // A change of the series here sends the whole series back.
+    event(QStringLiteral("series-1"))->setLocation(QStringLiteral("Room 9"));
+    ASSERT_TRUE(events->saveToArchive());
+    const SyncEnd outcome = sync();
+    ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
+    ASSERT_EQ(outcome.summary.sent, 1);
+    const QByteArray there = serverBody(QStringLiteral("/ann/work/series.ics"));
+    EXPECT_TRUE(there.contains("RRULE:FREQ=WEEKLY;COUNT=6")) << there.constData();
+    EXPECT_TRUE(there.contains("EXDATE")) << there.constData();
+    EXPECT_TRUE(there.contains("20261221T080000Z")) << there.constData();
+    EXPECT_TRUE(there.contains("RECURRENCE-ID")) << there.constData();
+    EXPECT_TRUE(there.contains("SUMMARY:Weekly review (moved)")) << there.constData();
+    EXPECT_TRUE(there.contains("LOCATION:Room 9")) << there.constData();
+    EXPECT_EQ(there.count("BEGIN:VEVENT"), 2);
+
+    // Read back by a fresh copy, it is the same series.
+    openStores();
+    QDir(dir.path()).remove(QStringLiteral("DavSync.sqlite"));
+    QFile::remove(dir.filePath(QStringLiteral("Events.coredata")));
+    openStores();
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
+    WBRKEvent *series = event(QStringLiteral("series-1"));
+    ASSERT_TRUE(series);
+    EXPECT_EQ(series->location(), QStringLiteral("Room 9"));
+    ASSERT_EQ(series->recurevents().size(), 1);
+    EXPECT_EQ(series->recurevents().first()->summary(), QStringLiteral("Weekly review (moved)"));
+    EXPECT_EQ(series->exdates().size(), 1);
+
+    // The other client puts the moved instance back: the copy here follows.
+    const QByteArray unmoved = kDavSeries.left(kDavSeries.indexOf("BEGIN:VEVENT\r\nUID:series-1\r\nDTSTAMP:20261201T120000Z\r\nRECURRENCE-ID"))
+        + "END:VCALENDAR\r\n";
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/series.ics"), unmoved, "text/calendar").status, 201);
+    ASSERT_FALSE(sync().error);
+    series = event(QStringLiteral("series-1"));
+    ASSERT_TRUE(series);
+    EXPECT_TRUE(series->recurevents().isEmpty());
+}
+
+TEST_F(DavSync, AQuitMidSyncLosesNothingAndTheNextSyncEndsInTheSameState)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    const int count = 450; // three multiget batches
+    fill(QStringLiteral("/ann/work/"), count, "e");
+
+    // The engine goes (the program quits) once the first batch is in.
+    WABDavSyncEngine &first = engineFor(QStringLiteral("/ann/work/"));
+    bool quit = false;
+    QObject::connect(&first, &WABDavSyncEngine::progress, [&](int done, int) {
+        if (done > 0 && !quit) {
+            quit = true;
+            QMetaObject::invokeMethod(qApp, [this] { engine.reset(); }, Qt::QueuedConnection);
+        }
+    });
+    ASSERT_TRUE(first.start());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !engine; }, 120000));
+    openStores();
+    const QString mirror = engineFor(QStringLiteral("/ann/work/")).findOrCreateLocalMirror();
+    const int before = int(eventsIn(mirror).size());
+    EXPECT_GT(before, 0);
+    EXPECT_LT(before, count);
+
+    const SyncEnd rest = sync();
+    ASSERT_FALSE(rest.error) << rest.error.detail.toStdString();
+    QSet<QString> ids;
+    for (WBRKEvent *each : eventsIn(mirror))
+        ids.insert(each->uniqueId());
+    EXPECT_EQ(eventsIn(mirror).size(), count); // each once
+    EXPECT_EQ(ids.size(), count);
+    EXPECT_EQ(rest.summary.sent, 0); // nothing here was mistaken for a new record
+    EXPECT_EQ(serverCount(QStringLiteral("/ann/work/")), count);
+}
+
+TEST_F(DavSync, AChangeMadeOfflineIsQueuedAndSentWhenTheServerIsBack)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/a.ics"), davEvent("a", "Before"), "text/calendar").status, 201);
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
+
+    radicale.stop();
+    event(QStringLiteral("a"))->setSummary(QStringLiteral("Changed offline"));
+    ASSERT_TRUE(events->saveToArchive());
+    const SyncEnd offline = sync();
+    EXPECT_EQ(offline.error.kind, WABDavSyncError::Kind::ServerGone) << offline.error.detail.toStdString();
+    EXPECT_FALSE(offline.error.message.isEmpty());
+    EXPECT_EQ(engine->pendingLocalChanges(), 1);
+
+    // The program quits and starts again; then the server is back.
+    openStores();
+    ASSERT_TRUE(radicale.start().isEmpty());
+    WABDavSyncEngine &later = engineFor(QStringLiteral("/ann/work/"));
+    EXPECT_EQ(later.pendingLocalChanges(), 1);
+    const SyncEnd back = sync();
+    ASSERT_FALSE(back.error) << back.error.detail.toStdString();
+    EXPECT_EQ(back.summary.sent, 1);
+    EXPECT_EQ(later.pendingLocalChanges(), 0);
+    EXPECT_TRUE(serverBody(QStringLiteral("/ann/work/a.ics")).contains("SUMMARY:Changed offline"));
+}
+
+TEST_F(DavSync, AWrongPasswordOrARefusedCertificateSaysSo)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    session->setPassword(QStringLiteral("not the password"));
+    const SyncEnd wrong = sync(engineFor(QStringLiteral("/ann/work/")));
+    EXPECT_EQ(wrong.error.kind, WABDavSyncError::Kind::WrongPassword) << wrong.error.detail.toStdString();
+    EXPECT_TRUE(wrong.error.message.contains(QLatin1String("password")));
+
+    // A server whose certificate nobody vouches for.
+    const QString key = dir.filePath(QStringLiteral("self.key")), certificate = dir.filePath(QStringLiteral("self.crt"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), { QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                               QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-subj"),
+                                               QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-days"), QStringLiteral("1"),
+                                               QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate });
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        GTEST_SKIP() << "openssl could not make a certificate";
+    class TlsServer : public QTcpServer
+    {
+    public:
+        QSslConfiguration configuration;
+    protected:
+        void incomingConnection(qintptr descriptor) override
+        {
+            auto *socket = new QSslSocket(this);
+            socket->setSocketDescriptor(descriptor);
+            socket->setSslConfiguration(configuration);
+            socket->startServerEncryption();
+        }
+    } server;
+    QFile keyFile(key), certificateFile(certificate);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certificateFile.open(QIODevice::ReadOnly));
+    server.configuration = QSslConfiguration::defaultConfiguration();
+    server.configuration.setLocalCertificate(QSslCertificate(certificateFile.readAll()));
+    server.configuration.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    session = WDVKSession::initWithHostURL(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort())),
+                                           QStringLiteral("ann"), QStringLiteral("secret"));
+    const SyncEnd refused = sync(engineFor(QStringLiteral("/ann/work/")));
+    EXPECT_EQ(refused.error.kind, WABDavSyncError::Kind::CertificateRefused) << refused.error.detail.toStdString();
+    EXPECT_TRUE(refused.error.message.contains(QLatin1String("certificate")));
+}
+
+// The requests of a sync follow the changes, not the size of the calendar.
+TEST_F(DavSync, ASyncAfterTenChangesSendsTheSameRequestsWhateverTheCalendarsSize)
+{
+    QList<int> requests;
+    for (const int size : { 20, 1200 }) {
+        SCOPED_TRACE(size);
+        const QString path = QStringLiteral("/ann/cal%1/").arg(size);
+        ASSERT_EQ(radicale.makeCalendar(path, "Big").status, 201);
+        fill(path, size, QByteArray::number(size) + "-");
+        ASSERT_FALSE(sync(engineFor(path)).error);
+        ASSERT_EQ(eventsIn(engine->findOrCreateLocalMirror()).size(), size);
+        // Five changes there, five here.
+        for (int i = 0; i < 5; ++i)
+            ASSERT_EQ(radicale.send("PUT", path + QStringLiteral("e%1.ics").arg(i),
+                                    davEvent(QByteArray::number(size) + "-" + QByteArray::number(i), "Changed there"),
+                                    "text/calendar").status, 201);
+        for (int i = 5; i < 10; ++i)
+            event(QStringLiteral("%1-%2").arg(size).arg(i))->setSummary(QStringLiteral("Changed here"));
+        ASSERT_TRUE(events->saveToArchive());
+        const SyncEnd outcome = sync();
+        ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
+        EXPECT_EQ(outcome.summary.received, 5);
+        EXPECT_EQ(outcome.summary.sent, 5);
+        requests.append(outcome.summary.requests);
+    }
+    EXPECT_EQ(requests[0], requests[1]);
+    EXPECT_EQ(requests[0], 1 + 1 + 5); // sync-collection, one multiget, five writes
+}

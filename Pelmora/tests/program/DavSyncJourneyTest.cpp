@@ -1,0 +1,197 @@
+// A CalDAV server account through the assembled program, as a person sets
+// one up: Preferences > Accounts > Add Account…, the server's calendar
+// ticked, File > Sync Now. Another client (plain HTTP requests of the test)
+// writes to the same Radicale server on 127.0.0.1: its event shows in the
+// events module, and a change made to it in the program reaches the server. A
+// refused password is said plainly, and the password never lands in a file
+// of the program's home.
+
+#include "ProgramFixture.h"
+
+#include "platform/keychain/Keychain.h"
+#include "platform/testmain/KeyringDaemon.h"
+#include "WexaDavKit/tests/RadicaleServer.h"
+
+#include <QDate>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+#include <optional>
+
+namespace programtest {
+namespace {
+
+// The test server's password for "ann".
+const QString kPassword = QStringLiteral("secret");
+
+QByteArray todayEvent(const QByteArray &uid, const QByteArray &summary)
+{
+    const QByteArray day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other Client//EN\r\nBEGIN:VEVENT\r\nUID:" + uid
+        + "\r\nDTSTAMP:" + day + "T080000Z\r\nDTSTART:" + day + "T100000\r\nDTEND:" + day
+        + "T110000\r\nSUMMARY:" + summary + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+class DavSyncJourney : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        if (const QString why = KeyringDaemon::startShared(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        if (const QString why = server.start(); !why.isEmpty()) {
+            if (why.contains(QLatin1String("not installed")))
+                GTEST_SKIP() << why.toStdString();
+            FAIL() << why.toStdString();
+        }
+        ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+        skipAssistant();
+        // A change made here is sent soon after it is saved.
+        setStoredDefault(QStringLiteral("DavSyncChangeDelayMs"), 300);
+        ASSERT_TRUE(startAndDismissQuestions());
+    }
+
+    void openAccountsPane()
+    {
+        ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+        sync(300);
+        click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
+               .text = QStringLiteral("Accounts")});
+        sync(300);
+    }
+
+    // Add Account… with these answers, Sign In; true once the dialog closed.
+    bool addAccount(const QString &password)
+    {
+        click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Add Account…")});
+        sync(300);
+        const QString dialog = QStringLiteral("Add Account");
+        type(server.url().toString(), {.window = dialog, .label = QStringLiteral("Server or e-mail:")});
+        type(QStringLiteral("ann"), {.window = dialog, .label = QStringLiteral("User name:")});
+        type(password, {.window = dialog, .label = QStringLiteral("Password:")});
+        click({.window = dialog, .text = QStringLiteral("Sign In")});
+        return waitFor([&] { return !windowTitles().contains(dialog) || !alerts().isEmpty(); })
+            && !windowTitles().contains(dialog);
+    }
+
+    bool waitFor(const std::function<bool()> &condition, int ms = 30000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition()) {
+            if (clock.elapsed() > ms * timeScale())
+                return false;
+            sync(250);
+        }
+        return true;
+    }
+
+    // Every event body on the server's calendar, as one text.
+    QByteArray serverCalendar()
+    {
+        const RadicaleServer::Answer reply = server.send(
+            "REPORT", QStringLiteral("/ann/work/"),
+            "<?xml version=\"1.0\"?><C:calendar-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+            "<D:prop><C:calendar-data/></D:prop><C:filter><C:comp-filter name=\"VCALENDAR\"/></C:filter>"
+            "</C:calendar-query>",
+            "application/xml", {{"Depth", "1"}});
+        return reply.body;
+    }
+
+    QStringList eventTitles()
+    {
+        chooseModule(QStringLiteral("Events"));
+        return rows({.window = QStringLiteral("WABMainWindow")});
+    }
+
+    RadicaleServer server;
+};
+
+TEST_F(DavSyncJourney, AnAccountAddedInPreferencesSyncsItsTickedCalendarBothWays)
+{
+    ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/work/lunch.ics"), todayEvent("lunch-1", "Team lunch"),
+                          "text/calendar; charset=utf-8", {{"If-None-Match", "*"}})
+                  .status,
+              201);
+
+    ASSERT_NO_FATAL_FAILURE(openAccountsPane());
+    ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
+    // The server's calendar is offered, not yet synced.
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Work (Calendar)")});
+    sync(300);
+    closeWindow(QStringLiteral("Preferences"));
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    EXPECT_TRUE(waitFor([&] { return eventTitles().join(QLatin1Char('\n')).contains(QLatin1String("Team lunch")); }))
+        << eventTitles().join(QLatin1Char('\n')).toStdString() << "\n" << alerts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('\n')).toStdString();
+
+    // Changed here: on the server a moment after it is saved, with no command.
+    const QString main = QStringLiteral("WABMainWindow");
+    ASSERT_TRUE(select(QStringLiteral("Team lunch"), {.window = main}));
+    sync(300);
+    const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                         .text = QStringLiteral("Quick Edit Event")};
+    click(pencil);
+    click({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Team lunch at noon"));
+    click(pencil);
+    EXPECT_TRUE(waitFor([&] { return serverCalendar().contains("Team lunch at noon"); }))
+        << serverCalendar().toStdString() << programOutput().toStdString();
+    // Still the other client's one resource, changed in place.
+    EXPECT_EQ(serverCalendar().count("BEGIN:VEVENT"), 1);
+
+    // The account and its tick were kept; its password never in a file here.
+    restartOnTheSameHome();
+    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    sync(1000);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('\n')).toStdString();
+    QDirIterator files(home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            EXPECT_FALSE(file.readAll().contains(kPassword.toUtf8())) << file.fileName().toStdString();
+    }
+}
+
+TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)
+{
+    // With no account, Sync Now leads to where one is added.
+    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    ASSERT_TRUE(waitFor([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }, 5000));
+    sync(300);
+
+    EXPECT_FALSE(addAccount(QStringLiteral("not-the-password")));
+    QString shown = alerts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QLatin1String("could not be added"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("password"))) << shown.toStdString();
+    answer(QStringLiteral("OK"));
+    closeWindow(QStringLiteral("Add Account"));
+    EXPECT_TRUE(rows({.window = QStringLiteral("Preferences"), .name = QStringLiteral("DavAccountList")}).isEmpty());
+
+    // The password changed since: the sync says so, not only its log.
+    ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Work (Calendar)")});
+    sync(300);
+    closeWindow(QStringLiteral("Preferences"));
+    std::optional<platform::Keychain::Result> written;
+    QObject context;
+    platform::Keychain::writePassword(QStringLiteral("Pelmora CalDAV and CardDAV"),
+                                      QStringLiteral("ann@127.0.0.1:%1").arg(server.port()),
+                                      QStringLiteral("an-old-password"), &context,
+                                      [&](const platform::Keychain::Result &result) { written = result; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written.has_value(); }, 15000));
+    ASSERT_TRUE(written->ok) << written->error.toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    ASSERT_TRUE(waitFor([&] { return !alerts().isEmpty(); }));
+    shown = alerts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QLatin1String("could not be synced"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("password"))) << shown.toStdString();
+}
+
+} // namespace
+} // namespace programtest
