@@ -148,7 +148,8 @@ void WABRecordTabsPane::installIn(WABCalendarBrowser *browser)
         m_showTabsButton->setToolTip(tabsString("Show/Hide Invitations, Links, Attachments Tabs"));
         m_showTabsButton->setState(true);
         connect(m_showTabsButton, &QAbstractButton::clicked, this, &WABRecordTabsPane::showHideTabs);
-        bar->layoutViews();
+        // The button keeps its size at the bar's end; the status text stretches.
+        bar->setTrailingView(m_showTabsButton);
     }
     if (browser->arrayController())
         connect(browser->arrayController(), &platform::ArrayController::selectionChanged, this,

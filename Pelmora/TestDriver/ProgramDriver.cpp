@@ -17,6 +17,7 @@
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QJsonDocument>
 #include <QLocalServer>
@@ -301,6 +302,11 @@ QJsonObject describeWindow(QWidget *window)
 QJsonObject valueOf(QWidget *widget)
 {
     QJsonObject value = describeWidget(widget);
+    // Its text's size as drawn, and how much of it shows (what its window
+    // and the widgets over it leave).
+    value[QLatin1String("fontPixels")] = QFontInfo(widget->font()).pixelSize();
+    const QRect shown = widget->visibleRegion().boundingRect();
+    value[QLatin1String("shown")] = QJsonArray{shown.width(), shown.height()};
     if (auto *edit = qobject_cast<QDateTimeEdit *>(widget))
         value[QLatin1String("dateTime")] = edit->dateTime().toString(Qt::ISODate);
     if (auto *box = qobject_cast<QCheckBox *>(widget))

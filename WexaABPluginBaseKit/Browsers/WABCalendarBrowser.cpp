@@ -276,8 +276,9 @@ void WABCalendarBrowser::setDetailsViewController(QObject *controller, QWidget *
     if (view && m_mainView)
         m_mainView->addWidget(view);
     m_detailsViewIsDisplayed = view != nullptr;
-    if (view)
-        applyDetailsViewWidth();
+    if (!view)
+        return;
+    applyDetailsViewWidth();
 }
 
 std::optional<QVariantList> WABCalendarBrowser::arrangedObjects() const
@@ -563,7 +564,8 @@ void WABCalendarBrowser::updateDetailsViewWidth()
         if (!key.isEmpty())
             platform::UserDefaults::standardUserDefaults().setBool(true, key);
     }
-    applyDetailsViewWidth();
+    if (!detailSizeIndexKey().isEmpty() && m_mainView->count() >= 2)
+        WABResetDetailsPaneWidth(m_mainView, detailSizeIndexKey());
 }
 
 void WABCalendarBrowser::applyDetailsViewWidth()
@@ -571,8 +573,7 @@ void WABCalendarBrowser::applyDetailsViewWidth()
     const QString key = detailSizeIndexKey();
     if (key.isEmpty() || !m_mainView || m_mainView->count() < 2)
         return;
-    WABApplyDetailsPaneWidth(m_mainView,
-                             WABDetailsPaneWidth(platform::UserDefaults::standardUserDefaults().objectForKey(key)));
+    WABKeepDetailsPaneWidth(m_mainView, key);
 }
 
 void WABCalendarBrowser::applyState()

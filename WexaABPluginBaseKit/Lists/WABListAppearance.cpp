@@ -7,6 +7,8 @@
 #include "WTKSplitView.h"
 #include "WTKTableView.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QApplication>
 #include <QHeaderView>
 
@@ -14,18 +16,24 @@ void WABApplyListRowSize(QTableView *table, const QString &setting)
 {
     Q_ASSERT(table);
     const WABListRowSize size = WABListRowSize::forSetting(setting);
+    WABApplyListTextSize(table, size.pointSize, size.rowHeight);
+}
+
+void WABApplyListTextSize(QTableView *table, int size, int rowHeight)
+{
+    Q_ASSERT(table);
     // The sizes are given in the points of a 72 dpi screen, where a point is
     // a pixel: as pixels they keep their measure beside the window's text
     // (as points they came out a third larger). The window's family.
     QFont font = QApplication::font(table);
-    font.setPixelSize(size.pointSize);
+    font.setPixelSize(size);
     table->setFont(font);
     // The size is the cells'; the column titles keep the window's font, or
     // they no longer fit their columns.
     table->horizontalHeader()->setFont(QApplication::font(table->horizontalHeader()));
     table->verticalHeader()->setMinimumSectionSize(1);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->setDefaultSectionSize(size.rowHeight);
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
     table->viewport()->update();
 }
 
@@ -71,14 +79,63 @@ int WABDetailsPaneWidth(const QVariant &sizeIndex)
     return 280 + 50 * step;
 }
 
-void WABApplyDetailsPaneWidth(WTKSplitView *split, int width)
+int WABDetailsPaneStartWidth(const QVariant &draggedWidth, const QVariant &sizeIndex)
+{
+    bool ok = false;
+    const double dragged = draggedWidth.toDouble(&ok);
+    const int width = draggedWidth.isValid() && ok && dragged > 0 ? int(dragged) : WABDetailsPaneWidth(sizeIndex);
+    return qMax(width, WABDetailsPaneMinimumWidth);
+}
+
+QString WABDetailsPaneWidthKey(const QString &sizeIndexKey)
+{
+    QString key = sizeIndexKey;
+    return key.replace(QLatin1String("SizeIndex"), QLatin1String("Width"));
+}
+
+void WABApplyDetailsPaneWidth(QSplitter *split, int width)
 {
     Q_ASSERT(split);
     if (split->count() < 2)
         return;
-    split->setSplitterLength(width);
-    const QList<int> sizes = split->sizes();
-    if (sizes.value(1) == 0)
+    width = qMax(width, WABDetailsPaneMinimumWidth);
+    if (auto *view = qobject_cast<WTKSplitView *>(split))
+        view->setSplitterLength(width);
+    // The list grows and shrinks with the window; the pane keeps its width.
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    const QList<int> given = WTKSplitViewAdditions::givenLengths(*split);
+    if (given.value(1) == 0)
         return;
-    split->setSizes({qMax(0, sizes.value(0) + sizes.value(1) - width), width});
+    // Before the split view is laid out at its size the list's length is
+    // only a share: the layout gives it what the pane leaves.
+    const int total = split->sizes().value(0) + split->sizes().value(1);
+    split->setSizes({qMax(1, total - width), width});
+}
+
+void WABKeepDetailsPaneWidth(QSplitter *split, const QString &sizeIndexKey)
+{
+    Q_ASSERT(split);
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    const QString widthKey = WABDetailsPaneWidthKey(sizeIndexKey);
+    WABApplyDetailsPaneWidth(split,
+                             WABDetailsPaneStartWidth(defaults.objectForKey(widthKey), defaults.objectForKey(sizeIndexKey)));
+    static const char watched[] = "wabDetailsWidthKept";
+    if (split->property(watched).toBool())
+        return;
+    split->setProperty(watched, true);
+    // Named for whoever looks for it (the tests, the accessibility tree).
+    split->widget(1)->setObjectName(QStringLiteral("DetailsPane"));
+    split->handle(1)->setObjectName(QStringLiteral("DetailsPaneDivider"));
+    QObject::connect(split, &QSplitter::splitterMoved, split, [split, widthKey] {
+        const int width = split->sizes().value(1);
+        if (width > 0)
+            platform::UserDefaults::standardUserDefaults().setInteger(width, widthKey);
+    });
+}
+
+void WABResetDetailsPaneWidth(QSplitter *split, const QString &sizeIndexKey)
+{
+    platform::UserDefaults::standardUserDefaults().removeObjectForKey(WABDetailsPaneWidthKey(sizeIndexKey));
+    WABKeepDetailsPaneWidth(split, sizeIndexKey);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+class QSplitter;
 class QTableView;
 class WTKDetailsView;
 class WTKSplitView;
@@ -15,6 +16,9 @@ class WTKTableView;
 // other setting, the alternating row colour (none: rows do not alternate),
 // the details pane's background (none: white) and its width.
 void WABApplyListRowSize(QTableView *table, const QString &setting);
+// The cells' text size (in pixels, a point of a 72 dpi screen) and row
+// height; the column titles keep the window's font.
+void WABApplyListTextSize(QTableView *table, int size, int rowHeight);
 void WABApplyListAlternateColor(WTKTableView *table, const QColor &color);
 // The same for a plain table, through its palette's alternate base.
 void WABApplyPlainListAlternateColor(QTableView *table, const QColor &color);
@@ -25,6 +29,25 @@ void WABApplyDetailsBackground(WTKDetailsView *inspector, WTKScrollView *scroll,
 // or 380 for 0, 1 or 2; 280 for anything else or nothing.
 int WABDetailsPaneWidth(const QVariant &sizeIndex);
 
-// Gives the second pane of a split view (a details pane) that width; a
-// collapsed pane keeps it for when it comes back.
-void WABApplyDetailsPaneWidth(WTKSplitView *split, int width);
+// The narrowest a details pane is made: its fields and pop-ups need it.
+inline constexpr int WABDetailsPaneMinimumWidth = 240;
+// The width a details pane starts with: the one a drag of its divider left
+// (stored, see WABDetailsPaneWidthKey) when there is one, else the width of
+// the size step; never under the minimum.
+int WABDetailsPaneStartWidth(const QVariant &draggedWidth, const QVariant &sizeIndex);
+// Where a module keeps the width its details pane was dragged to, beside
+// its "...DetailSizeIndex" key.
+QString WABDetailsPaneWidthKey(const QString &sizeIndexKey);
+
+// Gives the second pane of a split view (a details pane) that width, and
+// makes it keep the width as the window changes size while the first pane
+// (the list) takes the rest; a collapsed pane keeps it for when it comes
+// back.
+void WABApplyDetailsPaneWidth(QSplitter *split, int width);
+// The details pane of a module (the second pane of split) at its start
+// width from the module's "...DetailSizeIndex" key and the width stored
+// beside it; each drag of its divider is stored there from then on.
+void WABKeepDetailsPaneWidth(QSplitter *split, const QString &sizeIndexKey);
+// A size step chosen in the preferences: the dragged width is forgotten and
+// the pane takes the step's width.
+void WABResetDetailsPaneWidth(QSplitter *split, const QString &sizeIndexKey);

@@ -35,10 +35,18 @@ QList<QWidget *> WABHBox::childViews() const
     return findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
 }
 
+void WABHBox::setTrailingView(QWidget *view)
+{
+    m_trailing = view;
+    layoutViews();
+}
+
 void WABHBox::layoutViews()
 {
     const QList<QWidget *> views = childViews();
-    const QList<QRect> frames = WABBoxLayout::hboxFrames(itemsOf(views), width());
+    const bool trailing = m_trailing && !views.isEmpty() && views.last() == m_trailing;
+    const QList<QRect> frames = trailing ? WABBoxLayout::superHBoxFrames(itemsOf(views), width())
+                                         : WABBoxLayout::hboxFrames(itemsOf(views), width());
     for (qsizetype i = 0; i < views.size(); ++i)
         views.at(i)->setGeometry(frames.at(i));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
-// A bar of buttons and one stretching field (the last child view), laid out
+// A bar of buttons and one stretching field (the last child view, or the one
+// before a trailing view), laid out
 // left to right at every drawing over a grey gradient. The darker kind is
 // the other box.
 class WABHBox : public QWidget
@@ -21,6 +23,9 @@ public:
 
     // Lays the child views out now.
     virtual void layoutViews();
+    // A view added last that keeps its size at the bar's right end (a
+    // button): the view before it takes the stretch instead.
+    void setTrailingView(QWidget *view);
 
     // The bars' backgrounds, shared with the other box views.
     static void paintLightBackground(QPainter &painter, const QSize &size);
@@ -35,6 +40,7 @@ protected:
 private:
     bool m_drawBackground = false;
     Look m_look;
+    QPointer<QWidget> m_trailing;
 };
 
 // The same bar with the darker background.

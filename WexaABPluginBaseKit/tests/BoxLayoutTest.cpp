@@ -54,4 +54,24 @@ TEST(BoxLayout, BarsLayOutTheirChildViews)
     EXPECT_EQ(button->geometry(), QRect(260, 2, 30, 20));
 }
 
+// A plain bar with a button added after its status field: the button keeps
+// its size at the right end once it is the trailing view (else it took the
+// stretch and the field kept a sliver).
+TEST(BoxLayout, ATrailingButtonKeepsItsSizeAndTheFieldStretches)
+{
+    WABHBox bar;
+    bar.resize(300, 26);
+    auto *add = new QWidget(&bar);
+    add->setGeometry(0, 2, 23, 20);
+    auto *field = new QWidget(&bar);
+    field->setGeometry(0, 1, 80, 20);
+    auto *button = new QWidget(&bar);
+    button->setGeometry(0, 2, 26, 20);
+    bar.setTrailingView(button);
+    EXPECT_EQ(button->size(), QSize(26, 20));
+    EXPECT_EQ(button->geometry().right() + 1, 300 - 10);
+    EXPECT_EQ(field->geometry().left(), add->geometry().right() + 1 + 2);
+    EXPECT_EQ(field->geometry().right() + 1, button->geometry().left());
+}
+
 } // namespace

@@ -28,9 +28,12 @@ WCLKTimeZoneSelectorView::WCLKTimeZoneSelectorView(QWidget *parent)
     , m_completions(new QStringListModel(this))
 {
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
+    // The row is 20 points high: a thin margin for the background around
+    // the pop-up, which draws no frame of its own, or its text is cut.
+    layout->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(m_combo);
     m_combo->setEditable(true);
+    m_combo->setFrame(false);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setMaxVisibleItems(20);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -274,6 +274,10 @@ struct WTKSplitView::Private {
     bool withAnimation = false;
     double bottomOffset = 26;
     bool thinDividerStyle = false;
+    // Whether the split view has been on screen. Before, it may have been
+    // laid out in a window not sized yet (a view not shown is 100 by 30):
+    // what its panes show then is no length to hold.
+    bool shown = false;
 
     // Widgets whose drags move a divider, and the drag under way on one of
     // them: its divider (-1: none), where the divider stood and where the
@@ -738,8 +742,9 @@ bool WTKSplitView::eventFilter(QObject *watched, QEvent *event)
 void WTKSplitView::resizeEvent(QResizeEvent *event)
 {
     // The extents before the platform's layout runs: a locked pane keeps
-    // the one it had.
-    const bool keep = d->locked && count() == 2;
+    // the one it had on screen. Before its first show the lengths given in
+    // code stand (the platform's layout keeps them, by the stretch factors).
+    const bool keep = d->locked && count() == 2 && d->shown;
     std::pair<double, double> lengths;
     if (keep)
         lengths = lockedLengths(d->direction, paneExtentBy(*this, 0, false), paneExtentBy(*this, 1, false),
@@ -747,6 +752,12 @@ void WTKSplitView::resizeEvent(QResizeEvent *event)
     QSplitter::resizeEvent(event);
     if (keep)
         WTKSplitViewAdditions::adjustTwoSubviewsWithFirst(*this, lengths.first, lengths.second);
+}
+
+void WTKSplitView::showEvent(QShowEvent *event)
+{
+    QSplitter::showEvent(event);
+    d->shown = true;
 }
 
 void WTKSplitView::drawDividerInRect(QPainter &painter, const QRectF &rect) const

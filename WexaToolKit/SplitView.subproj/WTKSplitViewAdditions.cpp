@@ -2,6 +2,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDataStream>
 #include <QEvent>
 #include <QPointer>
 #include <QSplitter>
@@ -186,6 +187,21 @@ void setPanePair(QSplitter &splitView, int index, WTKPanePair pair)
         return;
     splitView.setSizes(sizes);
     splitView.update();
+}
+
+QList<int> givenLengths(const QSplitter &splitView)
+{
+    // The saved state holds the lengths as given, after its marker and
+    // version.
+    QDataStream stream(splitView.saveState());
+    stream.setVersion(QDataStream::Qt_5_0);
+    qint32 marker = 0;
+    qint32 version = 0;
+    QList<int> lengths;
+    stream >> marker >> version >> lengths;
+    if (stream.status() != QDataStream::Ok || lengths.size() != splitView.count())
+        return splitView.sizes();
+    return lengths;
 }
 
 void adjustSubviews(QSplitter &splitView)

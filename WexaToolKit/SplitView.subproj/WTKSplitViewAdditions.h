@@ -74,6 +74,11 @@ double paneExtent(const QSplitter &splitView, int index);
 // below 0), keeping the other panes. Missing panes: nothing happens.
 void setPanePair(QSplitter &splitView, int index, WTKPanePair pair);
 
+// The lengths last given to the panes (0 for a collapsed one), which the
+// platform's layout follows. What the panes show may be less while the
+// splitter is not yet laid out at its size (a view not shown is 100 by 30).
+QList<int> givenLengths(const QSplitter &splitView);
+
 // The platform's layout: the panes scaled to fill the splitter.
 void adjustSubviews(QSplitter &splitView);
 

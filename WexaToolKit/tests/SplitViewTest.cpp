@@ -375,6 +375,31 @@ TEST(SplitView, LockedDirectionOneResizesOnlyTheTopPane)
     f.view.unlockSplitter();
 }
 
+// A column sized and locked in code while its window was not laid out (a
+// widget not shown is 100 points wide) keeps the width it was given, not
+// the sliver it had then; once shown, a lock holds what shows.
+TEST(SplitView, ALockedPaneSizedBeforeItsFirstShowKeepsTheLengthGiven)
+{
+    WTKSplitView view;
+    view.setVertical(true);
+    view.setDirection(3);
+    view.addWidget(new QWidget);
+    view.addWidget(new QWidget);
+    view.setStretchFactor(1, 1);
+    view.resize(100, 30);
+    view.setSizes({248, 1});
+    view.lockSplitter();
+    EXPECT_LT(view.sizes().value(0), 100);
+    EXPECT_EQ(givenLengths(view), (QList<int>{248, 1}));
+
+    view.resize(1000, 500);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_EQ(view.sizes().value(0), 248);
+    view.resize(700, 500);
+    EXPECT_EQ(view.sizes().value(0), 248);
+}
+
 TEST(SplitView, AGripInsideAPaneDragsTheDividerUnderItsLocks)
 {
     const struct {

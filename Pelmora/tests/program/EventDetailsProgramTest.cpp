@@ -83,11 +83,13 @@ protected:
         return texts;
     }
 
-    // Opens a pop-up of the details pane by the label of its row.
+    // Opens a pop-up of the details pane by the label of its row: a click on
+    // its title, at the left of the row (the rest of the row is blank).
     QStringList openPopUp(const QString &label)
     {
         click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
-               .label = label});
+               .label = label},
+              QPoint(12, 8));
         sync(200);
         QStringList items;
         for (const QJsonValue &item : popupItems())

@@ -401,9 +401,7 @@ void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int coun
             key(QStringLiteral("Return"));
             // The window's own end of editing: Done for events, the pencil for tasks.
             bool done = false;
-            for (const QJsonValue &widget : call(QStringLiteral("widgets"), {{QLatin1String("window"), window}})
-                                                .value(QLatin1String("widgets"))
-                                                .toArray())
+            for (const QJsonValue &widget : widgets(window))
                 done = done || widget.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("Done"));
             if (done)
                 click({.window = window, .text = QStringLiteral("Done")});
@@ -636,6 +634,14 @@ QStringList ProgramFixture::rows(const Locator &view)
 QJsonObject ProgramFixture::value(const Locator &widget)
 {
     return call(QStringLiteral("value"), {{QLatin1String("locator"), widget.toJson()}});
+}
+
+QJsonArray ProgramFixture::widgets(const QString &window, const QString &cls)
+{
+    QJsonObject arguments{{QLatin1String("window"), window}};
+    if (!cls.isEmpty())
+        arguments[QLatin1String("class")] = cls;
+    return call(QStringLiteral("widgets"), arguments).value(QLatin1String("widgets")).toArray();
 }
 
 QString ProgramFixture::text(const Locator &widget)

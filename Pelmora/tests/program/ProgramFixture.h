@@ -142,6 +142,9 @@ protected:
     // follow their parent).
     QStringList rows(const Locator &view = {});
     QJsonObject value(const Locator &widget);
+    // The widgets a window shows (of a class, or all), each with its class,
+    // object name, texts and rectangle in the window.
+    QJsonArray widgets(const QString &window, const QString &cls = {});
     QString text(const Locator &widget);
     void chooseTab(const QString &text, const QString &window = {});
 

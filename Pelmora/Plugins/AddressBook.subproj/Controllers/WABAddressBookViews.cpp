@@ -315,16 +315,14 @@ void WABAddressBookController::updateDetailsViewWidth()
     if (!m_contactView || !m_details || m_contactView->count() < 2)
         return;
     setDetailsViewShown(true);
-    applyDetailsViewWidth();
+    WABResetDetailsPaneWidth(m_contactView, QStringLiteral("3.6_ContactDetailSizeIndex"));
 }
 
 void WABAddressBookController::applyDetailsViewWidth()
 {
     if (!m_contactView || m_contactView->count() < 2)
         return;
-    const int width = WABDetailsPaneWidth(defaults().objectForKey(QStringLiteral("3.6_ContactDetailSizeIndex")));
-    const QList<int> sizes = m_contactView->sizes();
-    m_contactView->setSizes({qMax(0, sizes.value(0) + sizes.value(1) - width), width});
+    WABKeepDetailsPaneWidth(m_contactView, QStringLiteral("3.6_ContactDetailSizeIndex"));
 }
 
 QObject *WABAddressBookController::com4ContactController() const

@@ -267,12 +267,7 @@ void WABComCenterResult::setRowSizeForTableView(const QString &sizeCode)
         WABApplyListRowSize(table, sizeCode);
     } else {
         const WABComCenterLayout::RowSize size = WABComCenterLayout::resultRowSize(sizeCode);
-        QFont font = QApplication::font();
-        font.setPointSize(size.pointSize);
-        table->setFont(font);
-        table->verticalHeader()->setMinimumSectionSize(1);
-        table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table->verticalHeader()->setDefaultSectionSize(size.rowHeight);
+        WABApplyListTextSize(table, size.pointSize, size.rowHeight);
     }
     // The summary, date and number cells draw two lines: a row holds both
     // in the font chosen, or the second is drawn over the next row.

@@ -234,6 +234,7 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     details->setCategoryController(m_categoryChoices);
     setProjectDetailsViewController(details);
     mainView()->addWidget(details->projectView());
+    WABKeepDetailsPaneWidth(mainView(), QStringLiteral("3.6_ProjectDetailSizeIndex"));
     mainView()->setStretchFactor(0, 1);
     // The details pane is the second pane, measured by its width: a double
     // click on the divider or the details button hides it and shows it again.
@@ -326,8 +327,7 @@ void WABProjectLocalController::updateDetailsViewWidth()
         showHideDetails();
         platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("3.2_ProjectShowDetailsView"));
     }
-    WABApplyDetailsPaneWidth(split, WABDetailsPaneWidth(platform::UserDefaults::standardUserDefaults().objectForKey(
-                                        QStringLiteral("3.6_ProjectDetailSizeIndex"))));
+    WABResetDetailsPaneWidth(split, QStringLiteral("3.6_ProjectDetailSizeIndex"));
 }
 
 WABProjectLocalDetailsViewController *WABProjectLocalController::localDetailsController() const

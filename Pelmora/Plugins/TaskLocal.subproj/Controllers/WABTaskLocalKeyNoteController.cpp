@@ -23,6 +23,7 @@
 #include "platform/foundation/LocalizedString.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QMenu>
 
 namespace {
@@ -50,10 +51,11 @@ WABTaskLocalKeyNoteController::WABTaskLocalKeyNoteController(WBRKTodoManager *ma
 
     WABLocalInvitations::Context context;
     context.element = [this] { return qobject_cast<WBRKCalendarElement *>(displayedTask()); };
-    context.user = [] {
-        WABTaskLocalController *list = WABTaskLocalWindowController::sharedInstance()->localList();
-        return list ? list->userIdentity() : WABUserIdentity::fromMeCard();
-    };
+    // Who the user is, as the list the card was opened from knows it. Asked
+    // later (a banner refresh while the card closes), it must not make a
+    // list of its own: once that list is gone the own card answers.
+    QPointer<WABTaskLocalController> list(WABTaskLocalWindowController::sharedInstance()->localList());
+    context.user = [list] { return list ? list->userIdentity() : WABUserIdentity::fromMeCard(); };
     context.templatesEnabled = [this] { return enableInvitationTemplates(); };
     context.save = [this] {
         if (WBRKTodoManager *store = todoManager())

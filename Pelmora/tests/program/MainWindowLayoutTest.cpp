@@ -1,0 +1,194 @@
+// What the main window shows at the sizes people use: the panes of each
+// module read back as laid out (their rectangles in the window), so a pane
+// squeezed to a sliver or a control hidden under its neighbour fails here.
+
+#include "ProgramFixture.h"
+
+#include "WABListAppearance.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QRect>
+
+namespace programtest {
+namespace {
+
+QRect rectOf(const QJsonObject &widget)
+{
+    const QJsonArray r = widget.value(QLatin1String("rect")).toArray();
+    return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+}
+
+QString describe(const QJsonObject &widget)
+{
+    const QRect r = rectOf(widget);
+    return QStringLiteral("%1 %2 at %3,%4 %5x%6")
+        .arg(widget.value(QLatin1String("class")).toString(), widget.value(QLatin1String("name")).toString())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+class MainWindowLayout : public StartedProgramFixture
+{
+protected:
+    static constexpr auto mainWindow = "WABMainWindow";
+
+    void resizeMainWindow(int width, int height)
+    {
+        call(QStringLiteral("resize"), {{QLatin1String("window"), QLatin1String(mainWindow)},
+                                        {QLatin1String("width"), width},
+                                        {QLatin1String("height"), height}});
+        sync(300);
+    }
+
+    // The first widget shown of that class (and name, when given).
+    QJsonObject shownWidget(const QString &cls, const QString &name = {})
+    {
+        for (const QJsonValue &widget : widgets(QLatin1String(mainWindow), cls))
+            if (name.isEmpty() || widget.toObject().value(QLatin1String("name")).toString() == name)
+                return widget.toObject();
+        return {};
+    }
+
+    QRect detailsPane() { return rectOf(shownWidget(QStringLiteral("QWidget"), QStringLiteral("DetailsPane"))); }
+
+    void keepPicture(const QString &name)
+    {
+        screenshot(galleryDirectory() + QStringLiteral("/program/layout-%1.png").arg(name), QLatin1String(mainWindow));
+    }
+};
+
+// At 1,000 by 700 each details pane has room for its fields, and every
+// pop-up in it shows whole.
+TEST_F(MainWindowLayout, EachDetailsPaneAndItsPopUpsHaveRoomInASmallWindow)
+{
+    resizeMainWindow(1000, 700);
+    makeSampleRecords({QStringLiteral("Ada")}, 1);
+    for (const QString &module :
+         {QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"), QStringLiteral("Projects")}) {
+        SCOPED_TRACE(module.toStdString());
+        chooseModule(module);
+        ASSERT_FALSE(rows().isEmpty());
+        selectRow(0);
+        sync(300);
+        keepPicture(module);
+        const QRect pane = detailsPane();
+        ASSERT_TRUE(pane.isValid()) << "no details pane shown";
+        EXPECT_GE(pane.width(), WABDetailsPaneMinimumWidth);
+        EXPECT_LE(pane.right(), 1000);
+        // The list beside it keeps the larger share.
+        EXPECT_GE(pane.left(), 1000 / 2);
+
+        int popUps = 0;
+        for (const QString &cls : {QStringLiteral("QComboBox"), QStringLiteral("WTKDetailsPopUpButton")}) {
+            for (const QJsonValue &value : widgets(QLatin1String(mainWindow), cls)) {
+                const QRect popUp = rectOf(value.toObject());
+                if (!pane.contains(popUp.center()))
+                    continue;
+                ++popUps;
+                EXPECT_GE(popUp.width(), 20) << describe(value.toObject()).toStdString();
+                EXPECT_LE(popUp.right(), pane.right()) << describe(value.toObject()).toStdString();
+            }
+        }
+        if (module != QLatin1String("Contacts"))
+            EXPECT_GT(popUps, 0) << "the record's pop-ups are not shown";
+    }
+}
+
+// The left column of tasks and events: the period bar shows whole, below the
+// sources and inside the column; in a period mode the month calendar shows
+// under it.
+TEST_F(MainWindowLayout, TheTasksAndEventsColumnsShowThePeriodBarAndTheMonth)
+{
+    resizeMainWindow(1000, 700);
+    for (const QString &module : {QStringLiteral("Tasks"), QStringLiteral("Events")}) {
+        SCOPED_TRACE(module.toStdString());
+        chooseModule(module);
+        sync(300);
+        const QJsonObject barWidget = shownWidget(QStringLiteral("WTKTRNavigationBar"));
+        ASSERT_FALSE(barWidget.isEmpty());
+        const QRect bar = rectOf(barWidget);
+        const QRect sources = rectOf(shownWidget(QStringLiteral("QTreeView")));
+        const QRect calendar = rectOf(shownWidget(QStringLiteral("WTKEnhancedCalendarView")));
+        EXPECT_GE(bar.left(), 0);
+        EXPECT_GE(bar.top(), sources.bottom()) << describe(barWidget).toStdString();
+        // The column holds the whole bar: its calendar is as wide as it.
+        EXPECT_GE(calendar.width(), bar.width()) << describe(barWidget).toStdString();
+        const QJsonArray shown = value({.window = QLatin1String(mainWindow), .cls = QStringLiteral("WTKTRNavigationBar")})
+                                     .value(QLatin1String("shown"))
+                                     .toArray();
+        EXPECT_EQ(shown.at(0).toInt(), bar.width());
+        EXPECT_EQ(shown.at(1).toInt(), bar.height());
+
+        // Month: the third of Day, Week, Month, All.
+        click({.window = QLatin1String(mainWindow), .cls = QStringLiteral("WTKTRNavigationBar")},
+              QPoint(bar.width() * 5 / 8, bar.height() / 2));
+        sync(800);
+        keepPicture(module + QStringLiteral("-month"));
+        const QJsonObject month = shownWidget(QStringLiteral("WTKCalendarMatrix"));
+        ASSERT_FALSE(month.isEmpty()) << "no month calendar shown";
+        const QRect days = rectOf(month);
+        const QRect column = rectOf(shownWidget(QStringLiteral("WTKEnhancedCalendarView")));
+        EXPECT_GE(days.height(), 100) << describe(month).toStdString();
+        EXPECT_TRUE(column.contains(days)) << describe(month).toStdString();
+        const QJsonArray daysShown = value({.window = QLatin1String(mainWindow), .cls = QStringLiteral("WTKCalendarMatrix")})
+                                         .value(QLatin1String("shown"))
+                                         .toArray();
+        EXPECT_EQ(daysShown.at(0).toInt(), days.width());
+        EXPECT_EQ(daysShown.at(1).toInt(), days.height());
+    }
+}
+
+// The communication center: a left column as wide as its calendar, and
+// list titles in the window's text size.
+TEST_F(MainWindowLayout, TheCommunicationCenterColumnAndListTitles)
+{
+    resizeMainWindow(1000, 700);
+    chooseModule(QStringLiteral("Communications"));
+    sync(300);
+    keepPicture(QStringLiteral("Communications"));
+    const QRect column = rectOf(shownWidget(QStringLiteral("QWidget"), QStringLiteral("WABComCenterLeftColumn")));
+    EXPECT_GE(column.width(), 200);
+    const int windowText = value({.window = QLatin1String(mainWindow), .cls = QStringLiteral("QMenuBar")})
+                               .value(QLatin1String("fontPixels"))
+                               .toInt();
+    const int titles = value({.window = QLatin1String(mainWindow), .cls = QStringLiteral("QHeaderView"),
+                              .name = QString()})
+                           .value(QLatin1String("fontPixels"))
+                           .toInt();
+    EXPECT_GT(titles, 0);
+    EXPECT_LE(titles, windowText);
+}
+
+// A details pane dragged wider keeps that width in its module after a
+// restart; the other modules keep theirs.
+TEST_F(MainWindowLayout, ADraggedDetailsPaneKeepsItsWidthInItsModuleOnly)
+{
+    resizeMainWindow(1200, 760);
+    chooseModule(QStringLiteral("Events"));
+    sync(300);
+    const int eventsWidth = detailsPane().width();
+    chooseModule(QStringLiteral("Tasks"));
+    sync(300);
+    const int before = detailsPane().width();
+    ASSERT_GT(before, 0);
+    const Locator divider{.window = QLatin1String(mainWindow), .name = QStringLiteral("DetailsPaneDivider")};
+    drag(divider, QPoint(2, 100), QPoint(-78, 100));
+    sync(300);
+    const int dragged = detailsPane().width();
+    EXPECT_GT(dragged, before + 40);
+
+    restartOnTheSameHome();
+    resizeMainWindow(1200, 760);
+    chooseModule(QStringLiteral("Tasks"));
+    sync(300);
+    EXPECT_EQ(detailsPane().width(), dragged);
+    chooseModule(QStringLiteral("Events"));
+    sync(300);
+    EXPECT_EQ(detailsPane().width(), eventsWidth);
+}
+
+} // namespace
+} // namespace programtest
