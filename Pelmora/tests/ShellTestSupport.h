@@ -25,11 +25,8 @@ public:
     }
 
     bool closeAnswer = true;         // what closeAllWindows answers
-    bool edited = false;             // isDocumentEdited
-    bool closesAfterAsking = false;  // closeAfterAskingToSave
     QObject *dataModelAnswer = nullptr;
     QObject *windowControllerAnswer = nullptr;
-    QList<QObject *> documentsAnswer;
 
     Q_INVOKABLE void applicationIsStarting() { record("applicationIsStarting"); }
     Q_INVOKABLE void applicationIsTerminating() { record("applicationIsTerminating"); }
@@ -48,14 +45,6 @@ public:
     Q_INVOKABLE void closeAllEditedWindows() { record("closeAllEditedWindows"); }
     Q_INVOKABLE QObject *dataModel() { return dataModelAnswer; }
     Q_INVOKABLE QObject *windowController() { return windowControllerAnswer; }
-    Q_INVOKABLE QList<QObject *> documents() { return documentsAnswer; }
-    Q_INVOKABLE bool isDocumentEdited() { return edited; }
-    Q_INVOKABLE void showWindows() { record("showWindows"); }
-    Q_INVOKABLE bool closeAfterAskingToSave()
-    {
-        record("closeAfterAskingToSave");
-        return closesAfterAsking;
-    }
     Q_INVOKABLE void close() { record("close"); }
     Q_INVOKABLE void setAllowsDocumentCreation(bool allow) { record("setAllowsDocumentCreation", allow); }
 

@@ -6,10 +6,14 @@
 
 #include "WABController.h"
 #include "WABMenuController.h"
+#include "WMEKDocument.h"
+#include "WMEKDocumentController.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -225,22 +229,36 @@ TEST_F(ShellSequenceTest, AnEditedWindowCancelsTheQuitAndLaterControllersAreNotA
 TEST_F(ShellSequenceTest, AnEditedMessageDocumentIsBroughtForwardAndAsked)
 {
     addModules(allModules);
-    RecordingService *documents = services.add(QStringLiteral("WMEKDocumentController"));
-    RecordingService *clean = services.make(QStringLiteral("CleanMessage"));
-    RecordingService *edited = services.make(QStringLiteral("EditedMessage"));
-    edited->edited = true;
-    documents->documentsAnswer = {clean, edited};
+    WMEKDocumentController::setAllowsDocumentCreation(true);
+    QPointer<WMEKDocument> clean = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, false);
+    QPointer<WMEKDocument> edited = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, false);
+    ASSERT_TRUE(clean && edited);
+    edited->setIsDocumentEdited(true);
+    QStringList asked;
+    int button = 2; // Cancel
+    platform::Alert::setResponder([&](const platform::AlertRequest &request) {
+        asked << request.messageText;
+        return platform::AlertAnswer{button};
+    });
 
-    // The user cancels the save question: the quit is cancelled.
+    // The user cancels the save question: the quit is cancelled, the message stays.
     EXPECT_FALSE(controller->applicationShouldTerminate());
-    EXPECT_EQ(services.log, QStringList({QStringLiteral("EditedMessage.showWindows"),
-                                         QStringLiteral("EditedMessage.closeAfterAskingToSave")}));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Do you want to save this message as a template?")});
+    EXPECT_TRUE(edited->emailWindow()->isVisible()) << "the message is brought forward";
+    EXPECT_FALSE(services.log.contains(QStringLiteral("WABContactController.applicationIsTerminating")));
 
-    // The user saves or discards: the quit goes on.
+    // The user discards it: the quit goes on; the unedited message never asked.
     services.log.clear();
-    edited->closesAfterAsking = true;
+    asked.clear();
+    button = 1; // Don't Save
     EXPECT_TRUE(controller->applicationShouldTerminate());
+    EXPECT_EQ(asked.size(), 1);
     EXPECT_TRUE(services.log.contains(QStringLiteral("WABContactController.applicationIsTerminating")));
+    platform::Alert::setResponder({});
+    if (clean)
+        clean->close();
+    if (edited)
+        edited->close();
 }
 
 TEST_F(ShellSequenceTest, SharedInstanceIsOneObjectWithOneSessionId)
