@@ -128,6 +128,7 @@ void WCLKTaskKeyNoteController::build(Kind kind)
     // The card has no invitation banners of its own.
     m_details->disableDialogViews();
     QWidget *bar = m_window->bottomView();
+    m_bottomBar = bar;
     m_origin = new QLabel(bar);
     m_origin->setGeometry(5, 2, kWidth - 100, 21);
     bar->installEventFilter(this);
@@ -204,6 +205,7 @@ void WCLKTaskKeyNoteController::setActionButton(QAbstractButton *button, QMenu *
 void WCLKTaskKeyNoteController::placeInBottomBar(QWidget *widget, const QPoint &origin)
 {
     QWidget *bar = m_window->bottomView();
+    m_bottomBar = bar;
     widget->setParent(bar);
     widget->move(origin);
     widget->show();
@@ -671,9 +673,11 @@ QWidget *WCLKTaskKeyNoteController::printWindow() const
 
 bool WCLKTaskKeyNoteController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_window && watched == m_window->bottomView() && event->type() == QEvent::Resize)
+    // The event's type is looked at first: while the window is destroyed its
+    // children still send events, and the window is no longer one to ask.
+    if (event->type() == QEvent::Resize && m_bottomBar && watched == m_bottomBar.data())
         keepRightMargins();
-    if (watched == m_window && event->type() == QEvent::Close && !m_closing) {
+    if (event->type() == QEvent::Close && !m_closing && m_window && watched == m_window.data()) {
         if (!windowShouldClose()) {
             event->ignore();
             return true;

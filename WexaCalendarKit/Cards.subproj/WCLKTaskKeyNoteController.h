@@ -173,6 +173,7 @@ private:
 
     Kind m_kind;
     QPointer<WTKIconWindow> m_window;
+    QPointer<QWidget> m_bottomBar; // the window's bottom bar, watched for its size
     WCLKDetailsView *m_details = nullptr;
     QAbstractButton *m_editionButton = nullptr;
     QAbstractButton *m_actionButton = nullptr;

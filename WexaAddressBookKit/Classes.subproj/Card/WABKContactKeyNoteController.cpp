@@ -750,9 +750,11 @@ void WABKContactKeyNoteController::closeWithoutAsking()
 
 bool WABKContactKeyNoteController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == d->content && event->type() == QEvent::Resize)
+    // The event's type is looked at first: while the window is destroyed its
+    // children still send events, and the window is no longer one to ask.
+    if (event->type() == QEvent::Resize && watched == d->content)
         d->layoutContent();
-    if (d->window && watched == d->window && event->type() == QEvent::Close) {
+    if (event->type() == QEvent::Close && d->window && watched == d->window) {
         if (d->closeDecided || windowShouldClose()) {
             d->window->setTrackingDetailsView(nullptr);
             // The edition view belongs to its panel, not to the window.
