@@ -13,6 +13,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QUuid>
 
 class FakeLogind
@@ -40,15 +42,27 @@ public:
         : m_name(QStringLiteral("fake-logind-") + QUuid::createUuid().toString(QUuid::Id128))
         , m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_name))
     {
-        if (ownName && m_bus.isConnected())
-            m_owns = m_bus.registerService(QString::fromLatin1(platform::SleepMonitor::serviceName));
+        // Tests of one run share a session bus: the name is waited for in
+        // the bus's queue while another test's stand-in holds it.
+        if (ownName && m_bus.isConnected()) {
+            const QString name = QString::fromLatin1(platform::SleepMonitor::serviceName);
+            m_bus.interface()->registerService(name, QDBusConnectionInterface::QueueService,
+                                               QDBusConnectionInterface::DontAllowReplacement);
+            QElapsedTimer waited;
+            waited.start();
+            while (!(m_owns = m_bus.interface()->serviceOwner(name).value() == m_bus.baseService())
+                   && waited.elapsed() < 120000)
+                QTest::qWait(50);
+            if (!m_owns)
+                m_bus.interface()->unregisterService(name);
+        }
         m_bus.registerVirtualObject(QString::fromLatin1(platform::SleepMonitor::objectPath), &m_manager);
     }
     ~FakeLogind()
     {
         m_bus.unregisterObject(QString::fromLatin1(platform::SleepMonitor::objectPath));
         if (m_owns)
-            m_bus.unregisterService(QString::fromLatin1(platform::SleepMonitor::serviceName));
+            m_bus.interface()->unregisterService(QString::fromLatin1(platform::SleepMonitor::serviceName));
         QDBusConnection::disconnectFromBus(m_name);
     }
     bool ownsName() const { return m_owns; }
