@@ -600,11 +600,11 @@ void WABMenuController::newProjectMenuItemActivated(QObject *)
 void WABMenuController::newMessageMenuItemActivated(QObject *)
 {
     if (defaults().integerForKey(QStringLiteral("MailActionIndex")) == 1) {
-        QObject *document = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, true);
-        if (document) {
-            WABServices::send(QStringLiteral("WABAddressBookMailTemplates"), "registerDocument",
-                              Q_ARG(QObject *, document));
-            sendNil(document, "edit");
+        // The document controller shows the window and hands the document
+        // the program's templates.
+        if (WMEKDocument *document = WMEKDocumentController::openUntitledDocumentOfType(WMEKDocument::kTypeEmail, true)) {
+            document->emailWindow()->raise();
+            document->emailWindow()->activateWindow();
         }
         return;
     }

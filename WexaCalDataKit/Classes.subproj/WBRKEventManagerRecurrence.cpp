@@ -597,8 +597,12 @@ WBRKEvent *WBRKEventManager::detachFromSource(WBRKEvent *occurrence)
     detached->setIsIcsDetached(true);
     detached->setIsRecurrence(true);
     detached->setEvent(source);
-    if (source)
+    if (source) {
         source->removeRecureventsObject(occurrence);
+        // The detached copy stands for this day from now on: the compact
+        // table must not answer the generated row beside it.
+        m_occurrences->removeRow(source, occurrence->dtstart().toMSecsSinceEpoch());
+    }
     detached->setStatus(occurrence->status());
     detached->setType(occurrence->type());
     detached->setDtstart(occurrence->dtstart());

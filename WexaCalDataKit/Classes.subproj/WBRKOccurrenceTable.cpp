@@ -64,6 +64,17 @@ void WBRKOccurrenceTable::removeSource(const WBRKCalendarElement *source)
     m_indexDirty = true;
 }
 
+void WBRKOccurrenceTable::removeRow(const WBRKCalendarElement *source, qint64 start)
+{
+    Entry *entry = entryOf(source);
+    if (!entry)
+        return;
+    const auto removed = std::erase_if(entry->rows, [start](const Row &row) { return row.start == start; });
+    entry->made.remove(start);
+    if (removed)
+        m_indexDirty = true;
+}
+
 void WBRKOccurrenceTable::clear()
 {
     m_entries.clear();

@@ -53,6 +53,9 @@ public:
     // made for its former rows.
     void setRows(WBRKCalendarElement *source, std::vector<Row> rows);
     void removeSource(const WBRKCalendarElement *source);
+    // Drops the row of `source` starting at `start` and the element made for
+    // it (a detached occurrence now stands for that day).
+    void removeRow(const WBRKCalendarElement *source, qint64 start);
     void clear();
 
     // Every row of a live source that overlaps [left, right] (both ends

@@ -327,7 +327,8 @@ TEST(CompactOccurrencesTest, RowsFollowTheirSource)
 }
 
 // A detached occurrence stands in place of its generated one and is
-// answered as the stored event it is.
+// answered as the stored event it is: at once (as when an invitation answer
+// detaches it) and after the series is expanded again.
 TEST(CompactOccurrencesTest, DetachedOccurrenceStandsInPlace)
 {
     Store store(Form::Compact);
@@ -340,16 +341,24 @@ TEST(CompactOccurrencesTest, DetachedOccurrenceStandsInPlace)
     ASSERT_TRUE(detached);
     detached->setDtstart(inUtc(2024, 3, 5, 15));
     detached->setDtend(inUtc(2024, 3, 5, 16));
-    store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
 
-    const QList<WBRKOccurrence> found
-        = store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0));
-    ASSERT_EQ(found.size(), 3);
-    EXPECT_EQ(found[1].source, detached);
-    EXPECT_TRUE(found[1].flags & WBRKOccurrence::Detached);
-    EXPECT_EQ(found[1].startDate(), inUtc(2024, 3, 5, 15));
-    EXPECT_EQ(store.manager->eventForOccurrence(found[1]), detached);
-    EXPECT_EQ(store.manager->occurrenceTable().rowsOf(daily).size(), 2);
+    for (const bool expandedAgain : { false, true }) {
+        SCOPED_TRACE(expandedAgain ? "after the series is expanded again" : "at once");
+        if (expandedAgain)
+            store.manager->resetRecurrenceForEvent(daily, 1, false, true, march());
+        const QList<WBRKOccurrence> found
+            = store.manager->occurrencesBetween(inUtc(2024, 3, 1, 0), inUtc(2024, 3, 31, 0));
+        QStringList starts;
+        for (const WBRKOccurrence &row : found)
+            starts.append(row.startDate().toUTC().toString(Qt::ISODate));
+        ASSERT_EQ(starts,
+            (QStringList { QStringLiteral("2024-03-04T09:00:00Z"), QStringLiteral("2024-03-05T15:00:00Z"),
+                QStringLiteral("2024-03-06T09:00:00Z") }));
+        EXPECT_EQ(found[1].source, detached);
+        EXPECT_TRUE(found[1].flags & WBRKOccurrence::Detached);
+        EXPECT_EQ(store.manager->eventForOccurrence(found[1]), detached);
+        EXPECT_EQ(store.manager->occurrenceTable().rowsOf(daily).size(), 2);
+    }
 }
 
 // Alarms need whole events to be scheduled: a source whose alarms are

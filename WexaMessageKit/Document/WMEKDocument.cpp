@@ -892,11 +892,14 @@ QString WMEKDocument::senderAddress() const
 
 QString WMEKDocument::displayName() const
 {
+    const QString noSubject = wmekString(QStringLiteral("(No Subject)"));
     if (m_templateEditing) {
         const QString s = m_editor->templateSubject();
-        return QStringLiteral("Composing Message: %1").arg(s.isEmpty() ? wmekString(QStringLiteral("(No Subject)")) : s);
+        return QStringLiteral("Composing Message: %1").arg(s.isEmpty() ? noSubject : s);
     }
-    return m_ui->subjectReadOnlyTextField->text();
+    // A new message has no subject yet; its window still needs a title.
+    const QString subject = m_ui->subjectReadOnlyTextField->text();
+    return subject.isEmpty() ? noSubject : subject;
 }
 
 void WMEKDocument::markEdited()

@@ -411,6 +411,52 @@ TEST_F(MailJourney, AMailFromAnAddressRowIsMergedWithItsContact)
               QStringLiteral("For Grace at Navy"));
 }
 
+// File > New > New Message, with the program's own message window chosen in
+// Preferences, opens that window on an empty message, titled though it has no
+// subject yet. Once a subject is typed in its template editor the message
+// counts as edited: quitting asks whether to keep it as a template, Cancel
+// keeps the program running and Don't Save lets it end.
+TEST_F(MailJourney, ANewMessageOpensItsWindowAndAnEditedOneHoldsUpTheQuit)
+{
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    sync(1000 * timeScale());
+    QJsonObject message;
+    for (const QJsonValue &window : windows())
+        if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
+            message = window.toObject();
+    ASSERT_FALSE(message.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(message.value(QLatin1String("title")).toString(), QStringLiteral("(No Subject)"));
+
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync(300);
+    focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
+    type(QStringLiteral("Minutes of Monday"));
+    sync(300);
+
+    const QString question = QStringLiteral("Do you want to save this message as a template?");
+    const auto askedToQuit = [&] {
+        call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+        QElapsedTimer timer;
+        timer.start();
+        while (!alerts().join(QLatin1Char('|')).contains(question) && timer.elapsed() < 10000 * timeScale())
+            sync(200);
+        return alerts().join(QLatin1Char('|')).contains(question);
+    };
+    ASSERT_TRUE(askedToQuit()) << alerts().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync(1000 * timeScale());
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_TRUE(askedToQuit()) << alerts().join(QLatin1Char('|')).toStdString();
+    // Not answer(): it waits on the program, which this answer ends.
+    call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Don't Save")}});
+    EXPECT_EQ(waitForExit(30000 * timeScale()), 0) << programOutput().toStdString();
+}
+
 // Mail through the mail bridge, as a person who set up a bridge account and
 // no SMTP server of the program's own: a templated message written to a
 // contact from the contact's address goes to the bridge, which sends it
