@@ -19,14 +19,11 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTimeZoneDefinition.h"
 
-#include "WFKColorAdditions.h"
 #include "WFKDateAdditions.h"
 #include "WFKStringAdditions.h"
 
 #include "platform/foundation/Log.h"
 
-#include <QColor>
-#include <QMetaObject>
 
 #include <algorithm>
 #include <optional>
