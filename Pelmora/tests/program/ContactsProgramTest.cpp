@@ -213,6 +213,52 @@ TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
     EXPECT_TRUE(anyHas(windowTitles(), QStringLiteral("Rename the Group")));
 }
 
+// A category ticked in the category panel for the group selected in the
+// outline is the group's, after a restart too, and the outline keeps the
+// group selected meanwhile.
+TEST_F(ContactsProgram, ACategoryTickedInThePanelForAGroupIsKeptAndTheGroupStaysSelected)
+{
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+    sync(300);
+    type(QStringLiteral("Team"));
+    key(QStringLiteral("Return"));
+    sync(300);
+    const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
+    const auto selectedRows = [this, &outline] {
+        QStringList selected;
+        for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), outline.toJson()}})
+                                         .value(QLatin1String("rows"))
+                                         .toArray())
+            if (row.toObject().value(QLatin1String("selected")).toBool())
+                selected << row.toObject().value(QLatin1String("text")).toString();
+        return selected;
+    };
+    ASSERT_TRUE(select(QStringLiteral("Team"), outline));
+    focus(outline);
+    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
+    sync(500);
+    call(QStringLiteral("select"), {{QLatin1String("title"), QStringLiteral("Work")},
+                                    {QLatin1String("window"), QStringLiteral("Categories")},
+                                    {QLatin1String("column"), 0}});
+    sync(500);
+    EXPECT_EQ(selectedRows(), QStringList{QStringLiteral("Team")});
+
+    const auto groupsCategory = [this, &outline] {
+        EXPECT_TRUE(select(QStringLiteral("Team"), outline));
+        EXPECT_TRUE(menu(QStringLiteral("Contacts > Edit Group...")));
+        sync(300);
+        const QString shown = text({.window = QStringLiteral("Rename the Group"), .cls = QStringLiteral("QComboBox")});
+        answer(QStringLiteral("Cancel"));
+        sync(200);
+        return shown;
+    };
+    EXPECT_EQ(groupsCategory(), QStringLiteral("Work"));
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_EQ(groupsCategory(), QStringLiteral("Work"));
+}
+
 // A contact's Communications pane: a call added with the pane's "+" concerns
 // the contact shown, is listed in its pane at once and after a restart, and
 // not in another contact's pane.
