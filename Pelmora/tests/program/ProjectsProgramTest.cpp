@@ -548,6 +548,38 @@ TEST_F(ProjectsProgram, ARoleChosenForAContactResourceIsKept)
     choosePopupItem(QStringLiteral("None"));
     sync(300);
     EXPECT_TRUE(storedRole().isEmpty());
+
+    // "Edit Roles...": a role added and named is stored on OK; one added
+    // and cancelled is not.
+    const auto roleNamed = [this](const QString &name) {
+        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                     QStringLiteral("SELECT count(*) FROM t_ContactRole WHERE a_summary = ?"), {name})
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    const auto addRole = [&](const QString &name, const QString &button) {
+        click(outline, QPoint(again.right() - 60, again.center().y()));
+        choosePopupItem(QStringLiteral("Edit Roles..."));
+        sync(300);
+        ASSERT_TRUE(windowTitles().contains(QStringLiteral("Edit Roles"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+        click({.window = QStringLiteral("Edit Roles"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Add")});
+        type(name);
+        key(QStringLiteral("Return"));
+        click({.window = QStringLiteral("Edit Roles"), .cls = QStringLiteral("QPushButton"), .text = button});
+        sync(300);
+    };
+    ASSERT_NO_FATAL_FAILURE(addRole(QStringLiteral("Reviewer"), QStringLiteral("OK")));
+    EXPECT_EQ(roleNamed(QStringLiteral("Reviewer")), 1);
+    ASSERT_NO_FATAL_FAILURE(addRole(QStringLiteral("Onlooker"), QStringLiteral("Cancel")));
+    EXPECT_EQ(roleNamed(QStringLiteral("Onlooker")), 0);
+    EXPECT_EQ(roleNamed(QStringLiteral("New Role")), 0);
+    click(outline, QPoint(again.right() - 60, again.center().y()));
+    QStringList offeredNow;
+    for (const QJsonValue &item : popupItems())
+        offeredNow << item.toObject().value(QLatin1String("text")).toString();
+    EXPECT_TRUE(offeredNow.contains(QStringLiteral("Reviewer"))) << offeredNow.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(offeredNow.contains(QStringLiteral("Onlooker")));
 }
 
 // With the chart's default on, the list's second tab charts each project
