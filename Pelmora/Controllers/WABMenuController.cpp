@@ -16,6 +16,7 @@
 #include "ABPersonWCKAdditions.h"
 #include "WABKExternalActions.h"
 #include "WCKAddressBook.h"
+#include "WCKGroup.h"
 #include "WCKPerson.h"
 #include "WFKCalendar.h"
 
@@ -164,6 +165,9 @@ void WABMenuController::applicationDidFinishLaunching()
 
     ABPersonWCKAdditions::loadDefaultProperties();
     ABGroupWCKAdditions::loadDefaultProperties();
+    // The raw group list above leaves out the categories' multi-value: a
+    // group given a category would keep none.
+    WCKGroup::loadDefaultProperties();
     if (platform::ABAddressBook *book = platform::ABAddressBook::sharedAddressBook())
         book->save();
 

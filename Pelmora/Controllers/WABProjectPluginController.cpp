@@ -11,12 +11,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "WABPluginView.h"
+#include "WTKSplitViewHandler.h"
+
 #include <QDropEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -91,18 +92,6 @@ QWidget *WABProjectPluginController::pluginView()
 {
     if (m_view)
         return m_view.get();
-    m_view = std::make_unique<QWidget>();
-    auto *layout = new QVBoxLayout(m_view.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *title = new QLabel(platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")).toUpper());
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSize(9);
-    title->setFont(font);
-    title->setContentsMargins(8, 4, 4, 2);
-    title->setStyleSheet(QStringLiteral("color: #5a6473; background: #e8edf3;"));
-    layout->addWidget(title);
     m_outline = new QListWidget();
     m_outline->setFrameShape(QFrame::NoFrame);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -110,7 +99,14 @@ QWidget *WABProjectPluginController::pluginView()
     auto *delegate = new SourceRowDelegate(m_outline);
     delegate->nodes = &m_nodes;
     m_outline->setItemDelegate(delegate);
-    layout->addWidget(m_outline);
+    // The titled pane every module's source list sits in; the grip in its
+    // title band's right corner moves the module's left divider.
+    auto view = std::make_unique<WABPluginView>(
+        platform::localizedString(QStringLiteral("Sources"), QStringLiteral("NV4Strings")), m_outline);
+    view->resize(100, 100);
+    m_splitHandler = new WTKSplitViewHandler(QRect(84, 0, 16, 16), view.get());
+    view->setRightCornerView(m_splitHandler);
+    m_view = std::move(view);
     connect(m_outline, &QListWidget::currentRowChanged, this, &WABProjectPluginController::selectionChanged);
     // Projects dragged from the list move between boxes.
     m_outline->setAcceptDrops(true);
@@ -120,6 +116,12 @@ QWidget *WABProjectPluginController::pluginView()
         this, QStringLiteral("WABProjectNodeChangedNotification"), nullptr,
         [this](const platform::Notification &) { rebuildNodes(); });
     return m_view.get();
+}
+
+QWidget *WABProjectPluginController::splitHandler()
+{
+    pluginView();
+    return m_splitHandler;
 }
 
 bool WABProjectPluginController::showsCount(const WFKNodePtr &node, bool showItems)

@@ -31,6 +31,8 @@ public:
     // Built on first call.
     QWidget *pluginView();
     QListWidget *outlineView() const { return m_outline; }
+    // The resize grip in the right corner of the pane's title band.
+    QWidget *splitHandler();
 
     WFKNodePtr selectedNode() const;
     int selectedBoxIndex() const;
@@ -76,6 +78,7 @@ private:
     QPointer<WABProjectLocalModel> m_model;
     std::unique_ptr<QWidget> m_view;
     QListWidget *m_outline = nullptr;
+    QWidget *m_splitHandler = nullptr;
     WFKNodeList m_nodes;
     ProjectDrop m_projectDrop;
 };

@@ -219,6 +219,10 @@ void visibleRows(const QAbstractItemView *view, const QModelIndex &parent, int d
         entry[QLatin1String("depth")] = depth;
         if (view->selectionModel() && view->selectionModel()->isSelected(index))
             entry[QLatin1String("selected")] = true;
+        // Where the row's first cell is, in the viewport's coordinates (those
+        // of a click on the view).
+        if (const QRect cell = view->visualRect(index); cell.isValid())
+            entry[QLatin1String("rect")] = QJsonArray{cell.x(), cell.y(), cell.width(), cell.height()};
         rows->append(entry);
         if (indexes)
             indexes->append(index);
@@ -789,16 +793,21 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             if (!target)
                 return QStringLiteral("the widget went away");
             QPointer<QWidget> receiver = receiverOf(target);
+            // The points are where the pointer goes on the screen, taken from
+            // the widget where it was pressed: a widget the drag moves (a
+            // grip) does not carry the pointer along.
+            const QPoint origin = receiver->mapToGlobal(QPoint(0, 0));
             QTest::mousePress(receiver, Qt::LeftButton, modifiers, from);
             for (const QPoint &at : moves) {
                 if (!receiver)
                     break;
-                QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(receiver->mapToGlobal(at)), Qt::NoButton,
-                                 Qt::LeftButton, modifiers);
+                const QPoint global = origin + at;
+                QMouseEvent move(QEvent::MouseMove, QPointF(receiver->mapFromGlobal(global)), QPointF(global),
+                                 Qt::NoButton, Qt::LeftButton, modifiers);
                 QApplication::sendEvent(receiver, &move);
             }
             if (receiver)
-                QTest::mouseRelease(receiver, Qt::LeftButton, modifiers, to);
+                QTest::mouseRelease(receiver, Qt::LeftButton, modifiers, receiver->mapFromGlobal(origin + to));
             return QString();
         });
         return queued;

@@ -141,20 +141,18 @@ BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
 void BM_SortByOrganization(benchmark::State &state) { sortBy(state, kABOrganizationProperty); }
 BENCHMARK(BM_SortByOrganization)->Unit(benchmark::kMillisecond);
 
-// Two lists (all and shown) are sorted by each re-sort: the floor sorts two too.
+// The plainest re-sort of the book: one std::sort of the shown texts' keys.
 void floorSort(benchmark::State &state, const QStringList &texts)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     for (auto _ : state) {
-        for (int list = 0; list < 2; ++list) {
-            std::vector<std::pair<QCollatorSortKey, int>> keys;
-            keys.reserve(size_t(texts.size()));
-            for (int i = 0; i < texts.size(); ++i)
-                keys.emplace_back(collator.sortKey(texts[i]), i);
-            std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-            benchmark::DoNotOptimize(keys.front().second);
-        }
+        std::vector<std::pair<QCollatorSortKey, int>> keys;
+        keys.reserve(size_t(texts.size()));
+        for (int i = 0; i < texts.size(); ++i)
+            keys.emplace_back(collator.sortKey(texts[i]), i);
+        std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+        benchmark::DoNotOptimize(keys.front().second);
     }
 }
 void BM_FloorSortByName(benchmark::State &state) { floorSort(state, book().names); }

@@ -5,9 +5,14 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/TestPaths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QPdfDocument>
 #include <QRegularExpression>
 
@@ -211,6 +216,110 @@ TEST_F(ContactsProgram, DoubleClickOnAGroupOpensItsEditor)
     choosePopupItem(QStringLiteral("Edit Group..."));
     sync(300);
     EXPECT_TRUE(anyHas(windowTitles(), QStringLiteral("Rename the Group")));
+}
+
+// A category ticked in the category panel for the group selected in the
+// outline is the group's, after a restart too, and the outline keeps the
+// group selected meanwhile.
+TEST_F(ContactsProgram, ACategoryTickedInThePanelForAGroupIsKeptAndTheGroupStaysSelected)
+{
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+    sync(300);
+    type(QStringLiteral("Team"));
+    key(QStringLiteral("Return"));
+    sync(300);
+    const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
+    const auto selectedRows = [this, &outline] {
+        QStringList selected;
+        for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), outline.toJson()}})
+                                         .value(QLatin1String("rows"))
+                                         .toArray())
+            if (row.toObject().value(QLatin1String("selected")).toBool())
+                selected << row.toObject().value(QLatin1String("text")).toString();
+        return selected;
+    };
+    ASSERT_TRUE(select(QStringLiteral("Team"), outline));
+    focus(outline);
+    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
+    sync(500);
+    call(QStringLiteral("select"), {{QLatin1String("title"), QStringLiteral("Work")},
+                                    {QLatin1String("window"), QStringLiteral("Categories")},
+                                    {QLatin1String("column"), 0}});
+    sync(500);
+    EXPECT_EQ(selectedRows(), QStringList{QStringLiteral("Team")});
+
+    const auto groupsCategory = [this, &outline] {
+        EXPECT_TRUE(select(QStringLiteral("Team"), outline));
+        EXPECT_TRUE(menu(QStringLiteral("Contacts > Edit Group...")));
+        sync(300);
+        const QString shown = text({.window = QStringLiteral("Rename the Group"), .cls = QStringLiteral("QComboBox")});
+        answer(QStringLiteral("Cancel"));
+        sync(200);
+        return shown;
+    };
+    EXPECT_EQ(groupsCategory(), QStringLiteral("Work"));
+    dismissWindows();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_EQ(groupsCategory(), QStringLiteral("Work"));
+}
+
+// The Maps tab under the list, once the engine's geocoder and the tiles are
+// set (here to a server of the test): the contact's address is looked up
+// and its map drawn from the server's tiles.
+TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
+{
+    QProcess server;
+    server.setProcessChannelMode(QProcess::SeparateChannels);
+    server.start(QStringLiteral("python3"), {testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/map_server.py")),
+                                             QStringLiteral("45.899"), QStringLiteral("6.129")});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    const auto stop = qScopeGuard([&server] {
+        server.kill();
+        server.waitForFinished(5000);
+    });
+    QByteArray said;
+    for (int round = 0; round < 60 && !said.contains('\n'); ++round) {
+        server.waitForReadyRead(500);
+        said += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(said.startsWith("port ")) << said.toStdString() << server.readAllStandardError().toStdString();
+    const QString base = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(said.mid(5).trimmed());
+
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("annecy.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Fleuri;Anne;;;\r\nFN:Anne Fleuri\r\n"
+                                 "ADR;TYPE=WORK:;;1 Quai Fleuri;Annecy;;74000;France\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    setStoredDefault(QStringLiteral("MapGoogleGeocoderURL"), base);
+    setStoredDefault(QStringLiteral("MapTileServerURL"), base + QStringLiteral("/tiles/{z}/{x}/{y}.png"));
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("Map"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Anne Fleuri"), {.window = QStringLiteral("WABMainWindow")}));
+
+    // The geocoder is asked, then tiles.
+    for (int round = 0; round < 100 && !(said.contains("/maps/geo") && said.contains("/tiles/")); ++round) {
+        server.waitForReadyRead(100);
+        said += server.readAllStandardOutput();
+        sync(50);
+    }
+    EXPECT_TRUE(said.contains("/maps/geo")) << said.toStdString();
+    ASSERT_TRUE(said.contains("/tiles/")) << said.toStdString();
+    // The pane shows the tiles' green.
+    const QString shot = home() + QStringLiteral("/maps.png");
+    int green = 0;
+    for (int round = 0; round < 30 && green == 0; ++round) {
+        sync(100 * timeScale());
+        screenshot(shot, QStringLiteral("WABMainWindow"));
+        const QImage image(shot);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                green += image.pixelColor(x, y) == QColor(0, 160, 0) ? 1 : 0;
+    }
+    EXPECT_GT(green, 0);
 }
 
 // A contact's Communications pane: a call added with the pane's "+" concerns

@@ -6,6 +6,9 @@
 #include "ProgramFixture.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QPdfDocument>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -141,6 +144,23 @@ protected:
         const int width = rect.at(2).toInt();
         return QPoint(width * (2 * segment + 1) / (2 * segments), rect.at(3).toInt() / 2);
     }
+
+    // Where the row of that title is in a view (viewport coordinates, those
+    // of a click on the view); an invalid rectangle when none shows it.
+    QRect rowRect(const Locator &view, const QString &title)
+    {
+        for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), view.toJson()}})
+                                         .value(QLatin1String("rows"))
+                                         .toArray()) {
+            const QJsonArray r = row.toObject().value(QLatin1String("rect")).toArray();
+            if (row.toObject().value(QLatin1String("text")).toString() == title && r.size() == 4)
+                return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        }
+        return QRect();
+    }
+
+    static Locator projectList() { return {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}; }
+    static Locator sourceList() { return {.window = kMainWindowClass, .cls = QStringLiteral("QListWidget")}; }
 
     QString searchText() { return text({.window = kMainWindowClass, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")}); }
 };
@@ -362,6 +382,223 @@ TEST_F(ProjectsProgram, TheSearchFieldAndTheWindowTitleFollowWhatIsSelected)
         EXPECT_TRUE(windowTitles().contains(QLatin1String(c.title))) << c.source << ": "
                                                                     << windowTitles().join(QLatin1Char('|')).toStdString();
     }
+}
+
+// The sources sit in the titled pane of every module's source list; the
+// grip in its title band's corner moves the left column's divider, within
+// its limits (80 to 250 points).
+TEST_F(ProjectsProgram, TheSourcesGripResizesTheLeftColumnWithinItsLimits)
+{
+    chooseModule(QStringLiteral("Projects"));
+    sync(300);
+    const auto rectOf = [this](const QString &cls) {
+        const QJsonArray found = widgets(kMainWindowClass, cls);
+        for (const QJsonValue &widget : found) {
+            const QJsonArray r = widget.toObject().value(QLatin1String("rect")).toArray();
+            if (r.at(2).toInt() > 0 && r.at(3).toInt() > 0)
+                return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+        }
+        return QRect();
+    };
+    const QRect pane = rectOf(QStringLiteral("WABPluginView"));
+    const QRect sources = rectOf(QStringLiteral("QListWidget"));
+    ASSERT_TRUE(pane.isValid()) << "the sources are in a titled pane";
+    EXPECT_TRUE(pane.contains(sources));
+    EXPECT_GT(sources.top(), pane.top()) << "below the pane's title band";
+    const QRect grip = rectOf(QStringLiteral("WTKSplitViewHandler"));
+    ASSERT_TRUE(grip.isValid());
+    EXPECT_EQ(grip.right(), pane.right()) << "in the title band's right corner";
+    EXPECT_LT(grip.bottom(), sources.top());
+
+    const int start = pane.width();
+    const Locator handle{.window = kMainWindowClass, .cls = QStringLiteral("WTKSplitViewHandler")};
+    const struct
+    {
+        int dx;
+        int width;
+    } drags[] = {{-40, start - 40}, {400, 250}, {-400, 80}};
+    for (const auto &d : drags) {
+        drag(handle, QPoint(8, 8), QPoint(8 + d.dx, 8));
+        sync(100);
+        EXPECT_EQ(rectOf(QStringLiteral("WABPluginView")).width(), d.width) << "dragged by " << d.dx;
+    }
+}
+
+// Deleting puts a project in the trash; dragged from the trash onto the
+// projects it is back; emptying the trash asks, then removes it from the
+// store for good.
+TEST_F(ProjectsProgram, AProjectGoesToTheTrashComesBackAndIsDeletedWhenTheTrashIsEmptied)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
+    sync(300);
+    ASSERT_EQ(projectRows(1).size(), 1);
+    sync(500);
+    ASSERT_TRUE(select(QStringLiteral("New Project"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync(300);
+    EXPECT_TRUE(projectRows(0).isEmpty());
+    const auto boxes = [this] {
+        return query(dataFolder() + QStringLiteral("/Projects.coredata"), QStringLiteral("SELECT a_boxIndex FROM t_Project"));
+    };
+    EXPECT_EQ(boxes(), (QList<QVariantList>{{-1}}));
+
+    ASSERT_TRUE(select(QStringLiteral("Trash"), sourceList()));
+    sync(300);
+    ASSERT_EQ(projectRows(1).size(), 1);
+    const QRect projects = rowRect(sourceList(), QStringLiteral("Projects"));
+    ASSERT_TRUE(projects.isValid());
+    drop({QStringLiteral("New Project")}, projectList(), sourceList(), projects.center());
+    sync(300);
+    EXPECT_TRUE(projectRows(0).isEmpty()) << "gone from the trash";
+    EXPECT_EQ(boxes(), (QList<QVariantList>{{0}}));
+    ASSERT_TRUE(select(QStringLiteral("Projects"), sourceList()));
+    sync(300);
+    ASSERT_EQ(projectRows(1).size(), 1);
+
+    // Into the trash again, and the trash emptied: one question first.
+    ASSERT_TRUE(select(QStringLiteral("New Project"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    ASSERT_TRUE(select(QStringLiteral("Trash"), sourceList()));
+    sync(300);
+    ASSERT_EQ(projectRows(1).size(), 1);
+    click({.window = kMainWindowClass, .name = QStringLiteral("emptyTrashButton")});
+    const QStringList asked = waitForAlerts();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_TRUE(asked.join(QLatin1Char('|')).contains(QLatin1String("Are you sure you want to delete"))) << asked.join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("OK"));
+    sync(300);
+    EXPECT_TRUE(projectRows(0).isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// File > Print… on the selected project: the preview's pages carry its title.
+TEST_F(ProjectsProgram, APrintedProjectCarriesItsTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Harbour Survey"), {{QStringLiteral("Measure"), 100}}));
+    ASSERT_TRUE(select(QStringLiteral("Harbour Survey"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    sync(800);
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Print"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text({.window = QStringLiteral("Print"), .cls = QStringLiteral("QLabel"), .text = QStringLiteral("1 Project")}),
+              QStringLiteral("1 Project"));
+    click({.window = QStringLiteral("Print"), .name = QStringLiteral("printButton")});
+    sync(500);
+    const QString path = home() + QStringLiteral("/project.pdf");
+    printToFile(path);
+    sync(500);
+    QPdfDocument document;
+    ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
+    ASSERT_GE(document.pageCount(), 1);
+    QString shown;
+    for (int page = 0; page < document.pageCount(); ++page)
+        shown += document.getAllText(page).text();
+    shown.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("HarbourSurvey"))) << shown.toStdString();
+}
+
+// A contact resource's role pop-up offers "None", the store's roles and
+// "Edit Roles..."; the role chosen is stored and shown again after a start.
+TEST_F(ProjectsProgram, ARoleChosenForAContactResourceIsKept)
+{
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 0, 2));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync(500);
+    const Locator outline{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
+    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, outline);
+    sync(300);
+    dismissWindows();
+    const QRect row = rowRect(outline, QStringLiteral("Ada"));
+    ASSERT_TRUE(row.isValid()) << resources().join(QLatin1Char('|')).toStdString();
+    // The pop-up sits at the row's right end.
+    const QPoint popUp(row.right() - 60, row.center().y());
+    click(outline, popUp);
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.first(), QStringLiteral("None"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Sales"))) << offered.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Edit Roles..."))) << offered.join(QLatin1Char('|')).toStdString();
+    choosePopupItem(QStringLiteral("Sales"));
+    sync(300);
+    const auto storedRole = [this] {
+        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                     QStringLiteral("SELECT r.a_summary FROM t_Resource c JOIN t_ContactRole r ON c.r_role = r.pk"));
+    };
+    EXPECT_EQ(storedRole(), (QList<QVariantList>{{QStringLiteral("Sales")}}));
+
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 0, 2));
+    EXPECT_EQ(storedRole(), (QList<QVariantList>{{QStringLiteral("Sales")}}));
+    const QRect again = rowRect(outline, QStringLiteral("Ada"));
+    ASSERT_TRUE(again.isValid());
+    click(outline, QPoint(again.right() - 60, again.center().y()));
+    // "None" no longer ticked: the role is.
+    for (const QJsonValue &item : popupItems()) {
+        const QJsonObject entry = item.toObject();
+        if (entry.value(QLatin1String("text")).toString() == QLatin1String("Sales"))
+            EXPECT_TRUE(entry.value(QLatin1String("checked")).toBool()) << QJsonDocument(entry).toJson().toStdString();
+        if (entry.value(QLatin1String("text")).toString() == QLatin1String("None"))
+            EXPECT_FALSE(entry.value(QLatin1String("checked")).toBool());
+    }
+    choosePopupItem(QStringLiteral("None"));
+    sync(300);
+    EXPECT_TRUE(storedRole().isEmpty());
+
+    // "Edit Roles...": a role added and named is stored on OK; one added
+    // and cancelled is not.
+    const auto roleNamed = [this](const QString &name) {
+        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                     QStringLiteral("SELECT count(*) FROM t_ContactRole WHERE a_summary = ?"), {name})
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    const auto addRole = [&](const QString &name, const QString &button) {
+        click(outline, QPoint(again.right() - 60, again.center().y()));
+        choosePopupItem(QStringLiteral("Edit Roles..."));
+        sync(300);
+        ASSERT_TRUE(windowTitles().contains(QStringLiteral("Edit Roles"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+        click({.window = QStringLiteral("Edit Roles"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Add")});
+        type(name);
+        key(QStringLiteral("Return"));
+        click({.window = QStringLiteral("Edit Roles"), .cls = QStringLiteral("QPushButton"), .text = button});
+        sync(300);
+    };
+    ASSERT_NO_FATAL_FAILURE(addRole(QStringLiteral("Reviewer"), QStringLiteral("OK")));
+    EXPECT_EQ(roleNamed(QStringLiteral("Reviewer")), 1);
+    ASSERT_NO_FATAL_FAILURE(addRole(QStringLiteral("Onlooker"), QStringLiteral("Cancel")));
+    EXPECT_EQ(roleNamed(QStringLiteral("Onlooker")), 0);
+    EXPECT_EQ(roleNamed(QStringLiteral("New Role")), 0);
+    click(outline, QPoint(again.right() - 60, again.center().y()));
+    QStringList offeredNow;
+    for (const QJsonValue &item : popupItems())
+        offeredNow << item.toObject().value(QLatin1String("text")).toString();
+    EXPECT_TRUE(offeredNow.contains(QStringLiteral("Reviewer"))) << offeredNow.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(offeredNow.contains(QStringLiteral("Onlooker")));
+}
+
+// With the chart's default on, the list's second tab charts each project
+// as a block titled with it.
+TEST_F(ProjectsProgram, TheGanttTabShowsABlockPerProject)
+{
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    setStoredDefault(QStringLiteral("ProjectProtoGanttViewEnabled"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
+    sync(300);
+    ASSERT_EQ(projectRows(1).size(), 1);
+    chooseTab(QStringLiteral("Gantt"), kMainWindowClass);
+    sync(300);
+    QStringList titles;
+    for (const QJsonValue &block : widgets(kMainWindowClass, QStringLiteral("WABProjectGanttBlock")))
+        titles << block.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    EXPECT_EQ(titles, QStringList{QStringLiteral("New Project")});
 }
 
 } // namespace

@@ -56,9 +56,13 @@ void WABAddressBookController::sortContactsByProperty(const QString &property, q
         return;
     }
     // The whole list is sorted by its values; the shown persons, almost
-    // always among them, take their order from it.
+    // always among them, take their order from it. Shown all (the usual
+    // case), they are that very list.
+    const bool showsAll = m_displayedContacts == m_allSortedContacts;
     m_allSortedContacts = WABContactSorting::sorted(sortItems(m_allSortedContacts, property, *value), *value, order);
-    if (auto shown = WABContactSorting::inOrderOf(m_displayedContacts, m_allSortedContacts))
+    if (showsAll)
+        m_displayedContacts = m_allSortedContacts;
+    else if (auto shown = WABContactSorting::inOrderOf(m_displayedContacts, m_allSortedContacts))
         m_displayedContacts = std::move(*shown);
     else
         m_displayedContacts = WABContactSorting::sorted(sortItems(m_displayedContacts, property, *value), *value, order);

@@ -94,6 +94,9 @@ WABProjectController::WABProjectController(WABProjectLocalModel *model, WABProje
     m_main->addWidget(m_mainTabView);
     m_main->setStretchFactor(1, 1);
     m_main->setSizes({200, 537});
+    // The divider is one point wide: the grip in the corner of the sources'
+    // title band drags it as well.
+    m_main->addAdditionalEffectiveArea(m_plugins->splitHandler(), 0);
     connect(m_main, &QSplitter::splitterMoved, this, [this](int position) {
         const int limited = constrainVertical(position);
         if (limited != position)
