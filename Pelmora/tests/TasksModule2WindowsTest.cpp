@@ -290,6 +290,47 @@ TEST_F(TasksModule2, QuickEditRefusalsTable)
     }
 }
 
+// The month view of tasks asks the list before it moves or retitles a task
+// (the task itself, not a document showing it): a subscribed task and an
+// invitation are refused with their alert, a task edited in its window
+// silently; a new one and a plain task may be changed.
+TEST_F(TasksModule2, TheMonthViewsConsentFollowsTheTaskRules)
+{
+    auto *info = store()->managedObjectContext()->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    store()->managedObjectContext()->assignObjectToPersistentStore(info, store()->primaryStore());
+    WBRKTodo *subscribed = addTask(QStringLiteral("subscribed"));
+    subscribed->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+    WBRKTodo *invitation = addInvitation(QStringLiteral("invitation"));
+    WBRKTodo *plain = addTask(QStringLiteral("plain"));
+    WBRKTodo *edited = addTask(QStringLiteral("edited"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
+    ASSERT_NE(windows->editTask(edited, false, store()), nullptr);
+    WCLKMonthViewDelegate *month = list.get();
+    ASSERT_TRUE(month->answersShouldEditDocument());
+    const struct
+    {
+        const char *name;
+        WBRKTodo *task;
+        bool consents;
+        QStringList titles;
+    } rows[] = {
+        {"new", nullptr, true, {}},
+        {"plain", plain, true, {}},
+        {"subscribed", subscribed, false, {"Read-only Task"}},
+        {"invitation", invitation, false, {"You were invited to this task"}},
+        {"edited in its window", edited, false, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        alerts.clear();
+        EXPECT_EQ(month->shouldEditDocument(row.task), row.consents);
+        EXPECT_EQ(alertTitles(), row.titles);
+    }
+    windows->forceClosingAllWindows();
+}
+
 TEST_F(TasksModule2, QuickEditedOccurrenceIsRefusedAWindowAndBecomesDetachedOnSave)
 {
     WBRKTodo *source = addSource(QStringLiteral("Stretch"));
