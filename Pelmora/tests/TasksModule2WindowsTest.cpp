@@ -331,6 +331,47 @@ TEST_F(TasksModule2, TheMonthViewsConsentFollowsTheTaskRules)
     windows->forceClosingAllWindows();
 }
 
+// A change made in the month view to a generated occurrence asks first:
+// Cancel changes nothing, "Only this task" changes a detached copy (the
+// occurrence goes, the series stays), "All tasks" changes the series.
+TEST_F(TasksModule2, AMonthViewChangeOfAnOccurrenceAsksWhetherOnlyItOrItsSeriesChanges)
+{
+    const struct
+    {
+        const char *name;
+        int answer;
+        bool changed, series;
+    } rows[] = {
+        {"cancel", 1, false, false},
+        {"only this task", 0, true, false},
+        {"all tasks", 2, true, true},
+    };
+    QList<WBRKTodo *> sources;
+    for (const auto &row : rows)
+        sources << addSource(QString::fromLatin1(row.name));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const auto &row = rows[i];
+        SCOPED_TRACE(row.name);
+        WBRKTodo *source = sources.at(i);
+        WBRKTodo *occurrence = occurrenceOn(source, 2);
+        ASSERT_NE(occurrence, nullptr);
+        answerNext({row.answer});
+        WBRKTodo *changed =
+            list->changeInCalendar(occurrence, [](WBRKTodo *target) { target->setSummary(QStringLiteral("Moved")); });
+        EXPECT_EQ(alertTitles(), QStringList{QStringLiteral("Changing a recurring task")});
+        EXPECT_EQ(changed != nullptr, row.changed);
+        EXPECT_EQ(source->summary() == QLatin1String("Moved"), row.series);
+        if (changed && !row.series) {
+            EXPECT_TRUE(changed->isIcsDetached());
+            EXPECT_EQ(changed->summary(), QStringLiteral("Moved"));
+        }
+        if (changed)
+            EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved";
+    }
+}
+
 TEST_F(TasksModule2, QuickEditedOccurrenceIsRefusedAWindowAndBecomesDetachedOnSave)
 {
     WBRKTodo *source = addSource(QStringLiteral("Stretch"));
