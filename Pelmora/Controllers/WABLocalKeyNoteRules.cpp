@@ -3,6 +3,7 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 #include "WABCategoryPopUp.h"
+#include "WABCalendarInvitations.h"
 
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
@@ -28,14 +29,63 @@ void showRow(QWidget *row, bool shown)
     row->setVisible(shown);
 }
 
+bool isSubscribed(const WBRKCalendarElement *element)
+{
+    return element && element->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
+}
+
 } // namespace
+
+WABLocalInvitations *makeInvitations(WCLKTaskKeyNoteController *card, WABLocalInvitations::Kind kind,
+                                     std::function<WABUserIdentity()> user, std::function<void()> save)
+{
+    WABLocalInvitations::Context context;
+    context.element = [card] { return qobject_cast<WBRKCalendarElement *>(card->displayedTask()); };
+    context.user = std::move(user);
+    context.templatesEnabled = [card] { return card->enableInvitationTemplates(); };
+    context.save = std::move(save);
+    auto *invitations = new WABLocalInvitations(kind, std::move(context), card);
+    card->detailsView()->setDelegate(invitations);
+    return invitations;
+}
+
+void bindBanners(WCLKTaskKeyNoteController *card)
+{
+    WCLKDetailsView *details = card->detailsView();
+    for (const char *banner : {"displaySendUpdate", "displaySendInvitation", "displaySendStatus"})
+        details->unbind(QString::fromLatin1(banner));
+    auto *element = qobject_cast<WBRKCalendarElement *>(card->displayedTask());
+    if (!element || isSubscribed(element)) {
+        details->disableDialogViews();
+        return;
+    }
+    // The flags of the record concerned: the source of an occurrence.
+    WBRKCalendarElement *concerned = WABCalendarInvitations::concerned(element);
+    const QVariant record = QVariant::fromValue<QObject *>(concerned);
+    if (concerned->isInvitation()) {
+        details->bind(QStringLiteral("displaySendStatus"), record, QStringLiteral("sendStatus"));
+    } else {
+        details->bind(QStringLiteral("displaySendUpdate"), record, QStringLiteral("sendUpdate"));
+        details->bind(QStringLiteral("displaySendInvitation"), record, QStringLiteral("sendInvitation"));
+    }
+    showBannersOutsideEditing(card, card->isEdited());
+}
+
+void showBannersOutsideEditing(WCLKTaskKeyNoteController *card, bool editing)
+{
+    auto *element = qobject_cast<WBRKCalendarElement *>(card->displayedTask());
+    if (editing || !element || isSubscribed(element))
+        card->detailsView()->disableDialogViews();
+    else
+        card->detailsView()->enableDialogViews();
+}
 
 void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin, const QString &subscribedOrigin)
 {
     auto *element = qobject_cast<WBRKCalendarElement *>(card->displayedTask());
     if (!element)
         return;
-    const bool subscribed = element->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
+    const bool subscribed = isSubscribed(element);
     WCLKDetailsView *details = card->detailsView();
     if (QWidget *subscription = details->rowForKey(QStringLiteral("SourceSubscribe")))
         showRow(subscription, subscribed);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "WABLocalInvitations.h"
 #include "WABQuickEditGuard.h"
 
 #include <QString>
+
+#include <functional>
 
 class WCLKTaskKeyNoteController;
 
@@ -26,5 +29,22 @@ void applyRecordKind(WCLKTaskKeyNoteController *card, const QString &localOrigin
 // (the edited copy's while editing) is selected. Empty without a record or
 // without the category store.
 void fillCategoryPopUp(WCLKTaskKeyNoteController *card, qint16 type);
+
+// The card's invitation delegate, a child of the card and its inspector's
+// delegate: the banners and the attendees' menus send for the record shown
+// (the series of an occurrence), with the templates of `kind` when the
+// card's document delegate enables them. `user` tells who the user is (the
+// "me" card when not given); `save` saves the record's store after the user
+// answered an invitation.
+WABLocalInvitations *makeInvitations(WCLKTaskKeyNoteController *card, WABLocalInvitations::Kind kind,
+                                     std::function<WABUserIdentity()> user, std::function<void()> save);
+// The banners of the record shown follow the flags of the record concerned
+// (sendInvitation and sendUpdate, or sendStatus for an invitation); they
+// show outside editing for a record the card may change, never for a
+// subscribed one.
+void bindBanners(WCLKTaskKeyNoteController *card);
+// Edition began or ended: what the banners would send is the stored record,
+// not the form, so they hide while editing.
+void showBannersOutsideEditing(WCLKTaskKeyNoteController *card, bool editing);
 
 } // namespace WABLocalKeyNoteRules

@@ -290,6 +290,88 @@ TEST_F(TasksModule2, QuickEditRefusalsTable)
     }
 }
 
+// The month view of tasks asks the list before it moves or retitles a task
+// (the task itself, not a document showing it): a subscribed task and an
+// invitation are refused with their alert, a task edited in its window
+// silently; a new one and a plain task may be changed.
+TEST_F(TasksModule2, TheMonthViewsConsentFollowsTheTaskRules)
+{
+    auto *info = store()->managedObjectContext()->insertNewObject<WBRKSubscribeInfo>(QStringLiteral("SubscribeInfo"));
+    store()->managedObjectContext()->assignObjectToPersistentStore(info, store()->primaryStore());
+    WBRKTodo *subscribed = addTask(QStringLiteral("subscribed"));
+    subscribed->setObjectForKey(info, QStringLiteral("subscribeInfo"));
+    WBRKTodo *invitation = addInvitation(QStringLiteral("invitation"));
+    WBRKTodo *plain = addTask(QStringLiteral("plain"));
+    WBRKTodo *edited = addTask(QStringLiteral("edited"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
+    ASSERT_NE(windows->editTask(edited, false, store()), nullptr);
+    WCLKMonthViewDelegate *month = list.get();
+    ASSERT_TRUE(month->answersShouldEditDocument());
+    const struct
+    {
+        const char *name;
+        WBRKTodo *task;
+        bool consents;
+        QStringList titles;
+    } rows[] = {
+        {"new", nullptr, true, {}},
+        {"plain", plain, true, {}},
+        {"subscribed", subscribed, false, {"Read-only Task"}},
+        {"invitation", invitation, false, {"You were invited to this task"}},
+        {"edited in its window", edited, false, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        alerts.clear();
+        EXPECT_EQ(month->shouldEditDocument(row.task), row.consents);
+        EXPECT_EQ(alertTitles(), row.titles);
+    }
+    windows->forceClosingAllWindows();
+}
+
+// A change made in the month view to a generated occurrence asks first:
+// Cancel changes nothing, "Only this task" changes a detached copy (the
+// occurrence goes, the series stays), "All tasks" changes the series.
+TEST_F(TasksModule2, AMonthViewChangeOfAnOccurrenceAsksWhetherOnlyItOrItsSeriesChanges)
+{
+    const struct
+    {
+        const char *name;
+        int answer;
+        bool changed, series;
+    } rows[] = {
+        {"cancel", 1, false, false},
+        {"only this task", 0, true, false},
+        {"all tasks", 2, true, true},
+    };
+    QList<WBRKTodo *> sources;
+    for (const auto &row : rows)
+        sources << addSource(QString::fromLatin1(row.name));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const auto &row = rows[i];
+        SCOPED_TRACE(row.name);
+        WBRKTodo *source = sources.at(i);
+        WBRKTodo *occurrence = occurrenceOn(source, 2);
+        ASSERT_NE(occurrence, nullptr);
+        answerNext({row.answer});
+        WBRKTodo *changed =
+            list->changeInCalendar(occurrence, [](WBRKTodo *target) { target->setSummary(QStringLiteral("Moved")); });
+        EXPECT_EQ(alertTitles(), QStringList{QStringLiteral("Changing a recurring task")});
+        EXPECT_EQ(changed != nullptr, row.changed);
+        EXPECT_EQ(source->summary() == QLatin1String("Moved"), row.series);
+        if (changed && !row.series) {
+            EXPECT_TRUE(changed->isIcsDetached());
+            EXPECT_EQ(changed->summary(), QStringLiteral("Moved"));
+        }
+        if (changed)
+            EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved";
+    }
+}
+
 TEST_F(TasksModule2, QuickEditedOccurrenceIsRefusedAWindowAndBecomesDetachedOnSave)
 {
     WBRKTodo *source = addSource(QStringLiteral("Stretch"));

@@ -26,6 +26,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/objectstore/ContextNotification.h"
+#include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/ResponderChain.h"
 
@@ -130,10 +131,12 @@ void WABCalendarBrowser::setupInterface()
             addPageView(page);
         m_groupView->setContentView(m_calendarTabView);
         m_tableButton = WABMetalToggleButton::tableMetalButton().release();
+        m_tableButton->setObjectName(QStringLiteral("tableButton"));
         m_tableButton->lockMouseDown(true);
         m_tableButton->setChecked(true);
         connect(m_tableButton, &QAbstractButton::clicked, this, [this] { tableButtonActivated(); });
         m_calendarButton = WABMetalToggleButton::calendarMetalButton().release();
+        m_calendarButton->setObjectName(QStringLiteral("calendarButton"));
         connect(m_calendarButton, &QAbstractButton::clicked, this, [this] { calendarButtonActivated(); });
         m_groupView->addLeftButton(m_tableButton);
         m_groupView->addLeftButton(m_calendarButton);
@@ -434,6 +437,16 @@ void WABCalendarBrowser::dayHasChanged()
 
 void WABCalendarBrowser::fullReload()
 {
+    // A fetch keeps the values of the records the context holds: those
+    // shown without unsaved changes are read again from their store, so
+    // that what was written there behind the context (another program, a
+    // context that was not merged) shows too.
+    if (m_arrayController)
+        if (platform::ManagedObjectContext *context = m_arrayController->managedObjectContext())
+            for (const QVariant &record : m_arrayController->content())
+                if (auto *object = qobject_cast<platform::ManagedObject *>(record.value<QObject *>());
+                    object && !object->hasChanges())
+                    context->refreshObject(object, false);
     if (WTKEnhancedCalendarView *calendar = navigationCalendar())
         m_filterController->calendarPeriodModeDidChange(calendar->activateMode());
 }

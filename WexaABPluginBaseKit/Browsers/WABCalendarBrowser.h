@@ -151,6 +151,17 @@ public:
     // category store (found by its class name); none without one.
     virtual const WCLKCategoryController *categoryController() const;
 
+    // The calendar views' consent to a change of a record they show (a
+    // move, a resize, a duplicate, a title typed in place), or to a new one
+    // (null): both kinds' views ask it here. The base consents to nothing;
+    // a source that changes its records answers, refusing (with its own
+    // reason) what may not be changed.
+    virtual bool mayChangeInCalendar(QObject *record)
+    {
+        Q_UNUSED(record)
+        return false;
+    }
+
     // The period modes of the main window's period control.
     void modeActivated(const QString &mode);
 

@@ -193,6 +193,11 @@ void WABEventBasicController::showViewOfPeriodMode(const QString &mode)
     }
 }
 
+bool WABEventBasicController::shouldEditDocument(WBRKEvent *displayedEvent)
+{
+    return mayChangeInCalendar(displayedEvent);
+}
+
 bool WABEventBasicController::validateShowEventsAsItem(QAction *) const
 {
     const WTKEnhancedCalendarView *calendar = navigationCalendar();

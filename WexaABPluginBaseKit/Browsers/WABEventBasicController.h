@@ -70,6 +70,11 @@ public:
     void shouldApplyEventsPreferences(bool reload);
     void shouldApplyDatesPreferences(bool reload) override;
 
+    // The consent of the month, week and day views (mayChangeInCalendar()).
+    bool answersShouldEditDocument() const override { return true; }
+    bool shouldEditDocument(QObject *displayedItem) final { return mayChangeInCalendar(displayedItem); }
+    bool shouldEditDocument(WBRKEvent *displayedEvent) final;
+
     // Calendar requests: hooks for the modules.
     void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
                        const QVariantMap &links) override;

@@ -114,6 +114,12 @@ void WABTaskBasicController::createNewItem(int, const QStringList &, const QStri
 void WABTaskBasicController::moveItem(QObject *, int) {}
 void WABTaskBasicController::duplicateItem(QObject *, int) {}
 
+QDate WABTaskBasicController::dateOfCell(int tag)
+{
+    m_answers.setCalendar(navigationCalendar());
+    return m_answers.dateOfCell(tag);
+}
+
 void WABTaskBasicController::doubleClickHeaderAtTag(int tag)
 {
     m_answers.setCalendar(navigationCalendar());

@@ -41,6 +41,10 @@ public:
     int tagOfToday() const override { return m_answers.tagOfToday(); }
     int tagOfRelatedDay() const override { return m_answers.tagOfRelatedDay(); }
 
+    // The month view's consent (mayChangeInCalendar()).
+    bool answersShouldEditDocument() const override { return true; }
+    bool shouldEditDocument(QObject *displayedItem) final { return mayChangeInCalendar(displayedItem); }
+
     // Month view requests: hooks, except the header double click (Day mode).
     void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
                        const QVariantMap &links) override;
@@ -71,6 +75,9 @@ public Q_SLOTS:
     void shouldApplyTasksPreferences(bool reload);
 
 protected:
+    // The day of a month view cell, as the navigation calendar shows it.
+    QDate dateOfCell(int tag);
+
     // The list's type-select columns: its text columns.
     bool shouldTypeSelectColumn(const QString &identifier) const override;
     // The title, status, warning and due date stay shown.

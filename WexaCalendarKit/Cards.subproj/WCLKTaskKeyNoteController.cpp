@@ -417,7 +417,7 @@ void WCLKTaskKeyNoteController::bindSourceRow(const QVariant &record)
 bool WCLKTaskKeyNoteController::enableInvitationTemplates() const
 {
     const WCLKDocumentProtocol *doc = document();
-    return doc && doc->enableTaskInvitationTemplates();
+    return doc && (m_kind.event ? doc->enableEventInvitationTemplates() : doc->enableTaskInvitationTemplates());
 }
 
 void WCLKTaskKeyNoteController::unbindAllWidgets()

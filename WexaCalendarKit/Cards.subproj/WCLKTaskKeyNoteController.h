@@ -106,8 +106,9 @@ public:
     virtual void openSourceActivated() {}
 
     // Invitation templates: the card's inspector offers template menus on
-    // its banners when the document delegate enables task invitation
-    // templates (enableTaskInvitationTemplates of WCLKDocumentProtocol).
+    // its banners when the document delegate enables the invitation
+    // templates of the card's kind (enableTaskInvitationTemplates or
+    // enableEventInvitationTemplates of WCLKDocumentProtocol).
     bool enableInvitationTemplates() const;
     // What the card offers: none by default; the template names of task
     // invitations, of their updates and of attendees' replies.

@@ -124,6 +124,9 @@ public:
     // The button that does it.
     WABMetalButton *insertInLocalEventsButton() const { return m_insertInLocalEventsButton; }
 
+    // The calendar views change events (and make new ones) exactly when
+    // the peer allows editing.
+    bool mayChangeInCalendar(QObject *record) override;
     // The calendar views' requests.
     void createNewItem(int tag, const QStringList &contactUids, const QStringList &files,
                        const QVariantMap &links) override;
@@ -136,7 +139,7 @@ public:
     void editEvent(bool allDaysView, WBRKEvent *event, int startColumn, int startMinutes, int endColumn,
                    int endMinutes) override;
     void didEndEditing(QWidget *part, WBRKEvent *event, const QString &newTitle) override;
-    using WCLKMonthViewDelegate::didEndEditing; // the month view's own, as the base answers it
+    void didEndEditing(QObject *item, const QString &newTitle) override;
     // The month view's quick look of a day.
     void displayZoomWindow(int tag, QPointF point) override;
     WABHalvernQuickController *showQuickLook(QWidget *view, const QPoint &point, const QDate &day);

@@ -184,6 +184,8 @@ bool WABHalvernBrowserController::moveEventInDays(WBRKEvent *event, bool allDays
 
 bool WABHalvernBrowserController::retitleEvent(WBRKEvent *event, const QString &title)
 {
+    if (!event || event->summary() == title)
+        return false;
     WABEventMoves::Scope scope = WABEventMoves::Scope::OnlyThis;
     WBRKEvent *target = changeTargetFor(event, &scope);
     if (!target)
@@ -307,6 +309,11 @@ bool WABHalvernBrowserController::removeSelectedEvents()
     return true;
 }
 
+bool WABHalvernBrowserController::mayChangeInCalendar(QObject *)
+{
+    return m_editable;
+}
+
 QDate WABHalvernBrowserController::dayOfColumn(int column) const
 {
     QWidget *shown = calendarTabView() ? calendarTabView()->currentWidget() : nullptr;
@@ -365,4 +372,9 @@ void WABHalvernBrowserController::editEvent(bool allDaysView, WBRKEvent *event, 
 void WABHalvernBrowserController::didEndEditing(QWidget *, WBRKEvent *event, const QString &newTitle)
 {
     retitleEvent(event, newTitle);
+}
+
+void WABHalvernBrowserController::didEndEditing(QObject *item, const QString &newTitle)
+{
+    retitleEvent(qobject_cast<WBRKEvent *>(item), newTitle);
 }

@@ -1,7 +1,8 @@
 // The details pane beside the event list, in the assembled program: the
 // status of one occurrence of a weekly event asks first, the category
 // pop-up lists the categories, and the invitation banner of an event with
-// attendees sends the invitation with an event template.
+// attendees sends the invitation with an event template, there and in the
+// event's own window.
 
 #include "ProgramFixture.h"
 
@@ -69,18 +70,46 @@ protected:
                      {summary});
     }
 
-    // The texts of the labels the main window shows (hidden banners show none).
-    QStringList shownLabels()
+    // The texts of the labels a window shows (hidden banners show none).
+    QStringList shownLabels(const QString &window = QStringLiteral("WABMainWindow"))
     {
-        QStringList texts;
-        const QJsonArray widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
-                                                                    {QLatin1String("class"), QStringLiteral("QLabel")}})
-                                       .value(QLatin1String("widgets"))
-                                       .toArray();
+        return texts(window, QStringLiteral("QLabel"));
+    }
+
+    QStringList texts(const QString &window, const QString &cls = {})
+    {
+        QJsonObject arguments{{QLatin1String("window"), window}};
+        if (!cls.isEmpty())
+            arguments.insert(QLatin1String("class"), cls);
+        QStringList shown;
+        const QJsonArray widgets = call(QStringLiteral("widgets"), arguments).value(QLatin1String("widgets")).toArray();
         for (const QJsonValue &widget : widgets)
             for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
-                texts << text.toString();
-        return texts;
+                shown << text.toString();
+        return shown;
+    }
+
+    // The "Send Invitation" button of the banner `window` shows offers the
+    // event invitation templates (not the task ones); the one chosen opens
+    // the invitation's message, which waits for the user to send it.
+    void sendInvitationWithAnEventTemplate(const QString &window, const QString &summary)
+    {
+        ASSERT_TRUE(shownLabels(window).contains(QStringLiteral("The attendees are not invited yet.")))
+            << shownLabels(window).join(u'|').toStdString();
+        const int windowsBefore = windowTitles().size();
+        click({.window = window, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Send Invitation")});
+        sync(300);
+        QStringList templates;
+        for (const QJsonValue &item : popupItems())
+            templates << item.toObject().value(QLatin1String("text")).toString();
+        ASSERT_TRUE(templates.contains(QStringLiteral("Event Invitation"))) << templates.join(u'|').toStdString();
+        EXPECT_FALSE(templates.contains(QStringLiteral("Task Invitation")));
+        choosePopupItem(QStringLiteral("Event Invitation"));
+        sync(1000);
+        ASSERT_GT(windowTitles().size(), windowsBefore) << windowTitles().join(u'|').toStdString();
+        // The event template's subject, filled with this event.
+        const QStringList message = texts(QStringLiteral("com.norvale.WMEKEmailEdition"));
+        EXPECT_TRUE(message.contains(QStringLiteral("Invitation: ") + summary)) << message.join(u'|').toStdString();
     }
 
     // Opens a pop-up of the details pane by the label of its row: a click on
@@ -190,35 +219,38 @@ TEST_F(EventDetailsProgram, TheInvitationBannerShowsForAnEventWithAttendeesAndSe
     EXPECT_FALSE(shownLabels().contains(notInvited)) << shownLabels().join(u'|').toStdString();
 
     // An attendee not invited yet: the banner, whose button offers the
-    // event invitation templates (not the task ones).
+    // event invitation templates.
     ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Planning meeting"))));
     sync(300);
-    ASSERT_TRUE(shownLabels().contains(notInvited)) << shownLabels().join(u'|').toStdString();
-    const int windowsBefore = windowTitles().size();
-    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QPushButton"),
-           .text = QStringLiteral("Send Invitation")});
-    sync(300);
-    QStringList templates;
-    for (const QJsonValue &item : popupItems())
-        templates << item.toObject().value(QLatin1String("text")).toString();
-    ASSERT_TRUE(templates.contains(QStringLiteral("Event Invitation"))) << templates.join(u'|').toStdString();
-    EXPECT_FALSE(templates.contains(QStringLiteral("Task Invitation")));
+    ASSERT_NO_FATAL_FAILURE(
+        sendInvitationWithAnEventTemplate(QStringLiteral("WABMainWindow"), QStringLiteral("Planning meeting")));
+    EXPECT_TRUE(isRunning());
+}
 
-    // The template chosen: the invitation's message opens, nothing is sent
-    // before the user sends it.
-    choosePopupItem(QStringLiteral("Event Invitation"));
-    sync(1000);
-    ASSERT_GT(windowTitles().size(), windowsBefore) << windowTitles().join(u'|').toStdString();
-    const QString editor = QStringLiteral("com.norvale.WMEKEmailEdition");
-    QStringList texts;
-    const QJsonArray widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), editor}})
-                                   .value(QLatin1String("widgets"))
-                                   .toArray();
-    for (const QJsonValue &widget : widgets)
-        for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
-            texts << text.toString();
-    // The event template's subject, filled with this event.
-    EXPECT_TRUE(texts.contains(QStringLiteral("Invitation: Planning meeting"))) << texts.join(u'|').toStdString();
+TEST_F(EventDetailsProgram, AnEventsOwnWindowShowsTheInvitationBannerAndSendsWithAnEventTemplate)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    const QString notInvited = QStringLiteral("The attendees are not invited yet.");
+    const auto open = [this](const QString &summary) {
+        const int row = rowToday(summary);
+        ASSERT_GE(row, 0) << rows().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(rightClickRow(row));
+        choosePopupItem(QStringLiteral("Open in Separate Window"));
+        sync(500);
+        ASSERT_TRUE(windowTitles().contains(summary)) << windowTitles().join(u'|').toStdString();
+    };
+
+    // Nobody to invite: no banner.
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Budget review")));
+    EXPECT_FALSE(shownLabels(QStringLiteral("Budget review")).contains(notInvited));
+    closeWindow(QStringLiteral("Budget review"));
+    sync(300);
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("Planning meeting")));
+    ASSERT_NO_FATAL_FAILURE(
+        sendInvitationWithAnEventTemplate(QStringLiteral("Planning meeting"), QStringLiteral("Planning meeting")));
     EXPECT_TRUE(isRunning());
 }
 

@@ -880,10 +880,23 @@ QStringList ProgramFixture::runningProgram(const QString &name) const
 
 QList<QVariantList> ProgramFixture::query(const QString &file, const QString &sql, const QVariantList &values) const
 {
+    return runSql(file, sql, values, false);
+}
+
+void ProgramFixture::writeStore(const QString &file, const QString &sql, const QVariantList &values) const
+{
+    runSql(file, sql, values, true);
+}
+
+QList<QVariantList> ProgramFixture::runSql(const QString &file, const QString &sql, const QVariantList &values,
+                                           bool write) const
+{
     QList<QVariantList> result;
     const QString path = QFileInfo(file).isAbsolute() ? file : m_current->home.path() + QLatin1Char('/') + file;
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                        nullptr)
+        != SQLITE_OK) {
         ADD_FAILURE() << "cannot open " << path.toStdString() << ": " << sqlite3_errmsg(db);
         sqlite3_close(db);
         return result;
@@ -907,7 +920,8 @@ QList<QVariantList> ProgramFixture::query(const QString &file, const QString &sq
             sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }
     }
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         QVariantList row;
         for (int column = 0; column < sqlite3_column_count(statement); ++column) {
             switch (sqlite3_column_type(statement, column)) {
@@ -930,6 +944,9 @@ QList<QVariantList> ProgramFixture::query(const QString &file, const QString &sq
         }
         result << row;
     }
+    if (step != SQLITE_DONE)
+        ADD_FAILURE() << "cannot run " << sql.toStdString() << " on " << path.toStdString() << ": "
+                      << sqlite3_errmsg(db);
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return result;

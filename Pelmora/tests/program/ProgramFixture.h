@@ -178,6 +178,9 @@ protected:
     // Rows of a query on an SQLite file (a path below the home folder, or
     // absolute), read-only; values bound to ? in order.
     QList<QVariantList> query(const QString &file, const QString &sql, const QVariantList &values = {}) const;
+    // Runs a change on an SQLite file while the program has it open, as
+    // another program would (behind the program's back).
+    void writeStore(const QString &file, const QString &sql, const QVariantList &values = {}) const;
     // The SQLite files below the data folder.
     QStringList storeFiles() const;
     // Whether a text is in any store: as a text value, or inside a value
@@ -220,6 +223,7 @@ private:
     };
 
     static bool prepareHome(Instance &instance);
+    QList<QVariantList> runSql(const QString &file, const QString &sql, const QVariantList &values, bool write) const;
     QProcessEnvironment environment() const;
     // Every process whose environment holds this home.
     QList<qint64> homeProcesses() const;

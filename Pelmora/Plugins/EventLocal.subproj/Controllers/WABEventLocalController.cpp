@@ -1352,14 +1352,9 @@ void WABEventLocalController::displayZoomWindow(int tag, QPointF point)
 
 // --- The calendar views: consent, actions, menu and double clicks ------------------------------
 
-bool WABEventLocalController::shouldEditDocument(WBRKEvent *event)
+bool WABEventLocalController::mayChangeInCalendar(QObject *record)
 {
-    return WABEventLocalDocumentDelegate::mayEditEvent(event, nullptr);
-}
-
-bool WABEventLocalController::shouldEditDocument(QObject *displayedItem)
-{
-    return shouldEditDocument(qobject_cast<WBRKEvent *>(displayedItem));
+    return WABEventLocalDocumentDelegate::mayEditEvent(qobject_cast<WBRKEvent *>(record), nullptr);
 }
 
 bool WABEventLocalController::answersAction(const QString &action) const

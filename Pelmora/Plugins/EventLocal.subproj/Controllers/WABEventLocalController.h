@@ -155,9 +155,7 @@ public:
     // Consent of the calendar views: new events are allowed; a subscribed
     // event or a received invitation is refused with an alert, an event
     // edited in its own window silently.
-    bool answersShouldEditDocument() const override { return true; }
-    bool shouldEditDocument(WBRKEvent *event) override;
-    bool shouldEditDocument(QObject *displayedItem) override;
+    bool mayChangeInCalendar(QObject *record) override;
     // The editing actions of the calendar views' menus and keys (cut, copy,
     // paste, delete, duplicate, select all, deselect all), enabled by the
     // selection and the clipboard.

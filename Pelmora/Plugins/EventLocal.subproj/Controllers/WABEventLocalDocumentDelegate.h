@@ -25,6 +25,8 @@ public:
     bool shouldEditDocument(QObject *document) override;
     void saveDocument(QObject *document) override;
     bool shouldImportIcsFiles(const QStringList &paths) override;
+    // The event windows offer the event templates of invitations.
+    bool enableEventInvitationTemplates() const override { return true; }
     // Closes, without asking, the windows of the occurrences of the
     // document's event (of the last selected event without a document).
     void closeRecurEventWindows(QObject *document);

@@ -40,6 +40,16 @@ WABEventLocalKeyNoteController::WABEventLocalKeyNoteController(WBRKEventManager 
     WABCategoryPopUp::connect(qobject_cast<WTKDetailsPopUpButton *>(detailsView()->viewForKey(kWBRKCategoryProperty)),
                               this, [this](const QString &id) { labelActivated(id); },
                               [this] { categoryMenuNeedsUpdate(); });
+    m_invitations = WABLocalKeyNoteRules::makeInvitations(this, WABLocalInvitations::Kind::Event, {}, [this] {
+        if (WBRKEventManager *store = eventManager())
+            store->saveToArchive();
+    });
+}
+
+void WABEventLocalKeyNoteController::editionButtonSetState(bool editing)
+{
+    WCLKEventKeyNoteController::editionButtonSetState(editing);
+    WABLocalKeyNoteRules::showBannersOutsideEditing(this, editing);
 }
 
 void WABEventLocalKeyNoteController::showEvent(QObject *event)
@@ -51,6 +61,7 @@ void WABEventLocalKeyNoteController::showEvent(QObject *event)
 void WABEventLocalKeyNoteController::applyEventKind()
 {
     WABLocalKeyNoteRules::applyRecordKind(this, calendarString("Local Event"), calendarString("Subscribed Event"));
+    WABLocalKeyNoteRules::bindBanners(this);
     categoryMenuNeedsUpdate();
 }
 

@@ -10,6 +10,13 @@
 // chosen outside editing is saved at once; the source of an occurrence
 // opens in a card of its own; printing offers the program's event print
 // templates.
+//
+// The card shows the invitation banners of an event it may change (none
+// while editing): they and the attendees' menus send through the card's own
+// invitation delegate, for the event shown, with the event templates when
+// the events pane enables them.
+class WABLocalInvitations;
+
 class WABEventLocalKeyNoteController : public WCLKEventKeyNoteController
 {
     Q_OBJECT
@@ -38,7 +45,13 @@ public:
     // Opens the source of the occurrence shown.
     void openSourceActivated() override;
 
+    WABLocalInvitations *invitations() const { return m_invitations; }
+
 protected:
     void editSource(QObject *source) override;
     bool isQuickEdited(QObject *element) const override;
+    void editionButtonSetState(bool editing) override;
+
+private:
+    WABLocalInvitations *m_invitations = nullptr; // a child
 };

@@ -174,6 +174,36 @@ TEST_F(HalvernEditingTest, APeerThatDoesNotAllowEditingRefusesEveryGesture)
     EXPECT_EQ(ownerEvent(QStringLiteral("m1"))->dtstart(), before);
 }
 
+// The month, week and day views begin a move, a resize or a title typed in
+// place only with the browser's consent: given exactly when the peer allows
+// editing, for its events and for new ones.
+class HalvernCalendarConsentTest : public HalvernEditingTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(HalvernCalendarConsentTest, TheCalendarViewsConsentExactlyWhenThePeerAllowsEditing)
+{
+    const bool allowed = GetParam();
+    testDefaults().setBool(allowed, WABHalvernDefaults::allowSharedEventsEditing);
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *event = clientEvent(QStringLiteral("m2"));
+    ASSERT_NE(event, nullptr);
+    WCLKMonthViewDelegate *month = browser();
+    WCLKCalendarViewDelegate *days = browser();
+    ASSERT_TRUE(month->answersShouldEditDocument());
+    ASSERT_TRUE(days->answersShouldEditDocument());
+    EXPECT_EQ(month->shouldEditDocument(static_cast<QObject *>(event)), allowed);
+    EXPECT_EQ(days->shouldEditDocument(event), allowed);
+    EXPECT_EQ(days->shouldEditDocument(nullptr), allowed) << "a new event";
+    // A title typed over the event in the month view goes to the owner.
+    month->didEndEditing(static_cast<QObject *>(event), QStringLiteral("Renamed in the month"));
+    if (allowed)
+        EXPECT_TRUE(ownerSees(QStringLiteral("m2"),
+                              [](WBRKEvent *e) { return e->summary() == QLatin1String("Renamed in the month"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(EditingAllowedOrNot, HalvernCalendarConsentTest, ::testing::Bool());
+
 using HalvernOccurrenceEditingTest = HalvernSeriesTest;
 
 TEST_F(HalvernOccurrenceEditingTest, RetitlingAnOccurrenceFollowsTheAnswerAtTheOwner)

@@ -628,14 +628,99 @@ void WABTaskLocalController::applySelectedSource()
 
 void WABTaskLocalController::didEndEditing(QObject *item, const QString &newTitle)
 {
-    WBRKCalendarElement *target = WABCalendarDetailsViewController::inPlaceTarget(qobject_cast<WBRKTodo *>(item));
-    if (!target || target->summary() == newTitle)
+    auto *task = qobject_cast<WBRKTodo *>(item);
+    if (!task || task->summary() == newTitle)
         return;
-    target->setSummary(newTitle);
+    changeInCalendar(task, [&newTitle](WBRKTodo *target) { target->setSummary(newTitle); });
+}
+
+namespace {
+
+// The day a task's line starts on in the month view (tasks keep their days
+// at noon GMT); invalid for a task without dates.
+QDate firstDayOf(const WBRKTodo *task)
+{
+    const QDateTime first = task->dtstart().isValid() ? task->dtstart() : task->due();
+    return first.isValid() ? first.toUTC().date() : QDate();
+}
+
+void shiftTaskByDays(WBRKTodo *task, qint64 days)
+{
+    if (const QDateTime start = task->dtstart(); start.isValid())
+        task->setDtstart(start.toUTC().addDays(days));
+    if (const QDateTime due = task->due(); due.isValid())
+        task->setDue(due.toUTC().addDays(days));
+}
+
+} // namespace
+
+WBRKTodo *WABTaskLocalController::changeInCalendar(WBRKTodo *task, const std::function<void(WBRKTodo *)> &apply)
+{
+    WBRKTodoManager *store = todoManager();
+    WBRKTodo *target = store ? statusChange().changeTarget(task) : nullptr;
+    if (!target)
+        return nullptr;
+    apply(target);
+    if (!target->attendees().isEmpty())
+        target->enableUpdate();
+    // A repeating task makes its occurrences again from its new values.
+    if (!target->isRecurrence() && WBRKCalendarElement::isRuleSet(target->recurrence())) {
+        const QDateTime moment = now();
+        QList<WBRKDateWindow> windows{WBRKDateWindow(moment, moment.addDays(7))};
+        if (const std::optional<WABDateBounds> bounds = localFilterController()->filteredDatesBounds())
+            windows << WBRKDateWindow(bounds->first, bounds->second);
+        store->resetRecurrenceForTask(target, WBRKTodoManager::ExpansionOptions{.type = 1, .windows = windows});
+    }
     if (m_model)
         m_model->saveDataSource();
-    else if (todoManager())
+    else
+        store->saveToArchive();
+    return target;
+}
+
+void WABTaskLocalController::moveItem(QObject *item, int tag)
+{
+    auto *task = qobject_cast<WBRKTodo *>(item);
+    const QDate day = dateOfCell(tag);
+    const QDate first = task ? firstDayOf(task) : QDate();
+    if (!first.isValid() || !day.isValid() || first == day)
+        return;
+    const qint64 days = first.daysTo(day);
+    if (WBRKTodo *moved = changeInCalendar(task, [days](WBRKTodo *target) { shiftTaskByDays(target, days); })) {
+        fetch();
+        if (arrangedTasks().contains(moved))
+            setSelectedObjects({QVariant::fromValue<QObject *>(moved)});
+    }
+}
+
+void WABTaskLocalController::duplicateItem(QObject *item, int tag)
+{
+    auto *task = qobject_cast<WBRKTodo *>(item);
+    const QDate day = dateOfCell(tag);
+    const QString text = task ? task->icsStringRepresentation() : QString();
+    const QDate first = task ? firstDayOf(task) : QDate();
+    if (text.isEmpty() || !day.isValid() || WABTaskRecords::isSubscribed(task))
+        return;
+    const WABTaskInsertion::Result result =
+        WABTaskInsertion::insertTodos(todoManager(), {text}, QVariantList{task->primaryCategoryId()}, {});
+    WBRKTodo *copy = result.inserted.value(0);
+    if (!copy)
+        return;
+    if (first.isValid())
+        shiftTaskByDays(copy, first.daysTo(day));
+    if (WBRKCalendarElement::isRuleSet(copy->recurrence())) {
+        const QDateTime moment = now();
+        todoManager()->resetRecurrenceForTask(
+            copy, WBRKTodoManager::ExpansionOptions{.type = 1, .isaNewSource = true,
+                                                    .windows = QList<WBRKDateWindow>{WBRKDateWindow(moment, moment.addDays(7))}});
+    }
+    if (m_model)
+        m_model->saveDataSource();
+    else
         todoManager()->saveToArchive();
+    fetch();
+    if (arrangedTasks().contains(copy))
+        setSelectedObjects({QVariant::fromValue<QObject *>(copy)});
 }
 
 void WABTaskLocalController::arrayControllerContentDidChange(WABArrayController *controller,
@@ -1412,9 +1497,18 @@ WABTaskMenuValidation::ItemState WABTaskLocalController::validateMenuItem(
 
 // --- Document protocol ------------------------------------------------------------------------
 
-bool WABTaskLocalController::shouldEditDocument(QObject *document)
+bool WABTaskLocalController::mayEditDocument(QObject *document)
 {
-    WBRKTodo *task = taskOfDocument(document, "displayedTask");
+    return mayEditTask(taskOfDocument(document, "displayedTask"), document);
+}
+
+bool WABTaskLocalController::mayChangeInCalendar(QObject *record)
+{
+    return mayEditTask(qobject_cast<WBRKTodo *>(record), nullptr);
+}
+
+bool WABTaskLocalController::mayEditTask(WBRKTodo *task, QObject *asker)
+{
     if (!task)
         return true;
     if (WABTaskRecords::isSubscribed(task) || task->isInvitation()) {
@@ -1423,7 +1517,7 @@ bool WABTaskLocalController::shouldEditDocument(QObject *document)
     }
     // A window edits it already.
     WCLKTaskKeyNoteController *window = WABTaskLocalWindowController::sharedInstance()->windowControllerForTask(task);
-    return !(window && window != document && window->isEdited());
+    return !(window && window != asker && window->isEdited());
 }
 
 void WABTaskLocalController::closeRecurTodoWindows(QObject *document)

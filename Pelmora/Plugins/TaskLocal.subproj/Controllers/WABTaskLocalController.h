@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -136,6 +137,18 @@ public:
     // A title typed in place over a task of the month view: the task (the
     // source of a generated occurrence) takes it; saved.
     void didEndEditing(QObject *item, const QString &newTitle) override;
+    // A task dragged to another day of the month view: its start and due
+    // days move by as many days as its first day did (a generated
+    // occurrence asks whether only it or its whole series moves); saved and
+    // selected.
+    void moveItem(QObject *item, int tag) override;
+    // A copy of the task (as a pasted one) on that day, selected.
+    void duplicateItem(QObject *item, int tag) override;
+    // A change made from the month view to `task`, or (for a generated
+    // occurrence, as the user answers) to its detached copy or its series:
+    // attendees flagged for an update, occurrences made again, saved.
+    // Answers the changed task; null when nothing changed.
+    WBRKTodo *changeInCalendar(WBRKTodo *task, const std::function<void(WBRKTodo *)> &apply);
     // After every save of the store, the list answered: the source list
     // counts again, and the badge is rebuilt unless only rows of the source
     // list were saved.
@@ -230,7 +243,12 @@ public:
     // What the task windows and the details pane ask (a WCLKDocumentProtocol
     // answered by this list).
     QObject *documentDelegate() const;
-    bool shouldEditDocument(QObject *document) override;
+    bool mayEditDocument(QObject *document);
+    // A task may be changed unless subscribed or an invitation (refused with
+    // an alert) or edited in a window other than `asker` (refused silently).
+    bool mayEditTask(WBRKTodo *task, QObject *asker);
+    // The month view's consent: the same rule, for the task shown.
+    bool mayChangeInCalendar(QObject *record) override;
     void saveDocument(QObject *document) override;
     void closeRecurTodoWindows(QObject *document);
     void applyStatus(int status, QObject *task);

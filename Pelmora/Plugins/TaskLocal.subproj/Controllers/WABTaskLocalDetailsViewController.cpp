@@ -242,7 +242,7 @@ bool WABTaskLocalDetailsViewController::shouldEditDetailsView(WTKDetailsView *)
         platform::Alert::run(request);
         return refuse();
     }
-    if (!m_list->shouldEditDocument(this)) {
+    if (!m_list->mayEditDocument(this)) {
         windows->openTask(task);
         return refuse();
     }

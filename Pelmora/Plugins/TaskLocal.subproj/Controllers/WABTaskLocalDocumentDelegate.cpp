@@ -10,7 +10,7 @@ WABTaskLocalDocumentDelegate::WABTaskLocalDocumentDelegate(WABTaskLocalControlle
 
 bool WABTaskLocalDocumentDelegate::shouldEditDocument(QObject *document)
 {
-    return m_list && m_list->shouldEditDocument(document);
+    return m_list && m_list->mayEditDocument(document);
 }
 
 void WABTaskLocalDocumentDelegate::saveDocument(QObject *document)

@@ -1,5 +1,4 @@
 #include "WABTaskLocalKeyNoteController.h"
-#include "WABCalendarInvitations.h"
 #include "WABTaskLocalController.h"
 #include "WABLocalInvitations.h"
 #include "WABTaskLocalWindowController.h"
@@ -49,20 +48,17 @@ WABTaskLocalKeyNoteController::WABTaskLocalKeyNoteController(WBRKTodoManager *ma
     // The user's own names of task types.
     details->setTypeDataSource(platform::ClassRegistry::sharedInstance(QStringLiteral("WABCalendarCustomTypeModel")));
 
-    WABLocalInvitations::Context context;
-    context.element = [this] { return qobject_cast<WBRKCalendarElement *>(displayedTask()); };
     // Who the user is, as the list the card was opened from knows it. Asked
     // later (a banner refresh while the card closes), it must not make a
     // list of its own: once that list is gone the own card answers.
     QPointer<WABTaskLocalController> list(WABTaskLocalWindowController::sharedInstance()->localList());
-    context.user = [list] { return list ? list->userIdentity() : WABUserIdentity::fromMeCard(); };
-    context.templatesEnabled = [this] { return enableInvitationTemplates(); };
-    context.save = [this] {
-        if (WBRKTodoManager *store = todoManager())
-            store->saveToArchive();
-    };
-    m_invitations = new WABLocalInvitations(WABLocalInvitations::Kind::Task, std::move(context), this);
-    details->setDelegate(m_invitations);
+    m_invitations = WABLocalKeyNoteRules::makeInvitations(
+        this, WABLocalInvitations::Kind::Task,
+        [list] { return list ? list->userIdentity() : WABUserIdentity::fromMeCard(); },
+        [this] {
+            if (WBRKTodoManager *store = todoManager())
+                store->saveToArchive();
+        });
 }
 
 WTKIconWindow *WABTaskLocalKeyNoteController::allocAndInitWindowWithContentRect(const QRect &rect)
@@ -103,47 +99,12 @@ QStringList WABTaskLocalKeyNoteController::taskAttendeeRepliesTemplates() const
     return WABLocalInvitations::templateNames(WABLocalInvitations::Kind::Task, WABLocalInvitations::Templates::Reply);
 }
 
-bool WABTaskLocalKeyNoteController::isSubscribed() const
-{
-    auto *task = qobject_cast<WBRKTodo *>(displayedTask());
-    return task && task->objectForKey(QStringLiteral("subscribeInfo")) != nullptr;
-}
-
-void WABTaskLocalKeyNoteController::bindBanners()
-{
-    WCLKDetailsView *details = detailsView();
-    for (const char *banner : {"displaySendUpdate", "displaySendInvitation", "displaySendStatus"})
-        details->unbind(QString::fromLatin1(banner));
-    auto *task = qobject_cast<WBRKTodo *>(displayedTask());
-    if (!task || isSubscribed()) {
-        details->disableDialogViews();
-        return;
-    }
-    // The flags of the task concerned: the source of an occurrence.
-    WBRKCalendarElement *concerned = WABCalendarInvitations::concerned(task);
-    const QVariant record = QVariant::fromValue<QObject *>(concerned);
-    if (concerned->isInvitation()) {
-        details->bind(QStringLiteral("displaySendStatus"), record, QStringLiteral("sendStatus"));
-    } else {
-        details->bind(QStringLiteral("displaySendUpdate"), record, QStringLiteral("sendUpdate"));
-        details->bind(QStringLiteral("displaySendInvitation"), record, QStringLiteral("sendInvitation"));
-    }
-    if (isEdited())
-        details->disableDialogViews();
-    else
-        details->enableDialogViews();
-}
-
 void WABTaskLocalKeyNoteController::editionButtonSetState(bool editing)
 {
     // The on/off button draws its own look for the state.
     if (auto *button = qobject_cast<WABMetalOnOffButton *>(editionButton()))
         button->setState(editing);
-    // What the banners would send is the stored task, not the form.
-    if (editing)
-        detailsView()->disableDialogViews();
-    else if (m_invitations && displayedTask() && !isSubscribed())
-        detailsView()->enableDialogViews();
+    WABLocalKeyNoteRules::showBannersOutsideEditing(this, editing);
 }
 
 void WABTaskLocalKeyNoteController::showTask(QObject *task)
@@ -155,7 +116,7 @@ void WABTaskLocalKeyNoteController::showTask(QObject *task)
 void WABTaskLocalKeyNoteController::applyTaskKind()
 {
     WABLocalKeyNoteRules::applyRecordKind(this, calendarString("Local Task"), calendarString("Subscribed Task"));
-    bindBanners();
+    WABLocalKeyNoteRules::bindBanners(this);
     categoryMenuNeedsUpdate();
 }
 

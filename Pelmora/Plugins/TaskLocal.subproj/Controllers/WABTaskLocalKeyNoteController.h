@@ -58,8 +58,5 @@ protected:
     void editionButtonSetState(bool editing) override;
 
 private:
-    bool isSubscribed() const;
-    void bindBanners();
-
     WABLocalInvitations *m_invitations = nullptr; // a child
 };

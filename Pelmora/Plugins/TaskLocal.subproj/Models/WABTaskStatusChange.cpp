@@ -159,6 +159,24 @@ WABTaskStatusChange::Result WABTaskStatusChange::applyStatus(int status, WBRKTod
     return result;
 }
 
+WBRKTodo *WABTaskStatusChange::changeTarget(WBRKTodo *task)
+{
+    if (!task || !task->isRecurrence() || task->isIcsDetached())
+        return task;
+    switch (askRecurring()) {
+    case RecurringAnswer::Cancel:
+        return nullptr;
+    case RecurringAnswer::All:
+        return task->todo();
+    case RecurringAnswer::OnlyThis:
+        break;
+    }
+    WBRKTodo *detached = detach(task);
+    if (detached)
+        m_store->managedObjectContext()->deleteObject(task);
+    return detached;
+}
+
 bool WABTaskStatusChange::validatePriority(WBRKTodo *task, int priority, Result *result)
 {
     if (!task)

@@ -43,6 +43,13 @@ public:
     // spreads the value. False refuses the value.
     bool validatePriority(WBRKTodo *task, int priority, Result *result = nullptr);
 
+    // The task a change of dates or of the title of `task` goes to: a
+    // generated occurrence asks first ("Only this task": it is detached and
+    // deleted, the detached task answered; "All tasks": its repeating task);
+    // any other task is changed itself. Null for Cancel or an occurrence
+    // that could not be detached. Nothing is saved.
+    WBRKTodo *changeTarget(WBRKTodo *task);
+
 private:
     enum class RecurringAnswer { OnlyThis, Cancel, All };
     RecurringAnswer askRecurring() const;
