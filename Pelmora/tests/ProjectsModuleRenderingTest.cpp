@@ -194,6 +194,11 @@ TEST(ProjectsModuleListCell, PicturesTakeTheirSlicesAndASelectedRowIsWhiteOnlyWh
     QFont thirteen;
     thirteen.setPointSize(13);
     EXPECT_EQ(Cell::subTitleFont(thirteen).pointSizeF(), 12.0);
+    // The list's row sizes are pixels: the process line is a pixel smaller,
+    // not the smallest point there is.
+    QFont elevenPixels;
+    elevenPixels.setPixelSize(11);
+    EXPECT_EQ(Cell::subTitleFont(elevenPixels).pixelSize(), 10);
 
     // Drawn: a selected row, then the same row in the focused list, then not
     // selected; the pictures at the left (red) and right (green).

@@ -77,9 +77,9 @@ TEST(ProjectBrowserRules, ColumnsRowSizesAndDates)
     const struct
     {
         const char *code;
-        double regular;
-        double bold;
-    } sizes[] = {{"0", 11, 12}, {"1", 13, 13}, {"2", 15, 14}, {"", 15, 14}};
+        int regular;
+        int bold;
+    } sizes[] = {{"0", 11, 12}, {"1", 13, 14}, {"2", 15, 16}, {"", 11, 12}};
     for (const auto &c : sizes) {
         const auto fonts = WABProjectBrowserRules::rowFonts(QString::fromLatin1(c.code));
         EXPECT_EQ(fonts.regularSize, c.regular) << c.code;
