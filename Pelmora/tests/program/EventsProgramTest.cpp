@@ -43,10 +43,8 @@ TEST_F(EventsProgram, ANewEventInTheAllModeShowsAndKeepsItsStartAndEnd)
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Events"));
-    if (menuEnabled(QStringLiteral("View > All")))
-        menu(QStringLiteral("View > All"));
+    ASSERT_TRUE(menu(QStringLiteral("View > All")));
     sync(300);
-    ASSERT_FALSE(menuEnabled(QStringLiteral("View > All"))) << "the events module is not in the All mode";
 
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
     sync(300);
