@@ -59,12 +59,7 @@ TEST_F(EventsProgram, ANewEventInTheAllModeShowsAndKeepsItsStartAndEnd)
     EXPECT_TRUE(labels.contains(QStringLiteral("Start"))) << labels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(labels.contains(QStringLiteral("End"))) << labels.join(QLatin1Char('|')).toStdString();
 
-    click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
-    key(QStringLiteral("Ctrl+A"));
-    type(QStringLiteral("Planning"));
-    key(QStringLiteral("Return"));
-    click({.window = window, .text = QStringLiteral("Done")});
-    sync(300);
+    titleNewEventAndFinish(QStringLiteral("Planning"));
     const QList<QVariantList> stored = query(dataFolder() + QStringLiteral("/Events.coredata"),
                                              QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement "
                                                             "WHERE a_summary = ?"),
