@@ -12,7 +12,7 @@ class UserDefaults;
 //     setColorForTableView(QColor)   alternate-row tint; an invalid colour turns tinting off
 //     setColorForDetailView(QColor)  details background
 //     setColorForToday(QColor)       today in the calendars (event lists)
-//     setRowSizeForTableView(QString) "0" small, "1" medium, anything else (or empty) large
+//     setRowSizeForTableView(QString) "0" (or empty) small, "1" medium, anything else large
 //     updateDetailsViewWidth()       re-read the kind's details-size key
 //     reloadCoverFlowView()          contacts only
 namespace WABAppearanceApplier {

@@ -90,8 +90,10 @@ void WABSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     if (selected)
         painter->fillRect(row, option.palette.highlight());
 
+    // The lists' small size, in pixels (11 points came out a third larger
+    // than the other lists of the window).
     QFont font = option.font;
-    font.setPointSize(11);
+    font.setPixelSize(11);
     if (header) {
         font.setBold(true);
         painter->setFont(font);
@@ -112,7 +114,7 @@ void WABSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     const int count = index.data(WABNodeListModel::NumberRole).toInt();
     QFont badgeFont = font;
     badgeFont.setBold(true);
-    badgeFont.setPointSize(10);
+    badgeFont.setPixelSize(10);
     if (progress) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(selected ? Qt::white : QColor(90, 90, 90), 2));

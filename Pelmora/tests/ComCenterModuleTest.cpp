@@ -669,15 +669,12 @@ TEST_F(ComCenterModule, RowsDrawTheCategoryDotTintAndUnreadMark)
     EXPECT_GT(buttonSpot(toAlice).red(), 200);
 
     // Every row size of the preferences keeps the two lines of the summary
-    // and date cells inside their row, in either kind of list.
-    for (const bool listSizes : {false, true}) {
-        result.setUsesListRowSizes(listSizes);
-        for (const char *size : {"0", "1", "2"}) {
-            result.setRowSizeForTableView(QString::fromLatin1(size));
-            EXPECT_GE(table->rowHeight(result.model()->rowOfRecord(toBob)),
-                      WABComCenterResultDelegate::twoLineHeight(QFontMetrics(table->font())))
-                << size << (listSizes ? " (list sizes)" : "");
-        }
+    // and date cells inside their row.
+    for (const char *size : {"", "0", "1", "2"}) {
+        result.setRowSizeForTableView(QString::fromLatin1(size));
+        EXPECT_GE(table->rowHeight(result.model()->rowOfRecord(toBob)),
+                  WABComCenterResultDelegate::twoLineHeight(QFontMetrics(table->font())))
+            << size;
     }
 
     for (const char *key : {"WABLabelControllerColorIcon", "WABLabelControllerColorBackground", "WABLabelControllerColorBrightness"})

@@ -142,6 +142,18 @@ TEST_F(ContactsModuleSources, TheOfflineMarkShowsItsSourceAgain)
     const QColor markColour = drawn.pixelColor(mark * drawn.devicePixelRatio());
     EXPECT_GT(markColour.red(), 180);
     EXPECT_LT(markColour.green(), 100);
+    // The name (grey: its source is offline) is in the lists' small size:
+    // the ink of "Peer" is no taller than an 11-pixel capital (a 15-pixel
+    // one is 11 high).
+    int top = row.bottom(), bottom = row.top();
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left() + 24; x < WABSourceListDelegate::actionRect(row).left() - 2; ++x)
+            if (qGray(drawn.pixel(QPoint(x, y) * drawn.devicePixelRatio())) < 190) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    ASSERT_LE(top, bottom) << "no name drawn";
+    EXPECT_LE(bottom - top + 1, 9);
     QTest::mousePress(outline->viewport(), Qt::LeftButton, {}, mark);
     QTest::mouseRelease(outline->viewport(), Qt::LeftButton, {}, mark);
     EXPECT_EQ(sources.selectedNode(), offline);

@@ -56,11 +56,14 @@ TEST(EventsCalendarGestureRules, DoubleClickOpeningsAndTheNewEventDay)
 
     const NavigationDates dates{QDateTime(QDate(2026, 3, 4), QTime(0, 0)), QDateTime(QDate(2026, 3, 9), QTime(0, 0)),
                                 QDateTime(QDate(2026, 5, 1), QTime(0, 0))};
-    EXPECT_EQ(newEventDay(kWTKEnhancedCalendarDayMode, true, dates), QDate(2026, 3, 4));
-    EXPECT_EQ(newEventDay(kWTKEnhancedCalendarWeekMode, true, dates), QDate(2026, 3, 9));
-    EXPECT_EQ(newEventDay(kWTKEnhancedCalendarMonthMode, true, dates), QDate(2026, 5, 1));
-    EXPECT_EQ(newEventDay(kWTKEnhancedCalendarAllMode, true, dates), std::nullopt);
-    EXPECT_EQ(newEventDay(kWTKEnhancedCalendarWeekMode, false, dates), std::nullopt);
+    const QDate today(2026, 12, 17);
+    EXPECT_EQ(newEventDay(kWTKEnhancedCalendarDayMode, true, dates, today), QDate(2026, 3, 4));
+    EXPECT_EQ(newEventDay(kWTKEnhancedCalendarWeekMode, true, dates, today), QDate(2026, 3, 9));
+    EXPECT_EQ(newEventDay(kWTKEnhancedCalendarMonthMode, true, dates, today), QDate(2026, 5, 1));
+    // The All mode, another module and a period never navigated start today.
+    EXPECT_EQ(newEventDay(kWTKEnhancedCalendarAllMode, true, dates, today), today);
+    EXPECT_EQ(newEventDay(kWTKEnhancedCalendarWeekMode, false, dates, today), today);
+    EXPECT_EQ(newEventDay(kWTKEnhancedCalendarDayMode, true, NavigationDates{}, today), today);
 }
 
 class EventsModuleCalendarGestures : public EventsModulePane

@@ -138,6 +138,18 @@ TEST_F(ProjectsModuleRenderingTest, TheListDrawsTwoLineRowsAndOverdueMarks)
     EXPECT_TRUE(hasColour(side, WABProjectFilterCell::dotRect(contact),
                           [](const QColor &c) { return c.blue() > c.red() + 40; }))
         << "a person's blue mark";
+    // Its name in the lists' small size: the ink of "Ann Lee" right of the
+    // person's picture is no taller than an 11-pixel capital (a 15-pixel
+    // one is 11 high).
+    int top = contact.bottom(), bottom = contact.top();
+    for (int y = contact.top(); y <= contact.bottom(); ++y)
+        for (int x = contact.left() + 40; x < WABProjectFilterCell::buttonRect(contact).left() - 2; ++x)
+            if (qGray(side.pixel(x, y)) < 150) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    ASSERT_LE(top, bottom) << "no name drawn";
+    EXPECT_LE(bottom - top + 1, 9);
 }
 
 TEST(ProjectsModuleListCell, PicturesTakeTheirSlicesAndASelectedRowIsWhiteOnlyWhileTheListHasTheFocus)
@@ -194,6 +206,11 @@ TEST(ProjectsModuleListCell, PicturesTakeTheirSlicesAndASelectedRowIsWhiteOnlyWh
     QFont thirteen;
     thirteen.setPointSize(13);
     EXPECT_EQ(Cell::subTitleFont(thirteen).pointSizeF(), 12.0);
+    // The list's row sizes are pixels: the process line is a pixel smaller,
+    // not the smallest point there is.
+    QFont elevenPixels;
+    elevenPixels.setPixelSize(11);
+    EXPECT_EQ(Cell::subTitleFont(elevenPixels).pixelSize(), 10);
 
     // Drawn: a selected row, then the same row in the focused list, then not
     // selected; the pictures at the left (red) and right (green).

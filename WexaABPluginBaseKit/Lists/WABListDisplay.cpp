@@ -23,7 +23,7 @@ WABListDisplaySettings WABListDisplaySettings::fromUserDefaults()
 
 WABListRowSize WABListRowSize::forSetting(const QString &setting)
 {
-    if (setting == QLatin1String("0"))
+    if (setting.isEmpty() || setting == QLatin1String("0"))
         return { 11, 18 };
     if (setting == QLatin1String("1"))
         return { 13, 20 };

@@ -35,12 +35,14 @@ struct WABListDisplaySettings
     static WABListDisplaySettings fromUserDefaults();
 };
 
-// Font size and row height of a list for the appearance setting "0", "1"
-// or any other text.
+// Font size and row height of a list for the appearance setting: "0" small
+// (the lists' system size, 11 on rows of 18), "1" medium, any other text
+// large. No setting at all is the first item the preferences show for it:
+// small, like the column titles and the other lists of the window.
 struct WABListRowSize
 {
-    int pointSize = 15;
-    int rowHeight = 24;
+    int pointSize = 11;
+    int rowHeight = 18;
     static WABListRowSize forSetting(const QString &setting);
 };
 

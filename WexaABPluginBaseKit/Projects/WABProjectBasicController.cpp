@@ -3,6 +3,7 @@
 #include "WABDataView.h"
 #include "WABHBox.h"
 #include "WABHeaderView.h"
+#include "WABListAppearance.h"
 #include "WABMetalButton.h"
 #include "WABNMGroupView.h"
 #include "WABPluginStrings.h"
@@ -29,7 +30,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -262,14 +262,8 @@ void WABProjectBasicController::showHideDetails()
 void WABProjectBasicController::setRowSizeForTableView(const QString &sizeCode)
 {
     const WABProjectBrowserRules::RowFonts fonts = WABProjectBrowserRules::rowFonts(sizeCode);
-    QFont regular(fonts.family);
-    regular.setPointSizeF(fonts.regularSize);
-    m_projectTableView->setFont(regular);
-    // The column titles keep the window's font, or they no longer fit.
-    m_projectTableView->horizontalHeader()->setFont(QApplication::font(m_projectTableView->horizontalHeader()));
-    m_projectTableView->verticalHeader()->setDefaultSectionSize(WABProjectBrowserRules::kRowHeight);
     m_projectTableView->setProperty("boldFontSize", fonts.boldSize);
-    m_projectTableView->viewport()->update();
+    WABApplyListTextSize(m_projectTableView, fonts.regularSize, WABProjectBrowserRules::kRowHeight);
 }
 
 bool WABProjectBasicController::shouldTypeSelect() const

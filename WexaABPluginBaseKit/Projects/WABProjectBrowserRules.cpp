@@ -22,12 +22,8 @@ bool allowsTypeSelect(const QString &identifier)
 
 RowFonts rowFonts(const QString &sizeCode)
 {
-    const QString family = QStringLiteral("Lucida Grande");
-    if (sizeCode == QLatin1String("0"))
-        return {family, 11, 12};
-    if (sizeCode == QLatin1String("1"))
-        return {family, 13, 13};
-    return {family, 15, 14};
+    const int regular = WABListRowSize::forSetting(sizeCode).pointSize;
+    return {regular, regular + 1};
 }
 
 bool isDateColumn(const QString &identifier)

@@ -17,12 +17,13 @@ bool isEditableColumn(const QString &identifier);
 // Type select is off in columns of codes, dates, marks and categories.
 bool allowsTypeSelect(const QString &identifier);
 
-// Fonts of a row size code ("0", "1", anything else); rows are always 32 high.
+// Text sizes (pixels) of a row size code: the size every list of the
+// modules takes for it (WABListRowSize) and the bold title a pixel larger;
+// rows are always 32 high, for the title and the process below it.
 struct RowFonts
 {
-    QString family;
-    double regularSize;
-    double boldSize;
+    int regularSize;
+    int boldSize;
 };
 RowFonts rowFonts(const QString &sizeCode);
 constexpr int kRowHeight = 32;

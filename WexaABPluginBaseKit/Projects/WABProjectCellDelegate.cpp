@@ -23,7 +23,7 @@ QFont WABProjectCellDelegate::titleFont(const QWidget *table, const QFont &regul
     if (size.isValid() && size.toDouble() > 0) {
         // The toolkit's face, at the list's unit of size.
         QFont bold = WTKDetailRows::boldDetailsFontWithSize(qRound(size.toDouble()));
-        bold.setPointSizeF(size.toDouble());
+        bold.setPixelSize(qRound(size.toDouble()));
         bold.setBold(true);
         return bold;
     }

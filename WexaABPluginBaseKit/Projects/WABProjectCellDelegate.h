@@ -25,7 +25,7 @@ public:
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
 
     // The bold title font of a list: the toolkit's bold details font of the
-    // size the row size gave the list (its "boldFontSize" property), else
+    // pixel size the row size gave the list (its "boldFontSize" property), else
     // the regular font made bold.
     static QFont titleFont(const QWidget *table, const QFont &regular);
 

@@ -80,7 +80,8 @@ TEST_F(BrowserAppearanceTest, ListRowsAndTintFollowThePreferences)
         int points;
         int rowHeight;
     };
-    const Case cases[] = {{"0", 11, 18}, {"1", 13, 20}, {"2", 15, 24}, {"", 15, 24}, {"large", 15, 24}};
+    // No setting is the small size the preferences show first.
+    const Case cases[] = {{"0", 11, 18}, {"1", 13, 20}, {"2", 15, 24}, {"", 11, 18}, {"large", 15, 24}};
     for (WABCalendarBrowser *browser : std::initializer_list<WABCalendarBrowser *>{&tasks, &events}) {
         auto *table = qobject_cast<WTKTableView *>(browser->tableView());
         ASSERT_NE(table, nullptr);

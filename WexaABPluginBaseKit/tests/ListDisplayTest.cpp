@@ -356,7 +356,7 @@ TEST(ListAppearance, RowSizesAndLabelDots)
     const struct {
         const char *setting;
         int points, height;
-    } sizes[] = { { "0", 11, 18 }, { "1", 13, 20 }, { "2", 15, 24 }, { "", 15, 24 }, { "large", 15, 24 } };
+    } sizes[] = { { "0", 11, 18 }, { "1", 13, 20 }, { "2", 15, 24 }, { "", 11, 18 }, { "large", 15, 24 } };
     for (const auto &s : sizes) {
         const WABListRowSize size = WABListRowSize::forSetting(QString::fromLatin1(s.setting));
         EXPECT_EQ(size.pointSize, s.points) << s.setting;

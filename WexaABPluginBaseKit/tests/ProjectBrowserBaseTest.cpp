@@ -77,9 +77,9 @@ TEST(ProjectBrowserRules, ColumnsRowSizesAndDates)
     const struct
     {
         const char *code;
-        double regular;
-        double bold;
-    } sizes[] = {{"0", 11, 12}, {"1", 13, 13}, {"2", 15, 14}, {"", 15, 14}};
+        int regular;
+        int bold;
+    } sizes[] = {{"0", 11, 12}, {"1", 13, 14}, {"2", 15, 16}, {"", 11, 12}};
     for (const auto &c : sizes) {
         const auto fonts = WABProjectBrowserRules::rowFonts(QString::fromLatin1(c.code));
         EXPECT_EQ(fonts.regularSize, c.regular) << c.code;
@@ -323,20 +323,21 @@ TEST_F(ProjectBrowser, CellLookOfDatesAndNote)
     EXPECT_TRUE(WABProjectBrowserRules::cellLook(nullptr, QStringLiteral("dtend"), now).mainTitle.isEmpty());
 }
 
-// The title font follows the list's row size: the bold font of 12, 13 or
-// 14 points the size code gives.
+// The title font follows the list's row size: the bold font of 12, 14 or
+// 16 pixels the size code gives, a pixel over the cells' text.
 TEST_F(ProjectBrowser, TitleFontFollowsTheRowSize)
 {
     const struct
     {
         const char *code;
-        int points;
-    } cases[] = {{"0", 12}, {"1", 13}, {"2", 14}};
+        int pixels;
+    } cases[] = {{"0", 12}, {"1", 14}, {"2", 16}, {"", 12}};
     for (const auto &c : cases) {
         browser.setRowSizeForTableView(QString::fromLatin1(c.code));
         const QFont title = WABProjectCellDelegate::titleFont(browser.projectTableView(), browser.projectTableView()->font());
         EXPECT_TRUE(title.bold()) << c.code;
-        EXPECT_EQ(title.pointSize(), c.points) << c.code;
+        EXPECT_EQ(title.pixelSize(), c.pixels) << c.code;
+        EXPECT_EQ(browser.projectTableView()->font().pixelSize(), c.pixels - 1) << c.code;
         QHeaderView *header = browser.projectTableView()->horizontalHeader();
         EXPECT_EQ(header->font(), QApplication::font(header)) << "the column titles keep the window's font";
     }

@@ -144,6 +144,9 @@ WMEKDocument::WMEKDocument(QObject *parent)
         if (!m_loadingViews && m_massMailing && !isHtml()) {
             storeMergedEdit(kWCMKEmailHtmlBodyProperty, m_ui->bodyTextView->isPlain() ? QString() : m_ui->bodyTextView->bodyHtml());
             storeMergedEdit(kWCMKEmailTextBodyProperty, m_ui->bodyTextView->bodyText());
+            // A recipient's message touched up is a change like any other:
+            // the window shows it and closing or quitting asks.
+            markEdited();
         }
     });
     connect(u.bodyHtmlCodeTextView, &QPlainTextEdit::textChanged, this, [this] {

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCursor>
 
 namespace {
@@ -199,6 +200,34 @@ TEST_F(Document, MassMailingDropsStaleMessagesAndKeepsEditsOfTheShownOne)
     // A change of the recipient list drops them too.
     document->addRecipient(std::make_shared<WMEKRecipient>(QStringLiteral("x@example.org"), nullptr, 0));
     EXPECT_FALSE(document->recipients().at(1)->recipientEmail());
+}
+
+// Touching up a recipient's own message of a mass mailing is an edit of the
+// document (the window shows it and closing asks), in the rich view as in
+// the plain-text and source views; showing another recipient's message is not.
+TEST_F(Document, TypingInAMergedMessageMarksTheDocumentEdited)
+{
+    for (const bool html : {false, true}) {
+        SCOPED_TRACE(html ? "HTML template" : "rich template");
+        document = std::make_unique<WMEKDocument>();
+        document->setDocDelegate(&delegate);
+        document->loadRecipients({ contact(bob), contact(carol) });
+        document->loadTemplate(templateOf(QStringLiteral("t"), QStringLiteral("Hi ${contact.firstName}"),
+                                          QStringLiteral("<p>Dear ${contact.firstName}</p>"),
+                                          QStringLiteral("Dear ${contact.firstName}"), html ? 2 : 1));
+        document->massMailingButtonActivated(1);
+        document->setIsDocumentEdited(false);
+        document->selectRecipientRow(2);
+        ASSERT_FALSE(document->isDocumentEdited()) << "showing a recipient's message is no edit";
+
+        QWidget *body = html ? static_cast<QWidget *>(document->ui().bodyHtmlTextView)
+                             : static_cast<QWidget *>(document->ui().bodyTextView);
+        QTest::keyClicks(body, QStringLiteral(" and welcome"));
+        EXPECT_TRUE(document->isDocumentEdited());
+        EXPECT_TRUE(document->emailWindow()->isWindowModified());
+        EXPECT_TRUE(property(document->recipients().at(1)->recipientEmail(), kWCMKEmailTextBodyProperty)
+                        .contains(QStringLiteral("and welcome")));
+    }
 }
 
 TEST_F(Document, ChoosingATemplateFromOutside)

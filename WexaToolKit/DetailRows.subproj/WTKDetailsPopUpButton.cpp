@@ -110,8 +110,9 @@ qreal WTKDetailsPopUpButton::currentWidth() const
 
 QRectF WTKDetailsPopUpButton::clickZone() const
 {
-    const qreal left = m_rightAlignment ? width() - 4 - reservedArrow() - currentWidth() : 0;
-    return QRectF(left, 0, currentWidth() + 10, height());
+    // The whole control: a short title leaves most of the value column
+    // empty, and a click there, or on the arrow, is meant for the pop-up too.
+    return QRectF(rect());
 }
 
 void WTKDetailsPopUpButton::sizeToFit()
@@ -133,10 +134,7 @@ void WTKDetailsPopUpButton::openMenu()
 
 void WTKDetailsPopUpButton::mousePressEvent(QMouseEvent *event)
 {
-    const QRectF zone = clickZone();
-    const qreal x = event->position().x();
-    if (x < zone.left() || x > zone.right()) {
-        // Beside the title: the click belongs to the row.
+    if (!clickZone().contains(event->position())) {
         event->ignore();
         return;
     }
@@ -359,10 +357,7 @@ qreal WTKDetailsFileButton::currentWidth() const
 
 void WTKDetailsFileButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->position().x() >= currentWidth() + 10) {
-        event->ignore();
-        return;
-    }
+    // Like the details pop-up, the whole control answers.
     QAbstractButton::mousePressEvent(event);
 }
 

@@ -18,9 +18,9 @@ qreal wtkDetailsPopUpContentWidth(qreal titleWidth, bool hasTitle, qreal imageWi
 qreal wtkDetailsPopUpFittedWidth(qreal titleWidth, qreal imageWidth, qreal maxWidth, bool reallyEnabled);
 
 // A borderless small pop-up (or pull-down) of the inspector's value column:
-// only its title, an optional item image and a small arrow; it answers
-// clicks on its content only (others go to the row), shows a grey rounded
-// highlight while it has the focus, and keeps an authoritative enabled state
+// only its title, an optional item image and a small arrow. A click anywhere
+// on it opens its menu (not only on the title); it shows a grey rounded
+// highlight while it has the focus and keeps an authoritative enabled state
 // that setEnabled cannot override (setReallyEnabled).
 class WTKDetailsPopUpButton : public QAbstractButton
 {
@@ -54,7 +54,7 @@ public:
     QImage shownImage(bool forDrawing) const;
     // The content width now, from the layout.
     qreal currentWidth() const;
-    // The part of the button that answers clicks.
+    // The part of the button that answers clicks: all of it.
     QRectF clickZone() const;
 
     virtual void sizeToFit();

@@ -28,6 +28,11 @@ QRectF wtkRolloverLabelButtonFrame(const QRectF &fitted, bool labelMode, qreal i
     return frame;
 }
 
+qreal wtkSectionTitleLeft(qreal triangleWidth)
+{
+    return triangleWidth + 3;
+}
+
 namespace {
 
 qreal textWidth(const QFont &font, const QString &text)
@@ -95,7 +100,10 @@ void WTKRolloverLabelButton::sizeToFit()
     const qreal parentHeight = row ? row->height() : height();
     const QImage picture = image();
     // As a borderless button fits: title and picture with their margins.
-    const qreal fittedWidth = std::ceil(textWidth(font(), text())) + (picture.isNull() ? 0 : picture.width() + 2) + 8;
+    // A section pill's title sits past its triangle's room (wtkSectionTitleLeft)
+    // and clear of its round end.
+    const qreal fittedWidth = std::ceil(textWidth(font(), text())) + (picture.isNull() ? 0 : picture.width() + 2) + 8
+        + (m_labelMode ? 4 : 0);
     QRectF current = unflipped(geometry(), parentHeight);
     current.setWidth(fittedWidth);
     const QRectF frame = wtkRolloverLabelButtonFrame(current, m_labelMode, picture.width(), m_defaultWidth);
@@ -165,23 +173,20 @@ void WTKRolloverLabelButton::paintSectionLook(QPainter &painter)
                          gradient);
         shown = normal;
     } else {
-        painter.fillPath(WFKBezierPathAdditions::bezierPathWithRightRoundCorneredRect(
-                             bounds.adjusted(0, 0, -normal.width(), 0), 9),
-                         QColor(211, 211, 211));
+        painter.fillPath(WFKBezierPathAdditions::bezierPathWithRightRoundCorneredRect(bounds, 9), QColor(211, 211, 211));
     }
     QRectF t = bounds;
     if (isEnabled() && !isChecked()) {
         shown = collapsed;
         t.translate(0, -1);
     }
-    qreal iw = 0;
-    if (!shown.isNull()) {
+    if (!shown.isNull())
         painter.drawImage(QPointF(t.x() + 2, t.y() + 2), shown);
-        iw = shown.width();
-    }
-    t.setX(t.x() + iw + 1);
+    // The title keeps its place with or without the triangle (edit mode
+    // shows none), clear of the pill's square left end.
+    t.setX(t.x() + wtkSectionTitleLeft(normal.width()));
     if (!isEnabled())
-        t.translate(1, 2);
+        t.translate(0, 2);
     else
         t.translate(0, isChecked() ? 2 : 3);
     painter.setRenderHint(QPainter::TextAntialiasing, false);

@@ -15,6 +15,9 @@
 // column (counting its image), right-aligned against the value column; in
 // label mode at x 2, y 1.
 QRectF wtkRolloverLabelButtonFrame(const QRectF &fitted, bool labelMode, qreal imageWidth, qreal defaultWidth);
+// Where the title of a section pill starts: past the room of its disclosure
+// triangle, in edit mode too, where the triangle is not drawn.
+qreal wtkSectionTitleLeft(qreal triangleWidth);
 
 // The label of a roll-over row: a right-aligned bold title with a small
 // pull-down arrow that opens the button's menu; while its row is highlighted

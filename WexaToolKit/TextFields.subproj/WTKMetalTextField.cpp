@@ -19,8 +19,10 @@ WTKMetalTextField::WTKMetalTextField(QWidget *parent) : WTKMetalTextField(QStrin
 WTKMetalTextField::WTKMetalTextField(const QString &text, QWidget *parent) : QLabel(text, parent)
 {
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The small size of the bars and lists: 11 pixels (as points it came
+    // out a third larger than the rows and buttons beside it).
     QFont small = font();
-    small.setPointSize(11);
+    small.setPixelSize(11);
     setFont(small);
     setTextInteractionFlags(Qt::NoTextInteraction);
 }

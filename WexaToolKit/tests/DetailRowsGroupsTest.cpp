@@ -215,6 +215,39 @@ TEST(InspectorSectionHeader, HidesWithAnEmptySetRowAndOutlivesItsDelegate)
     EXPECT_FALSE(header->titleButton()->isChecked()) << "the title still folds without a delegate";
 }
 
+// A section's title shows whole in its pill, in read mode (after the
+// disclosure triangle) and in edit mode (no triangle) at the same place:
+// its first column of ink is clear of the pill's square left end.
+TEST(InspectorSectionHeader, TheTitleStaysClearOfThePillsLeftEndInBothModes)
+{
+    WTKDetailsView view;
+    view.resize(300, 100);
+    WTKSectionEnhancedRowView *header = view.addSectionWithButtonRowView(QStringLiteral("Attendees"));
+    WTKRolloverLabelButton *title = header->titleButton();
+    // The first column holding the title's dark shadow (the pill is light
+    // grey, the triangle and the title white).
+    const auto firstInk = [title] {
+        const QImage image = title->grab().toImage();
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 120 && qAlpha(image.pixel(x, y)) > 200)
+                    return x;
+        return -1;
+    };
+    const int readMode = firstInk();
+    header->setEdited(true);
+    ASSERT_FALSE(title->isEnabled());
+    const int editMode = firstInk();
+    const QImage triangle = WTKDetailRows::image(QStringLiteral("ExpandedTriangleWhite.tiff"));
+    EXPECT_GE(readMode, int(wtkSectionTitleLeft(triangle.width())) - 1);
+    EXPECT_GE(editMode, 8) << "the title touches the pill's left end";
+    EXPECT_NEAR(editMode, readMode, 1) << "the title moves between the modes";
+    // And its end is inside the pill.
+    const int textEnd = int(wtkSectionTitleLeft(triangle.width()))
+        + QFontMetrics(title->font()).horizontalAdvance(title->title());
+    EXPECT_LE(textEnd, title->width() - 4);
+}
+
 // ----- marker rows
 
 TEST(InspectorMarkerRows, FieldMaximumAndHeightFollowUp)

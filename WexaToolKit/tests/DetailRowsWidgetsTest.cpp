@@ -323,16 +323,42 @@ TEST(InspectorChoosers, PopUpSizingAndReallyEnabled)
     button.selectItemAtIndex(0);
     button.setEnabled(false);
     EXPECT_TRUE(button.isEnabled());
-    const qreal withArrow = button.clickZone().width();
+    const qreal content = button.currentWidth();
     button.setReallyEnabled(false);
     EXPECT_FALSE(button.isEnabled());
     button.setEnabled(true);
     EXPECT_FALSE(button.isEnabled());
-    // Without the arrow the content keeps its width; the 10 reserved points go.
-    EXPECT_EQ(button.currentWidth(), withArrow - 10);
+    // Without the arrow the content keeps its width.
+    EXPECT_EQ(button.currentWidth(), content);
     button.setReallyEnabled(true);
     button.setRightAlignment(true);
-    EXPECT_EQ(button.clickZone().right(), 120 - 4);
+    EXPECT_EQ(button.clickZone(), QRectF(0, 0, 120, 16));
+}
+
+// The whole pop-up opens its menu: on its short title, on its arrow and on
+// the empty room of the value column beside them; a disabled one opens none.
+TEST(InspectorChoosers, AClickAnywhereOnAPopUpOpensItsMenu)
+{
+    QWidget pane;
+    pane.resize(300, 40);
+    auto *button = new WTKDetailsPopUpButton(QRect(95, 10, 180, 16), &pane);
+    button->menu()->addAction(QStringLiteral("None"));
+    button->menu()->addAction(QStringLiteral("Tentative"));
+    button->selectItemAtIndex(0);
+    pane.show();
+    const qreal title = button->currentWidth();
+    for (const bool right : {false, true}) {
+        button->setRightAlignment(right);
+        for (const qreal x : {2.0, title + 8, title + 40, 170.0}) {
+            SCOPED_TRACE(testing::Message() << "x " << x << (right ? " right-aligned" : ""));
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(int(x), 8));
+            EXPECT_TRUE(button->menu()->isVisible());
+            button->menu()->hide();
+        }
+    }
+    button->setReallyEnabled(false);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, 8));
+    EXPECT_FALSE(button->menu()->isVisible());
 }
 
 TEST(InspectorChoosers, PopUpRowHeightsAndPullDownLargeHeight)

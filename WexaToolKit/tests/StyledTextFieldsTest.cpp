@@ -9,6 +9,7 @@
 #include "WTKTitleTextField.h"
 #include "WTKTokenField.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,7 @@ TEST(MetalTextField, ColoursAndTheCopyOnePointLower)
     EXPECT_EQ(rects.upper.y(), 3);
     EXPECT_EQ(rects.lower.y(), 4);
     EXPECT_TRUE(field.alignment() & Qt::AlignHCenter) << "centred by default";
+    EXPECT_EQ(QFontInfo(field.font()).pixelSize(), 11) << "the small size of the lists' rows beside it";
 
     field.setInvertColors(false);
     field.resize(120, 20);

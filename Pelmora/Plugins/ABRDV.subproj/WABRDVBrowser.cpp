@@ -31,7 +31,6 @@
 #include "Pelmora/Controllers/WABStringTables.h"
 #include "WABRDVStrings.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -665,15 +664,9 @@ void WABRDVBrowser::setRowSizeForTableView(const QString &size)
     // A browser whose views are not built yet reads the setting when it builds them.
     if (!m_table)
         return;
+    // The same sizes, in the same unit, as the contacts module's own list.
     const WABRDVBrowserRules::RowMetrics metrics = WABRDVBrowserRules::rowMetrics(size);
-    QFont font = m_table->font();
-    font.setPointSize(metrics.pointSize);
-    m_table->setFont(font);
-    // The size is the cells'; the header keeps its own.
-    m_table->horizontalHeader()->setFont(QApplication::font(m_table->horizontalHeader()));
-    m_table->verticalHeader()->setMinimumSectionSize(metrics.rowHeight);
-    m_table->verticalHeader()->setDefaultSectionSize(metrics.rowHeight);
-    m_table->viewport()->update();
+    WABApplyListTextSize(m_table, metrics.pointSize, metrics.rowHeight);
 }
 
 void WABRDVBrowser::setColorForTableView(const QColor &color)

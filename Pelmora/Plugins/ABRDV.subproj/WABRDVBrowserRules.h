@@ -17,8 +17,8 @@ namespace WABRDVBrowserRules {
 // 380 for 0, 1 or 2; 280 for anything else or nothing.
 int detailsPaneWidth(const QVariant &sizeIndex);
 
-// The table's font size and row height from "ContactFontSizeIndex": "0"
-// small (11/18), "1" medium (13/20), anything else large (15/24).
+// The table's font size (pixels) and row height from "ContactFontSizeIndex":
+// "0" or none small (11/18), "1" medium (13/20), anything else large (15/24).
 struct RowMetrics
 {
     int pointSize;

@@ -1,8 +1,8 @@
 // The details pane beside the event list, in the assembled program: the
 // status of one occurrence of a weekly event asks first, the category
-// pop-up lists the categories, and the invitation banner of an event with
-// attendees sends the invitation with an event template, there and in the
-// event's own window.
+// pop-up lists the categories, a pop-up opens from any point of it, and the
+// invitation banner of an event with attendees sends the invitation with an
+// event template, there and in the event's own window.
 
 #include "ProgramFixture.h"
 
@@ -203,6 +203,33 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     ASSERT_EQ(categories.size(), 1);
     EXPECT_FALSE(categories.first().value(0).toString().isEmpty());
     EXPECT_NE(categories.first().value(0).toString(), QStringLiteral("0"));
+}
+
+// A pop-up of the details pane opens wherever it is clicked: on its title,
+// on its arrow and on the room beside them, not only on its title.
+TEST_F(EventDetailsProgram, APopUpOpensFromAnyPointOfTheControl)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
+    sync(300);
+    for (const QString &label : {QStringLiteral("Status"), QStringLiteral("Category")}) {
+        const Locator popUp{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                            .label = label};
+        const QJsonArray rect = value(popUp).value(QLatin1String("rect")).toArray();
+        const int width = rect.at(2).toInt();
+        const int height = rect.at(3).toInt();
+        ASSERT_GT(width, 60) << label.toStdString();
+        for (const int x : {8, width / 2, width - 4}) {
+            SCOPED_TRACE(testing::Message() << label.toStdString() << " at " << x << " of " << width);
+            click(popUp, QPoint(x, height / 2));
+            sync(200);
+            EXPECT_FALSE(popupItems(true).isEmpty()) << "no menu opened";
+            dismissWindows();
+        }
+    }
 }
 
 TEST_F(EventDetailsProgram, TheInvitationBannerShowsForAnEventWithAttendeesAndSendsWithAnEventTemplate)

@@ -1,9 +1,12 @@
 // The events module in the assembled program: commands of the Edit menu on
-// the event list; the events and tasks lists reloaded fully.
+// the event list, new events made in the All mode; the events and tasks
+// lists reloaded fully.
 
 #include "ProgramFixture.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <algorithm>
 
@@ -87,6 +90,42 @@ TEST_F(EventsProgram, AFullReloadShowsWhatAnotherProgramWroteToTheStores)
         EXPECT_TRUE(someRowShows(shown, c.after)) << c.module.toStdString() << ": " << shown.join(u'|').toStdString();
         EXPECT_FALSE(someRowShows(shown, c.before)) << c.module.toStdString();
     }
+}
+
+// The All mode has no day of its own: a new event made there starts today
+// at the next whole hour, as one made in a period mode starts on its day.
+// Its window shows the Start and End rows, and the event is stored with both.
+TEST_F(EventsProgram, ANewEventInTheAllModeShowsAndKeepsItsStartAndEnd)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > All")));
+    sync(300);
+
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    sync(300);
+    const QString window = QStringLiteral("WTKIconWindow");
+    QStringList labels;
+    for (const QJsonValue &widget : widgets(window, QStringLiteral("QLabel"))) {
+        const QJsonArray rect = widget.toObject().value(QLatin1String("rect")).toArray();
+        if (rect.at(2).toInt() > 0 && rect.at(3).toInt() > 0)
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                labels << text.toString();
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("Start"))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("End"))) << labels.join(QLatin1Char('|')).toStdString();
+
+    titleNewEventAndFinish(QStringLiteral("Planning"));
+    const QList<QVariantList> stored = query(dataFolder() + QStringLiteral("/Events.coredata"),
+                                             QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement "
+                                                            "WHERE a_summary = ?"),
+                                             {QStringLiteral("Planning")});
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_FALSE(stored.first().value(0).isNull()) << "no start stored";
+    EXPECT_FALSE(stored.first().value(1).isNull()) << "no end stored";
+    EXPECT_GT(stored.first().value(1).toDouble(), stored.first().value(0).toDouble());
+    EXPECT_TRUE(rows({.window = QStringLiteral("WABMainWindow")}).join(QLatin1Char('|')).contains(QLatin1String("Planning")));
 }
 
 } // namespace

@@ -215,6 +215,38 @@ protected:
         sync(1000);
     }
 
+    // The program's own message window chosen in Preferences, the program
+    // started, and File > New > New Message.
+    void startAndOpenANewMessage()
+    {
+        setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+        sync(1000 * timeScale());
+    }
+
+    // Pelmora > Quit Pelmora, then whether the quit asks to keep the
+    // edited message as a template.
+    bool quitAsksAboutTheMessage()
+    {
+        const QString question = QStringLiteral("Do you want to save this message as a template?");
+        call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+        QElapsedTimer timer;
+        timer.start();
+        while (!alerts().join(QLatin1Char('|')).contains(question) && timer.elapsed() < 10000 * timeScale())
+            sync(200);
+        return alerts().join(QLatin1Char('|')).contains(question);
+    }
+
+    // Don't Save to the quit's question: the program ends with status 0.
+    void answerDontSaveAndEnd()
+    {
+        // Not answer(): it waits on the program, which this answer ends.
+        call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Don't Save")}});
+        EXPECT_EQ(waitForExit(30000 * timeScale()), 0) << programOutput().toStdString();
+    }
+
     const QString kEditor = QStringLiteral("com.norvale.WMEKEmailEdition");
     QProcess m_sink;
     QString m_mailFolder;
@@ -418,11 +450,7 @@ TEST_F(MailJourney, AMailFromAnAddressRowIsMergedWithItsContact)
 // keeps the program running and Don't Save lets it end.
 TEST_F(MailJourney, ANewMessageOpensItsWindowAndAnEditedOneHoldsUpTheQuit)
 {
-    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
-    sync(1000 * timeScale());
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
     QJsonObject message;
     for (const QJsonValue &window : windows())
         if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
@@ -436,25 +464,30 @@ TEST_F(MailJourney, ANewMessageOpensItsWindowAndAnEditedOneHoldsUpTheQuit)
     type(QStringLiteral("Minutes of Monday"));
     sync(300);
 
-    const QString question = QStringLiteral("Do you want to save this message as a template?");
-    const auto askedToQuit = [&] {
-        call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
-        QElapsedTimer timer;
-        timer.start();
-        while (!alerts().join(QLatin1Char('|')).contains(question) && timer.elapsed() < 10000 * timeScale())
-            sync(200);
-        return alerts().join(QLatin1Char('|')).contains(question);
-    };
-    ASSERT_TRUE(askedToQuit()) << alerts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(quitAsksAboutTheMessage()) << alerts().join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("Cancel"));
     sync(1000 * timeScale());
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager")))
         << windowTitles().join(QLatin1Char('|')).toStdString();
 
-    ASSERT_TRUE(askedToQuit()) << alerts().join(QLatin1Char('|')).toStdString();
-    // Not answer(): it waits on the program, which this answer ends.
-    call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Don't Save")}});
-    EXPECT_EQ(waitForExit(30000 * timeScale()), 0) << programOutput().toStdString();
+    ASSERT_TRUE(quitAsksAboutTheMessage()) << alerts().join(QLatin1Char('|')).toStdString();
+    answerDontSaveAndEnd();
+}
+
+// In a mass mailing each recipient's message may be touched up in the
+// merged view: typing in its body is an edit the quit asks about.
+TEST_F(MailJourney, TypingInAMassMailingsMergedBodyHoldsUpTheQuit)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    click({.window = kEditor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("ON")});
+    sync(300);
+    EXPECT_FALSE(value({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")}).value(QLatin1String("disabled")).toBool());
+    click({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")});
+    type(QStringLiteral("A word for each of you"));
+    sync(300);
+
+    ASSERT_TRUE(quitAsksAboutTheMessage()) << alerts().join(QLatin1Char('|')).toStdString();
+    answerDontSaveAndEnd();
 }
 
 // Mail through the mail bridge, as a person who set up a bridge account and

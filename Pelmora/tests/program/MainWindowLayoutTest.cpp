@@ -162,6 +162,41 @@ TEST_F(MainWindowLayout, TheCommunicationCenterColumnAndListTitles)
     EXPECT_LE(titles, windowText);
 }
 
+// Before any row size is chosen in the preferences, the rows of every
+// module's list are in the lists' small size: no larger than their column
+// titles and the window's text (a larger one cut titles and names).
+TEST_F(MainWindowLayout, TheListsRowsUseTheSmallSizeOfTheColumnTitles)
+{
+    makeSampleRecords({QStringLiteral("Ada")}, 1);
+    const int windowText = value({.window = QLatin1String(mainWindow), .cls = QStringLiteral("QMenuBar")})
+                               .value(QLatin1String("fontPixels"))
+                               .toInt();
+    ASSERT_GT(windowText, 0);
+    const struct
+    {
+        const char *module;
+        const char *list;
+    } lists[] = {{"Contacts", "WABContactTableView"},
+                 {"Tasks", "WABTaskTableView"},
+                 {"Events", "WABEventTableView"},
+                 {"Communications", "WABComTableView"},
+                 {"Projects", "WABProjectTableView"}};
+    for (const auto &list : lists) {
+        SCOPED_TRACE(list.module);
+        chooseModule(QLatin1String(list.module));
+        sync(300);
+        const Locator table{.window = QLatin1String(mainWindow), .cls = QLatin1String(list.list)};
+        const int rowsText = value(table).value(QLatin1String("fontPixels")).toInt();
+        const int titles = value({.window = QLatin1String(mainWindow), .cls = QStringLiteral("WTKTableHeaderView")})
+                               .value(QLatin1String("fontPixels"))
+                               .toInt();
+        ASSERT_GT(rowsText, 0);
+        EXPECT_LE(rowsText, titles);
+        EXPECT_LE(rowsText, windowText);
+        keepPicture(QStringLiteral("rows-") + QLatin1String(list.module));
+    }
+}
+
 // A details pane dragged wider keeps that width in its module after a
 // restart; the other modules keep theirs.
 TEST_F(MainWindowLayout, ADraggedDetailsPaneKeepsItsWidthInItsModuleOnly)

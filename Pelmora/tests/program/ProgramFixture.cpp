@@ -468,6 +468,12 @@ void ProgramFixture::importCalendarFile(const QString &path)
 void ProgramFixture::newEvent(const QString &title)
 {
     menu(QStringLiteral("File > New > New Event"));
+    titleNewEventAndFinish(title);
+    closeWindow(title);
+}
+
+void ProgramFixture::titleNewEventAndFinish(const QString &title)
+{
     const QString window = QStringLiteral("WTKIconWindow");
     click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));
@@ -475,7 +481,6 @@ void ProgramFixture::newEvent(const QString &title)
     key(QStringLiteral("Return"));
     click({.window = window, .text = QStringLiteral("Done")});
     sync(300);
-    closeWindow(title);
 }
 
 void ProgramFixture::chooseModule(const QString &name)

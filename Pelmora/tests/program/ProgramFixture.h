@@ -105,6 +105,8 @@ protected:
     // A new event through File > New > New Event: its window, the title
     // typed, Done; the window closed.
     void newEvent(const QString &title);
+    // In the new-event window shown: the title typed, then Done.
+    void titleNewEventAndFinish(const QString &title);
 
     // Commands by their menu path ("Events > New Event"). menu() triggers an
     // enabled item and answers whether it was enabled.

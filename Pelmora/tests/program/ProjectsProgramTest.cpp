@@ -1,13 +1,19 @@
 // The projects module in the assembled program: a project given a process
 // and steps in its editor, records made for a step and dropped on it,
 // archiving, categories from the panel, the search field and the window
-// title per source; what is made is kept across a quit and a start.
+// title per source, the project's window at small sizes; what is made is
+// kept across a quit and a start.
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPdfDocument>
+#include <QRect>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -82,18 +88,23 @@ protected:
         return false;
     }
 
-    // A new project, renamed in its editor, given a process whose steps
-    // are typed in the process sheet (name, Tab, weight), then saved.
-    void makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps)
+    // A new project, opened in its editor from the list's actions pull-down.
+    void newProjectInItsEditor()
     {
         chooseModule(QStringLiteral("Projects"));
         ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
         sync(300);
         ASSERT_TRUE(select(QStringLiteral("New Project"), {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}));
-        // The list's actions pull-down.
         click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
         choosePopupItem(QStringLiteral("Edit"));
         sync(300);
+    }
+
+    // A new project, renamed in its editor, given a process whose steps
+    // are typed in the process sheet (name, Tab, weight), then saved.
+    void makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps)
+    {
+        ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
         const QString editor = QStringLiteral("Edition: New Project");
         ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
         focus({.window = editor, .name = QStringLiteral("summary")});
@@ -599,6 +610,73 @@ TEST_F(ProjectsProgram, TheGanttTabShowsABlockPerProject)
     for (const QJsonValue &block : widgets(kMainWindowClass, QStringLiteral("WABProjectGanttBlock")))
         titles << block.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
     EXPECT_EQ(titles, QStringList{QStringLiteral("New Project")});
+}
+
+QRect projectWindowRect(const QJsonValue &widget)
+{
+    const QJsonArray r = widget.toObject().value(QLatin1String("rect")).toArray();
+    return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+}
+
+// A project's window at small sizes: its editor with a long title fits a
+// screen of 1,000 by 700 with every field inside it, and its card made as
+// small as it goes still shows the band and every row, its buttons apart.
+TEST_F(ProjectsProgram, TheProjectWindowKeepsEverythingInSightAtSmallSizes)
+{
+    ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+    const QString title = QStringLiteral("Renovation of the northern warehouse and the loading bays before the "
+                                         "winter season, with the new shelving");
+    focus({.window = QStringLiteral("Edition"), .name = QStringLiteral("summary")});
+    key(QStringLiteral("Ctrl+A"));
+    type(title);
+    sync(200);
+    const QString editor = QStringLiteral("Edition: ") + title;
+    QRect window;
+    for (const QJsonValue &shown : windows())
+        if (shown.toObject().value(QLatin1String("title")).toString().startsWith(editor))
+            window = projectWindowRect(shown);
+    ASSERT_TRUE(window.isValid()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    screenshot(galleryDirectory() + QStringLiteral("/program/project-editor-long-title.png"), editor);
+    EXPECT_LE(window.width(), 1000);
+    EXPECT_LE(window.height(), 700 - 40) << "no room left for the title bar";
+    for (const QString &tab : {QStringLiteral("General"), QStringLiteral("Steps & Resources"),
+                               QStringLiteral("Custom Fields")}) {
+        chooseTab(tab, editor);
+        sync(100);
+        for (const QJsonValue &widget : widgets(editor)) {
+            const QRect inside = projectWindowRect(widget);
+            if (inside.isEmpty())
+                continue;
+            EXPECT_LE(inside.right(), window.width() - 1)
+                << widget.toObject().value(QLatin1String("class")).toString().toStdString() << " on " << tab.toStdString();
+            EXPECT_LE(inside.bottom(), window.height() - 1)
+                << widget.toObject().value(QLatin1String("class")).toString().toStdString() << " on " << tab.toStdString();
+        }
+    }
+    click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    sync(500);
+
+    // The card, made as small as it goes.
+    call(QStringLiteral("resize"), {{QLatin1String("window"), title}, {QLatin1String("width"), 10},
+                                    {QLatin1String("height"), 10}});
+    sync(300);
+    screenshot(galleryDirectory() + QStringLiteral("/program/project-card-smallest.png"), title);
+    const QJsonArray cards = widgets(title, QStringLiteral("WABProjectCardView"));
+    ASSERT_EQ(cards.size(), 1);
+    const QRect card = projectWindowRect(cards.first());
+    // The band of 64 and its three rows (status, completion, category) of 22.
+    EXPECT_GE(card.height(), 64 + 14 + 3 * 22);
+    EXPECT_GE(card.width(), 280);
+    QList<QRect> buttons;
+    for (const QJsonValue &button : widgets(title, QStringLiteral("QAbstractButton")))
+        if (!projectWindowRect(button).isEmpty())
+            buttons << projectWindowRect(button);
+    ASSERT_GE(buttons.size(), 3);
+    for (int i = 0; i < buttons.size(); ++i) {
+        EXPECT_GE(buttons[i].top(), card.bottom()) << "a button over the card";
+        for (int j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(buttons[i].intersects(buttons[j])) << i << " and " << j;
+    }
 }
 
 } // namespace

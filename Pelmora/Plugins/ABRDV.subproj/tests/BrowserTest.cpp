@@ -52,7 +52,7 @@ TEST(ContactSharingBrowserRules, PaneWidthRowMetricsAndDoubleAction)
     EXPECT_EQ(rowMetrics(QStringLiteral("0")), (RowMetrics{11, 18}));
     EXPECT_EQ(rowMetrics(QStringLiteral("1")), (RowMetrics{13, 20}));
     EXPECT_EQ(rowMetrics(QStringLiteral("2")), (RowMetrics{15, 24}));
-    EXPECT_EQ(rowMetrics(QString()), (RowMetrics{15, 24}));
+    EXPECT_EQ(rowMetrics(QString()), (RowMetrics{11, 18}));
     EXPECT_EQ(doubleAction(0), DoubleAction::Edit);
     EXPECT_EQ(doubleAction(1), DoubleAction::Open);
     EXPECT_EQ(doubleAction(2), DoubleAction::QuickEdit);

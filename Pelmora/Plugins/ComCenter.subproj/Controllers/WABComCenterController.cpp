@@ -111,7 +111,6 @@ WABComCenterController::WABComCenterController(QObject *parent)
 {
     m_display = m_result;
     m_smart->model()->setListName(QStringLiteral("WABComCenterSmartFilterController"));
-    m_smart->setUsesListRowSizes(true);
     const auto duration = [this](const QList<platform::ManagedObject *> &records) { return sumDurationWithRecords(records); };
     m_result->setDurationText(duration);
     m_smart->setDurationText(duration);

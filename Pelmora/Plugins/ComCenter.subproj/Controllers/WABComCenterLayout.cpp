@@ -23,15 +23,6 @@ double browserHeight(const QVariant &stored, double windowHeight)
     return height;
 }
 
-RowSize resultRowSize(const QString &sizeCode)
-{
-    if (sizeCode == QLatin1String("0"))
-        return {11, 17};
-    if (sizeCode == QLatin1String("1"))
-        return {13, 17};
-    return {15, 23};
-}
-
 int detailsWidth(const QVariant &index)
 {
     return WABDetailsPaneWidth(index);

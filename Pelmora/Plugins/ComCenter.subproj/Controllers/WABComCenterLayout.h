@@ -30,15 +30,6 @@ double browserHeight(const QVariant &stored, double windowHeight);
 // "3.6_ComDetailSizeIndex": 280 + 50 x index for 0, 1, 2; 280 otherwise.
 int detailsWidth(const QVariant &index);
 
-// The results list's row size for the code "0", "1" or any other: the
-// system font of 11, 13 or 15 points on rows of 17, 17 or 23.
-struct RowSize
-{
-    int pointSize;
-    int rowHeight;
-};
-RowSize resultRowSize(const QString &sizeCode);
-
 struct CalendarColumn
 {
     double width = kCalendarRegularWidth;

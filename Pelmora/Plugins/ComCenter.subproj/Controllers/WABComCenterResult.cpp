@@ -263,12 +263,7 @@ void WABComCenterResult::setColorForTableView(const QColor &color)
 void WABComCenterResult::setRowSizeForTableView(const QString &sizeCode)
 {
     WABComTableView *table = tableView();
-    if (m_listRowSizes) {
-        WABApplyListRowSize(table, sizeCode);
-    } else {
-        const WABComCenterLayout::RowSize size = WABComCenterLayout::resultRowSize(sizeCode);
-        WABApplyListTextSize(table, size.pointSize, size.rowHeight);
-    }
+    WABApplyListRowSize(table, sizeCode);
     // The summary, date and number cells draw two lines: a row holds both
     // in the font chosen, or the second is drawn over the next row.
     const int twoLines = WABComCenterResultDelegate::twoLineHeight(QFontMetrics(table->font()));

@@ -87,13 +87,11 @@ public:
     void setColumnHidden(const QString &identifier, bool hidden);
 
     // The appearance preferences: a colour tints the table's alternate rows
-    // (an invalid one stops the tint); the row-size code "0", "1" or any
-    // other gives the results list the system font of 11, 13 or 15 points
-    // on rows of 17, 17 or 23, and the smart-filter list (usesListRowSizes)
-    // "Lucida Grande" on rows of 18, 20 or 24.
+    // (an invalid one stops the tint); the row-size code gives the text the
+    // size every list of the modules takes for it (WABListRowSize), on rows
+    // that hold the two lines of the summary and date cells.
     Q_INVOKABLE void setColorForTableView(const QColor &color);
     Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
-    void setUsesListRowSizes(bool flag) { m_listRowSizes = flag; }
     static bool canHideColumn(const QString &identifier);
 
     // The duration text of the status line comes from here (the module controller's).
@@ -132,7 +130,6 @@ private:
     QList<QPointer<platform::ManagedObject>> m_selectionBeforeReset;
     QPointer<platform::ManagedObject> m_currentBeforeReset;
     QPointer<WABComTableView> m_table;
-    bool m_listRowSizes = false;
     QPointer<QLabel> m_title;
     QPointer<QLabel> m_status;
     QPointer<WTKEnhancedCalendarView> m_calendar;

@@ -30,10 +30,10 @@ Opening doubleClickOpening(bool quickEditPreferred, bool detailsShown, bool full
     return fullEditPreferred ? Opening::FullEdit : Opening::InPlace;
 }
 
-std::optional<QDate> newEventDay(const QString &mode, bool eventsModuleShown, const NavigationDates &dates)
+QDate newEventDay(const QString &mode, bool eventsModuleShown, const NavigationDates &dates, const QDate &today)
 {
     if (!eventsModuleShown)
-        return std::nullopt;
+        return today;
     QDateTime date;
     if (mode == kWTKEnhancedCalendarDayMode)
         date = dates.day;
@@ -41,9 +41,7 @@ std::optional<QDate> newEventDay(const QString &mode, bool eventsModuleShown, co
         date = dates.week;
     else if (mode == kWTKEnhancedCalendarMonthMode)
         date = dates.month;
-    if (!date.isValid())
-        return std::nullopt;
-    return date.date();
+    return date.isValid() ? date.date() : today;
 }
 
 } // namespace WABEventCalendarGestures

@@ -3,8 +3,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <optional>
-
 // What the events pane answers its month, week and day views, as plain
 // rules: which editing actions of their menus it takes and when they are
 // enabled, what a double click on an event opens, and the day a new event
@@ -37,8 +35,9 @@ struct NavigationDates
     QDateTime day, week, month;
 };
 // The day the add button's new event starts on: the navigation date of the
-// period mode while the events module is the one shown; none in the All
-// mode or from another module.
-std::optional<QDate> newEventDay(const QString &mode, bool eventsModuleShown, const NavigationDates &dates);
+// period mode while the events module is the one shown; today in the All
+// mode, from another module or without a navigation date (a new event
+// always has a start and an end to show and edit).
+QDate newEventDay(const QString &mode, bool eventsModuleShown, const NavigationDates &dates, const QDate &today);
 
 } // namespace WABEventCalendarGestures

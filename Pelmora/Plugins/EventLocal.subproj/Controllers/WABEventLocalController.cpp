@@ -1004,11 +1004,11 @@ QVariantMap WABEventLocalController::addButtonEventOptions() const
     if (m_model)
         dates = {m_model->lastCalendarDate(), m_model->lastWeekCalendarDate(), m_model->lastMonthCalendarDate()};
     const QString mode = navigationCalendar() ? navigationCalendar()->activateMode() : QString();
-    if (const std::optional<QDate> day = WABEventCalendarGestures::newEventDay(mode, shown, dates)) {
-        const WABEventCreation::Span span = WABEventCreation::nextWholeHour(*day, QTime::currentTime());
-        options.insert(kWABEventWindowControllerSetStartDate, span.start);
-        options.insert(kWABEventWindowControllerSetEndDate, span.end);
-    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate day = WABEventCalendarGestures::newEventDay(mode, shown, dates, now.date());
+    const WABEventCreation::Span span = WABEventCreation::nextWholeHour(day, now.time());
+    options.insert(kWABEventWindowControllerSetStartDate, span.start);
+    options.insert(kWABEventWindowControllerSetEndDate, span.end);
     return options;
 }
 

@@ -112,11 +112,12 @@ void WABProjectFilterCell::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
     const bool selected = opt.state & QStyle::State_Selected;
+    // The lists' small size, in pixels like the other lists' rows (11
+    // points came out a third larger); the headings in the same size, bold.
     QFont font = opt.font;
-    font.setPointSize(11);
+    font.setPixelSize(11);
     const QString name = WABProjectLocalFilterController::displayName(group);
     if (!group->isSelectable()) {
-        font.setPointSize(9);
         font.setBold(true);
         painter->setFont(font);
         painter->setPen(QColor(110, 118, 130));

@@ -189,7 +189,12 @@ WABProjectTextCell::LineColors WABProjectTextCell::lineColors(bool highlighted, 
 QFont WABProjectTextCell::subTitleFont(const QFont &cellFont)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(qMax(1.0, cellFont.pointSizeF() - 1));
+    // One unit under the cells' text, whichever unit the list's size is in
+    // (the row sizes are pixels; a pixel font has no point size).
+    if (cellFont.pixelSize() > 0)
+        font.setPixelSize(qMax(1, cellFont.pixelSize() - 1));
+    else
+        font.setPointSizeF(qMax(1.0, cellFont.pointSizeF() - 1));
     return font;
 }
 

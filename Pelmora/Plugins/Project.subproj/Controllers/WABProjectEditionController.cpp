@@ -30,6 +30,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -56,6 +57,28 @@ QList<ManagedObject *> resourcesOf(WABProjectProcess *process)
             resources.append(step->resourcesForKey(QString::fromLatin1(key)));
     return resources;
 }
+
+// The editor's large title: one line, cut at its end to the width the
+// window gives it, so a long title neither widens the editor past a small
+// screen nor pushes the tabs out of a window of fixed size.
+class ProjectEditionTitleLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return QSize(0, QLabel::sizeHint().height()); }
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect room = contentsRect();
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+};
 
 } // namespace
 
@@ -317,7 +340,7 @@ QWidget *WABProjectEditionController::projectEditionView()
     auto *view = new QWidget();
     view->setObjectName(QStringLiteral("WABProjectEditionView"));
     auto *layout = new QVBoxLayout(view);
-    f.bigTitle = new QLabel();
+    f.bigTitle = new ProjectEditionTitleLabel();
     QFont big = f.bigTitle->font();
     big.setPointSize(16);
     big.setBold(true);

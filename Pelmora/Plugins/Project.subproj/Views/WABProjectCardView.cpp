@@ -24,12 +24,15 @@ WABProjectCardView::WABProjectCardView(QWidget *parent)
 void WABProjectCardView::setProject(WABProject *project)
 {
     m_project = project;
+    // The rows shown decide the smallest size.
+    updateGeometry();
     update();
 }
 
 void WABProjectCardView::setChangeable(bool changeable)
 {
     m_changeable = changeable;
+    updateGeometry();
     update();
 }
 
@@ -46,6 +49,20 @@ qreal starCentre(int index, int width)
 }
 
 } // namespace
+
+QSize WABProjectCardView::minimumCardSize(int rows, bool hasNote)
+{
+    // The label column, the value column's room for a short value and the
+    // percent bar; the band's title keeps about 120 beside the stars.
+    const int width = qMax(kLabelWidth + 16 + 164, 14 + 120 + kBandRightRoom);
+    const int notes = hasNote ? 6 + 8 + 3 * 16 : 0;
+    return QSize(width, kRowTop + rows * kCardRowHeight + notes + 8);
+}
+
+QSize WABProjectCardView::minimumSizeHint() const
+{
+    return minimumCardSize(int(rows().size()), m_project && !m_project->note().isEmpty());
+}
 
 int WABProjectCardView::priorityAt(qreal x, int width)
 {
@@ -161,8 +178,10 @@ void WABProjectCardView::paintEvent(QPaintEvent *)
     p.setPen(QColor(30, 30, 30));
     const QString summary = m_project->summary().isEmpty() ? WABProjectLocalizedString(QStringLiteral("No Title"))
                                                            : m_project->summary();
-    p.drawText(QRect(x, 6, width() - x - 90, band - 12), Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetrics(title).elidedText(summary, Qt::ElideRight, width() - x - 90));
+    // Cut before the overdue mark and the stars.
+    const int titleWidth = qMax(0, width() - x - kBandRightRoom);
+    p.drawText(QRect(x, 6, titleWidth, band - 12), Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(title).elidedText(summary, Qt::ElideRight, titleWidth));
     // Priority stars at the right of the band.
     for (int i = 0; i < 5; ++i) {
         const QPointF c(starCentre(i, width()), band / 2);

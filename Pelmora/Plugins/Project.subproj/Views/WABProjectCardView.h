@@ -35,6 +35,14 @@ public:
     QRect valueRect(const char *labelKey) const;
 
     QSize sizeHint() const override { return QSize(420, 440); }
+    // The smallest card that shows the band (a title beside the stars and
+    // the overdue mark) and every row whole, with room for a few lines of
+    // comments when there are any; its window is never made smaller.
+    static QSize minimumCardSize(int rows, bool hasNote);
+    QSize minimumSizeHint() const override;
+    // The room the band keeps at its right for the stars and the overdue
+    // mark: the title is cut before it.
+    static constexpr int kBandRightRoom = 108;
 
 Q_SIGNALS:
     void priorityClicked(int priority);
