@@ -91,6 +91,20 @@ void WABSHPreferenceController::setOwnerName(const QString &name)
     m_ownerName = name;
 }
 
+WABSHPreferenceSettings WABSHPreferenceSettings::datedRecords(const QString &objectName, const DatedKeys &keys,
+                                                              const QString &plural, const QString &title)
+{
+    WABSHPreferenceSettings s;
+    s.objectName = objectName;
+    s.shareAllIndexKey = keys.shareAllIndex;
+    s.filterByPeriodKey = keys.filterByPeriod;
+    s.sharedPeriodKey = keys.sharedPeriod;
+    s.filterByCategoryKey = keys.filterByCategory;
+    s.sharedCategoryIdsKey = keys.sharedCategoryIds;
+    s.nameRecords(plural, title);
+    return s;
+}
+
 void WABSHPreferenceSettings::nameRecords(const QString &plural, const QString &title)
 {
     const auto named = [](const char *text, const QString &name) {

@@ -57,6 +57,19 @@ struct WABSHPreferenceSettings
     // The texts of a pane whose records are named plural ("events") and
     // title ("Events").
     void nameRecords(const QString &plural, const QString &title);
+
+    // The stored choices of a pane whose records are shared by day and by
+    // category (events, tasks), in the order of these fields.
+    struct DatedKeys
+    {
+        QString shareAllIndex;
+        QString filterByPeriod;
+        QString sharedPeriod;
+        QString filterByCategory;
+        QString sharedCategoryIds;
+    };
+    static WABSHPreferenceSettings datedRecords(const QString &objectName, const DatedKeys &keys, const QString &plural,
+                                                const QString &title);
 };
 
 // The sharing pane of a plug-in in the application's "Sharing" preferences:

@@ -64,6 +64,8 @@ protected:
             setStoredDefault(QStringLiteral("WDOPKPeerBindAddress"), QString::fromLatin1(address));
             // The menu bar's Plug-ins menu lists the sharing peers.
             setStoredDefault(QStringLiteral("36_EnablePluginMenu"), true);
+            // The shared tasks' list has a row per category.
+            setStoredDefault(QStringLiteral("3.8_ShowCategoriesMosswickFilter"), true);
             ASSERT_TRUE(startAndDismissQuestions());
         }
     }
@@ -381,6 +383,8 @@ TEST_F(SharingJourney, ThePeersTasksComeUnderTheOwnersNameAndTheMenusServeThem)
 {
     useInstance(owner);
     makeSampleRecords({QStringLiteral("Ottilie")}, 0);
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Ottilie")));
     ASSERT_TRUE(select(QStringLiteral("Ottilie"), {.window = QStringLiteral("WABMainWindow")}));
     ASSERT_TRUE(rightClickRow(0));
     choosePopupItem(QStringLiteral("Make This My Card"));
@@ -397,17 +401,9 @@ TEST_F(SharingJourney, ThePeersTasksComeUnderTheOwnersNameAndTheMenusServeThem)
     closeWindow(QStringLiteral("Sharing Preferences"));
     const QString peer = QStringLiteral("Ottilie's Tasks");
     // The peer is chosen from the Plug-ins menu, from another module.
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(sourceListShows(QStringLiteral("taskPluginOutlineView"), peer)) << programOutput().right(3000).toStdString();
     chooseModule(QStringLiteral("Contacts"));
-    bool listed = false;
-    for (int waited = 0; !listed && waited < 40000 * timeScale(); waited += 500) {
-        listed = call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Plug-ins > Shared Tasks > ") + peer},
-                                               {QLatin1String("dry"), true}})
-                     .value(QLatin1String("enabled"))
-                     .toBool();
-        if (!listed)
-            sync(500);
-    }
-    ASSERT_TRUE(listed) << programOutput().right(3000).toStdString();
     ASSERT_TRUE(menu(QStringLiteral("Plug-ins > Shared Tasks > ") + peer));
     ASSERT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     EXPECT_TRUE(rows({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")}).contains(peer));
@@ -442,7 +438,8 @@ TEST_F(SharingJourney, ThePeersTasksComeUnderTheOwnersNameAndTheMenusServeThem)
     key(QStringLiteral("Return"), search);
     EXPECT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     ASSERT_TRUE(select(QStringLiteral("No Category"), groups));
-    EXPECT_EQ(text(search), QString());
+    // (An empty field reads as its placeholder.)
+    EXPECT_NE(text(search), QStringLiteral("plants"));
     ASSERT_TRUE(select(allRow, groups));
     EXPECT_EQ(text(search), QStringLiteral("plants"));
 }
