@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -321,6 +322,17 @@ QJsonObject valueOf(QWidget *widget)
             items.append(combo->itemText(i));
         value[QLatin1String("items")] = items;
         value[QLatin1String("current")] = combo->currentText();
+    }
+    if (auto *table = qobject_cast<QTableView *>(widget)) {
+        // The titles of the columns shown, in their order on screen.
+        QJsonArray columns;
+        const QHeaderView *header = table->horizontalHeader();
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int logical = header->logicalIndex(visual);
+            if (!header->isSectionHidden(logical))
+                columns.append(table->model()->headerData(logical, Qt::Horizontal).toString());
+        }
+        value[QLatin1String("columns")] = columns;
     }
     const QStringList texts = shownTexts(widget);
     value[QLatin1String("text")] = texts.value(0);

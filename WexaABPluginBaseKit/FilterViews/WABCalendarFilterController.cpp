@@ -128,7 +128,10 @@ void WABCalendarFilterController::buildPane()
         auto *group = qobject_cast<WBRKCalendarElementGroup *>(m_rows->arrangedObjectAt(row).value<QObject *>());
         return group && group->isSelectable();
     });
-    connect(table, &QAbstractItemView::doubleClicked, this, [this, table] { doubleActionActivated(table); });
+    connect(table, &QAbstractItemView::doubleClicked, this, [this, table](const QModelIndex &index) {
+        m_doubleClickedRow = index.row();
+        doubleActionActivated(table);
+    });
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
@@ -366,6 +369,19 @@ const WBRKTodoGroup *WABCalendarFilterController::trackedRow()
         return nullptr;
     const QModelIndex index = table->model()->index(table->lastTrackedRow(), 0);
     return qobject_cast<WBRKTodoGroup *>(index.data(platform::ArrangedObjectsModel::ObjectRole).value<QObject *>());
+}
+
+const WBRKTodoGroup *WABCalendarFilterController::doubleClickedRow() const
+{
+    if (!m_rows || m_doubleClickedRow < 0)
+        return nullptr;
+    return qobject_cast<WBRKTodoGroup *>(m_rows->arrangedObjectAt(m_doubleClickedRow).value<QObject *>());
+}
+
+void WABCalendarFilterController::showRowSearch(const WBRKTodoGroup *row)
+{
+    if (QObject *shell = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        QMetaObject::invokeMethod(shell, "tintin", Qt::DirectConnection, Q_ARG(QString, row ? row->search() : QString()));
 }
 
 void WABCalendarFilterController::openRowContact(const WBRKTodoGroup *row)

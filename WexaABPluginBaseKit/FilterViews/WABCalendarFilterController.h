@@ -130,6 +130,12 @@ public:
     // The row whose button took the list's last press (the table's last
     // tracked row); none when no row's button did.
     const WBRKTodoGroup *trackedRow();
+    // The row under the list's last double click (a heading included, which
+    // cannot be selected); none before any.
+    const WBRKTodoGroup *doubleClickedRow() const;
+    // The main window's search field shows the row's search (empty for
+    // none) without running it; nothing without a main window.
+    static void showRowSearch(const WBRKTodoGroup *row);
     // The contact whose unique id is the row's `refUID` opens in its own
     // window (the contact windows, found by class name, open nothing for an
     // id no contact has); a row without one opens nothing.
@@ -189,6 +195,7 @@ private:
     QPointer<WTKSplitView> m_pane;
     WTKEnhancedCalendarView *m_calendar = nullptr;
     QTableView *m_table = nullptr;
+    int m_doubleClickedRow = -1;
     WABTileView *m_tileView = nullptr;
     WTKPopUpButton *m_actionsButton = nullptr;
     std::unique_ptr<WABArrayController> m_rows;

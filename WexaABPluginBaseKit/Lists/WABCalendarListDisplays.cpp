@@ -77,6 +77,17 @@ WABListCellLook WABTaskListDisplay::cellLook(const WBRKCalendarElement *record, 
     return look;
 }
 
+QStringList WABTaskListDisplay::columnsAfterReset(const QStringList &columns)
+{
+    static const QSet<QString> dropped{TASK_PEOPLE, TASK_STARTDATE, TASK_BEFOREDUE, TASK_LOCATION,
+                                       TASK_HASNOTE, TASK_ATTACH,    TASK_LABEL,     TASK_URL};
+    QStringList kept;
+    for (const QString &column : columns)
+        if (!dropped.contains(column))
+            kept << column;
+    return kept;
+}
+
 QSet<QString> WABTaskListDisplay::editableColumns() const
 {
     return { TASK_PRIORITY, TASK_STATUS };

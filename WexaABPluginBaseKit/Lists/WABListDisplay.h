@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringList>
 
 #include <optional>
 
@@ -84,6 +85,11 @@ protected:
 class WABTaskListDisplay : public WABListDisplay
 {
 public:
+    // What "Reset To Default" of a task table's column menu keeps of the
+    // given columns, in their order: all but the attendees, start date,
+    // before-due, location, note, attachment, label and URL columns.
+    static QStringList columnsAfterReset(const QStringList &columns);
+
     WABListCellLook cellLook(const WBRKCalendarElement *record, const QString &column, int columnWidth,
                              const QDateTime &now, const WABListDisplaySettings &settings) const override;
 

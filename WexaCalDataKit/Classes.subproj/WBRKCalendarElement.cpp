@@ -16,6 +16,7 @@
 #include "WBRKIcalTimeAdditions.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKOrganizer.h"
+#include "WBRKPriorityScale.h"
 #include "WBRKRecurrenceDescription.h"
 #include "WFKDateAdditions.h"
 
@@ -833,38 +834,17 @@ void WBRKCalendarElement::rebuildAlarmFireDates()
 
 int WBRKCalendarElement::stars2number(int stars)
 {
-    switch (stars) {
-    case 1: return 9;
-    case 2: return 7;
-    case 3: return 5;
-    case 4: return 3;
-    case 5: return 1;
-    default: return 0;
-    }
+    return WBRKPriorityScale::stars2number(stars);
 }
 
 int WBRKCalendarElement::number2stars(int priority)
 {
-    switch (priority) {
-    case 1: return 5;
-    case 3: return 4;
-    case 5: return 3;
-    case 7: return 2;
-    case 9: return 1;
-    default: return 0;
-    }
+    return WBRKPriorityScale::number2stars(priority);
 }
 
 QString WBRKCalendarElement::number2priority(int priority)
 {
-    switch (priority) {
-    case 1: return localizedString(QStringLiteral("Highest Priority"), kStrings);
-    case 3: return localizedString(QStringLiteral("High Priority"), kStrings);
-    case 5: return localizedString(QStringLiteral("Normal Priority"), kStrings);
-    case 7: return localizedString(QStringLiteral("Low Priority"), kStrings);
-    case 9: return localizedString(QStringLiteral("Lowest Priority"), kStrings);
-    default: return localizedString(QStringLiteral("None"), kStrings);
-    }
+    return WBRKPriorityScale::number2priority(priority);
 }
 
 // --- iCalendar --------------------------------------------------------------------

@@ -221,7 +221,8 @@ public:
     bool endTransactionWithStamp(const QDateTime &stamp);
     bool isInTransaction() const { return m_inTransaction; }
 
-    // Priority scales: stars 1...5 <-> iCalendar priority 9, 7, 5, 3, 1.
+    // Priority scales: stars 1...5 <-> iCalendar priority 9, 7, 5, 3, 1
+    // (WBRKPriorityScale).
     static int stars2number(int stars);
     static int number2stars(int priority);
     static QString number2priority(int priority);

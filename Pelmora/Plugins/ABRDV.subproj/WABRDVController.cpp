@@ -55,6 +55,8 @@ WABSHControllerSettings rdvSettings()
     s.groupName = rdvString("Shared AddressBooks");
     s.groupTooltip = rdvString("List of shared address books");
     s.sharingMenuTag = 1000;
+    s.moduleButtonAction = "contactButtonActivated";
+    s.sourceListName = QStringLiteral("WABContactPluginController");
     return s;
 }
 
@@ -119,9 +121,6 @@ WABRDVController::WABRDVController(const QString &peerUniqueId, QObject *parent)
         if (m_browser)
             m_browser->peerDidChange(peer);
     });
-    // A peer chosen in the "Shared AddressBooks" menu shows in the contacts module.
-    if (QMenu *peers = pluginMenuItem()->menu())
-        connect(peers, &QMenu::triggered, this, [this](QAction *item) { pluginMenuAction(item); });
     connect(this, &WABRDVController::contactImageArrived, this, [this](const WABRDVPeerMetadataPtr &peer, const QString &id) {
         if (m_browser)
             m_browser->contactImageDidArrive(peer, id);
@@ -147,18 +146,9 @@ qint64 WABRDVController::savedSharingStatus()
     return status;
 }
 
-QString WABRDVController::ownerName(const WCKPerson &card)
-{
-    const bool company = (card.valueForProperty(kABPersonFlags).toLongLong() & 7) == 1;
-    return company ? card.valueForProperty(kABOrganizationProperty).toString()
-                   : (card.valueForProperty(kABFirstNameProperty).toString() + QLatin1Char(' ')
-                         + card.valueForProperty(kABLastNameProperty).toString()).trimmed();
-}
-
 QString WABRDVController::defaultServerSharedName(const WCKAddressBook *store)
 {
-    const WCKPersonPtr me = store ? store->me() : nullptr;
-    return rdvString("%1's Shared Contacts").arg(me ? ownerName(*me) : QString());
+    return rdvString("%1's Shared Contacts").arg(WABSHPreferenceController::ownerName(store));
 }
 
 WABRDVPreferenceController *WABRDVController::prefController()
@@ -474,19 +464,3 @@ void WABRDVController::searchActivated(QObject *sender)
         browser()->search(field->text());
 }
 
-WFKNodePtr WABRDVController::pluginMenuAction(QObject *sender)
-{
-    auto *item = qobject_cast<QAction *>(sender);
-    const WABRDVPeerMetadataPtr peer =
-        item ? rdvMetadata(sharingPeer()->peerMetadatasForUniqueId(item->data().toString())) : nullptr;
-    const WFKNodePtr node = peer ? peer->pluginNode() : nullptr;
-    if (!node)
-        return nullptr;
-    // The main window and the contacts source list are the program's: by name.
-    if (QObject *application = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
-        QMetaObject::invokeMethod(application, "contactButtonActivated", Qt::DirectConnection, Q_ARG(QObject *, nullptr));
-    if (QObject *sources = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactPluginController")))
-        if (!QMetaObject::invokeMethod(sources, "selectPluginNode", Qt::DirectConnection, Q_ARG(WFKNodePtr, node)))
-            rdvLog(QStringLiteral("pluginMenuAction: the contacts source list did not take the node"));
-    return node;
-}

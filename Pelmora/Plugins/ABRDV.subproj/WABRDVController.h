@@ -53,10 +53,9 @@ public:
 
     // The status saved at the last quit, or the older keys when none was.
     static qint64 savedSharingStatus();
-    // "%1's Shared Contacts" with the name of the user's own card.
+    // "%1's Shared Contacts" with the owner's name
+    // (WABSHPreferenceController::ownerName).
     static QString defaultServerSharedName(const WCKAddressBook *store);
-    // The card's organisation when it shows as a company, else its full name.
-    static QString ownerName(const WCKPerson &card);
 
     // The plug-in's pane of the "Sharing" preferences (made on first use).
     WABRDVPreferenceController *prefController();
@@ -64,11 +63,6 @@ public:
     // Our store: its saves are published to the browsing peers.
     void observeAddressBook(WCKAddressBook *store);
     WCKAddressBook *observedAddressBook() const;
-
-    // A peer's item of the "Shared AddressBooks" menu (its data: the peer's
-    // id): the main window shows the contacts module with that peer's node
-    // selected in its source list. Answers the node (none for a peer gone).
-    Q_INVOKABLE WFKNodePtr pluginMenuAction(QObject *sender);
 
     // The node in the contacts source list, and the one the user selected.
     std::shared_ptr<WFKNode> pluginContactNode() const { return pluginNode(); }

@@ -74,7 +74,7 @@ void WABRDVPreferenceController::reloadGroups(const WCKAddressBook *store)
         rows.append({group->uniqueId(), listedName(*group)});
     setCategories(rows, QString());
     if (const WCKPersonPtr me = store ? store->me() : nullptr)
-        setOwnerName(WABRDVController::ownerName(*me));
+        setOwnerName(WABSHPreferenceController::ownerName(*me));
 }
 
 QStringList WABRDVPreferenceController::sharedGroupIds() const

@@ -81,6 +81,7 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
     if (statusSegmentControl())
         statusSegmentControl()->setSelectedSegment(int(defaults().integerForKey(WABHalvernDefaults::statusFilterIndex)));
     m_details = std::make_unique<WABHalvernDetailsViewController>();
+    m_details->setPeerCategories([this]() -> WABSHCategoryController * { return m_model ? m_model->categoryController() : nullptr; });
     setDetailsViewController(m_details.get(), m_details->eventView());
     // The row quick-edited in the pane is drawn grey while the edit lasts.
     connect(m_details.get(), &WABHalvernDetailsViewController::quickEditChanged, this, [this] {

@@ -48,6 +48,8 @@ WABSHControllerSettings halvernSettings()
     s.pinnedCertificatesKey = D::pinnedCertificates;
     s.nameRecords(QStringLiteral("events"), QStringLiteral("Events"));
     s.sharingMenuTag = 1002;
+    s.moduleButtonAction = "eventButtonActivated";
+    s.sourceListName = QStringLiteral("WABEventPluginController");
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "WABHalvernDetailsViewController.h"
 
 #include "WABHalvernExchange.h"
+#include "WABSHCategoryPopUp.h"
 
 #include "WABAttendeeCopies.h"
 #include "WABEventMoves.h"
@@ -12,6 +13,7 @@
 #include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
 #include "WCLKDetailsView.h"
+#include "WTKDetailsPopUpButton.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Alert.h"
@@ -30,6 +32,20 @@ QDateTime gmtNoon(const QDate &day)
 WABHalvernDetailsViewController::WABHalvernDetailsViewController(QObject *parent)
     : WABEventDetailsViewController(parent)
 {
+    // After the base emptied it (it knows only our own categories).
+    if (WTKDetailsPopUpButton *category = categoryPopUp())
+        connect(category->menu(), &QMenu::aboutToShow, this, &WABHalvernDetailsViewController::peerCategoryMenuNeedsUpdate);
+}
+
+void WABHalvernDetailsViewController::peerCategoryMenuNeedsUpdate()
+{
+    WABSHCategoryPopUp::fillForPane(this, m_categories ? m_categories() : nullptr);
+}
+
+void WABHalvernDetailsViewController::applyRowStates(const WABDetailsRowStates &states)
+{
+    WABEventDetailsViewController::applyRowStates(states);
+    peerCategoryMenuNeedsUpdate();
 }
 
 WABHalvernDetailsViewController::~WABHalvernDetailsViewController() = default;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class WABSHCategoryController;
 class WBRKEvent;
 class WTKDetailsView;
 
@@ -55,6 +56,9 @@ public:
     ~WABHalvernDetailsViewController() override;
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    // The categories of the shown peer: the category row lists them, not
+    // ours.
+    void setPeerCategories(std::function<WABSHCategoryController *()> categories) { m_categories = std::move(categories); }
 
     // The private store of the copy and the copy's owner; null outside a
     // quick edit.
@@ -87,6 +91,7 @@ public:
 
 protected:
     bool saveInPlaceEdit(WBRKCalendarElement *record) override;
+    void applyRowStates(const WABDetailsRowStates &states) override;
 
 private:
     WBRKEvent *makeCopy(WBRKEvent *event);
@@ -94,7 +99,10 @@ private:
     void loadBack(WBRKEvent *copy, WBRKEvent *event);
     void clearEdition();
 
+    void peerCategoryMenuNeedsUpdate();
+
     Hooks m_hooks;
+    std::function<WABSHCategoryController *()> m_categories;
     std::unique_ptr<WBRKEventManager> m_editionStore;
     WABHalvernPeerMetadataPtr m_editedPeer;
     QString m_editedUniqueId;

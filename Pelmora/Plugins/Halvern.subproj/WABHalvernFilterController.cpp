@@ -54,8 +54,12 @@ void WABHalvernFilterController::applicationIsStarting()
             [this]() -> const WABSHCategoryController * { return m_eventModel ? m_eventModel->categoryController() : nullptr; },
             halvernText("SHARED CATEGORIES"), [this](QObject *sender) { clickActionActivated(sender); }, filterTableView());
         filterTableView()->setItemDelegate(rows);
-        connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
-                &WABHalvernFilterController::groupPredicateChanged);
+        // The search last run in the selected group shows in the main
+        // window's search field.
+        connect(filterArrayController(), &platform::ArrayController::selectionChanged, this, [this] {
+            showRowSearch(selectedGroup());
+            Q_EMIT groupPredicateChanged();
+        });
     }
     WABEventFilterController::applicationIsStarting();
 }
@@ -145,7 +149,8 @@ void WABHalvernFilterController::showCategoriesFilterActivated()
 void WABHalvernFilterController::doubleActionActivated(QObject *sender)
 {
     Q_UNUSED(sender)
-    // The contact windows open nothing for an id no contact has (a
-    // category row's, an unknown person's).
-    openRowContact(selectedGroup());
+    // The row clicked, not the one selected: a heading cannot be selected,
+    // and opens nothing. The contact windows open nothing for an id no
+    // contact has (a category row's, an unknown person's).
+    openRowContact(doubleClickedRow());
 }

@@ -6,26 +6,11 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
-namespace {
-
-WABSHPreferenceSettings halvernPaneSettings()
-{
-    namespace D = WABHalvernDefaults;
-    WABSHPreferenceSettings s;
-    s.objectName = QStringLiteral("HalvernPreference");
-    s.shareAllIndexKey = D::shareAllIndex;
-    s.filterByPeriodKey = D::filterByPeriod;
-    s.sharedPeriodKey = D::sharedEventPeriod;
-    s.filterByCategoryKey = D::filterByCategory;
-    s.sharedCategoryIdsKey = D::sharedEventsCategoryIds;
-    s.nameRecords(QStringLiteral("events"), QStringLiteral("Events"));
-    return s;
-}
-
-} // namespace
-
 WABHalvernPreferenceController::WABHalvernPreferenceController(WABHalvernController *controller, QObject *parent)
-    : WABSHPreferenceController(halvernPaneSettings(), controller, parent)
+    : WABSHPreferenceController(WABSHPreferenceSettings::datedRecords(QStringLiteral("HalvernPreference"),
+          {WABHalvernDefaults::shareAllIndex, WABHalvernDefaults::filterByPeriod, WABHalvernDefaults::sharedEventPeriod,
+           WABHalvernDefaults::filterByCategory, WABHalvernDefaults::sharedEventsCategoryIds}, QStringLiteral("events"), QStringLiteral("Events")),
+          controller, parent)
 {
     // Categories added, renamed or deleted in the category store: the list
     // follows, and deleted ones leave the shared selection.

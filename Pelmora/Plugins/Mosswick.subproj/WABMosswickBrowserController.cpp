@@ -1,6 +1,7 @@
 #include "WABMosswickBrowserController.h"
 
 #include "WABMosswickColumns.h"
+#include "WABTableColumnMenu.h"
 #include "WABMosswickDetailsViewController.h"
 #include "WABMosswickCommands.h"
 #include "WABMosswickDefaults.h"
@@ -93,7 +94,8 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
     setFilterController(std::move(filter));
     setupInterface();
     if (QTableView *table = tableView(); table && arrayController()) {
-        m_tableModel = new WABMosswickTableModel(arrayController(), WABMosswickColumns::defaultIdentifiers(), table);
+        // Every column is in the model; the header hides those not shown.
+        m_tableModel = new WABMosswickTableModel(arrayController(), WABMosswickColumns::identifiers(), table);
         m_tableModel->setLabelColor([this](const WBRKTodo *task) { return labelColor(task); });
         m_tableModel->setTaskState([this](const WBRKTodo *task) { return taskState(task); });
         m_tableModel->setEditHandler([this](WBRKTodo *task, const QString &column, const QVariant &value) {
@@ -115,6 +117,9 @@ WABMosswickBrowserController::WABMosswickBrowserController(QObject *parent)
             tableViewDoubleActivated(m_tableModel->taskAt(index.row()));
         });
         arrangeColumns();
+        // The header's corner menu shows and hides columns; "Reset To
+        // Default" leaves out the columns not shown at first use.
+        WABTableColumnMenu::install(table, m_tableModel->columns(), {}, WABMosswickColumns::resetToDefaults);
     }
     if (statusSegmentControl()) {
         const QVariant stored = defaults().objectForKey(WABMosswickDefaults::statusFilterIndex);
@@ -177,18 +182,23 @@ void WABMosswickBrowserController::arrangeColumns()
     const QList<WABMosswickColumns::Shown> shown = WABMosswickColumns::arrange(
         defaults().objectForKey(WABMosswickDefaults::tableViewColumns),
         defaults().objectForKey(WABMosswickDefaults::tableViewColumnsSize));
-    QStringList identifiers;
-    for (const WABMosswickColumns::Shown &column : shown)
-        identifiers << column.identifier;
-    m_tableModel->setColumns(identifiers);
-    WABTableColumns::applyWidths(tableView()->horizontalHeader(), WABMosswickColumns::all(), shown);
+    WABTableColumns::applyShown(tableView()->horizontalHeader(), WABMosswickColumns::all(), m_tableModel->columns(), shown);
+}
+
+QStringList WABMosswickBrowserController::shownColumns() const
+{
+    QStringList shown;
+    if (m_tableModel)
+        for (const QVariant &identifier : WABTableColumns::storedShownLayout(tableView()->horizontalHeader(), m_tableModel->columns()).first)
+            shown << identifier.toString();
+    return shown;
 }
 
 void WABMosswickBrowserController::applicationIsTerminating()
 {
     if (!m_tableModel)
         return;
-    const auto [identifiers, widths] = WABTableColumns::storedLayout(tableView()->horizontalHeader(), m_tableModel->columns());
+    const auto [identifiers, widths] = WABTableColumns::storedShownLayout(tableView()->horizontalHeader(), m_tableModel->columns());
     defaults().setObject(identifiers, WABMosswickDefaults::tableViewColumns);
     defaults().setObject(widths, WABMosswickDefaults::tableViewColumnsSize);
     if (arrayController() && !arrayController()->sortDescriptors().isEmpty())

@@ -60,6 +60,8 @@ public:
 
     // The text under the table: "1 task of 5 found", "No task" ...
     QString statusLine() const;
+    // The identifiers of the table's shown columns, in display order.
+    QStringList shownColumns() const;
     // The title of the box around the table, after the period shown.
     QString boxTitle() const;
 

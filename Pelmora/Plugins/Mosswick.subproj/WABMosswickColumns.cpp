@@ -1,6 +1,7 @@
 #include "WABMosswickColumns.h"
 
 #include "WABListAppearance.h"
+#include "WABListDisplay.h"
 #include "WABColumnIdentifiers.h"
 #include "WABMosswickStrings.h"
 
@@ -46,6 +47,14 @@ const Column *column(const QString &identifier)
     return WABTableColumns::find(all(), identifier);
 }
 
+QStringList identifiers()
+{
+    QStringList ids;
+    for (const Column &c : all())
+        ids << c.identifier;
+    return ids;
+}
+
 QStringList defaultIdentifiers()
 {
     return {TASK_STATUS, TASK_WARNING, TASK_REMINDER, TASK_RECURRENCE, TASK_TITLE,
@@ -59,8 +68,7 @@ QList<Shown> arrange(const QVariant &storedIdentifiers, const QVariant &storedWi
 
 QStringList resetToDefaults(const QStringList &shown)
 {
-    return WABTableColumns::without(shown, {TASK_PEOPLE, TASK_STARTDATE, TASK_BEFOREDUE, TASK_LOCATION, TASK_HASNOTE,
-                                            TASK_ATTACH, TASK_LABEL, TASK_URL});
+    return WABTaskListDisplay::columnsAfterReset(shown);
 }
 
 } // namespace WABMosswickColumns

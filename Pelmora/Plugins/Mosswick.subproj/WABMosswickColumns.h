@@ -14,6 +14,8 @@ using Shown = WABTableColumns::Shown;
 // The columns, in the order they are made.
 const QList<Column> &all();
 const Column *column(const QString &identifier);
+// The identifiers of all(), in order.
+QStringList identifiers();
 // Shown when nothing is stored.
 QStringList defaultIdentifiers();
 // The stored order and widths, or the defaults.

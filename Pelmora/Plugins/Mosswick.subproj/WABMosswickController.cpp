@@ -55,6 +55,8 @@ WABSHControllerSettings mosswickSettings()
     s.pinnedCertificatesKey = D::pinnedCertificates;
     s.nameRecords(QStringLiteral("tasks"), QStringLiteral("Tasks"));
     s.sharingMenuTag = 1001;
+    s.moduleButtonAction = "taskButtonActivated";
+    s.sourceListName = QStringLiteral("WABTaskPluginController");
     return s;
 }
 
@@ -493,33 +495,3 @@ void WABMosswickController::observeLocalTodoManager(WBRKTodoManager *store)
         [this](const platform::ContextNotification &notification) { m_exchange.localStoreObjectsDidChange(notification); });
 }
 
-void WABMosswickController::fillPluginMenu(QMenu *menu)
-{
-    if (!menu)
-        return;
-    menu->clear();
-    const std::shared_ptr<WFKNode> group = pluginNode();
-    if (!group) {
-        menu->addAction(mosswickString("None"))->setEnabled(false);
-        return;
-    }
-    const WFKNodeList nodes = group->children().isEmpty() ? WFKNodeList{group} : group->children();
-    for (const std::shared_ptr<WFKNode> &node : nodes) {
-        QAction *item = menu->addAction(node->nodeData().toMap().value(QStringLiteral("Name")).toString());
-        item->setData(QVariant::fromValue(node));
-        connect(item, &QAction::triggered, this, [this, item] { pluginMenuAction(item); });
-    }
-}
-
-void WABMosswickController::pluginMenuAction(QObject *sender)
-{
-    auto *item = qobject_cast<QAction *>(sender);
-    const std::shared_ptr<WFKNode> node = item ? item->data().value<std::shared_ptr<WFKNode>>() : nullptr;
-    if (!node)
-        return;
-    if (QObject *application = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
-        QMetaObject::invokeMethod(application, "taskButtonActivated", Qt::DirectConnection, Q_ARG(QObject *, nullptr));
-    // The source list then reports the selection back.
-    if (QObject *sources = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTaskPluginController")))
-        QMetaObject::invokeMethod(sources, "selectPluginNode", Qt::DirectConnection, Q_ARG(WFKNodePtr, node));
-}

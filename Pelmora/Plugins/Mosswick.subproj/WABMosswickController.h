@@ -73,12 +73,6 @@ public:
     Q_INVOKABLE bool isSearchable() const { return true; }
     Q_INVOKABLE QString lastResearch();
     Q_INVOKABLE void searchActivated(QObject *sender);
-    // The plug-in's menu of sharing peers: one item per peer node (the node
-    // itself when it has no children), sending "pluginMenuAction:" with the
-    // node as data; one disabled item "None" without a node.
-    void fillPluginMenu(QMenu *menu);
-    // Shows the tasks module with the item's peer node selected.
-    Q_INVOKABLE void pluginMenuAction(QObject *sender);
 
     // Each changed task goes to its owner as an edit.
     void sharedTodosDidChange(const QList<WBRKTodo *> &tasks);

@@ -48,21 +48,7 @@ bool WABMosswickDetailsViewController::mayEdit(WBRKTodo *task) const
 
 void WABMosswickDetailsViewController::peerCategoryMenuNeedsUpdate()
 {
-    auto *task = qobject_cast<WBRKTodo *>(owner());
-    if (!task) {
-        WABSHCategoryPopUp::fill(categoryPopUp(), nullptr, {}, QString());
-        return;
-    }
-    // The categories of an occurrence are its source's; while editing, the
-    // copy's.
-    const WBRKTodo *source = task->isRecurrence() && task->todo() ? task->todo() : task;
-    QSet<QString> ids = source->categoryIds();
-    QString primary = source->primaryCategoryId();
-    if (auto *edited = qobject_cast<WBRKTodo *>(editedOwner()); edited && isQuickEditing()) {
-        ids = edited->categoryIds();
-        primary = edited->primaryCategoryId();
-    }
-    WABSHCategoryPopUp::fill(categoryPopUp(), m_categories ? m_categories() : nullptr, ids, primary);
+    WABSHCategoryPopUp::fillForPane(this, m_categories ? m_categories() : nullptr);
 }
 
 void WABMosswickDetailsViewController::applyRowStates(const WABDetailsRowStates &states)

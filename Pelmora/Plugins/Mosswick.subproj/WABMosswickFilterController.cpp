@@ -57,8 +57,12 @@ void WABMosswickFilterController::applicationIsStarting()
             [this]() -> const WABSHCategoryController * { return m_taskModel ? m_taskModel->categoryController() : nullptr; },
             mosswickText("SHARED CATEGORIES"), [this](QObject *sender) { clickActionActivated(sender); }, filterTableView());
         filterTableView()->setItemDelegate(rows);
-        connect(filterArrayController(), &platform::ArrayController::selectionChanged, this,
-                &WABMosswickFilterController::groupPredicateChanged);
+        // The search last run in the selected group shows in the main
+        // window's search field.
+        connect(filterArrayController(), &platform::ArrayController::selectionChanged, this, [this] {
+            showRowSearch(selectedGroup());
+            Q_EMIT groupPredicateChanged();
+        });
     }
     WABTaskFilterController::applicationIsStarting();
 }
@@ -160,7 +164,8 @@ void WABMosswickFilterController::showCategoriesFilterActivated()
 void WABMosswickFilterController::doubleActionActivated(QObject *sender)
 {
     Q_UNUSED(sender)
-    // The contact windows open nothing for an id no contact has (a
-    // category row's, an unknown person's).
-    openRowContact(selectedGroup());
+    // The row clicked, not the one selected: a heading cannot be selected,
+    // and opens nothing. The contact windows open nothing for an id no
+    // contact has (a category row's, an unknown person's).
+    openRowContact(doubleClickedRow());
 }

@@ -1,7 +1,9 @@
 #include "WABSHCategoryPopUp.h"
 
+#include "WABCalendarDetailsViewController.h"
 #include "WABCategoryPopUp.h"
 #include "WABSHCategoryController.h"
+#include "WBRKCalendarElement.h"
 
 namespace WABSHCategoryPopUp {
 
@@ -16,6 +18,20 @@ void fill(WTKDetailsPopUpButton *popUp, const WABSHCategoryController *categorie
     if (!primary.isEmpty())
         recordIds.insert(primary);
     WABCategoryPopUp::fill(popUp, items, recordIds, primary);
+}
+
+void fillForPane(WABCalendarDetailsViewController *pane, const WABSHCategoryController *categories)
+{
+    const WBRKCalendarElement *shown = pane->owner();
+    if (shown && shown->isRecurrence() && pane->owner()->sourceCalendarElement())
+        shown = pane->owner()->sourceCalendarElement();
+    if (auto *edited = qobject_cast<const WBRKCalendarElement *>(pane->editedOwner()); edited && pane->isQuickEditing())
+        shown = edited;
+    if (!shown) {
+        fill(pane->categoryPopUp(), nullptr, {}, QString());
+        return;
+    }
+    fill(pane->categoryPopUp(), categories, shown->categoryIds(), shown->primaryCategoryId());
 }
 
 } // namespace WABSHCategoryPopUp

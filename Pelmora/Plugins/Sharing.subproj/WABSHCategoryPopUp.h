@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 
+class WABCalendarDetailsViewController;
 class WABSHCategoryController;
 class WTKDetailsPopUpButton;
 
@@ -15,5 +16,11 @@ namespace WABSHCategoryPopUp {
 
 void fill(WTKDetailsPopUpButton *popUp, const WABSHCategoryController *categories, QSet<QString> recordIds,
           const QString &primary);
+
+// The same for the category pop-up of a details pane showing a peer's
+// record: the marks of the edited copy during a quick edit, else of the
+// record shown (its source's for an occurrence). Empty with no
+// record shown.
+void fillForPane(WABCalendarDetailsViewController *pane, const WABSHCategoryController *categories);
 
 } // namespace WABSHCategoryPopUp

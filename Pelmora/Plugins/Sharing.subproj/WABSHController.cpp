@@ -578,8 +578,26 @@ QAction *WABSHController::pluginMenuItem()
         m_pluginMenuItem = m_pluginMenu->menuAction();
         m_pluginMenuItem->setText(m_settings.groupName);
         connect(m_pluginMenu.get(), &QMenu::aboutToShow, this, [this] { fillPluginMenu(m_pluginMenu.get()); });
+        connect(m_pluginMenu.get(), &QMenu::triggered, this, [this](QAction *item) { pluginMenuAction(item); });
     }
     return m_pluginMenuItem;
+}
+
+std::shared_ptr<WFKNode> WABSHController::pluginMenuAction(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    const WABSHPeerMetadataPtr peer = item ? sharingMetadata(m_peer->peerMetadatasForUniqueId(item->data().toString())) : nullptr;
+    const std::shared_ptr<WFKNode> node = peer ? nodeOfPeer(peer) : nullptr;
+    if (!node)
+        return nullptr;
+    // The main window and the module's source list are the program's: by name.
+    if (QObject *application = platform::ClassRegistry::sharedInstance(QStringLiteral("WABController")))
+        QMetaObject::invokeMethod(application, m_settings.moduleButtonAction.constData(), Qt::DirectConnection,
+                                  Q_ARG(QObject *, nullptr));
+    if (QObject *sources = platform::ClassRegistry::sharedInstance(m_settings.sourceListName))
+        if (!QMetaObject::invokeMethod(sources, "selectPluginNode", Qt::DirectConnection, Q_ARG(WFKNodePtr, node)))
+            platform::log(m_settings.controllerName + QStringLiteral(": pluginMenuAction: the source list did not take the node"));
+    return node;
 }
 
 void WABSHController::fillPluginMenu(QMenu *menu) const

@@ -3,6 +3,8 @@
 #include "WABSHPeer.h"
 #include "WABSHPeerDelegate.h"
 
+#include "WFKNode.h"
+
 #include "platform/dnssd/DnsSdBrowser.h"
 #include "platform/objectstore/ContextNotification.h"
 
@@ -19,7 +21,6 @@ class QMenu;
 class QAction;
 class WABSHPasswordSheet;
 class WABSHPreferenceController;
-class WFKNode;
 namespace platform {
 class ManagedObjectContext;
 }
@@ -55,6 +56,10 @@ struct WABSHControllerSettings
     // The tag of this plug-in's item in the menu of the main window's
     // Sharing button: it starts and stops sharing.
     int sharingMenuTag = 0;
+    // The module showing the records: the main window's button that shows it
+    // ("taskButtonActivated") and the name of its source list.
+    QByteArray moduleButtonAction;
+    QString sourceListName;
 
     // The texts of a plug-in whose records are named plural ("events") and
     // title ("Events").
@@ -112,9 +117,14 @@ public:
     std::shared_ptr<WFKNode> selectedNode() const { return m_selectedNode; }
     static QString nodeUniqueId(const std::shared_ptr<WFKNode> &node);
     void updatePluginNode();
-    // The plug-in's entry in the application's menu, filled when it opens.
+    // The plug-in's entry in the application's menu, filled when it opens:
+    // one item per sharing peer (the peer's id as data), one disabled "None"
+    // without any. Choosing a peer shows it (pluginMenuAction).
     Q_INVOKABLE QAction *pluginMenuItem();
     void fillPluginMenu(QMenu *menu) const;
+    // Shows the module of our records with the item's peer node selected in
+    // its source list; answers the node, none for a peer gone.
+    Q_INVOKABLE std::shared_ptr<WFKNode> pluginMenuAction(QObject *sender);
 
     // Discovery. The service name of a fresh publication.
     QString newServiceName() const;

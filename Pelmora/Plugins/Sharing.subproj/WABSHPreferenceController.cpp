@@ -3,6 +3,10 @@
 #include "WABSHArtwork.h"
 #include "WABSHController.h"
 
+#include "WCKAddressBook.h"
+#include "WCKPerson.h"
+
+#include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 
@@ -19,7 +23,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSysInfo>
 #include <QVBoxLayout>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +91,20 @@ void WABSHPreferenceController::setOwnerName(const QString &name)
     m_ownerName = name;
 }
 
+WABSHPreferenceSettings WABSHPreferenceSettings::datedRecords(const QString &objectName, const DatedKeys &keys,
+                                                              const QString &plural, const QString &title)
+{
+    WABSHPreferenceSettings s;
+    s.objectName = objectName;
+    s.shareAllIndexKey = keys.shareAllIndex;
+    s.filterByPeriodKey = keys.filterByPeriod;
+    s.sharedPeriodKey = keys.sharedPeriod;
+    s.filterByCategoryKey = keys.filterByCategory;
+    s.sharedCategoryIdsKey = keys.sharedCategoryIds;
+    s.nameRecords(plural, title);
+    return s;
+}
+
 void WABSHPreferenceSettings::nameRecords(const QString &plural, const QString &title)
 {
     const auto named = [](const char *text, const QString &name) {
@@ -109,8 +131,35 @@ QString WABSHPreferenceController::text(const char *source) const
 
 QString WABSHPreferenceController::defaultServiceName() const
 {
-    const QString owner = m_ownerName.isEmpty() ? qEnvironmentVariable("USER") : m_ownerName;
-    return m_settings.defaultName.arg(owner);
+    return m_settings.defaultName.arg(m_ownerName.isEmpty() ? ownerName(WCKAddressBook::sharedAddressBook()) : m_ownerName);
+}
+
+QString WABSHPreferenceController::ownerName(const WCKPerson &card)
+{
+    const bool company = (card.valueForProperty(platform::kABPersonFlags).toLongLong() & 7) == 1;
+    return company ? card.valueForProperty(platform::kABOrganizationProperty).toString()
+                   : (card.valueForProperty(platform::kABFirstNameProperty).toString() + QLatin1Char(' ')
+                      + card.valueForProperty(platform::kABLastNameProperty).toString())
+                         .trimmed();
+}
+
+QString WABSHPreferenceController::ownerName(const WCKAddressBook *store)
+{
+    if (const WCKPersonPtr me = store ? store->me() : nullptr)
+        if (const QString name = ownerName(*me); !name.isEmpty())
+            return name;
+    // The account's full name is the first field of its comment in the
+    // password database.
+    if (const passwd *account = getpwuid(getuid())) {
+        const QString full = QString::fromLocal8Bit(account->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+        if (!full.isEmpty())
+            return full;
+        if (const QString login = QString::fromLocal8Bit(account->pw_name); !login.isEmpty())
+            return login;
+    }
+    if (const QString login = qEnvironmentVariable("USER"); !login.isEmpty())
+        return login;
+    return QSysInfo::machineHostName();
 }
 
 QWidget *WABSHPreferenceController::preferencesClientView()

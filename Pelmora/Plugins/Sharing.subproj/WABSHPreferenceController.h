@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class WCKAddressBook;
+class WCKPerson;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -55,6 +57,19 @@ struct WABSHPreferenceSettings
     // The texts of a pane whose records are named plural ("events") and
     // title ("Events").
     void nameRecords(const QString &plural, const QString &title);
+
+    // The stored choices of a pane whose records are shared by day and by
+    // category (events, tasks), in the order of these fields.
+    struct DatedKeys
+    {
+        QString shareAllIndex;
+        QString filterByPeriod;
+        QString sharedPeriod;
+        QString filterByCategory;
+        QString sharedCategoryIds;
+    };
+    static WABSHPreferenceSettings datedRecords(const QString &objectName, const DatedKeys &keys, const QString &plural,
+                                                const QString &title);
 };
 
 // The sharing pane of a plug-in in the application's "Sharing" preferences:
@@ -77,10 +92,19 @@ public:
 
     // The application's categories of these records and its "No Category" id.
     void setCategories(const QList<Category> &categories, const QString &noneCategoryId = QStringLiteral("0"));
-    // The name the published records get by default (with the owner's card
-    // name).
+    // The name the published records get by default: "%1's Events" with the
+    // owner's name as given, else as ownerName() finds it in the program's
+    // contacts.
     void setOwnerName(const QString &name);
     QString defaultServiceName() const;
+
+    // Whose records are shared, as peers see it in their lists: the name of
+    // the user's own card in the store (its organization when the card shows
+    // as a company, else its full name); without one, the account's full
+    // name, else its login name, else the machine's host name. Never an
+    // address or an id.
+    static QString ownerName(const WCKAddressBook *store);
+    static QString ownerName(const WCKPerson &card);
 
     // The live choices the exchange reads.
     int sharedPeriod() const { return m_sharedPeriod; }

@@ -62,6 +62,10 @@ protected:
             useInstance(copy);
             skipAssistant();
             setStoredDefault(QStringLiteral("WDOPKPeerBindAddress"), QString::fromLatin1(address));
+            // The menu bar's Plug-ins menu lists the sharing peers.
+            setStoredDefault(QStringLiteral("36_EnablePluginMenu"), true);
+            // The shared tasks' list has a row per category.
+            setStoredDefault(QStringLiteral("3.8_ShowCategoriesMosswickFilter"), true);
             ASSERT_TRUE(startAndDismissQuestions());
         }
     }
@@ -96,14 +100,17 @@ protected:
     void tick(const QString &text) { click(paneControl(QStringLiteral("QCheckBox"), text), QPoint(8, 10)); }
     bool ticked(const QString &text) { return value(paneControl(QStringLiteral("QCheckBox"), text)).value(QLatin1String("checked")).toBool(); }
 
-    // The owner publishes its records of that kind under a name of its own,
-    // editable by the peers or not.
+    // The owner publishes its records of that kind under a name of its own
+    // (the name the pane proposes when none is given), editable by the
+    // peers or not.
     void share(const SharedKind &kind, const QString &name, bool allowEditing, const QString &password = {})
     {
         openSharingTab(QLatin1String(kind.tab));
-        focus({.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Shared name")});
-        key(QStringLiteral("Ctrl+A"));
-        type(name);
+        if (!name.isEmpty()) {
+            focus({.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Shared name")});
+            key(QStringLiteral("Ctrl+A"));
+            type(name);
+        }
         if (ticked(QLatin1String(kind.allowEditing)) != allowEditing)
             tick(QLatin1String(kind.allowEditing));
         if (!password.isEmpty()) {
@@ -366,6 +373,75 @@ TEST_F(SharingJourney, AWrongPasswordShowsNothingTheRightOneShowsTheEventsAndARe
     useInstance(owner);
     EXPECT_TRUE(mainListShows(QLatin1String(kTasks.title)));
     EXPECT_FALSE(mainListShows(QStringLiteral("Water the roses"), 1000));
+}
+
+// The owner's tasks come to the other copy under the name of the owner's
+// own card; the Plug-ins menu shows them; the shared task table's column
+// menu shows and hides columns and "Reset To Default" brings back its
+// first columns; a group's search comes back to the search field.
+TEST_F(SharingJourney, ThePeersTasksComeUnderTheOwnersNameAndTheMenusServeThem)
+{
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ottilie")}, 0);
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Ottilie")));
+    ASSERT_TRUE(select(QStringLiteral("Ottilie"), {.window = QStringLiteral("WABMainWindow")}));
+    ASSERT_TRUE(rightClickRow(0));
+    choosePopupItem(QStringLiteral("Make This My Card"));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("OK"));
+    makeTask(QLatin1String(kTasks.title));
+    share(kTasks, QString(), true);
+    EXPECT_EQ(text({.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QLineEdit"),
+                    .label = QStringLiteral("Shared name")}),
+              QStringLiteral("Ottilie's Tasks"));
+
+    useInstance(client);
+    lookForShared(kTasks);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    const QString peer = QStringLiteral("Ottilie's Tasks");
+    // The peer is chosen from the Plug-ins menu, from another module.
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(sourceListShows(QStringLiteral("taskPluginOutlineView"), peer)) << programOutput().right(3000).toStdString();
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menu(QStringLiteral("Plug-ins > Shared Tasks > ") + peer));
+    ASSERT_TRUE(mainListShows(QLatin1String(kTasks.title)));
+    EXPECT_TRUE(rows({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")}).contains(peer));
+
+    // The column menu of the shared task table.
+    const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
+    const auto shownColumns = [&] { return value(table).value(QLatin1String("columns")).toVariant().toStringList(); };
+    const QStringList first = shownColumns();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_FALSE(first.contains(QStringLiteral("Location")));
+    const Locator corner{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKCornerPopUpButton")};
+    click(corner);
+    choosePopupItem(QStringLiteral("Location"));
+    EXPECT_TRUE(shownColumns().contains(QStringLiteral("Location"))) << shownColumns().join(u',').toStdString();
+    click(corner);
+    choosePopupItem(QStringLiteral("Reset To Default"));
+    EXPECT_FALSE(shownColumns().contains(QStringLiteral("Location")));
+    EXPECT_TRUE(shownColumns().contains(QStringLiteral("Title")));
+    EXPECT_TRUE(shownColumns().contains(QStringLiteral("Due Date")));
+
+    // A search run in a group comes back to the search field when the group
+    // is chosen again; another group shows its own (none).
+    const Locator groups{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("TASK_CRIT_TITLE")};
+    const Locator search{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    const QStringList groupRows = rows(groups);
+    ASSERT_TRUE(groupRows.contains(QStringLiteral("No Category"))) << groupRows.join(u'|').toStdString();
+    const QString allRow = groupRows.value(1);
+    focus(search);
+    key(QStringLiteral("Ctrl+A"), search);
+    type(QStringLiteral("plants"), search);
+    key(QStringLiteral("Return"), search);
+    EXPECT_TRUE(mainListShows(QLatin1String(kTasks.title)));
+    ASSERT_TRUE(select(QStringLiteral("No Category"), groups));
+    // (An empty field reads as its placeholder.)
+    EXPECT_NE(text(search), QStringLiteral("plants"));
+    ASSERT_TRUE(select(allRow, groups));
+    EXPECT_EQ(text(search), QStringLiteral("plants"));
 }
 
 TEST_F(SharingJourney, ContactsSharedFromThePreferencesShowInTheOtherCopy)

@@ -2,6 +2,7 @@
 // password the local metadata carries.
 
 #include "ContactSharingFixture.h"
+#include "WABSHPreferenceController.h"
 
 #include "platform/dnssd/DnsSdBrowser.h"
 
@@ -89,5 +90,8 @@ TEST_F(ContactSharingFixture, APeerGoneBeforeTheSelectionShowsTheEmptyState)
 
 TEST(ContactSharingControllerTest, TheSharedNameIsTheOwnCardsName)
 {
-    EXPECT_EQ(WABRDVController::defaultServerSharedName(nullptr), QStringLiteral("'s Shared Contacts"));
+    // Without a card of one's own, the account's name: never an empty name.
+    EXPECT_EQ(WABRDVController::defaultServerSharedName(nullptr),
+              WABSHPreferenceController::ownerName(static_cast<const WCKAddressBook *>(nullptr)) + QStringLiteral("'s Shared Contacts"));
+    EXPECT_FALSE(WABSHPreferenceController::ownerName(static_cast<const WCKAddressBook *>(nullptr)).isEmpty());
 }

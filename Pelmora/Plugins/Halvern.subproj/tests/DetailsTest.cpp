@@ -297,6 +297,40 @@ TEST_F(HalvernDetailsTest, TheCardsCategoryPopUpListsThePeersCategoriesAndSendsA
     settle();
 }
 
+// The pane's category row lists the peer's categories, not ours, when it
+// shows an event and after its menu opened; a choice reaches the owner.
+TEST_F(HalvernDetailsTest, ThePanesCategoryRowListsThePeersCategoriesAndSendsAChoice)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKEvent *event = clientEvent(QStringLiteral("e1"));
+    ASSERT_NE(event, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(event)});
+    pane()->selectionChanged({event});
+    ASSERT_EQ(pane()->owner(), event);
+    WTKDetailsPopUpButton *popUp = pane()->categoryPopUp();
+    ASSERT_NE(popUp, nullptr);
+    const auto listed = [popUp] {
+        QStringList names;
+        for (QAction *item : popUp->menu()->actions())
+            names << item->text() + (item->isChecked() ? QStringLiteral("*") : QString());
+        return names;
+    };
+    for (const char *when : {"shown", "after the menu opened"}) {
+        SCOPED_TRACE(when);
+        const QStringList names = listed();
+        EXPECT_TRUE(names.contains(QStringLiteral("Work*")) && names.contains(QStringLiteral("Home")))
+            << names.join(u',').toStdString();
+        Q_EMIT popUp->menu()->aboutToShow();
+    }
+    int home = -1;
+    for (qsizetype i = 0; i < popUp->menu()->actions().size(); ++i)
+        if (popUp->menu()->actions().at(i)->data().toString() == QLatin1String("c2"))
+            home = int(i);
+    ASSERT_GE(home, 0);
+    Q_EMIT popUp->itemChosen(home);
+    EXPECT_TRUE(ownerSees(QStringLiteral("e1"), [](WBRKEvent *e) { return e->primaryCategoryId() == QLatin1String("c2"); }));
+}
+
 TEST_F(HalvernDetailsTest, AWindowDoesNotOpenOnAnOccurrenceQuickEditedInThePane)
 {
     ASSERT_TRUE(showOwner());

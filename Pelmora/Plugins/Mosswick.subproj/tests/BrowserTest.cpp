@@ -5,6 +5,7 @@
 #include "BrowserFixture.h"
 #include "WABTaskImages.h"
 
+#include "WABMosswickColumns.h"
 #include "WABMosswickFilterController.h"
 
 #include "WABColumnIdentifiers.h"
@@ -12,13 +13,16 @@
 #include "WABTaskCellText.h"
 #include "WBRKTodoGroup.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKColumnsManagement.h"
 #include "WTKTableView.h"
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QTableView>
@@ -46,7 +50,7 @@ TEST_F(MosswickBrowserTest, TheTasksModuleReachesTheBrowserByNameAndSeesThePeers
     EXPECT_TRUE(browser()->isEditable());
     EXPECT_TRUE(browser()->addButton()->isEnabled());
     // The default columns, the rows sorted by summary.
-    EXPECT_EQ(rows()->columns().size(), 10);
+    EXPECT_EQ(browser()->shownColumns(), WABMosswickColumns::defaultIdentifiers());
     EXPECT_EQ(rows()->taskAt(0)->summary(), QStringLiteral("File the taxes"));
     EXPECT_EQ(rows()->data(cell(QStringLiteral("t1"), TASK_TITLE)).toString(), QStringLiteral("Write the report"));
     EXPECT_EQ(rows()->data(cell(QStringLiteral("t1"), TASK_STATUS), Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
@@ -246,6 +250,56 @@ int pixelsNear(const QImage &image, const QColor &color, int tolerance = 60)
 
 // The flag columns of the peer's tasks show the browser base's pictures
 // (here the note's) and no sign in their text.
+// The header's column menu shows and hides any column; "Reset To Default"
+// shows every column but the attendees, start date, before-due, location,
+// note and URL ones; the layout shown is what quitting stores.
+TEST_F(MosswickBrowserTest, TheColumnMenuShowsAndHidesColumnsAndResetShowsTheDefaults)
+{
+    ASSERT_TRUE(showOwner());
+    auto *table = dynamic_cast<WTKTableView *>(browser()->tableView());
+    ASSERT_NE(table, nullptr);
+    WTKColumnsManagement &columns = table->columnsManagement();
+    ASSERT_NE(columns.popupMenu(), nullptr);
+    const auto item = [&](const QString &title) -> QAction * {
+        columns.menuNeedsUpdate(columns.popupMenu(), {});
+        for (QAction *action : columns.popupMenu()->actions())
+            if (action->text() == title)
+                return action;
+        return nullptr;
+    };
+    ASSERT_NE(item(QStringLiteral("Reset To Default")), nullptr);
+    struct Step
+    {
+        const char *title;
+        const char *identifier;
+        bool shownAfter;
+    };
+    for (const Step &step : {Step{"Location", "TASK_LOCATION", true}, Step{"Title", "TASK_TITLE", false},
+                             Step{"Due Date", "TASK_DUEDATE", false}}) {
+        SCOPED_TRACE(step.title);
+        QAction *action = item(QString::fromLatin1(step.title));
+        ASSERT_NE(action, nullptr);
+        columns._wtkMenuItemActivated(action, {});
+        EXPECT_EQ(browser()->shownColumns().contains(QLatin1String(step.identifier)), step.shownAfter);
+    }
+
+    columns._wtkMenuItemDefaultsActivated();
+    QStringList shown = browser()->shownColumns();
+    std::sort(shown.begin(), shown.end());
+    QStringList expected{TASK_STATUS, TASK_REMINDER, TASK_RECURRENCE, TASK_WARNING, TASK_DURATION, TASK_TITLE,
+                         TASK_PRIORITY, TASK_DUEDATE, TASK_COMPLETEDDATE, TASK_PERCENTCOMPLETE, TASK_TYPE};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+
+    browser()->applicationIsTerminating();
+    QStringList stored;
+    for (const QVariant &identifier : testDefaults().objectForKey(WABMosswickDefaults::tableViewColumns).toList())
+        stored << identifier.toString();
+    EXPECT_EQ(stored, browser()->shownColumns());
+    testDefaults().removeObjectForKey(WABMosswickDefaults::tableViewColumns);
+    testDefaults().removeObjectForKey(WABMosswickDefaults::tableViewColumnsSize);
+}
+
 TEST_F(MosswickBrowserTest, FlagColumnsShowTheBasePictures)
 {
     ASSERT_TRUE(showOwner());

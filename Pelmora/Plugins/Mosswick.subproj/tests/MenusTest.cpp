@@ -99,8 +99,13 @@ TEST_F(MosswickMenusTest, ThePluginMenuListsTheSharingPeers)
     ASSERT_TRUE(showOwner());
     client->controller->fillPluginMenu(&menu);
     ASSERT_EQ(menu.actions().size(), 1);
-    const WFKNodePtr node = menu.actions().first()->data().value<WFKNodePtr>();
+    const WFKNodePtr node = client->controller->pluginTaskNode();
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node, client->controller->pluginTaskNode());
+    EXPECT_EQ(menu.actions().first()->data().toString(), node->nodeData().toMap().value(QStringLiteral("UID")).toString());
     EXPECT_EQ(menu.actions().first()->text(), node->nodeData().toMap().value(QStringLiteral("Name")).toString());
+    // Choosing it gives the peer's node; an item of a peer gone gives none.
+    EXPECT_EQ(client->controller->pluginMenuAction(menu.actions().first()), node);
+    QAction gone(QStringLiteral("Gone"));
+    gone.setData(QStringLiteral("no-such-peer"));
+    EXPECT_EQ(client->controller->pluginMenuAction(&gone), nullptr);
 }

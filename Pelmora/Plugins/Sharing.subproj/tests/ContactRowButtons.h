@@ -168,5 +168,37 @@ void expectPeerContactRows(Filter *filter, LocalContacts &contacts, const QStrin
                                        {"company", rowOf(contacts.acme->uniqueId()), contacts.acme->uniqueId(), true},
                                        {"unknown person", rowOf(contacts.stranger), contacts.stranger, false}},
                                       [filter] { return filter->selectedGroup(); }, galleryName);
+
+    // A double click on a heading opens nothing, though a contact's row was
+    // selected before it; choosing a row shows the search last run in it in
+    // the main window's search field.
+    FakeSearchField field;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABController"), [&field] { return &field; });
+    const auto groups = filter->groups();
+    int heading = -1;
+    for (qsizetype row = 0; row < groups.size(); ++row)
+        if (!groups.at(row)->isSelectable())
+            heading = int(row);
+    ASSERT_GE(heading, 0);
+    const QModelIndex ann = rowOf(contacts.ann->uniqueId());
+    const QModelIndex acme = rowOf(contacts.acme->uniqueId());
+    const auto pointIn = [&](const QModelIndex &index) {
+        const QRect place = table->visualRect(index);
+        return QPoint(place.left() + 40, place.center().y());
+    };
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, pointIn(ann));
+    ASSERT_EQ(filter->selectedGroup(), groups.at(ann.row()));
+    contacts.windows.opened.clear();
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, pointIn(table->model()->index(heading, 0)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(contacts.windows.opened.isEmpty()) << contacts.windows.opened.join(u',').toStdString();
+
+    groups.at(ann.row())->setSearch(QStringLiteral("lunch"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, pointIn(acme));
+    ASSERT_FALSE(field.shown.isEmpty());
+    EXPECT_EQ(field.shown.last(), QString());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, pointIn(ann));
+    EXPECT_EQ(field.shown.last(), QStringLiteral("lunch"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABController"));
     pane->hide();
 }

@@ -81,8 +81,7 @@ bool columnShouldHide(const QString &identifier)
 
 QStringList resetToDefaults(const QStringList &columns)
 {
-    return WABTableColumns::without(columns, {TASK_PEOPLE, TASK_STARTDATE, TASK_BEFOREDUE, TASK_LOCATION, TASK_ATTACH,
-                                              TASK_HASNOTE, TASK_LABEL, TASK_URL});
+    return WABTaskListDisplay::columnsAfterReset(columns);
 }
 
 } // namespace WABTaskForContactColumns

@@ -10,7 +10,8 @@ class QTableView;
 // columns: a column the list keeps shown cannot be hidden, and "Reset To
 // Default" shows the columns the list names of those it has. The table's
 // delegate still hears of added and removed columns. Nothing for a table
-// without column management.
+// without column management. Without columnShouldHide every column may be
+// hidden.
 namespace WABTableColumnMenu {
 
 void install(QTableView *table, const QStringList &identifiers,

@@ -14,9 +14,10 @@ void install(QTableView *table, const QStringList &identifiers,
     if (!managed)
         return;
     WTKColumnsManagement::Callbacks callbacks;
-    callbacks.columnShouldHide = [identifiers, columnShouldHide](int column) -> std::optional<bool> {
-        return columnShouldHide(identifiers.value(column));
-    };
+    if (columnShouldHide)
+        callbacks.columnShouldHide = [identifiers, columnShouldHide](int column) -> std::optional<bool> {
+            return columnShouldHide(identifiers.value(column));
+        };
     callbacks.resetTableColumnsToDefaults = [identifiers,
                                              resetToDefaults](const QList<int> &all) -> std::optional<QList<int>> {
         QStringList given;
