@@ -56,6 +56,8 @@ const SanctionedNoOp sanctionedNoOps[] = {
                                            "button's image, which the sweep does not compare"},
     {"Toolbar > Sharing > Share my Events", "starts sharing the events: it shows in the Sharing menu's titles and the "
                                             "button's image, which the sweep does not compare"},
+    {"Toolbar > Sharing > Stop Sharing my Contacts", "stops the contact sharing an earlier row of the sweep started: it "
+                                                     "shows in the Sharing menu's titles and the button's image"},
     {"Helper > Day Board > Launch Pelmora (Pelmora running)",
      "brings the running Pelmora's main window to the front, where it already is during the sweep"},
 };
@@ -241,6 +243,8 @@ protected:
     {
         dismissWindows();
         chooseModule(module);
+        if (selected < 0)
+            makeOwnRecords(module);
         if (selected == oneOccurrence) {
             EXPECT_TRUE(selectRow(occurrenceRow(module))) << "no occurrence of the weekly event or task is listed";
         } else if (selected == oneGroup) {
@@ -321,15 +325,16 @@ protected:
         makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 2);
     }
 
-    // The sample records and what the module's own selections need: for
-    // the events and tasks a weekly event or task whose occurrences the
-    // week's list shows, for the contacts a group, for the projects a
-    // project with steps.
-    void startWithRecordsOf(const QString &module)
+    // What the module's own selection needs: for the events and tasks a
+    // weekly event or task whose occurrences the week's list shows, for the
+    // contacts a group, for the projects a project with steps. Made again
+    // when a command before took it away (deleted, archived, cut).
+    void makeOwnRecords(const QString &module)
     {
-        ASSERT_NO_FATAL_FAILURE(startWithSampleRecords());
         if (module == QLatin1String("Contacts")) {
             chooseModule(module);
+            if (groupRow() >= 0)
+                return;
             ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
             sync(300);
             type(sweptGroup);
@@ -337,8 +342,17 @@ protected:
             sync(300);
             ASSERT_GE(groupRow(), 0) << rows(groupOutline).join(QLatin1Char('|')).toStdString();
         } else if (module == QLatin1String("Projects")) {
+            chooseModule(module);
+            for (const QString &row : rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABProjectTableView")}))
+                if (row.split(QLatin1Char('\t')).contains(steppedProject))
+                    return;
             ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(steppedProject, projectSteps));
         } else if (module == QLatin1String("Events") || module == QLatin1String("Tasks")) {
+            chooseModule(module);
+            ASSERT_TRUE(menu(QStringLiteral("View > Week")));
+            sync(300);
+            if (occurrenceRow(module) >= 0)
+                return;
             const bool events = module == QLatin1String("Events");
             const QDate start = QDate::currentDate().addDays(-7);
             const QString component = events
@@ -354,6 +368,13 @@ protected:
             sync(300);
             ASSERT_GE(occurrenceRow(module), 0) << rows().join(QLatin1Char('|')).toStdString();
         }
+    }
+
+    // The sample records and what the module's own selection needs.
+    void startWithRecordsOf(const QString &module)
+    {
+        ASSERT_NO_FATAL_FAILURE(startWithSampleRecords());
+        ASSERT_NO_FATAL_FAILURE(makeOwnRecords(module));
     }
 
     // The selections a module's commands are swept with.
