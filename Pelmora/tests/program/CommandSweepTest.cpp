@@ -245,6 +245,10 @@ protected:
         chooseModule(module);
         if (selected < 0)
             makeOwnRecords(module);
+        // The tasks list shows occurrences in the week view only, and the
+        // sample tasks (no dates) in the list of all.
+        if (module == QLatin1String("Tasks"))
+            menu(selected == oneOccurrence ? QStringLiteral("View > Week") : QStringLiteral("View > All"));
         if (selected == oneOccurrence) {
             EXPECT_TRUE(selectRow(occurrenceRow(module))) << "no occurrence of the weekly event or task is listed";
         } else if (selected == oneGroup) {
