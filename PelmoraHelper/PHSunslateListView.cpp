@@ -1,6 +1,7 @@
 #include "PHSunslateListView.h"
 
 #include "PHSunslateDrawing.h"
+#include "PHStrings.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +20,15 @@ PHSunslateListView::PHSunslateListView(QWidget *parent)
 void PHSunslateListView::setRows(const QList<Row> &rows)
 {
     m_rows = rows;
+    // The rows are painted: what they say is told to assistive technologies.
+    QStringList described;
+    for (const Row &row : m_rows) {
+        QString text = row.subtitle.isEmpty() ? row.text : row.text + QStringLiteral(", ") + row.subtitle;
+        if (row.kind == RowKind::Task && row.checked)
+            text += QStringLiteral(" (%1)").arg(PHLocalized("done"));
+        described << text;
+    }
+    setAccessibleName(described.join(QStringLiteral("; ")));
     if (m_selected >= m_rows.size())
         m_selected = -1;
     updateGeometry();

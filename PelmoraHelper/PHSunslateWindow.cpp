@@ -13,6 +13,7 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -193,6 +194,8 @@ bool PHSunslateWindow::eventFilter(QObject *watched, QEvent *event)
 void PHSunslateWindow::setDisplayedDate(const QDate &date)
 {
     m_date = date;
+    // The day is painted on the board: its name is told to assistive technologies.
+    m_board->setAccessibleName(QLocale().toString(date, QLocale::LongFormat));
     if (m_calendar->selectedDate() != date)
         m_calendar->setSelectedDate(date);
     m_board->update();

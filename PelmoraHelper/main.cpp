@@ -1,6 +1,8 @@
 #include "PHApplication.h"
 #include "PHCommandLine.h"
 
+#include "platform/foundation/TestDriverLoader.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -19,6 +21,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora Helper"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The main program's tests steer the helper too, on a socket of its own.
+    platform::startTestDriver("PELMORA_HELPER_TEST_DRIVER");
     PHApplication helper;
     if (!helper.start())
         return 0;

@@ -1,6 +1,7 @@
 #include "WABCalendarModuleController.h"
 
 #include "WABCalendarModuleLayout.h"
+#include "WABLongOperation.h"
 #include "WABServices.h"
 #include "WABSourceOutlineController.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QTimer>
 
 namespace {
 
@@ -123,7 +123,7 @@ void WABCalendarModuleController::layOutSourcesOutline(double height)
 
 void WABCalendarModuleController::later(double seconds, std::function<void()> call)
 {
-    QTimer::singleShot(int(seconds * 1000 * m_delayScale), this, std::move(call));
+    WABLongOperation::later(int(seconds * 1000 * m_delayScale), this, std::move(call));
 }
 
 void WABCalendarModuleController::restoreLayout(const QString &nodeChangedNotification)

@@ -2,6 +2,7 @@
 
 #include "WABContactPluginController.h"
 #include "WABContactSource.h"
+#include "WABLongOperation.h"
 #include "WABModuleRegistration.h"
 #include "WABServices.h"
 
@@ -18,7 +19,6 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -256,10 +256,10 @@ void WABContactController::applicationIsStarting()
     WABServices::send(QStringLiteral("WABAddressBookController"), "applicationIsStarting");
     for (const char *name : pluginSources) {
         const QString className = QString::fromLatin1(name);
-        QTimer::singleShot(10000, this, [className] { WABServices::send(className, "applicationIsStarting"); });
+        WABLongOperation::later(10000, this, [className] { WABServices::send(className, "applicationIsStarting"); });
     }
     sources->_reloadPluginData();
-    QTimer::singleShot(11000, sources, [sources] { sources->_reloadPluginData(); });
+    WABLongOperation::later(11000, sources, [sources] { sources->_reloadPluginData(); });
 }
 
 void WABContactController::applicationIsTerminating()

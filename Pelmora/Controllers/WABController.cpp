@@ -3,6 +3,7 @@
 #include "WABApplication.h"
 #include "WABExceptionLogging.h"
 #include "WABHelperClient.h"
+#include "WABLongOperation.h"
 #include "WABMainMenu.h"
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
@@ -38,7 +39,6 @@
 #include <QPluginLoader>
 #include <QSet>
 #include <QTimeZone>
-#include <QTimer>
 #include <QUuid>
 
 #include <functional>
@@ -441,7 +441,7 @@ void WABController::_commonApplicationIsStarting()
     }
 
     const auto later = [this](double seconds, std::function<void()> call) {
-        QTimer::singleShot(int(seconds * 1000 * d->delayScale), this, std::move(call));
+        WABLongOperation::later(int(seconds * 1000 * d->delayScale), this, std::move(call));
     };
     later(10.0, [] { sendStarting(QStringLiteral("WABReminderWatcher")); });
     later(10.0, [] { sendStarting(QStringLiteral("WABDeviceController")); });

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -72,4 +73,14 @@ void WABLongOperation::whenNoneRunning(std::function<void()> call)
         return;
     }
     longOperations().afterwards.append(std::move(call));
+}
+
+void WABLongOperation::later(int ms, QObject *context, std::function<void()> call)
+{
+    QTimer::singleShot(ms, context, [guard = QPointer<QObject>(context), call = std::move(call)] {
+        whenNoneRunning([guard, call] {
+            if (guard)
+                call();
+        });
+    });
 }

@@ -11,12 +11,11 @@
 
 #include "platform/foundation/CrashHandler.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/TestDriverLoader.h"
 #include "platform/ipc/SingleInstance.h"
 #include "platform/ui/StoreAlerts.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QTimer>
 #include <QUrl>
 
@@ -42,23 +41,6 @@ void splitArguments(const QStringList &arguments, QStringList *files, QStringLis
             files->append(QFileInfo(argument).absoluteFilePath());
         }
     }
-}
-
-// The program's own tests steer it through a driver library built beside it
-// (lib/pelmora/testing); it is loaded only when PELMORA_TEST_DRIVER names the
-// socket it listens on, and only from the program's own tree.
-void startTestDriver()
-{
-    const QByteArray socket = qgetenv("PELMORA_TEST_DRIVER");
-    if (socket.isEmpty())
-        return;
-    const QString path = QCoreApplication::applicationDirPath()
-        + QStringLiteral("/../lib/pelmora/testing/PelmoraTestDriver.so");
-    QLibrary library(path);
-    using Start = bool (*)(const char *);
-    const auto start = reinterpret_cast<Start>(library.resolve("pelmoraStartTestDriver"));
-    if (!start || !start(socket.constData()))
-        std::fprintf(stderr, "Pelmora: the test driver did not start: %s\n", qPrintable(library.errorString()));
 }
 
 } // namespace
@@ -96,7 +78,7 @@ int main(int argc, char **argv)
         break;
     }
 
-    startTestDriver();
+    platform::startTestDriver("PELMORA_TEST_DRIVER");
 
     // A store that cannot be opened or saved is put to the user.
     platform::installStoreProblemAlerts();

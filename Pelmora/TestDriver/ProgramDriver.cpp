@@ -66,8 +66,9 @@ QString menuText(QString text)
 
 QMenuBar *programMenuBar()
 {
+    // menuBar() makes a bar for a window that has none: menuWidget() asks first.
     if (auto *active = qobject_cast<QMainWindow *>(QApplication::activeWindow());
-        active && active->menuBar() && !active->menuBar()->actions().isEmpty())
+        active && active->menuWidget() && !active->menuBar()->actions().isEmpty())
         return active->menuBar();
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
@@ -1147,7 +1148,8 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
     return failure(QStringLiteral("unknown command \"%1\"").arg(name));
 }
 
-// The program loads this library only when PELMORA_TEST_DRIVER names a socket.
+// A program loads this library only when its tests name a socket for it
+// (platform::startTestDriver).
 extern "C" Q_DECL_EXPORT bool pelmoraStartTestDriver(const char *socketPath)
 {
     auto *driver = new ProgramDriver(QString::fromLocal8Bit(socketPath), qApp);

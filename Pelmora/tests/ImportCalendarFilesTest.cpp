@@ -15,6 +15,7 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
+#include "platform/objectstore/FetchRequest.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
@@ -33,7 +34,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -61,7 +64,9 @@ public:
                                         int count) override
     {
         log << QStringLiteral("start %1 %2/%3").arg(type).arg(index).arg(count);
-        if (cancelAtFirst)
+        if (type == 1 && index == eventsBeforeWork && work)
+            work();
+        if (cancelAtFirst || (type == 1 && index == eventsBeforeCancel))
             engine->cancelImport();
     }
     void importerDidCancelImporting(WABCalendarImportEngine *) override { log << QStringLiteral("cancel"); }
@@ -76,6 +81,11 @@ public:
     QStringList log;
     bool perFile = false;
     bool cancelAtFirst = false;
+    // What the program does while the import lets events through, after
+    // that many events were read; and the event after which it is cancelled.
+    std::function<void()> work;
+    int eventsBeforeWork = -1;
+    int eventsBeforeCancel = -1;
 };
 
 class CalendarImport : public testing::Test
@@ -268,6 +278,44 @@ TEST_F(CalendarImport, CancelStopsAfterTheComponentAndKeepsNothingOfTheFile)
     EXPECT_TRUE(storedEvents().isEmpty());
     ASSERT_TRUE(tasks->saveToArchive() && events->saveToArchive());
     EXPECT_TRUE(tasks->findAllTasks().isEmpty());
+}
+
+// Something saves the stores while the import lets events through (a
+// record made meanwhile, work of the program that came due); the cancel
+// still keeps nothing of the file, and what was made meanwhile stays.
+TEST_F(CalendarImport, ACancelAfterASaveDuringTheImportStillKeepsNothingOfTheFile)
+{
+    QString body;
+    for (int i = 1; i <= 6; ++i)
+        body += QStringLiteral("BEGIN:VEVENT\r\nUID:many-%1\r\nDTSTART:20260105T100000Z\r\nDTEND:20260105T110000Z\r\n"
+                               "SUMMARY:Imported event %1\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\n"
+                               "END:VALARM\r\nEND:VEVENT\r\n")
+                    .arg(i);
+    const QString path = write(QStringLiteral("many.ics"), ics(QString(), body));
+    observer.eventsBeforeWork = 2;
+    observer.work = [this] {
+        auto *context = events->managedObjectContext();
+        auto *made = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(made, events->primaryStore());
+        made->setSummary(QStringLiteral("Made meanwhile"));
+        made->setDtstart(QDateTime(QDate(2026, 1, 6), QTime(9, 0), QTimeZone::utc()));
+        made->setDtend(QDateTime(QDate(2026, 1, 6), QTime(10, 0), QTimeZone::utc()));
+        ASSERT_TRUE(events->saveToArchive() && tasks->saveToArchive());
+    };
+    observer.eventsBeforeCancel = 4;
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    ASSERT_TRUE(observer.log.contains(QStringLiteral("cancel")));
+    ASSERT_TRUE(tasks->saveToArchive() && events->saveToArchive());
+
+    // Read back from the file, as the next start does.
+    events.reset();
+    WBRKEventManager reopened(dir.filePath(QStringLiteral("Events.coredata")), WBRKDayWindows::noExpansion());
+    QStringList titles;
+    for (WBRKEvent *event : reopened.findAllEvents())
+        titles << event->summary();
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Made meanwhile")});
+    EXPECT_TRUE(reopened.managedObjectContext()->executeFetchRequest(platform::FetchRequest(QStringLiteral("Alarm"))).isEmpty())
+        << "the alarms of the file's events stayed";
 }
 
 TEST_F(CalendarImport, ACancelledImportAgainLeavesTheEarlierImportAsItWas)

@@ -18,7 +18,11 @@
 #include "WTKPopUpButton.h"
 
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/ResponderChain.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -161,6 +165,29 @@ TEST_F(TasksModuleListMenus, TheProjectMenuFilesTheSelectedTasksUnderAStep)
 
     platform::ClassRegistry::unregisterClass(QStringLiteral("WABProjectLocalModel"));
     WABProject::spotlightQueue().waitUntilIdle();
+}
+
+} // namespace
+
+namespace {
+
+// Paste, as the menu bar asks the list: offered only while the clipboard
+// holds tasks (a paste of anything else would do nothing).
+TEST_F(TasksModuleListMenus, PasteIsOfferedOnlyWhileTheClipboardHoldsTasks)
+{
+    WBRKTodo *task = addTask(QStringLiteral("Buy bread"));
+    ASSERT_TRUE(store()->saveToArchive());
+    startList();
+    selectTasks({task});
+    QAction paste;
+    platform::ResponderChain::bindAction(&paste, "paste:");
+
+    QApplication::clipboard()->setText(QStringLiteral("plain words"));
+    EXPECT_FALSE(list->validateMenuItem(&paste));
+    list->copy(nullptr);
+    EXPECT_TRUE(list->validateMenuItem(&paste));
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(list->validateMenuItem(&paste));
 }
 
 } // namespace

@@ -107,9 +107,19 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     m_indexes[0] = m_indexes[1] = 0;
     m_fileElements.clear();
     m_cleanContexts.clear();
-    for (platform::ManagedObjectContext *context : storeContexts())
+    m_savedContexts.clear();
+    // Saves made while the import lets events through (a record edited
+    // meanwhile, work of the program that comes due) are noted: what they
+    // stored of this file must be deleted, not rolled back, on a cancel.
+    QObject saveWatch;
+    for (platform::ManagedObjectContext *context : storeContexts()) {
         if (!context->hasChanges())
             m_cleanContexts.append(context);
+        connect(context, &platform::ManagedObjectContext::didSave, &saveWatch, [this, context] {
+            if (!m_savedContexts.contains(context))
+                m_savedContexts.append(context);
+        });
+    }
     importer->importCheckedFileAtPath(path, check);
     if (m_cancel) {
         discardFileChanges();
@@ -132,26 +142,28 @@ QList<platform::ManagedObjectContext *> WABCalendarImportEngine::storeContexts()
 
 void WABCalendarImportEngine::discardFileChanges()
 {
-    // Added records are deleted again (the views showing them are told);
-    // records read again into (an earlier import of the same items) get
-    // their stored values back. A store that had nothing unsaved when the
-    // file started is then rolled back whole, which also takes back the
-    // alarms and attendees the records were given.
-    for (const QPointer<WBRKCalendarElement> &element : std::as_const(m_fileElements)) {
+    // Added records are deleted again (the views showing them are told),
+    // also those a save stored meanwhile, their alarms and attendees with
+    // them; records read again into (an earlier import of the same items)
+    // get their stored values back. A store that had nothing unsaved when
+    // the file started, and was not saved since, is then rolled back whole.
+    for (const FileElement &entry : std::as_const(m_fileElements)) {
+        WBRKCalendarElement *element = entry.element;
         platform::ManagedObjectContext *context = element ? element->managedObjectContext() : nullptr;
         if (!context || element->isDeleted())
             continue;
-        if (element->isInserted())
+        if (entry.added)
             context->deleteObject(element);
         else
             context->refreshObject(element, false);
     }
     for (platform::ManagedObjectContext *context : storeContexts()) {
         context->processPendingChanges();
-        if (m_cleanContexts.contains(context))
+        if (m_cleanContexts.contains(context) && !m_savedContexts.contains(context))
             context->rollback();
     }
     m_cleanContexts.clear();
+    m_savedContexts.clear();
 }
 
 void WABCalendarImportEngine::letEventsThrough()
@@ -185,6 +197,8 @@ QString WABCalendarImportEngine::categoryUniqueIdForImportedCalendarElement(WBRK
 
 void WABCalendarImportEngine::importerDidImportElement(WBRKICSImporter *importer, WBRKCalendarElement *element)
 {
+    // Read before anything can save it: a record the file adds is still unsaved.
+    const bool added = element->isInserted();
     WBRKICSImporterManager::importerDidImportElement(importer, element);
     const int kind = qobject_cast<WBRKEvent *>(element) ? 1 : 0;
     if (!m_outcomes.isEmpty() && !element->isRecurrence())
@@ -192,7 +206,7 @@ void WABCalendarImportEngine::importerDidImportElement(WBRKICSImporter *importer
     if (!m_perFile && m_observer)
         m_observer->importerWillStartImportingNode(this, m_node, kind, m_indexes[kind], m_counts[kind]);
     ++m_indexes[kind];
-    m_fileElements.append(element);
+    m_fileElements.append({element, added});
     // Lets the progress panel repaint and a click on its cancel button (or a
     // quit) through; the running flag refuses a second run meanwhile.
     letEventsThrough();

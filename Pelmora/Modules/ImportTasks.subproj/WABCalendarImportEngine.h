@@ -45,8 +45,11 @@ public:
 // progress panel repaints, its cancel button answers). A cancel, by that
 // button or by a quit (the engine is a WABLongOperation meanwhile), stops
 // after the record being read and takes back everything the file being
-// imported had changed: a file is kept whole or not at all. Files finished
-// before the cancel stay, for the observer to save.
+// imported had changed: a file is kept whole or not at all. Records the
+// file added are deleted again even when something saved a store while the
+// import let events through (that store is then not rolled back: the
+// deletions, and whatever else was saved, stand for the next save). Files
+// finished before the cancel stay, for the observer to save.
 //
 // Each file is checked first (WBRKICSImporter::checkFileAtPath): one that
 // cannot be imported is left alone, and outcomes() tells what became of it;
@@ -113,9 +116,17 @@ private:
     bool m_categoryMade = false;
     int m_counts[2] = {0, 0};
     int m_indexes[2] = {0, 0};
-    QList<QPointer<WBRKCalendarElement>> m_fileElements;
-    // The stores' contexts that had nothing unsaved when the file started.
+    // A record the file being imported touched, and whether the file added it.
+    struct FileElement
+    {
+        QPointer<WBRKCalendarElement> element;
+        bool added = false;
+    };
+    QList<FileElement> m_fileElements;
+    // The stores' contexts that had nothing unsaved when the file started,
+    // and those saved while it was imported.
     QList<QPointer<platform::ManagedObjectContext>> m_cleanContexts;
+    QList<QPointer<platform::ManagedObjectContext>> m_savedContexts;
     QElapsedTimer m_sinceEvents;
     int m_imported = 0;
     QList<FileOutcome> m_outcomes;

@@ -1,24 +1,32 @@
 // Every command a person can reach does something they can see, or is
 // disabled. For each module, with no record, one record and several records
-// selected (and in the events module with one occurrence of a repeating
-// event selected), every enabled item of the menu bar is chosen; what changed is
-// looked for in the windows (and what they show), the focus, the clipboard,
-// the files of the home folder and what was handed to the desktop. Nothing may
-// crash. Commands that rightly change nothing are in one table below with the
-// reason.
+// selected, and with what only that module lets one select (one occurrence of
+// a repeating event or task, a group of contacts, one step of a project's
+// process), every enabled item of the menu bar, the toolbar and the context
+// menu of what is selected is chosen; what changed is looked for in the
+// windows (and what they show), the focus, the clipboard, the files of the
+// home folder and what was handed to the desktop. The helper program's own
+// commands (its Day Board and quick task panel) are swept the same way.
+// Nothing may crash. Commands that rightly change nothing are in one table
+// below with the reason.
 
 #include "ProgramFixture.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include "platform/ipc/HelperHotKeys.h"
+#include "platform/ipc/HelperProtocol.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include <iostream>
@@ -48,6 +56,10 @@ const SanctionedNoOp sanctionedNoOps[] = {
                                            "button's image, which the sweep does not compare"},
     {"Toolbar > Sharing > Share my Events", "starts sharing the events: it shows in the Sharing menu's titles and the "
                                             "button's image, which the sweep does not compare"},
+    {"Toolbar > Sharing > Stop Sharing my Contacts", "stops the contact sharing an earlier row of the sweep started: it "
+                                                     "shows in the Sharing menu's titles and the button's image"},
+    {"Helper > Day Board > Launch Pelmora (Pelmora running)",
+     "brings the running Pelmora's main window to the front, where it already is during the sweep"},
 };
 
 // Commands this sweep found dead that are not mended yet, each with the area
@@ -77,22 +89,57 @@ bool listed(std::span<const SanctionedNoOp> table, const QString &path, const QS
     return false;
 }
 
-// The selection of one generated occurrence of a repeating event: today's
-// occurrence of the weekly event the events sweep imports.
+// Selections other than a number of listed records. One generated
+// occurrence of a repeating event or task: this week's occurrence of the
+// weekly event or task the sweep imports. A group of the contacts' source
+// list. One step of the process of a project.
 constexpr int oneOccurrence = -1;
+constexpr int oneGroup = -2;
+constexpr int oneStep = -3;
 const QString weeklyEvent = QStringLiteral("Weekly review");
+const QString weeklyTask = QStringLiteral("Weekly report");
+const QString sweptGroup = QStringLiteral("Sweep team");
+const QString steppedProject = QStringLiteral("Sweep launch");
+const QList<QPair<QString, int>> projectSteps{{QStringLiteral("Design"), 50}, {QStringLiteral("Build"), 50}};
 
-QString selectionName(int selected)
+// The selections of their own, by the names the findings and the gallery's
+// files give them.
+struct OwnSelection
 {
-    return selected == oneOccurrence ? QStringLiteral("one occurrence selected")
-                                     : QStringLiteral("%1 selected").arg(selected);
+    int selected;
+    const char *name;
+    const char *fileName;
+};
+const OwnSelection ownSelections[] = {
+    {oneOccurrence, "one occurrence selected", "occurrence"},
+    {oneGroup, "a group selected", "group"},
+    {oneStep, "a project step selected", "step"},
+};
+
+QString selectionName(int selected, bool forFiles = false)
+{
+    for (const OwnSelection &own : ownSelections)
+        if (own.selected == selected)
+            return QLatin1String(forFiles ? own.fileName : own.name);
+    return forFiles ? QString::number(selected) : QStringLiteral("%1 selected").arg(selected);
 }
+
+// Where the gallery keeps the look of a window a command opened.
+QString galleryFile(const QString &folder, const QString &path, const QString &suffix = {})
+{
+    QString name = normalized(path);
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    return galleryDirectory() + QStringLiteral("/program/%1/%2%3.png").arg(folder, name, suffix);
+}
+
+const Locator groupOutline{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABGroupOutlineView")};
 
 struct Snapshot
 {
     QJsonObject shown;
     QMap<QString, QString> files;
     int launches = 0;
+    QStringList programs;
 };
 
 class CommandSweep : public ProgramFixture
@@ -131,6 +178,7 @@ protected:
                                                        + QString::number(file.lastModified().toMSecsSinceEpoch()));
         }
         snapshot.launches = launches().size();
+        snapshot.programs = runningPrograms();
         return snapshot;
     }
 
@@ -138,6 +186,8 @@ protected:
     {
         if (after.launches != before.launches)
             return QStringLiteral("handed something to the desktop");
+        if (after.programs != before.programs)
+            return QStringLiteral("started or ended a program");
         if (after.files != before.files)
             return QStringLiteral("changed files");
         if (after.shown != before.shown)
@@ -165,16 +215,27 @@ protected:
         dismissWindows();
     }
 
-    // The list row of today's occurrence of the weekly event; -1 when none
-    // is shown.
-    int occurrenceRow()
+    // The list row of this week's occurrence of the weekly event or task;
+    // -1 when none is shown. Today's event; the task's row that carries no
+    // repetition rule (its series does).
+    int occurrenceRow(const QString &module)
     {
+        const bool events = module == QLatin1String("Events");
         const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
-        for (int row = 0; row < listed.size(); ++row)
-            if (listed.at(row).split(QLatin1Char('\t')).contains(weeklyEvent)
-                && listed.at(row).contains(QLatin1String("Today")))
+        for (int row = 0; row < listed.size(); ++row) {
+            const QString &shown = listed.at(row);
+            if (events && shown.split(QLatin1Char('\t')).contains(weeklyEvent) && shown.contains(QLatin1String("Today")))
                 return row;
+            if (!events && shown.split(QLatin1Char('\t')).contains(weeklyTask) && !shown.contains(QLatin1String("FREQ=")))
+                return row;
+        }
         return -1;
+    }
+
+    // The row of the sweep's group in the contacts' source list; -1 when none.
+    int groupRow()
+    {
+        return int(rows(groupOutline).indexOf(sweptGroup));
     }
 
     // Brings the module and selection back after a command.
@@ -182,8 +243,18 @@ protected:
     {
         dismissWindows();
         chooseModule(module);
+        if (selected < 0)
+            makeOwnRecords(module);
+        // The tasks list shows occurrences in the week view only, and the
+        // sample tasks (no dates) in the list of all.
+        if (module == QLatin1String("Tasks"))
+            menu(selected == oneOccurrence ? QStringLiteral("View > Week") : QStringLiteral("View > All"));
         if (selected == oneOccurrence) {
-            EXPECT_TRUE(selectRow(occurrenceRow())) << "no occurrence of the weekly event is listed";
+            EXPECT_TRUE(selectRow(occurrenceRow(module))) << "no occurrence of the weekly event or task is listed";
+        } else if (selected == oneGroup) {
+            EXPECT_TRUE(select(sweptGroup, groupOutline)) << "the sweep's group is not listed";
+        } else if (selected == oneStep) {
+            showProjectStep(steppedProject, 0, int(projectSteps.size()));
         } else if (selected > 0) {
             selectRow(0);
             for (int row = 1; row < selected; ++row)
@@ -231,12 +302,7 @@ protected:
         // A window the command opened goes into the gallery.
         if (after.shown.value(QLatin1String("windows")).toArray().size()
             > before.shown.value(QLatin1String("windows")).toArray().size()) {
-            QString name = normalized(path);
-            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-            screenshot(galleryDirectory()
-                       + QStringLiteral("/program/%1/%2-%3.png")
-                             .arg(module, name, selected == oneOccurrence ? QStringLiteral("occurrence")
-                                                                          : QString::number(selected)));
+            screenshot(galleryFile(module, path, QLatin1Char('-') + selectionName(selected, true)));
         }
         const QString effect = difference(before, after);
         std::cerr << "sweep: " << path.toStdString() << " (" << selectionName(selected).toStdString() << "): "
@@ -263,31 +329,76 @@ protected:
         makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 2);
     }
 
-    // The sample records and, for the events, a weekly event whose
-    // occurrences the week's list shows.
+    // What the module's own selection needs: for the events and tasks a
+    // weekly event or task whose occurrences the week's list shows, for the
+    // contacts a group, for the projects a project with steps. Made again
+    // when a command before took it away (deleted, archived, cut).
+    void makeOwnRecords(const QString &module)
+    {
+        if (module == QLatin1String("Contacts")) {
+            chooseModule(module);
+            if (groupRow() >= 0)
+                return;
+            ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+            sync(300);
+            type(sweptGroup);
+            key(QStringLiteral("Return"));
+            sync(300);
+            ASSERT_GE(groupRow(), 0) << rows(groupOutline).join(QLatin1Char('|')).toStdString();
+        } else if (module == QLatin1String("Projects")) {
+            chooseModule(module);
+            for (const QString &row : rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABProjectTableView")}))
+                if (row.split(QLatin1Char('\t')).contains(steppedProject))
+                    return;
+            ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(steppedProject, projectSteps));
+        } else if (module == QLatin1String("Events") || module == QLatin1String("Tasks")) {
+            chooseModule(module);
+            ASSERT_TRUE(menu(QStringLiteral("View > Week")));
+            sync(300);
+            if (occurrenceRow(module) >= 0)
+                return;
+            const bool events = module == QLatin1String("Events");
+            const QDate start = QDate::currentDate().addDays(-7);
+            const QString component = events
+                ? QStringLiteral("BEGIN:VEVENT\r\nUID:w-1\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\n"
+                                 "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:%2\r\nEND:VEVENT\r\n")
+                : QStringLiteral("BEGIN:VTODO\r\nUID:w-2\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\n"
+                                 "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:%2\r\nEND:VTODO\r\n");
+            ASSERT_NO_FATAL_FAILURE(importCalendar(
+                QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n%1END:VCALENDAR\r\n")
+                    .arg(component.arg(start.toString(QStringLiteral("yyyyMMdd")), events ? weeklyEvent : weeklyTask))));
+            chooseModule(module);
+            ASSERT_TRUE(menu(QStringLiteral("View > Week")));
+            sync(300);
+            ASSERT_GE(occurrenceRow(module), 0) << rows().join(QLatin1Char('|')).toStdString();
+        }
+    }
+
+    // The sample records and what the module's own selection needs.
     void startWithRecordsOf(const QString &module)
     {
         ASSERT_NO_FATAL_FAILURE(startWithSampleRecords());
-        if (module != QLatin1String("Events"))
-            return;
-        const QDate start = QDate::currentDate().addDays(-7);
-        ASSERT_NO_FATAL_FAILURE(importCalendar(
-            QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nBEGIN:VEVENT\r\nUID:w-1\r\n"
-                           "DTSTART:%1T100000\r\nDTEND:%1T110000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:%2\r\n"
-                           "END:VEVENT\r\nEND:VCALENDAR\r\n")
-                .arg(start.toString(QStringLiteral("yyyyMMdd")), weeklyEvent)));
-        ASSERT_TRUE(menu(QStringLiteral("View > Week")));
-        sync(300);
-        ASSERT_GE(occurrenceRow(), 0) << rows().join(QLatin1Char('|')).toStdString();
+        ASSERT_NO_FATAL_FAILURE(makeOwnRecords(module));
     }
 
     // The selections a module's commands are swept with.
     static QList<int> selections(const QString &module)
     {
         QList<int> kinds{0, 1, 2};
-        if (module == QLatin1String("Events"))
+        if (module == QLatin1String("Events") || module == QLatin1String("Tasks"))
             kinds << oneOccurrence;
+        else if (module == QLatin1String("Contacts"))
+            kinds << oneGroup;
+        else if (module == QLatin1String("Projects"))
+            kinds << oneStep;
         return kinds;
+    }
+
+    // The module's own selection (an occurrence, a group, a step), if any.
+    static std::optional<int> ownSelection(const QString &module)
+    {
+        const QList<int> kinds = selections(module);
+        return kinds.last() < 0 ? std::optional<int>(kinds.last()) : std::nullopt;
     }
 
     void sweep(const QString &module)
@@ -334,14 +445,30 @@ protected:
         return paths;
     }
 
-    // Every item of the context menu of the selected row of the record list
-    // (the first row, or the occurrence).
+    // Asks for the context menu of what is selected: the first row of the
+    // record list, the occurrence's row, the group's row of the source list,
+    // the step's segment of the process strip. False when there is none.
+    bool openContextMenu(const QString &module, int selected)
+    {
+        switch (selected) {
+        case oneOccurrence:
+            return rightClickRow(occurrenceRow(module));
+        case oneGroup:
+            return rightClickRow(groupRow(), groupOutline);
+        case oneStep:
+            rightClick(projectStepStrip(), projectStepPoint(0, int(projectSteps.size())));
+            return true;
+        default:
+            return rightClickRow(0);
+        }
+    }
+
+    // Every item of the context menu of what is selected.
     void sweepContextMenu(const QString &module, int selected, Findings &findings)
     {
-        const auto row = [&] { return selected == oneOccurrence ? occurrenceRow() : 0; };
         prepare(module, selected);
         // Lists without a context menu have nothing to sweep here.
-        if (!rightClickRow(row()))
+        if (!openContextMenu(module, selected))
             return;
         QStringList items = enabledLeaves(popupItems(true));
         // Items are chosen by their text: of several alike (projects of one
@@ -355,7 +482,7 @@ protected:
             tryCommand(
                 module, selected, path,
                 [&] {
-                    if (!rightClickRow(row()))
+                    if (!openContextMenu(module, selected) || popupItems(true).isEmpty())
                         return false;
                     choosePopupItem(item);
                     return true;
@@ -365,8 +492,9 @@ protected:
     }
 
     // The buttons of the main window's toolbar (the module switcher and the
-    // search field aside), with one record selected; then every item of the
-    // record list's context menu.
+    // search field aside), with one record selected; then the items of the
+    // New and Sharing buttons' menus and of the context menu, with one
+    // record and with the module's own selection.
     void sweepToolbarAndContextMenu(const QString &module)
     {
         ASSERT_NO_FATAL_FAILURE(startWithRecordsOf(module));
@@ -401,35 +529,186 @@ protected:
                 },
                 findings);
         }
-        // The menus of the New and Sharing buttons, item by item.
-        for (const auto &[name, label] : {std::pair{"NewModuleToolbarItem", "New"}, {"SharingModuleToolbarItem", "Sharing"}}) {
-            const Locator menuButton{.window = main, .cls = QStringLiteral("QToolButton"), .name = QLatin1String(name)};
-            click(menuButton);
-            const QStringList menuItems = enabledLeaves(popupItems());
-            dismissWindows();
-            for (const QString &item : menuItems) {
-                const QString path = QStringLiteral("Toolbar > %1 > %2").arg(QLatin1String(label), item);
-                if (listed(sanctionedNoOps, path, module))
-                    continue;
-                tryCommand(
-                    module, selected, path,
-                    [&] {
-                        click(menuButton);
-                        choosePopupItem(item);
-                        return true;
-                    },
-                    [&](const Snapshot &, const Snapshot &) { dismissWindows(); }, findings);
+        // The menus of the New and Sharing buttons item by item, and the
+        // context menu of what is selected: with one record and with the
+        // module's own selection.
+        QList<int> chosenSelections{selected};
+        if (const std::optional<int> own = ownSelection(module))
+            chosenSelections << *own;
+        for (const int chosen : std::as_const(chosenSelections)) {
+            prepare(module, chosen);
+            for (const auto &[name, label] :
+                 {std::pair{"NewModuleToolbarItem", "New"}, {"SharingModuleToolbarItem", "Sharing"}}) {
+                const Locator menuButton{.window = main, .cls = QStringLiteral("QToolButton"), .name = QLatin1String(name)};
+                click(menuButton);
+                const QStringList menuItems = enabledLeaves(popupItems());
+                dismissWindows();
+                for (const QString &item : menuItems) {
+                    const QString path = QStringLiteral("Toolbar > %1 > %2").arg(QLatin1String(label), item);
+                    if (listed(sanctionedNoOps, path, module))
+                        continue;
+                    tryCommand(
+                        module, chosen, path,
+                        [&] {
+                            click(menuButton);
+                            choosePopupItem(item);
+                            return true;
+                        },
+                        [&](const Snapshot &, const Snapshot &) { dismissWindows(); }, findings);
+                }
             }
+            sweepContextMenu(module, chosen, findings);
         }
-
-        // The record list's context menu, on one record and on one occurrence.
-        for (const int chosen : selections(module))
-            if (chosen == 1 || chosen == oneOccurrence)
-                sweepContextMenu(module, chosen, findings);
         expectNoFindings(findings);
         dismissWindows();
     }
 };
+
+// The helper program's own commands: the buttons of its Day Board (the day
+// steps, the quick task, the calendar drawer, its preferences, the launch of
+// Pelmora) and of the windows they open, first while Pelmora runs (the
+// helper holds no store then and shows no day), then after Pelmora quit
+// (the helper holds the stores and shows the day). The helper has no menu
+// bar and no menus of its own.
+class CommandSweepHelper : public CommandSweep
+{
+protected:
+    const QString dayBoard = QStringLiteral("Day Board");
+
+    bool shown(const QString &window) { return windowTitles().contains(window); }
+
+    // The Day Board, through the helper's hot key when it is not shown.
+    void showDayBoard()
+    {
+        if (shown(dayBoard))
+            return;
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QString::fromLatin1(platform::helper::helperServiceName), QString::fromLatin1(platform::helper::helperObjectPath),
+            QString::fromLatin1(platform::helper::helperInterface), QStringLiteral("HotKey"));
+        call << QString::fromLatin1(platform::hotkeys::sunslateKey);
+        QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+        for (int round = 0; round < 30 && !shown(dayBoard); ++round)
+            sync(100 * timeScale());
+    }
+
+    // A window of the helper opened by a button of the Day Board.
+    std::function<void()> openedFromDayBoard(const QString &button)
+    {
+        return [this, button] {
+            showDayBoard();
+            click({.window = dayBoard, .cls = QStringLiteral("QAbstractButton"), .text = button});
+            sync(300);
+        };
+    }
+
+    // The enabled buttons a helper window shows, each by the first text it
+    // shows (its title or tool tip).
+    QStringList buttonsOf(const QString &window)
+    {
+        QStringList found;
+        for (const QJsonValue &value : widgets(window, QStringLiteral("QAbstractButton"))) {
+            const QJsonObject widget = value.toObject();
+            const QJsonArray texts = widget.value(QLatin1String("texts")).toArray();
+            if (widget.value(QLatin1String("disabled")).toBool() || texts.isEmpty())
+                continue;
+            found << texts.first().toString();
+        }
+        found.removeDuplicates();
+        return found;
+    }
+
+    // Clicks every enabled button of a helper window, each on the window
+    // opened afresh.
+    void sweepHelperWindow(const QString &window, const std::function<void()> &open, const QString &when,
+                           Findings &findings, const std::function<bool(const QString &)> &wanted = {})
+    {
+        dismissWindows();
+        open();
+        if (!shown(window)) {
+            findings.dead << QStringLiteral("%1 (%2): the window did not open").arg(window, when);
+            return;
+        }
+        const QStringList buttons = buttonsOf(window);
+        for (const QString &button : buttons) {
+            const QString path = QStringLiteral("Helper > %1 > %2 (%3)").arg(window, button, when);
+            if ((wanted && !wanted(button)) || listed(sanctionedNoOps, path, QString()))
+                continue;
+            dismissWindows();
+            open();
+            const Snapshot before = snapshot();
+            std::cerr << "sweep: choosing " << path.toStdString() << "\n";
+            click({.window = window, .cls = QStringLiteral("QAbstractButton"), .text = button});
+            sync(250);
+            for (const int wait : {1000, 3000}) {
+                if (runningProgram(QStringLiteral("PelmoraHelper")).isEmpty() || !difference(before, snapshot()).isEmpty())
+                    break;
+                sync(wait * timeScale());
+            }
+            if (runningProgram(QStringLiteral("PelmoraHelper")).isEmpty()) {
+                findings.crashed << path;
+                return;
+            }
+            const Snapshot after = snapshot();
+            const QString effect = difference(before, after);
+            std::cerr << "sweep: " << path.toStdString() << ": "
+                      << (effect.isEmpty() ? std::string("nothing") : effect.toStdString()) << " | windows: "
+                      << windowTitles().join(QLatin1String(", ")).toStdString() << "\n";
+            if (after.shown.value(QLatin1String("windows")).toArray().size()
+                > before.shown.value(QLatin1String("windows")).toArray().size()) {
+                screenshot(galleryFile(QStringLiteral("Helper"), path));
+            }
+            if (effect.isEmpty())
+                findings.dead << path;
+        }
+        dismissWindows();
+    }
+
+    // The Day Board and the windows its buttons open; the launch of
+    // Pelmora last (Pelmora running takes the stores from the helper).
+    void sweepHelperWindows(const QString &when, Findings &findings)
+    {
+        ASSERT_TRUE(talkToHelper()) << "the helper did not start";
+        const auto launch = [](const QString &button) { return button.contains(QLatin1String("Launch")); };
+        sweepHelperWindow(dayBoard, [this] { showDayBoard(); }, when, findings,
+                          [&](const QString &button) { return !launch(button); });
+        sweepHelperWindow(QStringLiteral("Task Quick Entry"), openedFromDayBoard(QStringLiteral("Task Quick Entry")), when,
+                          findings);
+        if (when != QLatin1String("Pelmora running"))
+            sweepHelperWindow(QStringLiteral("Sunslate - Preferences"),
+                              openedFromDayBoard(QStringLiteral("Sunslate Preferences")), when, findings);
+        sweepHelperWindow(dayBoard, [this] { showDayBoard(); }, when, findings, launch);
+    }
+
+    void sweepHelper()
+    {
+        ASSERT_NO_FATAL_FAILURE(startWithSampleRecords());
+        Findings findings;
+        // Opened from the program's own menu first.
+        ASSERT_TRUE(menu(QStringLiteral("Window > Day Board")));
+        ASSERT_NO_FATAL_FAILURE(sweepHelperWindows(QStringLiteral("Pelmora running"), findings));
+
+        // Pelmora quits (its helper stays); the helper takes the stores a
+        // while later and shows the day.
+        talkToProgram();
+        call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+        ASSERT_EQ(waitForExit(30000), 0);
+        ASSERT_TRUE(talkToHelper());
+        showDayBoard();
+        bool dayShown = false;
+        for (int round = 0; round < 60 && !dayShown; ++round) {
+            sync(500 * timeScale());
+            dayShown = buttonsOf(dayBoard).contains(QStringLiteral("Today"));
+        }
+        ASSERT_TRUE(dayShown) << "the helper did not show the day once Pelmora quit";
+        ASSERT_NO_FATAL_FAILURE(sweepHelperWindows(QStringLiteral("Pelmora closed"), findings));
+        expectNoFindings(findings);
+    }
+};
+
+TEST_F(CommandSweepHelper, EveryEnabledButtonOfItsWindowsHasAnEffect)
+{
+    sweepHelper();
+}
 
 #define PELMORA_SWEEP(module)                                                                                     \
     class CommandSweep##module : public CommandSweep                                                             \

@@ -203,6 +203,7 @@ QProcessEnvironment ProgramFixture::environment() const
     env.insert(QStringLiteral("PATH"), root + QStringLiteral("/fake-bin:") + env.value(QStringLiteral("PATH")));
     env.insert(QStringLiteral("PELMORA_LAUNCH_LOG"), root + QStringLiteral("/launches.log"));
     env.insert(QStringLiteral("PELMORA_TEST_DRIVER"), root + QStringLiteral("/run/driver"));
+    env.insert(QStringLiteral("PELMORA_HELPER_TEST_DRIVER"), root + QStringLiteral("/run/helper-driver"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -246,25 +247,32 @@ bool ProgramFixture::startAndDismissQuestions(const QStringList &arguments)
     return isRunning();
 }
 
-bool ProgramFixture::connectDriver()
+bool ProgramFixture::connectLink(DriverLink &link, const QString &path, const std::function<bool()> &alive)
 {
-    m_current->socket.abort();
-    m_current->input.clear();
-    const QString path = m_current->home.path() + QStringLiteral("/run/driver");
+    link.socket.abort();
+    link.input.clear();
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 60000 * slowness()) {
-        if (m_current->program->state() == QProcess::NotRunning) {
-            ADD_FAILURE() << "the program ended while starting: " << programOutput().toStdString();
-            return false;
-        }
-        m_current->socket.connectToServer(path);
-        if (m_current->socket.waitForConnected(200))
+    while (timer.elapsed() < 60000 * slowness() && alive()) {
+        link.socket.connectToServer(path);
+        if (link.socket.waitForConnected(200))
             break;
-        m_current->socket.abort();
+        link.socket.abort();
         QTest::qWait(100);
     }
-    if (m_current->socket.state() != QLocalSocket::ConnectedState)
+    return link.socket.state() == QLocalSocket::ConnectedState;
+}
+
+bool ProgramFixture::connectDriver()
+{
+    m_current->link = &m_current->programLink;
+    const bool connected = connectLink(m_current->programLink, m_current->home.path() + QStringLiteral("/run/driver"),
+                                       [this] { return isRunning(); });
+    if (!isRunning()) {
+        ADD_FAILURE() << "the program ended while starting: " << programOutput().toStdString();
+        return false;
+    }
+    if (!connected)
         return false;
     // The window is up once the driver answers after the launch's queued calls.
     const QJsonObject pong = call(QStringLiteral("ping"));
@@ -291,27 +299,49 @@ QByteArray ProgramFixture::programOutput()
     return m_current->output;
 }
 
+bool ProgramFixture::talkToHelper()
+{
+    // Connected afresh each time: the helper may have been ended and
+    // started again since.
+    DriverLink &link = m_current->helperLink;
+    if (waitForProgram(QStringLiteral("PelmoraHelper")).isEmpty())
+        return false;
+    if (!connectLink(link, m_current->home.path() + QStringLiteral("/run/helper-driver"),
+                     [this] { return !runningProgram(QStringLiteral("PelmoraHelper")).isEmpty(); }))
+        return false;
+    m_current->link = &link;
+    return true;
+}
+
+void ProgramFixture::talkToProgram()
+{
+    m_current->link = &m_current->programLink;
+}
+
 QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
 {
     // The waits below run no event loop, so the program's output is taken
     // here: left in the pipe, it would stop the program once the pipe is full.
     programOutput();
-    const int id = m_current->nextId++;
+    DriverLink &link = *m_current->link;
+    const bool toHelper = &link == &m_current->helperLink;
+    const char *who = toHelper ? "helper" : "program";
+    const int id = link.nextId++;
     arguments[QLatin1String("cmd")] = command;
     arguments[QLatin1String("id")] = id;
-    if (m_current->socket.state() != QLocalSocket::ConnectedState) {
-        ADD_FAILURE() << "the program's driver is not connected (" << command.toStdString() << ")";
+    if (link.socket.state() != QLocalSocket::ConnectedState) {
+        ADD_FAILURE() << "the " << who << "'s driver is not connected (" << command.toStdString() << ")";
         return {};
     }
-    m_current->socket.write(QJsonDocument(arguments).toJson(QJsonDocument::Compact) + '\n');
-    m_current->socket.flush();
+    link.socket.write(QJsonDocument(arguments).toJson(QJsonDocument::Compact) + '\n');
+    link.socket.flush();
     QElapsedTimer timer;
     timer.start();
     const int limit = 60000 * slowness();
     while (timer.elapsed() < limit) {
-        for (int end = m_current->input.indexOf('\n'); end >= 0; end = m_current->input.indexOf('\n')) {
-            const QByteArray line = m_current->input.left(end);
-            m_current->input.remove(0, end + 1);
+        for (int end = link.input.indexOf('\n'); end >= 0; end = link.input.indexOf('\n')) {
+            const QByteArray line = link.input.left(end);
+            link.input.remove(0, end + 1);
             const QJsonObject reply = QJsonDocument::fromJson(line).object();
             if (reply.value(QLatin1String("id")).toInt() == id) {
                 if (!reply.value(QLatin1String("ok")).toBool())
@@ -322,7 +352,11 @@ QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
                 return reply;
             }
         }
-        if (m_current->socket.state() != QLocalSocket::ConnectedState || !isRunning()) {
+        if (toHelper && link.socket.state() != QLocalSocket::ConnectedState) {
+            ADD_FAILURE() << "the helper went away during " << command.toStdString();
+            return {};
+        }
+        if (!toHelper && (link.socket.state() != QLocalSocket::ConnectedState || !isRunning())) {
             m_current->program->waitForFinished(2000);
             ADD_FAILURE() << "the program went away during " << command.toStdString() << " ("
                           << (m_current->program->exitStatus() == QProcess::CrashExit ? "crashed" : "exited with status ")
@@ -330,12 +364,12 @@ QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
                           << "); it said:\n" << programOutput().toStdString();
             return {};
         }
-        if (m_current->socket.waitForReadyRead(100))
-            m_current->input += m_current->socket.readAll();
-        else
+        if (link.socket.waitForReadyRead(100))
+            link.input += link.socket.readAll();
+        else if (m_current->program)
             m_current->output += m_current->program->readAll();
     }
-    ADD_FAILURE() << "the program did not answer " << command.toStdString() << " in time";
+    ADD_FAILURE() << "the " << who << " did not answer " << command.toStdString() << " in time";
     return {};
 }
 
@@ -481,6 +515,66 @@ void ProgramFixture::titleNewEventAndFinish(const QString &title)
     key(QStringLiteral("Return"));
     click({.window = window, .text = QStringLiteral("Done")});
     sync(300);
+}
+
+void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps)
+{
+    const QString mainWindow = QStringLiteral("WABMainWindow");
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
+    sync(300);
+    ASSERT_TRUE(select(QStringLiteral("New Project"), {.window = mainWindow, .cls = QStringLiteral("WABProjectTableView")}));
+    // The list's actions pull-down.
+    click({.window = mainWindow, .cls = QStringLiteral("WTKPopUpButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    sync(300);
+    const QString editor = QStringLiteral("Edition: New Project");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    focus({.window = editor, .name = QStringLiteral("summary")});
+    key(QStringLiteral("Ctrl+A"));
+    type(title);
+    const QString renamed = QStringLiteral("Edition: ") + title;
+    chooseTab(QStringLiteral("Steps & Resources"), renamed);
+    click({.window = renamed, .name = QStringLiteral("processPopUpButton")});
+    choosePopupItem(QStringLiteral("Create New Process... > Without Template"));
+    sync(300);
+    const QString sheet = QStringLiteral("WABProjectProcessSheet");
+    focus({.window = sheet, .name = QStringLiteral("processEditionNameTF")});
+    type(title + QStringLiteral(" process"));
+    for (const auto &[name, weight] : steps) {
+        click({.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+        type(name);
+        key(QStringLiteral("Tab"));
+        key(QStringLiteral("Ctrl+A"));
+        type(QString::number(weight));
+        key(QStringLiteral("Return"));
+    }
+    answer(QStringLiteral("OK"));
+    sync(300);
+    click({.window = renamed, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    sync(500);
+    dismissWindows();
+}
+
+void ProgramFixture::showProjectStep(const QString &project, int segment, int segments)
+{
+    ASSERT_TRUE(select(project, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABProjectTableView")}));
+    sync(500);
+    click(projectStepStrip(), projectStepPoint(segment, segments));
+    sync(300);
+}
+
+Locator ProgramFixture::projectStepStrip()
+{
+    return {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABProjectStepsSegmentedControl")};
+}
+
+QPoint ProgramFixture::projectStepPoint(int segment, int segments)
+{
+    const QJsonArray shown = widgets(projectStepStrip().window, projectStepStrip().cls);
+    const QJsonArray rect = shown.at(0).toObject().value(QLatin1String("rect")).toArray();
+    const int width = rect.at(2).toInt();
+    return QPoint(width * (2 * segment + 1) / (2 * segments), rect.at(3).toInt() / 2);
 }
 
 void ProgramFixture::chooseModule(const QString &name)
@@ -747,7 +841,8 @@ void ProgramFixture::screenshot(const QString &path, const QString &window)
 QStringList ProgramFixture::launches()
 {
     QStringList result;
-    if (isRunning() && m_current->socket.state() == QLocalSocket::ConnectedState) {
+    if (m_current->link->socket.state() == QLocalSocket::ConnectedState
+        && (isRunning() || m_current->link == &m_current->helperLink)) {
         for (const QJsonValue &url : call(QStringLiteral("urls")).value(QLatin1String("urls")).toArray())
             result << url.toString();
     }
@@ -767,7 +862,8 @@ int ProgramFixture::waitForEnd(int timeoutMs)
         m_current->program->waitForFinished(5000);
         return -1;
     }
-    m_current->socket.abort();
+    m_current->programLink.socket.abort();
+    m_current->link = &m_current->programLink;
     programOutput();
     if (m_current->program->exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "the program crashed; it said:\n" << m_current->output.toStdString();
@@ -868,19 +964,39 @@ QStringList ProgramFixture::waitForProgram(const QString &name)
     return found;
 }
 
+namespace {
+
+QStringList commandLineOfProcess(qint64 pid)
+{
+    QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!command.open(QIODevice::ReadOnly))
+        return {};
+    QStringList arguments;
+    for (const QByteArray &argument : command.readAll().split('\0'))
+        arguments << QString::fromLocal8Bit(argument);
+    return arguments;
+}
+
+} // namespace
+
 QStringList ProgramFixture::runningProgram(const QString &name) const
 {
     for (const qint64 pid : homeProcesses()) {
-        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!command.open(QIODevice::ReadOnly))
-            continue;
-        QStringList arguments;
-        for (const QByteArray &argument : command.readAll().split('\0'))
-            arguments << QString::fromLocal8Bit(argument);
+        const QStringList arguments = commandLineOfProcess(pid);
         if (!arguments.isEmpty() && QFileInfo(arguments.first()).fileName() == name)
             return arguments;
     }
     return {};
+}
+
+QStringList ProgramFixture::runningPrograms() const
+{
+    QStringList names;
+    for (const qint64 pid : homeProcesses())
+        if (const QStringList arguments = commandLineOfProcess(pid); !arguments.isEmpty())
+            names << QFileInfo(arguments.first()).fileName();
+    names.sort();
+    return names;
 }
 
 QList<QVariantList> ProgramFixture::query(const QString &file, const QString &sql, const QVariantList &values) const

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,13 @@ protected:
     // The exit status of a program that ended by itself (or -1).
     int waitForExit(int timeoutMs);
 
+    // The helper program the program starts (its Day Board, its quick task
+    // panel) loads the driver too: after talkToHelper() every call of the
+    // fixture goes to the helper (false when no helper answers in time),
+    // after talkToProgram() to the program again.
+    bool talkToHelper();
+    void talkToProgram();
+
     // The driver's answer to one command (fails the test on a transport error).
     QJsonObject call(const QString &command, QJsonObject arguments = {});
     // Waits until every gesture sent has run and what it posted was handled,
@@ -107,6 +115,15 @@ protected:
     void newEvent(const QString &title);
     // In the new-event window shown: the title typed, then Done.
     void titleNewEventAndFinish(const QString &title);
+    // A new project, renamed in its editor, given a process whose steps
+    // (name and weight) are typed in the process sheet, then saved.
+    void makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps);
+    // Shows a project's process below the projects list, with the step of
+    // that segment chosen (the strip shares its width among its steps).
+    void showProjectStep(const QString &project, int segment, int segments);
+    static Locator projectStepStrip();
+    // The middle of a segment of the strip, in the strip.
+    QPoint projectStepPoint(int segment, int segments);
 
     // Commands by their menu path ("Events > New Event"). menu() triggers an
     // enabled item and answers whether it was enabled.
@@ -209,17 +226,26 @@ protected:
     QStringList runningProgram(const QString &name) const;
     // The same, waited for a bounded time (empty when it did not start).
     QStringList waitForProgram(const QString &name);
+    // The file names of the programs running for this home, sorted.
+    QStringList runningPrograms() const;
 
 private:
+    // The connection to one driver.
+    struct DriverLink
+    {
+        QLocalSocket socket;
+        QByteArray input;
+        int nextId = 1;
+    };
     // One program and what belongs to it.
     struct Instance
     {
         QTemporaryDir home;
         std::unique_ptr<QProcess> program;
-        QLocalSocket socket;
-        QByteArray input;
+        DriverLink programLink;
+        DriverLink helperLink;
+        DriverLink *link = &programLink; // where calls go
         QByteArray output;
-        int nextId = 1;
         QProcessEnvironment environment;
         std::unique_ptr<QProcess> sessionBus;
     };
@@ -231,6 +257,8 @@ private:
     QList<qint64> homeProcesses() const;
     void endHelpers() const;
     bool connectDriver();
+    // Connects a link to the driver socket at path while alive() holds.
+    static bool connectLink(DriverLink &link, const QString &path, const std::function<bool()> &alive);
     int waitForEnd(int timeoutMs);
 
     std::vector<std::unique_ptr<Instance>> m_instances;

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+#include <csignal>
+
 namespace programtest {
 namespace {
 
@@ -93,6 +95,26 @@ protected:
         return path;
     }
 
+    // Hands a calendar file to the running copy, which answers at once,
+    // and answers its question: the import runs.
+    void handOverAndImport(const QString &calendar)
+    {
+        qint64 answeredMs = 0;
+        EXPECT_EQ(secondLaunch({calendar}, &answeredMs), 0);
+        // Answered before the import could have run: a launch that waited
+        // for it would have given up after its five seconds with status 1.
+        EXPECT_LT(answeredMs, 5000);
+        QElapsedTimer timer;
+        timer.start();
+        // An opened calendar file asks first.
+        while (alerts().isEmpty() && isRunning() && timer.elapsed() < 20000)
+            QTest::qWait(20);
+        answer(QStringLiteral("Import"));
+        while (!importShown() && isRunning() && timer.elapsed() < 20000)
+            QTest::qWait(20);
+        ASSERT_TRUE(importShown()) << "the import did not start";
+    }
+
     bool importShown()
     {
         for (const QString &title : windowTitles())
@@ -136,26 +158,35 @@ TEST_F(ProgramQuit, AQuitDuringAHandedOverImportCancelsItAndEnds)
     for (const Road &road : {roads().at(2), roads().at(1)}) {
         SCOPED_TRACE(road.name);
         ASSERT_TRUE(startAndDismissQuestions());
-        qint64 answeredMs = 0;
-        EXPECT_EQ(secondLaunch({calendar}, &answeredMs), 0);
-        // Answered before the import could have run: a launch that waited
-        // for it would have given up after its five seconds with status 1.
-        EXPECT_LT(answeredMs, 5000);
-        QElapsedTimer timer;
-        timer.start();
-        // An opened calendar file asks first.
-        while (alerts().isEmpty() && isRunning() && timer.elapsed() < 20000)
-            QTest::qWait(20);
-        answer(QStringLiteral("Import"));
-        while (!importShown() && isRunning() && timer.elapsed() < 20000)
-            QTest::qWait(20);
-        EXPECT_TRUE(importShown()) << "the import did not start";
+        ASSERT_NO_FATAL_FAILURE(handOverAndImport(calendar));
 
         EXPECT_EQ(road.leave(this), 0) << programOutput().toStdString();
         const bool first = storesHold(QStringLiteral("Imported event 1"));
         const bool last = storesHold(QStringLiteral("Imported event %1").arg(count));
         EXPECT_EQ(first, last) << "part of the file was kept";
     }
+}
+
+// The events store is saved while the import runs (here by an event made
+// meanwhile, as the program's own work that comes due saves it too): the
+// quit's cancel still keeps nothing of the file, and the event made stays.
+TEST_F(ProgramQuit, AStoreSavedDuringTheImportKeepsNothingOfTheCancelledFile)
+{
+    constexpr int count = 40000;
+    const QString calendar = writeCalendar(count);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(handOverAndImport(calendar));
+    newEvent(QStringLiteral("Made during the import"));
+    // Only an import still running when the store was saved shows anything.
+    ASSERT_TRUE(importShown()) << "the import ended before the event was made";
+
+    // The quit also writes, and then removes again, the search index files
+    // of the events the save stored before the cancel: it takes a while.
+    ::kill(pid_t(process().processId()), SIGTERM);
+    EXPECT_EQ(waitForExit(120000), 0) << programOutput().toStdString();
+    EXPECT_TRUE(storesHold(QStringLiteral("Made during the import")));
+    EXPECT_FALSE(storesHold(QStringLiteral("Imported event 1"))) << "part of the file was kept";
 }
 
 } // namespace

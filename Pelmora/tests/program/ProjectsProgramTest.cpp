@@ -100,62 +100,6 @@ protected:
         sync(300);
     }
 
-    // A new project, renamed in its editor, given a process whose steps
-    // are typed in the process sheet (name, Tab, weight), then saved.
-    void makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps)
-    {
-        ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
-        const QString editor = QStringLiteral("Edition: New Project");
-        ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
-        focus({.window = editor, .name = QStringLiteral("summary")});
-        key(QStringLiteral("Ctrl+A"));
-        type(title);
-        const QString renamed = QStringLiteral("Edition: ") + title;
-        chooseTab(QStringLiteral("Steps & Resources"), renamed);
-        click({.window = renamed, .name = QStringLiteral("processPopUpButton")});
-        choosePopupItem(QStringLiteral("Create New Process... > Without Template"));
-        sync(300);
-        const QString sheet = QStringLiteral("WABProjectProcessSheet");
-        focus({.window = sheet, .name = QStringLiteral("processEditionNameTF")});
-        type(title + QStringLiteral(" process"));
-        for (const auto &[name, weight] : steps) {
-            click({.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
-            type(name);
-            key(QStringLiteral("Tab"));
-            key(QStringLiteral("Ctrl+A"));
-            type(QString::number(weight));
-            key(QStringLiteral("Return"));
-        }
-        answer(QStringLiteral("OK"));
-        sync(300);
-        click({.window = renamed, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
-        sync(500);
-        dismissWindows();
-    }
-
-    // Shows a project's process below the list, with the step of that
-    // segment chosen (the strip shares its width among its steps).
-    void showStep(const QString &project, int segment, int segments)
-    {
-        ASSERT_TRUE(select(project, {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}));
-        sync(500);
-        click(strip(), segmentCentre(segment, segments));
-        sync(300);
-    }
-
-    static Locator strip() { return {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectStepsSegmentedControl")}; }
-
-    QPoint segmentCentre(int segment, int segments)
-    {
-        const QJsonArray widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), kMainWindowClass},
-                                                                   {QLatin1String("class"), strip().cls}})
-                                       .value(QLatin1String("widgets"))
-                                       .toArray();
-        const QJsonArray rect = widgets.at(0).toObject().value(QLatin1String("rect")).toArray();
-        const int width = rect.at(2).toInt();
-        return QPoint(width * (2 * segment + 1) / (2 * segments), rect.at(3).toInt() / 2);
-    }
-
     // Where the row of that title is in a view (viewport coordinates, those
     // of a click on the view); an invalid rectangle when none shows it.
     QRect rowRect(const Locator &view, const QString &title)
@@ -197,10 +141,10 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
                     QStringLiteral("SELECT a_summary, a_percent FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
                                    "AND r_process IS NOT NULL ORDER BY a_summary DESC")),
               (QList<QVariantList>{{QStringLiteral("Design"), 40}, {QStringLiteral("Build"), 60}}));
-    ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 0, 2));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
 
     // The step's menu, on its segment: a task, typed and saved in its window.
-    rightClick(strip(), segmentCentre(0, 2));
+    rightClick(projectStepStrip(), projectStepPoint(0, 2));
     choosePopupItem(QStringLiteral("New Task for Step"));
     sync(500);
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("New Task"))) << windowTitles().join(QLatin1Char('|')).toStdString();
@@ -213,7 +157,7 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     sync(300);
 
     // An event: its window has its start and end.
-    rightClick(strip(), segmentCentre(0, 2));
+    rightClick(projectStepStrip(), projectStepPoint(0, 2));
     choosePopupItem(QStringLiteral("New Event for Step"));
     sync(500);
     ASSERT_TRUE(windowTitles().contains(QStringLiteral("New Event"))) << windowTitles().join(QLatin1Char('|')).toStdString();
@@ -250,11 +194,11 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
 
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
     EXPECT_EQ(stored(), 2);
-    ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 0, 2));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
     EXPECT_TRUE(resourcesShow(QStringLiteral("Write the brief"))) << resources().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(resourcesShow(QStringLiteral("Design review"))) << resources().join(QLatin1Char('|')).toStdString();
     // The other step has none of them.
-    ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 1, 2));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
     EXPECT_FALSE(resourcesShow(QStringLiteral("Write the brief")));
 }
 
@@ -263,7 +207,7 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     makeSampleRecords({QStringLiteral("Ada")}, 0);
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
                                                                             {QStringLiteral("Build"), 50}}));
-    ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 1, 2));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
 
     // A contact dragged from the data picker onto the step's resources.
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
@@ -285,7 +229,7 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     EXPECT_TRUE(resourcesShow(QStringLiteral("brief.txt"))) << resources().join(QLatin1Char('|')).toStdString();
 
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
-    ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 1, 2));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
     EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(resourcesShow(QStringLiteral("brief.txt")));
 
@@ -296,7 +240,7 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     ASSERT_TRUE(deleteContacts());
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Projects"));
-    ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 1, 2));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 1, 2));
     const QStringList shown = resources();
     EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(QLatin1String("Ada"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(QLatin1String("ABPerson"))) << shown.join(QLatin1Char('|')).toStdString();
@@ -515,7 +459,7 @@ TEST_F(ProjectsProgram, ARoleChosenForAContactResourceIsKept)
     makeSampleRecords({QStringLiteral("Ada")}, 0);
     ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
                                                                             {QStringLiteral("Build"), 50}}));
-    ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 0, 2));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
     sync(500);
     const Locator outline{.window = kMainWindowClass, .cls = QStringLiteral("WABProjectSLOutlineView")};
@@ -543,7 +487,7 @@ TEST_F(ProjectsProgram, ARoleChosenForAContactResourceIsKept)
     EXPECT_EQ(storedRole(), (QList<QVariantList>{{QStringLiteral("Sales")}}));
 
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
-    ASSERT_NO_FATAL_FAILURE(showStep(QStringLiteral("Launch"), 0, 2));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
     EXPECT_EQ(storedRole(), (QList<QVariantList>{{QStringLiteral("Sales")}}));
     const QRect again = rowRect(outline, QStringLiteral("Ada"));
     ASSERT_TRUE(again.isValid());

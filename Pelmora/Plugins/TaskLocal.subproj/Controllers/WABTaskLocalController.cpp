@@ -37,6 +37,7 @@
 
 #include "WABCalendarDetailsViewController.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/ui/ResponderChain.h"
 #include "WABLinkManager.h"
 #include "WABTaskFollowUp.h"
 #include "WABTaskFollowUpRecords.h"
@@ -823,6 +824,14 @@ void WABTaskLocalController::copy(QObject *)
     data->setData(icsPasteboardType, platform::PropertyList::write(icsTexts, platform::PlistFormat::Xml));
     data->setData(categoryPasteboardType, platform::PropertyList::write(categories, platform::PlistFormat::Xml));
     QApplication::clipboard()->setMimeData(data);
+}
+
+bool WABTaskLocalController::validateMenuItem(QAction *item)
+{
+    if (platform::ResponderChain::selectorOfAction(item) != "paste:")
+        return true;
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    return data && data->hasFormat(icsPasteboardType);
 }
 
 void WABTaskLocalController::paste(QObject *)

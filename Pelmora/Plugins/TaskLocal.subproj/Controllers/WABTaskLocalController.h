@@ -238,6 +238,11 @@ public:
     void projectMenuNeedsUpdate();
     WABTaskMenuValidation::ListState menuState() const;
     WABTaskMenuValidation::ItemState validateMenuItem(const WABTaskMenuValidation::MenuItem &item) const;
+    // The commands the list and the calendar views pass on to the list, as
+    // the menu bar validates them: Paste only while the clipboard holds
+    // tasks (a paste of anything else does nothing); the others as the
+    // views decide.
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
 
     // --- Document protocol ---------------------------------------------------------------
     // What the task windows and the details pane ask (a WCLKDocumentProtocol
