@@ -490,7 +490,13 @@ TEST_F(DavSync, ASyncAfterTenChangesSendsTheSameRequestsWhateverTheCalendarsSize
         const QString path = QStringLiteral("/ann/cal%1/").arg(size);
         ASSERT_EQ(radicale.makeCalendar(path, "Big").status, 201);
         fill(path, size, QByteArray::number(size) + "-");
-        ASSERT_FALSE(sync(engineFor(path)).error);
+        // The server reads the files it was given once, before the first
+        // sync (its first reading of thousands can outlast a request's
+        // patience on a busy machine).
+        ASSERT_EQ(radicale.send("PROPFIND", path, "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>",
+                                "application/xml", { { "Depth", "1" } }, 600000).status, 207);
+        const SyncEnd first = sync(engineFor(path));
+        ASSERT_FALSE(first.error) << first.error.message.toStdString() << " " << first.error.detail.toStdString();
         ASSERT_EQ(eventsIn(engine->findOrCreateLocalMirror()).size(), size);
         // Five changes there, five here.
         for (int i = 0; i < 5; ++i)

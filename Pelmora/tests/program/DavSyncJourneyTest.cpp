@@ -121,28 +121,30 @@ protected:
         return server.send("REPORT", collection, query, "application/xml", {{"Depth", "1"}}).body;
     }
 
-    // A new record's window: its title typed, the category chosen in its
-    // Category pop-up, then Done.
-    void makeRecordIn(const QString &command, const QString &title, const QString &category)
+    // A new record's window (of that class): its title typed, the category
+    // chosen in its Category pop-up, then the edit ended with that button.
+    void makeRecordIn(const QString &command, const QString &window, const Locator &finish, const QString &title,
+                      const QString &category)
     {
         ASSERT_TRUE(menu(command));
         sync(300);
-        const QString window = QStringLiteral("WTKIconWindow");
         click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
         key(QStringLiteral("Ctrl+A"));
         type(title);
         key(QStringLiteral("Return"));
-        click({.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Category")});
+        // The pop-up opens from its title, which is empty before a choice.
+        click({.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Category")},
+              QPoint(3, 8));
         QStringList offered;
         for (const QJsonValue &item : popupItems())
             offered << item.toObject().value(QLatin1String("text")).toString();
         ASSERT_TRUE(offered.contains(category)) << offered.join(u'|').toStdString();
         choosePopupItem(category);
-        EXPECT_TRUE(text({.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"),
-                          .label = QStringLiteral("Category")}).contains(category));
-        click({.window = window, .text = QStringLiteral("Done")});
+        Locator end = finish;
+        end.window = window;
+        click(end);
         sync(300);
-        closeWindow(title);
+        dismissWindows();
     }
 
     RadicaleServer server;
@@ -201,6 +203,8 @@ TEST_F(DavSyncJourney, AnAccountAddedInPreferencesSyncsItsTickedCalendarBothWays
 // server's calendar and task list in their windows reach the server.
 TEST_F(DavSyncJourney, NewRecordsMadeInTheSyncedCalendarsReachTheServerAndItsTasksAndContactsShow)
 {
+    // Named unlike the program's own categories (it has a "Work" of its own).
+    ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/team/"), "Team plans").status, 201);
     ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/chores/"), "Chores", "VTODO").status, 201);
     ASSERT_EQ(server.makeAddressBook(QStringLiteral("/ann/people/"), "People").status, 201);
     ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/chores/rent.ics"),
@@ -218,7 +222,7 @@ TEST_F(DavSyncJourney, NewRecordsMadeInTheSyncedCalendarsReachTheServerAndItsTas
 
     ASSERT_NO_FATAL_FAILURE(openAccountsPane());
     ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
-    for (const char *box : {"Work (Calendar)", "Chores (Task list)", "People (Address book)"}) {
+    for (const char *box : {"Team plans (Calendar)", "Chores (Task list)", "People (Address book)"}) {
         click({.window = QStringLiteral("Preferences"), .text = QLatin1String(box)});
         sync(300);
     }
@@ -226,18 +230,21 @@ TEST_F(DavSyncJourney, NewRecordsMadeInTheSyncedCalendarsReachTheServerAndItsTas
     ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
     EXPECT_TRUE(waitFor([&] { return moduleRows(QStringLiteral("Tasks")).join(u'\n').contains(QLatin1String("Pay the rent")); }))
         << moduleRows(QStringLiteral("Tasks")).join(u'\n').toStdString() << alerts().join(u'\n').toStdString();
+    EXPECT_TRUE(waitFor([&] { return storesHold(QStringLiteral("Farrowby")); }));
     EXPECT_TRUE(waitFor([&] { return moduleRows(QStringLiteral("Contacts")).join(u'\n').contains(QLatin1String("Farrowby")); }))
-        << moduleRows(QStringLiteral("Contacts")).join(u'\n').toStdString();
+        << moduleRows(QStringLiteral("Contacts")).join(u'|').toStdString() << alerts().join(u'\n').toStdString();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'\n').toStdString();
 
     chooseModule(QStringLiteral("Events"));
-    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("Made in the program"),
-                                         QStringLiteral("Work")));
+    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                                         {.text = QStringLiteral("Done")}, QStringLiteral("Made in the program"),
+                                         QStringLiteral("Team plans")));
     chooseModule(QStringLiteral("Tasks"));
-    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Task"), QStringLiteral("Task made here"),
-                                         QStringLiteral("Chores")));
-    EXPECT_TRUE(waitFor([&] { return serverCalendar().contains("SUMMARY:Made in the program"); }))
-        << serverCalendar().toStdString() << programOutput().toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Task"), QStringLiteral("WABIconWindow"),
+                                         {.cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")},
+                                         QStringLiteral("Task made here"), QStringLiteral("Chores")));
+    EXPECT_TRUE(waitFor([&] { return serverBodies(QStringLiteral("/ann/team/")).contains("SUMMARY:Made in the program"); }))
+        << serverBodies(QStringLiteral("/ann/team/")).toStdString() << programOutput().toStdString();
     EXPECT_TRUE(waitFor([&] { return serverBodies(QStringLiteral("/ann/chores/")).contains("SUMMARY:Task made here"); }))
         << serverBodies(QStringLiteral("/ann/chores/")).toStdString();
     EXPECT_TRUE(serverBodies(QStringLiteral("/ann/people/"), true).contains("Farrowby"));
