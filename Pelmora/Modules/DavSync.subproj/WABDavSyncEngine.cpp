@@ -474,6 +474,9 @@ void WABDavSyncEngine::Private::fetch(QStringList hrefs, std::function<void()> t
                 // confirmation. A quit between leaves what the next scan mends.
                 QList<std::pair<WDVKCollectionClient::Member, QString>> applied;
                 QSet<QString> written;
+                // One transaction for the batch's mappings (not one commit,
+                // and one disk flush, per resource).
+                state->begin();
                 for (const WDVKCollectionClient::Member &member : std::as_const(members)) {
                     if (member.status != 200 || member.data.isEmpty())
                         continue;
@@ -484,6 +487,7 @@ void WABDavSyncEngine::Private::fetch(QStringList hrefs, std::function<void()> t
                     state->putResource(collectionId, { member.href, member.etag, localId, member.data, {} });
                     applied.append({ member, localId });
                 }
+                state->commit();
                 for (auto &[member, localId] : applied) {
                     written.insert(localId);
                     localId = side->applyBody(mirror, member.data, localId);
