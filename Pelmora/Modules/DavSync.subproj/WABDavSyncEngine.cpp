@@ -32,12 +32,13 @@ WDVKCollectionClient::Kind clientKind(WABDavCollection::Kind kind)
                                                     : WDVKCollectionClient::Kind::Calendar;
 }
 
-// Statuses that say the server does not offer sync-collection.
+// A colour as the state file keeps it: "#rrggbb", empty for none.
 QString colorText(const QColor &color)
 {
     return color.isValid() ? color.name(QColor::HexRgb) : QString(QLatin1String(""));
 }
 
+// Statuses that say the server does not offer sync-collection.
 bool isReportRefused(const WDVKError &error)
 {
     return error.domain == WDVKCalDAVErrorDomain
