@@ -340,3 +340,47 @@ void WDVKCollectionClient::calendars(const QString &homePath, Completion<QList<C
         [](const WDVKXMLNode &document) { return readCollections(document, QStringLiteral("calendar")); },
         std::move(completion));
 }
+
+void WDVKCollectionClient::currentUserPrincipal(const QString &path, Completion<QString> completion)
+{
+    report<QString>(path, "0", "PROPFIND", propfindBody("<d:current-user-principal/>"),
+        [](const WDVKXMLNode &document) {
+            const WDVKXMLNode *current = document.firstNodeWithName(QStringLiteral("current-user-principal"));
+            const WDVKXMLNode *href = current ? current->firstNodeWithName(QStringLiteral("href")) : nullptr;
+            return href ? href->stringValue().trimmed() : QString();
+        },
+        [completion](QString principal, const WDVKError &error) {
+            if (!error && principal.isEmpty()) {
+                completion(principal, WDVKError::make(WDVKCalDAVErrorDomain, 404,
+                                                      QStringLiteral("no current-user-principal property!")));
+                return;
+            }
+            completion(principal, error);
+        });
+}
+
+void WDVKCollectionClient::setAppearance(const QString &path, const QString &displayName, const QString &color,
+                                         Completion<bool> completion)
+{
+    QByteArray properties = "<d:displayname>" + escaped(displayName) + "</d:displayname>";
+    if (!color.isEmpty())
+        properties += "<ic:calendar-color>" + escaped(color) + "</ic:calendar-color>";
+    report<int>(path, nullptr, "PROPPATCH",
+        kXmlHead + "<d:propertyupdate" + kNamespaces + "><d:set><d:prop>" + properties
+            + "</d:prop></d:set></d:propertyupdate>",
+        [](const WDVKXMLNode &document) {
+            // The first refusal among the properties; 200 when none.
+            for (const WDVKXMLNode *status : document.nodesWithName(QStringLiteral("status")))
+                if (const int code = statusCode(status->stringValue()); code / 100 != 2)
+                    return code;
+            return 200;
+        },
+        [completion](int status, const WDVKError &error) {
+            if (!error && status != 200) {
+                completion(false, WDVKError::make(WDVKCalDAVErrorDomain, status,
+                                                  QStringLiteral("the server refused the new name or colour")));
+                return;
+            }
+            completion(!error, error);
+        });
+}

@@ -108,6 +108,13 @@ public:
     // address books in it.
     void addressBookHome(const QString &principalPath, Completion<QString> completion);
     void addressBooks(const QString &homePath, Completion<QList<Collection>> completion);
+    // The principal of the signed-in user, asked of any path on the server
+    // (RFC 5397): where a server offering only CardDAV is found.
+    void currentUserPrincipal(const QString &path, Completion<QString> completion);
+    // PROPPATCH of the collection's displayname and, when not empty, its
+    // colour ("#RRGGBBAA"); fails with the status of a property refused.
+    void setAppearance(const QString &path, const QString &displayName, const QString &color,
+                       Completion<bool> completion);
     // The calendars of a calendar home (with their components).
     void calendars(const QString &homePath, Completion<QList<Collection>> completion);
 

@@ -126,15 +126,23 @@ void fillCategoryPopUp(WCLKTaskKeyNoteController *card, qint16 type)
     QList<WABCategoryPopUp::Item> items;
     QSet<QString> held;
     QString primary;
-    if (element && store) {
+    // A record being made has no element yet: its window still offers the
+    // categories (the calendars and task lists synced with a server among
+    // them), the chosen one kept by the edited copy.
+    QObject *edited = card->editedTask();
+    if ((element || edited) && store) {
         for (const WABCategory *category : store->categoriesContainingType(type, true))
             items << WABCategoryPopUp::Item{category->uniqueId(), category->name(), category->image()};
-        for (const QString &id : element->categoryIds())
-            if (const WABCategory *category = store->categoryForUniqueId(id))
-                held.insert(category->uniqueId());
-        primary = element->primaryCategoryId();
-        if (QObject *edited = card->editedTask())
+        if (element) {
+            for (const QString &id : element->categoryIds())
+                if (const WABCategory *category = store->categoryForUniqueId(id))
+                    held.insert(category->uniqueId());
+            primary = element->primaryCategoryId();
+        }
+        if (edited)
             primary = platform::valueForKey(QVariant::fromValue(edited), kWBRKPrimaryCategoryProperty).toString();
+        if (!element && !primary.isEmpty())
+            held.insert(primary);
     }
     WABCategoryPopUp::fill(popUp, items, held, primary);
 }

@@ -6,9 +6,13 @@
 #include "WABDavDiscovery.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "WexaDavKit/tests/FakeDavServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -94,28 +98,49 @@ TEST(DavDiscovery, WhatIsTypedBecomesTheUrlsTried)
         QStringList expected;
         const char *email;
     } cases[] = {
-        // An explicit URL is tried alone; a bare host gets the well-known path.
+        // An explicit URL is tried alone; a bare host gets the well-known
+        // paths, calendars' first, then address books' (a server may offer
+        // only contacts).
         {"https://dav.example.org/dav/", {}, {}, {QStringLiteral("https://dav.example.org/dav/")}, ""},
-        {"http://127.0.0.1:5232", {}, {}, {QStringLiteral("http://127.0.0.1:5232/.well-known/caldav")}, ""},
+        {"http://127.0.0.1:5232", {}, {},
+         {QStringLiteral("http://127.0.0.1:5232/.well-known/caldav"),
+          QStringLiteral("http://127.0.0.1:5232/.well-known/carddav")},
+         ""},
         {"dav.example.org", {}, {},
-         {QStringLiteral("https://dav.example.org/.well-known/caldav")}, ""},
+         {QStringLiteral("https://dav.example.org/.well-known/caldav"),
+          QStringLiteral("https://dav.example.org/.well-known/carddav")},
+         ""},
         // An e-mail address: its domain's service records, TLS first and by
         // priority (then weight), then the domain itself over TLS.
         {"ann@Example.org",
          {{QStringLiteral("b.example.org."), 8443, 20, 0}, {QStringLiteral("a.example.org."), 443, 10, 0}},
          {{QStringLiteral("plain.example.org."), 80, 0, 0}},
          {QStringLiteral("https://a.example.org/.well-known/caldav"),
+          QStringLiteral("https://a.example.org/.well-known/carddav"),
           QStringLiteral("https://b.example.org:8443/.well-known/caldav"),
+          QStringLiteral("https://b.example.org:8443/.well-known/carddav"),
           QStringLiteral("http://plain.example.org/.well-known/caldav"),
-          QStringLiteral("https://example.org/.well-known/caldav")},
+          QStringLiteral("http://plain.example.org/.well-known/carddav"),
+          QStringLiteral("https://example.org/.well-known/caldav"),
+          QStringLiteral("https://example.org/.well-known/carddav")},
          "ann@Example.org"},
         // "." says the service is not offered: only the domain is left.
         {"ann@example.org", {{QStringLiteral("."), 0, 0, 0}}, {},
-         {QStringLiteral("https://example.org/.well-known/caldav")}, "ann@example.org"},
+         {QStringLiteral("https://example.org/.well-known/caldav"),
+          QStringLiteral("https://example.org/.well-known/carddav")},
+         "ann@example.org"},
+        // A CardDAV service record is asked for address books only.
+        {"ann@example.org", {{QStringLiteral("cards.example.org."), 443, 0, 0, true}}, {},
+         {QStringLiteral("https://cards.example.org/.well-known/carddav"),
+          QStringLiteral("https://example.org/.well-known/caldav"),
+          QStringLiteral("https://example.org/.well-known/carddav")},
+         "ann@example.org"},
         // A bare host is looked up as a domain too, its own URL before the fallback.
         {"example.org", {{QStringLiteral("dav.example.org"), 443, 0, 0}}, {},
          {QStringLiteral("https://dav.example.org/.well-known/caldav"),
-          QStringLiteral("https://example.org/.well-known/caldav")},
+          QStringLiteral("https://dav.example.org/.well-known/carddav"),
+          QStringLiteral("https://example.org/.well-known/caldav"),
+          QStringLiteral("https://example.org/.well-known/carddav")},
          ""},
         // Nothing usable.
         {"", {}, {}, {}, ""},
@@ -129,5 +154,64 @@ TEST(DavDiscovery, WhatIsTypedBecomesTheUrlsTried)
         for (const QUrl &url : WABDavDiscovery::candidateUrls(input, c.tls, c.plain))
             urls << url.toString();
         EXPECT_EQ(urls, c.expected);
+    }
+}
+
+// A server that offers only address books: nothing at the well-known
+// calendar address and no calendar home on its principal. Its address books
+// are found; with none, the search fails rather than finding an empty account.
+TEST(DavDiscovery, AServerOfferingOnlyAddressBooksIsFound)
+{
+    for (const bool offersBooks : {true, false}) {
+        SCOPED_TRACE(offersBooks ? "with an address book home" : "without one");
+        const auto answer = [](const QByteArray &href, const QByteArray &responses) {
+            return FakeDavServer::multistatus(
+                "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\" xmlns:a=\"urn:ietf:params:xml:ns:carddav\">"
+                + (href.isEmpty() ? responses
+                                  : "<d:response><d:href>" + href + "</d:href><d:propstat><d:prop>" + responses
+                                        + "</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>")
+                + "</d:multistatus>");
+        };
+        FakeDavServer server([&](const RecordedRequest &request) -> CannedReply {
+            if (request.path.startsWith("/.well-known/caldav"))
+                return {404, {}, {}};
+            if (request.path == "/ann/books/")
+                return answer({}, "<d:response><d:href>/ann/books/</d:href><d:propstat><d:prop><d:resourcetype><d:collection/>"
+                                  "</d:resourcetype></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>"
+                                  "<d:response><d:href>/ann/books/friends/</d:href><d:propstat><d:prop><d:resourcetype>"
+                                  "<d:collection/><a:addressbook/></d:resourcetype><d:displayname>Friends</d:displayname>"
+                                  "</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>");
+            if (request.body.contains("addressbook-home-set"))
+                return offersBooks ? answer(request.path, "<a:addressbook-home-set><d:href>/ann/books/</d:href>"
+                                                          "</a:addressbook-home-set>")
+                                   : answer(request.path, "<d:displayname>Ann</d:displayname>");
+            if (request.body.contains("principal-collection-set"))
+                return answer(request.path, "<d:principal-collection-set><d:href>/principals/</d:href>"
+                                            "</d:principal-collection-set>");
+            if (request.body.contains("current-user-principal"))
+                return answer(request.path, "<d:current-user-principal><d:href>/principals/ann/</d:href>"
+                                            "</d:current-user-principal>");
+            // The principal's own properties: a name, no calendar home.
+            return answer(request.path, "<d:displayname>Ann</d:displayname>");
+        });
+        ASSERT_TRUE(server.isListening());
+
+        WABDavDiscovery discovery;
+        std::optional<WABDavDiscovery::Result> found;
+        QObject::connect(&discovery, &WABDavDiscovery::finished,
+                         [&](const WABDavDiscovery::Result &result) { found = result; });
+        discovery.start(server.url().toString(), QStringLiteral("ann"), QStringLiteral("secret"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return found.has_value(); }, 20000));
+        if (!offersBooks) {
+            EXPECT_FALSE(found->ok);
+            EXPECT_FALSE(found->error.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(found->ok) << found->error.toStdString();
+        ASSERT_EQ(found->collections.size(), 1);
+        EXPECT_EQ(found->collections[0].collection.kind, Kind::Contacts);
+        EXPECT_EQ(found->collections[0].collection.path, QStringLiteral("/ann/books/friends/"));
+        EXPECT_EQ(found->collections[0].collection.displayName, QStringLiteral("Friends"));
+        EXPECT_EQ(found->serverUrl.path(), QStringLiteral("/.well-known/carddav"));
     }
 }

@@ -161,6 +161,13 @@ protected:
     }
 
     QByteArray serverBody(const QString &href) { return radicale.send("GET", href).body; }
+    // The collection's own name and colour, as the server answers for it.
+    QByteArray serverLook(const QString &collection)
+    {
+        return radicale.send("PROPFIND", collection,
+            "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\" xmlns:I=\"http://apple.com/ns/ical/\"><prop>"
+            "<displayname/><I:calendar-color/></prop></propfind>", "application/xml", { { "Depth", "0" } }).body;
+    }
     // The resources of a collection (its own entry left out).
     int serverCount(const QString &collection)
     {
@@ -478,12 +485,18 @@ TEST_F(DavSync, AWrongPasswordOrARefusedCertificateSaysSo)
 TEST_F(DavSync, ASyncAfterTenChangesSendsTheSameRequestsWhateverTheCalendarsSize)
 {
     QList<int> requests;
-    for (const int size : { 20, 1200 }) {
+    for (const int size : { 20, 10000 }) {
         SCOPED_TRACE(size);
         const QString path = QStringLiteral("/ann/cal%1/").arg(size);
         ASSERT_EQ(radicale.makeCalendar(path, "Big").status, 201);
         fill(path, size, QByteArray::number(size) + "-");
-        ASSERT_FALSE(sync(engineFor(path)).error);
+        // The server reads the files it was given once, before the first
+        // sync (its first reading of thousands can outlast a request's
+        // patience on a busy machine).
+        ASSERT_EQ(radicale.send("PROPFIND", path, "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>",
+                                "application/xml", { { "Depth", "1" } }, 600000).status, 207);
+        const SyncEnd first = sync(engineFor(path));
+        ASSERT_FALSE(first.error) << first.error.message.toStdString() << " " << first.error.detail.toStdString();
         ASSERT_EQ(eventsIn(engine->findOrCreateLocalMirror()).size(), size);
         // Five changes there, five here.
         for (int i = 0; i < 5; ++i)
@@ -501,4 +514,149 @@ TEST_F(DavSync, ASyncAfterTenChangesSendsTheSameRequestsWhateverTheCalendarsSize
     }
     EXPECT_EQ(requests[0], requests[1]);
     EXPECT_EQ(requests[0], 1 + 1 + 5); // sync-collection, one multiget, five writes
+}
+
+// Contacts changed on both sides: what only one side changed is merged, and
+// a property both changed goes to the later change with the other version
+// kept as a copy in the group, which the next sync sends too.
+TEST_F(DavSync, AContactChangedOnBothSidesKeepsTheLaterChangeAndACopyOfTheOther)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray theirTime; // REV of the server's change; the change here is made now
+        bool mineWins;
+    } cases[] = {
+        { "the change here is later", "20261202T120000Z", true },
+        { "the server's change is later", "20991231T120000Z", false },
+    };
+    int round = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/ann/people%1/").arg(++round);
+        ASSERT_EQ(radicale.makeAddressBook(path, "People").status, 201);
+        const auto card = [](const QByteArray &first, const QByteArray &email, const QByteArray &rev) {
+            return "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:kim\r\nFN:" + first + " Rowe\r\nN:Rowe;" + first
+                + ";;;\r\nEMAIL;TYPE=INTERNET:" + email + "\r\nREV:" + rev + "\r\nEND:VCARD\r\n";
+        };
+        ASSERT_EQ(radicale.send("PUT", path + QStringLiteral("kim.vcf"), card("Kim", "kim@example.org", "20261201T120000Z"),
+                                "text/vcard").status, 201);
+        ASSERT_FALSE(sync(engineFor(path, WABDavCollection::Kind::Contacts, QStringLiteral("People"))).error);
+        const auto group = std::dynamic_pointer_cast<platform::ABGroup>(book->recordForUniqueId(engine->findOrCreateLocalMirror()));
+        ASSERT_TRUE(group);
+        ASSERT_EQ(group->members().size(), 1);
+
+        // There: a new first name and a new address. Here: another first name.
+        ASSERT_EQ(radicale.send("PUT", path + QStringLiteral("kim.vcf"), card("Kimberly", "kim@work.example.org", c.theirTime),
+                                "text/vcard").status, 201);
+        group->members().first()->setValueForProperty(QStringLiteral("Kim-Lee"), platform::kABFirstNameProperty);
+        ASSERT_TRUE(book->save());
+
+        const SyncEnd outcome = sync();
+        ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
+        EXPECT_EQ(outcome.summary.conflictsKept, 1);
+        const QByteArray winner = c.mineWins ? "Kim-Lee" : "Kimberly", loser = c.mineWins ? "Kimberly" : "Kim-Lee";
+        const QByteArray there = serverBody(path + QStringLiteral("kim.vcf"));
+        EXPECT_TRUE(there.contains("N:Rowe;" + winner + ";")) << there.constData();
+        EXPECT_TRUE(there.contains("kim@work.example.org")) << there.constData(); // their other change merged in
+        QStringList firstNames;
+        for (const platform::ABPersonPtr &person : group->members())
+            firstNames << person->valueForProperty(platform::kABFirstNameProperty).toString();
+        firstNames.sort();
+        QStringList expected { QString::fromUtf8(winner), QString::fromUtf8(loser) };
+        expected.sort();
+        EXPECT_EQ(firstNames, expected);
+
+        // The copy reaches the server with the next sync; nothing else moves.
+        const SyncEnd next = sync();
+        ASSERT_FALSE(next.error) << next.error.detail.toStdString();
+        EXPECT_EQ(next.summary.sent, 1);
+        EXPECT_EQ(serverCount(path), 2);
+        EXPECT_EQ(sync().summary.sent, 0);
+    }
+}
+
+// The mirror's name and colour changed here are sent to the server; one
+// changed there later is taken, and an account that has not looked at the
+// server again does not undo the change made here.
+TEST_F(DavSync, ANameAndColourChangedHereReachTheServerAndItsLaterOnesComeBack)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
+    const QString mirror = engine->findOrCreateLocalMirror();
+    WABCategory *category = categories->categoryForUniqueId(mirror);
+    ASSERT_TRUE(category);
+    category->setName(QStringLiteral("Work & play"));
+    category->setColor(QColor(0x11, 0x88, 0x44));
+    ASSERT_TRUE(categories->save());
+
+    const SyncEnd renamed = sync();
+    ASSERT_FALSE(renamed.error) << renamed.error.detail.toStdString();
+    EXPECT_EQ(renamed.summary.requests, 2); // sync-collection and the new name
+    const QByteArray look = serverLook(QStringLiteral("/ann/work/"));
+    EXPECT_TRUE(look.contains("Work &amp; play")) << look.constData();
+    EXPECT_TRUE(look.contains("#118844")) << look.constData();
+
+    // The account still knows the old name: what was made here stays, and
+    // is not sent again.
+    const SyncEnd again = sync(engineFor(QStringLiteral("/ann/work/"), WABDavCollection::Kind::Events, QStringLiteral("Work")));
+    ASSERT_FALSE(again.error);
+    EXPECT_EQ(again.summary.requests, 1);
+    EXPECT_EQ(categories->categoryForUniqueId(mirror)->name(), QStringLiteral("Work & play"));
+
+    // Renamed there since: the new name comes here.
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"), WABDavCollection::Kind::Events, QStringLiteral("Office"))).error);
+    EXPECT_EQ(categories->categoryForUniqueId(mirror)->name(), QStringLiteral("Office"));
+    EXPECT_EQ(categories->categoryForUniqueId(mirror)->color().rgb(), QColor(0x2a, 0x7a, 0xe2).rgb());
+
+    // An address book's group: its name.
+    ASSERT_EQ(radicale.makeAddressBook(QStringLiteral("/ann/people/"), "People").status, 201);
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/people/"), WABDavCollection::Kind::Contacts, QStringLiteral("People"))).error);
+    const auto group = std::dynamic_pointer_cast<platform::ABGroup>(book->recordForUniqueId(engine->findOrCreateLocalMirror()));
+    ASSERT_TRUE(group);
+    group->setValueForProperty(QStringLiteral("Friends"), platform::kABGroupNameProperty);
+    ASSERT_TRUE(book->save());
+    ASSERT_FALSE(sync().error);
+    EXPECT_TRUE(serverLook(QStringLiteral("/ann/people/")).contains("<displayname>Friends</displayname>"))
+        << serverLook(QStringLiteral("/ann/people/")).constData();
+}
+
+// A local change is known from the save that made it: an event moved into
+// the synced calendar is sent, one moved out of it is removed there, and a
+// removed moved instance sends its series again.
+TEST_F(DavSync, EventsMovedInAndOutOfTheCalendarAndARemovedMovedInstanceReachTheServer)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/leaves.ics"), davEvent("leaves", "Leaves"), "text/calendar").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/series.ics"), kDavSeries, "text/calendar").status, 201);
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
+    const QString mirror = engine->findOrCreateLocalMirror();
+    WABCategory *home = categories->createCategoryWithName(QStringLiteral("Home"), Qt::red, WABCategory::eventCategoryType);
+    ASSERT_TRUE(home && categories->save());
+
+    auto *joins = events->managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+    events->managedObjectContext()->assignObjectToPersistentStore(joins, events->primaryStore());
+    joins->setUniqueId(QStringLiteral("joins"));
+    joins->setSummary(QStringLiteral("Joins"));
+    joins->setDtstart(QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC));
+    joins->setDtend(QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC));
+    joins->setPrimaryCategoryId(home->uniqueId());
+    ASSERT_TRUE(events->saveToArchive());
+    EXPECT_EQ(engine->pendingLocalChanges(), 0) << "an event of another calendar is none of this one's business";
+
+    event(QStringLiteral("joins"))->setPrimaryCategoryId(mirror);
+    event(QStringLiteral("leaves"))->setPrimaryCategoryId(home->uniqueId());
+    WBRKEvent *series = event(QStringLiteral("series-1"));
+    ASSERT_EQ(series->recurevents().size(), 1);
+    events->managedObjectContext()->deleteObject(series->recurevents().first());
+    ASSERT_TRUE(events->saveToArchive());
+    EXPECT_EQ(engine->pendingLocalChanges(), 3); // the one that joined, the one that left, the series
+
+    const SyncEnd outcome = sync();
+    ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
+    EXPECT_EQ(outcome.summary.sent, 2);
+    EXPECT_EQ(outcome.summary.deletedOnServer, 1);
+    EXPECT_TRUE(serverBody(QStringLiteral("/ann/work/joins.ics")).contains("SUMMARY:Joins"));
+    EXPECT_EQ(radicale.send("GET", QStringLiteral("/ann/work/leaves.ics")).status, 404);
+    EXPECT_EQ(event(QStringLiteral("leaves"))->primaryCategoryId(), home->uniqueId()) << "kept here, in its new calendar";
 }

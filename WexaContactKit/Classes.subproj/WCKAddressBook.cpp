@@ -565,6 +565,12 @@ void WCKAddressBook::dataBaseChangedInternally(const QVariantMap &notice)
         return out;
     };
     const QStringList inserted = idList(notice, kABInsertedRecords);
+    // Records another part of the program added to the store directly (a
+    // server sync) are not known here yet: read as the store has them.
+    for (const QString &id : inserted)
+        if ((id.contains(QLatin1String(":ABPerson")) || id.contains(QLatin1String(":ABGroup")))
+            && !recordForUniqueId(id))
+            loadRecord(id);
     if (!inserted.isEmpty())
         info.insert(kWCKInsertedRecords, recordsFor(inserted));
     const QStringList updated = idList(notice, kABUpdatedRecords);

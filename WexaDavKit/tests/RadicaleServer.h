@@ -97,9 +97,11 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
     }
 
-    // One request as user "ann"; extra header fields as given.
+    // One request as user "ann"; extra header fields as given; status 0 when
+    // no answer came within the time.
     Answer send(const QByteArray &method, const QString &path, const QByteArray &body = {},
-                const QByteArray &contentType = {}, const QList<std::pair<QByteArray, QByteArray>> &headers = {})
+                const QByteArray &contentType = {}, const QList<std::pair<QByteArray, QByteArray>> &headers = {},
+                int waitMs = kStartTimeoutMs)
     {
         QNetworkRequest request(url(path));
         request.setRawHeader("Authorization", "Basic " + QByteArray("ann:secret").toBase64());
@@ -108,7 +110,7 @@ public:
         for (const auto &[name, value] : headers)
             request.setRawHeader(name, value);
         QNetworkReply *reply = m_network.sendCustomRequest(request, method, body);
-        const bool finished = QTest::qWaitFor([reply] { return reply->isFinished(); }, kStartTimeoutMs);
+        const bool finished = QTest::qWaitFor([reply] { return reply->isFinished(); }, waitMs);
         Answer answer;
         answer.status = finished ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
         answer.etag = reply->rawHeader("ETag");

@@ -23,6 +23,7 @@ QString discoveryText(const char *key)
 }
 
 const QString kWellKnownCalDAV = QStringLiteral("/.well-known/caldav");
+const QString kWellKnownCardDAV = QStringLiteral("/.well-known/carddav");
 
 // The kinds a calendar collection is offered as: one entry for events and
 // one for tasks when it holds both (or says nothing of what it holds).
@@ -101,18 +102,28 @@ WABDavDiscovery::Input WABDavDiscovery::parseInput(const QString &typed)
 QList<QUrl> WABDavDiscovery::candidateUrls(const Input &input, QList<ServiceRecord> tlsRecords,
                                            QList<ServiceRecord> plainRecords)
 {
-    const auto wellKnown = [](QUrl url) {
-        if (url.path().isEmpty() || url.path() == QLatin1String("/"))
-            url.setPath(kWellKnownCalDAV);
-        return url;
+    // A host without a path: its well-known calendar address, then its
+    // well-known address-book one (a server may offer only contacts).
+    const auto wellKnown = [](QUrl url, bool contactsOnly = false) {
+        if (!url.path().isEmpty() && url.path() != QLatin1String("/"))
+            return QList<QUrl>{url};
+        QList<QUrl> urls;
+        for (const QString &path : {kWellKnownCalDAV, kWellKnownCardDAV}) {
+            if (contactsOnly && path == kWellKnownCalDAV)
+                continue;
+            url.setPath(path);
+            urls.append(url);
+        }
+        return urls;
     };
     const auto byPriority = [](const ServiceRecord &a, const ServiceRecord &b) {
         return a.priority != b.priority ? a.priority < b.priority : a.weight > b.weight;
     };
     QList<QUrl> urls;
-    const auto add = [&urls](const QUrl &url) {
-        if (url.isValid() && !urls.contains(url))
-            urls.append(url);
+    const auto add = [&urls](const QList<QUrl> &candidates) {
+        for (const QUrl &url : candidates)
+            if (url.isValid() && !urls.contains(url))
+                urls.append(url);
     };
     if (input.domain.isEmpty()) {
         if (input.url.isValid())
@@ -132,7 +143,7 @@ QList<QUrl> WABDavDiscovery::candidateUrls(const Input &input, QList<ServiceReco
             const int defaultPort = QLatin1String(scheme) == QLatin1String("https") ? 443 : 80;
             if (record.port != 0 && record.port != defaultPort)
                 url.setPort(record.port);
-            add(wellKnown(url));
+            add(wellKnown(url, record.contacts));
         }
     if (input.url.isValid())
         add(wellKnown(input.url));
@@ -176,15 +187,23 @@ void WABDavDiscovery::lookUpServices()
 {
     d->tlsRecords.clear();
     d->plainRecords.clear();
-    d->pendingLookups = 2;
-    for (const auto &[prefix, tls] : {std::pair("_caldavs._tcp.", true), std::pair("_caldav._tcp.", false)}) {
-        auto *lookup = new QDnsLookup(QDnsLookup::SRV, QLatin1String(prefix) + d->input.domain, this);
+    struct Service
+    {
+        const char *prefix;
+        bool tls;
+        bool contacts;
+    };
+    static constexpr Service services[] = {{"_caldavs._tcp.", true, false}, {"_caldav._tcp.", false, false},
+                                           {"_carddavs._tcp.", true, true}, {"_carddav._tcp.", false, true}};
+    d->pendingLookups = int(std::size(services));
+    for (const Service &service : services) {
+        auto *lookup = new QDnsLookup(QDnsLookup::SRV, QLatin1String(service.prefix) + d->input.domain, this);
         d->lookups.append(lookup);
-        connect(lookup, &QDnsLookup::finished, this, [this, lookup, tls = tls] {
+        connect(lookup, &QDnsLookup::finished, this, [this, lookup, service] {
             if (lookup->error() == QDnsLookup::NoError)
                 for (const QDnsServiceRecord &record : lookup->serviceRecords())
-                    (tls ? d->tlsRecords : d->plainRecords)
-                        .append({record.target(), record.port(), record.priority(), record.weight()});
+                    (service.tls ? d->tlsRecords : d->plainRecords)
+                        .append({record.target(), record.port(), record.priority(), record.weight(), service.contacts});
             d->lookups.removeOne(lookup);
             lookup->deleteLater();
             if (--d->pendingLookups == 0) {
@@ -215,7 +234,14 @@ void WABDavDiscovery::discoverOn(const QUrl &url)
     const quint64 generation = d->generation;
     QPointer<WABDavDiscovery> self(this);
     const auto current = [self, generation] { return self && self->d->generation == generation && self->d->running; };
-    const auto failed = [self](const WDVKError &error) { self->fail(error); };
+    // Without a calendar home the server may still offer address books:
+    // its principal is asked for where the search began.
+    const auto failed = [self, session, path = url.path()](const WDVKError &error) {
+        if (WABDavSyncError::fromDavError(error).kind == WABDavSyncError::Kind::WrongPassword)
+            self->fail(error);
+        else
+            self->discoverAddressBooksOn(session, path, error);
+    };
     session->getPrincipalCollectionSetWithCompletionBlock([=](QStringList paths, const WDVKError &error) {
         if (!current())
             return;
@@ -236,8 +262,28 @@ void WABDavDiscovery::discoverOn(const QUrl &url)
     });
 }
 
+void WABDavDiscovery::discoverAddressBooksOn(const std::shared_ptr<WDVKSession> &session, const QString &path,
+                                             const WDVKError &calendarError)
+{
+    auto client = std::make_shared<WDVKCollectionClient>(session);
+    const quint64 generation = d->generation;
+    QPointer<WABDavDiscovery> self(this);
+    client->currentUserPrincipal(path, [=](QString principal, const WDVKError &error) {
+        if (!self || self->d->generation != generation || !self->d->running)
+            return;
+        if (error) {
+            // The calendar side's failure says more, unless this one was a
+            // refused password.
+            self->fail(WABDavSyncError::fromDavError(error).kind == WABDavSyncError::Kind::WrongPassword ? error
+                                                                                                    : calendarError);
+            return;
+        }
+        self->listCollections(session, principal, QString(), calendarError);
+    });
+}
+
 void WABDavDiscovery::listCollections(const std::shared_ptr<WDVKSession> &session, const QString &principalPath,
-                                      const QString &calendarHome)
+                                      const QString &calendarHome, const WDVKError &calendarError)
 {
     auto client = std::make_shared<WDVKCollectionClient>(session);
     const quint64 generation = d->generation;
@@ -261,8 +307,15 @@ void WABDavDiscovery::listCollections(const std::shared_ptr<WDVKSession> &sessio
         client->addressBookHome(principalPath, [=](QString home, const WDVKError &error) {
             if (!current())
                 return;
+            // Found nothing at all: the calendar side's failure stands.
+            const auto done = [=] {
+                if (calendarError && result->collections.isEmpty())
+                    self->fail(calendarError);
+                else
+                    self->finish(*result);
+            };
             if (error || home.isEmpty()) {
-                self->finish(*result);
+                done();
                 return;
             }
             client->addressBooks(home, [=](QList<WDVKCollectionClient::Collection> books, const WDVKError &error) {
@@ -271,7 +324,7 @@ void WABDavDiscovery::listCollections(const std::shared_ptr<WDVKSession> &sessio
                 if (!error)
                     for (const WDVKCollectionClient::Collection &book : std::as_const(books))
                         add(book, WABDavCollection::Kind::Contacts);
-                self->finish(*result);
+                done();
             });
         });
     };

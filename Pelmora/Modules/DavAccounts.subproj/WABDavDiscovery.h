@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABDavAccount.h"
+#include "WDVKError.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,9 +17,10 @@ struct WDVKError;
 // Finds an account's server and its collections from what a person types:
 // a server URL ("https://dav.example.org", "dav.example.org/dav/") or an
 // e-mail address, whose domain is looked up through DNS SRV records
-// (_caldavs._tcp, then _caldav._tcp) and the domain's well-known URL. The
-// principal found there gives the calendar home (calendars and task lists)
-// and the address book home.
+// (CalDAV's, then CardDAV's) and the domain's well-known URLs. The principal
+// found there gives the calendar home (calendars and task lists) and the
+// address book home; a server that offers only CardDAV is asked for its
+// principal directly.
 // Candidates are tried in order until one answers; a refused password ends
 // the search at once (another host would not be asked with it).
 class WABDavDiscovery : public QObject
@@ -42,6 +44,8 @@ public:
         quint16 port = 0;
         quint16 priority = 0;
         quint16 weight = 0;
+        // From a CardDAV service record: only address books are looked for.
+        bool contacts = false;
     };
 
     // What was typed: an explicit URL, or a domain to look up (from an
@@ -77,9 +81,14 @@ private:
     void lookUpServices();
     void tryNext();
     void discoverOn(const QUrl &url);
-    // The calendars and address books of a principal.
+    // A server without calendars: its principal from the path the search
+    // began at, then its address books.
+    void discoverAddressBooksOn(const std::shared_ptr<WDVKSession> &session, const QString &path,
+                                const WDVKError &calendarError);
+    // The calendars and address books of a principal; with the calendar
+    // side's failure, finding no address book is that failure.
     void listCollections(const std::shared_ptr<WDVKSession> &session, const QString &principalPath,
-                         const QString &calendarHome);
+                         const QString &calendarHome, const WDVKError &calendarError = {});
     void fail(const WDVKError &error);
     void finish(Result result);
 

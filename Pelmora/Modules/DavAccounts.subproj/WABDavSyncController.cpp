@@ -135,6 +135,16 @@ void WABDavSyncController::applicationIsStarting()
     d->started = true;
     if (d->intervalTimer.interval() > 0)
         d->intervalTimer.start();
+    // Each synced mirror's changes are queued as they are saved, from now
+    // on: the engines are there before anyone edits (their passwords come
+    // with their first sync).
+    for (const WABDavAccount &account : WABDavAccountStore::sharedInstance()->accounts()) {
+        std::shared_ptr<WDVKSession> &session = d->sessions[account.identifier];
+        if (!session)
+            session = WDVKSession::initWithHostURL(account.serverUrl, account.username, QString());
+        for (const WABDavAccountCollection &entry : account.syncedCollections())
+            engineFor({account.identifier, entry.collection}, session)->findOrCreateLocalMirror();
+    }
     // Saves of events and tasks, and of contacts. A save that changed
     // nothing (a sync that found nothing new saves its stores too) is no
     // reason to sync, or syncs would follow one another for ever.
@@ -305,8 +315,19 @@ void WABDavSyncController::runJob(const Job &job, const QString &password)
     else
         session->setPassword(password);
 
-    const QString key = engineKey(job.accountIdentifier, job.collection);
-    std::unique_ptr<WABDavSyncEngine> &engine = d->engines[key];
+    WABDavSyncEngine *engine = engineFor(job, session);
+    WABDavSyncError error;
+    if (engine->findOrCreateLocalMirror(&error).isEmpty() || !engine->start()) {
+        if (!error)
+            error = WABDavSyncError::make(WABDavSyncError::Kind::LocalStore);
+        // Reported after this call returns, as an engine's own end is.
+        QTimer::singleShot(0, this, [this, job, error] { jobFinished(job, WABDavSyncSummary(), error); });
+    }
+}
+
+WABDavSyncEngine *WABDavSyncController::engineFor(const Job &job, const std::shared_ptr<WDVKSession> &session)
+{
+    std::unique_ptr<WABDavSyncEngine> &engine = d->engines[engineKey(job.accountIdentifier, job.collection)];
     if (!engine || engine->collection().displayName != job.collection.displayName
         || engine->collection().color != job.collection.color) {
         engine = std::make_unique<WABDavSyncEngine>(session, job.collection, localStores(),
@@ -317,13 +338,7 @@ void WABDavSyncController::runJob(const Job &job, const QString &password)
                     jobFinished(job, summary, error);
                 });
     }
-    WABDavSyncError error;
-    if (engine->findOrCreateLocalMirror(&error).isEmpty() || !engine->start()) {
-        if (!error)
-            error = WABDavSyncError::make(WABDavSyncError::Kind::LocalStore);
-        // Reported after this call returns, as an engine's own end is.
-        QTimer::singleShot(0, this, [this, job, error] { jobFinished(job, WABDavSyncSummary(), error); });
-    }
+    return engine.get();
 }
 
 void WABDavSyncController::jobFinished(const Job &job, const WABDavSyncSummary &summary,

@@ -58,6 +58,9 @@ private:
     void startPass();
     void runNext();
     void runJob(const Job &job, const QString &password);
+    // The job's engine, made (or made again for a new name or colour) on
+    // that session.
+    WABDavSyncEngine *engineFor(const Job &job, const std::shared_ptr<WDVKSession> &session);
     void jobFinished(const Job &job, const WABDavSyncSummary &summary, const WABDavSyncError &error);
     void report(const Job &job, const QString &message);
     void showProgress(int done, int total);

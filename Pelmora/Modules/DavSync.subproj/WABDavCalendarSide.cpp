@@ -13,7 +13,9 @@
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Predicate.h"
+#include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/FetchRequest.h"
 #include "platform/objectstore/ObjectStoreError.h"
 
@@ -71,8 +73,6 @@ WABDavCalendarSide::WABDavCalendarSide(WBRKEventManager *events, WBRKTodoManager
     Q_ASSERT(bool(events) != bool(tasks));
 }
 
-WABDavCalendarSide::~WABDavCalendarSide() = default;
-
 QString WABDavCalendarSide::ensureMirror(const QString &knownId, const QString &name, const QColor &color)
 {
     if (!m_categories)
@@ -102,6 +102,14 @@ void WABDavCalendarSide::renameMirror(const QString &mirrorId, const QString &na
     }
     if (changed)
         m_categories->save();
+}
+
+std::pair<QString, QColor> WABDavCalendarSide::mirrorLook(const QString &mirrorId) const
+{
+    if (!m_categories || !m_categories->categoryExistsForUniqueId(mirrorId))
+        return {};
+    const WABCategory *category = m_categories->categoryForUniqueId(mirrorId);
+    return {category->storedName(), category->color()};
 }
 
 QList<WBRKCalendarElement *> WABDavCalendarSide::fetch(const QString &format, const QVariantList &arguments) const
@@ -138,24 +146,85 @@ QSet<QString> WABDavCalendarSide::records(const QString &mirrorId)
     return ids;
 }
 
-QStringList WABDavCalendarSide::changedSince(const QString &mirrorId, const QDateTime &time)
+WABDavCalendarSide::~WABDavCalendarSide()
 {
-    // Only the records stamped since: a moved instance counts for its series.
-    const QList<WBRKCalendarElement *> changed = time.isValid()
-        ? fetch(QStringLiteral("dtstamp > %@"), { time.toUTC() })
-        : fetch(QStringLiteral("primaryCategoryId == %@"), { mirrorId });
-    QStringList ids;
-    for (WBRKCalendarElement *element : changed) {
-        WBRKCalendarElement *series = element->kind() == WBRKCalendarElement::Kind::Detached
-            ? element->sourceCalendarElement()
-            : element;
-        if (!series || series->kind() == WBRKCalendarElement::Kind::Generated
-            || series->kind() == WBRKCalendarElement::Kind::Detached || series->primaryCategoryId() != mirrorId)
-            continue;
-        if (!ids.contains(series->uniqueId()))
-            ids.append(series->uniqueId());
-    }
-    return ids;
+    platform::NotificationCenter::defaultCenter().removeObserver(&m_watcher);
+}
+
+void WABDavCalendarSide::watch(const QString &mirrorId, std::function<void(const Saved &)> saved)
+{
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(&m_watcher);
+    platform::ManagedObjectContext *context = m_events ? m_events->managedObjectContext() : m_tasks->managedObjectContext();
+    if (!context || !saved)
+        return;
+    const bool events = m_events;
+    m_doomed.clear();
+    // A deleted item can no longer be read once its deletion is saved: what
+    // is needed of it is kept when the deletion is announced.
+    center.addObserver(&m_watcher, platform::ObjectsDidChangeNotification, context,
+        [this, events](const platform::Notification &note) {
+            if (!note.object.canConvert<platform::ContextNotification>())
+                return;
+            for (platform::ManagedObject *object : note.object.value<platform::ContextNotification>().deletedObjects) {
+                if (events ? !qobject_cast<WBRKEvent *>(object) : !qobject_cast<WBRKTodo *>(object))
+                    continue;
+                auto *item = static_cast<WBRKCalendarElement *>(object);
+                if (item->kind() != WBRKCalendarElement::Kind::Generated)
+                    m_doomed.insert(object, {item->uniqueId(), item->kind() == WBRKCalendarElement::Kind::Detached});
+            }
+        });
+    center.addObserver(&m_watcher, platform::DidSaveNotification, context,
+        [this, events, mirrorId, saved = std::move(saved)](const platform::Notification &note) {
+            if (!note.object.canConvert<platform::ContextNotification>())
+                return;
+            const auto change = note.object.value<platform::ContextNotification>();
+            Saved touched;
+            const auto element = [events](platform::ManagedObject *object) -> WBRKCalendarElement * {
+                if (events ? !qobject_cast<WBRKEvent *>(object) : !qobject_cast<WBRKTodo *>(object))
+                    return nullptr;
+                auto *found = static_cast<WBRKCalendarElement *>(object);
+                return found->kind() == WBRKCalendarElement::Kind::Generated ? nullptr : found;
+            };
+            const auto written = [&touched](const QString &id) {
+                if (!id.isEmpty() && !touched.written.contains(id))
+                    touched.written.append(id);
+            };
+            // A moved instance is a change of its series, which travels whole.
+            const auto series = [this](WBRKCalendarElement *item) {
+                if (item->kind() != WBRKCalendarElement::Kind::Detached)
+                    return item;
+                WBRKCalendarElement *source = item->sourceCalendarElement();
+                return source ? source : findSource(item->uniqueId());
+            };
+            for (const auto *list : { &change.insertedObjects, &change.updatedObjects })
+                for (platform::ManagedObject *object : *list) {
+                    WBRKCalendarElement *item = element(object);
+                    WBRKCalendarElement *whole = item ? series(item) : nullptr;
+                    if (!whole)
+                        continue;
+                    if (whole->primaryCategoryId() == mirrorId)
+                        written(whole->uniqueId());
+                    else if (whole == item && list == &change.updatedObjects)
+                        touched.removed.append(item->uniqueId()); // perhaps moved out of the mirror
+                }
+            for (platform::ManagedObject *object : change.deletedObjects) {
+                const auto doomed = m_doomed.constFind(object);
+                if (doomed == m_doomed.constEnd() || doomed->uniqueId.isEmpty())
+                    continue;
+                if (!doomed->detached) {
+                    touched.removed.append(doomed->uniqueId);
+                } else if (WBRKCalendarElement *whole = findSource(doomed->uniqueId);
+                           whole && whole->primaryCategoryId() == mirrorId) {
+                    written(whole->uniqueId());
+                }
+            }
+            m_doomed.clear();
+            // A series removed with its moved instances is a removal only.
+            touched.written.removeIf([&touched](const QString &id) { return touched.removed.contains(id); });
+            if (!touched.isEmpty())
+                saved(touched);
+        });
 }
 
 QByteArray WABDavCalendarSide::exportRecord(const QString &localId, const QString &)

@@ -2,6 +2,8 @@
 
 #include "WABDavLocalSide.h"
 
+#include <QHash>
+#include <QObject>
 #include <QPointer>
 
 class WABCategoryController;
@@ -21,8 +23,9 @@ public:
 
     QString ensureMirror(const QString &knownId, const QString &name, const QColor &color) override;
     void renameMirror(const QString &mirrorId, const QString &name, const QColor &color) override;
+    std::pair<QString, QColor> mirrorLook(const QString &mirrorId) const override;
     QSet<QString> records(const QString &mirrorId) override;
-    QStringList changedSince(const QString &mirrorId, const QDateTime &time) override;
+    void watch(const QString &mirrorId, std::function<void(const Saved &)> saved) override;
     QByteArray exportRecord(const QString &localId, const QString &uid) override;
     QString applyBody(const QString &mirrorId, const QByteArray &body, const QString &localId) override;
     bool removeRecord(const QString &localId) override;
@@ -38,4 +41,14 @@ private:
     QPointer<WBRKEventManager> m_events;
     QPointer<WBRKTodoManager> m_tasks;
     QPointer<WABCategoryController> m_categories;
+    // The context of the store's save notifications.
+    QObject m_watcher;
+    // The items whose deletion is waiting for a save: their ids, read while
+    // they still could be.
+    struct Doomed
+    {
+        QString uniqueId;
+        bool detached = false;
+    };
+    QHash<const QObject *, Doomed> m_doomed;
 };

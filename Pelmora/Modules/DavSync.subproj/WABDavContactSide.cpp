@@ -3,6 +3,7 @@
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -29,7 +30,10 @@ bool isBookOwn(const QString &property)
 
 WABDavContactSide::WABDavContactSide(platform::ABAddressBook *book) : m_book(book) { }
 
-WABDavContactSide::~WABDavContactSide() = default;
+WABDavContactSide::~WABDavContactSide()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(&m_watcher);
+}
 
 QString WABDavContactSide::ensureMirror(const QString &knownId, const QString &name, const QColor &)
 {
@@ -53,6 +57,14 @@ void WABDavContactSide::renameMirror(const QString &mirrorId, const QString &nam
     }
 }
 
+std::pair<QString, QColor> WABDavContactSide::mirrorLook(const QString &mirrorId) const
+{
+    const platform::ABGroupPtr group = groupFor(m_book, mirrorId);
+    if (!group)
+        return {};
+    return {group->valueForProperty(platform::kABGroupNameProperty).toString(), QColor()};
+}
+
 QSet<QString> WABDavContactSide::records(const QString &mirrorId)
 {
     QSet<QString> ids;
@@ -62,16 +74,37 @@ QSet<QString> WABDavContactSide::records(const QString &mirrorId)
     return ids;
 }
 
-QStringList WABDavContactSide::changedSince(const QString &mirrorId, const QDateTime &time)
+void WABDavContactSide::watch(const QString &mirrorId, std::function<void(const Saved &)> saved)
 {
-    QStringList ids;
-    if (platform::ABGroupPtr group = groupFor(m_book, mirrorId))
-        for (const platform::ABPersonPtr &person : group->members()) {
-            const QDateTime changed = person->valueForProperty(platform::kABModificationDateProperty).toDateTime();
-            if (!time.isValid() || !changed.isValid() || changed > time)
-                ids.append(person->uniqueId());
-        }
-    return ids;
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(&m_watcher);
+    if (!m_book || !saved)
+        return;
+    center.addObserver(&m_watcher, platform::kABDatabaseChangedNotification, m_book.data(),
+        [this, mirrorId, saved = std::move(saved)](const platform::Notification &note) {
+            Saved touched;
+            for (const QString &key : { platform::kABInsertedRecords, platform::kABUpdatedRecords }) {
+                for (const QString &id : note.userInfo.value(key).toStringList()) {
+                    if (id == mirrorId) {
+                        touched.membersChanged = true;
+                        continue;
+                    }
+                    const auto person = std::dynamic_pointer_cast<platform::ABPerson>(m_book->recordForUniqueId(id));
+                    if (!person)
+                        continue;
+                    bool member = false;
+                    for (const platform::ABGroupPtr &group : person->parentGroups())
+                        member = member || group->uniqueId() == mirrorId;
+                    if (member)
+                        touched.written.append(id);
+                    else if (key == platform::kABUpdatedRecords)
+                        touched.removed.append(id); // perhaps taken out of the group
+                }
+            }
+            touched.removed += note.userInfo.value(platform::kABDeletedRecords).toStringList();
+            if (!touched.isEmpty())
+                saved(touched);
+        });
 }
 
 QByteArray WABDavContactSide::exportRecord(const QString &localId, const QString &uid)

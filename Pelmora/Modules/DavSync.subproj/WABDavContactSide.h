@@ -2,6 +2,7 @@
 
 #include "WABDavLocalSide.h"
 
+#include <QObject>
 #include <QPointer>
 
 namespace platform {
@@ -20,8 +21,9 @@ public:
 
     QString ensureMirror(const QString &knownId, const QString &name, const QColor &color) override;
     void renameMirror(const QString &mirrorId, const QString &name, const QColor &color) override;
+    std::pair<QString, QColor> mirrorLook(const QString &mirrorId) const override;
     QSet<QString> records(const QString &mirrorId) override;
-    QStringList changedSince(const QString &mirrorId, const QDateTime &time) override;
+    void watch(const QString &mirrorId, std::function<void(const Saved &)> saved) override;
     QByteArray exportRecord(const QString &localId, const QString &uid) override;
     QString applyBody(const QString &mirrorId, const QByteArray &body, const QString &localId) override;
     bool removeRecord(const QString &localId) override;
@@ -32,4 +34,6 @@ public:
 
 private:
     QPointer<platform::ABAddressBook> m_book;
+    // The context of the book's change notifications.
+    QObject m_watcher;
 };

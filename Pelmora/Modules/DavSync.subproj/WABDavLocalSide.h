@@ -3,11 +3,12 @@
 #include "WABDavCollection.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <utility>
 #include <memory>
 
 struct WABDavLocalStores;
@@ -28,10 +29,31 @@ public:
     virtual QString ensureMirror(const QString &knownId, const QString &name, const QColor &color) = 0;
     // Gives the existing mirror the server's name and colour.
     virtual void renameMirror(const QString &mirrorId, const QString &name, const QColor &color) = 0;
+    // The mirror's name and colour as they are here (an invalid colour for
+    // a mirror that has none).
+    virtual std::pair<QString, QColor> mirrorLook(const QString &mirrorId) const = 0;
 
-    // Every record of the mirror, and those changed after the time.
+    // Every record of the mirror (read once, when a collection is first
+    // linked to it).
     virtual QSet<QString> records(const QString &mirrorId) = 0;
-    virtual QStringList changedSince(const QString &mirrorId, const QDateTime &time) = 0;
+
+    // The records a save of the store touched: those of the mirror written
+    // (made, changed, or moved into it), and those removed (deleted, or moved
+    // out of the mirror: whether they were ever synced is the caller's to
+    // know).
+    struct Saved
+    {
+        QStringList written;
+        QStringList removed;
+        // The mirror's membership changed (a contact group's members): who
+        // joined and who left is found by comparing it with what was synced.
+        bool membersChanged = false;
+        bool isEmpty() const { return written.isEmpty() && removed.isEmpty() && !membersChanged; }
+    };
+    // Tells each later save of the store that touched records to the
+    // callback (on the store's thread, once the save is done), until the side
+    // goes or watch() is called again.
+    virtual void watch(const QString &mirrorId, std::function<void(const Saved &)> saved) = 0;
     // The record as a server body, under the identity (UID) the server knows
     // it by (empty: one the side chooses); empty when the record is gone.
     virtual QByteArray exportRecord(const QString &localId, const QString &uid) = 0;

@@ -32,6 +32,12 @@ WDVKCollectionClient::Kind clientKind(WABDavCollection::Kind kind)
                                                     : WDVKCollectionClient::Kind::Calendar;
 }
 
+// A colour as the state file keeps it: "#rrggbb", empty for none.
+QString colorText(const QColor &color)
+{
+    return color.isValid() ? color.name(QColor::HexRgb) : QString(QLatin1String(""));
+}
+
 // Statuses that say the server does not offer sync-collection.
 bool isReportRefused(const WDVKError &error)
 {
@@ -54,6 +60,8 @@ public:
     std::unique_ptr<WDVKCollectionClient> client;
     qint64 collectionId = 0;
     QString mirror;
+    // The mirror whose saves are being watched.
+    QString watched;
 
     bool running = false;
     bool cancelled = false;
@@ -64,23 +72,34 @@ public:
     // same record waits: the write meets the server's version then.
     QString pendingToken;
     QString pendingCtag;
+    // The records a save of the sync's own is writing: not local changes.
+    QSet<QString> ownSave;
 
     bool openState(WABDavSyncError *error);
     QString ensureMirror(WABDavSyncError *error);
     QString collectionPath() const;
+    WABDavSyncState::Look localLook(const QString &mirrorId) const;
     QString hrefForNewRecord(const QString &uid) const;
 
+    // Mends what a quit left half done and, the first time, compares the
+    // mirror with what was synced; the changes since come from the saves.
     void scanLocalChanges();
+    void compareMirror();
+    void noteSaved(const WABDavLocalSide::Saved &saved);
     void pull();
     void pullByEtags();
     void applyRemoval(const QString &href);
     void fetch(QStringList hrefs, std::function<void()> then);
     void push();
     void pushNext(QList<WABDavSyncState::PendingChange> queue);
+    // The mirror's name and colour, when changed here, to the server.
+    void sendLook();
     void resolveRejectedWrite(const QString &localId, const QString &href, const QByteArray &mine,
                               std::function<void()> next);
     void storeWritten(const QString &localId, const QString &href, const QString &etag, const QByteArray &body);
-    bool saveLocal();
+    // Saves the local store; own: the records the sync itself wrote, whose
+    // save is no local change.
+    bool saveLocal(const QSet<QString> &own = {});
     void step(int count = 1);
     // True (and finished) when the sync must stop here.
     bool stopped();
@@ -148,6 +167,12 @@ QString WABDavSyncEngine::Private::collectionPath() const
     return path;
 }
 
+WABDavSyncState::Look WABDavSyncEngine::Private::localLook(const QString &mirrorId) const
+{
+    const auto [name, color] = side->mirrorLook(mirrorId);
+    return {name, colorText(color)};
+}
+
 QString WABDavSyncEngine::Private::hrefForNewRecord(const QString &uid) const
 {
     return collectionPath() + QString::fromLatin1(QUrl::toPercentEncoding(uid)) + side->fileExtension();
@@ -167,10 +192,20 @@ QString WABDavSyncEngine::Private::ensureMirror(WABDavSyncError *error)
                                            QStringLiteral("no local store for the collection %1").arg(collection.path));
         return {};
     }
-    if (id != known) {
+    if (id != known)
         state->setMirror(collectionId, id);
-    } else {
-        side->renameMirror(id, collection.displayName, collection.color);
+    // The server's name and colour are taken when they changed there (the
+    // server wins when both changed); a change here is sent by the sync.
+    const WABDavSyncState::Look server{collection.displayName, colorText(collection.color)};
+    if (id != known || state->look(collectionId, WABDavSyncState::LookSide::Seen) != server) {
+        if (id == known)
+            side->renameMirror(id, collection.displayName, collection.color);
+        state->setLook(collectionId, WABDavSyncState::LookSide::Seen, server);
+        state->setLook(collectionId, WABDavSyncState::LookSide::Agreed, localLook(id));
+    }
+    if (id != watched) {
+        watched = id;
+        side->watch(id, [this](const WABDavLocalSide::Saved &saved) { noteSaved(saved); });
     }
     if (error)
         *error = {};
@@ -244,50 +279,71 @@ void WABDavSyncEngine::Private::scanLocalChanges()
 {
     if (mirror.isEmpty() && ensureMirror(nullptr).isEmpty())
         return;
-    const QDateTime scanStart = QDateTime::currentDateTimeUtc();
-    const QDateTime last = state->localScanTime(collectionId);
+    state->begin();
+    // Written here before the local store was saved: confirmed when the
+    // record made it, fetched again when it did not.
+    for (const WABDavSyncState::Resource &resource : state->unconfirmedResources(collectionId)) {
+        if (resource.localId.isEmpty())
+            continue;
+        const QByteArray local = side->exportRecord(resource.localId, side->uidOf(resource.body));
+        if (!local.isEmpty()) {
+            state->putResource(collectionId, { resource.href, resource.etag, resource.localId, resource.body, local });
+        } else {
+            state->putResource(collectionId, { resource.href, QString(), QString(), resource.body, {} });
+            state->setVersion(collectionId, QString(), QString());
+        }
+    }
+    // The changes since are queued as each save is made; the records of a
+    // mirror not compared yet (a collection linked to it for the first
+    // time) are compared once.
+    if (!state->localScanTime(collectionId).isValid()) {
+        compareMirror();
+        state->setLocalScanTime(collectionId, QDateTime::currentDateTimeUtc());
+    }
+    state->commit();
+}
+
+void WABDavSyncEngine::Private::compareMirror()
+{
     const QSet<QString> present = side->records(mirror);
     QSet<QString> queued;
     for (const WABDavSyncState::PendingChange &change : state->pendingChanges(collectionId))
         queued.insert(change.localId);
     QSet<QString> mapped;
     state->begin();
-    for (const WABDavSyncState::Resource &resource : state->resources(collectionId)) {
-        if (resource.localId.isEmpty())
+    const QHash<QString, QString> known = state->localIdsByHref(collectionId);
+    for (auto it = known.cbegin(); it != known.cend(); ++it) {
+        if (it.value().isEmpty())
             continue;
-        mapped.insert(resource.localId);
-        if (resource.localBody.isEmpty()) {
-            // Written here before the local store was saved: confirmed when
-            // the record made it, fetched again when it did not.
-            if (present.contains(resource.localId)) {
-                state->putResource(collectionId, { resource.href, resource.etag, resource.localId, resource.body,
-                                                   side->exportRecord(resource.localId, side->uidOf(resource.body)) });
-            } else {
-                state->putResource(collectionId, { resource.href, QString(), QString(), resource.body, {} });
-                state->setVersion(collectionId, QString(), QString());
-            }
-            continue;
-        }
-        if (!present.contains(resource.localId))
-            state->queueChange(collectionId, { resource.localId, WABDavSyncState::Change::Delete, resource.href,
-                                               resource.etag });
+        mapped.insert(it.value());
+        if (!present.contains(it.value()) && !queued.contains(it.value()))
+            if (const auto resource = state->resource(collectionId, it.key()); resource && !resource->localBody.isEmpty())
+                state->queueChange(collectionId, { it.value(), WABDavSyncState::Change::Delete, it.key(), resource->etag, QDateTime() });
     }
-    QStringList candidates = side->changedSince(mirror, last);
-    // Records never sent (made while nothing was mapped, or before a quit).
-    const QSet<QString> changed(candidates.cbegin(), candidates.cend());
     for (const QString &id : present)
-        if (!mapped.contains(id) && !changed.contains(id))
-            candidates.append(id);
-    for (const QString &id : std::as_const(candidates)) {
-        if (queued.contains(id))
+        if (!mapped.contains(id) && !queued.contains(id))
+            state->queueChange(collectionId, { id, WABDavSyncState::Change::Write, QString(), QString(), QDateTime() });
+    state->commit();
+}
+
+void WABDavSyncEngine::Private::noteSaved(const WABDavLocalSide::Saved &saved)
+{
+    if (!state || !collectionId)
+        return;
+    state->begin();
+    for (const QString &id : saved.written)
+        if (!ownSave.contains(id))
+            state->queueChange(collectionId, { id, WABDavSyncState::Change::Write, QString(), QString(), QDateTime() });
+    for (const QString &id : saved.removed) {
+        if (ownSave.contains(id))
             continue;
-        const std::optional<WABDavSyncState::Resource> resource = state->resourceForLocalId(collectionId, id);
-        if (resource && !resource->localBody.isEmpty()
-            && side->exportRecord(id, side->uidOf(resource->body)) == resource->localBody)
-            continue; // stamped without a change of what is sent
-        state->queueChange(collectionId, { id, WABDavSyncState::Change::Write, QString(), QString() });
+        if (const auto resource = state->resourceForLocalId(collectionId, id))
+            state->queueChange(collectionId, { id, WABDavSyncState::Change::Delete, resource->href, resource->etag, QDateTime() });
+        else
+            state->clearChange(collectionId, id); // never sent: nothing to remove there
     }
-    state->setLocalScanTime(collectionId, scanStart);
+    if (saved.membersChanged)
+        compareMirror();
     state->commit();
 }
 
@@ -355,9 +411,9 @@ void WABDavSyncEngine::Private::pullByEtags()
                                     wanted.append(member.href);
                             }
                             state->begin();
-                            for (const WABDavSyncState::Resource &resource : state->resources(collectionId))
-                                if (!listed.contains(resource.href))
-                                    applyRemoval(resource.href);
+                            for (const QString &href : state->localIdsByHref(collectionId).keys())
+                                if (!listed.contains(href))
+                                    applyRemoval(href);
                             state->commit();
                             fetch(wanted, [this, ctag] {
                                 state->setVersion(collectionId, QString(), ctag);
@@ -384,7 +440,7 @@ void WABDavSyncEngine::Private::applyRemoval(const QString &href)
         ++summary.deletedLocally;
     state->clearChange(collectionId, known->localId);
     state->removeResource(collectionId, href);
-    saveLocal();
+    saveLocal({ known->localId });
 }
 
 void WABDavSyncEngine::Private::fetch(QStringList hrefs, std::function<void()> then)
@@ -418,6 +474,10 @@ void WABDavSyncEngine::Private::fetch(QStringList hrefs, std::function<void()> t
                 // The mappings first, unconfirmed; then the records; then the
                 // confirmation. A quit between leaves what the next scan mends.
                 QList<std::pair<WDVKCollectionClient::Member, QString>> applied;
+                QSet<QString> written;
+                // One transaction for the batch's mappings (not one commit,
+                // and one disk flush, per resource).
+                state->begin();
                 for (const WDVKCollectionClient::Member &member : std::as_const(members)) {
                     if (member.status != 200 || member.data.isEmpty())
                         continue;
@@ -428,15 +488,18 @@ void WABDavSyncEngine::Private::fetch(QStringList hrefs, std::function<void()> t
                     state->putResource(collectionId, { member.href, member.etag, localId, member.data, {} });
                     applied.append({ member, localId });
                 }
+                state->commit();
                 for (auto &[member, localId] : applied) {
+                    written.insert(localId);
                     localId = side->applyBody(mirror, member.data, localId);
+                    written.insert(localId);
                     if (localId.isEmpty()) {
                         platform::log(QStringLiteral("WABDavSyncEngine: unreadable resource %1").arg(member.href));
                         continue;
                     }
                     ++summary.received;
                 }
-                if (!saveLocal())
+                if (!saveLocal(written))
                     return;
                 state->begin();
                 for (const auto &[member, localId] : std::as_const(applied))
@@ -466,7 +529,7 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
     if (stopped())
         return;
     if (queue.isEmpty())
-        return finish({});
+        return sendLook();
     const WABDavSyncState::PendingChange change = queue.takeFirst();
     auto next = [this, queue] {
         step();
@@ -508,7 +571,7 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
         state->clearChange(collectionId, change.localId);
         if (known)
             state->queueChange(collectionId, { change.localId, WABDavSyncState::Change::Delete, known->href,
-                                               known->etag });
+                                               known->etag, QDateTime() });
         if (known)
             queue.prepend(state->pendingChanges(collectionId).last());
         return pushNext(queue);
@@ -530,6 +593,29 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
             storeWritten(change.localId, href, result.etag, body);
             ++summary.sent;
             next();
+        }));
+}
+
+void WABDavSyncEngine::Private::sendLook()
+{
+    if (stopped())
+        return;
+    const WABDavSyncState::Look here = localLook(mirror);
+    if (here.name.isEmpty() || state->look(collectionId, WABDavSyncState::LookSide::Agreed) == here)
+        return finish({});
+    // The server keeps colours with their opacity.
+    const QString color = here.color.isEmpty() ? QString() : here.color.toUpper() + QLatin1String("FF");
+    client->setAppearance(collectionPath(), here.name, color, guarded([this, here](bool, const WDVKError &error) {
+            if (error && error.domain == WDVKCalDAVErrorDomain && error.code >= 400 && error.code < 500) {
+                // Refused for good (the server keeps its own name): not
+                // asked again until the name or colour changes here again.
+                platform::log(QStringLiteral("WABDavSyncEngine: %1 kept its name: %2")
+                                  .arg(collection.path, error.description));
+            } else if (error) {
+                return failDav(error);
+            }
+            state->setLook(collectionId, WABDavSyncState::LookSide::Agreed, here);
+            finish({});
         }));
 }
 
@@ -559,13 +645,13 @@ void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, con
                 const QString suffix = platform::localizedString(" (conflicting copy)", QStringLiteral("WABDavSync"));
                 const QString copy = side->applyBody(mirror, side->withNewIdentity(loser, copyId, suffix), QString());
                 if (!copy.isEmpty())
-                    state->queueChange(collectionId, { copy, WABDavSyncState::Change::Write, QString(), QString() });
+                    state->queueChange(collectionId, { copy, WABDavSyncState::Change::Write, QString(), QString(), QDateTime() });
                 ++summary.conflictsKept;
             } else {
                 ++summary.merged;
             }
             side->applyBody(mirror, merged.body, localId);
-            if (!saveLocal())
+            if (!saveLocal({ localId }))
                 return;
             client->put(href, merged.body, side->contentType(), theirs.etag,
                 guarded([this, localId, href, body = merged.body, next](WDVKCollectionClient::WriteResult result,
@@ -581,10 +667,13 @@ void WABDavSyncEngine::Private::resolveRejectedWrite(const QString &localId, con
 
 // ---- Ends --------------------------------------------------------------------
 
-bool WABDavSyncEngine::Private::saveLocal()
+bool WABDavSyncEngine::Private::saveLocal(const QSet<QString> &own)
 {
     QString reason;
-    if (side->save(&reason))
+    ownSave = own;
+    const bool saved = side->save(&reason);
+    ownSave.clear();
+    if (saved)
         return true;
     fail(WABDavSyncError::make(WABDavSyncError::Kind::LocalStore, reason));
     return false;

@@ -16,6 +16,9 @@ const char *const kSchema =
     "CREATE TABLE IF NOT EXISTS resources(collection INTEGER NOT NULL, href TEXT NOT NULL, etag TEXT,"
     " local_id TEXT, body BLOB, local_body BLOB, PRIMARY KEY(collection, href));"
     "CREATE INDEX IF NOT EXISTS resources_local ON resources(collection, local_id);"
+    // The mappings written before a local save and not yet confirmed after
+    // it: found without reading the whole table.
+    "CREATE INDEX IF NOT EXISTS resources_unconfirmed ON resources(collection) WHERE local_body IS NULL;"
     "CREATE TABLE IF NOT EXISTS pending(collection INTEGER NOT NULL, local_id TEXT NOT NULL, change INTEGER NOT NULL,"
     " href TEXT, etag TEXT, seq INTEGER, noticed TEXT, PRIMARY KEY(collection, local_id));";
 
@@ -52,6 +55,15 @@ public:
     {
         sqlite3_bind_blob(m_statement, ++m_index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         return *this;
+    }
+    // An empty byte array as NULL.
+    Statement &bindOrNull(const QByteArray &bytes)
+    {
+        if (bytes.isEmpty()) {
+            sqlite3_bind_null(m_statement, ++m_index);
+            return *this;
+        }
+        return bind(bytes);
     }
     bool step() { return m_statement && sqlite3_step(m_statement) == SQLITE_ROW; }
     bool run()
@@ -99,7 +111,7 @@ WABDavSyncState::WABDavSyncState(const QString &path)
         return;
     }
     sqlite3_busy_timeout(m_db, 5000);
-    if (!exec(kSchema)) {
+        if (!exec(kSchema) || !upgrade()) {
         platform::log(QStringLiteral("WABDavSyncState: cannot prepare %1: %2").arg(path, m_lastError));
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -122,13 +134,75 @@ bool WABDavSyncState::exec(const char *sql)
     return true;
 }
 
+bool WABDavSyncState::upgrade()
+{
+    Statement version(m_db, "PRAGMA user_version");
+    if (!version.step())
+        return false;
+    if (version.integer(0) >= 1)
+        return true;
+    // Files of earlier versions marked an unconfirmed mapping with an empty
+    // local body rather than none, and knew nothing of names and colours.
+    if (exec("BEGIN IMMEDIATE;"
+                "ALTER TABLE collections ADD COLUMN seen_look TEXT;"
+                "ALTER TABLE collections ADD COLUMN agreed_look TEXT;"
+                "UPDATE resources SET local_body = NULL WHERE length(local_body) = 0;"
+                "PRAGMA user_version = 1;"
+                "COMMIT;"))
+        return true;
+    exec("ROLLBACK");
+    return false;
+}
+
+namespace {
+
+// A name and a colour in one column: never null once set.
+constexpr QChar kLookSeparator = QChar(0x1f);
+
+QString lookText(const WABDavSyncState::Look &look)
+{
+    return look.name + kLookSeparator + look.color;
+}
+
+std::optional<WABDavSyncState::Look> lookFrom(const QString &text)
+{
+    if (text.isNull())
+        return std::nullopt;
+    return WABDavSyncState::Look{text.section(kLookSeparator, 0, 0), text.section(kLookSeparator, 1)};
+}
+
+} // namespace
+
+std::optional<WABDavSyncState::Look> WABDavSyncState::look(qint64 collection, LookSide side) const
+{
+    Statement statement(m_db, side == LookSide::Seen ? "SELECT seen_look FROM collections WHERE id = ?"
+                                                     : "SELECT agreed_look FROM collections WHERE id = ?");
+    statement.bind(collection);
+    return statement.step() ? lookFrom(statement.text(0)) : std::nullopt;
+}
+
+bool WABDavSyncState::setLook(qint64 collection, LookSide side, const Look &look)
+{
+    return Statement(m_db, side == LookSide::Seen ? "UPDATE collections SET seen_look = ? WHERE id = ?"
+                                                  : "UPDATE collections SET agreed_look = ? WHERE id = ?")
+        .bind(lookText(look))
+        .bind(collection)
+        .run();
+}
+
 bool WABDavSyncState::begin()
 {
+    // A transaction begun inside another one joins it.
+    if (m_depth++ > 0)
+        return true;
     return exec("BEGIN IMMEDIATE");
 }
 
 bool WABDavSyncState::commit()
 {
+    Q_ASSERT(m_depth > 0);
+    if (m_depth == 0 || --m_depth > 0)
+        return true;
     return exec("COMMIT");
 }
 
@@ -144,13 +218,14 @@ qint64 WABDavSyncState::collectionId(const QString &account, const QString &path
 
 bool WABDavSyncState::forgetCollection(qint64 collection)
 {
-    if (!begin())
+    if (m_depth > 0 || !begin())
         return false;
     for (const char *sql : { "DELETE FROM resources WHERE collection = ?", "DELETE FROM pending WHERE collection = ?",
                              "DELETE FROM collections WHERE id = ?" }) {
         Statement statement(m_db, sql);
         if (!statement.bind(collection).run()) {
             exec("ROLLBACK");
+            m_depth = 0;
             return false;
         }
     }
@@ -230,13 +305,23 @@ std::optional<WABDavSyncState::Resource> WABDavSyncState::resourceForLocalId(qin
     return readResource(statement);
 }
 
-QList<WABDavSyncState::Resource> WABDavSyncState::resources(qint64 collection) const
+QList<WABDavSyncState::Resource> WABDavSyncState::unconfirmedResources(qint64 collection) const
 {
-    Statement statement(m_db, (QByteArray(kResourceColumns) + "WHERE collection = ? ORDER BY href").constData());
+    Statement statement(m_db, (QByteArray(kResourceColumns) + "WHERE collection = ? AND local_body IS NULL").constData());
     statement.bind(collection);
     QList<Resource> found;
     while (statement.step())
         found.append(readResource(statement));
+    return found;
+}
+
+QHash<QString, QString> WABDavSyncState::localIdsByHref(qint64 collection) const
+{
+    Statement statement(m_db, "SELECT href, local_id FROM resources WHERE collection = ?");
+    statement.bind(collection);
+    QHash<QString, QString> found;
+    while (statement.step())
+        found.insert(statement.text(0), statement.text(1));
     return found;
 }
 
@@ -256,7 +341,7 @@ bool WABDavSyncState::putResource(qint64 collection, const Resource &resource)
         .bind(resource.etag)
         .bind(resource.localId)
         .bind(resource.body)
-        .bind(resource.localBody)
+        .bindOrNull(resource.localBody)
         .run();
 }
 

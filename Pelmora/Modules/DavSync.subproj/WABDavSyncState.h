@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -55,13 +56,28 @@ public:
     QString syncToken(qint64 collection) const;
     QString ctag(qint64 collection) const;
     bool setVersion(qint64 collection, const QString &syncToken, const QString &ctag);
+    // A collection's name and colour ("#rrggbb", empty for none): as the
+    // server last gave them (Seen), and as both sides last had them (Agreed).
+    struct Look
+    {
+        QString name;
+        QString color;
+        friend bool operator==(const Look &, const Look &) = default;
+    };
+    enum class LookSide { Seen, Agreed };
+    std::optional<Look> look(qint64 collection, LookSide side) const;
+    bool setLook(qint64 collection, LookSide side, const Look &look);
     // When local changes were last looked for (null: never).
     QDateTime localScanTime(qint64 collection) const;
     bool setLocalScanTime(qint64 collection, const QDateTime &time);
 
     std::optional<Resource> resource(qint64 collection, const QString &href) const;
     std::optional<Resource> resourceForLocalId(qint64 collection, const QString &localId) const;
-    QList<Resource> resources(qint64 collection) const;
+    // The mappings written before a local save that no confirmation
+    // followed (their localBody is empty).
+    QList<Resource> unconfirmedResources(qint64 collection) const;
+    // Every resource's local id by href, without the bodies.
+    QHash<QString, QString> localIdsByHref(qint64 collection) const;
     int resourceCount(qint64 collection) const;
     bool putResource(qint64 collection, const Resource &resource);
     bool removeResource(qint64 collection, const QString &href);
@@ -72,12 +88,16 @@ public:
     bool queueChange(qint64 collection, const PendingChange &change);
     bool clearChange(qint64 collection, const QString &localId);
 
-    // Groups the calls until commit() into one transaction.
+    // Groups the calls until commit() into one transaction; a begin() inside
+    // one joins it (its commit() ends nothing).
     bool begin();
     bool commit();
 
 private:
     bool exec(const char *sql);
+    // Brings a file of an earlier version up to this one.
+    bool upgrade();
     sqlite3 *m_db = nullptr;
+    int m_depth = 0;
     mutable QString m_lastError;
 };

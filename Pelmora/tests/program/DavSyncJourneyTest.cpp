@@ -101,10 +101,50 @@ protected:
         return reply.body;
     }
 
-    QStringList eventTitles()
+    QStringList eventTitles() { return moduleRows(QStringLiteral("Events")); }
+
+    QStringList moduleRows(const QString &module)
     {
-        chooseModule(QStringLiteral("Events"));
+        chooseModule(module);
         return rows({.window = QStringLiteral("WABMainWindow")});
+    }
+
+    // Every body of a collection on the server, as one text.
+    QByteArray serverBodies(const QString &collection, bool cards = false)
+    {
+        const QByteArray query = cards
+            ? "<?xml version=\"1.0\"?><C:addressbook-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:carddav\">"
+              "<D:prop><C:address-data/></D:prop></C:addressbook-query>"
+            : "<?xml version=\"1.0\"?><C:calendar-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+              "<D:prop><C:calendar-data/></D:prop><C:filter><C:comp-filter name=\"VCALENDAR\"/></C:filter>"
+              "</C:calendar-query>";
+        return server.send("REPORT", collection, query, "application/xml", {{"Depth", "1"}}).body;
+    }
+
+    // A new record's window (of that class): its title typed, the category
+    // chosen in its Category pop-up, then the edit ended with that button.
+    void makeRecordIn(const QString &command, const QString &window, const Locator &finish, const QString &title,
+                      const QString &category)
+    {
+        ASSERT_TRUE(menu(command));
+        sync(300);
+        click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(title);
+        key(QStringLiteral("Return"));
+        // The pop-up opens from its title, which is empty before a choice.
+        click({.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Category")},
+              QPoint(3, 8));
+        QStringList offered;
+        for (const QJsonValue &item : popupItems())
+            offered << item.toObject().value(QLatin1String("text")).toString();
+        ASSERT_TRUE(offered.contains(category)) << offered.join(u'|').toStdString();
+        choosePopupItem(category);
+        Locator end = finish;
+        end.window = window;
+        click(end);
+        sync(300);
+        dismissWindows();
     }
 
     RadicaleServer server;
@@ -156,6 +196,59 @@ TEST_F(DavSyncJourney, AnAccountAddedInPreferencesSyncsItsTickedCalendarBothWays
         if (file.open(QIODevice::ReadOnly))
             EXPECT_FALSE(file.readAll().contains(kPassword.toUtf8())) << file.fileName().toStdString();
     }
+}
+
+// A task list and an address book beside the calendar: the server's task and
+// contact show in their modules, and a new event and a new task given the
+// server's calendar and task list in their windows reach the server.
+TEST_F(DavSyncJourney, NewRecordsMadeInTheSyncedCalendarsReachTheServerAndItsTasksAndContactsShow)
+{
+    // Named unlike the program's own categories (it has a "Work" of its own).
+    ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/team/"), "Team plans").status, 201);
+    ASSERT_EQ(server.makeCalendar(QStringLiteral("/ann/chores/"), "Chores", "VTODO").status, 201);
+    ASSERT_EQ(server.makeAddressBook(QStringLiteral("/ann/people/"), "People").status, 201);
+    ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/chores/rent.ics"),
+                          "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other Client//EN\r\nBEGIN:VTODO\r\nUID:rent-1\r\n"
+                          "DTSTAMP:20261201T080000Z\r\nSUMMARY:Pay the rent\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
+                          "text/calendar; charset=utf-8")
+                  .status,
+              201);
+    ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/people/kim.vcf"),
+                          "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:kim-1\r\nFN:Kim Farrowby\r\nN:Farrowby;Kim;;;\r\n"
+                          "EMAIL;TYPE=INTERNET:kim@example.org\r\nEND:VCARD\r\n",
+                          "text/vcard; charset=utf-8")
+                  .status,
+              201);
+
+    ASSERT_NO_FATAL_FAILURE(openAccountsPane());
+    ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
+    for (const char *box : {"Team plans (Calendar)", "Chores (Task list)", "People (Address book)"}) {
+        click({.window = QStringLiteral("Preferences"), .text = QLatin1String(box)});
+        sync(300);
+    }
+    closeWindow(QStringLiteral("Preferences"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    EXPECT_TRUE(waitFor([&] { return moduleRows(QStringLiteral("Tasks")).join(u'\n').contains(QLatin1String("Pay the rent")); }))
+        << moduleRows(QStringLiteral("Tasks")).join(u'\n').toStdString() << alerts().join(u'\n').toStdString();
+    EXPECT_TRUE(waitFor([&] { return storesHold(QStringLiteral("Farrowby")); }));
+    EXPECT_TRUE(waitFor([&] { return moduleRows(QStringLiteral("Contacts")).join(u'\n').contains(QLatin1String("Farrowby")); }))
+        << moduleRows(QStringLiteral("Contacts")).join(u'|').toStdString() << alerts().join(u'\n').toStdString();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'\n').toStdString();
+
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                                         {.text = QStringLiteral("Done")}, QStringLiteral("Made in the program"),
+                                         QStringLiteral("Team plans")));
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Task"), QStringLiteral("WABIconWindow"),
+                                         {.cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")},
+                                         QStringLiteral("Task made here"), QStringLiteral("Chores")));
+    EXPECT_TRUE(waitFor([&] { return serverBodies(QStringLiteral("/ann/team/")).contains("SUMMARY:Made in the program"); }))
+        << serverBodies(QStringLiteral("/ann/team/")).toStdString() << programOutput().toStdString();
+    EXPECT_TRUE(waitFor([&] { return serverBodies(QStringLiteral("/ann/chores/")).contains("SUMMARY:Task made here"); }))
+        << serverBodies(QStringLiteral("/ann/chores/")).toStdString();
+    EXPECT_TRUE(serverBodies(QStringLiteral("/ann/people/"), true).contains("Farrowby"));
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'\n').toStdString();
 }
 
 TEST_F(DavSyncJourney, ARefusedPasswordIsSaidPlainlyWhenAddingAndWhenSyncing)

@@ -72,8 +72,9 @@ void WABEventLocalKeyNoteController::categoryMenuNeedsUpdate()
 
 void WABEventLocalKeyNoteController::labelActivated(const QString &categoryId)
 {
+    // A new event has no record before it is saved: its edit takes the category.
     auto *event = qobject_cast<WBRKEvent *>(displayedEvent());
-    if (!event || categoryId.isEmpty())
+    if ((!event && !isEdited()) || categoryId.isEmpty())
         return;
     markEventWithLabelActivated(categoryId);
     // While editing, the category leaves with the saved edit.

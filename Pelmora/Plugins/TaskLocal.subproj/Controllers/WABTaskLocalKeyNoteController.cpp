@@ -127,11 +127,13 @@ void WABTaskLocalKeyNoteController::categoryMenuNeedsUpdate()
 
 void WABTaskLocalKeyNoteController::categoryChosen(const QString &categoryId)
 {
-    if (!displayedTask() || categoryId.isEmpty())
+    if ((!displayedTask() && !isEdited()) || categoryId.isEmpty())
         return;
     markTaskWithLabelActivated(categoryId);
-    if (WBRKTodoManager *store = todoManager())
-        store->saveToArchive();
+    // A new task has no record before it is saved: its edit takes the category.
+    if (displayedTask())
+        if (WBRKTodoManager *store = todoManager())
+            store->saveToArchive();
     if (WABCategoryPanelController *panel = WABCategoryPanelController::sharedInstance())
         panel->reloadWithSelectedObjectsFromResponder(keynoteWindow());
     categoryMenuNeedsUpdate();
