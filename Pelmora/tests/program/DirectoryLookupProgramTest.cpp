@@ -166,7 +166,7 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
     EXPECT_TRUE(storesHold(QStringLiteral("01 45 00 00 07")));
 
     // The past search is kept, with its count, after a restart.
-    restartOnTheSameHome();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     showSource(QStringLiteral("Yellow/White Pages"));
     const QStringList history = rows({.window = main, .cls = QStringLiteral("QListView")});

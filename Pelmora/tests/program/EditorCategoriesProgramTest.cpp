@@ -97,7 +97,7 @@ TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
     EXPECT_TRUE(items.contains(QStringLiteral("Zephyr"))) << items.join(QLatin1Char('|')).toStdString();
     dismissWindows();
 
-    restartOnTheSameHome();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     for (const char *top : {"Tasks", "Events", "Projects"}) {
         SCOPED_TRACE(top);
         EXPECT_TRUE(menuCategories(QLatin1String(top)).contains(QStringLiteral("Zephyr")));
