@@ -8,12 +8,9 @@
 
 #include "Listfinder/tests/DirectoryServer.h"
 
-#include <QElapsedTimer>
-#include <QTest>
 #include <QThread>
 
 #include <algorithm>
-#include <functional>
 
 namespace programtest {
 namespace {
@@ -67,19 +64,6 @@ protected:
             if (target.contains("white.php") || target.contains("yellow.php"))
                 found << QString::fromUtf8(target);
         return found;
-    }
-
-    // Waits, a bounded time, until the condition holds.
-    bool eventually(const std::function<bool()> &condition)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!condition()) {
-            if (waited.elapsed() > 15000 * timeScale())
-                return false;
-            sync(200);
-        }
-        return true;
     }
 
     void showSource(const QString &title)

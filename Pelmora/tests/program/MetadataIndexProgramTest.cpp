@@ -6,10 +6,7 @@
 
 #include "platform/testmain/TestPaths.h"
 
-#include <QElapsedTimer>
-#include <QTest>
 
-#include <functional>
 
 namespace programtest {
 namespace {
@@ -62,19 +59,6 @@ protected:
         for (const QString &line : QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             names << line.section(QLatin1Char('\t'), 2);
         return names;
-    }
-
-    // Waits, a bounded time, until the condition holds.
-    bool eventually(const std::function<bool()> &condition)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!condition()) {
-            if (waited.elapsed() > 15000 * timeScale())
-                return false;
-            QTest::qWait(250);
-        }
-        return true;
     }
 
     QProcess server;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -193,6 +194,10 @@ protected:
     QJsonObject state();
     // Backs out of every window but the main window (Escape / Cancel / close).
     void dismissWindows();
+
+    // Waits, a bounded time (15 s, times timeScale()), until the condition
+    // holds; false when it never did.
+    static bool eventually(const std::function<bool()> &condition);
 
     // The processor time the program has used so far, in seconds.
     double cpuSeconds() const;
