@@ -1,7 +1,8 @@
 // The metadata index: MetadataIndex [--folder <metadata folder>] [--index <file>]
 // [--importers <folder>] [--search <words>...]. Without --search it keeps the
-// index in step with the folder until stopped; with it, prints the matches
-// (path, record id, name), one a line.
+// index in step with the folder until stopped (one server per index file: a
+// second one ends at once); with it, prints the matches (path, record id,
+// name), one a line.
 
 #include "MDImporterHost.h"
 #include "MDIndex.h"
@@ -12,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLockFile>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -42,6 +44,13 @@ int main(int argc, char **argv)
     if (parser.isSet(search)) {
         for (const MDIndex::Hit &hit : index.search(parser.positionalArguments().join(QLatin1Char(' '))))
             std::printf("%s\t%s\t%s\n", qPrintable(hit.path), qPrintable(hit.identifier), qPrintable(hit.displayName));
+        return 0;
+    }
+    // One server per index: a second one leaves the index to the first.
+    QLockFile serving(indexPath + QStringLiteral(".lock"));
+    serving.setStaleLockTime(0);
+    if (!serving.tryLock(0)) {
+        std::fprintf(stderr, "MetadataIndex: %s is kept by another index server\n", qPrintable(indexPath));
         return 0;
     }
     MDImporterHost host;

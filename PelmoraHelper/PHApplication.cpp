@@ -5,6 +5,7 @@
 #include "PHDesktopKeyBinding.h"
 #include "PHHelperService.h"
 #include "PHHotKeyCenter.h"
+#include "PHMetadataIndex.h"
 #include "PHPreferencesWindow.h"
 #include "PHQuickEntryController.h"
 #include "PHQuickEntryDelivery.h"
@@ -139,6 +140,9 @@ bool PHApplication::start()
         // Nothing of Pelmora's to hold: the helper has nothing to do.
         return false;
     }
+    // The index of the metadata files the program writes, for the session.
+    m_metadataIndex = std::make_unique<PHMetadataIndex>(PHMetadataIndex::installedProgram());
+    m_metadataIndex->start();
     return true;
 }
 

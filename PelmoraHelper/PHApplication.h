@@ -7,6 +7,7 @@
 class PHController;
 class PHHelperService;
 class PHHotKeyCenter;
+class PHMetadataIndex;
 class PHPreferencesWindow;
 class PHQuickEntryController;
 class PHQuickEntryDelivery;
@@ -22,7 +23,8 @@ class UserDefaults;
 }
 
 // The helper as a whole: its bus name, the store arbitration, reminders,
-// the Sunslate, the quick entry and the hot keys, wired together.
+// the Sunslate, the quick entry, the hot keys and the metadata index, wired
+// together.
 class PHApplication : public QObject
 {
     Q_OBJECT
@@ -53,4 +55,5 @@ private:
     std::unique_ptr<PHWeatherService> m_weather;
     std::unique_ptr<platform::SleepMonitor> m_sleep;
     std::unique_ptr<PHPreferencesWindow> m_preferences;
+    std::unique_ptr<PHMetadataIndex> m_metadataIndex;
 };

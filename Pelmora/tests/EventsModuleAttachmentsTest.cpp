@@ -243,8 +243,13 @@ TEST_F(EventsModuleAttachments, FileActionsNeedOneExistingFileAndFaxOnlyItsKinds
     select(tab, 0);
     tab.validateMenu(menu);
     EXPECT_TRUE(item(menu, A::Reveal)->isEnabled());
-    EXPECT_TRUE(item(menu, A::Fax)->isEnabled());
+    EXPECT_FALSE(item(menu, A::Fax)->isEnabled()) << "no fax plug-in sends it";
     EXPECT_TRUE(item(menu, A::ProjectResource)->isEnabled());
+    QObject fax;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABFaxController"), [&fax] { return &fax; });
+    tab.validateMenu(menu);
+    EXPECT_TRUE(item(menu, A::Fax)->isEnabled());
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABFaxController"));
 }
 
 TEST_F(EventsModuleAttachments, TheProjectSubmenuOffersActiveProjectsAndAddsTheFileToTheChosenStep)

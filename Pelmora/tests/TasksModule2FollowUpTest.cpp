@@ -1,6 +1,7 @@
 // The follow-up offered after a task is completed: the offer by type, its
-// texts with and without contacts, the "Don't warn me again" box, the
-// follow-up task linked to the completed one, and the chat address.
+// texts with and without contacts (a call or a fax of the contact only with
+// its plug-in), the "Don't warn me again" box, the follow-up task linked to
+// the completed one, and the chat address.
 
 #include "TasksModule2Fixture.h"
 
@@ -13,6 +14,8 @@
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
 #include "WMEKRecipient.h"
+
+#include "platform/foundation/ClassRegistry.h"
 
 using Offer = WABTaskFollowUp::Offer;
 
@@ -109,6 +112,47 @@ TEST_F(TasksModule2, FollowUpTaskIsLinkedToTheCompletedTask)
     EXPECT_EQ(alerts.first().buttons.size(), 3);
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("xmpp:bo@x.org"))});
     EXPECT_FALSE(defaults.boolForKey(WABTaskFollowUp::dialogKey));
+    defaults.removeObjectForKey(WABTaskFollowUp::dialogKey);
+}
+
+TEST_F(TasksModule2, CallAndFaxOfTheContactAreOfferedOnlyWithTheirPlugIns)
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.setBool(true, WABTaskFollowUp::dialogKey);
+    WABTaskFollowUp::Hooks hooks;
+    hooks.candidates = [](WBRKTodo *, Offer) {
+        return QList<WABTaskFollowUp::Candidate>{{QStringLiteral("p1"), QStringLiteral("Ann"), QString()}};
+    };
+    WABTaskFollowUp followUp(store(), hooks);
+    QObject plugIn;
+    const struct
+    {
+        QString type;
+        const char *plugIn;
+        const char *button;
+    } cases[] = {
+        {kWBRKTypeFax, "WABFaxController", "Send Fax"},
+        {kWBRKTypePhoneCall, "WABPhoneController", "Call Contact"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.plugIn);
+        WBRKTodo *task = addTask(QStringLiteral("Reach Ann"));
+        task->setType(c.type);
+        const QString name = QString::fromLatin1(c.plugIn);
+        platform::ClassRegistry::unregisterClass(name);
+        alerts.clear();
+        answer(1);
+        followUp.run(task);
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_FALSE(alerts.first().buttons.contains(QLatin1String(c.button))) << alerts.first().buttons.join(u'|').toStdString();
+        platform::ClassRegistry::registerClass(name, [&plugIn] { return &plugIn; });
+        alerts.clear();
+        answer(1);
+        followUp.run(task);
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_TRUE(alerts.first().buttons.contains(QLatin1String(c.button))) << alerts.first().buttons.join(u'|').toStdString();
+        platform::ClassRegistry::unregisterClass(name);
+    }
     defaults.removeObjectForKey(WABTaskFollowUp::dialogKey);
 }
 

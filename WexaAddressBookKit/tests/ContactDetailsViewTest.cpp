@@ -321,6 +321,30 @@ TEST_F(ContactDetails, ADroppedPhotoEnablesRemoveAndReachesTheEditedContact)
     EXPECT_TRUE(contact->imageData().isEmpty());
 }
 
+TEST_F(ContactDetails, APhoneNumbersMenuOffersDialAndFaxOnlyWithTheirPlugIns)
+{
+    auto view = makeView(contact);
+    WABKSetRowView *phones = view->setRow(kABPhoneProperty);
+    ASSERT_TRUE(phones);
+    const auto enabled = [phones](const QString &title) {
+        for (QAction *item : phones->actionMenu(0)->actions())
+            if (item->text() == title)
+                return item->isEnabled();
+        ADD_FAILURE() << "no item " << title.toStdString();
+        return false;
+    };
+    // The fixture's phone plug-in dials; nothing faxes.
+    EXPECT_TRUE(enabled(QStringLiteral("Dial...")));
+    EXPECT_FALSE(enabled(QStringLiteral("Fax...")));
+    EXPECT_TRUE(enabled(QStringLiteral("Copy Number into Clipboard")));
+    PhoneRecorder fax;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABFaxController"), [&fax] { return &fax; });
+    EXPECT_TRUE(enabled(QStringLiteral("Fax...")));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABFaxController"));
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABPhoneController"));
+    EXPECT_FALSE(enabled(QStringLiteral("Dial...")));
+}
+
 TEST_F(ContactDetails, PlainClicksFollowTheirActionIndex)
 {
     auto view = makeView(contact);

@@ -1,5 +1,7 @@
 #include "platform/ui/ResponderChain.h"
 
+#include "platform/foundation/ClassRegistry.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr char kControllerProperty[] = "platform.windowController";
 constexpr char kSelectorProperty[] = "platform.selector";
+constexpr char kRequiredClassProperty[] = "platform.requiredClass";
 
 QPointer<QObject> &appDelegate()
 {
@@ -168,6 +171,8 @@ bool ResponderChain::validateAction(QAction *action, QWidget *from)
     const QByteArray selector = selectorOfAction(action);
     if (selector.isEmpty())
         return action->isEnabled();
+    if (!hasRequiredClass(action))
+        return false;
     QObject *target = targetForAction(selector, from);
     if (!target)
         return false;
@@ -187,6 +192,23 @@ void ResponderChain::bindAction(QAction *action, const QByteArray &selector)
             ResponderChain::sendAction(selectorOfAction(action), action);
         });
     }
+}
+
+void ResponderChain::requireClass(QAction *action, const QString &className)
+{
+    if (action)
+        action->setProperty(kRequiredClassProperty, className);
+}
+
+QString ResponderChain::requiredClass(const QAction *action)
+{
+    return action ? action->property(kRequiredClassProperty).toString() : QString();
+}
+
+bool ResponderChain::hasRequiredClass(const QAction *action)
+{
+    const QString required = requiredClass(action);
+    return required.isEmpty() || ClassRegistry::isRegistered(required);
 }
 
 QByteArray ResponderChain::selectorOfAction(const QAction *action)

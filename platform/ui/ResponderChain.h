@@ -6,6 +6,7 @@
 class QAction;
 class QMenu;
 class QObject;
+class QString;
 class QWidget;
 
 namespace platform {
@@ -43,9 +44,18 @@ public:
     static bool sendAction(const QByteArray &selector, QObject *sender, QWidget *from = nullptr);
 
     // Whether the action (bound to a selector with bindAction) is enabled:
-    // no receiver: disabled; a receiver with validateMenuItem: its answer;
+    // the class it hands its work to (requireClass) absent: disabled; no
+    // receiver: disabled; a receiver with validateMenuItem: its answer;
     // otherwise enabled. An action bound to nothing keeps its state.
     static bool validateAction(QAction *action, QWidget *from = nullptr);
+
+    // The command hands its work to a class found by name (ClassRegistry),
+    // outside the program: while that class is absent the item is disabled,
+    // whatever the receiver says.
+    static void requireClass(QAction *action, const QString &className);
+    static QString requiredClass(const QAction *action);
+    // False while the action's required class is absent.
+    static bool hasRequiredClass(const QAction *action);
 
     // Ties a menu item to a command: triggering it sends the command along
     // the chain of the focus widget, with the action as sender.

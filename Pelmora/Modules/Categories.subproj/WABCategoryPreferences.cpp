@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -114,6 +115,11 @@ WABCategoryPreferences::WABCategoryPreferences(WABCategoryController *store, QOb
     : WPKPreferenceClient(parent)
     , m_store(store)
 {
+    // The pane lives as long as its store, which outlives the application
+    // object: its widgets must go while the application still runs (a
+    // window destroyed after it crashes the quit).
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { m_view.reset(); });
 }
 
 WABCategoryPreferences::~WABCategoryPreferences() = default;

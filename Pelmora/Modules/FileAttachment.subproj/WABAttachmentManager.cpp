@@ -22,6 +22,7 @@
 #include "platform/foundation/LocalizedString.h"
 #include "platform/ui/FileActions.h"
 #include "platform/ui/FilePreviewPanel.h"
+#include "platform/ui/ResponderChain.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QAbstractButton>
@@ -515,6 +516,8 @@ QMenu *WABAttachmentManager::contextualMenu()
     QAction *reveal = menu->addAction(tasksString("Reveal in Finder"));
     QAction *email = menu->addAction(tasksString("Send Attachment by Email"));
     QAction *fax = menu->addAction(tasksString("Send Attachment by Fax"));
+    // Faxes are sent by a plug-in found by name: without it, never enabled.
+    platform::ResponderChain::requireClass(fax, QStringLiteral("WABFaxController"));
     connect(reveal, &QAction::triggered, this, [this, reveal] { revealAttachmentsInFinder(reveal); });
     connect(email, &QAction::triggered, this, [this, email] { sendEmailActivated(email); });
     connect(fax, &QAction::triggered, this, [this, fax] { sendFaxActivated(fax); });
@@ -526,7 +529,7 @@ QMenu *WABAttachmentManager::contextualMenu()
             item->setEnabled(true);
             item->setData(*attachment);
         }
-        if (WABAttachmentFiles::canSendByFax(*attachment)) {
+        if (WABAttachmentFiles::canSendByFax(*attachment) && platform::ResponderChain::hasRequiredClass(fax)) {
             fax->setEnabled(true);
             fax->setData(*attachment);
         }

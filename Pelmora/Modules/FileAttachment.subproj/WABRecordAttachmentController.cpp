@@ -28,6 +28,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/objectstore/ObjectStoreError.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -180,6 +181,8 @@ QWidget *WABRecordAttachmentController::filesAttachmentView()
     for (const auto &item : items) {
         QAction *entry = actions->addAction(platform::localizedString(item.title, QStringLiteral("TasksStrings")));
         tagAction(entry, item.action);
+        if (item.action == Rules::Fax)
+            platform::ResponderChain::requireClass(entry, QStringLiteral("WABFaxController"));
         connect(entry, &QAction::triggered, this, [this, entry, kind = item.action] {
             if (kind == Rules::Reveal)
                 revealAttachmentsInFinder(entry);
@@ -397,7 +400,7 @@ void WABRecordAttachmentController::validateMenu(QMenu *menu)
         if (item->isSeparator() || (item->text().isEmpty() && !item->menu()))
             continue;
         const Rules action = actionOf(item);
-        bool enabled = validateMenuItem(item)
+        bool enabled = validateMenuItem(item) && platform::ResponderChain::hasRequiredClass(item)
                     && WABRecordAttachmentRules::actionEnabled(action, selected, owned);
         if (action == Rules::Reveal || action == Rules::Email || action == Rules::Fax)
             item->setData(selected ? QVariant(*selected) : QVariant());

@@ -9,9 +9,10 @@
 
 namespace {
 
+// The communication library's own titles ("SUBJECT" reads "Subject").
 QString comString(const QString &key)
 {
-    return QCoreApplication::translate("WCMKStrings", key.toUtf8().constData());
+    return WCMKLocalized(key);
 }
 
 } // namespace

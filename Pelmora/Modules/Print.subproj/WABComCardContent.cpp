@@ -20,7 +20,7 @@ std::optional<QString> codeTitle(const QString &key, int value)
 {
     for (const auto &item : WCMKDetailsLayout::popUpItems(key)) {
         if (item.second == value)
-            return QCoreApplication::translate("WCMKStrings", qPrintable(item.first));
+            return WCMKLocalized(item.first);
     }
     return std::nullopt;
 }

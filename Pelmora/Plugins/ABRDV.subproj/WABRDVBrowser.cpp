@@ -28,6 +28,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 #include "WABRDVStrings.h"
 
@@ -241,9 +242,12 @@ void WABRDVBrowser::fillActionsMenu(QMenu *menu)
         connect(item, &QAction::triggered, m_controller, [this, item, command] { (m_controller->*command)(item); });
         return item;
     };
-    const auto addAsking = [this, menu](const char *title, const char *action, bool (WABRDVController::*command)(QObject *)) {
+    const auto addAsking = [this, menu](const char *title, const char *action, bool (WABRDVController::*command)(QObject *),
+                                        const char *requiredClass = nullptr) {
         QAction *item = menu->addAction(rdvString(title));
         item->setProperty("action", QString::fromLatin1(action));
+        if (requiredClass)
+            platform::ResponderChain::requireClass(item, QString::fromLatin1(requiredClass));
         connect(item, &QAction::triggered, m_controller, [this, item, command] { (m_controller->*command)(item); });
     };
     add("Edit", "edit:", &WABRDVController::edit);
@@ -257,8 +261,9 @@ void WABRDVBrowser::fillActionsMenu(QMenu *menu)
     add("Copy", "copy:", &WABRDVController::copy);
     menu->addSeparator();
     addAsking("Large Type", "largeTypeActivated:", &WABRDVController::largeTypeActivated);
-    addAsking("Dial...", "dial:", &WABRDVController::dial);
-    addAsking("Fax", "fax:", &WABRDVController::fax);
+    // Calls and faxes are the work of plug-ins found by name.
+    addAsking("Dial...", "dial:", &WABRDVController::dial, "WABPhoneController");
+    addAsking("Fax", "fax:", &WABRDVController::fax, "WABFaxController");
     addAsking("Send Email", "sendMailTo:", &WABRDVController::sendMailTo);
     QAction *print = menu->addAction(rdvString("Print..."));
     print->setProperty("action", QStringLiteral("print:"));

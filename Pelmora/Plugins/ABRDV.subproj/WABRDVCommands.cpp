@@ -25,6 +25,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/PasteboardTypes.h"
+#include "platform/ui/ResponderChain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -483,7 +484,8 @@ WABRDVMenuRules::ItemState WABRDVController::validateAction(const QString &actio
 bool WABRDVController::validateMenuItem(QAction *item)
 {
     const QString action = item->property("action").toString();
-    const WABRDVMenuRules::ItemState answer = validateAction(action, item->data().toString(), item->property("tag").toInt());
+    WABRDVMenuRules::ItemState answer = validateAction(action, item->data().toString(), item->property("tag").toInt());
+    answer.enabled = answer.enabled && platform::ResponderChain::hasRequiredClass(item);
     item->setEnabled(answer.enabled);
     if (item->isCheckable())
         item->setChecked(answer.checked);

@@ -465,5 +465,40 @@ TEST_F(ContactsProgram, TheCsvImportSheetOffersWhatALineCanGive)
     dismissWindows();
 }
 
+// The program has no fax and no print deposit plug-in: their commands are
+// disabled for a contact with a number, not enabled doing nothing, while
+// the commands the program carries out itself stay enabled.
+TEST_F(ContactsProgram, CommandsOfPlugInsTheProgramLacksAreDisabled)
+{
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("fax.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Faxer;Flo;;;\r\nFN:Flo Faxer\r\n"
+                                                            "TEL;TYPE=WORK,FAX:020 7946 0000\r\n"
+                                                            "TEL;TYPE=WORK:020 7946 0001\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+    ASSERT_TRUE(select(QStringLiteral("Flo Faxer"), {.window = QStringLiteral("WABMainWindow")}));
+    ASSERT_TRUE(rightClickRow(0, {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")}));
+    QMap<QString, bool> items;
+    for (const QJsonValue &item : popupItems())
+        items.insert(item.toObject().value(QLatin1String("text")).toString(),
+                     item.toObject().value(QLatin1String("enabled")).toBool());
+    const struct
+    {
+        const char *item;
+        bool enabled;
+    } cases[] = {
+        {"Fax...", false},
+        {"Send to Print Deposit", false},
+        {"Merge Document...", true},
+        {"Open in Separate Window", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(items.contains(QLatin1String(c.item))) << items.keys().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(items.value(QLatin1String(c.item)), c.enabled);
+    }
+    key(QStringLiteral("Escape"));
+}
+
 } // namespace
 } // namespace programtest

@@ -62,5 +62,47 @@ TEST_F(EditorCategories, TheCategoryPopUpOfANewRecordsWindowOffersItsKindsCatego
     }
 }
 
+// A category made from one module's menu is one of the program's: every
+// module's menu offers it, a record of another module takes it, and both
+// are there after a restart.
+TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Categories > Edit Categories...")));
+    sync(800);
+    const QString pane = QStringLiteral("Categories Preferences");
+    ASSERT_TRUE(windowTitles().contains(pane)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+    sync(300);
+    type(QStringLiteral("Zephyr"));
+    click({.window = QStringLiteral("Add Category"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync(300);
+    click({.window = pane, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Apply")});
+    closeWindow(pane);
+    sync(300);
+    for (const char *top : {"Contacts", "Tasks", "Events", "Comm.", "Projects"}) {
+        SCOPED_TRACE(top);
+        EXPECT_TRUE(menuCategories(QLatin1String(top)).contains(QStringLiteral("Zephyr")))
+            << menuCategories(QLatin1String(top)).join(QLatin1Char('|')).toStdString();
+    }
+
+    // A new communication takes it from its window's pop-up.
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync(300);
+    const Locator popUp{.window = QStringLiteral("No Title"), .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Category")};
+    QStringList items;
+    for (const QJsonValue &item : value(popUp).value(QLatin1String("items")).toArray())
+        items << item.toString();
+    EXPECT_TRUE(items.contains(QStringLiteral("Zephyr"))) << items.join(QLatin1Char('|')).toStdString();
+    dismissWindows();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    for (const char *top : {"Tasks", "Events", "Projects"}) {
+        SCOPED_TRACE(top);
+        EXPECT_TRUE(menuCategories(QLatin1String(top)).contains(QStringLiteral("Zephyr")));
+    }
+}
+
 } // namespace
 } // namespace programtest

@@ -6,10 +6,7 @@
 
 #include "platform/testmain/TestPaths.h"
 
-#include <QElapsedTimer>
-#include <QTest>
 
-#include <functional>
 
 namespace programtest {
 namespace {
@@ -64,19 +61,6 @@ protected:
         return names;
     }
 
-    // Waits, a bounded time, until the condition holds.
-    bool eventually(const std::function<bool()> &condition)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!condition()) {
-            if (waited.elapsed() > 15000 * timeScale())
-                return false;
-            QTest::qWait(250);
-        }
-        return true;
-    }
-
     QProcess server;
 };
 
@@ -107,6 +91,40 @@ TEST_F(MetadataIndexJourney, AnEventRetitledIsFoundByItsNewTitleOnly)
     })) << search(QStringLiteral("briefing")).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(eventually([this] { return search(QStringLiteral("Zanzibar")).isEmpty(); }))
         << search(QStringLiteral("Zanzibar")).join(QLatin1Char('|')).toStdString();
+}
+
+// Nobody starts the index by hand: the program starts its helper, and the
+// helper keeps the index of the session (its default file), once.
+TEST_F(MetadataIndexJourney, TheHelperKeepsTheSessionsIndexRunning)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QStringList index = waitForProgram(QStringLiteral("MetadataIndex"));
+    ASSERT_FALSE(index.isEmpty()) << "the helper started no metadata index";
+    EXPECT_FALSE(waitForProgram(QStringLiteral("PelmoraHelper")).isEmpty());
+    const QString indexFile = home() + QStringLiteral("/.cache/Pelmora/MetadataIndex.sqlite");
+    const auto sessionSearch = [this, &indexFile](const QString &words) {
+        QProcess run;
+        run.setProcessEnvironment(indexEnvironment());
+        run.start(testsupport::buildPath(QStringLiteral("bin/MetadataIndex")),
+                  {QStringLiteral("--index"), indexFile, QStringLiteral("--search"), words});
+        QStringList names;
+        if (!run.waitForFinished(10000))
+            return QStringList{QStringLiteral("(the search did not end)")};
+        for (const QString &line : QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            names << line.section(QLatin1Char('\t'), 2);
+        return names;
+    };
+    newEvent(QStringLiteral("Tangerine offsite"));
+    EXPECT_TRUE(eventually([&] { return sessionSearch(QStringLiteral("Tangerine")).contains(QStringLiteral("Tangerine offsite")); }))
+        << sessionSearch(QStringLiteral("Tangerine")).join(QLatin1Char('|')).toStdString();
+
+    // A second server on the same index leaves it to the first and ends.
+    QProcess second;
+    second.setProcessEnvironment(indexEnvironment());
+    second.start(testsupport::buildPath(QStringLiteral("bin/MetadataIndex")), {QStringLiteral("--index"), indexFile});
+    ASSERT_TRUE(second.waitForFinished(10000)) << "two servers keep one index";
+    EXPECT_EQ(second.exitCode(), 0);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Printing and the preferences as a person meets them in the running
 // program: each event print style printed to PDF (its pages counted, looked
 // at and read), the window gone once the job is printed, the card fields
-// listed by their titles, and Apply in the preferences window.
+// listed by their titles, a card's activities report, and Apply in the
+// preferences window.
 
 #include "ProgramFixture.h"
 
@@ -137,6 +138,58 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
         }
         dismissWindows();
     }
+}
+
+// The activities report of a contact card: one paper and margin panel for
+// the whole report, the communication fields listed by their titles, and a
+// printout that starts with the contact's card; the panel stays for another.
+TEST_F(PrintAndPreferences, TheActivitiesReportOfACardPrintsWithOnePageSetup)
+{
+    skipAssistant();
+    setStoredDefault(QStringLiteral("3.5_UltraAlphaReportingTest"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("ada.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\n"
+                                                            "FN:Ada Lovelace\r\nTEL;TYPE=WORK:020 7946 0018\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+    const QString main = QStringLiteral("WABMainWindow");
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = main}));
+    ASSERT_TRUE(rightClickRow(0, {.window = main, .cls = QStringLiteral("WABContactTableView")}));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync(500);
+    const QString card = QStringLiteral("Ada Lovelace");
+    click({.window = card, .cls = QStringLiteral("QToolButton")});
+    choosePopupItem(QStringLiteral("Activities Report..."));
+    sync(800);
+    const QString report = QStringLiteral("Activities Report");
+    ASSERT_TRUE(windowTitles().contains(report)) << windowTitles().join(QLatin1Char('|')).toStdString();
+
+    int paperLabels = 0, marginLabels = 0;
+    for (const QJsonValue &widget : widgets(report, QStringLiteral("QLabel"))) {
+        const QJsonArray texts = widget.toObject().value(QLatin1String("texts")).toArray();
+        paperLabels += texts.contains(QStringLiteral("Paper:")) || texts.contains(QStringLiteral("Paper"));
+        marginLabels += texts.contains(QStringLiteral("Left:")) || texts.contains(QStringLiteral("Left"));
+    }
+    EXPECT_EQ(paperLabels, 1);
+    EXPECT_EQ(marginLabels, 1);
+    // The communications' field list, the last of the four.
+    const QString fields = rows({.window = report, .cls = QStringLiteral("QListWidget"), .index = 3}).join(QLatin1Char('|'));
+    EXPECT_TRUE(fields.contains(QLatin1String("Subject"))) << fields.toStdString();
+    EXPECT_FALSE(fields.contains(QLatin1String("SUBJECT"))) << fields.toStdString();
+    EXPECT_FALSE(fields.contains(QLatin1String("MAIN-DATE"))) << fields.toStdString();
+
+    const QString path = home() + QStringLiteral("/report.pdf");
+    click({.window = report, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Print")});
+    sync(300);
+    printToFile(path);
+    sync(800);
+    const Printed printed = readPdf(path);
+    ASSERT_GE(printed.pages, 1) << path.toStdString();
+    EXPECT_TRUE(printed.text.contains(QLatin1String("Ada Lovelace"))) << printed.text.left(400).toStdString();
+    EXPECT_GT(inked(printed.first), 0.001) << "a blank page";
+    EXPECT_TRUE(windowTitles().contains(report)) << "the panel stays for another printout";
 }
 
 TEST_F(PrintAndPreferences, ApplyKeepsThePreferencesWindowOpen)

@@ -952,6 +952,18 @@ void ProgramFixture::endHelpers() const
         ::kill(pid_t(pid), SIGKILL);
 }
 
+bool ProgramFixture::eventually(const std::function<bool()> &condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > 15000 * timeScale())
+            return false;
+        QTest::qWait(200);
+    }
+    return true;
+}
+
 QStringList ProgramFixture::waitForProgram(const QString &name)
 {
     QElapsedTimer waited;

@@ -216,6 +216,10 @@ protected:
     // Backs out of every window but the main window (Escape / Cancel / close).
     void dismissWindows();
 
+    // Waits, a bounded time (15 s, times timeScale()), until the condition
+    // holds; false when it never did.
+    static bool eventually(const std::function<bool()> &condition);
+
     // The processor time the program has used so far, in seconds.
     double cpuSeconds() const;
     // What the program wrote to its standard error so far.

@@ -206,15 +206,30 @@ Action WABKPhonesSetRowView::actionForIndex(qint64 index) const
     return WABKDetails::phoneAction(index);
 }
 
+namespace {
+
+// The plug-in, found by name, that dials or faxes.
+QString phoneServiceFor(Action action)
+{
+    return action == Action::Dial ? QStringLiteral("WABPhoneController") : QStringLiteral("WABFaxController");
+}
+
+} // namespace
+
+bool WABKPhonesSetRowView::isActionAvailable(Action action) const
+{
+    if (action == Action::Dial || action == Action::Fax)
+        return platform::ClassRegistry::isRegistered(phoneServiceFor(action));
+    return WABKSetRowView::isActionAvailable(action);
+}
+
 void WABKPhonesSetRowView::runAction(Action action, int index)
 {
     if (action != Action::Dial && action != Action::Fax) {
         WABKSetRowView::runAction(action, index);
         return;
     }
-    const QString className = action == Action::Dial ? QStringLiteral("WABPhoneController")
-                                                     : QStringLiteral("WABFaxController");
-    QObject *controller = platform::ClassRegistry::sharedInstance(className);
+    QObject *controller = platform::ClassRegistry::sharedInstance(phoneServiceFor(action));
     if (!controller || !boundPerson())
         return;
     const QString identifier = observedMultiValue().identifierAtIndex(index);

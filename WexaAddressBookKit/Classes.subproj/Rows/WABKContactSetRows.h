@@ -46,6 +46,7 @@ public:
     QList<QPair<QString, WABKDetails::Action>> menuItems() const override;
     WABKDetails::Action actionForIndex(qint64 index) const override;
     void runAction(WABKDetails::Action action, int index) override;
+    bool isActionAvailable(WABKDetails::Action action) const override;
 
 protected:
     QString displayText(const QVariant &value) const override;

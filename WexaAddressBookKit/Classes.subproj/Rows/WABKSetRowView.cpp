@@ -485,6 +485,11 @@ void WABKSetRowView::launchAction(WABKRolloverLabelEditableRowView *row)
     runAction(actionForIndex(index), row->tag());
 }
 
+bool WABKSetRowView::isActionAvailable(Action action) const
+{
+    return action != Action::MountIDisk;
+}
+
 QMenu *WABKSetRowView::actionMenu(int index)
 {
     m_clickedIndex = index;
@@ -506,7 +511,7 @@ QMenu *WABKSetRowView::actionMenu(int index)
             item->setMenu(submenu);
             continue;
         }
-        item->setEnabled(action != Action::MountIDisk);
+        item->setEnabled(isActionAvailable(action));
         const Action chosen = action;
         connect(item, &QAction::triggered, this, [this, chosen] { runAction(chosen, int(m_clickedIndex)); });
     }

@@ -83,6 +83,9 @@ public:
     virtual QMenu *submenuForAction(WABKDetails::Action action);
     // Runs an action on the entry at a stored index.
     virtual void runAction(WABKDetails::Action action, int index);
+    // Whether the action's item is enabled (an action that a plug-in found
+    // by name carries out is not, while that plug-in is absent).
+    virtual bool isActionAvailable(WABKDetails::Action action) const;
     // The menu as it would pop up for the entry at a stored index.
     QMenu *actionMenu(int index);
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ResponderChain.h"
 
+#include "platform/foundation/ClassRegistry.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -145,6 +147,32 @@ TEST_F(ChainFixture, MenuValidationAsksTheReceiverOfTheCommand)
         EXPECT_EQ(menu.actions().at(i)->isEnabled(), cases[i].enabled);
     }
     EXPECT_TRUE(unbound->isEnabled());
+}
+
+TEST_F(ChainFixture, AnItemHandingItsWorkToAnAbsentClassIsDisabledWhateverItsReceiverSays)
+{
+    // copy: has a receiver that enables everything; the class it needs
+    // decides: absent, then present, then gone again.
+    const QString service = QStringLiteral("ResponderChainTestService");
+    QObject instance;
+    QAction needing(QStringLiteral("Fax"));
+    platform::ResponderChain::bindAction(&needing, "copy:");
+    platform::ResponderChain::requireClass(&needing, service);
+    QAction plain(QStringLiteral("Copy"));
+    platform::ResponderChain::bindAction(&plain, "copy:");
+    EXPECT_FALSE(platform::ResponderChain::validateAction(&needing, leaf));
+    EXPECT_TRUE(platform::ResponderChain::validateAction(&plain, leaf));
+    platform::ClassRegistry::registerClass(service, [&instance] { return &instance; });
+    EXPECT_TRUE(platform::ResponderChain::validateAction(&needing, leaf));
+    platform::ClassRegistry::unregisterClass(service);
+    EXPECT_FALSE(platform::ResponderChain::validateAction(&needing, leaf));
+    // A required class does not enable a command nobody answers.
+    QAction unanswered(QStringLiteral("Undo"));
+    platform::ResponderChain::bindAction(&unanswered, "undo:");
+    platform::ResponderChain::requireClass(&unanswered, service);
+    platform::ClassRegistry::registerClass(service, [&instance] { return &instance; });
+    EXPECT_FALSE(platform::ResponderChain::validateAction(&unanswered, leaf));
+    platform::ClassRegistry::unregisterClass(service);
 }
 
 TEST_F(ChainFixture, TriggeringABoundActionSendsItsCommandFromTheFocusWidget)

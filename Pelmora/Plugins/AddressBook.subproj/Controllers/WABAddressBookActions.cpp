@@ -591,10 +591,16 @@ std::optional<QMenu *> WABAddressBookController::tableViewMenuForTableColumn(WTK
             platform::ResponderChain::validateMenu(m_sendMailMenu, m_tableView);
         });
         commandItem(menu, abString("Merge Document..."), "mergeDocument:");
-        commandItem(menu, abString("Call Contact..."), "dial:");
-        commandItem(menu, abString("Fax..."), "fax:");
+        // Calls, faxes and the print deposit are the work of plug-ins found
+        // by name: without one its item is disabled.
+        platform::ResponderChain::requireClass(commandItem(menu, abString("Call Contact..."), "dial:"),
+                                               QStringLiteral("WABPhoneController"));
+        platform::ResponderChain::requireClass(commandItem(menu, abString("Fax..."), "fax:"),
+                                               QStringLiteral("WABFaxController"));
         commandItem(menu, abString("Large Type"), "_largeTypeActivated:");
-        commandItem(menu, abString("Send to Print Deposit"), "sendContactToPaperwell:");
+        platform::ResponderChain::requireClass(
+            commandItem(menu, abString("Send to Print Deposit"), "sendContactToPaperwell:"),
+            QStringLiteral("WABPDController"));
         menu->addSeparator();
         commandItem(menu, abString("Show as Person"), "showAsPerson:");
         commandItem(menu, abString("Show as Company"), "showAsEnterprise:");

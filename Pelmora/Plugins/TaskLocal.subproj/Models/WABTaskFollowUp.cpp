@@ -80,6 +80,17 @@ const OfferTexts &textsOf(WABTaskFollowUp::Offer offer)
     return followUp;
 }
 
+// Calls and faxes are the work of plug-ins found by name: without one, the
+// contact is not offered for them.
+bool contactActionAvailable(WABTaskFollowUp::Offer offer)
+{
+    if (offer == WABTaskFollowUp::Offer::PhoneCall)
+        return platform::ClassRegistry::isRegistered(QStringLiteral("WABPhoneController"));
+    if (offer == WABTaskFollowUp::Offer::Fax)
+        return platform::ClassRegistry::isRegistered(QStringLiteral("WABFaxController"));
+    return true;
+}
+
 void callByClassName(const char *className, const char *method, const QVariant &argument)
 {
     if (QObject *target = platform::ClassRegistry::sharedInstance(QString::fromLatin1(className)))
@@ -150,7 +161,7 @@ WABTaskFollowUp::Result WABTaskFollowUp::run(WBRKTodo *task)
         return result;
     const Offer offer = offerForType(task->type());
     QList<Candidate> candidates;
-    if (m_hooks.candidates && textsOf(offer).contact)
+    if (m_hooks.candidates && textsOf(offer).contact && contactActionAvailable(offer))
         candidates = m_hooks.candidates(task, offer);
     if (offer == Offer::Chat)
         candidates.removeIf([](const Candidate &candidate) { return chatUrl(candidate.address).isEmpty(); });
