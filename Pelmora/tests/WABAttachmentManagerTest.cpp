@@ -253,6 +253,10 @@ TEST_F(AttachmentManagerTest, ContextualMenuFollowsTheSelectedFile)
         manager.addAttachedFile(attachment);
     manager.reloadOutline();
 
+    // A fax plug-in is there to send the fax kinds (without one the item is
+    // off, checked below).
+    QObject fax;
+    platform::ClassRegistry::registerClass(QStringLiteral("WABFaxController"), [&fax] { return &fax; });
     const struct
     {
         int row;
@@ -272,6 +276,12 @@ TEST_F(AttachmentManagerTest, ContextualMenuFollowsTheSelectedFile)
         if (c.reveal) {
             EXPECT_EQ(items[0]->data().toString(), manager.attachedFiles().at(c.row));
         }
+    }
+    platform::ClassRegistry::unregisterClass(QStringLiteral("WABFaxController"));
+    select(0);
+    {
+        std::unique_ptr<QMenu> menu(manager.contextualMenu());
+        EXPECT_FALSE(menu->actions().at(2)->isEnabled()) << "no fax plug-in sends it";
     }
     QAction quicklook;
     quicklook.setObjectName(QStringLiteral("quicklook"));
