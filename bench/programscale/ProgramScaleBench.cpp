@@ -429,10 +429,17 @@ public:
     }
     qint64 pid() { return call(QStringLiteral("ping")).value(QLatin1String("pid")).toInteger(); }
 
-    bool quit()
+    // Quits through the program's own menu; fails unless it ends with status 0.
+    void quit()
     {
         call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
-        return m_process.waitForFinished(120000) && m_process.exitCode() == 0;
+        if (!m_process.waitForFinished(300000))
+            fail(QStringLiteral("the program did not end after Quit"));
+        if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
+            fail(QStringLiteral("the program ended with status %1 after Quit (%2)")
+                     .arg(m_process.exitCode())
+                     .arg(m_process.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                                       : QStringLiteral("exited")));
     }
 
     [[noreturn]] void fail(const QString &what)
@@ -579,8 +586,7 @@ int main(int argc, char **argv)
         program.answer(QStringLiteral("OK"));
         // The next start shows the contacts list.
         program.menu(QStringLiteral("View > Contacts"));
-        if (!program.quit())
-            program.fail(QStringLiteral("the program did not quit"));
+        program.quit();
     }
 
     // The second start on the home holding them.
@@ -611,8 +617,7 @@ int main(int argc, char **argv)
     program.sync();
     const double toContacts = secondsSince(start);
     const double peak = peakMegabytes(pid);
-    if (!program.quit())
-        program.fail(QStringLiteral("the program did not quit"));
+    program.quit();
 
     std::printf("\n%d contacts and %d events (a tenth recurring), the program at scale:\n", kContacts, kEvents);
     std::printf("%d contacts from .vcf through the program's import: %.0f ms, floor %.0f ms\n", kContacts,
