@@ -613,6 +613,13 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         const QList<QAbstractItemView *> views = itemViews(command, &error);
         if (views.isEmpty())
             return failure(error.isEmpty() ? QStringLiteral("no item view is shown") : error);
+        if (name == QLatin1String("rows") && command.value(QLatin1String("countOnly")).toBool()) {
+            // Only how many top rows the view's model holds: cheap enough to
+            // ask again and again while a list fills.
+            QAbstractItemView *view = views.first();
+            return {{QLatin1String("count"), view->model()->rowCount(view->rootIndex())},
+                    {QLatin1String("view"), describeWidget(view)}};
+        }
         if (name == QLatin1String("rows")) {
             QJsonArray rows;
             visibleRows(views.first(), views.first()->rootIndex(), 0, &rows, nullptr);

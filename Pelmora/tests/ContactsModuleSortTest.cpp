@@ -141,6 +141,23 @@ TEST_F(ContactsModuleSortTest, HeaderClicksSortAndKeepTheSelection)
     EXPECT_EQ(controller.sortingProperty(), kWCKRatingProperty);
 }
 
+// A selection of several (as an import leaves every card it added selected)
+// follows the store's change notice: each person still held stays selected
+// at its new place, a removed one leaves the selection.
+TEST_F(ContactsModuleSortTest, ASelectionOfSeveralFollowsTheStoresChangeNotice)
+{
+    WABAddressBookController &controller = startList();
+    controller.selectContacts({person(alice), person(dave), person(eve)});
+    ASSERT_EQ(names(controller.selectedObjects()), (QStringList{"Alice Martin", "Dave Petit", "Ève Lefèvre"}));
+
+    ASSERT_TRUE(person(alice)->setValueForProperty(QStringLiteral("Zack"), platform::kABFirstNameProperty));
+    ASSERT_TRUE(store->removeRecord(person(eve)));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown().size() == 4; }));
+    EXPECT_EQ(shown(), (QStringList{"Bob marchand", "Carol Durand", "Dave Petit", "Zack Martin"}));
+    EXPECT_EQ(names(controller.selectedObjects()), (QStringList{"Dave Petit", "Zack Martin"}));
+}
+
 // The list keeps each person's display name and search text: a renamed
 // person re-sorts and is found by its new name, whether the person told of
 // the change (before any save) or only the store's notice does; a removed

@@ -14,6 +14,7 @@
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventListFilters.h"
 #include "WABMetalButton.h"
+#include "WABEventsByUniqueId.h"
 #include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
 #include "WBRKRemoteEventManager.h"
@@ -51,15 +52,7 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
 {
     defaults().registerDefaults({{WABHalvernDefaults::searchSyntaxTag, 1}});
     auto filter = std::make_unique<WABHalvernFilterController>();
-    filter->setFetchedEventsProvider([this] {
-        QList<WBRKEvent *> events;
-        for (QObject *object : recordsMatchingFetchPredicate())
-            if (auto *event = qobject_cast<WBRKEvent *>(object))
-                events << event;
-        std::sort(events.begin(), events.end(),
-                  [](WBRKEvent *a, WBRKEvent *b) { return a->uniqueId() < b->uniqueId(); });
-        return events;
-    });
+    filter->setFetchedEventsProvider([this] { return WABEventsByUniqueId(recordsMatchingFetchPredicate()); });
     setFilterController(std::move(filter));
     setupInterface();
     if (QTableView *table = tableView(); table && arrayController()) {

@@ -29,6 +29,7 @@
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMimeData>
 #include <algorithm>
@@ -304,10 +305,19 @@ void WABAddressBookController::selectContacts(const QList<WCKPersonPtr> &people,
     if (!m_tableView)
         return;
     QList<int> rows;
-    for (const WCKPersonPtr &person : people) {
-        const qsizetype row = m_displayedContacts.indexOf(person);
-        if (row >= 0)
+    if (people.size() == 1) {
+        if (const qsizetype row = m_displayedContacts.indexOf(people.first()); row >= 0)
             rows << int(row);
+    } else if (!people.isEmpty()) {
+        // Many at once (every card of an import): their rows through one
+        // index of the list, not a search of it for each.
+        QHash<const WCKPerson *, int> rowOf;
+        rowOf.reserve(m_displayedContacts.size());
+        for (qsizetype row = 0; row < m_displayedContacts.size(); ++row)
+            rowOf.insert(m_displayedContacts.at(row).get(), int(row));
+        for (const WCKPersonPtr &person : people)
+            if (const auto found = rowOf.constFind(person.get()); found != rowOf.cend())
+                rows << *found;
     }
     m_tableView->selectRowIndexes(rows, false);
     if (scroll && !rows.isEmpty()) {

@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QSet>
 #include <QPointer>
 #include <QThreadPool>
 #include <QTimer>
@@ -163,11 +164,18 @@ void WABAddressBookController::contactStoreChanged(const QVariantMap &userInfo, 
         const WFKNodePtr node = m_pluginNode;
         m_calls->after(1000, sources, [sources, node] { sources->stopPulseAnimationForNode(node); });
     }
+    // The selection again, by unique id (the store may hold new objects
+    // now): one pass over the list, as an import selects every card it added.
     QList<WCKPersonPtr> again;
-    for (const WCKPersonPtr &person : selected)
-        for (const WCKPersonPtr &listed : m_displayedContacts)
-            if (listed->uniqueId() == person->uniqueId())
+    if (!selected.isEmpty()) {
+        QSet<QString> ids;
+        ids.reserve(selected.size());
+        for (const WCKPersonPtr &person : selected)
+            ids.insert(person->uniqueId());
+        for (const WCKPersonPtr &listed : std::as_const(m_displayedContacts))
+            if (ids.contains(listed->uniqueId()))
                 again << listed;
+    }
     selectContacts(again, false);
     Q_EMIT displayedContactsChanged();
 }

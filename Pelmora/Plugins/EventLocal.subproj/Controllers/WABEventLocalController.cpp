@@ -6,6 +6,7 @@
 #include "WABEventCalendarCreation.h"
 #include "WABEventCalendarGestures.h"
 #include "WABLinkManager.h"
+#include "WABEventsByUniqueId.h"
 #include "WBRKAttendee.h"
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCreation.h"
@@ -129,15 +130,7 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
     m_documentDelegate = std::make_unique<WABEventLocalDocumentDelegate>(this);
     auto filter = std::make_unique<WABEventLocalFilterController>();
     filter->setEventModel(model);
-    filter->setFetchedEventsProvider([this] {
-        QList<WBRKEvent *> events;
-        for (QObject *object : recordsMatchingFetchPredicate())
-            if (auto *event = qobject_cast<WBRKEvent *>(object))
-                events << event;
-        std::sort(events.begin(), events.end(),
-                  [](WBRKEvent *a, WBRKEvent *b) { return a->uniqueId() < b->uniqueId(); });
-        return events;
-    });
+    filter->setFetchedEventsProvider([this] { return WABEventsByUniqueId(recordsMatchingFetchPredicate()); });
     setFilterController(std::move(filter));
     if (model)
         model->setShownPeriodProvider([this]() -> std::optional<std::pair<QDateTime, QDateTime>> {

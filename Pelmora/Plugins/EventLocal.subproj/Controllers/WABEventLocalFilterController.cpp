@@ -20,6 +20,7 @@
 #include "WABListDisplay.h"
 #include "WABBasicProtocol.h"
 #include "WBRKAttendee.h"
+#include "WBRKCalendarConstants.h"
 #include "WBRKEvent.h"
 #include "WBRKEventGroup.h"
 #include "WBRKEventSmartGroup.h"
@@ -34,6 +35,7 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/objectstore/RelationshipPrefetch.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -209,7 +211,18 @@ WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
     input.showSubscribe = defaults().boolForKey(showSubscribeKey);
     input.showProjects = defaults().boolForKey(showProjectsKey);
     input.subscriptionName = subscriptionName;
-    for (WBRKEvent *event : m_fetched ? m_fetched() : QList<WBRKEvent *>()) {
+    const QList<WBRKEvent *> fetched = m_fetched ? m_fetched() : QList<WBRKEvent *>();
+    if (WBRKManagedObjectContext *store = context()) {
+        // The categories, attendees and subscription of every event are read
+        // below: read them in one go rather than with queries per event (a
+        // start on a large calendar waited for one query after another).
+        const QList<platform::ManagedObject *> records(fetched.begin(), fetched.end());
+        platform::prefetchToManyRelationship(store, records, kWBRKCategoryProperty);
+        platform::prefetchToManyRelationship(store, records, kWBRKAttendeesProperty);
+        platform::prefetchToOneRelationship(store, records, QStringLiteral("subscribeInfo"));
+    }
+    input.tasks.reserve(fetched.size());
+    for (WBRKEvent *event : fetched) {
         WABTaskSourceRows::Task item;
         item.uniqueId = event->uniqueId();
         if (auto *info = qobject_cast<WBRKSubscribeInfo *>(event->subscribeInfo()))
