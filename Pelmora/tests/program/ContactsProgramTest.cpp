@@ -240,12 +240,7 @@ TEST_F(ContactsProgram, ACategoryTickedInThePanelForAGroupIsKeptAndTheGroupStays
     };
     ASSERT_TRUE(select(QStringLiteral("Team"), outline));
     focus(outline);
-    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
-    sync(500);
-    call(QStringLiteral("select"), {{QLatin1String("title"), QStringLiteral("Work")},
-                                    {QLatin1String("window"), QStringLiteral("Categories")},
-                                    {QLatin1String("column"), 0}});
-    sync(500);
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
     EXPECT_EQ(selectedRows(), QStringList{QStringLiteral("Team")});
 
     const auto groupsCategory = [this, &outline] {

@@ -506,6 +506,18 @@ void ProgramFixture::newEvent(const QString &title)
     closeWindow(title);
 }
 
+bool ProgramFixture::tickInCategoriesPanel(const QString &category)
+{
+    if (!menu(QStringLiteral("Window > Categories")))
+        return false;
+    sync(500);
+    call(QStringLiteral("select"), {{QLatin1String("title"), category},
+                                    {QLatin1String("window"), QStringLiteral("Categories")},
+                                    {QLatin1String("column"), 0}});
+    sync(500);
+    return true;
+}
+
 void ProgramFixture::titleNewEventAndFinish(const QString &title)
 {
     const QString window = QStringLiteral("WTKIconWindow");

@@ -115,6 +115,9 @@ protected:
     void newEvent(const QString &title);
     // In the new-event window shown: the title typed, then Done.
     void titleNewEventAndFinish(const QString &title);
+    // Opens the Categories panel (Window > Categories) and ticks that
+    // category for what is selected; false when the menu item is not there.
+    bool tickInCategoriesPanel(const QString &category);
     // A new project, renamed in its editor, given a process whose steps
     // (name and weight) are typed in the process sheet, then saved.
     void makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps);

@@ -284,12 +284,7 @@ TEST_F(ProjectsProgram, ACategorySetInThePanelIsKeptAfterAQuit)
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
     sync(300);
     ASSERT_TRUE(select(QStringLiteral("New Project"), {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}));
-    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
-    sync(500);
-    call(QStringLiteral("select"), {{QLatin1String("title"), QStringLiteral("Work")},
-                                    {QLatin1String("window"), QStringLiteral("Categories")},
-                                    {QLatin1String("column"), 0}});
-    sync(500);
+    ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
     const auto categoryRows = [this] {
         return query(dataFolder() + QStringLiteral("/Projects.coredata"),
                      QStringLiteral("SELECT count(*) FROM j_Category_projects"))
