@@ -172,7 +172,7 @@ TEST_F(ProgramQuit, AQuitDuringAHandedOverImportCancelsItAndEnds)
 // quit's cancel still keeps nothing of the file, and the event made stays.
 TEST_F(ProgramQuit, AStoreSavedDuringTheImportKeepsNothingOfTheCancelledFile)
 {
-    constexpr int count = 40000;
+    constexpr int count = 120000;
     const QString calendar = writeCalendar(count);
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
