@@ -120,6 +120,20 @@ QDate WABTaskBasicController::dateOfCell(int tag)
     return m_answers.dateOfCell(tag);
 }
 
+QDate WABTaskBasicController::firstDayOf(const WBRKTodo *task)
+{
+    const QDateTime first = task->dtstart().isValid() ? task->dtstart() : task->due();
+    return first.isValid() ? first.toUTC().date() : QDate();
+}
+
+void WABTaskBasicController::shiftTaskByDays(WBRKTodo *task, qint64 days)
+{
+    if (const QDateTime start = task->dtstart(); start.isValid())
+        task->setDtstart(start.toUTC().addDays(days));
+    if (const QDateTime due = task->due(); due.isValid())
+        task->setDue(due.toUTC().addDays(days));
+}
+
 void WABTaskBasicController::doubleClickHeaderAtTag(int tag)
 {
     m_answers.setCalendar(navigationCalendar());

@@ -6,6 +6,7 @@
 #include "WCLKEventCalendarMonthlyDataSource.h"
 
 class WABTaskCalendarMonthlyView;
+class WBRKTodo;
 class WBRKTodoManager;
 
 // The task browser the tasks module and the task sharing plug-in subclass:
@@ -77,6 +78,11 @@ public Q_SLOTS:
 protected:
     // The day of a month view cell, as the navigation calendar shows it.
     QDate dateOfCell(int tag);
+    // The day a task's line starts on in the month view (tasks keep their
+    // days at noon GMT); invalid for a task without dates.
+    static QDate firstDayOf(const WBRKTodo *task);
+    // Moves a task's start and due (those it has) by whole days.
+    static void shiftTaskByDays(WBRKTodo *task, qint64 days);
 
     // The list's type-select columns: its text columns.
     bool shouldTypeSelectColumn(const QString &identifier) const override;

@@ -436,7 +436,11 @@ bool WABMosswickBrowserController::setPriorityOfTask(WBRKTodo *task, int priorit
         return false;
     const int value = qBound(0, priority, 5);
     if (task->isRecurrence() && !task->isIcsDetached())
-        return setPriorityOfOccurrence(task, value);
+        return changeOccurrence(task, [value](WBRKTodo *target) {
+            for (WBRKTodo *other : target->occurences() + target->recurtodos())
+                other->setPriority(value);
+            target->setPriority(value);
+        });
     // A repeating task: its occurrences change with it, after asking.
     const bool repeats = !task->isRecurrence() && !task->recurrence().isEmpty()
         && task->recurrence() != QLatin1String("FREQ=NONE");
@@ -709,7 +713,18 @@ int WABMosswickBrowserController::insertSelectedTasksInLocalTasks()
     return int(texts.size());
 }
 
-bool WABMosswickBrowserController::setPriorityOfOccurrence(WBRKTodo *occurrence, int stars)
+bool WABMosswickBrowserController::changeTask(WBRKTodo *task, const std::function<void(WBRKTodo *)> &apply)
+{
+    if (!m_editable || !task || !todoManager())
+        return false;
+    if (task->isRecurrence() && !task->isIcsDetached())
+        return changeOccurrence(task, apply);
+    apply(task);
+    publish({task});
+    return true;
+}
+
+bool WABMosswickBrowserController::changeOccurrence(WBRKTodo *occurrence, const std::function<void(WBRKTodo *)> &apply)
 {
     WBRKTodo *source = occurrence->todo();
     if (!source || !todoManager())
@@ -721,9 +736,7 @@ bool WABMosswickBrowserController::setPriorityOfOccurrence(WBRKTodo *occurrence,
     question.buttons = {mosswickText("Only this task"), mosswickText("Cancel"), mosswickText("All tasks")};
     const int answer = platform::Alert::run(question, tableView()).button;
     if (answer == 2) {
-        for (WBRKTodo *other : source->occurences() + source->recurtodos())
-            other->setPriority(stars);
-        source->setPriority(stars);
+        apply(source);
         publish({source});
         return true;
     }
@@ -734,7 +747,7 @@ bool WABMosswickBrowserController::setPriorityOfOccurrence(WBRKTodo *occurrence,
     WBRKTodo *detached = todoManager()->detachFromSource(occurrence);
     if (!detached)
         return false;
-    detached->setPriority(stars);
+    apply(detached);
     if (WABMosswickWindowController *windows = m_publishing.windows ? m_publishing.windows() : nullptr)
         windows->reloadWindowFrom(detached);
     todoManager()->managedObjectContext()->deleteObject(occurrence);
@@ -743,6 +756,32 @@ bool WABMosswickBrowserController::setPriorityOfOccurrence(WBRKTodo *occurrence,
     if (arrangedTasks().contains(detached))
         setSelectedObjects({QVariant::fromValue<QObject *>(detached)});
     return true;
+}
+
+void WABMosswickBrowserController::didEndEditing(QObject *item, const QString &newTitle)
+{
+    retitleTask(qobject_cast<WBRKTodo *>(item), newTitle);
+}
+
+bool WABMosswickBrowserController::retitleTask(WBRKTodo *task, const QString &title)
+{
+    if (!task || task->summary() == title)
+        return false;
+    return changeTask(task, [&title](WBRKTodo *target) { target->setSummary(title); });
+}
+
+void WABMosswickBrowserController::moveItem(QObject *item, int tag)
+{
+    moveTaskToDay(qobject_cast<WBRKTodo *>(item), dateOfCell(tag));
+}
+
+bool WABMosswickBrowserController::moveTaskToDay(WBRKTodo *task, const QDate &day)
+{
+    const QDate first = task ? firstDayOf(task) : QDate();
+    if (!first.isValid() || !day.isValid() || first == day)
+        return false;
+    const qint64 days = first.daysTo(day);
+    return changeTask(task, [days](WBRKTodo *target) { shiftTaskByDays(target, days); });
 }
 
 void WABMosswickBrowserController::applyDetailsWidth()

@@ -135,6 +135,17 @@ public:
     // edit, open or quick edit by "TaskDoubleActionIndex".
     void tableViewDoubleActivated(WBRKTodo *clicked);
 
+    // The month view changes tasks exactly when the peer allows editing.
+    bool mayChangeInCalendar(QObject *) override { return m_editable; }
+    // A title typed over a task of the month view, and a task dragged to
+    // another day there (its start and due move by as many days as its
+    // first day did): sent to the owner. A generated occurrence asks
+    // whether only it (then detached) or its whole series changes.
+    void didEndEditing(QObject *item, const QString &newTitle) override;
+    void moveItem(QObject *item, int tag) override;
+    bool retitleTask(WBRKTodo *task, const QString &title);
+    bool moveTaskToDay(WBRKTodo *task, const QDate &day);
+
     void arrayControllerContentDidChange(WABArrayController *controller, const QVariantList &content) override;
     // Return and Space in the table complete the selected tasks (not while
     // the details pane edits one of them).
@@ -183,9 +194,11 @@ protected:
 
 private:
     void completeFromKeys();
-    // A generated occurrence's priority: asks whether only it (then
-    // detached) or its whole series changes.
-    bool setPriorityOfOccurrence(WBRKTodo *occurrence, int stars);
+    // A change of a task of a peer that allows editing, published; for a
+    // generated occurrence, after asking, of its detached copy or of its
+    // series. False when nothing changed.
+    bool changeTask(WBRKTodo *task, const std::function<void(WBRKTodo *)> &apply);
+    bool changeOccurrence(WBRKTodo *occurrence, const std::function<void(WBRKTodo *)> &apply);
     void publish(const QList<WBRKTodo *> &tasks);
     void applySelectedGroup();
     void showSelectionInDetails();

@@ -474,3 +474,73 @@ TEST_F(MosswickStartedTaskTest, CellsFollowTheDisplaySwitchesAndToday)
               WABTaskCellText::text(task, TASK_DUEDATE, QDateTime::currentDateTime()));
     EXPECT_FALSE(rows()->data(cell(QStringLiteral("t7"), TASK_DUEDATE)).toString().isEmpty());
 }
+
+// The month view begins a drag or a title typed in place only with the
+// browser's consent: given exactly when the peer allows editing, for its
+// tasks and for new ones. What it changes goes to the owner.
+class MosswickCalendarConsentTest : public MosswickBrowserTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(MosswickCalendarConsentTest, TheMonthViewConsentsExactlyWhenThePeerAllowsEditingAndItsChangesReachTheOwner)
+{
+    const bool allowed = GetParam();
+    testDefaults().setBool(allowed, WABMosswickDefaults::allowSharedTasksEditing);
+    testDefaults().setBool(true, QStringLiteral("3.8_TaskMonthlyViewEnabled"));
+    const auto monthOff = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("3.8_TaskMonthlyViewEnabled")); });
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *task = rows()->taskAt(rowOf(QStringLiteral("t2")));
+    ASSERT_NE(task, nullptr);
+    WCLKMonthViewDelegate *month = browser();
+    ASSERT_TRUE(month->answersShouldEditDocument());
+    EXPECT_EQ(month->shouldEditDocument(task), allowed);
+    EXPECT_EQ(month->shouldEditDocument(nullptr), allowed) << "a new task";
+
+    month->didEndEditing(task, QStringLiteral("Renamed in the month"));
+    // Dragged from its due day, 7 May 2030, to a day of the month shown.
+    browser()->monthTasksActivated();
+    const int tag = 10;
+    const QTime dueTime = ownerTask(QStringLiteral("t2"))->due().toUTC().time();
+    const QDate day = QDate::fromString(QString::number(browser()->dayAsInt(tag)), QStringLiteral("yyyyMMdd"));
+    ASSERT_TRUE(day.isValid());
+    month->moveItem(task, tag);
+    if (allowed) {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            WBRKTodo *owned = ownerTask(QStringLiteral("t2"));
+            return owned && owned->summary() == QLatin1String("Renamed in the month")
+                && owned->due().toUTC() == QDateTime(day, dueTime, QTimeZone::utc());
+        }, kSharingWaitMs)) << ownerTask(QStringLiteral("t2"))->summary().toStdString() << " due "
+                            << ownerTask(QStringLiteral("t2"))->due().toString(Qt::ISODate).toStdString();
+    } else {
+        settle();
+        EXPECT_EQ(ownerTask(QStringLiteral("t2"))->summary(), QStringLiteral("Groceries"));
+        EXPECT_EQ(ownerTask(QStringLiteral("t2"))->due().toUTC(), QDateTime(QDate(2030, 5, 7), dueTime, QTimeZone::utc()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EditingAllowedOrNot, MosswickCalendarConsentTest, ::testing::Bool());
+
+// A generated occurrence retitled in the month view asks first: Cancel
+// changes nothing, "All tasks" retitles its series at the owner.
+TEST_F(MosswickDailyTaskTest, AnOccurrenceRetitledInTheMonthViewAsksWhetherItsSeriesChanges)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *generated = occurrence();
+    ASSERT_NE(generated, nullptr);
+    WCLKMonthViewDelegate *month = browser();
+    {
+        AlertAnswers cancel(1);
+        month->didEndEditing(generated, QStringLiteral("Cancelled title"));
+        EXPECT_EQ(cancel.messages, QStringList{QStringLiteral("Changing a recurring task")});
+        settle();
+        EXPECT_EQ(generated->summary(), QStringLiteral("Daily review"));
+        EXPECT_EQ(ownerTask(QStringLiteral("t6"))->summary(), QStringLiteral("Daily review"));
+    }
+    {
+        AlertAnswers all(2);
+        month->didEndEditing(generated, QStringLiteral("Weekly review"));
+        EXPECT_EQ(all.asked, 1);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerTask(QStringLiteral("t6"))->summary() == QLatin1String("Weekly review"); },
+                                kSharingWaitMs));
+}

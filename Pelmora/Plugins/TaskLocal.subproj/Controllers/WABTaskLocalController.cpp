@@ -635,26 +635,6 @@ void WABTaskLocalController::didEndEditing(QObject *item, const QString &newTitl
     changeInCalendar(task, [&newTitle](WBRKTodo *target) { target->setSummary(newTitle); });
 }
 
-namespace {
-
-// The day a task's line starts on in the month view (tasks keep their days
-// at noon GMT); invalid for a task without dates.
-QDate firstDayOf(const WBRKTodo *task)
-{
-    const QDateTime first = task->dtstart().isValid() ? task->dtstart() : task->due();
-    return first.isValid() ? first.toUTC().date() : QDate();
-}
-
-void shiftTaskByDays(WBRKTodo *task, qint64 days)
-{
-    if (const QDateTime start = task->dtstart(); start.isValid())
-        task->setDtstart(start.toUTC().addDays(days));
-    if (const QDateTime due = task->due(); due.isValid())
-        task->setDue(due.toUTC().addDays(days));
-}
-
-} // namespace
-
 WBRKTodo *WABTaskLocalController::changeInCalendar(WBRKTodo *task, const std::function<void(WBRKTodo *)> &apply)
 {
     WBRKTodoManager *store = todoManager();
