@@ -499,12 +499,13 @@ platform::SmtpResult deliver(const platform::SmtpSettings &settings, const QStri
 
 TEST(SmtpClientUpload, ASlowReaderGetsTheWholeMessageAStalledOneTimesOut)
 {
-    // 16 MiB where the server reads 128 KiB every 20 ms: about two seconds,
+    // 8 MiB where the server reads 32 KiB every 20 ms: about five seconds,
     // twice the step time-out, with progress all along. (The kernel takes
     // more of the message only once half of what it holds went out, a few
-    // hundred milliseconds here: the time-out must be longer than that.)
+    // hundred milliseconds here: the time-out must be longer than that, with
+    // room for a loaded machine's slow server thread.)
     QByteArray message = "Subject: big\r\n\r\n";
-    for (int i = 0; i < (16 << 20) / 64; ++i)
+    for (int i = 0; i < (8 << 20) / 64; ++i)
         message += QByteArray(62, char('a' + i % 26)) + "\r\n";
     const struct
     {
@@ -521,7 +522,7 @@ TEST(SmtpClientUpload, ASlowReaderGetsTheWholeMessageAStalledOneTimesOut)
         SmtpScript script;
         script.offerStartTls = c.tls;
         script.authMechanisms.clear();
-        script.readBytesPerTick = 128 << 10;
+        script.readBytesPerTick = 32 << 10;
         script.stopReadingAfter = c.stopReadingAfter;
         ScriptedSmtpServer server(kFixtures, script);
         ASSERT_TRUE(server.isListening());
@@ -530,14 +531,14 @@ TEST(SmtpClientUpload, ASlowReaderGetsTheWholeMessageAStalledOneTimesOut)
         settings.port = server.serverPort();
         settings.tlsRequired = c.tls;
         settings.extraCaCertificates = testCa();
-        settings.stepTimeoutMs = 1000;
+        settings.stepTimeoutMs = 2500;
         QElapsedTimer clock;
         clock.start();
         const platform::SmtpResult result =
             deliver(settings, QStringLiteral("me@example.org"), {QStringLiteral("a@example.org")}, message);
         if (c.stopReadingAfter < 0) {
             EXPECT_EQ(result.outcome, platform::SmtpResult::Outcome::Sent) << result.detail.toStdString();
-            EXPECT_GT(clock.elapsed(), 1200) << "the upload outlasted the step time-out";
+            EXPECT_GT(clock.elapsed(), 3000) << "the upload outlasted the step time-out";
             ASSERT_EQ(server.messages().size(), 1);
             EXPECT_EQ(server.messages().first(), message);
         } else {
