@@ -28,6 +28,8 @@ void WABContactTableView::sendMailTo(QObject *sender) { forward("sendMailTo:", s
 void WABContactTableView::mergeDocument(QObject *sender) { forward("mergeDocument:", sender); }
 void WABContactTableView::dial(QObject *sender) { forward("dial:", sender); }
 void WABContactTableView::fax(QObject *sender) { forward("fax:", sender); }
+void WABContactTableView::_largeTypeActivated(QObject *sender) { forward("_largeTypeActivated:", sender); }
+void WABContactTableView::sendContactToPaperwell(QObject *sender) { forward("sendContactToPaperwell:", sender); }
 void WABContactTableView::showActivities(QObject *sender) { forward("showActivities:", sender); }
 void WABContactTableView::markContactWithLabelActivated(QObject *sender)
 {

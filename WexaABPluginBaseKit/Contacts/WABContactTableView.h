@@ -30,6 +30,8 @@ public Q_SLOTS:
     void mergeDocument(QObject *sender);
     void dial(QObject *sender);
     void fax(QObject *sender);
+    void _largeTypeActivated(QObject *sender);
+    void sendContactToPaperwell(QObject *sender);
     void showActivities(QObject *sender);
     void markContactWithLabelActivated(QObject *sender);
     void openInSeparateWindow(QObject *sender);

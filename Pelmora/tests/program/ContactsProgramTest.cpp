@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace programtest {
 namespace {
@@ -493,6 +494,52 @@ TEST_F(ContactsProgram, CommandsOfPlugInsTheProgramLacksAreDisabled)
         EXPECT_EQ(items.value(QLatin1String(c.item)), c.enabled);
     }
     key(QStringLiteral("Escape"));
+}
+
+// Large Type on the list's context menu: enabled for the one contact
+// chosen when it has a number, and it shows that contact's primary number
+// big in a window of its own; disabled for a contact without a number.
+TEST_F(ContactsProgram, LargeTypeShowsTheChosenContactsPrimaryNumber)
+{
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("large.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Caller;Cleo;;;\r\nFN:Cleo Caller\r\n"
+                                 "TEL;TYPE=HOME:01 11 11 11 11\r\nTEL;TYPE=WORK,PREF:02 22 22 22 22\r\nEND:VCARD\r\n"
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Silent;Sam;;;\r\nFN:Sam Silent\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const auto largeTypeEnabled = [&](const QString &name) {
+        const QStringList shown = listRows();
+        const auto at = std::find_if(shown.begin(), shown.end(), [&name](const QString &row) { return row.contains(name); });
+        EXPECT_NE(at, shown.end()) << name.toStdString();
+        const int row = int(at - shown.begin());
+        EXPECT_TRUE(selectRow(row, {}, list));
+        EXPECT_TRUE(rightClickRow(row, list));
+        std::optional<bool> enabled;
+        for (const QJsonValue &item : popupItems())
+            if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Large Type"))
+                enabled = item.toObject().value(QLatin1String("enabled")).toBool();
+        return enabled;
+    };
+    const auto numbersShown = [this] {
+        QStringList numbers;
+        for (const QJsonValue &window : windows())
+            for (const QJsonValue &text : window.toObject().value(QLatin1String("texts")).toArray())
+                if (text.toString().contains(QLatin1String("22 22")) || text.toString().contains(QLatin1String("11 11")))
+                    numbers << text.toString();
+        return numbers;
+    };
+
+    EXPECT_EQ(largeTypeEnabled(QStringLiteral("Sam")), std::optional<bool>(false));
+    key(QStringLiteral("Escape"));
+    sync(300);
+
+    ASSERT_EQ(largeTypeEnabled(QStringLiteral("Cleo")), std::optional<bool>(true));
+    choosePopupItem(QStringLiteral("Large Type"));
+    sync(300);
+    EXPECT_EQ(numbersShown(), QStringList{QStringLiteral("02 22 22 22 22")}) << "the primary number, once";
+    dismissWindows();
 }
 
 } // namespace
