@@ -115,6 +115,14 @@ protected:
     void newEvent(const QString &title);
     // In the new-event window shown: the title typed, then Done.
     void titleNewEventAndFinish(const QString &title);
+    // In the new record's window shown (of that class): the title typed, the
+    // category, when one is given, chosen in its Category pop-up, then the
+    // edit ended with that button and the windows closed.
+    void finishNewRecord(const QString &window, const Locator &finish, const QString &title,
+                         const QString &category = {});
+    // The command that opens a new record's window, then finishNewRecord().
+    void makeRecordIn(const QString &command, const QString &window, const Locator &finish, const QString &title,
+                      const QString &category);
     // Opens the Categories panel (Window > Categories) and ticks that
     // category for what is selected; false when the menu item is not there.
     bool tickInCategoriesPanel(const QString &category);
