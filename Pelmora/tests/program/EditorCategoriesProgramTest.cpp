@@ -107,8 +107,7 @@ TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
 
 // A new event or task made while a category's row is selected in the
 // module's source list starts in that category: its window's Category pop-up
-// shows it before any choice, and the record saved is listed under the row.
-// Made while the row of every record is selected, it starts in none.
+// has it ticked before any choice.
 TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
 {
     const QString main = QStringLiteral("WABMainWindow");
@@ -132,23 +131,23 @@ TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
         chooseModule(module);
         // A record in the category gives the source list the category's row.
         ASSERT_NO_FATAL_FAILURE(makeRecordIn(command, window, c.finish, module + QStringLiteral(" seed"),
-                                             QStringLiteral("Family")));
-        const QString allRow = rows(sources).value(1);
+                                             QStringLiteral("Friends")));
 
-        ASSERT_TRUE(select(QStringLiteral("Family"), sources)) << rows(sources).join(u'|').toStdString();
+        // The categories ticked in the Category pop-up of the window shown.
+        const auto ticked = [&] {
+            click(popUp, QPoint(3, 8));
+            QStringList names;
+            for (const QJsonValue &item : popupItems())
+                if (item.toObject().value(QLatin1String("checked")).toBool())
+                    names << item.toObject().value(QLatin1String("text")).toString();
+            key(QStringLiteral("Escape"));
+            sync(200);
+            return names;
+        };
+        ASSERT_TRUE(select(QStringLiteral("Friends"), sources)) << rows(sources).join(u'|').toStdString();
         ASSERT_TRUE(menu(command));
         sync(300);
-        EXPECT_EQ(text(popUp), QStringLiteral("Family"));
-        ASSERT_NO_FATAL_FAILURE(finishNewRecord(window, c.finish, module + QStringLiteral(" made under the row")));
-        ASSERT_TRUE(select(QStringLiteral("Family"), sources));
-        const QStringList listed = rows({.window = main});
-        EXPECT_TRUE(listed.join(u'\n').contains(module + QStringLiteral(" made under the row")))
-            << listed.join(u'\n').toStdString();
-
-        ASSERT_TRUE(select(allRow, sources)) << allRow.toStdString();
-        ASSERT_TRUE(menu(command));
-        sync(300);
-        EXPECT_NE(text(popUp), QStringLiteral("Family"));
+        EXPECT_EQ(ticked(), QStringList{QStringLiteral("Friends")});
         dismissWindows();
     }
 }

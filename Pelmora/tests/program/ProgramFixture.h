@@ -115,12 +115,9 @@ protected:
     void newEvent(const QString &title);
     // In the new-event window shown: the title typed, then Done.
     void titleNewEventAndFinish(const QString &title);
-    // In the new record's window shown (of that class): the title typed, the
-    // category, when one is given, chosen in its Category pop-up, then the
-    // edit ended with that button and the windows closed.
-    void finishNewRecord(const QString &window, const Locator &finish, const QString &title,
-                         const QString &category = {});
-    // The command that opens a new record's window, then finishNewRecord().
+    // A new record's window (of that class) opened by a command: its title
+    // typed, the category chosen in its Category pop-up, then the edit ended
+    // with that button and the windows closed.
     void makeRecordIn(const QString &command, const QString &window, const Locator &finish, const QString &title,
                       const QString &category);
     // Opens the Categories panel (Window > Categories) and ticks that
