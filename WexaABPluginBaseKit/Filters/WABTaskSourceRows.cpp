@@ -122,7 +122,7 @@ void addCategories(const Input &input, const QList<const Task *> &local, Result 
         Row row;
         row.section = Categories;
         row.key = id;
-        row.order = 2;
+        row.order = categoryRowOrder;
         row.name = category->name;
         row.reference = id;
         row.format = QStringLiteral("ANY showCategories.uniqueId == %@");
@@ -133,7 +133,7 @@ void addCategories(const Input &input, const QList<const Task *> &local, Result 
         Row row;
         row.section = Categories;
         row.key = noCategoryId;
-        row.order = 2;
+        row.order = categoryRowOrder;
         row.name = input.noCategoryName;
         row.reference = noCategoryId;
         row.format = QStringLiteral(
@@ -213,6 +213,13 @@ Result build(const Input &input)
     addCategories(input, local, result);
     addContacts(input, local, result);
     return result;
+}
+
+QString categoryForNewRecord(int order, const QString &reference)
+{
+    if (order != categoryRowOrder || reference == noCategoryId)
+        return {};
+    return reference;
 }
 
 } // namespace WABTaskSourceRows

@@ -23,6 +23,8 @@ inline const QString attendeeSeparator = QStringLiteral("<?AttendeeSeparator?>")
 inline const QString subscribeSeparator = QStringLiteral("<?SubscribeSeparator?>");
 // The unique id of the category store's no-category entry.
 inline const QString noCategoryId = QStringLiteral("0");
+// The order of a category's row (the no-category row's too).
+inline constexpr qint16 categoryRowOrder = 2;
 
 struct Task
 {
@@ -96,6 +98,11 @@ struct Result
 };
 
 Result build(const Input &input);
+
+// The category a record made while a row of this order and reference is
+// selected starts in: the one a category row lists; none for the
+// no-category row and for every other row.
+QString categoryForNewRecord(int order, const QString &reference);
 
 } // namespace WABTaskSourceRows
 

@@ -12,6 +12,8 @@ const QString kWABEventWindowControllerDocumentDelegate = QStringLiteral("WABEve
 const QString kWABEventWindowControllerSetAttendees = QStringLiteral("WABEventWindowControllerSetAttendees");
 const QString kWABEventWindowControllerLinkedObjects = QStringLiteral("WABEventWindowControllerLinkedObjects");
 const QString kWABEventWindowControllerSetCategories = QStringLiteral("WABEventWindowControllerSetCategories");
+const QString kWABEventWindowControllerSetPrimaryCategory
+    = QStringLiteral("WABEventWindowControllerSetPrimaryCategory");
 const QString kWABEventWindowControllerSelectedTabIdentifier
     = QStringLiteral("WABEventWindowControllerSelectedTabIdentifier");
 const QString kWABEventWindowControllerSetProjectsSteps = QStringLiteral("WABEventWindowControllerSetProjectsSteps");
@@ -50,7 +52,8 @@ const WABKeynoteWindowOptionKeys &WABEventWindowController::optionKeys() const
         kWABEventWindowControllerSetAttendees,     kWABEventWindowControllerLinkedObjects,
         kWABEventWindowControllerSetCategories,    kWABEventWindowControllerSelectedTabIdentifier,
         kWABEventWindowControllerSetProjectsSteps, kWABEventWindowControllerSetStatus,
-        kWABEventWindowControllerSetStartDate,     kWABEventWindowControllerSetEndDate};
+        kWABEventWindowControllerSetStartDate,     kWABEventWindowControllerSetEndDate,
+        kWABEventWindowControllerSetPrimaryCategory};
     return keys;
 }
 

@@ -15,6 +15,8 @@ extern const QString kWABEventWindowControllerDocumentDelegate;
 extern const QString kWABEventWindowControllerSetAttendees;
 extern const QString kWABEventWindowControllerLinkedObjects;
 extern const QString kWABEventWindowControllerSetCategories;
+// A category unique id: the new record's primary category.
+extern const QString kWABEventWindowControllerSetPrimaryCategory;
 extern const QString kWABEventWindowControllerSelectedTabIdentifier;
 extern const QString kWABEventWindowControllerSetProjectsSteps;
 extern const QString kWABEventWindowControllerSetStatus;

@@ -98,6 +98,9 @@ WCLKTaskKeyNoteController *WABKeynoteWindowRegistry::openWindow(WBRKCalendarElem
             controller->setLinkedObjects(options.value(keys.linkedObjects).toList());
         if (options.contains(keys.categories))
             controller->setCategories(options.value(keys.categories).toList());
+        // As if chosen in the window's Category pop-up.
+        if (const QString category = options.value(keys.primaryCategory).toString(); !category.isEmpty())
+            controller->markTaskWithLabelActivated(category);
         if (options.contains(keys.selectedTab))
             controller->setSelectedTabIdentifier(options.value(keys.selectedTab).toString());
         if (options.contains(keys.projectsSteps)) {

@@ -16,7 +16,7 @@ class WCLKTaskKeyNoteController;
 struct WABKeynoteWindowOptionKeys
 {
     QString editionMode, windowIsDirty, manager, documentDelegate, attendees, linkedObjects, categories,
-        selectedTab, projectsSteps, status, startDate, endDate;
+        selectedTab, projectsSteps, status, startDate, endDate, primaryCategory;
 };
 
 // The registry of task or event windows: at most one window per record,

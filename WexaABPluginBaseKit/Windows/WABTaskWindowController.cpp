@@ -12,6 +12,8 @@ const QString kWABTaskWindowControllerDocumentDelegate = QStringLiteral("WABTask
 const QString kWABTaskWindowControllerSetAttendees = QStringLiteral("WABTaskWindowControllerSetAttendees");
 const QString kWABTaskWindowControllerLinkedObjects = QStringLiteral("WABTaskWindowControllerLinkedObjects");
 const QString kWABTaskWindowControllerSetCategories = QStringLiteral("WABTaskWindowControllerSetCategories");
+const QString kWABTaskWindowControllerSetPrimaryCategory
+    = QStringLiteral("WABTaskWindowControllerSetPrimaryCategory");
 const QString kWABTaskWindowControllerSelectedTabIdentifier
     = QStringLiteral("WABTaskWindowControllerSelectedTabIdentifier");
 const QString kWABTaskWindowControllerSetProjectsSteps = QStringLiteral("WABTaskWindowControllerSetProjectsSteps");
@@ -30,7 +32,8 @@ const WABKeynoteWindowOptionKeys &WABTaskWindowController::optionKeys() const
         kWABTaskWindowControllerSetAttendees,     kWABTaskWindowControllerLinkedObjects,
         kWABTaskWindowControllerSetCategories,    kWABTaskWindowControllerSelectedTabIdentifier,
         kWABTaskWindowControllerSetProjectsSteps, kWABTaskWindowControllerSetStatus,
-        QString(),                                QString()};
+        QString(),                                QString(),
+        kWABTaskWindowControllerSetPrimaryCategory};
     return keys;
 }
 

@@ -13,6 +13,8 @@ extern const QString kWABTaskWindowControllerDocumentDelegate;
 extern const QString kWABTaskWindowControllerSetAttendees;
 extern const QString kWABTaskWindowControllerLinkedObjects;
 extern const QString kWABTaskWindowControllerSetCategories;
+// A category unique id: the new record's primary category.
+extern const QString kWABTaskWindowControllerSetPrimaryCategory;
 extern const QString kWABTaskWindowControllerSelectedTabIdentifier;
 extern const QString kWABTaskWindowControllerSetProjectsSteps;
 extern const QString kWABTaskWindowControllerSetStatus;

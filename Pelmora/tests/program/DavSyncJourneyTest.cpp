@@ -121,32 +121,6 @@ protected:
         return server.send("REPORT", collection, query, "application/xml", {{"Depth", "1"}}).body;
     }
 
-    // A new record's window (of that class): its title typed, the category
-    // chosen in its Category pop-up, then the edit ended with that button.
-    void makeRecordIn(const QString &command, const QString &window, const Locator &finish, const QString &title,
-                      const QString &category)
-    {
-        ASSERT_TRUE(menu(command));
-        sync(300);
-        click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
-        key(QStringLiteral("Ctrl+A"));
-        type(title);
-        key(QStringLiteral("Return"));
-        // The pop-up opens from its title, which is empty before a choice.
-        click({.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Category")},
-              QPoint(3, 8));
-        QStringList offered;
-        for (const QJsonValue &item : popupItems())
-            offered << item.toObject().value(QLatin1String("text")).toString();
-        ASSERT_TRUE(offered.contains(category)) << offered.join(u'|').toStdString();
-        choosePopupItem(category);
-        Locator end = finish;
-        end.window = window;
-        click(end);
-        sync(300);
-        dismissWindows();
-    }
-
     RadicaleServer server;
 };
 

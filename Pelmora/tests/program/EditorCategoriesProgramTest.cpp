@@ -1,7 +1,8 @@
 // The Category pop-ups of the contact and communication windows offer the
 // categories the program holds for their kind: both windows ask the
 // program's category store by name, and a name it does not answer leaves the
-// pop-up empty (it once did, greyed, in the communication window).
+// pop-up empty (it once did, greyed, in the communication window). A new
+// event or task starts in the category selected in its module's source list.
 
 #include "ProgramFixture.h"
 
@@ -101,6 +102,53 @@ TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
     for (const char *top : {"Tasks", "Events", "Projects"}) {
         SCOPED_TRACE(top);
         EXPECT_TRUE(menuCategories(QLatin1String(top)).contains(QStringLiteral("Zephyr")));
+    }
+}
+
+// A new event or task made while a category's row is selected in the
+// module's source list starts in that category: its window's Category pop-up
+// has it ticked before any choice.
+TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
+{
+    const QString main = QStringLiteral("WABMainWindow");
+    const struct
+    {
+        const char *module, *command, *window, *sourceList;
+        Locator finish;
+    } cases[] = {
+        {"Events", "File > New > New Event", "WTKIconWindow", "EVENT_CRIT_TITLE", {.text = QStringLiteral("Done")}},
+        {"Tasks", "File > New > New Task", "WABIconWindow", "TASK_CRIT_TITLE",
+         {.cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.module);
+        const QString module = QLatin1String(c.module);
+        const QString command = QLatin1String(c.command);
+        const QString window = QLatin1String(c.window);
+        const Locator sources{.window = main, .name = QLatin1String(c.sourceList)};
+        const Locator popUp{.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                            .label = QStringLiteral("Category")};
+        chooseModule(module);
+        // A record in the category gives the source list the category's row.
+        ASSERT_NO_FATAL_FAILURE(makeRecordIn(command, window, c.finish, module + QStringLiteral(" seed"),
+                                             QStringLiteral("Friends")));
+
+        // The categories ticked in the Category pop-up of the window shown.
+        const auto ticked = [&] {
+            click(popUp, QPoint(3, 8));
+            QStringList names;
+            for (const QJsonValue &item : popupItems())
+                if (item.toObject().value(QLatin1String("checked")).toBool())
+                    names << item.toObject().value(QLatin1String("text")).toString();
+            key(QStringLiteral("Escape"));
+            sync(200);
+            return names;
+        };
+        ASSERT_TRUE(select(QStringLiteral("Friends"), sources)) << rows(sources).join(u'|').toStdString();
+        ASSERT_TRUE(menu(command));
+        sync(300);
+        EXPECT_EQ(ticked(), QStringList{QStringLiteral("Friends")});
+        dismissWindows();
     }
 }
 

@@ -529,6 +529,30 @@ void ProgramFixture::titleNewEventAndFinish(const QString &title)
     sync(300);
 }
 
+void ProgramFixture::makeRecordIn(const QString &command, const QString &window, const Locator &finish,
+                                  const QString &title, const QString &category)
+{
+    ASSERT_TRUE(menu(command));
+    sync(300);
+    click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(title);
+    key(QStringLiteral("Return"));
+    // The pop-up opens from its title, which is empty before a choice.
+    click({.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Category")},
+          QPoint(3, 8));
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_TRUE(offered.contains(category)) << offered.join(u'|').toStdString();
+    choosePopupItem(category);
+    Locator end = finish;
+    end.window = window;
+    click(end);
+    sync(300);
+    dismissWindows();
+}
+
 void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps)
 {
     const QString mainWindow = QStringLiteral("WABMainWindow");

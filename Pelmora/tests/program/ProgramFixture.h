@@ -115,6 +115,11 @@ protected:
     void newEvent(const QString &title);
     // In the new-event window shown: the title typed, then Done.
     void titleNewEventAndFinish(const QString &title);
+    // A new record's window (of that class) opened by a command: its title
+    // typed, the category chosen in its Category pop-up, then the edit ended
+    // with that button and the windows closed.
+    void makeRecordIn(const QString &command, const QString &window, const Locator &finish, const QString &title,
+                      const QString &category);
     // Opens the Categories panel (Window > Categories) and ticks that
     // category for what is selected; false when the menu item is not there.
     bool tickInCategoriesPanel(const QString &category);

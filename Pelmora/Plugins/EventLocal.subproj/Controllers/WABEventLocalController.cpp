@@ -10,6 +10,7 @@
 #include "WBRKAttendee.h"
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCreation.h"
+#include "WABTaskSourceRows.h"
 #include "WABEventDeletion.h"
 #include "WABEventInsertion.h"
 #include "WABEventInvitationController.h"
@@ -1136,8 +1137,8 @@ WBRKEvent *WABEventLocalController::createInCalendar(const CalendarCreation &cre
         WABEventCalendarCreation::addContactAttendees(store, event, {row->refUID()});
     }
     // A category row gives its category.
-    if (row && row->order() == 2 && !row->reference().isEmpty())
-        event->setPrimaryCategoryId(row->reference());
+    if (const QString category = newEventCategory(); !category.isEmpty())
+        event->setPrimaryCategoryId(category);
     if (m_model)
         m_model->saveDataSource();
     else
@@ -1673,7 +1674,15 @@ QVariantMap WABEventLocalController::newEventWindowOptions() const
         options.insert(kWABEventWindowControllerSetStatus, WABEventListFilters::statusForSegment(segment));
     if (WABProjectStep *step = selectedSourceProjectStep())
         options.insert(kWABEventWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue<QObject *>(step)});
+    if (const QString category = newEventCategory(); !category.isEmpty())
+        options.insert(kWABEventWindowControllerSetPrimaryCategory, category);
     return options;
+}
+
+QString WABEventLocalController::newEventCategory() const
+{
+    const WBRKEventGroup *row = localFilterController() ? localFilterController()->selectedSource() : nullptr;
+    return row ? WABTaskSourceRows::categoryForNewRecord(row->order(), row->reference()) : QString();
 }
 
 QVariantMap WABEventLocalController::newEventOptions(const QVariantList &attendees,

@@ -245,6 +245,8 @@ public:
     // What every new event's window gets: the store, edition, the pane as
     // document delegate, the status segment's status and the project step.
     QVariantMap newEventWindowOptions() const;
+    // The category of the source row selected, which a new event starts in.
+    QString newEventCategory() const;
     // Who opens that window (the event windows unless set; tests).
     void setNewEventWindowOpener(std::function<void(const QVariantMap &)> opener)
     {

@@ -10,6 +10,7 @@
 #include "WABTaskInsertion.h"
 #include "WABTaskInvitationController.h"
 #include "WABTaskListDrop.h"
+#include "WABTaskSourceRows.h"
 #include "WABTaskListFilters.h"
 #include "WABInvitationTab.h"
 #include "WABTaskInvitationRows.h"
@@ -964,6 +965,11 @@ QVariantMap WABTaskLocalController::newTaskOptions() const
         if (QObject *step = project->entireProcessStep())
             options.insert(kWABTaskWindowControllerSetProjectsSteps, QVariantList{QVariant::fromValue(step)});
     }
+    // A category row: the new task starts in that category.
+    if (const WBRKTodoGroup *row = localFilterController()->selectedSource())
+        if (const QString category = WABTaskSourceRows::categoryForNewRecord(row->order(), row->reference());
+            !category.isEmpty())
+            options.insert(kWABTaskWindowControllerSetPrimaryCategory, category);
     return options;
 }
 
