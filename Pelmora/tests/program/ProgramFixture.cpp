@@ -553,7 +553,7 @@ void ProgramFixture::makeRecordIn(const QString &command, const QString &window,
     dismissWindows();
 }
 
-void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps)
+void ProgramFixture::newProjectInItsEditor()
 {
     const QString mainWindow = QStringLiteral("WABMainWindow");
     chooseModule(QStringLiteral("Projects"));
@@ -564,6 +564,11 @@ void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPai
     click({.window = mainWindow, .cls = QStringLiteral("WTKPopUpButton")});
     choosePopupItem(QStringLiteral("Edit"));
     sync(300);
+}
+
+void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps)
+{
+    ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
     const QString editor = QStringLiteral("Edition: New Project");
     ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
     focus({.window = editor, .name = QStringLiteral("summary")});

@@ -123,6 +123,8 @@ protected:
     // Opens the Categories panel (Window > Categories) and ticks that
     // category for what is selected; false when the menu item is not there.
     bool tickInCategoriesPanel(const QString &category);
+    // A new project, opened in its editor from the list's actions pull-down.
+    void newProjectInItsEditor();
     // A new project, renamed in its editor, given a process whose steps
     // (name and weight) are typed in the process sheet, then saved.
     void makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps);

@@ -88,18 +88,6 @@ protected:
         return false;
     }
 
-    // A new project, opened in its editor from the list's actions pull-down.
-    void newProjectInItsEditor()
-    {
-        chooseModule(QStringLiteral("Projects"));
-        ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
-        sync(300);
-        ASSERT_TRUE(select(QStringLiteral("New Project"), {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}));
-        click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
-        choosePopupItem(QStringLiteral("Edit"));
-        sync(300);
-    }
-
     // Where the row of that title is in a view (viewport coordinates, those
     // of a click on the view); an invalid rectangle when none shows it.
     QRect rowRect(const Locator &view, const QString &title)
