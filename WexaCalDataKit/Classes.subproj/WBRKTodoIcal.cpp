@@ -188,18 +188,22 @@ WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
             time = isStoredDay(date) ? convertToGMTAllDayIcaltime(date) : convertToAllDayIcaltime(date);
         icalcomponent_add_property(c, icalproperty_new_exdate(time));
     }
-    // Extra instances: days, as the start is. One given as a period keeps
-    // its length, from the start of its day (a period starts at a time).
+    // Extra instances: a day as a day; one read with a time of day as that
+    // moment, in UTC. One given as a period keeps its length, from its
+    // moment or from the start of its day (a period starts at a time).
     if (!isRecurrence()) {
         for (const ExtraInstance &instance : extraInstances()) {
+            const bool day = isStoredDay(instance.start);
             icaldatetimeperiodtype value {};
-            value.time = convertToGMTAllDayIcaltime(instance.start);
+            value.time = day ? convertToGMTAllDayIcaltime(instance.start) : WBRKIcalSupport::utcTime(instance.start);
             value.period = icalperiodtype_null_period();
             icalproperty *rdate = icalproperty_new_rdate(value);
             if (instance.seconds >= 0) {
                 icaltimetype from = value.time;
-                from.is_date = 0;
-                from.hour = from.minute = from.second = 0;
+                if (day) {
+                    from.is_date = 0;
+                    from.hour = from.minute = from.second = 0;
+                }
                 WBRKIcalSupport::makePeriod(rdate, from, instance.seconds);
             }
             icalcomponent_add_property(c, rdate);
@@ -378,17 +382,18 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
         addExdatesObject(qobject_cast<WBRKDate *>(row));
     }
 
-    // Extra instances, kept as stored days like the start; a task with them
-    // is a source even without a rule.
-    // A period keeps its length: that instance is due as much later.
+    // Extra instances: a day kept as a stored day like the start, a
+    // date-time as its moment (its occurrence stands on that moment's local
+    // day, and the time of day is written back); a task with them is a
+    // source even without a rule. A period keeps its length: that instance
+    // is due as much later.
     QList<ExtraInstance> extraInstances;
     for (icalproperty *p = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
         const IcalDateValue value = readDateValue(p, ICAL_RDATE_PROPERTY);
         if (value.kind == IcalDateValue::Kind::Missing)
             continue;
-        const QDateTime day
-            = value.kind == IcalDateValue::Kind::Date ? value.date : storedDayFromDate(value.date);
+        const QDateTime day = value.kind == IcalDateValue::Kind::Date ? value.date : value.date.toUTC();
         if (!day.isValid()
             || std::any_of(extraInstances.cbegin(), extraInstances.cend(),
                            [&day](const ExtraInstance &instance) { return instance.start == day; }))

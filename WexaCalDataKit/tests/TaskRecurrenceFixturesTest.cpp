@@ -25,6 +25,7 @@ struct TaskFixture {
     const char *task;     // the VTODO's lines without BEGIN/END
     QStringList expected; // the occurrences' days, ISO
     QStringList dues = {}; // the days they are due, in the same order; not compared when empty
+    const char *written = nullptr; // text the written task holds; not looked for when null
 };
 
 void PrintTo(const TaskFixture &f, std::ostream *os)
@@ -42,7 +43,7 @@ QString calendarText(const char *task)
 
 const TaskFixture kTaskFixtures[] = {
     { "rdate-alone", "DTSTART;VALUE=DATE:20240318\nRDATE;VALUE=DATE:20240401,20240322\n",
-        { "2024-03-18", "2024-03-22", "2024-04-01" } },
+        { "2024-03-18", "2024-03-22", "2024-04-01" }, {}, "RDATE;VALUE=DATE:20240322\r\n" },
     { "rdate-with-rule", "DTSTART;VALUE=DATE:20240318\nRRULE:FREQ=WEEKLY;COUNT=2\nRDATE;VALUE=DATE:20240320\n"
                          "RDATE;VALUE=DATE:20240330\n",
         { "2024-03-18", "2024-03-20", "2024-03-25", "2024-03-30" } },
@@ -52,8 +53,13 @@ const TaskFixture kTaskFixtures[] = {
     // A day the rule names already stands once.
     { "rdate-on-a-rule-day", "DTSTART;VALUE=DATE:20240318\nRRULE:FREQ=DAILY;COUNT=2\nRDATE;VALUE=DATE:20240319\n",
         { "2024-03-18", "2024-03-19" } },
-    // Other programs write date-times: each is reduced to its day.
-    { "rdate-date-time", "DTSTART:20240318T100000Z\nRDATE:20240401T100000Z\n", { "2024-03-18", "2024-04-01" } },
+    // A date-time keeps its time of day: its occurrence stands on the local
+    // day of that moment, and the moment is written back.
+    { "rdate-date-time", "DTSTART:20240318T100000Z\nRDATE:20240401T100000Z\n", { "2024-03-18", "2024-04-01" }, {},
+        "RDATE:20240401T100000Z\r\n" },
+    { "rdate-date-time-in-a-zone-past-midnight",
+        "DTSTART;VALUE=DATE:20240318\nRDATE;TZID=Europe/Paris:20240402T003000\n", { "2024-03-18", "2024-04-02" }, {},
+        "RDATE:20240401T223000Z\r\n" },
     { "rdate-due-only", "DUE;VALUE=DATE:20240318\nRDATE;VALUE=DATE:20240322\n", { "2024-03-18", "2024-03-22" } },
     // A period gives its day a length of its own: that instance is due as
     // much later; the others as the task is.
@@ -64,7 +70,7 @@ const TaskFixture kTaskFixtures[] = {
     { "rdate-period-end",
         "DTSTART;VALUE=DATE:20240318\nDUE;VALUE=DATE:20240319\n"
         "RDATE;VALUE=PERIOD:20240405T090000Z/20240407T090000Z\n",
-        { "2024-03-18", "2024-04-05" }, { "2024-03-19", "2024-04-07" } },
+        { "2024-03-18", "2024-04-05" }, { "2024-03-19", "2024-04-07" }, "RDATE;VALUE=PERIOD:20240405T090000Z/P2D\r\n" },
 };
 
 class TaskRecurrenceFixturesTest : public ::testing::TestWithParam<TaskFixture>
@@ -116,7 +122,9 @@ TEST_P(TaskRecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
         EXPECT_EQ(days(&first, source, true), f.dues);
 
     const QByteArray written = first.icsDataWithTasks({ source });
-    EXPECT_TRUE(written.contains("RDATE;VALUE=")) << written.constData();
+    EXPECT_TRUE(written.contains("RDATE")) << written.constData();
+    if (f.written)
+        EXPECT_TRUE(written.contains(f.written)) << written.constData();
     WBRKTodoManager second(QString(), WBRKOccurrenceWindows::none());
     ASSERT_TRUE(second.isOpen());
     WBRKTodo *reread = import(&second, QString::fromUtf8(written));
