@@ -3,6 +3,7 @@
 #include "WABEventInsertion.h"
 #include "WABEventsString.h"
 
+#include "WBRKAlarmCarrying.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WBRKManagedObjectContext.h"
@@ -62,7 +63,8 @@ WBRKEvent *moveByDays(WBRKEventManager *store, WBRKEvent *event, int days, Scope
     WBRKEvent *target = changeTarget(store, event, scope);
     if (!target)
         return nullptr;
-    WABEventInsertion::shiftByDays(target, days);
+    target->stopAlarms();
+    WBRKAlarmCarrying::changeDates(target, [target, days] { WABEventInsertion::shiftByDays(target, days); });
     finishDateChange(store, target, windows);
     return target;
 }
@@ -117,7 +119,7 @@ WBRKEvent *changeDates(WBRKEventManager *store, WBRKEvent *event, Scope scope,
     if (!target)
         return nullptr;
     target->stopAlarms();
-    apply(target);
+    WBRKAlarmCarrying::changeDates(target, [&apply, target] { apply(target); });
     finishDateChange(store, target, windows);
     return target;
 }

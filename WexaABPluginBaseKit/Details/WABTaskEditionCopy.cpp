@@ -3,6 +3,7 @@
 #include "WABAttendeeCopies.h"
 
 #include "WBRKAlarm.h"
+#include "WBRKAlarmCarrying.h"
 #include "WBRKAttendee.h"
 #include "WBRKIcalParsing.h"
 #include "WBRKManagedObjectContext.h"
@@ -77,9 +78,16 @@ bool WABTaskEditionCopy::loadBack(WBRKTodo *task, WBRKTodoManager *store) const
     // from a text, an alarm that runs a procedure would turn into a message.
     const bool alarmsChanged = alarmTexts(m_copy) != m_alarmsAtStart;
     const QList<WBRKAlarm *> own = alarmsChanged ? QList<WBRKAlarm *>() : task->alarms();
-    task->removeAlarms(own);
-    task->loadFromComponent(component.get(), store->primaryStore(), alarmsChanged, false, false);
-    task->addAlarms(own);
+    const auto load = [&] {
+        task->removeAlarms(own);
+        task->loadFromComponent(component.get(), store->primaryStore(), alarmsChanged, false, false);
+        task->addAlarms(own);
+    };
+    // Kept alarms go with new dates.
+    if (alarmsChanged)
+        load();
+    else
+        WBRKAlarmCarrying::changeDates(task, load);
     if (!uniqueId.isEmpty())
         task->setUniqueId(uniqueId);
     WBRKTodo *target = task->isRecurrence() && !task->isIcsDetached() && task->todo() ? task->todo() : task;

@@ -1,5 +1,6 @@
 #include "CalendarFixture.h"
 
+#include "WBRKAlarmCarrying.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKRecurrenceDescription.h"
 
@@ -147,6 +148,83 @@ TEST_F(AlarmEntityTest, OwnerMovesTheFireDate)
     EXPECT_EQ(alarm->fireDateTime(), at(2030, 3, 11, 7, 50));
     event->setAllDay(true);
     EXPECT_EQ(alarm->fireDateTime(), at(2030, 3, 10, 23, 50));
+}
+
+// A change of dates carries absolute triggers by as much as the element's
+// anchor moved: an event's start, a task's due date (its start without one).
+TEST_F(AlarmEntityTest, ADateChangeCarriesAbsoluteTriggersByTheAnchorsShift)
+{
+    const QDateTime fixed = at(2030, 3, 9, 8, 0);
+    const struct {
+        const char *name;
+        std::function<WBRKCalendarElement *(AlarmEntityTest *)> make;
+        std::function<void(WBRKCalendarElement *)> change;
+        QDateTime expected;
+    } cases[] = {
+        {"event moved a day and an hour",
+         [](AlarmEntityTest *t) -> WBRKCalendarElement * {
+             WBRKEvent *e = t->newEvent();
+             e->setDtstart(at(2030, 3, 10, 10, 0));
+             return e;
+         },
+         [](WBRKCalendarElement *e) { static_cast<WBRKEvent *>(e)->setDtstart(at(2030, 3, 11, 11, 0)); },
+         at(2030, 3, 10, 9, 0)},
+        {"event whose end alone changes",
+         [](AlarmEntityTest *t) -> WBRKCalendarElement * {
+             WBRKEvent *e = t->newEvent();
+             e->setDtstart(at(2030, 3, 10, 10, 0));
+             e->setDtend(at(2030, 3, 10, 11, 0));
+             return e;
+         },
+         [](WBRKCalendarElement *e) { static_cast<WBRKEvent *>(e)->setDtend(at(2030, 3, 10, 15, 0)); }, fixed},
+        {"task moved by its due day",
+         [](AlarmEntityTest *t) -> WBRKCalendarElement * {
+             WBRKTodo *task = t->newTodo();
+             task->setDtstart(at(2030, 3, 10, 12, 0));
+             task->setDue(at(2030, 3, 10, 12, 0));
+             return task;
+         },
+         [](WBRKCalendarElement *e) {
+             auto *task = static_cast<WBRKTodo *>(e);
+             task->setDtstart(at(2030, 3, 13, 12, 0));
+             task->setDue(at(2030, 3, 13, 12, 0));
+         },
+         at(2030, 3, 12, 8, 0)},
+        {"task whose start alone changes keeps them with its due day",
+         [](AlarmEntityTest *t) -> WBRKCalendarElement * {
+             WBRKTodo *task = t->newTodo();
+             task->setDtstart(at(2030, 3, 10, 12, 0));
+             task->setDue(at(2030, 3, 12, 12, 0));
+             return task;
+         },
+         [](WBRKCalendarElement *e) { static_cast<WBRKTodo *>(e)->setDtstart(at(2030, 3, 8, 12, 0)); }, fixed},
+        {"task without due moved by its start",
+         [](AlarmEntityTest *t) -> WBRKCalendarElement * {
+             WBRKTodo *task = t->newTodo();
+             task->setDtstart(at(2030, 3, 10, 12, 0));
+             return task;
+         },
+         [](WBRKCalendarElement *e) { static_cast<WBRKTodo *>(e)->setDtstart(at(2030, 3, 8, 12, 0)); },
+         at(2030, 3, 7, 8, 0)},
+        {"task given its first date has nothing to move from",
+         [](AlarmEntityTest *t) -> WBRKCalendarElement * { return t->newTodo(); },
+         [](WBRKCalendarElement *e) { static_cast<WBRKTodo *>(e)->setDue(at(2030, 3, 20, 12, 0)); }, fixed},
+    };
+    for (const auto &c : cases) {
+        WBRKCalendarElement *element = c.make(this);
+        WBRKAlarm *absolute = newAlarm();
+        absolute->setTriggerDateTime(fixed);
+        WBRKAlarm *relative = newAlarm();
+        relative->setTriggerDuration(QStringLiteral("-PT15M"));
+        element->addAlarmsObject(absolute);
+        element->addAlarmsObject(relative);
+        WBRKAlarmCarrying::changeDates(element, [&] { c.change(element); });
+        EXPECT_EQ(absolute->triggerDateTime(), c.expected) << c.name;
+        EXPECT_EQ(absolute->fireDateTime(), c.expected) << c.name;
+        // A relative trigger stays a duration, counted from the new dates.
+        EXPECT_FALSE(relative->triggerDateTime().isValid()) << c.name;
+        EXPECT_EQ(relative->triggerDuration(), QStringLiteral("-PT15M")) << c.name;
+    }
 }
 
 TEST_F(AlarmEntityTest, RebuildingResetsFiredOnlyForPastDatesAndWhenAsked)

@@ -1,5 +1,6 @@
 #include "WCLKTaskKeyNoteController.h"
 
+#include "WBRKAlarmCarrying.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKCalendarElement.h"
 #include "WBRKCalendarLabels.h"
@@ -487,8 +488,17 @@ bool WCLKTaskKeyNoteController::endEditing(bool save)
     if (save && changed) {
         if (m_displayed) {
             QVariant record = QVariant::fromValue(m_displayed.data());
-            for (const QString &key : m_working->changedKeys())
-                platform::setValueForKey(record, m_working->valueForKey(key), key);
+            const QStringList keys = m_working->changedKeys();
+            const auto write = [&] {
+                for (const QString &key : keys)
+                    platform::setValueForKey(record, m_working->valueForKey(key), key);
+            };
+            // Alarms left as they were go with new dates.
+            auto *element = qobject_cast<WBRKCalendarElement *>(m_displayed.data());
+            if (element && !keys.contains(kWBRKAlarmsProperty))
+                WBRKAlarmCarrying::changeDates(element, write);
+            else
+                write();
         }
         if (doc)
             doc->saveDocument(this);

@@ -10,6 +10,7 @@
 #include "WCLKTaskKeyNoteController.h"
 #include "WCLKWorkingCopy.h"
 
+#include "WBRKAlarm.h"
 #include "WBRKCalendarConstants.h"
 #include "WBRKTodo.h"
 #include "WTKARNumericTextFields.h"
@@ -812,6 +813,29 @@ TEST_F(CardStoreTest, TheCardsShowAndEditTheirDates)
     EXPECT_EQ(event->dtstart(), paris(QDate(2026, 6, 3), 9)) << "only the working copy changes";
     ASSERT_TRUE(card.endEditing(true));
     EXPECT_EQ(event->dtstart(), paris(QDate(2026, 6, 3), 9).addSecs(45 * 60));
+}
+
+// A start moved in the window takes the event's alarm at a fixed time along:
+// it stays an hour before the start.
+TEST_F(CardStoreTest, AStartMovedInTheWindowTakesAnAlarmAtAFixedTimeAlong)
+{
+    WBRKEvent *event = timed(QStringLiteral("Dentist"), paris(QDate(2026, 6, 3), 9), paris(QDate(2026, 6, 3), 10));
+    auto *context = manager->managedObjectContext();
+    auto *alarm = context->insertNewObject<WBRKAlarm>(QStringLiteral("Alarm"));
+    context->assignObjectToPersistentStore(alarm, manager->primaryStore());
+    alarm->setTriggerDateTime(paris(QDate(2026, 6, 3), 8));
+    event->addAlarmsObject(alarm);
+    WCLKEventKeyNoteController card;
+    card.setDisplayedEvent(event);
+    ASSERT_TRUE(card.editEvent());
+    auto *from = qobject_cast<WTKLabelDateTimeRowView *>(card.detailsView()->viewForKey(kWBRKDTStartProperty));
+    ASSERT_TRUE(from);
+    from->dayField()->setObjectValue(5);
+    ASSERT_TRUE(platform::Binder::binding(from->dayField(), "objectValue")->commit());
+    ASSERT_TRUE(card.endEditing(true));
+    ASSERT_EQ(event->dtstart(), paris(QDate(2026, 6, 5), 9));
+    EXPECT_EQ(alarm->triggerDateTime(), paris(QDate(2026, 6, 5), 8));
+    EXPECT_EQ(alarm->fireDateTime(), paris(QDate(2026, 6, 5), 8));
 }
 
 // With several attendees and an alarm, in view and in edit mode, no row of

@@ -16,6 +16,7 @@
 #include "WABEventListFilters.h"
 #include "WABListSearch.h"
 #include "WABMetalButton.h"
+#include "WBRKAlarmCarrying.h"
 #include "WBRKDate.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKRemoteTodoManager.h"
@@ -717,9 +718,11 @@ bool WABMosswickBrowserController::changeTask(WBRKTodo *task, const std::functio
 {
     if (!m_editable || !task || !todoManager())
         return false;
+    // Absolute alarms go with the dates, as the local tasks' do.
+    const auto carrying = [&apply](WBRKTodo *target) { WBRKAlarmCarrying::changeDates(target, [&] { apply(target); }); };
     if (task->isRecurrence() && !task->isIcsDetached())
-        return changeOccurrence(task, apply);
-    apply(task);
+        return changeOccurrence(task, carrying);
+    carrying(task);
     publish({task});
     return true;
 }

@@ -106,6 +106,59 @@ protected:
         return {day(rows[0][0]), day(rows[0][1])};
     }
 
+    // The stored trigger and fire dates of the alarms of the task of that
+    // title: the relative ones first (no trigger date), then by trigger.
+    struct StoredAlarm
+    {
+        QDateTime trigger, fire;
+        bool operator==(const StoredAlarm &) const = default;
+    };
+    QList<StoredAlarm> storedAlarms(const QString &summary)
+    {
+        const QList<QVariantList> rows = query(
+            dataFolder() + QStringLiteral("/Tasks.coredata"),
+            QStringLiteral("SELECT a.a_triggerDateTime, a.a_fireDateTime FROM t_Alarm a JOIN t_CalendarElement t "
+                           "ON a.r_todo = t.pk WHERE t.a_summary = ? ORDER BY a.a_triggerDateTime"),
+            {summary});
+        const auto date = [](const QVariant &ms) {
+            return ms.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(ms.toLongLong(), QTimeZone::utc());
+        };
+        QList<StoredAlarm> alarms;
+        for (const QVariantList &row : rows)
+            alarms.append({date(row[0]), date(row[1])});
+        return alarms;
+    }
+
+    // The first line of a cell of the month grid's first week: under a
+    // 44-point header and the day numbers' band, the first 13-point line.
+    QPoint firstWeekPoint(int column)
+    {
+        const QJsonArray r = value({.window = QStringLiteral("WABMainWindow"), .cls = view}).value(QLatin1String("rect")).toArray();
+        EXPECT_EQ(r.size(), 4);
+        const int cell = r.size() == 4 ? r[2].toInt() / 7 : 0;
+        return QPoint(column * cell + cell / 2, 44 + 17 + 6);
+    }
+
+    // Drags what is on the first line of a cell of the first week to
+    // another cell of that week.
+    void dragInFirstWeek(int fromColumn, int toColumn)
+    {
+        const QPoint from = firstWeekPoint(fromColumn);
+        drag({.window = QStringLiteral("WABMainWindow"), .cls = view}, from, firstWeekPoint(toColumn), {},
+             {from + QPoint(6, 0), from + QPoint(12, 0)});
+        sync(300);
+    }
+
+    void showMonthCalendar()
+    {
+        chooseModule(QStringLiteral("Tasks"));
+        ASSERT_TRUE(menu(QStringLiteral("View > Month")));
+        sync(300);
+        // The list/calendar toggles: the calendar.
+        click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("calendarButton")});
+        sync(500);
+    }
+
     const QString view = QStringLiteral("WABTaskCalendarMonthlyView");
 };
 
@@ -117,34 +170,56 @@ TEST_F(TasksMonthProgram, ATaskIsMovedToAnotherDayAndRetitledInTheMonthView)
                                   "SUMMARY:Tickets\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
                        .arg(first.toString(QStringLiteral("yyyyMMdd"))));
     ASSERT_EQ(stored(QStringLiteral("Tickets")), (Stored{first, first}));
-    chooseModule(QStringLiteral("Tasks"));
-    ASSERT_TRUE(menu(QStringLiteral("View > Month")));
-    sync(300);
-    // The list/calendar toggles: the calendar.
-    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("calendarButton")});
-    sync(500);
-    const QJsonArray r = value({.window = QStringLiteral("WABMainWindow"), .cls = view}).value(QLatin1String("rect")).toArray();
-    ASSERT_EQ(r.size(), 4);
-    const int cell = r[2].toInt() / 7;
-    const auto cellX = [cell](int column) { return column * cell + cell / 2; };
-    // The first week's row: a 44-point header, the day numbers' band, then
-    // the first 13-point line of each cell.
-    const int firstLine = 44 + 17 + 6;
+    showMonthCalendar();
 
     // Dragged from Tuesday to Thursday: both days move by two.
-    drag({.window = QStringLiteral("WABMainWindow"), .cls = view}, QPoint(cellX(1), firstLine),
-         QPoint(cellX(3), firstLine), {}, {QPoint(cellX(1) + 6, firstLine), QPoint(cellX(1) + 12, firstLine)});
-    sync(300);
+    dragInFirstWeek(1, 3);
     EXPECT_EQ(stored(QStringLiteral("Tickets")), (Stored{first.addDays(2), first.addDays(2)}));
 
     // A double click types a new title over it.
-    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = view}, QPoint(cellX(3), firstLine));
+    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = view}, firstWeekPoint(3));
     sync(200);
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Train tickets"));
     key(QStringLiteral("Return"));
     sync(500);
     EXPECT_EQ(stored(QStringLiteral("Train tickets")), (Stored{first.addDays(2), first.addDays(2)}));
+    EXPECT_TRUE(isRunning());
+}
+
+// A task dragged to another day takes its alarms along: one set a quarter
+// of an hour before it is due and one at a fixed time the day before both
+// move by the two days of the drag, in the store.
+TEST_F(TasksMonthProgram, AMovedTaskTakesItsAlarmsAlong)
+{
+    const QDate first = dayOfCell(1);
+    const QDateTime fixed(first.addDays(-1), QTime(9, 0), QTimeZone::utc());
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-alarms\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "SUMMARY:Passport\r\n"
+                                  "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Passport\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
+                                  "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Passport\r\n"
+                                  "TRIGGER;VALUE=DATE-TIME:%2\r\nEND:VALARM\r\n"
+                                  "END:VTODO\r\nEND:VCALENDAR\r\n")
+                       .arg(first.toString(QStringLiteral("yyyyMMdd")),
+                            fixed.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))));
+    const QList<StoredAlarm> before = storedAlarms(QStringLiteral("Passport"));
+    ASSERT_EQ(before.size(), 2);
+    ASSERT_FALSE(before[0].trigger.isValid());
+    ASSERT_TRUE(before[0].fire.isValid());
+    ASSERT_EQ(before[1].trigger, fixed);
+
+    showMonthCalendar();
+    dragInFirstWeek(1, 3);
+    ASSERT_EQ(stored(QStringLiteral("Passport")), (Stored{first.addDays(2), first.addDays(2)}));
+
+    const QList<StoredAlarm> after = storedAlarms(QStringLiteral("Passport"));
+    ASSERT_EQ(after.size(), 2);
+    // The relative one counts from the new due day, in local time.
+    EXPECT_FALSE(after[0].trigger.isValid());
+    EXPECT_EQ(after[0].fire, before[0].fire.toLocalTime().addDays(2).toUTC());
+    EXPECT_EQ(after[1].trigger, fixed.addDays(2));
+    EXPECT_EQ(after[1].fire, fixed.addDays(2));
     EXPECT_TRUE(isRunning());
 }
 

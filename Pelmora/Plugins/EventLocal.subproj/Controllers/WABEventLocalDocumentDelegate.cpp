@@ -117,6 +117,9 @@ void WABEventLocalDocumentDelegate::saveDocument(QObject *document)
         }
     }
     saved->enableUpdate();
+    // Scheduled again at the dates the window gave.
+    saved->stopAlarms();
+    saved->startAlarms();
     const bool isNew = saved->isInserted();
     if (WABEventLocalModel *model = m_pane->eventModel())
         model->saveDataSource();

@@ -42,6 +42,7 @@
 #include "WABLinkManager.h"
 #include "WABTaskFollowUp.h"
 #include "WABTaskFollowUpRecords.h"
+#include "WBRKAlarmCarrying.h"
 #include "WBRKEvent.h"
 #include "WBRKEventManager.h"
 #include "WCMKCoreRecord.h"
@@ -642,7 +643,10 @@ WBRKTodo *WABTaskLocalController::changeInCalendar(WBRKTodo *task, const std::fu
     WBRKTodo *target = store ? statusChange().changeTarget(task) : nullptr;
     if (!target)
         return nullptr;
-    apply(target);
+    // Its alarms go with it: stopped, carried along with the dates and
+    // scheduled again at their new times.
+    target->stopAlarms();
+    WBRKAlarmCarrying::changeDates(target, [&apply, target] { apply(target); });
     if (!target->attendees().isEmpty())
         target->enableUpdate();
     // A repeating task makes its occurrences again from its new values.
@@ -653,6 +657,7 @@ WBRKTodo *WABTaskLocalController::changeInCalendar(WBRKTodo *task, const std::fu
             windows << WBRKDateWindow(bounds->first, bounds->second);
         store->resetRecurrenceForTask(target, WBRKTodoManager::ExpansionOptions{.type = 1, .windows = windows});
     }
+    target->startAlarms();
     if (m_model)
         m_model->saveDataSource();
     else
@@ -1562,6 +1567,9 @@ void WABTaskLocalController::saveDocument(QObject *document)
         }
     }
     saved->enableUpdate();
+    // Scheduled again at the dates the window gave.
+    saved->stopAlarms();
+    saved->startAlarms();
     const bool isNew = saved->isInserted();
     if (m_model)
         m_model->saveDataSource();
