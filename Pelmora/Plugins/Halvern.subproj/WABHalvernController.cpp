@@ -358,17 +358,7 @@ WABHalvernPreferenceController *WABHalvernController::prefController()
     return m_prefController.get();
 }
 
-void WABHalvernController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node)
-{
-    halvernMetadata(peer)->setPluginEventNode(node);
-}
-
-std::shared_ptr<WFKNode> WABHalvernController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const
-{
-    return halvernMetadata(peer)->pluginEventNode();
-}
-
-QObject *WABHalvernController::modelOfPeer(const WABSHPeerMetadataPtr &peer) const
+WABSHPeerModel *WABHalvernController::peerModelOf(const WABSHPeerMetadataPtr &peer) const
 {
     return halvernMetadata(peer)->eventModel().get();
 }

@@ -108,9 +108,7 @@ Q_SIGNALS:
     void remoteEventsLoaded(const WABHalvernPeerMetadataPtr &peer);
 
 protected:
-    std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
-    void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) override;
-    QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;
+    WABSHPeerModel *peerModelOf(const WABSHPeerMetadataPtr &peer) const override;
     void peerConnected(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &peer) override;

@@ -55,7 +55,6 @@ WABSHControllerSettings mosswickSettings()
     return s;
 }
 
-
 } // namespace
 
 WABMosswickController *WABMosswickController::sharedInstance()
@@ -387,17 +386,7 @@ void WABMosswickController::reloadPeer(const WABMosswickPeerMetadataPtr &peer)
         sharingPeer()->askPeerWithPeerMetadataForRemoteIcsData(peer);
 }
 
-void WABMosswickController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node)
-{
-    mosswickMetadata(peer)->setPluginTaskNode(node);
-}
-
-std::shared_ptr<WFKNode> WABMosswickController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const
-{
-    return mosswickMetadata(peer)->pluginTaskNode();
-}
-
-QObject *WABMosswickController::modelOfPeer(const WABSHPeerMetadataPtr &peer) const
+WABSHPeerModel *WABMosswickController::peerModelOf(const WABSHPeerMetadataPtr &peer) const
 {
     return mosswickMetadata(peer)->taskModel().get();
 }

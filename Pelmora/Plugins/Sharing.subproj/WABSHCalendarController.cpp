@@ -1,5 +1,7 @@
 #include "WABSHCalendarController.h"
 
+#include "WABSHPeerModel.h"
+
 #include "WABCalendarBrowser.h"
 
 WABSHCalendarController::~WABSHCalendarController() = default;
@@ -22,4 +24,19 @@ void WABSHCalendarController::setColorForDetailView(const QColor &color)
 void WABSHCalendarController::updateDetailsViewWidth()
 {
     m_appearance.updateDetailsViewWidth(madeBrowser());
+}
+
+std::shared_ptr<WFKNode> WABSHCalendarController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const
+{
+    return peerModelOf(peer)->pluginNode();
+}
+
+void WABSHCalendarController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node)
+{
+    peerModelOf(peer)->setPluginNode(node);
+}
+
+QObject *WABSHCalendarController::modelOfPeer(const WABSHPeerMetadataPtr &peer) const
+{
+    return peerModelOf(peer);
 }

@@ -5,6 +5,7 @@
 
 class QColor;
 class WABCalendarBrowser;
+class WABSHPeerModel;
 
 // The principal object of a plug-in sharing calendar elements (events,
 // tasks): a WABSHController whose browser of a peer's records is a
@@ -28,6 +29,11 @@ protected:
 
     // The browser when it was made, else null.
     virtual WABCalendarBrowser *madeBrowser() const = 0;
+    // The model of a peer's records; it keeps the peer's node.
+    virtual WABSHPeerModel *peerModelOf(const WABSHPeerMetadataPtr &peer) const = 0;
+    std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
+    void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) override;
+    QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;
     // The preferences received so far go to a browser just made.
     void applyAppearanceTo(WABCalendarBrowser *browser) const { m_appearance.applyTo(browser); }
     WABBrowserAppearance &appearance() { return m_appearance; }
