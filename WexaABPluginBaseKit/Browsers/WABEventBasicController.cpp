@@ -6,6 +6,7 @@
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventTableView.h"
+#include "CWCLKEventCalendarDailyDataSource.h"
 #include "WABBrowserGroupView.h"
 
 #include "WBRKEvent.h"
@@ -24,6 +25,7 @@
 #include "platform/objectstore/ManagedObjectContext.h"
 #include "platform/ui/ResponderChain.h"
 
+#include <QStackedWidget>
 #include <QTimeZone>
 #include <QToolButton>
 
@@ -316,4 +318,20 @@ bool WABEventBasicController::shouldTypeSelectColumn(const QString &identifier) 
 std::optional<bool> WABEventBasicController::columnShouldHide(const QString &identifier) const
 {
     return WABEventListDisplay().columnShouldHide(identifier);
+}
+
+std::optional<QDate> WABEventBasicController::selectedCalendarDay(const WCLKEventCalendarMonthlyDataSource *month,
+                                                                  const CWCLKEventCalendarDailyDataSource *week,
+                                                                  const CWCLKEventCalendarDailyDataSource *day) const
+{
+    QWidget *shown = calendarTabView() ? calendarTabView()->currentWidget() : nullptr;
+    int selected = 0;
+    if (shown && shown == monthCalendarView() && month)
+        selected = month->dayAsInt(monthCalendarView()->selectedTag());
+    else if (shown && shown == weekCalendarView() && week)
+        selected = week->dayAsInt(weekCalendarView()->selectedColumn());
+    else if (shown && shown == dayCalendarView() && day)
+        selected = day->dayAsInt(dayCalendarView()->selectedColumn());
+    const QDate date = QDate::fromString(QString::number(selected), QStringLiteral("yyyyMMdd"));
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }

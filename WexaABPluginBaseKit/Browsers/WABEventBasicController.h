@@ -5,6 +5,10 @@
 #include "WCLKCalendarViewDelegate.h"
 #include "WCLKEventCalendarMonthlyDataSource.h"
 
+#include <QDate>
+
+#include <optional>
+
 class QDateTime;
 class WABEventCalendarDailyView;
 class WABEventCalendarMonthlyView;
@@ -117,6 +121,12 @@ public Q_SLOTS:
     // The calendars' data sources, supplied by the module; null: empty views.
     // The quick inspector's day view asks too.
     virtual WCLKEventCalendarMonthlyDataSource *monthlyDataSource() { return nullptr; }
+    // The day selected in the calendar shown, as its answers give it (none
+    // in the list, or when the shown calendar's answers are not made yet):
+    // where pasted events go.
+    std::optional<QDate> selectedCalendarDay(const WCLKEventCalendarMonthlyDataSource *month,
+                                             const CWCLKEventCalendarDailyDataSource *week,
+                                             const CWCLKEventCalendarDailyDataSource *day) const;
     virtual CWCLKEventCalendarDailyDataSource *dailyDataSource(WABEventCalendarDailyView *view)
     {
         Q_UNUSED(view)

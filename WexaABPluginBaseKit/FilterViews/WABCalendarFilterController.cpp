@@ -1,5 +1,7 @@
 #include "WABCalendarFilterController.h"
 
+#include "WABFilterRowsSelection.h"
+
 #include "WABArrayController.h"
 #include "WABFilterArrayController.h"
 #include "WABBasicProtocol.h"
@@ -325,6 +327,17 @@ void WABCalendarFilterController::print(QObject *sender)
 {
     if (m_browser && m_browser->answersPrint())
         m_browser->print(sender);
+}
+
+void WABCalendarFilterController::relistRows(QObject *formerlySelected)
+{
+    if (WBRKManagedObjectContext *rowsContext = context())
+        rowsContext->processPendingChanges();
+    if (isAllMode())
+        setupAllAndFilters();
+    else
+        setupPeriodAndFilters();
+    WABFilterRowsSelection::refetchKeepingSelection(filterArrayController(), formerlySelected);
 }
 
 void WABCalendarFilterController::toggleFilterSection(const QString &key)

@@ -179,6 +179,10 @@ protected:
     // The mode is remembered in the user default `periodIndexKey` (0 all,
     // 1 month, 2 week, 3 day).
     void switchPeriodMode(const QString &mode, const PeriodDates &last, const QString &periodIndexKey);
+    // After the module rebuilt its rows in the store: the all row is named
+    // after the mode and the list fetched again, keeping the row selected
+    // before while it is listed (else the all row).
+    void relistRows(QObject *formerlySelected);
 
 private:
     void buildPane();

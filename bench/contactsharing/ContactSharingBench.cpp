@@ -72,10 +72,10 @@ struct Copies
         }
         store->save();
         auto &d = platform::UserDefaults::standardUserDefaults();
-        d.setBool(false, WABRDVDefaults::firstSharing);
-        d.setBool(false, WABRDVDefaults::requireSharingPassword);
-        d.setInteger(0, WABRDVDefaults::shareAllIndex);
-        d.setObject(QStringLiteral("Bench"), WABRDVDefaults::serverSharedName);
+        d.setBool(false, WABRDVDefaults::sharing.firstSharing);
+        d.setBool(false, WABRDVDefaults::sharing.requirePassword);
+        d.setInteger(0, WABRDVDefaults::sharing.shareAllIndex);
+        d.setObject(QStringLiteral("Bench"), WABRDVDefaults::sharing.serverSharedName);
         owner = makeCopy(QStringLiteral("127.0.0.2"), QStringLiteral("bench-owner"));
         client = makeCopy(QStringLiteral("127.0.0.3"), QStringLiteral("bench-client"));
         owner->observeAddressBook(store.get());

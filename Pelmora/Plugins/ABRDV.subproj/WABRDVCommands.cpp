@@ -84,8 +84,8 @@ void WABRDVController::delete_(QObject *)
     // The contacts live in another user's book: nothing goes without asking.
     platform::AlertRequest question;
     question.messageText = selected.size() == 1
-        ? rdvString("Do you really want to delete the selected contact from \"%1\"?").arg(peer->remotePeerServiceName())
-        : rdvString("Do you really want to delete the %1 selected contacts from \"%2\"?").arg(selected.size()).arg(peer->remotePeerServiceName());
+        ? rdvString("Do you really want to delete the selected contact from \"%1\"?").arg(WABSHController::peerName(peer))
+        : rdvString("Do you really want to delete the %1 selected contacts from \"%2\"?").arg(selected.size()).arg(WABSHController::peerName(peer));
     question.informativeText = rdvString("The contacts are deleted in the address book of their owner.");
     question.buttons = {rdvString("Delete"), rdvString("Cancel")};
     if (platform::Alert::run(question, browser()->displayView()).button != 0)

@@ -37,26 +37,21 @@ using platform::defaults;
 
 WABSHControllerSettings rdvSettings()
 {
-    namespace D = WABRDVDefaults;
     WABSHControllerSettings s;
     s.controllerName = QStringLiteral("WABRDVController");
     s.serviceType = WABRDVController::serviceType;
     s.serviceNamePrefix = WABRDVController::serviceNamePrefix;
     s.portNumber = WABRDVPeer::sharingPortNumber;
-    s.keychainService = D::keychainService;
     s.stringsContext = QStringLiteral("RDVStrings");
-    s.sharingStatusMaskKey = D::sharingStatusMask;
-    s.firstSharingKey = D::firstSharing;
-    s.allowEditingKey = D::allowSharedAddressBookEditing;
-    s.requirePasswordKey = D::requireSharingPassword;
-    s.serverSharedNameKey = D::serverSharedName;
-    s.pinnedCertificatesKey = D::pinnedCertificates;
+    s.keys = WABRDVDefaults::sharing;
     s.nameRecords(QStringLiteral("contacts"), QStringLiteral("Contacts"));
     s.groupName = rdvString("Shared AddressBooks");
     s.groupTooltip = rdvString("List of shared address books");
     s.sharingMenuTag = 1000;
     s.moduleButtonAction = "contactButtonActivated";
     s.sourceListName = QStringLiteral("WABContactPluginController");
+    s.peerNodeImage = WABRDVArtwork::image(WABRDVArtwork::All16RDV);
+    s.groupNodeImage = WABRDVArtwork::image(WABRDVArtwork::All16RDV);
     return s;
 }
 
@@ -136,8 +131,8 @@ WABRDVController::~WABRDVController()
 
 qint64 WABRDVController::savedSharingStatus()
 {
-    if (defaults().objectForKey(WABRDVDefaults::sharingStatusMask).isValid())
-        return defaults().integerForKey(WABRDVDefaults::sharingStatusMask);
+    if (defaults().objectForKey(WABRDVDefaults::sharing.sharingStatusMask).isValid())
+        return defaults().integerForKey(WABRDVDefaults::sharing.sharingStatusMask);
     qint64 status = 0;
     if (defaults().boolForKey(WABRDVDefaults::shareOwnAB))
         status |= WABSHSharingStatus::sharing;
@@ -188,8 +183,8 @@ void WABRDVController::observeAddressBook(WCKAddressBook *store)
     m_exchange.sources().addressBook = [store = QPointer<WCKAddressBook>(store)] { return store.data(); };
     if (!store)
         return;
-    if (!defaults().objectForKey(WABRDVDefaults::serverSharedName).isValid())
-        defaults().setObject(defaultServerSharedName(store), WABRDVDefaults::serverSharedName);
+    if (!defaults().objectForKey(WABRDVDefaults::sharing.serverSharedName).isValid())
+        defaults().setObject(defaultServerSharedName(store), WABRDVDefaults::sharing.serverSharedName);
     // Internal and external changes alike are published.
     m_storeObserver = center.addObserver(this, QString(), store, [this](const platform::Notification &notification) {
         if (notification.name != kWCKDatabaseChangedNotification && notification.name != kWCKDatabaseChangedExternallyNotification)
@@ -299,16 +294,6 @@ std::shared_ptr<WFKNode> WABRDVController::nodeOfPeer(const WABSHPeerMetadataPtr
 QObject *WABRDVController::modelOfPeer(const WABSHPeerMetadataPtr &peer) const
 {
     return rdvMetadata(peer)->remoteAddressBook().get();
-}
-
-QVariant WABRDVController::peerNodeImage() const
-{
-    return WABRDVArtwork::image(WABRDVArtwork::All16RDV);
-}
-
-QVariant WABRDVController::groupNodeImage() const
-{
-    return WABRDVArtwork::image(WABRDVArtwork::All16RDV);
 }
 
 void WABRDVController::dropPeerState(const WABSHPeerMetadataPtr &peer)

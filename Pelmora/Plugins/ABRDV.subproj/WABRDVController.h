@@ -205,8 +205,6 @@ protected:
     std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
     void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) override;
     QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;
-    QVariant peerNodeImage() const override;
-    QVariant groupNodeImage() const override;
     void peerConnected(const WABSHPeerMetadataPtr &) override {}
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &) override {}

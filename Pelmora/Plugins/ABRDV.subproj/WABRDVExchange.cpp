@@ -55,7 +55,7 @@ WABRDVExchange::WABRDVExchange(WABRDVPeer *peer)
 
 int WABRDVExchange::shareScope()
 {
-    return int(defaults().integerForKey(WABRDVDefaults::shareAllIndex));
+    return int(defaults().integerForKey(WABRDVDefaults::sharing.shareAllIndex));
 }
 
 QList<WCKGroupPtr> WABRDVExchange::chosenGroups() const
@@ -224,7 +224,7 @@ QStringList WABRDVExchange::applyModification(const WABRDVPeerMetadataPtr &sende
     }
     if (modification.modificationDestinatorId() != m_peer->uniqueId())
         return {};
-    if (sender->authenticationLevel() < 2 || !defaults().boolForKey(WABRDVDefaults::allowSharedAddressBookEditing))
+    if (sender->authenticationLevel() < 2 || !defaults().boolForKey(WABRDVDefaults::sharing.allowEditing))
         return {};
     m_appliedModificationIds.append(modification.uniqueId());
     const QStringList refused = applyToOwnStore(modification);

@@ -20,7 +20,7 @@ WABSHPreferenceSettings rdvPaneSettings()
     namespace D = WABRDVDefaults;
     WABSHPreferenceSettings s;
     s.objectName = QStringLiteral("RDV_AddressBook");
-    s.shareAllIndexKey = D::shareAllIndex;
+    s.shareAllIndexKey = D::sharing.shareAllIndex;
     s.sharedCategoryIdsKey = D::sharedGroupIds;
     s.listOnly = true;
     s.nameRecords(QStringLiteral("contacts"), QStringLiteral("Contacts"));

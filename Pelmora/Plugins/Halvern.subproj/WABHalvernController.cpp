@@ -32,24 +32,19 @@ namespace {
 
 WABSHControllerSettings halvernSettings()
 {
-    namespace D = WABHalvernDefaults;
     WABSHControllerSettings s;
     s.controllerName = QStringLiteral("WABHalvernController");
     s.serviceType = WABHalvernController::serviceType;
     s.serviceNamePrefix = QStringLiteral("NV Event Sharing");
     s.portNumber = WABHalvernPeer::sharingPortNumber;
-    s.keychainService = D::keychainService;
     s.stringsContext = QStringLiteral("HalvernStrings");
-    s.sharingStatusMaskKey = D::sharingStatusMask;
-    s.firstSharingKey = D::firstSharing;
-    s.allowEditingKey = D::allowSharedEventsEditing;
-    s.requirePasswordKey = D::requireSharingPassword;
-    s.serverSharedNameKey = D::serverSharedName;
-    s.pinnedCertificatesKey = D::pinnedCertificates;
+    s.keys = WABHalvernDefaults::sharing;
     s.nameRecords(QStringLiteral("events"), QStringLiteral("Events"));
     s.sharingMenuTag = 1002;
     s.moduleButtonAction = "eventButtonActivated";
     s.sourceListName = QStringLiteral("WABEventPluginController");
+    s.peerNodeImage = WABHalvernArtwork::image(WABHalvernArtwork::EventPluginSharing);
+    s.groupNodeImage = WABHalvernArtwork::image(WABHalvernArtwork::All16Halvern);
     return s;
 }
 
@@ -71,7 +66,7 @@ WABHalvernController *WABHalvernController::sharedInstance()
 }
 
 WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject *parent)
-    : WABSHController(halvernSettings(), std::make_unique<WABHalvernPeer>(peerUniqueId), parent)
+    : WABSHCalendarController(halvernSettings(), std::make_unique<WABHalvernPeer>(peerUniqueId), parent)
     , m_exchange(sharingPeer())
 {
     connect(this, &WABSHController::pluginNodeChanged, this, &WABHalvernController::eventNodeChanged);
@@ -128,29 +123,14 @@ WABHalvernController::~WABHalvernController()
     m_browser.reset();
 }
 
-void WABHalvernController::setColorForTableView(const QColor &color)
-{
-    m_appearance.setColorForTableView(m_browser.get(), color);
-}
-
-void WABHalvernController::setRowSizeForTableView(const QString &sizeCode)
-{
-    m_appearance.setRowSizeForTableView(m_browser.get(), sizeCode);
-}
-
-void WABHalvernController::setColorForDetailView(const QColor &color)
-{
-    m_appearance.setColorForDetailView(m_browser.get(), color);
-}
-
 void WABHalvernController::setColorForToday(const QColor &color)
 {
-    m_appearance.setColorForToday(m_browser.get(), color);
+    appearance().setColorForToday(m_browser.get(), color);
 }
 
-void WABHalvernController::updateDetailsViewWidth()
+WABCalendarBrowser *WABHalvernController::madeBrowser() const
 {
-    m_appearance.updateDetailsViewWidth(m_browser.get());
+    return m_browser.get();
 }
 
 WABHalvernBrowserController *WABHalvernController::browser()
@@ -192,7 +172,7 @@ WABHalvernBrowserController *WABHalvernController::browser()
         };
         m_browser->detailsController()->setHooks(std::move(hooks));
         m_browser->applicationIsStarting();
-        m_appearance.applyTo(m_browser.get());
+        applyAppearanceTo(m_browser.get());
         // A peer's events arrived (or came again): the browser shows them
         // when that peer is selected.
         connect(this, &WABHalvernController::remoteEventsLoaded, this, [this](const WABHalvernPeerMetadataPtr &peer) {
@@ -264,7 +244,7 @@ bool WABHalvernController::offerKeptEdits(const WABHalvernPeerMetadataPtr &peer)
     const QList<KeptEdit> kept = m_keptEdits.value(peer->uniqueId());
     platform::AlertRequest request;
     request.messageText = localizedString(QT_TRANSLATE_NOOP("HalvernStrings", "Send the changes you made while \"%1\" was away?"))
-                              .arg(peer->remotePeerServiceName());
+                              .arg(peerName(peer));
     request.informativeText = localizedString(QT_TRANSLATE_NOOP("HalvernStrings",
         "You changed shared events while their owner was not connected. The changes were kept; they are sent only if "
         "you choose so."));
@@ -378,29 +358,9 @@ WABHalvernPreferenceController *WABHalvernController::prefController()
     return m_prefController.get();
 }
 
-void WABHalvernController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node)
-{
-    halvernMetadata(peer)->setPluginEventNode(node);
-}
-
-std::shared_ptr<WFKNode> WABHalvernController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const
-{
-    return halvernMetadata(peer)->pluginEventNode();
-}
-
-QObject *WABHalvernController::modelOfPeer(const WABSHPeerMetadataPtr &peer) const
+WABSHPeerModel *WABHalvernController::peerModelOf(const WABSHPeerMetadataPtr &peer) const
 {
     return halvernMetadata(peer)->eventModel().get();
-}
-
-QVariant WABHalvernController::peerNodeImage() const
-{
-    return WABHalvernArtwork::image(WABHalvernArtwork::EventPluginSharing);
-}
-
-QVariant WABHalvernController::groupNodeImage() const
-{
-    return WABHalvernArtwork::image(WABHalvernArtwork::All16Halvern);
 }
 
 void WABHalvernController::peerConnected(const WABSHPeerMetadataPtr &peer)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "WABBrowserAppearance.h"
 #include "WABHalvernExchange.h"
 #include "WABHalvernPeer.h"
 
-#include "WABSHController.h"
+#include "WABSHCalendarController.h"
 
 #include "WFKNode.h"
 
@@ -22,7 +21,7 @@ class WABHalvernWindowController;
 // pane.
 //
 // The events module finds it by the name "WABHalvernController".
-class WABHalvernController : public WABSHController
+class WABHalvernController : public WABSHCalendarController
 {
     Q_OBJECT
 
@@ -53,11 +52,7 @@ public:
     Q_INVOKABLE void changeCalendarControlSize(int size);
     // The appearance preferences, handed to the browser (kept for it until
     // it is made).
-    Q_INVOKABLE void setColorForTableView(const QColor &color);
-    Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
-    Q_INVOKABLE void setColorForDetailView(const QColor &color);
     Q_INVOKABLE void setColorForToday(const QColor &color);
-    Q_INVOKABLE void updateDetailsViewWidth();
     // The shared events browser, made on first use.
     WABHalvernBrowserController *browser();
     // Sends each changed event of a peer's copy to that peer, one change
@@ -113,15 +108,12 @@ Q_SIGNALS:
     void remoteEventsLoaded(const WABHalvernPeerMetadataPtr &peer);
 
 protected:
-    std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
-    void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) override;
-    QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;
-    QVariant peerNodeImage() const override;
-    QVariant groupNodeImage() const override;
+    WABSHPeerModel *peerModelOf(const WABSHPeerMetadataPtr &peer) const override;
     void peerConnected(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &peer) override;
     WABSHPreferenceController *sharingPreferences() override;
+    WABCalendarBrowser *madeBrowser() const override;
     void showSelectedPeerAgain() override;
 
 private:
@@ -133,6 +125,5 @@ private:
     std::unique_ptr<WABHalvernPreferenceController> m_prefController;
     std::unique_ptr<WABHalvernDocumentDelegate> m_documentDelegate;
     std::unique_ptr<WABHalvernBrowserController> m_browser;
-    WABBrowserAppearance m_appearance;
     QHash<QString, QList<KeptEdit>> m_keptEdits;
 };

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "WABSHDefaultKeys.h"
+
 #include <QString>
 
 // The user defaults of event sharing.
 namespace WABHalvernDefaults {
-inline const QString sharingStatusMask = QStringLiteral("WABHalvernControllerSharingStatusMask");
-inline const QString firstSharing = QStringLiteral("WABHalvernControllerFirstSharing");
-inline const QString allowSharedEventsEditing = QStringLiteral("WABHalvernControllerAllowSharedEventsEditing");
-inline const QString requireSharingPassword = QStringLiteral("WABHalvernControllerRequireSharingPassword");
-inline const QString serverSharedName = QStringLiteral("WABHalvernServerSharedName");
-inline const QString shareAllIndex = QStringLiteral("WABHalvernShareAllIndex");
+inline const WABSHDefaultKeys sharing{
+    .sharingStatusMask = QStringLiteral("WABHalvernControllerSharingStatusMask"),
+    .firstSharing = QStringLiteral("WABHalvernControllerFirstSharing"),
+    .allowEditing = QStringLiteral("WABHalvernControllerAllowSharedEventsEditing"),
+    .requirePassword = QStringLiteral("WABHalvernControllerRequireSharingPassword"),
+    .serverSharedName = QStringLiteral("WABHalvernServerSharedName"),
+    .shareAllIndex = QStringLiteral("WABHalvernShareAllIndex"),
+    .pinnedCertificates = QStringLiteral("WABHalvernPinnedCertificates"),
+    .keychainService = QStringLiteral("Pelmora Events Sharing"),
+};
 inline const QString filterByPeriod = QStringLiteral("WABHalvernFilterByPeriod");
 inline const QString filterByCategory = QStringLiteral("WABHalvernFilterByCategory");
 inline const QString sharedEventPeriod = QStringLiteral("WABHalvern_sharedEventPeriod");
@@ -27,8 +33,4 @@ inline const QString colorText = QStringLiteral("WABLabelControllerColorText");
 inline const QString colorBackground = QStringLiteral("WABLabelControllerColorBackground");
 inline const QString colorBrightness = QStringLiteral("WABLabelControllerColorBrightness");
 inline const QString peerUniqueId = QStringLiteral("WDOPKPeerUniqueId");
-// Peer id -> hexadecimal SHA-256 of the certificate its remembered password goes with.
-inline const QString pinnedCertificates = QStringLiteral("WABHalvernPinnedCertificates");
-// The keychain service of the sharing passwords.
-inline const QString keychainService = QStringLiteral("Pelmora Events Sharing");
 } // namespace WABHalvernDefaults

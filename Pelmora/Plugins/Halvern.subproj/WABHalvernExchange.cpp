@@ -70,7 +70,7 @@ WABSHShareRules WABHalvernExchange::shareRules() const
 {
     WABSHShareRules rules;
     rules.noneCategoryId = m_sources.noneCategoryId;
-    if (defaults().integerForKey(WABHalvernDefaults::shareAllIndex) != 1)
+    if (defaults().integerForKey(WABHalvernDefaults::sharing.shareAllIndex) != 1)
         return rules;
     if (defaults().boolForKey(WABHalvernDefaults::filterByPeriod)) {
         const int days = m_sources.sharedEventPeriod ? m_sources.sharedEventPeriod() : -1;
@@ -336,7 +336,7 @@ void WABHalvernExchange::applyModification(const WABHalvernPeerMetadataPtr &send
         // Addressed: applied to our own store when it is addressed to us,
         // the sender proved the sharing password and we allow editing.
         if (modification.modificationDestinatorId() != m_peer->uniqueId() || !sender || sender->authenticationLevel() < 2
-            || !defaults().boolForKey(WABHalvernDefaults::allowSharedEventsEditing))
+            || !defaults().boolForKey(WABHalvernDefaults::sharing.allowEditing))
             return;
         target = m_sources.localEventManager ? m_sources.localEventManager() : nullptr;
         ownerPath = true;

@@ -99,12 +99,7 @@ void WABHalvernFilterController::setupEventsAndFilters()
         all->setNbElements(int(events.size()));
     WBRKEventGroup *selected = selectedGroup();
     WABApplyEventSourceRows(context(), inMemoryStore(), WABSharedFilterGroups::build(input), m_sections);
-    context()->processPendingChanges();
-    if (isAllMode())
-        setupAllAndFilters();
-    else
-        setupPeriodAndFilters();
-    WABFilterRowsSelection::refetchKeepingSelection(filterArrayController(), selected);
+    relistRows(selected);
     Q_EMIT groupPredicateChanged();
 }
 
@@ -132,18 +127,9 @@ void WABHalvernFilterController::calendarPeriodModeDidChange(const QString &mode
                      periodIndexKey());
 }
 
-void WABHalvernFilterController::showAttendeesFilterActivated()
+WABCalendarFilterController::FilterSectionKeys WABHalvernFilterController::filterSectionKeys() const
 {
-    defaults().setBool(!defaults().boolForKey(WABHalvernDefaults::showAttendeesFilter),
-                       WABHalvernDefaults::showAttendeesFilter);
-    setupEventsAndFilters();
-}
-
-void WABHalvernFilterController::showCategoriesFilterActivated()
-{
-    defaults().setBool(!defaults().boolForKey(WABHalvernDefaults::showCategoriesFilter),
-                       WABHalvernDefaults::showCategoriesFilter);
-    setupEventsAndFilters();
+    return {.categories = WABHalvernDefaults::showCategoriesFilter, .attendees = WABHalvernDefaults::showAttendeesFilter};
 }
 
 void WABHalvernFilterController::doubleActionActivated(QObject *sender)

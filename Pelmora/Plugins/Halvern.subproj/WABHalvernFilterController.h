@@ -53,11 +53,12 @@ public Q_SLOTS:
     // opens in its own window. (The row button, clickActionActivated, opens
     // the contact of the row it is on.)
     void doubleActionActivated(QObject *sender) override;
-    void showAttendeesFilterActivated();
-    void showCategoriesFilterActivated();
 
 protected:
     void forgetModuleRows() override { m_sections.clear(); }
+    // The actions menu's toggles of the categories and people sections.
+    FilterSectionKeys filterSectionKeys() const override;
+    void filterSectionToggled() override { setupEventsAndFilters(); }
 
 private:
     QPointer<WABHalvernModel> m_eventModel;

@@ -29,15 +29,6 @@ public:
     // WABCalendarModel: the store the browser and its filter pane show.
     QObject *calendarStore() const override;
 
-    // A shared calendar has no file.
-    void loadEventManagerWithContentsOfFile(const QString &) {}
-    void setPathForEventManager(const QString &) {}
-    QString statusEventString() const { return statusString(); }
-    // The node in the events source list.
-    std::shared_ptr<WFKNode> pluginEventNode() { return pluginNode(); }
-    void setPluginEventNode(const std::shared_ptr<WFKNode> &node) { setPluginNode(node); }
-    void updateEventPluginNode() { updatePluginNode(); }
-
 private:
     std::unique_ptr<WBRKRemoteEventManager> m_eventManager;
     WABHalvernWindowController *m_windowController = nullptr;

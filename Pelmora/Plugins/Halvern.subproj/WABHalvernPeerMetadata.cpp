@@ -26,10 +26,10 @@ void WABHalvernPeerMetadata::setEventModel(const std::shared_ptr<WABHalvernModel
 
 std::shared_ptr<WFKNode> WABHalvernPeerMetadata::pluginEventNode() const
 {
-    return eventModel()->pluginEventNode();
+    return eventModel()->pluginNode();
 }
 
 void WABHalvernPeerMetadata::setPluginEventNode(const std::shared_ptr<WFKNode> &node)
 {
-    eventModel()->setPluginEventNode(node);
+    eventModel()->setPluginNode(node);
 }

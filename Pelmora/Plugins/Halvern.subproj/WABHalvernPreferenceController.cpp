@@ -8,7 +8,7 @@
 
 WABHalvernPreferenceController::WABHalvernPreferenceController(WABHalvernController *controller, QObject *parent)
     : WABSHPreferenceController(WABSHPreferenceSettings::datedRecords(QStringLiteral("HalvernPreference"),
-          {WABHalvernDefaults::shareAllIndex, WABHalvernDefaults::filterByPeriod, WABHalvernDefaults::sharedEventPeriod,
+          {WABHalvernDefaults::sharing.shareAllIndex, WABHalvernDefaults::filterByPeriod, WABHalvernDefaults::sharedEventPeriod,
            WABHalvernDefaults::filterByCategory, WABHalvernDefaults::sharedEventsCategoryIds}, QStringLiteral("events"), QStringLiteral("Events")),
           controller, parent)
 {

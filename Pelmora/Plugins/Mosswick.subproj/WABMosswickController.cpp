@@ -39,27 +39,21 @@ QString mosswickString(const char *text)
 
 WABSHControllerSettings mosswickSettings()
 {
-    namespace D = WABMosswickDefaults;
     WABSHControllerSettings s;
     s.controllerName = QStringLiteral("WABMosswickController");
     s.serviceType = WABMosswickController::serviceType;
     s.serviceNamePrefix = QStringLiteral("NV Task Sharing");
     s.portNumber = WABMosswickPeer::sharingPortNumber;
-    s.keychainService = D::keychainService;
     s.stringsContext = QStringLiteral("MosswickStrings");
-    s.sharingStatusMaskKey = D::sharingStatusMask;
-    s.firstSharingKey = D::firstSharing;
-    s.allowEditingKey = D::allowSharedTasksEditing;
-    s.requirePasswordKey = D::requireSharingPassword;
-    s.serverSharedNameKey = D::serverSharedName;
-    s.pinnedCertificatesKey = D::pinnedCertificates;
+    s.keys = WABMosswickDefaults::sharing;
     s.nameRecords(QStringLiteral("tasks"), QStringLiteral("Tasks"));
     s.sharingMenuTag = 1001;
     s.moduleButtonAction = "taskButtonActivated";
     s.sourceListName = QStringLiteral("WABTaskPluginController");
+    s.peerNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::TaskPluginSharing);
+    s.groupNodeImage = WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
     return s;
 }
-
 
 } // namespace
 
@@ -78,7 +72,7 @@ WABMosswickController *WABMosswickController::sharedInstance()
 }
 
 WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObject *parent)
-    : WABSHController(mosswickSettings(), std::make_unique<WABMosswickPeer>(peerUniqueId), parent)
+    : WABSHCalendarController(mosswickSettings(), std::make_unique<WABMosswickPeer>(peerUniqueId), parent)
     , m_exchange(sharingPeer())
     , m_documentDelegate(new WABMosswickDocumentDelegate(this))
 {
@@ -128,24 +122,9 @@ WABMosswickController::~WABMosswickController()
     m_browser.reset();
 }
 
-void WABMosswickController::setColorForTableView(const QColor &color)
+WABCalendarBrowser *WABMosswickController::madeBrowser() const
 {
-    m_appearance.setColorForTableView(m_browser.get(), color);
-}
-
-void WABMosswickController::setRowSizeForTableView(const QString &sizeCode)
-{
-    m_appearance.setRowSizeForTableView(m_browser.get(), sizeCode);
-}
-
-void WABMosswickController::setColorForDetailView(const QColor &color)
-{
-    m_appearance.setColorForDetailView(m_browser.get(), color);
-}
-
-void WABMosswickController::updateDetailsViewWidth()
-{
-    m_appearance.updateDetailsViewWidth(m_browser.get());
+    return m_browser.get();
 }
 
 WABMosswickBrowserController *WABMosswickController::browser()
@@ -165,7 +144,7 @@ WABMosswickBrowserController *WABMosswickController::browser()
         };
         m_browser->setPublishing(std::move(publishing));
         m_browser->applicationIsStarting();
-        m_appearance.applyTo(m_browser.get());
+        applyAppearanceTo(m_browser.get());
         // A peer's tasks arrived (or came again): the browser shows them
         // when that peer is selected.
         const auto showIfSelected = [this](const WABMosswickPeerMetadataPtr &peer) {
@@ -407,29 +386,9 @@ void WABMosswickController::reloadPeer(const WABMosswickPeerMetadataPtr &peer)
         sharingPeer()->askPeerWithPeerMetadataForRemoteIcsData(peer);
 }
 
-void WABMosswickController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node)
-{
-    mosswickMetadata(peer)->setPluginTaskNode(node);
-}
-
-std::shared_ptr<WFKNode> WABMosswickController::nodeOfPeer(const WABSHPeerMetadataPtr &peer) const
-{
-    return mosswickMetadata(peer)->pluginTaskNode();
-}
-
-QObject *WABMosswickController::modelOfPeer(const WABSHPeerMetadataPtr &peer) const
+WABSHPeerModel *WABMosswickController::peerModelOf(const WABSHPeerMetadataPtr &peer) const
 {
     return mosswickMetadata(peer)->taskModel().get();
-}
-
-QVariant WABMosswickController::peerNodeImage() const
-{
-    return WABMosswickArtwork::image(WABMosswickArtwork::TaskPluginSharing);
-}
-
-QVariant WABMosswickController::groupNodeImage() const
-{
-    return WABMosswickArtwork::image(WABMosswickArtwork::All16Mosswick);
 }
 
 void WABMosswickController::peerConnected(const WABSHPeerMetadataPtr &peer)

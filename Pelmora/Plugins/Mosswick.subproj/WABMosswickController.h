@@ -1,10 +1,9 @@
 #pragma once
 
-#include "WABBrowserAppearance.h"
 #include "WABMosswickExchange.h"
 #include "WABMosswickPeer.h"
 
-#include "WABSHController.h"
+#include "WABSHCalendarController.h"
 
 #include "WFKNode.h"
 
@@ -25,7 +24,7 @@ class WFKNode;
 //
 // The tasks module, the menus and the restorer find it by the name
 // "WABMosswickController".
-class WABMosswickController : public WABSHController
+class WABMosswickController : public WABSHCalendarController
 {
     Q_OBJECT
 
@@ -65,10 +64,6 @@ public:
     Q_INVOKABLE void changeCalendarControlSize(int size);
     // The appearance preferences, handed to the browser (kept for it until
     // it is made).
-    Q_INVOKABLE void setColorForTableView(const QColor &color);
-    Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
-    Q_INVOKABLE void setColorForDetailView(const QColor &color);
-    Q_INVOKABLE void updateDetailsViewWidth();
     Q_INVOKABLE QString searchTextFieldPlaceHolderString();
     Q_INVOKABLE bool isSearchable() const { return true; }
     Q_INVOKABLE QString lastResearch();
@@ -121,15 +116,12 @@ Q_SIGNALS:
     void remoteTasksChanged(const WABMosswickPeerMetadataPtr &peer);
 
 protected:
-    std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
-    void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) override;
-    QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;
-    QVariant peerNodeImage() const override;
-    QVariant groupNodeImage() const override;
+    WABSHPeerModel *peerModelOf(const WABSHPeerMetadataPtr &peer) const override;
     void peerConnected(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerState(const WABSHPeerMetadataPtr &peer) override;
     void dropPeerStore(const WABSHPeerMetadataPtr &peer) override;
     WABSHPreferenceController *sharingPreferences() override;
+    WABCalendarBrowser *madeBrowser() const override;
     void showSelectedPeerAgain() override;
 
 private:
@@ -143,7 +135,6 @@ private:
     WABMosswickExchange m_exchange;
     std::unique_ptr<WABMosswickPreferenceController> m_prefController;
     std::unique_ptr<WABMosswickBrowserController> m_browser;
-    WABBrowserAppearance m_appearance;
     WABMosswickDocumentDelegate *m_documentDelegate = nullptr;
     bool m_mainViewShown = false;
 };

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "WABSHDefaultKeys.h"
+
 #include <QString>
 
 // The user defaults of task sharing.
 namespace WABMosswickDefaults {
-inline const QString sharingStatusMask = QStringLiteral("WABMosswickControllerSharingStatusMask");
-inline const QString firstSharing = QStringLiteral("WABMosswickControllerFirstSharing");
-inline const QString allowSharedTasksEditing = QStringLiteral("WABMosswickControllerAllowSharedTasksEditing");
-inline const QString requireSharingPassword = QStringLiteral("WABMosswickControllerRequireSharingPassword");
-inline const QString serverSharedName = QStringLiteral("WABMosswickServerSharedName");
-inline const QString shareAllIndex = QStringLiteral("WABMosswickShareAllIndex");
+inline const WABSHDefaultKeys sharing{
+    .sharingStatusMask = QStringLiteral("WABMosswickControllerSharingStatusMask"),
+    .firstSharing = QStringLiteral("WABMosswickControllerFirstSharing"),
+    .allowEditing = QStringLiteral("WABMosswickControllerAllowSharedTasksEditing"),
+    .requirePassword = QStringLiteral("WABMosswickControllerRequireSharingPassword"),
+    .serverSharedName = QStringLiteral("WABMosswickServerSharedName"),
+    .shareAllIndex = QStringLiteral("WABMosswickShareAllIndex"),
+    .pinnedCertificates = QStringLiteral("WABMosswickPinnedCertificates"),
+    .keychainService = QStringLiteral("Pelmora Tasks Sharing"),
+};
 inline const QString filterByPeriod = QStringLiteral("WABMosswickFilterByPeriod");
 inline const QString filterByCategory = QStringLiteral("WABMosswickFilterByCategory");
 inline const QString sharedTaskPeriod = QStringLiteral("WABMosswick_sharedTaskPeriod");
@@ -30,8 +36,4 @@ inline const QString colorText = QStringLiteral("WABLabelControllerColorText");
 inline const QString colorBackground = QStringLiteral("WABLabelControllerColorBackground");
 inline const QString colorBrightness = QStringLiteral("WABLabelControllerColorBrightness");
 inline const QString taskDetailSizeIndex = QStringLiteral("3.6_TaskDetailSizeIndex");
-// Peer id -> hexadecimal SHA-256 of the certificate its remembered password goes with.
-inline const QString pinnedCertificates = QStringLiteral("WABMosswickPinnedCertificates");
-// The keychain service of the sharing passwords.
-inline const QString keychainService = QStringLiteral("Pelmora Tasks Sharing");
 } // namespace WABMosswickDefaults

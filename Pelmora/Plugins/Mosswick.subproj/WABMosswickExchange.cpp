@@ -86,7 +86,7 @@ WABSHShareRules WABMosswickExchange::shareRules() const
 {
     WABSHShareRules rules;
     rules.noneCategoryId = m_sources.noneCategoryId;
-    if (defaults().integerForKey(WABMosswickDefaults::shareAllIndex) != 1)
+    if (defaults().integerForKey(WABMosswickDefaults::sharing.shareAllIndex) != 1)
         return rules;
     if (defaults().boolForKey(WABMosswickDefaults::filterByPeriod)) {
         const int days = m_sources.sharedTaskPeriod ? m_sources.sharedTaskPeriod() : -1;
@@ -361,7 +361,7 @@ void WABMosswickExchange::applyModification(const WABMosswickPeerMetadataPtr &se
         // Addressed: applied to our own store when it is addressed to us,
         // the sender proved the sharing password and we allow editing.
         if (modification.modificationDestinatorId() != m_peer->uniqueId() || !sender || sender->authenticationLevel() < 2
-            || !defaults().boolForKey(WABMosswickDefaults::allowSharedTasksEditing))
+            || !defaults().boolForKey(WABMosswickDefaults::sharing.allowEditing))
             return;
         target = m_sources.localTodoManager ? m_sources.localTodoManager() : nullptr;
         ownerPath = true;

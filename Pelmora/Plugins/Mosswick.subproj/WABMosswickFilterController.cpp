@@ -103,12 +103,7 @@ void WABMosswickFilterController::setupTasksAndFilters()
     WBRKTodoGroup *selected = selectedGroup();
     WABApplySourceRows(context(), inMemoryStore(), QStringLiteral("TodoSmartGroup"),
                        WABSharedFilterGroups::build(input), m_sections, this);
-    context()->processPendingChanges();
-    if (isAllMode())
-        setupAllAndFilters();
-    else
-        setupPeriodAndFilters();
-    WABFilterRowsSelection::refetchKeepingSelection(filterArrayController(), selected);
+    relistRows(selected);
     Q_EMIT groupPredicateChanged();
 }
 
@@ -147,18 +142,9 @@ void WABMosswickFilterController::calendarPeriodModeDidChange(const QString &mod
     calendar->update();
 }
 
-void WABMosswickFilterController::showAttendeesFilterActivated()
+WABCalendarFilterController::FilterSectionKeys WABMosswickFilterController::filterSectionKeys() const
 {
-    defaults().setBool(!defaults().boolForKey(WABMosswickDefaults::showAttendeesFilter),
-                       WABMosswickDefaults::showAttendeesFilter);
-    setupTasksAndFilters();
-}
-
-void WABMosswickFilterController::showCategoriesFilterActivated()
-{
-    defaults().setBool(!defaults().boolForKey(WABMosswickDefaults::showCategoriesFilter),
-                       WABMosswickDefaults::showCategoriesFilter);
-    setupTasksAndFilters();
+    return {.categories = WABMosswickDefaults::showCategoriesFilter, .attendees = WABMosswickDefaults::showAttendeesFilter};
 }
 
 void WABMosswickFilterController::doubleActionActivated(QObject *sender)

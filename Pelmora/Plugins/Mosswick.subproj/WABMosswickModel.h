@@ -32,15 +32,6 @@ public:
     // WABCalendarModel: the store the browser and its filter pane show.
     QObject *calendarStore() const override;
 
-    // A shared task list has no file.
-    void loadTodoManagerWithContentsOfFile(const QString &) {}
-    void setPathForTodoManager(const QString &) {}
-    QString statusTaskString() const { return statusString(); }
-    // The node in the tasks source list.
-    std::shared_ptr<WFKNode> pluginTaskNode() { return pluginNode(); }
-    void setPluginTaskNode(const std::shared_ptr<WFKNode> &node) { setPluginNode(node); }
-    void updateTaskPluginNode() { updatePluginNode(); }
-
 private:
     std::unique_ptr<WBRKRemoteTodoManager> m_todoManager;
     std::unique_ptr<WABMosswickWindowController> m_windowController;

@@ -20,12 +20,12 @@ std::shared_ptr<WABMosswickModel> WABMosswickPeerMetadata::taskModel() const
 
 std::shared_ptr<WFKNode> WABMosswickPeerMetadata::pluginTaskNode() const
 {
-    return taskModel()->pluginTaskNode();
+    return taskModel()->pluginNode();
 }
 
 void WABMosswickPeerMetadata::setPluginTaskNode(const std::shared_ptr<WFKNode> &node)
 {
-    taskModel()->setPluginTaskNode(node);
+    taskModel()->setPluginNode(node);
 }
 
 WBRKRemoteTodoManager *WABMosswickPeerMetadata::remoteTodoManager() const

@@ -5,7 +5,7 @@
 
 WABMosswickPreferenceController::WABMosswickPreferenceController(WABMosswickController *controller, QObject *parent)
     : WABSHPreferenceController(WABSHPreferenceSettings::datedRecords(QStringLiteral("MosswickPreference"),
-          {WABMosswickDefaults::shareAllIndex, WABMosswickDefaults::filterByPeriod, WABMosswickDefaults::sharedTaskPeriod,
+          {WABMosswickDefaults::sharing.shareAllIndex, WABMosswickDefaults::filterByPeriod, WABMosswickDefaults::sharedTaskPeriod,
            WABMosswickDefaults::filterByCategory, WABMosswickDefaults::sharedTasksCategoryIds}, QStringLiteral("tasks"), QStringLiteral("Tasks")),
           controller, parent)
 {

@@ -3,6 +3,7 @@
 #include "WABSHPasswordSheet.h"
 #include "WABSHPreferenceController.h"
 
+#include "WDOPKHostNames.h"
 #include "WFKNode.h"
 #include "WFKStringAdditions.h"
 
@@ -54,7 +55,7 @@ WABSHController::WABSHController(WABSHControllerSettings settings, std::unique_p
 {
     m_peer->setPeerPortNumber(m_settings.portNumber);
     m_peer->setDelegate(this);
-    m_peer->setSharingStatus(defaults().integerForKey(m_settings.sharingStatusMaskKey));
+    m_peer->setSharingStatus(defaults().integerForKey(m_settings.keys.sharingStatusMask));
     m_publishTimer.setSingleShot(true);
     m_publishTimer.setInterval(kPublishDelayMs);
     connect(&m_publishTimer, &QTimer::timeout, this, [this] {
@@ -63,6 +64,16 @@ WABSHController::WABSHController(WABSHControllerSettings settings, std::unique_p
             m_sharingService->setHostAddress(m_peer->bindAddress());
             m_sharingService->publish(m_peer->sharingServerServiceName(), m_settings.serviceType,
                 quint16(m_peer->peerPortNumber()), sharingMetadata(m_peer->peerMetadata())->serviceTXTRecordData());
+        }
+    });
+    // A peer named by its address gets its host name once that is known.
+    connect(WDOPKHostNames::sharedInstance(), &WDOPKHostNames::hostNameResolved, this, [this](const QString &address) {
+        for (const WDOPKPeerMetadataPtr &record : m_peer->connectedPeersMetadatas()) {
+            const WABSHPeerMetadataPtr peer = sharingMetadata(record);
+            if (peer && peer->isSharing() && peer->ipAddress() == address && peer->remotePeerServiceName().isEmpty()) {
+                updatePluginNode();
+                return;
+            }
         }
     });
     // The password sheet, for the program's controllers. One at a time: a
@@ -137,16 +148,16 @@ void WABSHController::setSharingPassword(const QString &password)
 void WABSHController::startSharingServer()
 {
     setSharingStatus(sharingStatus() | WABSHSharingStatus::sharing);
-    if (defaults().boolForKey(m_settings.firstSharingKey)) {
+    if (defaults().boolForKey(m_settings.keys.firstSharing)) {
         platform::AlertRequest request;
         request.messageText = m_settings.firstSharingMessage;
         request.informativeText = m_settings.firstSharingInformative;
         request.buttons = {localizedString("Don't Allow Edition"), localizedString("Cancel"), localizedString("Allow Edition")};
         const platform::AlertAnswer answer = platform::Alert::run(request);
         if (answer.button == 2) {
-            defaults().setBool(true, m_settings.allowEditingKey);
+            defaults().setBool(true, m_settings.keys.allowEditing);
         } else if (answer.button == 0) {
-            defaults().setBool(false, m_settings.allowEditingKey);
+            defaults().setBool(false, m_settings.keys.allowEditing);
         } else {
             setSharingStatus(sharingStatus() & ~WABSHSharingStatus::sharing);
             return;
@@ -250,7 +261,7 @@ void WABSHController::sharingDidFail()
 void WABSHController::applicationIsStarting()
 {
     takeOverSharingMenuItem();
-    const qint64 saved = defaults().integerForKey(m_settings.sharingStatusMaskKey);
+    const qint64 saved = defaults().integerForKey(m_settings.keys.sharingStatusMask);
     if (saved & WABSHSharingStatus::sharing)
         QTimer::singleShot(2000, this, &WABSHController::startSharingServer);
     if (saved & WABSHSharingStatus::browsing)
@@ -280,7 +291,7 @@ void WABSHController::takeOverSharingMenuItem()
 
 void WABSHController::applicationIsTerminating()
 {
-    defaults().setInteger(sharingStatus(), m_settings.sharingStatusMaskKey);
+    defaults().setInteger(sharingStatus(), m_settings.keys.sharingStatusMask);
     stopSharingServer();
     stopSharingBrowser();
     m_peer->stopPeer();
@@ -358,20 +369,20 @@ void WABSHController::peerDidCreateItsPeerMetadatas(WDOPKPeer *peer, const WDOPK
         return;
     // The TXT record ends at its first empty value: an empty name would hide
     // our id, and nobody would connect. The pane's default name stands in.
-    QString name = defaults().stringForKey(m_settings.serverSharedNameKey);
+    QString name = defaults().stringForKey(m_settings.keys.serverSharedName);
     if (name.trimmed().isEmpty())
         name = sharingPreferences()->defaultServiceName();
     local->setRemotePeerServiceName(name);
     local->setSharingStatus(m_peer->sharingStatus());
-    local->setRemoteManagerIsEditable(defaults().boolForKey(m_settings.allowEditingKey));
-    local->setPassword(defaults().boolForKey(m_settings.requirePasswordKey) ? m_sharingPassword : QString());
+    local->setRemoteManagerIsEditable(defaults().boolForKey(m_settings.keys.allowEditing));
+    local->setPassword(defaults().boolForKey(m_settings.keys.requirePassword) ? m_sharingPassword : QString());
 }
 
 void WABSHController::peerDidStart(WDOPKPeer *, const WDOPKPeerMetadataPtr &)
 {
     if (sharingStatus() & WABSHSharingStatus::sharing)
         publishService();
-    defaults().setBool(false, m_settings.firstSharingKey);
+    defaults().setBool(false, m_settings.keys.firstSharing);
     // Back from a sleep or a session switch: the peers are looked for again.
     if (std::exchange(m_resumingAfterPause, false) && (sharingStatus() & WABSHSharingStatus::browsing))
         startSharingBrowser();
@@ -476,7 +487,7 @@ void WABSHController::authenticationDidFailWhenInvoking(WDOPKPeer *, const WDOPK
     if (QVariantMap *data = nodeOfPeer(peer)->mutableDataMap())
         data->insert(QStringLiteral("ProgressIndicator"), false);
     const QString message = m_settings.passwordMessage
-                                .arg(peer->remotePeerServiceName(), peer->ipAddress())
+                                .arg(peerName(peer), peer->ipAddress())
                                 .arg(peer->portNumber());
     Q_EMIT passwordRequested(peer, message);
 }
@@ -490,7 +501,7 @@ void WABSHController::passwordSheetDidEnd(const WABSHPeerMetadataPtr &peer, cons
         // Trusted on first use: the password goes only to this certificate.
         if (pinnedCertificate(peer->uniqueId()).isEmpty())
             setPinnedCertificate(peer->uniqueId(), peer->certificateFingerprint());
-        platform::Keychain::writePassword(m_settings.keychainService, peer->uniqueId(), password, this,
+        platform::Keychain::writePassword(m_settings.keys.keychainService, peer->uniqueId(), password, this,
             [name = m_settings.controllerName](const platform::Keychain::Result &result) {
                 if (!result.ok)
                     platform::log((name + QStringLiteral(": the password could not be remembered: %1")).arg(result.error));
@@ -521,14 +532,22 @@ QString WABSHController::nodeUniqueId(const std::shared_ptr<WFKNode> &node)
     return node ? node->nodeData().toMap().value(QStringLiteral("UID")).toString() : QString();
 }
 
+QString WABSHController::peerName(const WABSHPeerMetadataPtr &peer)
+{
+    if (!peer)
+        return QString();
+    const QString published = peer->remotePeerServiceName();
+    return published.isEmpty() ? WDOPKHostNames::sharedInstance()->hostNameForAddressData(peer->ipAddress()) : published;
+}
+
 void WABSHController::fillNodeData(const WABSHPeerMetadataPtr &peer) const
 {
     const std::shared_ptr<WFKNode> node = nodeOfPeer(peer);
     QVariantMap data = node->nodeData().toMap();
-    const QString name = peer->remotePeerServiceName();
+    const QString name = peerName(peer);
     data.insert(QStringLiteral("Name"), name);
     data.insert(QStringLiteral("WindowTitle"), name);
-    data.insert(QStringLiteral("Image"), peerNodeImage());
+    data.insert(QStringLiteral("Image"), m_settings.peerNodeImage);
     data.insert(QStringLiteral("Tooltip"), name);
     data.insert(QStringLiteral("UID"), peer->uniqueId());
     data.insert(QStringLiteral("Controller"), m_settings.controllerName);
@@ -553,7 +572,7 @@ void WABSHController::updatePluginNode()
     } else {
         if (!m_multipleSharerPluginNode) {
             m_multipleSharerPluginNode = WFKNode::treeNodeWithData(QVariantMap{{QStringLiteral("Name"), m_settings.groupName},
-                {QStringLiteral("Image"), groupNodeImage()},
+                {QStringLiteral("Image"), m_settings.groupNodeImage},
                 {QStringLiteral("Tooltip"), m_settings.groupTooltip},
                 {QStringLiteral("Controller"), m_settings.controllerName}, {QStringLiteral("Search"), QString()}});
         }
@@ -662,7 +681,7 @@ void WABSHController::serviceResolved(const platform::dnssd::DnsSdService &servi
         return;
     }
     const quint16 port = service.port;
-    platform::Keychain::readPassword(m_settings.keychainService, uniqueId, this,
+    platform::Keychain::readPassword(m_settings.keys.keychainService, uniqueId, this,
         [this, address, port, uniqueId](const platform::Keychain::Result &result) {
             connectToResolvedService(address, port, uniqueId, result.ok ? result.password : QString());
         });
@@ -676,17 +695,17 @@ void WABSHController::connectToResolvedService(const QString &address, quint16 p
 
 void WABSHController::setPinnedCertificate(const QString &peerUniqueId, const QByteArray &fingerprint) const
 {
-    QVariantMap pins = defaults().dictionaryForKey(m_settings.pinnedCertificatesKey);
+    QVariantMap pins = defaults().dictionaryForKey(m_settings.keys.pinnedCertificates);
     if (fingerprint.isEmpty())
         pins.remove(peerUniqueId);
     else
         pins.insert(peerUniqueId, QString::fromLatin1(fingerprint.toHex()));
-    defaults().setObject(pins, m_settings.pinnedCertificatesKey);
+    defaults().setObject(pins, m_settings.keys.pinnedCertificates);
 }
 
 QByteArray WABSHController::pinnedCertificate(const QString &peerUniqueId) const
 {
-    return QByteArray::fromHex(defaults().dictionaryForKey(m_settings.pinnedCertificatesKey).value(peerUniqueId).toString().toLatin1());
+    return QByteArray::fromHex(defaults().dictionaryForKey(m_settings.keys.pinnedCertificates).value(peerUniqueId).toString().toLatin1());
 }
 
 void WABSHController::serviceRemoved(const platform::dnssd::DnsSdService &service, bool moreComing)

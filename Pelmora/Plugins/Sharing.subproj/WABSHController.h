@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABSHPeer.h"
+#include "WABSHDefaultKeys.h"
 #include "WABSHPeerDelegate.h"
 
 #include "WFKNode.h"
@@ -37,15 +38,9 @@ struct WABSHControllerSettings
     QString serviceType;         // "_nvhalvern3._tcp"
     QString serviceNamePrefix;   // "NV Event Sharing"
     qint32 portNumber = 0;
-    QString keychainService;
     QString stringsContext;      // the translation context of the texts below
-    // User defaults.
-    QString sharingStatusMaskKey;
-    QString firstSharingKey;
-    QString allowEditingKey;
-    QString requirePasswordKey;
-    QString serverSharedNameKey;
-    QString pinnedCertificatesKey;
+    // The user defaults and the keychain service.
+    WABSHDefaultKeys keys;
     // Texts, translated.
     QString firstSharingMessage;
     QString firstSharingInformative;
@@ -53,6 +48,9 @@ struct WABSHControllerSettings
     QString passwordMessage; // "%1" service name, "%2" address, "%3" port
     QString groupName;
     QString groupTooltip;
+    // The images of a peer's node and of the group node of several peers.
+    QVariant peerNodeImage;
+    QVariant groupNodeImage;
     // The tag of this plug-in's item in the menu of the main window's
     // Sharing button: it starts and stops sharing.
     int sharingMenuTag = 0;
@@ -117,6 +115,11 @@ public:
     std::shared_ptr<WFKNode> selectedNode() const { return m_selectedNode; }
     static QString nodeUniqueId(const std::shared_ptr<WFKNode> &node);
     void updatePluginNode();
+    // The name the lists and questions give a peer: the name it publishes,
+    // else the host name of its address (the address itself while that is
+    // looked up, and when it has none). The peer's node is named again once
+    // the lookup ends. Main thread only.
+    static QString peerName(const WABSHPeerMetadataPtr &peer);
     // The plug-in's entry in the application's menu, filled when it opens:
     // one item per sharing peer (the peer's id as data), one disabled "None"
     // without any. Choosing a peer shows it (pluginMenuAction).
@@ -194,8 +197,6 @@ protected:
     virtual std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const = 0;
     virtual void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) = 0;
     virtual QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const = 0;
-    virtual QVariant peerNodeImage() const = 0;
-    virtual QVariant groupNodeImage() const = 0;
     // The peer connected: its in-memory store exists from now on.
     virtual void peerConnected(const WABSHPeerMetadataPtr &peer) = 0;
     // The peer went away: its edits are forgotten and its store emptied.

@@ -42,12 +42,12 @@ QString localAccount()
 WABSHPreferenceSettings withControllerKeys(WABSHPreferenceSettings settings, const WABSHController *controller)
 {
     if (controller) {
-        const WABSHControllerSettings &keys = controller->settings();
-        settings.stringsContext = keys.stringsContext;
+        const WABSHDefaultKeys &keys = controller->settings().keys;
+        settings.stringsContext = controller->settings().stringsContext;
         settings.keychainService = keys.keychainService;
-        settings.serverSharedNameKey = keys.serverSharedNameKey;
-        settings.allowEditingKey = keys.allowEditingKey;
-        settings.requirePasswordKey = keys.requirePasswordKey;
+        settings.serverSharedNameKey = keys.serverSharedName;
+        settings.allowEditingKey = keys.allowEditing;
+        settings.requirePasswordKey = keys.requirePassword;
     }
     return settings;
 }

@@ -211,7 +211,7 @@ TEST_F(ContactSharingBrowser, LabelsReachTheOwnerOrArePutBack)
 TEST_F(ContactSharingBrowser, DropsAnswerWhatTheyDid)
 {
     // The whole book is shared, so a new contact stays in the share.
-    testDefaults().setInteger(0, WABRDVDefaults::shareAllIndex);
+    testDefaults().setInteger(0, WABRDVDefaults::sharing.shareAllIndex);
     ASSERT_TRUE(connect());
     ASSERT_TRUE(showOwner());
     ASSERT_EQ(browser()->allSortedContacts().size(), 5);

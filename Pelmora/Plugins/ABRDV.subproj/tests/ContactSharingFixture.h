@@ -119,13 +119,13 @@ public:
         ASSERT_TRUE(store->save());
 
         auto &d = testDefaults();
-        d.setBool(false, WABRDVDefaults::firstSharing);
-        d.setBool(true, WABRDVDefaults::allowSharedAddressBookEditing);
-        d.setBool(false, WABRDVDefaults::requireSharingPassword);
-        d.setInteger(1, WABRDVDefaults::shareAllIndex);
+        d.setBool(false, WABRDVDefaults::sharing.firstSharing);
+        d.setBool(true, WABRDVDefaults::sharing.allowEditing);
+        d.setBool(false, WABRDVDefaults::sharing.requirePassword);
+        d.setInteger(1, WABRDVDefaults::sharing.shareAllIndex);
         d.setObject(QVariantList{groupA->uniqueId()}, WABRDVDefaults::sharedGroupIds);
-        d.setInteger(0, WABRDVDefaults::sharingStatusMask);
-        d.setObject(QStringLiteral("Owner's Contacts"), WABRDVDefaults::serverSharedName);
+        d.setInteger(0, WABRDVDefaults::sharing.sharingStatusMask);
+        d.setObject(QStringLiteral("Owner's Contacts"), WABRDVDefaults::sharing.serverSharedName);
         owner = std::make_unique<ContactSharingCopy>(QStringLiteral("127.0.0.2"), QStringLiteral("owner-") + QString::number(quintptr(this), 16));
         client = std::make_unique<ContactSharingCopy>(QStringLiteral("127.0.0.3"), QStringLiteral("client-") + QString::number(quintptr(this), 16));
         owner->controller->observeAddressBook(store);

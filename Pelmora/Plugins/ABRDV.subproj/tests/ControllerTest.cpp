@@ -25,16 +25,16 @@ TEST(ContactSharingControllerTest, TheStatusComesFromTheMaskOrElseFromTheOlderKe
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.mask.isValid())
-            d.setInteger(c.mask.toLongLong(), WABRDVDefaults::sharingStatusMask);
+            d.setInteger(c.mask.toLongLong(), WABRDVDefaults::sharing.sharingStatusMask);
         else
-            d.removeObjectForKey(WABRDVDefaults::sharingStatusMask);
+            d.removeObjectForKey(WABRDVDefaults::sharing.sharingStatusMask);
         d.setBool(c.shareOwn, WABRDVDefaults::shareOwnAB);
         d.setBool(c.scanShared, WABRDVDefaults::scanSharedAB);
         EXPECT_EQ(WABRDVController::savedSharingStatus(), c.status);
     }
     d.removeObjectForKey(WABRDVDefaults::shareOwnAB);
     d.removeObjectForKey(WABRDVDefaults::scanSharedAB);
-    d.setInteger(0, WABRDVDefaults::sharingStatusMask);
+    d.setInteger(0, WABRDVDefaults::sharing.sharingStatusMask);
 }
 
 TEST_F(ContactSharingFixture, DiscoveryIgnoresAServiceWithoutUniqueIdAndConnectsToAnother)
@@ -68,14 +68,14 @@ TEST_F(ContactSharingFixture, DiscoveryIgnoresAServiceWithoutUniqueIdAndConnects
 TEST_F(ContactSharingFixture, DroppingThePasswordRequirementClearsThePassword)
 {
     owner->controller->setSharingPassword(QStringLiteral("secret"));
-    testDefaults().setBool(true, WABRDVDefaults::requireSharingPassword);
+    testDefaults().setBool(true, WABRDVDefaults::sharing.requirePassword);
     owner->controller->startSharingServer();
     ASSERT_TRUE(owner->peer()->isStarted());
     const WABRDVPeerMetadataPtr local = rdvMetadata(owner->peer()->peerMetadata());
     ASSERT_TRUE(local);
     EXPECT_EQ(local->password(), QStringLiteral("secret"));
     EXPECT_EQ(local->serviceTXTRecordData().value(QStringLiteral("password")), QByteArray("1"));
-    testDefaults().setBool(false, WABRDVDefaults::requireSharingPassword);
+    testDefaults().setBool(false, WABRDVDefaults::sharing.requirePassword);
     owner->controller->peerDidCreateItsPeerMetadatas(owner->peer(), local);
     EXPECT_TRUE(local->password().isEmpty());
     EXPECT_EQ(local->serviceTXTRecordData().value(QStringLiteral("password")), QByteArray("0"));

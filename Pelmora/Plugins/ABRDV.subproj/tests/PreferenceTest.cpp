@@ -23,7 +23,7 @@ protected:
     {
         KeyringDaemon::startShared();
         ContactSharingFixture::SetUp();
-        testDefaults().removeObjectForKey(WABRDVDefaults::serverSharedName);
+        testDefaults().removeObjectForKey(WABRDVDefaults::sharing.serverSharedName);
         pane = owner->controller->prefController();
         pane->reloadGroups(store);
         pane->setOwnerName(QStringLiteral("Ann Abel"));

@@ -681,16 +681,7 @@ void WABEventLocalController::paste(QObject *)
 
 std::optional<QDate> WABEventLocalController::pasteDestination() const
 {
-    QWidget *shown = calendarTabView() ? calendarTabView()->currentWidget() : nullptr;
-    int day = 0;
-    if (shown && shown == monthCalendarView() && m_monthAnswers)
-        day = m_monthAnswers->dayAsInt(monthCalendarView()->selectedTag());
-    else if (shown && shown == weekCalendarView() && m_weekAnswers)
-        day = m_weekAnswers->dayAsInt(weekCalendarView()->selectedColumn());
-    else if (shown && shown == dayCalendarView() && m_dayAnswers)
-        day = m_dayAnswers->dayAsInt(dayCalendarView()->selectedColumn());
-    const QDate date = QDate::fromString(QString::number(day), QStringLiteral("yyyyMMdd"));
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    return selectedCalendarDay(m_monthAnswers.get(), m_weekAnswers.get(), m_dayAnswers.get());
 }
 
 QList<WBRKEvent *> WABEventLocalController::insertEvents(const QStringList &texts,

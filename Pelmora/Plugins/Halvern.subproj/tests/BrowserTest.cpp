@@ -4,6 +4,7 @@
 #include "BrowserFixture.h"
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
+#include "Pelmora/tests/CalendarModuleTestSupport.h"
 #include "platform/testmain/GalleryHelper.h"
 
 #include "WABHalvernBrowserController.h"
@@ -67,7 +68,7 @@ TEST_F(HalvernBrowserTest, TheEventsModuleReachesTheControllerByNameAndSeesThePe
 
 TEST_F(HalvernBrowserTest, ANonEditablePeerShowsItsEventsReadOnly)
 {
-    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     EXPECT_FALSE(browser()->isEditable());
     EXPECT_FALSE(browser()->addButton()->isEnabled());
@@ -240,18 +241,7 @@ TEST_F(HalvernBrowserTest, TheTableDrawsRowsInTheCategoryColour)
 
 namespace {
 
-int pixelsNear(const QImage &image, const QColor &color, int tolerance = 60)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - color.red()) + qAbs(pixel.green() - color.green()) + qAbs(pixel.blue() - color.blue())
-                < tolerance)
-                ++count;
-        }
-    return count;
-}
+using calendarmoduletest::pixelsNear;
 
 } // namespace
 
@@ -270,8 +260,8 @@ TEST_F(HalvernBrowserTest, TheMonthViewShowsThePeersEventsInTheirCategoryColours
     const QImage image = view->grab().toImage();
     saveGalleryImage(QStringLiteral("halvern-shared-events-month"), image);
     // "Team meeting" (selected) filled in Work red, "Lunch" with a dot of Home blue.
-    EXPECT_GT(pixelsNear(image, QColor(0xD0, 0x20, 0x20)), 30);
-    EXPECT_GT(pixelsNear(image, QColor(0x20, 0x40, 0xD0)), 10);
+    EXPECT_GT(pixelsNear(image, QColor(0xD0, 0x20, 0x20), 60), 30);
+    EXPECT_GT(pixelsNear(image, QColor(0x20, 0x40, 0xD0), 60), 10);
     view->hide();
 }
 

@@ -58,7 +58,7 @@ TEST_F(HalvernClipboardTest, PastedEventsGetNewIdsTheDayShownAndDisplayAlarmsOnl
 
 TEST_F(HalvernClipboardTest, CopyingAnOccurrenceAsksFirstAndCancelLeavesTheClipboard)
 {
-    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     QApplication::clipboard()->setText(QStringLiteral("before"));
     WBRKEvent *occurrence = clientEvent(QStringLiteral("e4"));
@@ -193,7 +193,7 @@ TEST_F(HalvernClipboardTest, SelectedEventsAreCopiedIntoOurOwnEvents)
 
 TEST_F(HalvernClipboardTest, NothingIsCopiedIntoOurEventsFromAPeerThatDoesNotAllowEditing)
 {
-    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
     WBRKEventManager ourEvents;
     client->controller->observeLocalEventManager(&ourEvents);
     ASSERT_TRUE(showOwner());
@@ -233,7 +233,7 @@ TEST_F(HalvernClipboardTest, OurEventsDroppedOnAPeersNodeBecomeItsNewEvents)
 
 TEST_F(HalvernClipboardTest, ADropOnTheNodeOfAPeerThatDoesNotAllowEditingIsRefused)
 {
-    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
     WBRKEventManager ourEvents;
     WBRKEvent *mine = insertEvent(ourEvents, QStringLiteral("UID:mine\nSUMMARY:Dentist\nDTSTART:20300520T080000Z"));
     ASSERT_TRUE(ourEvents.saveToArchive());

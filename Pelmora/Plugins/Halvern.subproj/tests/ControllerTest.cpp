@@ -50,17 +50,17 @@ TEST_F(HalvernControllerTest, TheFirstSharingQuestionSetsEditingOrCancelsTheStar
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SharingCopy copy(QStringLiteral("127.0.0.4"), QStringLiteral("first-") + QLatin1String(c.name));
-        testDefaults().setBool(c.firstSharing, WABHalvernDefaults::firstSharing);
-        testDefaults().setBool(true, WABHalvernDefaults::allowSharedEventsEditing);
+        testDefaults().setBool(c.firstSharing, WABHalvernDefaults::sharing.firstSharing);
+        testDefaults().setBool(true, WABHalvernDefaults::sharing.allowEditing);
         ResponderScope responder(c.answer);
         copy.controller->startSharingServer();
         EXPECT_EQ(responder.asked, c.asked);
         EXPECT_EQ(copy.peer()->isStarted(), c.starts);
         EXPECT_EQ(bool(copy.controller->sharingStatus() & WABHalvernSharingStatus::sharing), c.starts);
-        EXPECT_EQ(testDefaults().boolForKey(WABHalvernDefaults::allowSharedEventsEditing), c.allowsEditing);
+        EXPECT_EQ(testDefaults().boolForKey(WABHalvernDefaults::sharing.allowEditing), c.allowsEditing);
         // Once the server started, the question is not asked again.
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            return testDefaults().boolForKey(WABHalvernDefaults::firstSharing) == (c.firstSharing && !c.starts);
+            return testDefaults().boolForKey(WABHalvernDefaults::sharing.firstSharing) == (c.firstSharing && !c.starts);
         }, kSharingWaitMs));
         copy.controller->stopSharingServer();
     }
@@ -84,7 +84,7 @@ TEST_F(HalvernControllerTest, ThePeerRunsWhileEitherBitIsSetAndTheStatusIsRestor
     controller.startSharingServer();
     controller.startSharingBrowser();
     controller.applicationIsTerminating();
-    EXPECT_EQ(testDefaults().integerForKey(WABHalvernDefaults::sharingStatusMask), 3);
+    EXPECT_EQ(testDefaults().integerForKey(WABHalvernDefaults::sharing.sharingStatusMask), 3);
     EXPECT_FALSE(owner->peer()->isStarted());
     controller.applicationIsStarting();
     QTest::qWait(300);
@@ -93,7 +93,7 @@ TEST_F(HalvernControllerTest, ThePeerRunsWhileEitherBitIsSetAndTheStatusIsRestor
     EXPECT_TRUE(QTest::qWaitFor([&] { return controller.sharingStatus() == 3; }, 2000));
     controller.applicationIsTerminating();
 
-    testDefaults().setInteger(0, WABHalvernDefaults::sharingStatusMask);
+    testDefaults().setInteger(0, WABHalvernDefaults::sharing.sharingStatusMask);
     controller.applicationIsStarting();
     QTest::qWait(2300);
     EXPECT_EQ(controller.sharingStatus(), 0);
@@ -104,7 +104,7 @@ TEST_F(HalvernControllerTest, TheTopNodeAndTheSubmenuFollowTheSharingPeers)
     // The client browses three copies: two share, one only browses.
     SharingCopy second(QStringLiteral("127.0.0.4"), QStringLiteral("second"));
     SharingCopy browser(QStringLiteral("127.0.0.5"), QStringLiteral("browser"));
-    testDefaults().setObject(QStringLiteral("Shared Calendar"), WABHalvernDefaults::serverSharedName);
+    testDefaults().setObject(QStringLiteral("Shared Calendar"), WABHalvernDefaults::sharing.serverSharedName);
     WABHalvernController &c = *client->controller;
     QMenu menu;
     c.fillPluginMenu(&menu);
@@ -173,10 +173,10 @@ TEST_F(HalvernControllerTest, AResolvedServiceIsConnectedByItsTxtRecordWhichIsNo
         {"the remembered one, its own certificate", {{QStringLiteral("uniqueId"), ownerId.toUtf8()}, {QStringLiteral("password"), "1"}}, QStringLiteral("127.0.0.2"), true, 2},
         {"the remembered one, another certificate", {{QStringLiteral("uniqueId"), ownerId.toUtf8()}, {QStringLiteral("password"), "1"}}, QStringLiteral("127.0.0.2"), true, 1},
     };
-    testDefaults().setBool(true, WABHalvernDefaults::requireSharingPassword);
+    testDefaults().setBool(true, WABHalvernDefaults::sharing.requirePassword);
     owner->controller->setSharingPassword(QStringLiteral("s3cret"));
     owner->controller->startSharingServer();
-    testDefaults().setBool(false, WABHalvernDefaults::requireSharingPassword);
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.requirePassword);
     client->controller->startSharingBrowser();
     client->controller->setRememberedPassword(ownerId, QStringLiteral("s3cret"));
     client->controller->setPinnedCertificate(ownerId, QByteArray());

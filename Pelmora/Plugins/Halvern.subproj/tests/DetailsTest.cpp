@@ -183,7 +183,7 @@ TEST_F(HalvernDetailsTest, EditingThisOccurrenceEndsWithADetachedEvent)
 
 TEST_F(HalvernDetailsTest, APeerThatDoesNotAllowEditingIsNotQuickEdited)
 {
-    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     EXPECT_EQ(quickEdit(clientEvent(QStringLiteral("e1"))), nullptr);
     EXPECT_FALSE(pane()->isQuickEditing());

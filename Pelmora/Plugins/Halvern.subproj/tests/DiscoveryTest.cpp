@@ -4,45 +4,16 @@
 
 #include "SharingFixture.h"
 
-#include "platform/testmain/AvahiDaemon.h"
+#include "Pelmora/Plugins/Sharing.subproj/tests/AvahiEnvironment.h"
 
-namespace {
 
-// The system bus address is read once per process, at its first use: the
-// daemon and its bus are started before any test runs.
-class AvahiEnvironment : public ::testing::Environment
+class HalvernDiscoveryTest : public WithAvahi<SharingFixture>
 {
-public:
-    static inline QString unavailable;
-    void SetUp() override
-    {
-        m_daemon = std::make_unique<AvahiDaemon>();
-        unavailable = m_daemon->start();
-    }
-    void TearDown() override { m_daemon.reset(); }
-
-private:
-    std::unique_ptr<AvahiDaemon> m_daemon;
-};
-
-[[maybe_unused]] ::testing::Environment *const avahiEnvironment = ::testing::AddGlobalTestEnvironment(new AvahiEnvironment);
-
-} // namespace
-
-class HalvernDiscoveryTest : public SharingFixture
-{
-public:
-    void SetUp() override
-    {
-        if (!AvahiEnvironment::unavailable.isEmpty())
-            GTEST_SKIP() << AvahiEnvironment::unavailable.toStdString();
-        SharingFixture::SetUp();
-    }
 };
 
 TEST_F(HalvernDiscoveryTest, TheOwnersServiceIsPublishedFoundResolvedToItsAddressAndConnected)
 {
-    testDefaults().setBool(false, WABHalvernDefaults::requireSharingPassword);
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.requirePassword);
     owner->controller->startSharingServer();
     ASSERT_TRUE(owner->peer()->isStarted());
     EXPECT_TRUE(QTest::qWaitFor([&] { return owner->controller->isPublishPending(); }, kSharingWaitMs));

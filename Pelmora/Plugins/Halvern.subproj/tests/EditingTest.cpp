@@ -155,7 +155,7 @@ TEST_F(HalvernEditingTest, RetitlingReachesTheOwner)
 
 TEST_F(HalvernEditingTest, APeerThatDoesNotAllowEditingRefusesEveryGesture)
 {
-    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     WBRKEvent *event = clientEvent(QStringLiteral("m1"));
     ASSERT_NE(event, nullptr);
@@ -184,7 +184,7 @@ class HalvernCalendarConsentTest : public HalvernEditingTest, public ::testing::
 TEST_P(HalvernCalendarConsentTest, TheCalendarViewsConsentExactlyWhenThePeerAllowsEditing)
 {
     const bool allowed = GetParam();
-    testDefaults().setBool(allowed, WABHalvernDefaults::allowSharedEventsEditing);
+    testDefaults().setBool(allowed, WABHalvernDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     WBRKEvent *event = clientEvent(QStringLiteral("m2"));
     ASSERT_NE(event, nullptr);

@@ -122,7 +122,7 @@ TEST_F(HalvernExchangeTest, AClientEditReachesTheOwnerAndTheBroadcastUpdatesTheC
 
 TEST_F(HalvernExchangeTest, AnOwnerThatDoesNotAllowEditingRefusesAndTheEditIsReportedFailed)
 {
-    testDefaults().setBool(false, WABHalvernDefaults::allowSharedEventsEditing);
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.allowEditing);
     ASSERT_TRUE(connect());
     ASSERT_TRUE(loadOwnerCalendar());
     WBRKEvent *mine = clientCopy()->findSourceEventWithUniqueId(QStringLiteral("meeting"));

@@ -44,14 +44,14 @@ TEST(HalvernModelTest, MakesItsStoreControllersAndNodeOnceAndOpensTheStore)
     model.setEventManager(nullptr);
     EXPECT_FALSE(model.hasEventManager());
 
-    const std::shared_ptr<WFKNode> node = model.pluginEventNode();
-    EXPECT_EQ(model.pluginEventNode(), node);
+    const std::shared_ptr<WFKNode> node = model.pluginNode();
+    EXPECT_EQ(model.pluginNode(), node);
     const QVariantMap data = node->nodeData().toMap();
     EXPECT_EQ(data.value(QStringLiteral("Name")).toString(), QStringLiteral("Shared Events"));
     EXPECT_EQ(data.value(QStringLiteral("Controller")).toString(), QStringLiteral("WABHalvernController"));
     EXPECT_EQ(data.value(QStringLiteral("Model")).value<QObject *>(), &model);
     node->mutableDataMap()->insert(QStringLiteral("Number"), QStringLiteral("7"));
-    model.updateEventPluginNode();
+    model.updatePluginNode();
     EXPECT_EQ(node->nodeData().toMap().value(QStringLiteral("Number")).toString(), QStringLiteral("0"));
 }
 

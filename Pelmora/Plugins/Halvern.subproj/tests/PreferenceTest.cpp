@@ -34,9 +34,9 @@ protected:
         // Every pane reads the keychain: the secret store is there from the
         // first one on (its client keeps the first service it met).
         keyringUnavailable = KeyringDaemon::startShared();
-        for (const QString &key : {WABHalvernDefaults::serverSharedName, WABHalvernDefaults::shareAllIndex,
+        for (const QString &key : {WABHalvernDefaults::sharing.serverSharedName, WABHalvernDefaults::sharing.shareAllIndex,
                  WABHalvernDefaults::sharedEventsCategoryIds, WABHalvernDefaults::sharedEventPeriod, WABHalvernDefaults::filterByPeriod,
-                 WABHalvernDefaults::filterByCategory, WABHalvernDefaults::requireSharingPassword, WABHalvernDefaults::sharingStatusMask})
+                 WABHalvernDefaults::filterByCategory, WABHalvernDefaults::sharing.requirePassword, WABHalvernDefaults::sharing.sharingStatusMask})
             defaults().removeObjectForKey(key);
         defaults().setObject(QStringLiteral("pane-test-peer"), WABHalvernDefaults::peerUniqueId);
         controller = std::make_unique<WABHalvernController>(QStringLiteral("pane-test-peer"));
@@ -50,7 +50,7 @@ protected:
     {
         std::optional<platform::Keychain::Result> result;
         QObject context;
-        platform::Keychain::readPassword(WABHalvernDefaults::keychainService, QStringLiteral("pane-test-peer"), &context,
+        platform::Keychain::readPassword(WABHalvernDefaults::sharing.keychainService, QStringLiteral("pane-test-peer"), &context,
             [&](const platform::Keychain::Result &r) { result = r; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 15000));
         return result.value_or(platform::Keychain::Result{});
@@ -74,7 +74,7 @@ TEST_F(HalvernPreferenceTest, TheMatrixAndBoxesDecideWhatIsSharedAndWhatCanBeCha
 {
     pane->loadPreferences();
     // With no name set, loading writes the default name.
-    EXPECT_EQ(defaults().stringForKey(WABHalvernDefaults::serverSharedName), QStringLiteral("Ann Smith's Events"));
+    EXPECT_EQ(defaults().stringForKey(WABHalvernDefaults::sharing.serverSharedName), QStringLiteral("Ann Smith's Events"));
     EXPECT_EQ(pane->serviceNameTextField()->text(), QStringLiteral("Ann Smith's Events"));
     EXPECT_TRUE(pane->shareAllButton()->isChecked());
     EXPECT_FALSE(pane->shareEventsPeriodCheckBox()->isEnabled());
@@ -137,12 +137,12 @@ TEST_F(HalvernPreferenceTest, SavingStoresTheSettingsAndAnEmptyPasswordTurnsTheR
     pane->requirePasswordTF()->setText(QStringLiteral("s3cret"));
     saveAndWait();
 
-    EXPECT_EQ(defaults().integerForKey(WABHalvernDefaults::shareAllIndex), 1);
+    EXPECT_EQ(defaults().integerForKey(WABHalvernDefaults::sharing.shareAllIndex), 1);
     EXPECT_EQ(defaults().integerForKey(WABHalvernDefaults::filterByCategory), 1);
-    EXPECT_EQ(defaults().stringForKey(WABHalvernDefaults::serverSharedName), QStringLiteral("Team calendar"));
+    EXPECT_EQ(defaults().stringForKey(WABHalvernDefaults::sharing.serverSharedName), QStringLiteral("Team calendar"));
     EXPECT_TRUE(defaults().arrayForKey(WABHalvernDefaults::sharedEventsCategoryIds).contains(QStringLiteral("home")));
-    EXPECT_TRUE(defaults().boolForKey(WABHalvernDefaults::allowSharedEventsEditing));
-    EXPECT_TRUE(defaults().boolForKey(WABHalvernDefaults::requireSharingPassword));
+    EXPECT_TRUE(defaults().boolForKey(WABHalvernDefaults::sharing.allowEditing));
+    EXPECT_TRUE(defaults().boolForKey(WABHalvernDefaults::sharing.requirePassword));
     EXPECT_EQ(readPassword().password, QStringLiteral("s3cret"));
     EXPECT_EQ(controller->sharingPassword(), QStringLiteral("s3cret"));
 
@@ -159,7 +159,7 @@ TEST_F(HalvernPreferenceTest, SavingStoresTheSettingsAndAnEmptyPasswordTurnsTheR
     pane->requirePasswordTF()->clear();
     saveAndWait();
     EXPECT_FALSE(pane->requirePasswordButton()->isChecked());
-    EXPECT_FALSE(defaults().boolForKey(WABHalvernDefaults::requireSharingPassword));
+    EXPECT_FALSE(defaults().boolForKey(WABHalvernDefaults::sharing.requirePassword));
     EXPECT_TRUE(readPassword().notFound);
     EXPECT_TRUE(controller->sharingPassword().isEmpty());
 }

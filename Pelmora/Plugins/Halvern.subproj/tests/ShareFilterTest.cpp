@@ -45,7 +45,7 @@ TEST(HalvernShareFilterTest, PeriodCategoriesAndPrivacyDecideWhatIsShared)
         {"categories box on, no set (all)", 1, 0, 1, -1, std::nullopt, true, true},
     };
     for (const Case &c : cases) {
-        testDefaults().setInteger(c.shareAll, WABHalvernDefaults::shareAllIndex);
+        testDefaults().setInteger(c.shareAll, WABHalvernDefaults::sharing.shareAllIndex);
         testDefaults().setInteger(c.byPeriod, WABHalvernDefaults::filterByPeriod);
         testDefaults().setInteger(c.byCategory, WABHalvernDefaults::filterByCategory);
         period = c.period;
@@ -58,7 +58,7 @@ TEST(HalvernShareFilterTest, PeriodCategoriesAndPrivacyDecideWhatIsShared)
         EXPECT_EQ(answer.contains("UID:week"), c.nextWeekShared) << c.name;
         EXPECT_FALSE(answer.contains("UID:secret")) << c.name;
     }
-    testDefaults().setInteger(0, WABHalvernDefaults::shareAllIndex);
+    testDefaults().setInteger(0, WABHalvernDefaults::sharing.shareAllIndex);
 }
 
 TEST(HalvernShareFilterTest, EachSourceIsSentAheadOfItsDetachedOccurrences)

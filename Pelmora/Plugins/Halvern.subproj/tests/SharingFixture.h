@@ -89,12 +89,12 @@ public:
     void SetUp() override
     {
         auto &d = testDefaults();
-        d.setBool(false, WABHalvernDefaults::firstSharing);
-        d.setBool(true, WABHalvernDefaults::allowSharedEventsEditing);
-        d.setBool(false, WABHalvernDefaults::requireSharingPassword);
-        d.setInteger(0, WABHalvernDefaults::shareAllIndex);
-        d.setInteger(0, WABHalvernDefaults::sharingStatusMask);
-        d.setObject(QStringLiteral("Owner's Events"), WABHalvernDefaults::serverSharedName);
+        d.setBool(false, WABHalvernDefaults::sharing.firstSharing);
+        d.setBool(true, WABHalvernDefaults::sharing.allowEditing);
+        d.setBool(false, WABHalvernDefaults::sharing.requirePassword);
+        d.setInteger(0, WABHalvernDefaults::sharing.shareAllIndex);
+        d.setInteger(0, WABHalvernDefaults::sharing.sharingStatusMask);
+        d.setObject(QStringLiteral("Owner's Events"), WABHalvernDefaults::sharing.serverSharedName);
         owner = std::make_unique<SharingCopy>(QStringLiteral("127.0.0.2"), QStringLiteral("owner-") + QString::number(quintptr(this), 16));
         client = std::make_unique<SharingCopy>(QStringLiteral("127.0.0.3"), QStringLiteral("client-") + QString::number(quintptr(this), 16));
         owner->controller->observeLocalEventManager(&ownerStore);
@@ -110,12 +110,12 @@ public:
     // client browses and connects (with its password).
     ::testing::AssertionResult connect(const QString &ownerPassword = QString(), const QString &clientPassword = QString())
     {
-        testDefaults().setBool(!ownerPassword.isEmpty(), WABHalvernDefaults::requireSharingPassword);
+        testDefaults().setBool(!ownerPassword.isEmpty(), WABHalvernDefaults::sharing.requirePassword);
         owner->controller->setSharingPassword(ownerPassword);
         owner->controller->startSharingServer();
         if (!owner->peer()->isStarted())
             return ::testing::AssertionFailure() << "the owner did not start";
-        testDefaults().setBool(false, WABHalvernDefaults::requireSharingPassword);
+        testDefaults().setBool(false, WABHalvernDefaults::sharing.requirePassword);
         client->controller->startSharingBrowser();
         if (!client->peer()->connectToPeerAtAddress(owner->address, owner->port, clientPassword))
             return ::testing::AssertionFailure() << "the connection was refused at once";

@@ -17,6 +17,7 @@
 #include "WTKTableView.h"
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/FilterListHeadings.h"
+#include "Pelmora/tests/CalendarModuleTestSupport.h"
 #include "platform/testmain/GalleryHelper.h"
 #include "platform/ui/Alert.h"
 
@@ -168,7 +169,7 @@ TEST_F(MosswickBrowserTest, InPlaceEditsReachTheOwner)
 
 TEST_F(MosswickBrowserTest, AReadOnlyPeerRefusesEveryEdit)
 {
-    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    testDefaults().setBool(false, WABMosswickDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     EXPECT_FALSE(browser()->isEditable());
     EXPECT_FALSE(browser()->addButton()->isEnabled());
@@ -233,18 +234,7 @@ TEST_F(MosswickBrowserTest, DeletingAsksFirstKeepsATrashCopyAndNewTasksGoToTheOw
 
 namespace {
 
-int pixelsNear(const QImage &image, const QColor &color, int tolerance = 60)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - color.red()) + qAbs(pixel.green() - color.green()) + qAbs(pixel.blue() - color.blue())
-                < tolerance)
-                ++count;
-        }
-    return count;
-}
+using calendarmoduletest::pixelsNear;
 
 } // namespace
 
@@ -485,7 +475,7 @@ class MosswickCalendarConsentTest : public MosswickBrowserTest, public ::testing
 TEST_P(MosswickCalendarConsentTest, TheMonthViewConsentsExactlyWhenThePeerAllowsEditingAndItsChangesReachTheOwner)
 {
     const bool allowed = GetParam();
-    testDefaults().setBool(allowed, WABMosswickDefaults::allowSharedTasksEditing);
+    testDefaults().setBool(allowed, WABMosswickDefaults::sharing.allowEditing);
     testDefaults().setBool(true, QStringLiteral("3.8_TaskMonthlyViewEnabled"));
     const auto monthOff = qScopeGuard([] { testDefaults().removeObjectForKey(QStringLiteral("3.8_TaskMonthlyViewEnabled")); });
     ASSERT_TRUE(showOwner());

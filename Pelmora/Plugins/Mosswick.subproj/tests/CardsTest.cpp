@@ -124,7 +124,7 @@ TEST_F(MosswickCardTest, CategoryAndPriorityOutsideEditingArePublishedAtOnce)
 
 TEST_F(MosswickCardTest, AReadOnlyPeersTasksOpenInViewModeOnly)
 {
-    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    testDefaults().setBool(false, WABMosswickDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     select({QStringLiteral("t2")});
     // Edit falls back to view mode.

@@ -4,6 +4,10 @@
 
 #include "SharingFixture.h"
 
+#include "WDOPKHostNames.h"
+
+#include <QMenu>
+
 class MosswickControllerTest : public SharingFixture
 {
 };
@@ -17,13 +21,13 @@ TEST_F(MosswickControllerTest, TheSavedStatusMaskRestartsWhatRanAtQuit)
     } cases[] = {{0, false}, {1, true}, {2, true}, {3, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mask);
-        testDefaults().setInteger(c.mask, WABMosswickDefaults::sharingStatusMask);
+        testDefaults().setInteger(c.mask, WABMosswickDefaults::sharing.sharingStatusMask);
         SharingCopy copy(QStringLiteral("127.0.0.4"), QStringLiteral("mask-%1").arg(c.mask));
         copy.controller->applicationIsStarting();
         EXPECT_TRUE(QTest::qWaitFor([&] { return copy.controller->sharingStatus() == c.mask; }, kSharingWaitMs));
         EXPECT_TRUE(QTest::qWaitFor([&] { return copy.peer()->isStarted() == c.peerRuns; }, kSharingWaitMs));
         copy.controller->applicationIsTerminating();
-        EXPECT_EQ(testDefaults().integerForKey(WABMosswickDefaults::sharingStatusMask), c.mask);
+        EXPECT_EQ(testDefaults().integerForKey(WABMosswickDefaults::sharing.sharingStatusMask), c.mask);
         EXPECT_FALSE(copy.peer()->isStarted());
     }
 }
@@ -72,4 +76,42 @@ TEST_F(MosswickControllerTest, DiscoveryConnectsOnlyToAServiceThatNamesAnotherPe
     // The owner stops sharing: no node is left.
     owner->controller->stopSharingServer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return client->controller->pluginTaskNode() == nullptr; }, kSharingWaitMs));
+}
+
+// A peer that publishes no name is listed, in the source list and the
+// plug-in's menu, by its host name once that is looked up, and by its address
+// until then and when it has none. (Peers never connect to 127.0.0.1: the
+// owner's record takes that address, which has a name, after connecting.)
+TEST_F(MosswickControllerTest, APeerPublishingNoNameIsListedByItsHostName)
+{
+    ASSERT_TRUE(connect());
+    const WABMosswickPeerMetadataPtr record = ownerAtClient();
+    record->setRemotePeerServiceName(QString());
+    const auto listedName = [&] {
+        const WFKNodePtr node = client->controller->pluginTaskNode();
+        return node ? node->nodeData().toMap().value(QStringLiteral("Name")).toString() : QString();
+    };
+    const auto menuName = [&] {
+        QMenu menu;
+        client->controller->fillPluginMenu(&menu);
+        return menu.actions().isEmpty() ? QString() : menu.actions().first()->text();
+    };
+    const struct
+    {
+        QString address;
+        QString named; // once looked up
+    } cases[] = {
+        {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.2")},
+        {QStringLiteral("127.0.0.1"), QStringLiteral("localhost")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        record->setIpAddress(c.address);
+        client->controller->updatePluginNode();
+        const QString first = listedName();
+        EXPECT_TRUE(first == c.address || first == c.named) << first.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return WDOPKHostNames::sharedInstance()->isResolved(c.address); }, kSharingWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return listedName() == c.named; }, kSharingWaitMs)) << listedName().toStdString();
+        EXPECT_EQ(menuName(), c.named);
+    }
 }

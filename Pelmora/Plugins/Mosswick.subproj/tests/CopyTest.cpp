@@ -59,7 +59,7 @@ TEST_F(MosswickCopyTest, AReadOnlyPeerTakesNoPasteButItsTasksCopyIntoTheLocalTas
     FakeLocalTasks local;
     platform::ClassRegistry::registerClass(QStringLiteral("WABTaskLocalController"), [&local] { return &local; });
     const auto unregister = qScopeGuard([] { platform::ClassRegistry::unregisterClass(QStringLiteral("WABTaskLocalController")); });
-    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    testDefaults().setBool(false, WABMosswickDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     select({QStringLiteral("t3")});
     ASSERT_TRUE(browser()->copySelectedTasks());

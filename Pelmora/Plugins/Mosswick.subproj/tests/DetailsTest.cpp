@@ -105,7 +105,7 @@ TEST_F(MosswickDetailsTest, AQuickEditWorksOnAPrivateCopyAndSendsItWhenItEnds)
 
 TEST_F(MosswickDetailsTest, AReadOnlyPeersTaskIsNeitherQuickEditedNorChangedInPlace)
 {
-    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    testDefaults().setBool(false, WABMosswickDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     select({QStringLiteral("t1")});
     ASSERT_EQ(pane()->owner(), shown(QStringLiteral("t1")));

@@ -4,41 +4,12 @@
 
 #include "SharingFixture.h"
 
+#include "Pelmora/Plugins/Sharing.subproj/tests/AvahiEnvironment.h"
+
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/testmain/AvahiDaemon.h"
 
-namespace {
-
-// The system bus address is read once per process, at its first use: the
-// daemon and its bus are started before any test runs.
-class AvahiEnvironment : public ::testing::Environment
+class MosswickDiscoveryTest : public WithAvahi<SharingFixture>
 {
-public:
-    static inline QString unavailable;
-    void SetUp() override
-    {
-        m_daemon = std::make_unique<AvahiDaemon>();
-        unavailable = m_daemon->start();
-    }
-    void TearDown() override { m_daemon.reset(); }
-
-private:
-    std::unique_ptr<AvahiDaemon> m_daemon;
-};
-
-[[maybe_unused]] ::testing::Environment *const avahiEnvironment = ::testing::AddGlobalTestEnvironment(new AvahiEnvironment);
-
-} // namespace
-
-class MosswickDiscoveryTest : public SharingFixture
-{
-public:
-    void SetUp() override
-    {
-        if (!AvahiEnvironment::unavailable.isEmpty())
-            GTEST_SKIP() << AvahiEnvironment::unavailable.toStdString();
-        SharingFixture::SetUp();
-    }
 };
 
 TEST_F(MosswickDiscoveryTest, StartingAndStoppingTheServiceIsAnnouncedToTheMainWindow)

@@ -38,7 +38,7 @@ protected:
     // Share only the tasks of the "work" category.
     static void shareOnlyWork()
     {
-        testDefaults().setInteger(1, WABMosswickDefaults::shareAllIndex);
+        testDefaults().setInteger(1, WABMosswickDefaults::sharing.shareAllIndex);
         testDefaults().setBool(true, WABMosswickDefaults::filterByCategory);
         testDefaults().setObject(QVariantList{QStringLiteral("work")}, WABMosswickDefaults::sharedTasksCategoryIds);
     }
@@ -152,7 +152,7 @@ TEST_F(MosswickExchangeTest, EditsOutsideWhatTheOwnerAllowsChangeNothingAndAreRe
     ASSERT_TRUE(loadOwnerTasks());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        testDefaults().setBool(c.allowEditing, WABMosswickDefaults::allowSharedTasksEditing);
+        testDefaults().setBool(c.allowEditing, WABMosswickDefaults::sharing.allowEditing);
         const QString id = QString::fromLatin1(c.taskId);
         WABMosswickModification change(QStringLiteral("refused-") + id, client->id());
         const QString text = taskText(QStringLiteral("UID:%1\nSUMMARY:Hijacked\nX-CATEGORYID:home").arg(id));
@@ -275,7 +275,7 @@ TEST_F(MosswickExchangeTest, CompletingATaskReachesAnEditableOwnerOnly)
 
 TEST_F(MosswickExchangeTest, ACategoryDeletedFromOurStoreLeavesTheSharedSelection)
 {
-    testDefaults().setInteger(1, WABMosswickDefaults::shareAllIndex);
+    testDefaults().setInteger(1, WABMosswickDefaults::sharing.shareAllIndex);
     testDefaults().setBool(true, WABMosswickDefaults::filterByCategory);
     testDefaults().setObject(QVariantList{QStringLiteral("gone"), QStringLiteral("work")}, WABMosswickDefaults::sharedTasksCategoryIds);
     const QByteArray data = owner->controller->exchange().sharedTasksData();

@@ -61,7 +61,7 @@ TEST_F(MosswickMenusTest, ItemsFollowTheSelectionAndThePeer)
 
 TEST_F(MosswickMenusTest, AReadOnlyPeerRefusesTheItemsThatChangeItsTasks)
 {
-    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    testDefaults().setBool(false, WABMosswickDefaults::sharing.allowEditing);
     ASSERT_TRUE(showOwner());
     select({QStringLiteral("t1")});
     for (const QByteArray selector : {"edit:", "delete:", "completeTask:", "changePriority:"})

@@ -32,11 +32,11 @@ protected:
     void SetUp() override
     {
         KeyringDaemon::startShared();
-        for (const QString &key : {WABMosswickDefaults::serverSharedName, WABMosswickDefaults::shareAllIndex,
+        for (const QString &key : {WABMosswickDefaults::sharing.serverSharedName, WABMosswickDefaults::sharing.shareAllIndex,
                  WABMosswickDefaults::sharedTasksCategoryIds, WABMosswickDefaults::sharedTaskPeriod, WABMosswickDefaults::filterByPeriod,
-                 WABMosswickDefaults::filterByCategory, WABMosswickDefaults::requireSharingPassword, WABMosswickDefaults::sharingStatusMask})
+                 WABMosswickDefaults::filterByCategory, WABMosswickDefaults::sharing.requirePassword, WABMosswickDefaults::sharing.sharingStatusMask})
             defaults().removeObjectForKey(key);
-        defaults().setBool(false, WABMosswickDefaults::firstSharing);
+        defaults().setBool(false, WABMosswickDefaults::sharing.firstSharing);
         controller = std::make_unique<WABMosswickController>(QStringLiteral("task-pane-peer"));
         pane = controller->prefController();
         pane->setOwnerName(QStringLiteral("Ann Smith"));
@@ -95,7 +95,7 @@ TEST_F(MosswickPreferenceTest, DroppingThePasswordRequirementDropsThePassword)
     pane->savePreferencesThen([&] { saved = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 15000));
     EXPECT_EQ(controller->sharingPassword(), QStringLiteral("s3cret"));
-    EXPECT_TRUE(defaults().boolForKey(WABMosswickDefaults::requireSharingPassword));
+    EXPECT_TRUE(defaults().boolForKey(WABMosswickDefaults::sharing.requirePassword));
 
     pane->requirePasswordButton()->setChecked(false);
     pane->requirePasswordButtonActivated();
@@ -104,5 +104,5 @@ TEST_F(MosswickPreferenceTest, DroppingThePasswordRequirementDropsThePassword)
     pane->savePreferencesThen([&] { saved = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved; }, 15000));
     EXPECT_TRUE(controller->sharingPassword().isEmpty());
-    EXPECT_FALSE(defaults().boolForKey(WABMosswickDefaults::requireSharingPassword));
+    EXPECT_FALSE(defaults().boolForKey(WABMosswickDefaults::sharing.requirePassword));
 }

@@ -49,7 +49,7 @@ TEST(MosswickShareFilterTest, TheSharedDayAndCategoriesDecideWhatIsShared)
          {startsTomorrow, bare}},
     };
     for (const Case &c : cases) {
-        testDefaults().setInteger(c.shareAll, WABMosswickDefaults::shareAllIndex);
+        testDefaults().setInteger(c.shareAll, WABMosswickDefaults::sharing.shareAllIndex);
         testDefaults().setInteger(c.byPeriod, WABMosswickDefaults::filterByPeriod);
         testDefaults().setInteger(c.byCategory, WABMosswickDefaults::filterByCategory);
         period = c.period;
@@ -62,7 +62,7 @@ TEST(MosswickShareFilterTest, TheSharedDayAndCategoriesDecideWhatIsShared)
                 << c.name << " " << qPrintable(task->uniqueId());
         }
     }
-    testDefaults().setInteger(0, WABMosswickDefaults::shareAllIndex);
+    testDefaults().setInteger(0, WABMosswickDefaults::sharing.shareAllIndex);
     testDefaults().setInteger(0, WABMosswickDefaults::filterByPeriod);
     testDefaults().setInteger(0, WABMosswickDefaults::filterByCategory);
 }

@@ -90,16 +90,16 @@ public:
     void SetUp() override
     {
         auto &d = testDefaults();
-        d.setBool(false, WABMosswickDefaults::firstSharing);
-        d.setBool(true, WABMosswickDefaults::allowSharedTasksEditing);
-        d.setBool(false, WABMosswickDefaults::requireSharingPassword);
-        d.setInteger(0, WABMosswickDefaults::shareAllIndex);
+        d.setBool(false, WABMosswickDefaults::sharing.firstSharing);
+        d.setBool(true, WABMosswickDefaults::sharing.allowEditing);
+        d.setBool(false, WABMosswickDefaults::sharing.requirePassword);
+        d.setInteger(0, WABMosswickDefaults::sharing.shareAllIndex);
         d.setBool(false, WABMosswickDefaults::filterByCategory);
         d.setBool(false, WABMosswickDefaults::filterByPeriod);
         d.removeObjectForKey(WABMosswickDefaults::sharedTasksCategoryIds);
         d.removeObjectForKey(WABMosswickDefaults::sharedTaskPeriod);
-        d.setInteger(0, WABMosswickDefaults::sharingStatusMask);
-        d.setObject(QStringLiteral("Owner's Tasks"), WABMosswickDefaults::serverSharedName);
+        d.setInteger(0, WABMosswickDefaults::sharing.sharingStatusMask);
+        d.setObject(QStringLiteral("Owner's Tasks"), WABMosswickDefaults::sharing.serverSharedName);
         owner = std::make_unique<SharingCopy>(QStringLiteral("127.0.0.2"), QStringLiteral("owner-") + QString::number(quintptr(this), 16));
         client = std::make_unique<SharingCopy>(QStringLiteral("127.0.0.3"), QStringLiteral("client-") + QString::number(quintptr(this), 16));
         owner->controller->observeLocalTodoManager(&ownerStore);
@@ -115,12 +115,12 @@ public:
     // client browses and connects (with its password).
     ::testing::AssertionResult connect(const QString &ownerPassword = QString(), const QString &clientPassword = QString())
     {
-        testDefaults().setBool(!ownerPassword.isEmpty(), WABMosswickDefaults::requireSharingPassword);
+        testDefaults().setBool(!ownerPassword.isEmpty(), WABMosswickDefaults::sharing.requirePassword);
         owner->controller->setSharingPassword(ownerPassword);
         owner->controller->startSharingServer();
         if (!owner->peer()->isStarted())
             return ::testing::AssertionFailure() << "the owner did not start";
-        testDefaults().setBool(false, WABMosswickDefaults::requireSharingPassword);
+        testDefaults().setBool(false, WABMosswickDefaults::sharing.requirePassword);
         client->controller->startSharingBrowser();
         if (!client->peer()->connectToPeerAtAddress(owner->address, owner->port, clientPassword))
             return ::testing::AssertionFailure() << "the connection was refused at once";

@@ -82,7 +82,7 @@ TEST_F(MosswickPasteTest, TwoPastesGiveTasksOfTheirOwnAndReachTheOwner)
     EXPECT_TRUE(QTest::qWaitFor([&] { return ownerStore.findSourceTaskWithUniqueId(a) && ownerStore.findSourceTaskWithUniqueId(b); }, kSharingWaitMs));
 
     // A peer that allows no editing takes nothing.
-    testDefaults().setBool(false, WABMosswickDefaults::allowSharedTasksEditing);
+    testDefaults().setBool(false, WABMosswickDefaults::sharing.allowEditing);
     ownerAtClient()->setRemoteTodoManagerIsEditable(false);
     QList<WBRKTodo *> refused;
     EXPECT_FALSE(client->controller->pasteTasksIntoPeer(ownerAtClient(), copied, &refused));

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "WABBrowserAppearance.h"
+#include "WABSHController.h"
+
+class QColor;
+class WABCalendarBrowser;
+class WABSHPeerModel;
+
+// The principal object of a plug-in sharing calendar elements (events,
+// tasks): a WABSHController whose browser of a peer's records is a
+// WABCalendarBrowser, made on first use. The appearance preferences the
+// module forwards by name are kept until the browser exists.
+class WABSHCalendarController : public WABSHController
+{
+    Q_OBJECT
+
+public:
+    ~WABSHCalendarController() override;
+
+    // The module's appearance preferences, asked by name.
+    Q_INVOKABLE void setColorForTableView(const QColor &color);
+    Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
+    Q_INVOKABLE void setColorForDetailView(const QColor &color);
+    Q_INVOKABLE void updateDetailsViewWidth();
+
+protected:
+    using WABSHController::WABSHController;
+
+    // The browser when it was made, else null.
+    virtual WABCalendarBrowser *madeBrowser() const = 0;
+    // The model of a peer's records; it keeps the peer's node.
+    virtual WABSHPeerModel *peerModelOf(const WABSHPeerMetadataPtr &peer) const = 0;
+    std::shared_ptr<WFKNode> nodeOfPeer(const WABSHPeerMetadataPtr &peer) const override;
+    void setNodeOfPeer(const WABSHPeerMetadataPtr &peer, const std::shared_ptr<WFKNode> &node) override;
+    QObject *modelOfPeer(const WABSHPeerMetadataPtr &peer) const override;
+    // The preferences received so far go to a browser just made.
+    void applyAppearanceTo(WABCalendarBrowser *browser) const { m_appearance.applyTo(browser); }
+    WABBrowserAppearance &appearance() { return m_appearance; }
+
+private:
+    WABBrowserAppearance m_appearance;
+};
