@@ -508,6 +508,12 @@ TEST_F(DavSync, ASyncAfterTenChangesSendsTheSameRequestsWhateverTheCalendarsSize
         // patience on a busy machine).
         ASSERT_EQ(radicale.send("PROPFIND", path, "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>",
                                 "application/xml", { { "Depth", "1" } }, 600000).status, 207);
+        // Its first change list of a collection writes a history entry per
+        // resource, which can outlast the client's patience too: done once
+        // here (the engine's own first sync starts from no token all the same).
+        ASSERT_EQ(radicale.send("REPORT", path, "<?xml version=\"1.0\"?><sync-collection xmlns=\"DAV:\"><sync-token/>"
+                                "<sync-level>1</sync-level><prop><getetag/></prop></sync-collection>",
+                                "application/xml", {}, 600000).status, 207);
         const SyncEnd first = sync(engineFor(path));
         ASSERT_FALSE(first.error) << first.error.message.toStdString() << " " << first.error.detail.toStdString();
         ASSERT_EQ(eventsIn(engine->findOrCreateLocalMirror()).size(), size);
