@@ -7,6 +7,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QMap>
+#include <QImage>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
+#include <QPainter>
+#include <QColor>
 #include <QMimeData>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -207,8 +213,44 @@ QString rowText(const QAbstractItemModel *model, const QModelIndex &index)
     return cells.join(QLatin1Char('\t'));
 }
 
+// The colours a row shows (a category's or calendar's dot, its icon): the
+// most vivid pixel of each hue, in steps of 10 degrees, of the row as its
+// view's delegate draws it, unselected, on white. Greys are left out.
+QStringList rowColors(const QAbstractItemView *view, const QModelIndex &index)
+{
+    const QRect cell = view->visualRect(index);
+    QAbstractItemDelegate *delegate = view->itemDelegateForIndex(index);
+    if (!cell.isValid() || !delegate)
+        return {};
+    QImage image(cell.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.rect = QRect(QPoint(), cell.size());
+        option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        delegate->paint(&painter, option, index);
+    }
+    QMap<int, QColor> byHue;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = QColor::fromRgb(image.pixel(x, y));
+            const auto chroma = [](const QColor &c) { return c.hsvSaturation() * c.value() / 255; };
+            if (chroma(pixel) < 40) // a grey or a tint of one
+                continue;
+            QColor &kept = byHue[pixel.hsvHue() / 10];
+            if (!kept.isValid() || chroma(pixel) > chroma(kept))
+                kept = pixel;
+        }
+    QStringList names;
+    for (const QColor &color : std::as_const(byHue))
+        names << color.name(QColor::HexRgb);
+    return names;
+}
+
 void visibleRows(const QAbstractItemView *view, const QModelIndex &parent, int depth, QJsonArray *rows,
-                 QList<QModelIndex> *indexes)
+                 QList<QModelIndex> *indexes, bool colors = false)
 {
     const QAbstractItemModel *model = view->model();
     const auto *tree = qobject_cast<const QTreeView *>(view);
@@ -221,6 +263,8 @@ void visibleRows(const QAbstractItemView *view, const QModelIndex &parent, int d
         entry[QLatin1String("depth")] = depth;
         if (view->selectionModel() && view->selectionModel()->isSelected(index))
             entry[QLatin1String("selected")] = true;
+        if (colors)
+            entry[QLatin1String("colors")] = QJsonArray::fromStringList(rowColors(view, index));
         // Where the row's first cell is, in the viewport's coordinates (those
         // of a click on the view).
         if (const QRect cell = view->visualRect(index); cell.isValid())
@@ -229,7 +273,7 @@ void visibleRows(const QAbstractItemView *view, const QModelIndex &parent, int d
         if (indexes)
             indexes->append(index);
         if (tree && tree->isExpanded(index))
-            visibleRows(view, index, depth + 1, rows, indexes);
+            visibleRows(view, index, depth + 1, rows, indexes, colors);
     }
 }
 
@@ -622,7 +666,8 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         }
         if (name == QLatin1String("rows")) {
             QJsonArray rows;
-            visibleRows(views.first(), views.first()->rootIndex(), 0, &rows, nullptr);
+            visibleRows(views.first(), views.first()->rootIndex(), 0, &rows, nullptr,
+                        command.value(QLatin1String("colors")).toBool());
             return {{QLatin1String("rows"), rows}, {QLatin1String("view"), describeWidget(views.first())}};
         }
         const QString title = str(command, "title");

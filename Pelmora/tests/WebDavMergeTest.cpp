@@ -20,6 +20,9 @@ QByteArray mergeCalendar(const QByteArray &eventLines, const QByteArray &extra =
         + "BEGIN:VEVENT\r\nUID:e1\r\nDTSTART:20261214T090000Z\r\n" + eventLines + "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
+const QByteArray kParis = "BEGIN:VTIMEZONE\r\nTZID:Europe/Paris\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
+                          "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+
 const QByteArray kForeignAlarm = "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nDESCRIPTION:Other client\r\nEND:VALARM\r\n";
 
 } // namespace
@@ -97,6 +100,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, DavContentMerge, ::testing::Values(
                 c = '_';
         return name;
     });
+
+// A change made here since the last sync, made to the server's copy of the
+// same version, which another client wrote in its own form.
+struct DavRebaseCase
+{
+    const char *name;
+    QByteArray base, mine, onto;
+    QList<QByteArray> present;
+    QList<QByteArray> absent;
+};
+
+TEST(DavContentRebase, TakesEveryChangeMadeHereOverTheOtherFormOfTheSameVersion)
+{
+    const QByteArray moved = "BEGIN:VEVENT\r\nUID:e1\r\nRECURRENCE-ID:20261215T090000Z\r\n"
+                             "DTSTART:20261215T140000Z\r\nSUMMARY:Moved\r\nEND:VEVENT\r\n";
+    // The same instance as another client writes it: other stamps, other order.
+    const QByteArray movedThere = "BEGIN:VEVENT\r\nDTSTAMP:20260101T000000Z\r\nUID:e1\r\nSUMMARY:Moved\r\n"
+                                  "RECURRENCE-ID;VALUE=DATE-TIME:20261215T090000Z\r\nDTSTART:20261215T140000Z\r\n"
+                                  "X-OTHER:1\r\nEND:VEVENT\r\n";
+    const auto withInstance = [](QByteArray body, const QByteArray &instance) {
+        return body.replace("END:VCALENDAR", instance + "END:VCALENDAR");
+    };
+    const QByteArray series = mergeCalendar("SUMMARY:Series\r\nRRULE:FREQ=DAILY;COUNT=5\r\n");
+    const QByteArray seriesThere = mergeCalendar("SUMMARY;LANGUAGE=en:Series\r\nRRULE:FREQ=DAILY;COUNT=5\r\nX-KEEP:yes\r\n"
+                                                 "DTSTAMP:20990101T000000Z\r\n");
+    const DavRebaseCase cases[] = {
+        { "a moved instance removed here", withInstance(series, moved), series, withInstance(seriesThere, movedThere),
+          { "RRULE:FREQ=DAILY;COUNT=5", "X-KEEP:yes" }, { "RECURRENCE-ID", "SUMMARY:Moved" } },
+        { "a property changed here, the other stamped later", series,
+          mergeCalendar("SUMMARY:Renamed\r\nRRULE:FREQ=DAILY;COUNT=5\r\n"), seriesThere,
+          { "SUMMARY:Renamed", "X-KEEP:yes" }, { "LANGUAGE=en:Series" } },
+        { "a property removed here", mergeCalendar("SUMMARY:Series\r\nLOCATION:Room 1\r\n"),
+          mergeCalendar("SUMMARY:Series\r\n"), mergeCalendar("LOCATION;LANGUAGE=en:Room 1\r\nSUMMARY:Series\r\n"),
+          { "SUMMARY:Series" }, { "LOCATION" } },
+        { "a zone the other writer does without", mergeCalendar("DTSTART;TZID=Europe/Paris:20261214T100000\r\n", kParis),
+          mergeCalendar("DTSTART;TZID=Europe/Paris:20261214T110000\r\n", kParis), mergeCalendar("SUMMARY:Series\r\n"),
+          { "TZID:Europe/Paris", "DTSTART;TZID=Europe/Paris:20261214T110000" }, {} },
+        { "nothing changed here", withInstance(series, moved), withInstance(series, moved),
+          withInstance(seriesThere, movedThere), { "X-OTHER:1", "X-KEEP:yes", "RECURRENCE-ID" }, {} },
+    };
+    for (const DavRebaseCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray body = WABDavContentMerge::rebase(c.base, c.mine, c.onto);
+        for (const QByteArray &line : c.present)
+            EXPECT_TRUE(body.contains(line)) << line.constData() << "\nin\n" << body.constData();
+        for (const QByteArray &line : c.absent)
+            EXPECT_FALSE(body.contains(line)) << line.constData() << "\nin\n" << body.constData();
+    }
+}
 
 TEST(DavContentMergeLines, FoldsLongLinesAndReadsFoldedOnes)
 {

@@ -148,6 +148,19 @@ protected:
     }
     WBRKEvent *event(const QString &uid) { return events->findSourceEventWithUniqueId(uid); }
 
+    // A one-hour event in that category, not saved yet.
+    static WBRKEvent *newEvent(WBRKEventManager &store, const QString &uid, const QString &summary, const QString &category)
+    {
+        auto *made = store.managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        store.managedObjectContext()->assignObjectToPersistentStore(made, store.primaryStore());
+        made->setUniqueId(uid);
+        made->setSummary(summary);
+        made->setDtstart(QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC));
+        made->setDtend(QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC));
+        made->setPrimaryCategoryId(category);
+        return made;
+    }
+
     // Events "<prefix><n>" in files "e<n>.ics", written straight into the
     // server's storage (thousands of PUTs would take minutes).
     void fill(const QString &collection, int count, const QByteArray &prefix)
@@ -495,6 +508,12 @@ TEST_F(DavSync, ASyncAfterTenChangesSendsTheSameRequestsWhateverTheCalendarsSize
         // patience on a busy machine).
         ASSERT_EQ(radicale.send("PROPFIND", path, "<?xml version=\"1.0\"?><propfind xmlns=\"DAV:\"><prop><getetag/></prop></propfind>",
                                 "application/xml", { { "Depth", "1" } }, 600000).status, 207);
+        // Its first change list of a collection writes a history entry per
+        // resource, which can outlast the client's patience too: done once
+        // here (the engine's own first sync starts from no token all the same).
+        ASSERT_EQ(radicale.send("REPORT", path, "<?xml version=\"1.0\"?><sync-collection xmlns=\"DAV:\"><sync-token/>"
+                                "<sync-level>1</sync-level><prop><getetag/></prop></sync-collection>",
+                                "application/xml", {}, 600000).status, 207);
         const SyncEnd first = sync(engineFor(path));
         ASSERT_FALSE(first.error) << first.error.message.toStdString() << " " << first.error.detail.toStdString();
         ASSERT_EQ(eventsIn(engine->findOrCreateLocalMirror()).size(), size);
@@ -634,13 +653,7 @@ TEST_F(DavSync, EventsMovedInAndOutOfTheCalendarAndARemovedMovedInstanceReachThe
     WABCategory *home = categories->createCategoryWithName(QStringLiteral("Home"), Qt::red, WABCategory::eventCategoryType);
     ASSERT_TRUE(home && categories->save());
 
-    auto *joins = events->managedObjectContext()->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-    events->managedObjectContext()->assignObjectToPersistentStore(joins, events->primaryStore());
-    joins->setUniqueId(QStringLiteral("joins"));
-    joins->setSummary(QStringLiteral("Joins"));
-    joins->setDtstart(QDateTime(QDate(2026, 12, 16), QTime(10, 0), Qt::UTC));
-    joins->setDtend(QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC));
-    joins->setPrimaryCategoryId(home->uniqueId());
+    newEvent(*events, QStringLiteral("joins"), QStringLiteral("Joins"), home->uniqueId());
     ASSERT_TRUE(events->saveToArchive());
     EXPECT_EQ(engine->pendingLocalChanges(), 0) << "an event of another calendar is none of this one's business";
 
@@ -659,4 +672,109 @@ TEST_F(DavSync, EventsMovedInAndOutOfTheCalendarAndARemovedMovedInstanceReachThe
     EXPECT_TRUE(serverBody(QStringLiteral("/ann/work/joins.ics")).contains("SUMMARY:Joins"));
     EXPECT_EQ(radicale.send("GET", QStringLiteral("/ann/work/leaves.ics")).status, 404);
     EXPECT_EQ(event(QStringLiteral("leaves"))->primaryCategoryId(), home->uniqueId()) << "kept here, in its new calendar";
+    // The server's copy of the series was written by another client, so it
+    // differs in form from what this program writes: the removal still wins.
+    const QByteArray seriesThere = serverBody(QStringLiteral("/ann/work/series.ics"));
+    EXPECT_TRUE(seriesThere.contains("RRULE:FREQ=WEEKLY;COUNT=6")) << seriesThere.constData();
+    EXPECT_FALSE(seriesThere.contains("RECURRENCE-ID")) << seriesThere.constData();
+    EXPECT_FALSE(seriesThere.contains("(moved)")) << seriesThere.constData();
+
+    // And the next sync does not bring it back.
+    ASSERT_FALSE(sync().error);
+    ASSERT_TRUE(event(QStringLiteral("series-1")));
+    EXPECT_TRUE(event(QStringLiteral("series-1"))->recurevents().isEmpty());
+}
+
+// Changes another process saves to the stores (the helper's quick entry, an
+// importer) never pass through this process's saves: an engine finds those
+// saved while it was not there when it first syncs, and a contact change
+// read back from the shared address book file while it runs.
+TEST_F(DavSync, ChangesSavedByAnotherProcessReachTheServer)
+{
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/work/"), "Work").status, 201);
+    for (const char *uid : { "edited", "removed", "untouched" })
+        ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/work/%1.ics").arg(QLatin1String(uid)), davEvent(uid, uid),
+                                "text/calendar").status, 201);
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"))).error);
+    const QString mirror = engine->findOrCreateLocalMirror();
+
+    // The program is gone; another process writes the event file.
+    engine.reset();
+    events.reset();
+    {
+        WBRKEventManager other(dir.filePath(QStringLiteral("Events.coredata")), WBRKDayWindows::noExpansion());
+        other.findSourceEventWithUniqueId(QStringLiteral("edited"))->setSummary(QStringLiteral("Edited elsewhere"));
+        other.managedObjectContext()->deleteObject(other.findSourceEventWithUniqueId(QStringLiteral("removed")));
+        newEvent(other, QStringLiteral("added"), QStringLiteral("Added elsewhere"), mirror);
+        ASSERT_TRUE(other.saveToArchive());
+    }
+    openStores();
+    engineFor(QStringLiteral("/ann/work/"));
+    EXPECT_EQ(engine->pendingLocalChanges(), 3);
+    const SyncEnd outcome = sync();
+    ASSERT_FALSE(outcome.error) << outcome.error.detail.toStdString();
+    EXPECT_EQ(outcome.summary.sent, 2);
+    EXPECT_EQ(outcome.summary.deletedOnServer, 1);
+    EXPECT_TRUE(serverBody(QStringLiteral("/ann/work/edited.ics")).contains("SUMMARY:Edited elsewhere"));
+    EXPECT_EQ(radicale.send("GET", QStringLiteral("/ann/work/removed.ics")).status, 404);
+    EXPECT_TRUE(serverBody(QStringLiteral("/ann/work/added.ics")).contains("SUMMARY:Added elsewhere"));
+    // Found once: the next start has nothing more to send.
+    openStores();
+    engineFor(QStringLiteral("/ann/work/"));
+    EXPECT_EQ(engine->pendingLocalChanges(), 0);
+    EXPECT_EQ(sync().summary.sent, 0);
+
+    // Contacts, while the engine runs: the book reads the other process's
+    // save back from the shared file.
+    ASSERT_EQ(radicale.makeAddressBook(QStringLiteral("/ann/people/"), "People").status, 201);
+    ASSERT_EQ(radicale.send("PUT", QStringLiteral("/ann/people/kim.vcf"), davCard("kim", "Kim"), "text/vcard").status, 201);
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/people/"), WABDavCollection::Kind::Contacts, QStringLiteral("People"))).error);
+    const QString group = engine->findOrCreateLocalMirror();
+    {
+        platform::ABAddressBook other(dir.filePath(QStringLiteral("AddressBook.sqlite")));
+        const auto people = std::dynamic_pointer_cast<platform::ABGroup>(other.recordForUniqueId(group));
+        ASSERT_TRUE(people);
+        ASSERT_EQ(people->members().size(), 1);
+        people->members().first()->setValueForProperty(QStringLiteral("Kimberly"), platform::kABFirstNameProperty);
+        platform::ABPersonPtr lou = platform::ABPerson::create();
+        lou->setValueForProperty(QStringLiteral("Lou"), platform::kABFirstNameProperty);
+        ASSERT_TRUE(other.addRecord(lou));
+        ASSERT_TRUE(people->addMember(lou));
+        ASSERT_TRUE(other.save());
+    }
+    book->checkForExternalChanges();
+    EXPECT_EQ(engine->pendingLocalChanges(), 2);
+    const SyncEnd people = sync();
+    ASSERT_FALSE(people.error) << people.error.detail.toStdString();
+    EXPECT_EQ(people.summary.sent, 2);
+    EXPECT_TRUE(serverBody(QStringLiteral("/ann/people/kim.vcf")).contains("Kimberly"));
+    EXPECT_EQ(serverCount(QStringLiteral("/ann/people/")), 2);
+}
+
+// A calendar linked for the first time takes the category of its name that
+// records are already filed under (and gives it the server's colour) rather
+// than making a second one; a category another collection mirrors is not
+// taken again.
+TEST_F(DavSync, ACalendarTakesTheCategoryOfItsNameUnlessAnotherCollectionHasIt)
+{
+    WABCategory *home = categories->createCategoryWithName(QStringLiteral("Home"), Qt::red, WABCategory::eventCategoryType);
+    ASSERT_TRUE(home && categories->save());
+    const QString homeId = home->uniqueId();
+    newEvent(*events, QStringLiteral("filed"), QStringLiteral("Filed here"), homeId);
+    ASSERT_TRUE(events->saveToArchive());
+
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/home/"), "Home").status, 201);
+    const SyncEnd first = sync(engineFor(QStringLiteral("/ann/home/"), WABDavCollection::Kind::Events, QStringLiteral("Home")));
+    ASSERT_FALSE(first.error) << first.error.detail.toStdString();
+    EXPECT_EQ(engine->findOrCreateLocalMirror(), homeId);
+    EXPECT_EQ(categories->categoryForUniqueId(homeId)->color().rgb(), QColor(0x2a, 0x7a, 0xe2).rgb());
+    EXPECT_EQ(first.summary.sent, 1);
+    EXPECT_TRUE(serverBody(QStringLiteral("/ann/home/filed.ics")).contains("SUMMARY:Filed here"));
+
+    ASSERT_EQ(radicale.makeCalendar(QStringLiteral("/ann/home2/"), "Home").status, 201);
+    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/home2/"), WABDavCollection::Kind::Events, QStringLiteral("Home"))).error);
+    const QString second = engine->findOrCreateLocalMirror();
+    EXPECT_FALSE(second.isEmpty());
+    EXPECT_NE(second, homeId);
+    EXPECT_EQ(serverCount(QStringLiteral("/ann/home2/")), 0) << "the first calendar's records stay in the first";
 }

@@ -73,13 +73,25 @@ WABDavCalendarSide::WABDavCalendarSide(WBRKEventManager *events, WBRKTodoManager
     Q_ASSERT(bool(events) != bool(tasks));
 }
 
-QString WABDavCalendarSide::ensureMirror(const QString &knownId, const QString &name, const QColor &color)
+QString WABDavCalendarSide::ensureMirror(const QString &knownId, const QString &name, const QColor &color,
+                                         const QSet<QString> &taken)
 {
     if (!m_categories)
         return {};
     if (!knownId.isEmpty() && m_categories->categoryExistsForUniqueId(knownId))
         return knownId;
     const qint16 type = m_events ? WABCategory::eventCategoryType : WABCategory::taskCategoryType;
+    // A calendar of the name the user already files records under ("Work")
+    // is that category, not a second one of the same name beside it.
+    const WABCategory *none = m_categories->noneCategory();
+    for (WABCategory *category : m_categories->categoriesContainingType(type)) {
+        if (category == none || taken.contains(category->uniqueId()))
+            continue;
+        if (category->storedName() == name || category->name() == name) {
+            renameMirror(category->uniqueId(), QString(), color);
+            return category->uniqueId();
+        }
+    }
     WABCategory *category = m_categories->createCategoryWithName(name, color, type);
     if (!category || !m_categories->save())
         return {};
@@ -143,6 +155,22 @@ QSet<QString> WABDavCalendarSide::records(const QString &mirrorId)
     for (WBRKCalendarElement *element : fetch(QStringLiteral("primaryCategoryId == %@"), { mirrorId }))
         if (element->kind() == WBRKCalendarElement::Kind::Simple || element->kind() == WBRKCalendarElement::Kind::Source)
             ids.insert(element->uniqueId());
+    return ids;
+}
+
+QSet<QString> WABDavCalendarSide::changedSince(const QString &mirrorId, const QDateTime &time)
+{
+    QSet<QString> ids;
+    // A moved instance changed on its own is a change of its series.
+    for (WBRKCalendarElement *element : fetch(QStringLiteral("dtstamp >= %@"), { time.toUTC() })) {
+        if (element->kind() == WBRKCalendarElement::Kind::Generated)
+            continue;
+        WBRKCalendarElement *whole = element->kind() == WBRKCalendarElement::Kind::Detached
+            ? (element->sourceCalendarElement() ? element->sourceCalendarElement() : findSource(element->uniqueId()))
+            : element;
+        if (whole && whole->primaryCategoryId() == mirrorId)
+            ids.insert(whole->uniqueId());
+    }
     return ids;
 }
 

@@ -21,10 +21,12 @@ public:
     WABDavCalendarSide(WBRKEventManager *events, WBRKTodoManager *tasks, WABCategoryController *categories);
     ~WABDavCalendarSide() override;
 
-    QString ensureMirror(const QString &knownId, const QString &name, const QColor &color) override;
+    QString ensureMirror(const QString &knownId, const QString &name, const QColor &color,
+                         const QSet<QString> &taken) override;
     void renameMirror(const QString &mirrorId, const QString &name, const QColor &color) override;
     std::pair<QString, QColor> mirrorLook(const QString &mirrorId) const override;
     QSet<QString> records(const QString &mirrorId) override;
+    QSet<QString> changedSince(const QString &mirrorId, const QDateTime &time) override;
     void watch(const QString &mirrorId, std::function<void(const Saved &)> saved) override;
     QByteArray exportRecord(const QString &localId, const QString &uid) override;
     QString applyBody(const QString &mirrorId, const QByteArray &body, const QString &localId) override;

@@ -35,7 +35,8 @@ WABDavContactSide::~WABDavContactSide()
     platform::NotificationCenter::defaultCenter().removeObserver(&m_watcher);
 }
 
-QString WABDavContactSide::ensureMirror(const QString &knownId, const QString &name, const QColor &)
+QString WABDavContactSide::ensureMirror(const QString &knownId, const QString &name, const QColor &,
+                                        const QSet<QString> &)
 {
     if (!m_book)
         return {};
@@ -74,37 +75,49 @@ QSet<QString> WABDavContactSide::records(const QString &mirrorId)
     return ids;
 }
 
+QSet<QString> WABDavContactSide::changedSince(const QString &mirrorId, const QDateTime &time)
+{
+    QSet<QString> ids;
+    if (platform::ABGroupPtr group = groupFor(m_book, mirrorId))
+        for (const platform::ABPersonPtr &person : group->members())
+            if (person->valueForProperty(platform::kABModificationDateProperty).toDateTime() >= time)
+                ids.insert(person->uniqueId());
+    return ids;
+}
+
 void WABDavContactSide::watch(const QString &mirrorId, std::function<void(const Saved &)> saved)
 {
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(&m_watcher);
     if (!m_book || !saved)
         return;
-    center.addObserver(&m_watcher, platform::kABDatabaseChangedNotification, m_book.data(),
-        [this, mirrorId, saved = std::move(saved)](const platform::Notification &note) {
-            Saved touched;
-            for (const QString &key : { platform::kABInsertedRecords, platform::kABUpdatedRecords }) {
-                for (const QString &id : note.userInfo.value(key).toStringList()) {
-                    if (id == mirrorId) {
-                        touched.membersChanged = true;
-                        continue;
-                    }
-                    const auto person = std::dynamic_pointer_cast<platform::ABPerson>(m_book->recordForUniqueId(id));
-                    if (!person)
-                        continue;
-                    bool member = false;
-                    for (const platform::ABGroupPtr &group : person->parentGroups())
-                        member = member || group->uniqueId() == mirrorId;
-                    if (member)
-                        touched.written.append(id);
-                    else if (key == platform::kABUpdatedRecords)
-                        touched.removed.append(id); // perhaps taken out of the group
+    // Saves of this process and, read back from the file, of other ones.
+    const auto noticed = [this, mirrorId, saved = std::move(saved)](const platform::Notification &note) {
+        Saved touched;
+        for (const QString &key : { platform::kABInsertedRecords, platform::kABUpdatedRecords }) {
+            for (const QString &id : note.userInfo.value(key).toStringList()) {
+                if (id == mirrorId) {
+                    touched.membersChanged = true;
+                    continue;
                 }
+                const auto person = std::dynamic_pointer_cast<platform::ABPerson>(m_book->recordForUniqueId(id));
+                if (!person)
+                    continue;
+                bool member = false;
+                for (const platform::ABGroupPtr &group : person->parentGroups())
+                    member = member || group->uniqueId() == mirrorId;
+                if (member)
+                    touched.written.append(id);
+                else if (key == platform::kABUpdatedRecords)
+                    touched.removed.append(id); // perhaps taken out of the group
             }
-            touched.removed += note.userInfo.value(platform::kABDeletedRecords).toStringList();
-            if (!touched.isEmpty())
-                saved(touched);
-        });
+        }
+        touched.removed += note.userInfo.value(platform::kABDeletedRecords).toStringList();
+        if (!touched.isEmpty())
+            saved(touched);
+    };
+    for (const QString &name : { platform::kABDatabaseChangedNotification, platform::kABDatabaseChangedExternallyNotification })
+        center.addObserver(&m_watcher, name, m_book.data(), noticed);
 }
 
 QByteArray WABDavContactSide::exportRecord(const QString &localId, const QString &uid)

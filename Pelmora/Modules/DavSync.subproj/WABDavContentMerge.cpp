@@ -158,6 +158,9 @@ QByteArray changeTime(const Component *component)
 
 struct Merger
 {
+    // Theirs is base written by another program, not a change of it: what
+    // mine changed always wins.
+    bool theirsUnchanged = false;
     bool conflict = false;
     bool mineWon = true;
 
@@ -170,6 +173,10 @@ struct Merger
         // Gone on one side: gone when the other left it unchanged, else
         // the changed one is kept whole (a change is never lost to a removal).
         if (base && (!mine || !theirs)) {
+            // Missing from theirs only in form (a zone its writer does
+            // without), or removed here.
+            if (theirsUnchanged)
+                return mine ? std::make_shared<Component>(*mine) : nullptr;
             const Component *kept = mine ? mine : theirs;
             if (text(*kept) == text(*base))
                 return nullptr;
@@ -193,6 +200,8 @@ struct Merger
                 chosen = mv;
             else if (mv == bv)
                 chosen = tv;
+            else if (theirsUnchanged)
+                chosen = mv;
             else if (isStamp(name))
                 chosen = mineLater ? mv : tv;
             else {
@@ -245,10 +254,9 @@ struct Merger
 
 namespace WABDavContentMerge {
 
-Result merge(const QByteArray &base, const QByteArray &mine, const QByteArray &theirs)
+static Result mergeWith(Merger merger, const QByteArray &base, const QByteArray &mine, const QByteArray &theirs)
 {
     const QList<ComponentPtr> b = parse(base), m = parse(mine), t = parse(theirs);
-    Merger merger;
     Result result;
     // A body of cards is a list matched by UID; a calendar is one component.
     Component baseRoot, mineRoot, theirsRoot;
@@ -262,6 +270,18 @@ Result merge(const QByteArray &base, const QByteArray &mine, const QByteArray &t
     result.conflict = merger.conflict;
     result.mineWon = merger.mineWon;
     return result;
+}
+
+Result merge(const QByteArray &base, const QByteArray &mine, const QByteArray &theirs)
+{
+    return mergeWith(Merger {}, base, mine, theirs);
+}
+
+QByteArray rebase(const QByteArray &base, const QByteArray &mine, const QByteArray &onto)
+{
+    Merger merger;
+    merger.theirsUnchanged = true;
+    return mergeWith(merger, base, mine, onto).body;
 }
 
 QString firstValue(const QByteArray &body, const QByteArray &name)

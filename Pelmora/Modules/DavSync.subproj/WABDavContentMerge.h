@@ -26,6 +26,14 @@ struct Result
 // DTSTAMP, then REV), "mine" when neither says.
 Result merge(const QByteArray &base, const QByteArray &mine, const QByteArray &theirs);
 
+// The changes made from base to mine, made to onto: a version of the same
+// item written by another program (the server's copy of what base was
+// exported from), so the two differ in form but not in meaning. Every
+// property and component mine changed, added or removed is taken from mine
+// (a removal wins however onto writes what was removed); the rest, and what
+// only onto knows, is taken from onto.
+QByteArray rebase(const QByteArray &base, const QByteArray &mine, const QByteArray &onto);
+
 // The value of the first property of that name in the first component that
 // has it ("UID", "SUMMARY"), unescaped no further; null when none.
 QString firstValue(const QByteArray &body, const QByteArray &name);

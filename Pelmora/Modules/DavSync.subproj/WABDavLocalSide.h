@@ -3,6 +3,7 @@
 #include "WABDavCollection.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,12 @@ public:
     static std::unique_ptr<WABDavLocalSide> make(WABDavCollection::Kind kind, const WABDavLocalStores &stores);
 
     // The mirror of that id when it still exists, else a new one with the
-    // name and colour; empty when none can be made.
-    virtual QString ensureMirror(const QString &knownId, const QString &name, const QColor &color) = 0;
+    // name and colour; empty when none can be made. A side whose records
+    // the user already sorts under names (calendars, task sources) may take
+    // an existing one of that name instead, when it is none of taken (the
+    // mirrors of other collections), giving it the colour.
+    virtual QString ensureMirror(const QString &knownId, const QString &name, const QColor &color,
+                                 const QSet<QString> &taken) = 0;
     // Gives the existing mirror the server's name and colour.
     virtual void renameMirror(const QString &mirrorId, const QString &name, const QColor &color) = 0;
     // The mirror's name and colour as they are here (an invalid colour for
@@ -36,6 +41,10 @@ public:
     // Every record of the mirror (read once, when a collection is first
     // linked to it).
     virtual QSet<QString> records(const QString &mirrorId) = 0;
+    // The records of the mirror whose modification stamp is at or after the
+    // time: how changes saved by another process, whose saves this one does
+    // not see, are found.
+    virtual QSet<QString> changedSince(const QString &mirrorId, const QDateTime &time) = 0;
 
     // The records a save of the store touched: those of the mirror written
     // (made, changed, or moved into it), and those removed (deleted, or moved

@@ -74,6 +74,9 @@ public:
     QString pendingCtag;
     // The records a save of the sync's own is writing: not local changes.
     QSet<QString> ownSave;
+    // Whether the changes saved while no engine of this process watched the
+    // store (by another process, or before this one started) were looked for.
+    bool caughtUp = false;
 
     bool openState(WABDavSyncError *error);
     QString ensureMirror(WABDavSyncError *error);
@@ -85,6 +88,7 @@ public:
     // mirror with what was synced; the changes since come from the saves.
     void scanLocalChanges();
     void compareMirror();
+    void catchUp();
     void noteSaved(const WABDavLocalSide::Saved &saved);
     void pull();
     void pullByEtags();
@@ -185,7 +189,9 @@ QString WABDavSyncEngine::Private::ensureMirror(WABDavSyncError *error)
     if (!side)
         side = WABDavLocalSide::make(collection.kind, stores);
     const QString known = state->mirror(collectionId);
-    const QString id = side ? side->ensureMirror(known, collection.displayName, collection.color) : QString();
+    const QString id = side ? side->ensureMirror(known, collection.displayName, collection.color,
+                                                 state->mirrors(int(collection.kind)))
+                            : QString();
     if (id.isEmpty()) {
         if (error)
             *error = WABDavSyncError::make(WABDavSyncError::Kind::LocalStore,
@@ -268,7 +274,7 @@ int WABDavSyncEngine::pendingLocalChanges() const
 {
     if (!d->openState(nullptr))
         return 0;
-    if (!d->running && !d->mirror.isEmpty() && d->side)
+    if (!d->running)
         d->scanLocalChanges();
     return d->state->pendingCount(d->collectionId);
 }
@@ -277,7 +283,9 @@ int WABDavSyncEngine::pendingLocalChanges() const
 
 void WABDavSyncEngine::Private::scanLocalChanges()
 {
-    if (mirror.isEmpty() && ensureMirror(nullptr).isEmpty())
+    if (mirror.isEmpty())
+        mirror = ensureMirror(nullptr);
+    if (mirror.isEmpty())
         return;
     state->begin();
     // Written here before the local store was saved: confirmed when the
@@ -299,8 +307,34 @@ void WABDavSyncEngine::Private::scanLocalChanges()
     if (!state->localScanTime(collectionId).isValid()) {
         compareMirror();
         state->setLocalScanTime(collectionId, QDateTime::currentDateTimeUtc());
+        caughtUp = true;
+    } else if (!caughtUp) {
+        catchUp();
     }
     state->commit();
+}
+
+void WABDavSyncEngine::Private::catchUp()
+{
+    // Taken first: a change saved while the store is read is found next time.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // Records that joined or left the mirror.
+    compareMirror();
+    QSet<QString> queued;
+    for (const WABDavSyncState::PendingChange &change : state->pendingChanges(collectionId))
+        queued.insert(change.localId);
+    // Records changed since: a stamp is no proof of a change (the sync's own
+    // writes carry the server's), so each is compared with what was synced.
+    // A few seconds back, for stamps kept to the second.
+    for (const QString &id : side->changedSince(mirror, state->localScanTime(collectionId).addSecs(-2))) {
+        if (queued.contains(id))
+            continue;
+        const std::optional<WABDavSyncState::Resource> known = state->resourceForLocalId(collectionId, id);
+        if (known && side->exportRecord(id, side->uidOf(known->body)) != known->localBody)
+            state->queueChange(collectionId, { id, WABDavSyncState::Change::Write, QString(), QString(), QDateTime() });
+    }
+    state->setLocalScanTime(collectionId, now);
+    caughtUp = true;
 }
 
 void WABDavSyncEngine::Private::compareMirror()
@@ -576,11 +610,13 @@ void WABDavSyncEngine::Private::pushNext(QList<WABDavSyncState::PendingChange> q
             queue.prepend(state->pendingChanges(collectionId).last());
         return pushNext(queue);
     }
-    // What this program does not model is kept from the server's version;
-    // the change carries the time it was noticed here, which a conflict
-    // weighs against the server's.
+    // The change made here since the last sync is made to the server's
+    // version as it was then (the write below is refused if it changed
+    // since), so what this program does not model is kept; the change
+    // carries the time it was noticed here, which a conflict weighs against
+    // the server's.
     const QByteArray body = WABDavContentMerge::withChangeTime(
-        known && !known->localBody.isEmpty() ? WABDavContentMerge::merge(known->localBody, local, known->body).body
+        known && !known->localBody.isEmpty() ? WABDavContentMerge::rebase(known->localBody, local, known->body)
                                              : local,
         change.noticed);
     const QString href = known ? known->href : hrefForNewRecord(side->uidOf(local));

@@ -248,6 +248,16 @@ QString WABDavSyncState::mirror(qint64 collection) const
     return collectionText(m_db, "SELECT mirror FROM collections WHERE id = ?", collection);
 }
 
+QSet<QString> WABDavSyncState::mirrors(int kind) const
+{
+    QSet<QString> found;
+    Statement statement(m_db, "SELECT mirror FROM collections WHERE kind = ? AND mirror IS NOT NULL");
+    statement.bind(qint64(kind));
+    while (statement.step())
+        found.insert(statement.text(0));
+    return found;
+}
+
 bool WABDavSyncState::setMirror(qint64 collection, const QString &localId)
 {
     return Statement(m_db, "UPDATE collections SET mirror = ? WHERE id = ?").bind(localId).bind(collection).run();

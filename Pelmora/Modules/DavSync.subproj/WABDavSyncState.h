@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -53,6 +54,8 @@ public:
 
     QString mirror(qint64 collection) const;
     bool setMirror(qint64 collection, const QString &localId);
+    // The mirrors of every collection of that kind, of any account.
+    QSet<QString> mirrors(int kind) const;
     QString syncToken(qint64 collection) const;
     QString ctag(qint64 collection) const;
     bool setVersion(qint64 collection, const QString &syncToken, const QString &ctag);

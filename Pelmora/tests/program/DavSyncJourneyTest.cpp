@@ -57,9 +57,11 @@ protected:
     void openAccountsPane()
     {
         ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-        sync(300);
-        click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
-               .text = QStringLiteral("Accounts")});
+        // It opens on the pane shown last.
+        ASSERT_TRUE(waitFor([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }, 10000));
+        if (!windowTitles().contains(QStringLiteral("Accounts Preferences")))
+            click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
+                   .text = QStringLiteral("Accounts")});
         sync(300);
     }
 
@@ -75,6 +77,20 @@ protected:
         click({.window = dialog, .text = QStringLiteral("Sign In")});
         return waitFor([&] { return !windowTitles().contains(dialog) || !alerts().isEmpty(); })
             && !windowTitles().contains(dialog);
+    }
+
+    // Adds the account, ticks these of its collections ("Work (Calendar)")
+    // and asks for a sync.
+    void addAccountAndSync(const QStringList &ticked)
+    {
+        ASSERT_NO_FATAL_FAILURE(openAccountsPane());
+        ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
+        for (const QString &box : ticked) {
+            click({.window = QStringLiteral("Preferences"), .text = box});
+            sync(300);
+        }
+        closeWindow(QStringLiteral("Preferences"));
+        ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
     }
 
     bool waitFor(const std::function<bool()> &condition, int ms = 30000)
@@ -131,14 +147,8 @@ TEST_F(DavSyncJourney, AnAccountAddedInPreferencesSyncsItsTickedCalendarBothWays
                   .status,
               201);
 
-    ASSERT_NO_FATAL_FAILURE(openAccountsPane());
-    ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
     // The server's calendar is offered, not yet synced.
-    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Work (Calendar)")});
-    sync(300);
-    closeWindow(QStringLiteral("Preferences"));
-
-    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    ASSERT_NO_FATAL_FAILURE(addAccountAndSync({QStringLiteral("Work (Calendar)")}));
     EXPECT_TRUE(waitFor([&] { return eventTitles().join(QLatin1Char('\n')).contains(QLatin1String("Team lunch")); }))
         << eventTitles().join(QLatin1Char('\n')).toStdString() << "\n" << alerts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('\n')).toStdString();
@@ -194,14 +204,8 @@ TEST_F(DavSyncJourney, NewRecordsMadeInTheSyncedCalendarsReachTheServerAndItsTas
                   .status,
               201);
 
-    ASSERT_NO_FATAL_FAILURE(openAccountsPane());
-    ASSERT_TRUE(addAccount(kPassword)) << alerts().join(QLatin1Char('\n')).toStdString();
-    for (const char *box : {"Team plans (Calendar)", "Chores (Task list)", "People (Address book)"}) {
-        click({.window = QStringLiteral("Preferences"), .text = QLatin1String(box)});
-        sync(300);
-    }
-    closeWindow(QStringLiteral("Preferences"));
-    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    ASSERT_NO_FATAL_FAILURE(addAccountAndSync(
+        {QStringLiteral("Team plans (Calendar)"), QStringLiteral("Chores (Task list)"), QStringLiteral("People (Address book)")}));
     EXPECT_TRUE(waitFor([&] { return moduleRows(QStringLiteral("Tasks")).join(u'\n').contains(QLatin1String("Pay the rent")); }))
         << moduleRows(QStringLiteral("Tasks")).join(u'\n').toStdString() << alerts().join(u'\n').toStdString();
     EXPECT_TRUE(waitFor([&] { return storesHold(QStringLiteral("Farrowby")); }));
@@ -222,6 +226,63 @@ TEST_F(DavSyncJourney, NewRecordsMadeInTheSyncedCalendarsReachTheServerAndItsTas
     EXPECT_TRUE(waitFor([&] { return serverBodies(QStringLiteral("/ann/chores/")).contains("SUMMARY:Task made here"); }))
         << serverBodies(QStringLiteral("/ann/chores/")).toStdString();
     EXPECT_TRUE(serverBodies(QStringLiteral("/ann/people/"), true).contains("Farrowby"));
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'\n').toStdString();
+}
+
+// The fresh profile files events under "Work", and the server has a "Work"
+// calendar: once synced they are one row of the source list, in the
+// server's colour, and what was filed under it here reaches the server.
+TEST_F(DavSyncJourney, AServerCalendarNamedLikeACategoryHereIsThatCategoryInTheServersColour)
+{
+    const auto setServerColour = [&](const QByteArray &color) {
+        return server.send("PROPPATCH", QStringLiteral("/ann/work/"),
+                           "<?xml version=\"1.0\"?><D:propertyupdate xmlns:D=\"DAV:\" xmlns:I=\"http://apple.com/ns/ical/\">"
+                           "<D:set><D:prop><I:calendar-color>" + color + "</I:calendar-color></D:prop></D:set>"
+                           "</D:propertyupdate>",
+                           "application/xml").status;
+    };
+    ASSERT_EQ(setServerColour("#1E8C5AFF"), 207);
+    ASSERT_EQ(server.send("PUT", QStringLiteral("/ann/work/standup.ics"), todayEvent("standup-1", "Server stand-up"),
+                          "text/calendar; charset=utf-8").status,
+              201);
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator sources{.window = main, .name = QStringLiteral("EVENT_CRIT_TITLE")};
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                                         {.text = QStringLiteral("Done")}, QStringLiteral("Filed here"),
+                                         QStringLiteral("Work")));
+    ASSERT_EQ(rows(sources).count(QStringLiteral("Work")), 1) << rows(sources).join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(addAccountAndSync({QStringLiteral("Work (Calendar)")}));
+    EXPECT_TRUE(waitFor([&] { return eventTitles().join(u'\n').contains(QLatin1String("Server stand-up")); }))
+        << eventTitles().join(u'\n').toStdString() << alerts().join(u'\n').toStdString();
+    EXPECT_TRUE(waitFor([&] { return serverCalendar().contains("SUMMARY:Filed here"); }))
+        << serverCalendar().toStdString();
+
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_EQ(rows(sources).count(QStringLiteral("Work")), 1) << rows(sources).join(u'|').toStdString();
+    // The row's dot is drawn a little paled over its icon: one of its
+    // colours has the server's hue.
+    const auto showsHue = [&](const QColor &server) {
+        for (const QString &shown : rowColors(QStringLiteral("Work"), sources))
+            if (std::abs(QColor::fromString(shown).hsvHue() - server.hsvHue()) <= 8)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(showsHue(QColor(0x1e, 0x8c, 0x5a))) << rowColors(QStringLiteral("Work"), sources).join(u' ').toStdString();
+
+    // A colour changed on the server later: read when the account's
+    // collections are looked at again, shown after the next sync.
+    ASSERT_EQ(setServerColour("#B0306AFF"), 207);
+    ASSERT_NO_FATAL_FAILURE(openAccountsPane());
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Look for New Collections")});
+    sync(1500);
+    closeWindow(QStringLiteral("Preferences"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    EXPECT_TRUE(waitFor([&] {
+        chooseModule(QStringLiteral("Events"));
+        return showsHue(QColor(0xb0, 0x30, 0x6a));
+    })) << rowColors(QStringLiteral("Work"), sources).join(u' ').toStdString();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'\n').toStdString();
 }
 

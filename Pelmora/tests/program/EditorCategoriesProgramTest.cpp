@@ -148,6 +148,22 @@ TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
         ASSERT_TRUE(menu(command));
         sync(300);
         EXPECT_EQ(ticked(), QStringList{QStringLiteral("Friends")});
+        // The window holds a category, so closing it asks whether to keep
+        // the record; left open, the next check would read its pop-up.
+        dismissWindows();
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Don't Save"));
+        sync(300);
+        int recordWindows = 0;
+        for (const QJsonValue &shown : windows())
+            recordWindows += shown.toObject().value(QLatin1String("class")).toString() == window;
+        ASSERT_EQ(recordWindows, 0) << "the record's window stayed open";
+
+        // Under the row of every record, in none.
+        ASSERT_TRUE(select(QStringLiteral("All ") + module, sources)) << rows(sources).join(u'|').toStdString();
+        ASSERT_TRUE(menu(command));
+        sync(300);
+        EXPECT_EQ(ticked(), QStringList{QStringLiteral("No Category")}) << rows(sources).join(u'|').toStdString();
         dismissWindows();
     }
 }

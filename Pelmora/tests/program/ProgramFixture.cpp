@@ -756,7 +756,10 @@ void ProgramFixture::dismissWindows()
     sync(100);
 }
 
-QStringList ProgramFixture::rows(const Locator &view)
+namespace {
+
+// The arguments of the driver's "rows" that name the view.
+QJsonObject rowsArguments(const Locator &view)
 {
     QJsonObject arguments;
     const QJsonObject locator = view.toJson();
@@ -765,10 +768,32 @@ QStringList ProgramFixture::rows(const Locator &view)
         arguments[QLatin1String("window")] = view.window;
     else if (!locator.isEmpty())
         arguments[QLatin1String("view")] = locator;
+    return arguments;
+}
+
+} // namespace
+
+QStringList ProgramFixture::rows(const Locator &view)
+{
+    const QJsonObject arguments = rowsArguments(view);
     QStringList result;
     for (const QJsonValue &row : call(QStringLiteral("rows"), arguments).value(QLatin1String("rows")).toArray())
         result << row.toObject().value(QLatin1String("text")).toString();
     return result;
+}
+
+QStringList ProgramFixture::rowColors(const QString &text, const Locator &view)
+{
+    QJsonObject arguments = rowsArguments(view);
+    arguments[QLatin1String("colors")] = true;
+    for (const QJsonValue &row : call(QStringLiteral("rows"), arguments).value(QLatin1String("rows")).toArray())
+        if (row.toObject().value(QLatin1String("text")).toString() == text) {
+            QStringList colors;
+            for (const QJsonValue &color : row.toObject().value(QLatin1String("colors")).toArray())
+                colors << color.toString();
+            return colors;
+        }
+    return {};
 }
 
 QJsonObject ProgramFixture::value(const Locator &widget)

@@ -170,6 +170,10 @@ protected:
     // The rows a view shows (cells joined by tabs; children of open tree rows
     // follow their parent).
     QStringList rows(const Locator &view = {});
+    // The colours the row of that text shows (its dot or swatch, its icon,
+    // as drawn, one "#rrggbb" a hue); empty when it shows none or no such
+    // row is shown.
+    QStringList rowColors(const QString &text, const Locator &view = {});
     QJsonObject value(const Locator &widget);
     // The widgets a window shows (of a class, or all), each with its class,
     // object name, texts and rectangle in the window.
