@@ -72,7 +72,7 @@ bool WCMKSpotlightQueue::performItem(const QVariantList &item)
                                      "destinated to path:%1").arg(path));
         return false;
     }
-    if (!writePropertyListFile(path, dictionary, &error)) {
+    if (!writeFile(path, data, &error)) {
         platform::log(QStringLiteral("WCMKSpotlightQueue,performItem error when writing metadata for for communication "
                                      "destinated to path:%1").arg(path));
         return false;

@@ -232,6 +232,36 @@ TEST_F(CalendarImport, FileImportedAgainUpdatesItsItemsInsteadOfCopyingThem)
     EXPECT_EQ(tasks->findAllTasks().size(), 2);
 }
 
+// The events an earlier import stored are found in the store itself, not
+// only among the records loaded since: imported again into a store opened
+// afresh, the series and its moved instance are updated, not copied.
+TEST_F(CalendarImport, FileImportedAgainIntoAStoreOpenedAfreshUpdatesItsEvents)
+{
+    const QString path = write(QStringLiteral("work.ics"), ics(QStringLiteral("METHOD:PUBLISH\r\n"), publishBody));
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    ASSERT_TRUE(events->saveToArchive());
+    ASSERT_EQ(storedEvents().size(), 2);
+
+    engine.setEventManager(nullptr);
+    events.reset();
+    events = std::make_unique<WBRKEventManager>(dir.filePath(QStringLiteral("Events.coredata")),
+                                                WBRKDayWindows::noExpansion());
+    ASSERT_TRUE(events->isOpen());
+    engine.setEventManager(events.get());
+    QString edited = publishBody;
+    edited.replace(QStringLiteral("SUMMARY:Team meeting\r\n"), QStringLiteral("SUMMARY:Team sync\r\n"));
+    edited.replace(QStringLiteral("Team meeting (moved)"), QStringLiteral("Team sync (moved)"));
+    write(QStringLiteral("work.ics"), ics(QStringLiteral("METHOD:PUBLISH\r\n"), edited));
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    ASSERT_TRUE(events->saveToArchive());
+
+    QStringList summaries;
+    for (WBRKEvent *event : storedEvents())
+        summaries << event->summary();
+    summaries.sort();
+    EXPECT_EQ(summaries, (QStringList{QStringLiteral("Team sync"), QStringLiteral("Team sync (moved)")}));
+}
+
 // A request imports nothing; a moved instance whose series is in no file
 // stands alone at its new time rather than being lost.
 TEST_F(CalendarImport, RequestsImportNothingAndAnOrphanOccurrenceStandsAlone)

@@ -264,6 +264,23 @@ TEST_F(PeoplePicker, StoreChangesKeepTheListsCurrent)
     EXPECT_TRUE(popUpTitles().contains(QStringLiteral("All Contacts (6)")));
 }
 
+// The window holding the picker's view may delete it, its controls with it:
+// a store change afterwards keeps the lists current without touching them,
+// and the view made again shows the store as it is.
+TEST_F(PeoplePicker, AStoreChangeAfterItsWindowDeletedTheViewIsInTheNextView)
+{
+    delete picker->peoplePickerView();
+    auto zoe = WCKPerson::create();
+    ASSERT_TRUE(store->addRecord(zoe));
+    ASSERT_TRUE(zoe->setValueForProperty(QStringLiteral("Zoé"), kABFirstNameProperty));
+    ASSERT_TRUE(store->save());
+    EXPECT_EQ(picker->allSortedContacts().size(), 7);
+
+    ASSERT_NE(picker->peoplePickerView(), nullptr);
+    EXPECT_TRUE(popUpTitles().contains(QStringLiteral("All Contacts (7)"))) << popUpTitles().join(u'|').toStdString();
+    EXPECT_TRUE(picker->displayedContacts().contains(zoe));
+}
+
 TEST_F(PeoplePicker, DeletingTheSelectedGroupShowsAllContacts)
 {
     auto party = WCKGroup::groupFromDictionary({{kABUIDProperty, QStringLiteral("party:ABGroup")},

@@ -11,6 +11,8 @@
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Log.h"
+#include "platform/objectstore/FetchRequest.h"
+#include "platform/objectstore/ObjectStoreError.h"
 
 #include <QPointer>
 #include <QTimeZone>
@@ -108,6 +110,28 @@ public:
     WBRKCalendarElement *findSourceWithUniqueId(const QString &uniqueId) override
     {
         return m_manager ? m_manager->findSourceEventWithUniqueId(uniqueId) : nullptr;
+    }
+    std::optional<QList<WBRKCalendarElement *>> allSources() override
+    {
+        // As findSourceEventWithUniqueId looks: the primary store, unsaved
+        // changes seen, without the unique id.
+        WBRKManagedObjectContext *context = managedObjectContext();
+        if (!m_manager || !context)
+            return std::nullopt;
+        platform::FetchRequest request(
+            QStringLiteral("Event"), platform::Predicate::predicateWithFormat(QStringLiteral("isRecurrence == 0")));
+        request.affectedStores = { m_manager->primaryStore() };
+        platform::ObjectStoreError error;
+        const QList<platform::ManagedObject *> found = context->executeFetchRequest(request, &error);
+        if (error.isError())
+            return std::nullopt;
+        QList<WBRKCalendarElement *> sources;
+        sources.reserve(found.size());
+        for (platform::ManagedObject *object : found) {
+            if (auto *event = qobject_cast<WBRKEvent *>(object))
+                sources.append(event);
+        }
+        return sources;
     }
     void resetRecurrence(WBRKCalendarElement *element, int type, bool updateNotNewOccurences,
         const WBRKDayWindows &windows) override

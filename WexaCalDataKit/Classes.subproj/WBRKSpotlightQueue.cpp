@@ -45,13 +45,14 @@ bool WBRKSpotlightQueue::performRequest(const QVariantMap &request)
     if (request.value(kWBRKCreateMetadataFileKey).toBool()) {
         const QVariantMap dictionary = request.value(kWBRKMetadataDictionaryKey).toMap();
         QString error;
-        if (platform::PropertyList::write(dictionary, platform::PlistFormat::Xml, &error).isEmpty()) {
+        const QByteArray bytes = platform::PropertyList::write(dictionary, platform::PlistFormat::Xml, &error);
+        if (bytes.isEmpty()) {
             log(QStringLiteral("WBRKEvent,updateSpotlightMetadataFiles: error when propertizing metadata for "
                                "event with uniqueId:%1 error:%2")
                     .arg(uniqueId, error));
             return false;
         }
-        if (!writePropertyListFile(path, dictionary, &error)) {
+        if (!writeFile(path, bytes, &error)) {
             log(QStringLiteral(
                 "WBRKEvent,updateSpotlightMetadataFiles: error when writing metadata for event "
                 "with uniqueId:%1 to path:%2")

@@ -334,6 +334,56 @@ WBRKCalendarElement *WBRKICSImporter::_importIcsString(const QString &text)
     return importCalendar(root);
 }
 
+// The source elements of a store by unique id, listed once for an import
+// and kept up to date with what the import keeps, in place of one store
+// query per component. A store that cannot list its sources is asked each
+// time; so is it for an element whose id or state changed since it was
+// indexed.
+class WBRKICSImporter::SourceIndex
+{
+public:
+    explicit SourceIndex(WBRKCalendarElementStore &store)
+        : m_store(store)
+    { }
+
+    WBRKCalendarElementStore &store() const { return m_store; }
+
+    WBRKCalendarElement *find(const QString &uniqueId)
+    {
+        if (!m_listed) {
+            m_listed = true;
+            if (const std::optional<QList<WBRKCalendarElement *>> sources = m_store.allSources()) {
+                m_indexed = true;
+                m_byUniqueId.reserve(sources->size());
+                for (WBRKCalendarElement *source : *sources)
+                    add(source);
+            }
+        }
+        if (!m_indexed)
+            return m_store.findSourceWithUniqueId(uniqueId);
+        const auto found = m_byUniqueId.constFind(uniqueId);
+        if (found == m_byUniqueId.cend())
+            return nullptr;
+        WBRKCalendarElement *element = found->data();
+        if (element && !element->isDeleted() && element->uniqueId() == uniqueId)
+            return element;
+        return m_store.findSourceWithUniqueId(uniqueId);
+    }
+
+    // An element the import kept, under the id it has now.
+    void add(WBRKCalendarElement *element)
+    {
+        if (m_indexed && element && !element->uniqueId().isEmpty())
+            m_byUniqueId.insert(element->uniqueId(), element);
+    }
+
+private:
+    WBRKCalendarElementStore &m_store;
+    QHash<QString, QPointer<WBRKCalendarElement>> m_byUniqueId;
+    bool m_listed = false;
+    bool m_indexed = false;
+};
+
 WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
 {
     // Zones and contacts the records name are looked up once for the file.
@@ -360,10 +410,11 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
         // before the next component: every component read is reported to
         // the delegate, which may want to take it back.
         ImportedSeries series;
+        SourceIndex sources(*store);
         for (icalcomponent *c : componentsToImport(root, kinds[k])) {
             if (m_shouldCancel)
                 break;
-            WBRKCalendarElement *element = importComponent(*store, c, running, series);
+            WBRKCalendarElement *element = importComponent(sources, c, running, series);
             running = element;
             if (element && m_delegate)
                 m_delegate->importerDidImportElement(this, element);
@@ -372,11 +423,12 @@ WBRKCalendarElement *WBRKICSImporter::importCalendar(icalcomponent *root)
     return running;
 }
 
-WBRKCalendarElement *WBRKICSImporter::importComponent(WBRKCalendarElementStore &store,
-    icalcomponent *component, WBRKCalendarElement *running, ImportedSeries &series)
+WBRKCalendarElement *WBRKICSImporter::importComponent(
+    SourceIndex &sources, icalcomponent *component, WBRKCalendarElement *running, ImportedSeries &series)
 {
+    WBRKCalendarElementStore &store = sources.store();
     if (!icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY)) {
-        WBRKCalendarElement *element = importSeries(store, component, readUniqueId(component));
+        WBRKCalendarElement *element = importSeries(sources, component, readUniqueId(component));
         if (const char *uid = icalcomponent_get_uid(component); element && uid && *uid)
             series.insert(QString::fromUtf8(uid), element);
         return element;
@@ -395,7 +447,7 @@ WBRKCalendarElement *WBRKICSImporter::importComponent(WBRKCalendarElementStore &
             ? m_delegate->importerSourceUniqueIdForDetachedTaskOccurenceWithUniqueId(this, readId)
             : m_delegate->importerSourceUniqueIdForDetachedEventOccurenceWithUniqueId(this, readId);
         if (!sourceId.isEmpty())
-            source = store.findSourceWithUniqueId(sourceId);
+            source = sources.find(sourceId);
     }
     if (!source || source->isDeleted()) {
         // A moved instance whose series is not at hand stands alone, at the
@@ -409,7 +461,7 @@ WBRKCalendarElement *WBRKICSImporter::importComponent(WBRKCalendarElementStore &
             icalproperty_free(recurrenceId);
             recurrenceId = icalcomponent_get_first_property(alone.get(), ICAL_RECURRENCEID_PROPERTY);
         }
-        return importSeries(store, alone.get(), readId + QLatin1Char('/') + instance);
+        return importSeries(sources, alone.get(), readId + QLatin1Char('/') + instance);
     }
     if (WBRKCalendarElement *reused = store.loadIntoDetachedOccurrence(source, component, true, false)) {
         store.startAlarms(reused);
@@ -431,14 +483,15 @@ WBRKCalendarElement *WBRKICSImporter::importComponent(WBRKCalendarElementStore &
 }
 
 WBRKCalendarElement *WBRKICSImporter::importSeries(
-    WBRKCalendarElementStore &store, icalcomponent *component, const QString &readId)
+    SourceIndex &sources, icalcomponent *component, const QString &readId)
 {
+    WBRKCalendarElementStore &store = sources.store();
     // The same item imported before is read again into its element.
     WBRKCalendarElement *element = nullptr;
     if (m_delegate && !readId.isEmpty()) {
         const QString earlierId = m_delegate->importerUniqueIdOfEarlierImportWithUniqueId(this, readId);
         if (!earlierId.isEmpty())
-            element = store.findSourceWithUniqueId(earlierId);
+            element = sources.find(earlierId);
         if (element && element->isDeleted())
             element = nullptr;
     }
@@ -460,6 +513,7 @@ WBRKCalendarElement *WBRKICSImporter::importSeries(
     }
     if (!store.keepIfValid(element))
         return nullptr;
+    sources.add(element);
     store.startAlarms(element);
     return element;
 }

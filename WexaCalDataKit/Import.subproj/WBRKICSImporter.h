@@ -82,12 +82,13 @@ private:
     WBRKCalendarElement *importCalendar(icalcomponent *root);
     // The series and single items a file gave, by UID.
     using ImportedSeries = QHash<QString, QPointer<WBRKCalendarElement>>;
+    // The store's source elements by unique id, for one import (in the .cpp).
+    class SourceIndex;
     // Imports one component; answers the new running result.
-    WBRKCalendarElement *importComponent(WBRKCalendarElementStore &store, icalcomponent *component,
-        WBRKCalendarElement *running, ImportedSeries &series);
+    WBRKCalendarElement *importComponent(
+        SourceIndex &sources, icalcomponent *component, WBRKCalendarElement *running, ImportedSeries &series);
     // Imports a series or a single item, known by readId.
-    WBRKCalendarElement *importSeries(
-        WBRKCalendarElementStore &store, icalcomponent *component, const QString &readId);
+    WBRKCalendarElement *importSeries(SourceIndex &sources, icalcomponent *component, const QString &readId);
 
     WBRKICSImporterDelegate *m_delegate = nullptr;
     QPointer<QObject> m_todoManager;

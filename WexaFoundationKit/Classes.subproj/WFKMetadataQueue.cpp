@@ -7,8 +7,13 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QQueue>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QWaitCondition>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 struct WFKMetadataQueue::Private
 {
@@ -36,19 +41,22 @@ WFKMetadataQueue::WFKMetadataQueue(Handler handler, const QString &threadName)
         return;
     d->thread = QThread::create([this] {
         for (;;) {
-            QVariant request;
+            // Everything queued is taken at once: a save of many records
+            // queues as many requests, carried out without a lock each.
+            QQueue<QVariant> batch;
             {
                 QMutexLocker locker(&d->mutex);
                 while (d->items.isEmpty() && !d->stopping)
                     d->available.wait(&d->mutex);
                 if (d->items.isEmpty())
                     return;
-                ++d->busy;
-                request = d->items.dequeue();
+                batch.swap(d->items);
+                d->busy += int(batch.size());
             }
-            d->handler(request);
+            for (const QVariant &request : std::as_const(batch))
+                d->handler(request);
             QMutexLocker locker(&d->mutex);
-            --d->busy;
+            d->busy -= int(batch.size());
             d->wakeIdleWhenDone();
         }
     });
@@ -131,8 +139,37 @@ void WFKMetadataQueue::stop()
 bool WFKMetadataQueue::writePropertyListFile(
     const QString &path, const QVariantMap &dictionary, QString *error)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return platform::PropertyList::writeFile(path, dictionary, platform::PlistFormat::Xml, error);
+    const QByteArray bytes = platform::PropertyList::write(dictionary, platform::PlistFormat::Xml, error);
+    return !bytes.isEmpty() && writeFile(path, bytes, error);
+}
+
+bool WFKMetadataQueue::writeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    // Written beside the file and renamed over it, so that a reader sees the
+    // old file or the whole new one. Not forced to the disk one by one: the
+    // files are derived from the stores (made again from them when lacking),
+    // and a flush per file made a save of thousands of records, and the quit
+    // that waits for their files, last minutes.
+    const QFileInfo info(path);
+    QDir().mkpath(info.absolutePath());
+    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(true);
+    const auto fail = [&](const QString &what) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2").arg(path, what);
+        return false;
+    };
+    if (!file.open())
+        return fail(file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail(file.errorString());
+    // A temporary file is private to its owner; the index reads it as any file.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+        | QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    file.setAutoRemove(false);
+    return true;
 }
 
 bool WFKMetadataQueue::removeFile(const QString &path)

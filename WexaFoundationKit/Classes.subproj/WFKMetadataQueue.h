@@ -44,6 +44,8 @@ public:
     // the old one or the whole new one), creating the folder when missing.
     static bool writePropertyListFile(
         const QString &path, const QVariantMap &dictionary, QString *error = nullptr);
+    // Writes the bytes as the file, atomically, creating the folder when missing.
+    static bool writeFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
     // Removes a plain file or a link, never a folder.
     static bool removeFile(const QString &path);
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QThread>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+
+#include <unistd.h>
 
 TEST(MetadataQueueTest, DequeueWaitsForAnotherThreadAndPopLeavesAnEmptyQueueUsable)
 {
@@ -87,4 +90,45 @@ TEST(MetadataQueueTest, FilesAreWrittenWholeAndOnlyPlainFilesAreRemoved)
     EXPECT_TRUE(QDir(folder + QStringLiteral("/inner")).exists());
     EXPECT_TRUE(WFKMetadataQueue::removeFile(path));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A file written again is replaced whole, readable as before, and the
+// temporary file of the write (hidden or not) never stays beside it; a write
+// that cannot be made says so and leaves the old file as it was.
+TEST(MetadataQueueTest, AFileWrittenAgainIsReplacedAndAFailedWriteKeepsTheOldOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("two.plist"));
+    const auto everything = [&] {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const auto contents = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    ASSERT_TRUE(WFKMetadataQueue::writeFile(path, "first, and longer than the second"));
+    ASSERT_TRUE(WFKMetadataQueue::writeFile(path, "second"));
+    EXPECT_EQ(contents(), QByteArray("second"));
+    EXPECT_EQ(everything(), QStringList { "two.plist" });
+    EXPECT_TRUE(QFileInfo(path).permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::ReadOther));
+
+    // A folder where the file should be is not replaced.
+    const QString taken = dir.filePath(QStringLiteral("taken.plist"));
+    ASSERT_TRUE(QDir().mkpath(taken + QStringLiteral("/inner")));
+    EXPECT_FALSE(WFKMetadataQueue::writeFile(taken, "x"));
+    EXPECT_TRUE(QDir(taken + QStringLiteral("/inner")).exists());
+    EXPECT_EQ(everything(), (QStringList { "taken.plist", "two.plist" }));
+
+    // The folder cannot take a new file: the write fails, nothing changes
+    // (the superuser writes into any folder).
+    if (::geteuid() == 0)
+        return;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QString error;
+    const bool written = WFKMetadataQueue::writeFile(path, "third", &error);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(contents(), QByteArray("second"));
+    EXPECT_EQ(everything(), (QStringList { "taken.plist", "two.plist" }));
 }

@@ -44,14 +44,15 @@ bool WABProjectSpotlightQueue::performItem(const QVariantList &item)
     if (dictionary.isEmpty())
         return false; // never replaces a good file by an empty one
     QString error;
-    if (platform::PropertyList::write(dictionary, platform::PlistFormat::Xml, &error).isEmpty()) {
+    const QByteArray bytes = platform::PropertyList::write(dictionary, platform::PlistFormat::Xml, &error);
+    if (bytes.isEmpty()) {
         platform::log(
             QStringLiteral("%1,%2 error when propertizing metadata for project with uniqueId:%3 error:%4")
                 .arg(QStringLiteral("WABProject"), QStringLiteral("updateSpotlightMetadataFiles:"), uniqueId,
                     error));
         return false;
     }
-    if (!writePropertyListFile(path, dictionary, &error)) {
+    if (!writeFile(path, bytes, &error)) {
         platform::log(
             QStringLiteral("%1,%2 error when writing metadata for project with uniqueId:%3 to path:%4")
                 .arg(QStringLiteral("WABProject"), QStringLiteral("updateSpotlightMetadataFiles:"), uniqueId,

@@ -5,7 +5,8 @@
 // A first start imports 10,000 contacts from a .vcf file (File > Import
 // Contacts…) and 50,000 events, a tenth of them recurring, from an .ics file
 // (File > Import Calendar…), each beside its floor: the bare parse of the same
-// file and one SQLite row per record in one transaction. A second start on
+// file and one SQLite row per record in one transaction, then the quit right
+// after them (which writes what the imports left to write). A second start on
 // that home measures launch until the main window shows the 10,000 contacts
 // and has painted them, beside a bare Qt Widgets program (this binary again)
 // that opens a window and fills a QTableView with the same rows from SQLite;
@@ -551,7 +552,7 @@ int main(int argc, char **argv)
     }
 
     // The first start: both files through the program's own imports.
-    double contactImport = 0, eventImport = 0;
+    double contactImport = 0, eventImport = 0, quitAfterImports = 0;
     {
         Program program(home);
         if (!program.start())
@@ -586,7 +587,11 @@ int main(int argc, char **argv)
         program.answer(QStringLiteral("OK"));
         // The next start shows the contacts list.
         program.menu(QStringLiteral("View > Contacts"));
+        // The quit writes what the imports left to write (the search index
+        // files of every saved event among it).
+        start = std::chrono::steady_clock::now();
         program.quit();
+        quitAfterImports = secondsSince(start);
     }
 
     // The second start on the home holding them.
@@ -624,6 +629,7 @@ int main(int argc, char **argv)
                 contactImport * 1000, median(contactFloor) * 1000);
     std::printf("%d events from .ics through the program's import: %.0f ms, floor %.0f ms\n", kEvents, eventImport * 1000,
                 median(eventFloor) * 1000);
+    std::printf("quit right after the imports: %.0f ms\n", quitAfterImports * 1000);
     std::printf("launch to the contacts list filled and painted: %.0f ms, bare window %.0f ms\n", launch * 1000,
                 median(launchFloor) * 1000);
     std::printf("switch to the events module's month until painted: %.0f ms\n", toMonth * 1000);

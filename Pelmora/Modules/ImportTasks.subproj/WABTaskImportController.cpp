@@ -478,7 +478,8 @@ void WABTaskImportController::importIcsVcs()
         if (result == QDialog::Accepted) {
             d->engine.setCategoryToAssign(panel->categoryObject().toString());
             const QStringList files = panel->selectedFiles();
-            QTimer::singleShot(200, this, [this, files] { importEventsAndTasksWithFilenames(files); });
+            // On the next pass of the loop, once the panel has closed.
+            QTimer::singleShot(0, this, [this, files] { importEventsAndTasksWithFilenames(files); });
         }
         panel->cleanAccessoryView();
     });

@@ -168,5 +168,23 @@ TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
     }
 }
 
+// The events source list is brought up to date for changes made while
+// another module showed: an event made in a category from the Contacts module
+// gives the list the category's row once the events module shows again.
+TEST_F(EditorCategories, AnEventMadeWhileAnotherModuleShowsGivesItsCategoryRowWhenEventsShows)
+{
+    const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("EVENT_CRIT_TITLE")};
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_FALSE(rows(sources).join(u'|').contains(QStringLiteral("Friends")));
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Event"), QStringLiteral("WTKIconWindow"),
+                                         {.text = QStringLiteral("Done")}, QStringLiteral("Made behind"),
+                                         QStringLiteral("Friends")));
+    ASSERT_TRUE(storesHold(QStringLiteral("Made behind")));
+    chooseModule(QStringLiteral("Events"));
+    sync(300);
+    EXPECT_TRUE(rows(sources).join(u'|').contains(QStringLiteral("Friends"))) << rows(sources).join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest

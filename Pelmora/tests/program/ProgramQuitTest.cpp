@@ -10,8 +10,11 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <functional>
@@ -187,6 +190,39 @@ TEST_F(ProgramQuit, AStoreSavedDuringTheImportKeepsNothingOfTheCancelledFile)
     EXPECT_EQ(waitForExit(120000), 0) << programOutput().toStdString();
     EXPECT_TRUE(storesHold(QStringLiteral("Made during the import")));
     EXPECT_FALSE(storesHold(QStringLiteral("Imported event 1"))) << "part of the file was kept";
+}
+
+// A quit right after a large import ends, and the search index is whole:
+// every event of the file has its metadata file, with its title, and no
+// half-written file is left in the folder.
+TEST_F(ProgramQuit, AQuitRightAfterALargeImportLeavesAMetadataFileForEveryEvent)
+{
+    constexpr int count = 5000;
+    const QString calendar = writeCalendar(count);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    importCalendarFile(calendar);
+    ASSERT_TRUE(storesHold(QStringLiteral("Imported event %1").arg(count)));
+    EXPECT_EQ(quit(), 0) << programOutput().toStdString();
+
+    const QDir folder(home() + QStringLiteral("/.cache/Metadata/Pelmora/Events"));
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QSet<int> titled;
+    QStringList strays;
+    static const QRegularExpression title(QStringLiteral("<string>Imported event (\\d+)</string>"));
+    for (const QString &name : files) {
+        if (!name.endsWith(QLatin1String(".nv4event")) || name.startsWith(QLatin1Char('.'))) {
+            strays << name;
+            continue;
+        }
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        if (const QRegularExpressionMatch found = title.match(QString::fromUtf8(file.readAll())); found.hasMatch())
+            titled.insert(found.captured(1).toInt());
+    }
+    EXPECT_TRUE(strays.isEmpty()) << strays.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(titled.size(), count) << "events without their metadata file";
+    EXPECT_TRUE(titled.contains(1) && titled.contains(count));
 }
 
 } // namespace

@@ -139,12 +139,12 @@ struct WABKPeoplePicker::Private {
     QList<WCKPersonPtr> displayed;
     QString previousSearch;
     // The picker made its view, but the view is placed in a window that may
-    // delete it first (with the window).
+    // delete it first (with the window), and its controls with it.
     QPointer<QWidget> view;
-    QComboBox *popUp = nullptr;
-    QLineEdit *searchField = nullptr;
-    WTKTableView *table = nullptr;
-    WTKImageTextCellDelegate *cells = nullptr;
+    QPointer<QComboBox> popUp;
+    QPointer<QLineEdit> searchField;
+    QPointer<WTKTableView> table;
+    QPointer<WTKImageTextCellDelegate> cells;
     PickerListModel *model = nullptr;
     bool observing = false;
 
@@ -234,7 +234,7 @@ QWidget *WABKPeoplePicker::peoplePickerView()
         rowCell.setShowActionCell(!groups);
         rowCell.setSecondPartTitle(groups ? index.data(WTKPickerListModel::DetailRole).toString() : QString());
     });
-    d->table->setItemDelegate(d->cells);
+    d->table->setItemDelegate(d->cells.data());
     d->model = new PickerListModel(this);
     d->model->setParent(this);
     d->table->setModel(d->model);
@@ -254,11 +254,11 @@ QWidget *WABKPeoplePicker::peoplePickerView()
     layout->addWidget(d->searchField);
     layout->addWidget(d->table, 1);
 
-    connect(d->popUp, &QComboBox::activated, this, [this](int index) {
+    connect(d->popUp.data(), &QComboBox::activated, this, [this](int index) {
         selectItem(d->popUp->itemData(index, TagRole).toInt(), d->groupWithId(d->popUp->itemData(index, GroupRole).toString()));
     });
-    connect(d->searchField, &QLineEdit::textChanged, this, &WABKPeoplePicker::pickerContactSearchFieldActivated);
-    connect(d->table, &QAbstractItemView::doubleClicked, this,
+    connect(d->searchField.data(), &QLineEdit::textChanged, this, &WABKPeoplePicker::pickerContactSearchFieldActivated);
+    connect(d->table.data(), &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { openInSeparateWindow(index.row()); });
 
     d->lists.load(WCKAddressBook::sharedAddressBook());
@@ -293,7 +293,7 @@ void WABKPeoplePicker::menuNeedsUpdate()
         return;
     const int tag = selectedTag();
     const WCKGroupPtr group = selectedGroup();
-    const QSignalBlocker blocker(d->popUp);
+    const QSignalBlocker blocker(d->popUp.data());
     d->popUp->clear();
     const auto title = [](const QString &name, qsizetype count) {
         return WABKLocalized(QStringLiteral("%1 (%2)")).arg(name).arg(count);
@@ -333,7 +333,7 @@ void WABKPeoplePicker::selectItem(int tag, const WCKGroupPtr &group)
             continue;
         if (tag == GroupMembers && (!group || d->popUp->itemData(i, GroupRole).toString() != group->uniqueId()))
             continue;
-        const QSignalBlocker blocker(d->popUp);
+        const QSignalBlocker blocker(d->popUp.data());
         d->popUp->setCurrentIndex(i);
         break;
     }
@@ -461,6 +461,10 @@ void WABKPeoplePicker::databaseDidChange(const QVariantMap &userInfo)
     const int tag = selectedTag();
     const QString groupUid = d->popUp ? d->popUp->currentData(GroupRole).toString() : QString();
     const WABKPeoplePickerLists::Change change = d->lists.apply(userInfo, WCKAddressBook::sharedAddressBook());
+    // Without its view (its window deleted it) the lists stay current for
+    // the next one.
+    if (!d->view)
+        return;
     // The group shown was deleted: back to all contacts.
     if (tag == GroupMembers && change.deletedGroupIds.contains(groupUid) && d->popUp)
         d->popUp->setCurrentIndex(0);

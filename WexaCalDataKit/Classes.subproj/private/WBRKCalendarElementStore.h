@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 class PersistentStore;
@@ -46,6 +47,11 @@ public:
         WBRKCalendarElement *element, icalcomponent *component, bool withAlarms, bool withCategory)
         = 0;
     virtual WBRKCalendarElement *findSourceWithUniqueId(const QString &uniqueId) = 0;
+    // Every source element (series or single, no occurrence) of the primary
+    // store, saved or not, so that a caller looking many up builds one index
+    // instead of asking findSourceWithUniqueId each time; nothing when the
+    // store cannot list them.
+    virtual std::optional<QList<WBRKCalendarElement *>> allSources() { return std::nullopt; }
     virtual QList<WBRKCalendarElement *> detachedOccurrences(WBRKCalendarElement *source) const = 0;
     virtual void addDetachedOccurrence(WBRKCalendarElement *source, WBRKCalendarElement *occurrence) = 0;
     virtual void startAlarms(WBRKCalendarElement *element) = 0;

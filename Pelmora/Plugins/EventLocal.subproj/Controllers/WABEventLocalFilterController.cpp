@@ -38,6 +38,7 @@
 #include "platform/objectstore/RelationshipPrefetch.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QSplitter>
 #include <QTableView>
@@ -169,8 +170,26 @@ void WABEventLocalFilterController::scheduleRefresh()
     m_refreshPending = true;
     QTimer::singleShot(0, this, [this] {
         m_refreshPending = false;
+        // A source list out of sight in a window shown (the events module
+        // behind another one) is refreshed when it shows: a start in another
+        // module, or a change made there, does not read every event for it.
+        QTableView *sources = filterTableView();
+        if (sources && !sources->isVisible() && sources->window()->isVisible()) {
+            m_refreshWhenShown = true;
+            sources->installEventFilter(this);
+            return;
+        }
         refresh();
     });
+}
+
+bool WABEventLocalFilterController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && m_refreshWhenShown && watched == filterTableView()) {
+        watched->removeEventFilter(this);
+        refresh();
+    }
+    return WABEventFilterController::eventFilter(watched, event);
 }
 
 QString WABEventLocalFilterController::toolTipForRow(const WBRKTodoGroup *row)
@@ -278,6 +297,7 @@ WABTaskSourceRows::Input WABEventLocalFilterController::makeInput()
 
 void WABEventLocalFilterController::refresh()
 {
+    m_refreshWhenShown = false;
     if (!context())
         return;
     const WABTaskSourceRows::Result result = WABTaskSourceRows::build(makeInput());

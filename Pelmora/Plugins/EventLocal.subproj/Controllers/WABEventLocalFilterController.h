@@ -126,6 +126,7 @@ public Q_SLOTS:
     void refreshSubscribeItemActivated(QObject *sender = nullptr);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The section toggles' defaults; a toggle rebuilds the rows.
     FilterSectionKeys filterSectionKeys() const override;
     void filterSectionToggled() override;
@@ -145,6 +146,7 @@ private:
 
     QPointer<WABEventLocalModel> m_eventModel;
     bool m_refreshPending = false;
+    bool m_refreshWhenShown = false;
     bool m_connected = false;
     std::unique_ptr<WABEventSmartListDatasource> m_smartList;
     bool m_isEditingSmartFilter = false;
