@@ -179,16 +179,27 @@ TEST_F(ProgramQuit, AStoreSavedDuringTheImportKeepsNothingOfTheCancelledFile)
     const QString calendar = writeCalendar(count);
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
+    // The event's window is filled in before the import starts, so that its
+    // save comes a moment after the import began, however fast it runs.
+    const QString made = QStringLiteral("Made during the import");
+    const QString window = QStringLiteral("WTKIconWindow");
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(made);
+    key(QStringLiteral("Return"));
     ASSERT_NO_FATAL_FAILURE(handOverAndImport(calendar));
-    newEvent(QStringLiteral("Made during the import"));
+    click({.window = window, .text = QStringLiteral("Done")});
     // Only an import still running when the store was saved shows anything.
     ASSERT_TRUE(importShown()) << "the import ended before the event was made";
+    sync(300);
+    closeWindow(made);
 
     // The quit also writes, and then removes again, the search index files
     // of the events the save stored before the cancel: it takes a while.
     ::kill(pid_t(process().processId()), SIGTERM);
     EXPECT_EQ(waitForExit(120000), 0) << programOutput().toStdString();
-    EXPECT_TRUE(storesHold(QStringLiteral("Made during the import")));
+    EXPECT_TRUE(storesHold(made));
     EXPECT_FALSE(storesHold(QStringLiteral("Imported event 1"))) << "part of the file was kept";
 }
 
