@@ -186,6 +186,13 @@ void ProgramFixture::setStoredDefault(const QString &key, const QVariant &value)
     EXPECT_TRUE(stored.synchronize());
 }
 
+QVariant ProgramFixture::storedDefault(const QString &key) const
+{
+    platform::UserDefaults stored(platform::UserDefaults::standardUserDefaults().applicationDomain(),
+        m_current->home.path() + QStringLiteral("/.config/Pelmora"));
+    return stored.objectForKey(key);
+}
+
 QProcessEnvironment ProgramFixture::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -58,6 +58,9 @@ protected:
     // and a value stored in its user defaults (while it does not run).
     void setEnvironment(const QString &name, const QString &value);
     void setStoredDefault(const QString &key, const QVariant &value);
+    // A value of the current program's stored user defaults, as last written
+    // to its file (invalid when it holds none).
+    QVariant storedDefault(const QString &key) const;
 
     // Starts the program on this test's home and waits until it answers.
     // The first start is a first start: the assistant runs unless
