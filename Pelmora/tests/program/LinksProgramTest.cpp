@@ -198,5 +198,91 @@ TEST_F(LinksProgram, RecordsOfEveryKindAreLinkedFromThePickerOpenedAndUnlinked)
     expectLinks(left);
 }
 
+// A contact's Tasks and Events tabs: a task or an event dropped from the data
+// picker makes the contact one of its attendees; the contact's tab lists it,
+// also after a restart.
+TEST_F(LinksProgram, ATaskOrEventDroppedOnAContactsTabConcernsTheContact)
+{
+    makeSampleRecords({}, 1);
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("ada.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+
+    struct ContactTab
+    {
+        QString identifier; // the tab's stored identifier
+        LinkKind kind;
+    };
+    const QList<ContactTab> tabs{{QStringLiteral("WABTaskForContactController"), kTask},
+                                 {QStringLiteral("WABEventForContactController"), kEvent}};
+    const Locator table{.window = kMain, .name = QStringLiteral("contactRecordsTable")};
+    const auto showTab = [&](const ContactTab &tab) {
+        ASSERT_EQ(quit(), 0);
+        setStoredDefault(QStringLiteral("ContactTabIdentifier"), tab.identifier);
+        ASSERT_TRUE(startAndDismissQuestions());
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kMain}));
+        sync(500);
+    };
+    const auto tabLists = [&](const QString &title) {
+        const QStringList shown = rows(table);
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(title); });
+    };
+    for (const ContactTab &tab : tabs) {
+        ASSERT_NO_FATAL_FAILURE(showTab(tab));
+        EXPECT_FALSE(tabLists(tab.kind.title));
+        ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+        sync(300);
+        click({.window = QStringLiteral("Data Picker"), .text = tab.kind.pickerPage});
+        sync(300);
+        drop({tab.kind.title}, {.window = QStringLiteral("Data Picker")}, table);
+        sync(500);
+        EXPECT_TRUE(tabLists(tab.kind.title)) << rows(table).join(u'|').toStdString();
+        dismissWindows();
+
+        ASSERT_NO_FATAL_FAILURE(showTab(tab));
+        EXPECT_TRUE(tabLists(tab.kind.title)) << tab.identifier.toStdString() << ": " << rows(table).join(u'|').toStdString();
+    }
+}
+
+// A project step's resources: a task, an event and a call dropped from the
+// data picker onto the step's resource list join the step, also after a
+// restart.
+TEST_F(LinksProgram, RecordsOfEveryKindDroppedOnAProjectStepBecomeItsResources)
+{
+    ASSERT_NO_FATAL_FAILURE(makeRecords());
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 100}}));
+    const Locator outline{.window = kMain, .cls = QStringLiteral("WABProjectSLOutlineView")};
+    const auto resourcesHold = [&](const QString &title) {
+        const QStringList shown = rows(outline);
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(title); });
+    };
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 1));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync(300);
+    for (const LinkKind &kind : {kTask, kEvent, kCall}) {
+        click({.window = QStringLiteral("Data Picker"), .text = kind.pickerPage});
+        sync(300);
+        if (!kind.pickerKind.isEmpty()) {
+            const Locator kinds{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("QComboBox")};
+            focus(kinds);
+            type(kind.pickerKind, kinds);
+            sync(300);
+        }
+        drop({kind.title}, {.window = QStringLiteral("Data Picker")}, outline);
+        sync(300);
+        EXPECT_TRUE(resourcesHold(kind.title)) << kind.title.toStdString() << ": " << rows(outline).join(u'|').toStdString();
+    }
+    dismissWindows();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 1));
+    for (const LinkKind &kind : {kTask, kEvent, kCall})
+        EXPECT_TRUE(resourcesHold(kind.title)) << kind.title.toStdString() << ": " << rows(outline).join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest
