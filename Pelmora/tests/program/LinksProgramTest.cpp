@@ -89,6 +89,19 @@ protected:
         return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(title); });
     }
 
+    // The data picker's page of a kind, showing records of that kind.
+    void showInPicker(const LinkKind &kind)
+    {
+        click({.window = QStringLiteral("Data Picker"), .text = kind.pickerPage});
+        sync(300);
+        if (!kind.pickerKind.isEmpty()) {
+            const Locator kinds{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("QComboBox")};
+            focus(kinds);
+            type(kind.pickerKind, kinds);
+            sync(300);
+        }
+    }
+
     // The record of `to` dragged from the data picker onto the links list of
     // the record of `from`.
     void dropLink(const LinkKind &from, const LinkKind &to)
@@ -97,14 +110,7 @@ protected:
         if (!windowTitles().contains(QStringLiteral("Data Picker - Contacts")) && !anyPickerShown())
             ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
         sync(300);
-        click({.window = QStringLiteral("Data Picker"), .text = to.pickerPage});
-        sync(300);
-        if (!to.pickerKind.isEmpty()) {
-            const Locator kinds{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("QComboBox")};
-            focus(kinds);
-            type(to.pickerKind, kinds);
-            sync(300);
-        }
+        showInPicker(to);
         const QStringList offered = rows({.window = QStringLiteral("Data Picker")});
         ASSERT_TRUE(std::any_of(offered.begin(), offered.end(), [&](const QString &row) { return row.contains(to.title); }))
             << to.pickerPage.toStdString() << ": " << offered.join(u'|').toStdString();
@@ -264,14 +270,7 @@ TEST_F(LinksProgram, RecordsOfEveryKindDroppedOnAProjectStepBecomeItsResources)
     ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
     sync(300);
     for (const LinkKind &kind : {kTask, kEvent, kCall}) {
-        click({.window = QStringLiteral("Data Picker"), .text = kind.pickerPage});
-        sync(300);
-        if (!kind.pickerKind.isEmpty()) {
-            const Locator kinds{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("QComboBox")};
-            focus(kinds);
-            type(kind.pickerKind, kinds);
-            sync(300);
-        }
+        showInPicker(kind);
         drop({kind.title}, {.window = QStringLiteral("Data Picker")}, outline);
         sync(300);
         EXPECT_TRUE(resourcesHold(kind.title)) << kind.title.toStdString() << ": " << rows(outline).join(u'|').toStdString();
