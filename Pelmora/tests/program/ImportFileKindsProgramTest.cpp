@@ -1,6 +1,5 @@
-// File > Import Tasks… in the assembled program: a calendar file of either
-// kind (iCalendar, vCalendar) chosen in the open panel brings its tasks into
-// the tasks module and its store.
+// Imports from the File menu in the assembled program, one file of each
+// kind: what the file holds arrives in its module.
 
 #include "ProgramFixture.h"
 
@@ -53,6 +52,45 @@ TEST_F(ImportFileKinds, ACalendarFileOfEitherKindBringsItsTasks)
         EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const QString &row) { return row.contains(file.task); }))
             << file.name.toStdString() << ": " << listed.join(u'|').toStdString();
         dismissWindows();
+    }
+}
+
+// File > Import Contacts… with a text file of either separator: the columns
+// given their properties in the sheet make the contacts of its lines.
+TEST_F(ImportFileKinds, ASeparatedTextFileOfEitherKindBringsItsContacts)
+{
+    struct TextFile
+    {
+        QString kind;
+        QString name;
+        QByteArray text;
+        QString contact;
+    };
+    const QList<TextFile> files{
+        {QStringLiteral("A comma-separated text file"), QStringLiteral("people.csv"), "Ada,Lovelace\r\n",
+         QStringLiteral("Ada Lovelace")},
+        {QStringLiteral("A tab-separated text file"), QStringLiteral("people.txt"), "Grace\tHopper\r\n",
+         QStringLiteral("Grace Hopper")},
+    };
+    chooseModule(QStringLiteral("Contacts"));
+    const QString sheet = QStringLiteral("Import Contacts");
+    for (const TextFile &file : files) {
+        importContacts(file.kind, writeHomeFile(file.name, file.text));
+        sync(300);
+        for (const QString &property : {QStringLiteral("First Name"), QStringLiteral("Last Name")}) {
+            const Locator column{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
+            focus(column);
+            type(property, column);
+            sync(200);
+        }
+        click({.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Import")});
+        sync(800);
+        for (int round = 0; round < 3 && !alerts().isEmpty(); ++round)
+            answer(QStringLiteral("OK"));
+        dismissWindows();
+        const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+        EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const QString &row) { return row.contains(file.contact); }))
+            << file.kind.toStdString() << ": " << listed.join(u'|').toStdString();
     }
 }
 
