@@ -8,50 +8,80 @@
 namespace programtest {
 namespace {
 
-class ImportFileKinds : public StartedProgramFixture
+// A file of one kind of an import, and a record it holds.
+struct ImportedFile
 {
+    QString kind; // the choice of the import's first sheet
+    QString name;
+    QByteArray text;
+    QString record; // shown in the module's list once imported
+    QString sheet;  // the sheet of a text file's columns, if one follows
 };
 
-TEST_F(ImportFileKinds, ACalendarFileOfEitherKindBringsItsTasks)
+class ImportFileKinds : public StartedProgramFixture
 {
-    struct CalendarFile
+protected:
+    // The sheet of a text file's columns imported as it is proposed, and the
+    // import's report answered.
+    void endImport(const ImportedFile &file)
     {
-        QString name;
-        QByteArray text;
-        QString task;
-    };
-    const QList<CalendarFile> files{
-        {QStringLiteral("chores.ics"),
+        sync(800);
+        if (!file.sheet.isEmpty())
+            click({.window = file.sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Import")});
+        sync(800);
+        for (int round = 0; round < 3 && !alerts().isEmpty(); ++round)
+            answer(QStringLiteral("OK"));
+        dismissWindows();
+    }
+
+    bool listShows(const QString &title)
+    {
+        const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+        return std::any_of(listed.begin(), listed.end(), [&](const QString &row) { return row.contains(title); });
+    }
+};
+
+// File > Import Tasks…: calendar files of both kinds, and text files of both
+// separators whose first column the sheet gives to the task's title.
+TEST_F(ImportFileKinds, EachKindOfFileBringsItsTasks)
+{
+    const QString calendar = QStringLiteral("Calendar files (.ics, .vcs)");
+    const QString sheet = QStringLiteral("Import Tasks");
+    const QList<ImportedFile> files{
+        {calendar, QStringLiteral("chores.ics"),
          "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VTODO\r\nUID:ics-task-1\r\n"
          "DTSTAMP:20261201T090000Z\r\nSUMMARY:Paint the fence\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
-         QStringLiteral("Paint the fence")},
-        {QStringLiteral("errands.vcs"),
+         QStringLiteral("Paint the fence"), {}},
+        {calendar, QStringLiteral("errands.vcs"),
          "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VTODO\r\nUID:vcs-task-1\r\nSUMMARY:Post the parcel\r\n"
          "DUE:20261220T120000Z\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
-         QStringLiteral("Post the parcel")},
+         QStringLiteral("Post the parcel"), {}},
+        {QStringLiteral("A comma-separated text file"), QStringLiteral("tasks.csv"), "Mend the gate,Garden\r\n",
+         QStringLiteral("Mend the gate"), sheet},
+        {QStringLiteral("A tab-separated text file"), QStringLiteral("tasks.txt"), "Sort the mail\tHome\r\n",
+         QStringLiteral("Sort the mail"), sheet},
     };
     chooseModule(QStringLiteral("Tasks"));
-    for (const CalendarFile &file : files) {
+    for (const ImportedFile &file : files) {
         const QString path = writeHomeFile(file.name, file.text);
         ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
         sync(300);
-        click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("Calendar files (.ics, .vcs)")});
+        click({.window = QStringLiteral("Import Tasks and Events"), .text = file.kind});
         answer(QStringLiteral("OK"));
         chooseFile(path);
-        sync(800);
-        // The import's report, when it gives one.
-        for (int round = 0; round < 3 && !alerts().isEmpty(); ++round)
-            answer(QStringLiteral("OK"));
+        if (!file.sheet.isEmpty()) {
+            sync(800);
+            EXPECT_FALSE(value({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Task Title")}).isEmpty())
+                << file.name.toStdString();
+        }
+        endImport(file);
         const bool stored = eventually([&] {
             return !query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                          QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"), {file.task})
+                          QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"), {file.record})
                         .isEmpty();
         });
-        EXPECT_TRUE(stored) << file.name.toStdString() << ": " << windowTitles().join(u'|').toStdString();
-        const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
-        EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const QString &row) { return row.contains(file.task); }))
-            << file.name.toStdString() << ": " << listed.join(u'|').toStdString();
-        dismissWindows();
+        EXPECT_TRUE(stored) << file.name.toStdString();
+        EXPECT_TRUE(listShows(file.record)) << file.name.toStdString();
     }
 }
 
@@ -59,22 +89,15 @@ TEST_F(ImportFileKinds, ACalendarFileOfEitherKindBringsItsTasks)
 // given their properties in the sheet make the contacts of its lines.
 TEST_F(ImportFileKinds, ASeparatedTextFileOfEitherKindBringsItsContacts)
 {
-    struct TextFile
-    {
-        QString kind;
-        QString name;
-        QByteArray text;
-        QString contact;
-    };
-    const QList<TextFile> files{
+    const QString sheet = QStringLiteral("Import Contacts");
+    const QList<ImportedFile> files{
         {QStringLiteral("A comma-separated text file"), QStringLiteral("people.csv"), "Ada,Lovelace\r\n",
-         QStringLiteral("Ada Lovelace")},
+         QStringLiteral("Ada Lovelace"), sheet},
         {QStringLiteral("A tab-separated text file"), QStringLiteral("people.txt"), "Grace\tHopper\r\n",
-         QStringLiteral("Grace Hopper")},
+         QStringLiteral("Grace Hopper"), sheet},
     };
     chooseModule(QStringLiteral("Contacts"));
-    const QString sheet = QStringLiteral("Import Contacts");
-    for (const TextFile &file : files) {
+    for (const ImportedFile &file : files) {
         importContacts(file.kind, writeHomeFile(file.name, file.text));
         sync(300);
         for (const QString &property : {QStringLiteral("First Name"), QStringLiteral("Last Name")}) {
@@ -83,14 +106,8 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEitherKindBringsItsContacts)
             type(property, column);
             sync(200);
         }
-        click({.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Import")});
-        sync(800);
-        for (int round = 0; round < 3 && !alerts().isEmpty(); ++round)
-            answer(QStringLiteral("OK"));
-        dismissWindows();
-        const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
-        EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const QString &row) { return row.contains(file.contact); }))
-            << file.kind.toStdString() << ": " << listed.join(u'|').toStdString();
+        endImport(file);
+        EXPECT_TRUE(listShows(file.record)) << file.kind.toStdString();
     }
 }
 
