@@ -41,16 +41,7 @@ protected:
     {
         makeSampleRecords({}, 1);
         chooseModule(kCall.module);
-        ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
-        sync(800);
-        type(kCall.title);
-        // Leaving the edition saves the call.
-        click({.window = kCall.title, .text = QStringLiteral("✎")});
-        sync(500);
-        closeWindow(kCall.title);
-        if (!alerts().isEmpty())
-            answer(QStringLiteral("Save"));
-        dismissWindows();
+        ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), kCall.title));
     }
 
     // The record chosen in its module; the links list shows its links.

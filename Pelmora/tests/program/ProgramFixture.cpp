@@ -490,6 +490,19 @@ void ProgramFixture::importContacts(const QString &kind, const QString &path)
     sync(500);
 }
 
+void ProgramFixture::logCommunication(const QString &command, const QString &subject)
+{
+    ASSERT_TRUE(menu(command)) << command.toStdString();
+    sync(800);
+    type(subject);
+    click({.window = subject, .text = QStringLiteral("✎")});
+    sync(500);
+    closeWindow(subject);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Save"));
+    dismissWindows();
+}
+
 void ProgramFixture::importCalendar(const QString &icsText)
 {
     importCalendarFile(writeHomeFile(QStringLiteral("imported.ics"), icsText.toUtf8()));
