@@ -96,7 +96,11 @@ void WABAppearanceController::setupPreferences()
         m_hasBeenChanged = true;
     });
 
-    if (defaults().objectForKey(QStringLiteral("AppearanceIndex")).isValid())
+    // The factory values only before anything of this pane was stored: the
+    // label switches are stored as soon as the factory values are shown, so
+    // a later start loads what the user chose instead of resetting it.
+    if (defaults().objectForKey(QStringLiteral("AppearanceIndex")).isValid()
+        || defaults().objectForKey(WABAppearanceView::labelKey(WABAppearanceView::ColorText)).isValid())
         loadPreferences();
     else
         defaultsActivated(nullptr);

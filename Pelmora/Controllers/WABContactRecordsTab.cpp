@@ -269,6 +269,7 @@ QWidget *WABContactRecordsTab::displayView()
             [this](qint64 segment) { filterSegmentedControlActivated(int(segment)); });
 
     auto *table = new ContactRecordsTableView(this, root);
+    table->setObjectName(QStringLiteral("contactRecordsTable"));
     m_table = table;
     platform::ArrangedObjectsModel *rows = makeRows(m_records.get(), m_table);
     m_table->setModel(rows);

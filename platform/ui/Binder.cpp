@@ -3,6 +3,7 @@
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/ValueTransformer.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -101,6 +102,11 @@ Binder::Binder(QObject *widget, const char *property, const QVariant &object, co
         connect(d->rootObject, &QObject::destroyed, this, [this] {
             d->object = QVariant();
             d->rootObject = nullptr;
+            // Stores that outlive the application (destroyed with the
+            // program's statics) free their records after the widgets'
+            // services are gone: a window still bound to one is left as it is.
+            if (QCoreApplication::closingDown())
+                return;
             refresh();
         });
     }

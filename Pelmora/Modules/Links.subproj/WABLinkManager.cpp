@@ -338,6 +338,8 @@ bool WABLinkManager::Private::runPairs(WABLinkManager *q, PairStep step, platfor
             break;
     }
     q->save();
+    if (!others.isEmpty())
+        emit q->linksChanged();
     return done;
 }
 
@@ -542,8 +544,10 @@ void WABLinkManager::externalMocsDidSave(const platform::ContextNotification &no
         d->forget(entry);
         deletedAny = true;
     }
-    if (deletedAny)
+    if (deletedAny) {
         save();
+        emit linksChanged();
+    }
 }
 
 QVariantList WABLinkManager::objectsLinkedToObject(QObject *record)

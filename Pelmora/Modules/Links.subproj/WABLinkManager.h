@@ -109,6 +109,11 @@ public:
     Q_INVOKABLE QVariantList objectsForURIRepresentations(const QVariantList &uris, const QVariant &notFoundMarker);
     Q_INVOKABLE QVariantList proxiesForURIRepresentations(const QVariantList &uris, const QVariant &notFoundMarker);
 
+signals:
+    // Links were made or removed (also those of deleted records): every
+    // view listing links shows them again.
+    void linksChanged();
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

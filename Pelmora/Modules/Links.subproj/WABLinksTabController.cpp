@@ -222,6 +222,16 @@ WABLinksTabController::WABLinksTabController(Kind kind, QObject *parent)
     , m_kind(std::move(kind))
     , m_categoryColor(storedCategoryColor)
 {
+    // Links made or removed anywhere (another module's list, a record's
+    // window, a deletion) are shown at once, not at the next selection.
+    if (QObject *links = linkManager(); links && links->metaObject()->indexOfSignal("linksChanged()") >= 0)
+        connect(links, SIGNAL(linksChanged()), this, SLOT(sourcesLinksChanged()));
+}
+
+void WABLinksTabController::sourcesLinksChanged()
+{
+    if (!m_sources.isEmpty() || m_links)
+        setSourcesArray(sourcesArray());
 }
 
 WABLinksTabController::~WABLinksTabController()

@@ -107,6 +107,10 @@ protected:
     WABLinksTabController(Kind kind, QObject *parent = nullptr);
     QString text(const char *key) const;
 
+private slots:
+    // The link store changed: the shown record's links again.
+    void sourcesLinksChanged();
+
 private:
     QList<platform::ManagedObject *> resolve(const QMimeData *data, const QString &type) const;
     QList<WCMKLinkDrop::MailMessage> droppedMessages(const QMimeData *data) const;

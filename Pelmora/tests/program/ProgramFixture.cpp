@@ -186,6 +186,13 @@ void ProgramFixture::setStoredDefault(const QString &key, const QVariant &value)
     EXPECT_TRUE(stored.synchronize());
 }
 
+QVariant ProgramFixture::storedDefault(const QString &key) const
+{
+    platform::UserDefaults stored(platform::UserDefaults::standardUserDefaults().applicationDomain(),
+        m_current->home.path() + QStringLiteral("/.config/Pelmora"));
+    return stored.objectForKey(key);
+}
+
 QProcessEnvironment ProgramFixture::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -481,6 +488,19 @@ void ProgramFixture::importContacts(const QString &kind, const QString &path)
     answer(QStringLiteral("OK"));
     chooseFile(path);
     sync(500);
+}
+
+void ProgramFixture::logCommunication(const QString &command, const QString &subject)
+{
+    ASSERT_TRUE(menu(command)) << command.toStdString();
+    sync(800);
+    type(subject);
+    click({.window = subject, .text = QStringLiteral("✎")});
+    sync(500);
+    closeWindow(subject);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Save"));
+    dismissWindows();
 }
 
 void ProgramFixture::importCalendar(const QString &icsText)

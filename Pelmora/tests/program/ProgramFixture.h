@@ -58,6 +58,9 @@ protected:
     // and a value stored in its user defaults (while it does not run).
     void setEnvironment(const QString &name, const QString &value);
     void setStoredDefault(const QString &key, const QVariant &value);
+    // A value of the current program's stored user defaults, as last written
+    // to its file (invalid when it holds none).
+    QVariant storedDefault(const QString &key) const;
 
     // Starts the program on this test's home and waits until it answers.
     // The first start is a first start: the assistant runs unless
@@ -113,6 +116,10 @@ protected:
     // A new event through File > New > New Event: its window, the title
     // typed, Done; the window closed.
     void newEvent(const QString &title);
+    // A communication logged through a command ("File > New > New Chat"):
+    // its subject typed in the window the command opens, the edition left
+    // (which saves it) and the window closed.
+    void logCommunication(const QString &command, const QString &subject);
     // In the new-event window shown: the title typed, then Done.
     void titleNewEventAndFinish(const QString &title);
     // A new record's window (of that class) opened by a command: its title

@@ -1,0 +1,115 @@
+// Imports from the File menu in the assembled program, one file of each
+// kind: what the file holds arrives in its module.
+
+#include "ProgramFixture.h"
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+// A file of one kind of an import, and a record it holds.
+struct ImportedFile
+{
+    QString kind; // the choice of the import's first sheet
+    QString name;
+    QByteArray text;
+    QString record; // shown in the module's list once imported
+    QString sheet;  // the sheet of a text file's columns, if one follows
+};
+
+class ImportFileKinds : public StartedProgramFixture
+{
+protected:
+    // The sheet of a text file's columns imported as it is proposed, and the
+    // import's report answered.
+    void endImport(const ImportedFile &file)
+    {
+        sync(800);
+        if (!file.sheet.isEmpty())
+            click({.window = file.sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Import")});
+        sync(800);
+        for (int round = 0; round < 3 && !alerts().isEmpty(); ++round)
+            answer(QStringLiteral("OK"));
+        dismissWindows();
+    }
+
+    bool listShows(const QString &title)
+    {
+        const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+        return std::any_of(listed.begin(), listed.end(), [&](const QString &row) { return row.contains(title); });
+    }
+};
+
+// File > Import Tasks…: calendar files of both kinds, and text files of both
+// separators whose first column the sheet gives to the task's title.
+TEST_F(ImportFileKinds, EachKindOfFileBringsItsTasks)
+{
+    const QString calendar = QStringLiteral("Calendar files (.ics, .vcs)");
+    const QString sheet = QStringLiteral("Import Tasks");
+    const QList<ImportedFile> files{
+        {calendar, QStringLiteral("chores.ics"),
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VTODO\r\nUID:ics-task-1\r\n"
+         "DTSTAMP:20261201T090000Z\r\nSUMMARY:Paint the fence\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
+         QStringLiteral("Paint the fence"), {}},
+        {calendar, QStringLiteral("errands.vcs"),
+         "BEGIN:VCALENDAR\r\nVERSION:1.0\r\nBEGIN:VTODO\r\nUID:vcs-task-1\r\nSUMMARY:Post the parcel\r\n"
+         "DUE:20261220T120000Z\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
+         QStringLiteral("Post the parcel"), {}},
+        {QStringLiteral("A comma-separated text file"), QStringLiteral("tasks.csv"), "Mend the gate,Garden\r\n",
+         QStringLiteral("Mend the gate"), sheet},
+        {QStringLiteral("A tab-separated text file"), QStringLiteral("tasks.txt"), "Sort the mail\tHome\r\n",
+         QStringLiteral("Sort the mail"), sheet},
+    };
+    chooseModule(QStringLiteral("Tasks"));
+    for (const ImportedFile &file : files) {
+        const QString path = writeHomeFile(file.name, file.text);
+        ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
+        sync(300);
+        click({.window = QStringLiteral("Import Tasks and Events"), .text = file.kind});
+        answer(QStringLiteral("OK"));
+        chooseFile(path);
+        if (!file.sheet.isEmpty()) {
+            sync(800);
+            EXPECT_FALSE(value({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Task Title")}).isEmpty())
+                << file.name.toStdString();
+        }
+        endImport(file);
+        const bool stored = eventually([&] {
+            return !query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                          QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = ?"), {file.record})
+                        .isEmpty();
+        });
+        EXPECT_TRUE(stored) << file.name.toStdString();
+        EXPECT_TRUE(listShows(file.record)) << file.name.toStdString();
+    }
+}
+
+// File > Import Contacts… with a text file of either separator: the columns
+// given their properties in the sheet make the contacts of its lines.
+TEST_F(ImportFileKinds, ASeparatedTextFileOfEitherKindBringsItsContacts)
+{
+    const QString sheet = QStringLiteral("Import Contacts");
+    const QList<ImportedFile> files{
+        {QStringLiteral("A comma-separated text file"), QStringLiteral("people.csv"), "Ada,Lovelace\r\n",
+         QStringLiteral("Ada Lovelace"), sheet},
+        {QStringLiteral("A tab-separated text file"), QStringLiteral("people.txt"), "Grace\tHopper\r\n",
+         QStringLiteral("Grace Hopper"), sheet},
+    };
+    chooseModule(QStringLiteral("Contacts"));
+    for (const ImportedFile &file : files) {
+        importContacts(file.kind, writeHomeFile(file.name, file.text));
+        sync(300);
+        for (const QString &property : {QStringLiteral("First Name"), QStringLiteral("Last Name")}) {
+            const Locator column{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
+            focus(column);
+            type(property, column);
+            sync(200);
+        }
+        endImport(file);
+        EXPECT_TRUE(listShows(file.record)) << file.kind.toStdString();
+    }
+}
+
+} // namespace
+} // namespace programtest

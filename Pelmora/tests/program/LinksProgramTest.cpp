@@ -1,0 +1,278 @@
+// Links between records of different modules in the assembled program: a
+// task, an event and a call are tied to one another by dragging them from the
+// data picker onto the links list below another module's list; each side
+// lists the other, a double click opens the linked record's window, the links
+// outlive a restart and go when removed from either side.
+
+#include "ProgramFixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+const QString kMain = QStringLiteral("WABMainWindow");
+
+// A kind of record that shows a links list below its module's list.
+struct LinkKind
+{
+    QString module;     // the View menu item of its module
+    QString title;      // the record made for the test
+    QString pickerPage; // the data picker's page that lists it
+    QString pickerKind; // the kind chosen in that page's pop-up, if any
+};
+
+const LinkKind kTask{QStringLiteral("Tasks"), QStringLiteral("Sample task 1"), QStringLiteral("Data Picker - Tasks"), {}};
+const LinkKind kEvent{QStringLiteral("Events"), QStringLiteral("Sample event 1"), QStringLiteral("Data Picker - Events"), {}};
+const LinkKind kCall{QStringLiteral("Communications"), QStringLiteral("Budget call"),
+                     QStringLiteral("Data Picker - Communications"), QStringLiteral("Calls")};
+
+class LinksProgram : public StartedProgramFixture
+{
+protected:
+    static Locator linksList() { return {.window = kMain, .name = QStringLiteral("WABLinksList")}; }
+
+    // A task and an event as a person makes them, and a call logged through
+    // File > New > New Phone Call.
+    void makeRecords()
+    {
+        makeSampleRecords({}, 1);
+        chooseModule(kCall.module);
+        ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), kCall.title));
+    }
+
+    // The record chosen in its module; the links list shows its links.
+    void show(const LinkKind &kind)
+    {
+        chooseModule(kind.module);
+        sync(300);
+        ASSERT_TRUE(select(kind.title, {.window = kMain})) << kind.title.toStdString();
+        sync(500);
+    }
+
+    QStringList links() { return rows(linksList()); }
+
+    int rowOf(const QString &title)
+    {
+        const QStringList shown = links();
+        for (int row = 0; row < shown.size(); ++row)
+            if (shown[row].contains(title))
+                return row;
+        return -1;
+    }
+
+    // The middle of a row of the links list, in the list.
+    QPoint rowCenter(int row)
+    {
+        const QJsonArray listed = call(QStringLiteral("rows"), {{QLatin1String("view"), linksList().toJson()}})
+                                      .value(QLatin1String("rows"))
+                                      .toArray();
+        const QJsonArray rect = listed.at(row).toObject().value(QLatin1String("rect")).toArray();
+        return {rect.at(0).toInt() + rect.at(2).toInt() / 2, rect.at(1).toInt() + rect.at(3).toInt() / 2};
+    }
+
+    bool lists(const QString &title)
+    {
+        const QStringList shown = links();
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(title); });
+    }
+
+    // The data picker's page of a kind, showing records of that kind.
+    void showInPicker(const LinkKind &kind)
+    {
+        click({.window = QStringLiteral("Data Picker"), .text = kind.pickerPage});
+        sync(300);
+        if (!kind.pickerKind.isEmpty()) {
+            const Locator kinds{.window = QStringLiteral("Data Picker"), .cls = QStringLiteral("QComboBox")};
+            focus(kinds);
+            type(kind.pickerKind, kinds);
+            sync(300);
+        }
+    }
+
+    // The record of `to` dragged from the data picker onto the links list of
+    // the record of `from`.
+    void dropLink(const LinkKind &from, const LinkKind &to)
+    {
+        show(from);
+        if (!windowTitles().contains(QStringLiteral("Data Picker - Contacts")) && !anyPickerShown())
+            ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+        sync(300);
+        showInPicker(to);
+        const QStringList offered = rows({.window = QStringLiteral("Data Picker")});
+        ASSERT_TRUE(std::any_of(offered.begin(), offered.end(), [&](const QString &row) { return row.contains(to.title); }))
+            << to.pickerPage.toStdString() << ": " << offered.join(u'|').toStdString();
+        drop({to.title}, {.window = QStringLiteral("Data Picker")}, linksList());
+        sync(300);
+    }
+
+    bool anyPickerShown()
+    {
+        const QStringList titles = windowTitles();
+        return std::any_of(titles.begin(), titles.end(),
+                           [](const QString &title) { return title.startsWith(QLatin1String("Data Picker")); });
+    }
+
+    // Each record's list names exactly the records it should be linked to.
+    void expectLinks(const QList<QPair<LinkKind, QList<LinkKind>>> &expected)
+    {
+        const QList<LinkKind> all{kTask, kEvent, kCall};
+        for (const auto &[kind, partners] : expected) {
+            show(kind);
+            for (const LinkKind &other : all) {
+                if (other.title == kind.title)
+                    continue;
+                const bool linked = std::any_of(partners.begin(), partners.end(),
+                                                [&](const LinkKind &partner) { return partner.title == other.title; });
+                EXPECT_EQ(lists(other.title), linked) << kind.title.toStdString() << " lists "
+                                                      << links().join(u'|').toStdString();
+            }
+        }
+    }
+};
+
+TEST_F(LinksProgram, RecordsOfEveryKindAreLinkedFromThePickerOpenedAndUnlinked)
+{
+    ASSERT_NO_FATAL_FAILURE(makeRecords());
+
+    // One drop per pair, each onto a list of another kind: the links are
+    // listed on both sides.
+    const QList<QPair<LinkKind, LinkKind>> drops{{kTask, kEvent}, {kEvent, kCall}, {kCall, kTask}};
+    for (const auto &[from, to] : drops) {
+        ASSERT_NO_FATAL_FAILURE(dropLink(from, to));
+        EXPECT_TRUE(lists(to.title)) << from.title.toStdString() << " lists " << links().join(u'|').toStdString();
+    }
+    dismissWindows();
+    expectLinks({{kTask, {kEvent, kCall}}, {kEvent, {kTask, kCall}}, {kCall, {kTask, kEvent}}});
+
+    // A link opens the linked record's own window: by a double click, and
+    // by the list's Show Linked Item command.
+    for (const auto &pair : drops) {
+        const LinkKind &from = pair.first;
+        const LinkKind &to = pair.second;
+        for (const bool byCommand : {false, true}) {
+            show(from);
+            const int row = rowOf(to.title);
+            ASSERT_GE(row, 0) << links().join(u'|').toStdString();
+            const int before = int(windows().size());
+            if (byCommand) {
+                ASSERT_TRUE(rightClickRow(row, linksList()));
+                choosePopupItem(QStringLiteral("Show Linked Item"));
+            } else {
+                ASSERT_TRUE(selectRow(row, {}, linksList()));
+                doubleClick(linksList(), rowCenter(row));
+            }
+            sync(800);
+            EXPECT_GT(int(windows().size()), before) << to.title.toStdString() << " not opened from "
+                                                     << from.title.toStdString() << (byCommand ? " by the command" : "")
+                                                     << ": " << windowTitles().join(u'|').toStdString();
+            dismissWindows();
+        }
+    }
+
+    // The windows opened from links, among them the call's, do not stand in
+    // the way of a clean quit.
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    expectLinks({{kTask, {kEvent, kCall}}, {kEvent, {kTask, kCall}}, {kCall, {kTask, kEvent}}});
+
+    // Removed from the event's side with the list's Remove Link command, and
+    // from the call's side with the Delete key: gone on both sides, also
+    // after a restart.
+    show(kEvent);
+    ASSERT_TRUE(rightClickRow(rowOf(kTask.title), linksList())) << links().join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Remove Link"));
+    sync(300);
+    show(kCall);
+    ASSERT_TRUE(selectRow(rowOf(kTask.title), {}, linksList())) << links().join(u'|').toStdString();
+    key(QStringLiteral("Delete"), linksList());
+    sync(300);
+    const QList<QPair<LinkKind, QList<LinkKind>>> left{{kTask, {}}, {kEvent, {kCall}}, {kCall, {kEvent}}};
+    expectLinks(left);
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    expectLinks(left);
+}
+
+// A contact's Tasks and Events tabs: a task or an event dropped from the data
+// picker makes the contact one of its attendees; the contact's tab lists it,
+// also after a restart.
+TEST_F(LinksProgram, ATaskOrEventDroppedOnAContactsTabConcernsTheContact)
+{
+    makeSampleRecords({}, 1);
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("ada.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+
+    struct ContactTab
+    {
+        QString identifier; // the tab's stored identifier
+        LinkKind kind;
+    };
+    const QList<ContactTab> tabs{{QStringLiteral("WABTaskForContactController"), kTask},
+                                 {QStringLiteral("WABEventForContactController"), kEvent}};
+    const Locator table{.window = kMain, .name = QStringLiteral("contactRecordsTable")};
+    const auto showTab = [&](const ContactTab &tab) {
+        ASSERT_EQ(quit(), 0);
+        setStoredDefault(QStringLiteral("ContactTabIdentifier"), tab.identifier);
+        ASSERT_TRUE(startAndDismissQuestions());
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kMain}));
+        sync(500);
+    };
+    const auto tabLists = [&](const QString &title) {
+        const QStringList shown = rows(table);
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(title); });
+    };
+    for (const ContactTab &tab : tabs) {
+        ASSERT_NO_FATAL_FAILURE(showTab(tab));
+        EXPECT_FALSE(tabLists(tab.kind.title));
+        ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+        sync(300);
+        click({.window = QStringLiteral("Data Picker"), .text = tab.kind.pickerPage});
+        sync(300);
+        drop({tab.kind.title}, {.window = QStringLiteral("Data Picker")}, table);
+        sync(500);
+        EXPECT_TRUE(tabLists(tab.kind.title)) << rows(table).join(u'|').toStdString();
+        dismissWindows();
+
+        ASSERT_NO_FATAL_FAILURE(showTab(tab));
+        EXPECT_TRUE(tabLists(tab.kind.title)) << tab.identifier.toStdString() << ": " << rows(table).join(u'|').toStdString();
+    }
+}
+
+// A project step's resources: a task, an event and a call dropped from the
+// data picker onto the step's resource list join the step, also after a
+// restart.
+TEST_F(LinksProgram, RecordsOfEveryKindDroppedOnAProjectStepBecomeItsResources)
+{
+    ASSERT_NO_FATAL_FAILURE(makeRecords());
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 100}}));
+    const Locator outline{.window = kMain, .cls = QStringLiteral("WABProjectSLOutlineView")};
+    const auto resourcesHold = [&](const QString &title) {
+        const QStringList shown = rows(outline);
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(title); });
+    };
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 1));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync(300);
+    for (const LinkKind &kind : {kTask, kEvent, kCall}) {
+        showInPicker(kind);
+        drop({kind.title}, {.window = QStringLiteral("Data Picker")}, outline);
+        sync(300);
+        EXPECT_TRUE(resourcesHold(kind.title)) << kind.title.toStdString() << ": " << rows(outline).join(u'|').toStdString();
+    }
+    dismissWindows();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 1));
+    for (const LinkKind &kind : {kTask, kEvent, kCall})
+        EXPECT_TRUE(resourcesHold(kind.title)) << kind.title.toStdString() << ": " << rows(outline).join(u'|').toStdString();
+}
+
+} // namespace
+} // namespace programtest
