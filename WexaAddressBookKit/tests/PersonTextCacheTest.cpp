@@ -33,6 +33,11 @@ TEST_F(PersonTextCache, TextsAreMadeOnceUntilThePersonChanges)
     const WCKPersonPtr dave = person(wcktest::SeededStore::dave);
     EXPECT_EQ(texts.displayName(dave), QStringLiteral("Dave Petit"));
     EXPECT_TRUE(texts.searchText(dave).folded.contains(QStringLiteral("petit")));
+    const auto sortsAs = [&](const QString &name) {
+        const WABKPersonTextCache::SortName kept = texts.sortName(dave);
+        return kept.displayName == name && WCKCompareTextSortKeys(kept.key, WCKMakeTextSortKey(name)) == 0;
+    };
+    EXPECT_TRUE(sortsAs(QStringLiteral("Dave Petit")));
     const int made = texts.madeCount();
     const quint64 version = texts.version();
     texts.displayName(dave);
@@ -44,6 +49,7 @@ TEST_F(PersonTextCache, TextsAreMadeOnceUntilThePersonChanges)
     ASSERT_TRUE(dave->setValueForProperty(QStringLiteral("Durand-Petit"), kABLastNameProperty));
     EXPECT_NE(texts.version(), version);
     EXPECT_EQ(texts.displayName(dave), QStringLiteral("Dave Durand-Petit"));
+    EXPECT_TRUE(sortsAs(QStringLiteral("Dave Durand-Petit"))) << "the sort key follows the name";
     EXPECT_TRUE(texts.searchText(dave).flat.contains(QStringLiteral("Durand-Petit")));
 
     // Custom fields' labels are searched, as is and folded.

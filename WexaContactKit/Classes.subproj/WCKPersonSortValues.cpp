@@ -17,8 +17,8 @@ namespace {
 struct Key
 {
     bool present = false;
-    bool isText = false;
-    WCKTextSortKey text;
+    // The text's key; none for other values.
+    const WCKTextSortKey *text = nullptr;
 };
 
 } // namespace
@@ -93,19 +93,37 @@ WCKPersonSortItem WCKPersonSortItemOf(const WCKPersonPtr &person, const WCKPerso
 QList<WCKPersonPtr> WCKSortPersonsByValue(const QList<WCKPersonSortItem> &items, bool presentFirst)
 {
     std::vector<Key> keys(size_t(items.size()));
+    // The keys the items do not bring are made here; reserved whole so that
+    // the pointers to them stay.
+    std::vector<WCKTextSortKey> made;
+    // Texts are read in place, not copied out of their variants.
+    const auto textOf = [](const QVariant &value) {
+        return value.metaType().id() == QMetaType::QString ? static_cast<const QString *>(value.constData())
+                                                           : nullptr;
+    };
+    const auto isText = [&](const QVariant &value) { return textOf(value) != nullptr; };
+    made.reserve(size_t(std::count_if(items.begin(), items.end(), [&](const WCKPersonSortItem &item) {
+        return !item.key && isText(item.value);
+    })));
     for (qsizetype i = 0; i < items.size(); ++i) {
-        const QVariant &value = items[i].value;
+        const WCKPersonSortItem &item = items[i];
         Key &key = keys[size_t(i)];
-        key.present = value.isValid() && !WCKIsEmptyValue(value);
-        key.isText = key.present && value.metaType().id() == QMetaType::QString;
-        if (key.isText)
-            key.text = WCKMakeTextSortKey(value.toString());
+        const QString *text = textOf(item.value);
+        key.present = text ? !text->isEmpty() : item.value.isValid() && !WCKIsEmptyValue(item.value);
+        if (!key.present || !text)
+            continue;
+        if (item.key) {
+            key.text = &*item.key;
+        } else {
+            made.push_back(WCKMakeTextSortKey(*text));
+            key.text = &made.back();
+        }
     }
     // The order of comparePresent (WCKPersonCompare.cpp), by the keys.
     const auto compare = [&](qsizetype a, qsizetype b) {
         const Key &ka = keys[size_t(a)], &kb = keys[size_t(b)];
         if (ka.present && kb.present) {
-            const int r = ka.isText && kb.isText ? WCKCompareTextSortKeys(ka.text, kb.text)
+            const int r = ka.text && kb.text ? WCKCompareTextSortKeys(*ka.text, *kb.text)
                                                  : WCKCompareValues(items[a].value, items[b].value);
             if (r)
                 return r;

@@ -6,6 +6,7 @@
 // persons and running the collator on every comparison. The order is the
 // one the compare functions give.
 
+#include "WCKCompare.h"
 #include "WCKPerson.h"
 
 #include <QList>
@@ -38,6 +39,9 @@ struct WCKPersonSortItem
     WCKPersonPtr person;
     QVariant value;
     QString uniqueId;
+    // The key of a text value (WCKMakeTextSortKey of it) when the caller
+    // keeps one; the sort makes it otherwise.
+    std::optional<WCKTextSortKey> key = std::nullopt;
 };
 WCKPersonSortItem WCKPersonSortItemOf(const WCKPersonPtr &person, const WCKPersonSortValue &value);
 

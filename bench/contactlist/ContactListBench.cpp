@@ -2,7 +2,9 @@
 // groups (one of 2,000 members), each beside a floor doing the least the
 // same work needs: listing all contacts and the large group, re-sorting by
 // name and organization (floor: std::sort on QCollator keys), a narrowing
-// search (floor: one QString::contains pass), and rendering every page of
+// search of five keystrokes after the list is shown whole (floor: each
+// keystroke keeps those of the texts the one before kept that contain what is
+// typed, the texts case folded once beforehand), and rendering every page of
 // the table offscreen (floor: a bare QTableView over a plain model of the
 // same strings). Prints ours/floor ratios at the end.
 
@@ -177,14 +179,31 @@ void BM_NarrowingSearch(benchmark::State &state)
 }
 BENCHMARK(BM_NarrowingSearch)->Unit(benchmark::kMillisecond);
 
+// The same keystrokes the plainest way: the texts are case folded once (as
+// the list keeps its search texts), then each keystroke goes through what the
+// one before kept.
 void BM_FloorSearch(benchmark::State &state)
 {
     Book &b = book();
+    std::vector<QString> folded;
+    for (const QString &text : b.flat)
+        folded.push_back(text.toCaseFolded());
+    QStringList typed;
+    for (const QString &text : kTyped)
+        typed << text.toCaseFolded();
+    std::vector<const QString *> kept, next;
     for (auto _ : state) {
-        int found = 0;
-        for (const QString &text : b.flat)
-            found += text.contains(kTyped.first(), Qt::CaseInsensitive) ? 1 : 0;
-        benchmark::DoNotOptimize(found);
+        kept.clear();
+        for (const QString &text : folded)
+            kept.push_back(&text);
+        for (const QString &word : typed) {
+            next.clear();
+            for (const QString *text : kept)
+                if (text->contains(word))
+                    next.push_back(text);
+            kept.swap(next);
+        }
+        benchmark::DoNotOptimize(kept.size());
     }
 }
 BENCHMARK(BM_FloorSearch)->Unit(benchmark::kMillisecond);

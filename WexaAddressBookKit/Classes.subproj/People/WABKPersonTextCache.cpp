@@ -32,7 +32,7 @@ WABKPersonTextCache::Entry &WABKPersonTextCache::entryFor(const WCKPersonPtr &pe
             erase(it);
         } else {
             if (entry.changed->exchange(false))
-                entry.hasName = entry.hasSearch = false;
+                entry.hasName = entry.hasNameKey = entry.hasSearch = false;
             return entry;
         }
     }
@@ -55,7 +55,7 @@ void WABKPersonTextCache::erase(Entries::iterator it)
     ++m_changes->version;
 }
 
-const QString &WABKPersonTextCache::displayName(const WCKPersonPtr &person)
+WABKPersonTextCache::Entry &WABKPersonTextCache::namedEntry(const WCKPersonPtr &person)
 {
     Entry &entry = entryFor(person);
     if (!entry.hasName) {
@@ -63,7 +63,20 @@ const QString &WABKPersonTextCache::displayName(const WCKPersonPtr &person)
         entry.hasName = true;
         ++m_made;
     }
-    return entry.displayName;
+    return entry;
+}
+
+const QString &WABKPersonTextCache::displayName(const WCKPersonPtr &person) { return namedEntry(person).displayName; }
+
+WABKPersonTextCache::SortName WABKPersonTextCache::sortName(const WCKPersonPtr &person)
+{
+    Entry &entry = namedEntry(person);
+    if (!entry.hasNameKey) {
+        entry.nameKey = WCKMakeTextSortKey(entry.displayName);
+        entry.uniqueId = person->uniqueId();
+        entry.hasNameKey = true;
+    }
+    return {entry.displayName, entry.nameKey, entry.uniqueId};
 }
 
 const WABKPersonTextCache::SearchText &WABKPersonTextCache::searchText(const WCKPersonPtr &person)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The texts contact lists sort and search by, made once per person and kept
-// until that person changes: the display name, and the search text (the
+// until that person changes: the display name and its collation key, and
+// the search text (the
 // person's flat text and the labels of its custom fields, each as is and
 // with case and accents folded). Shared by the contacts module's list and
 // the people picker.
@@ -12,6 +13,7 @@
 // Main thread only; a person may announce its changes from any thread.
 
 #include "WABKTextSignature.h"
+#include "WCKCompare.h"
 #include "WCKPerson.h"
 
 #include <QList>
@@ -44,6 +46,16 @@ public:
 
     // The references stay valid until the next call on the cache.
     const QString &displayName(const WCKPersonPtr &person);
+    // The display name with the key a sort by name compares
+    // (WCKMakeTextSortKey) and the unique id that breaks its ties: a
+    // re-sort of the list makes no key again nor reads the person.
+    struct SortName
+    {
+        const QString &displayName;
+        const WCKTextSortKey &key;
+        const QString &uniqueId;
+    };
+    SortName sortName(const WCKPersonPtr &person);
     const SearchText &searchText(const WCKPersonPtr &person);
 
     // The search texts of a list of persons, in the list's order (no text
@@ -106,8 +118,11 @@ private:
         int observer = 0;
         std::shared_ptr<std::atomic<bool>> changed;
         bool hasName = false;
+        bool hasNameKey = false;
         bool hasSearch = false;
         QString displayName;
+        WCKTextSortKey nameKey;
+        QString uniqueId; // with nameKey
         SearchText search;
     };
     using Entries = std::unordered_map<const WCKPerson *, Entry>;
@@ -122,6 +137,7 @@ private:
     };
 
     Entry &entryFor(const WCKPersonPtr &person);
+    Entry &namedEntry(const WCKPersonPtr &person);
     ListTexts &listSlot(const QList<WCKPersonPtr> &persons);
     void erase(Entries::iterator it);
     void checkNameOrder();

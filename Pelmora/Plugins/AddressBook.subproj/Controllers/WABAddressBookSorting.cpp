@@ -39,9 +39,15 @@ QList<WCKPersonSortItem> WABAddressBookController::sortItems(const QList<WCKPers
     const bool byName = property == QLatin1String("displayName");
     QList<WCKPersonSortItem> items;
     items.reserve(people.size());
-    for (const WCKPersonPtr &person : people)
-        items << (byName ? WCKPersonSortItem{person, m_texts->displayName(person), person->uniqueId()}
-                         : WCKPersonSortItemOf(person, value));
+    for (const WCKPersonPtr &person : people) {
+        if (byName) {
+            // The names and their keys are kept between sorts.
+            const WABKPersonTextCache::SortName name = m_texts->sortName(person);
+            items << WCKPersonSortItem{person, name.displayName, name.uniqueId, name.key};
+        } else {
+            items << WCKPersonSortItemOf(person, value);
+        }
+    }
     return items;
 }
 
