@@ -44,6 +44,11 @@ QTreeView *WABSourceOutlineController::outlineView()
     return m_outline;
 }
 
+WABTaskPluginOutlineViewDelegate *WABSourceOutlineController::treeDelegate() const
+{
+    return m_delegate;
+}
+
 QToolButton *WABSourceOutlineController::resizeButton()
 {
     pluginView();

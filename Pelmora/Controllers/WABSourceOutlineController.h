@@ -45,7 +45,7 @@ public:
     Q_INVOKABLE QWidget *pluginView();
     QTreeView *outlineView();
     QToolButton *resizeButton();
-    WABTaskPluginOutlineViewDelegate *treeDelegate() const { return m_delegate; }
+    WABTaskPluginOutlineViewDelegate *treeDelegate() const;
 
     // What the module controller does with the button and a selected source.
     void setResizeButtonAction(std::function<void()> action) { m_resizeAction = std::move(action); }
@@ -77,10 +77,12 @@ private:
 
     Names m_names;
     std::function<WFKNodePtr()> m_localNode;
+    // The views live in the window that shows them and go with it: the
+    // shared controller then builds them again when next asked.
     QPointer<WABPluginView> m_pluginView;
-    QTreeView *m_outline = nullptr;
-    QToolButton *m_resizeButton = nullptr;
-    WABTaskPluginOutlineViewDelegate *m_delegate = nullptr;
+    QPointer<QTreeView> m_outline;
+    QPointer<QToolButton> m_resizeButton;
+    QPointer<WABTaskPluginOutlineViewDelegate> m_delegate;
     std::function<void()> m_resizeAction;
     std::function<void(QObject *)> m_display;
 };

@@ -148,3 +148,26 @@ TEST(TasksModuleController, StartsShowsTheLocalSourceAndKeepsItsWidth)
     view->hide();
     WABTaskModule::unregisterClasses();
 }
+
+// The shared sources outline outlives the window its views went into: once
+// that window and the views are gone, a node's reload (a save recounting the
+// local source) touches nothing of theirs, and the views are built again
+// when asked for.
+TEST(TasksModuleController, TheSharedSourcesOutlineSurvivesItsViewsGoingAway)
+{
+    WABTaskPluginController *outline = WABTaskPluginController::sharedInstance();
+    auto window = std::make_unique<QWidget>();
+    QWidget *sources = outline->pluginView();
+    ASSERT_NE(sources, nullptr);
+    sources->setParent(window.get());
+    ASSERT_NE(outline->treeDelegate(), nullptr);
+    window.reset();
+
+    EXPECT_EQ(outline->treeDelegate(), nullptr);
+    outline->reloadPluginNode(std::make_shared<WFKNode>(QVariantMap{{QStringLiteral("Name"), QStringLiteral("x")}}));
+    EXPECT_EQ(outline->selectedNode(), nullptr);
+    QWidget *again = outline->pluginView();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(outline->treeDelegate(), nullptr);
+    EXPECT_NE(outline->outlineView(), nullptr);
+}

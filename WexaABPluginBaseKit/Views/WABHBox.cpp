@@ -45,8 +45,12 @@ void WABHBox::layoutViews()
 {
     const QList<QWidget *> views = childViews();
     const bool trailing = m_trailing && !views.isEmpty() && views.last() == m_trailing;
-    const QList<QRect> frames = trailing ? WABBoxLayout::superHBoxFrames(itemsOf(views), width())
-                                         : WABBoxLayout::hboxFrames(itemsOf(views), width());
+    QList<QRect> frames = trailing ? WABBoxLayout::superHBoxFrames(itemsOf(views), width())
+                                   : WABBoxLayout::hboxFrames(itemsOf(views), width());
+    // The stretching field is a right-aligned status text: it stops short of
+    // a trailing button, so its last letters are not drawn against it.
+    if (trailing && frames.size() > 1 && !m_trailing->isHidden())
+        frames[frames.size() - 2].setRight(frames.last().left() - 1 - kTrailingGap);
     for (qsizetype i = 0; i < views.size(); ++i)
         views.at(i)->setGeometry(frames.at(i));
 }

@@ -24,8 +24,10 @@ public:
     // Lays the child views out now.
     virtual void layoutViews();
     // A view added last that keeps its size at the bar's right end (a
-    // button): the view before it takes the stretch instead.
+    // button): the view before it takes the stretch instead, and ends
+    // kTrailingGap points before it.
     void setTrailingView(QWidget *view);
+    static constexpr int kTrailingGap = 4;
 
     // The bars' backgrounds, shared with the other box views.
     static void paintLightBackground(QPainter &painter, const QSize &size);

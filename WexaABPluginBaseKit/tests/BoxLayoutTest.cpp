@@ -56,7 +56,8 @@ TEST(BoxLayout, BarsLayOutTheirChildViews)
 
 // A plain bar with a button added after its status field: the button keeps
 // its size at the right end once it is the trailing view (else it took the
-// stretch and the field kept a sliver).
+// stretch and the field kept a sliver), and the field's right-aligned text
+// stops short of it instead of touching it.
 TEST(BoxLayout, ATrailingButtonKeepsItsSizeAndTheFieldStretches)
 {
     WABHBox bar;
@@ -71,7 +72,12 @@ TEST(BoxLayout, ATrailingButtonKeepsItsSizeAndTheFieldStretches)
     EXPECT_EQ(button->size(), QSize(26, 20));
     EXPECT_EQ(button->geometry().right() + 1, 300 - 10);
     EXPECT_EQ(field->geometry().left(), add->geometry().right() + 1 + 2);
-    EXPECT_EQ(field->geometry().right() + 1, button->geometry().left());
+    EXPECT_GE(button->geometry().left() - (field->geometry().right() + 1), 4)
+        << "the field's right-aligned text would touch the button";
+    // Hidden, the button leaves the field its room.
+    button->hide();
+    bar.layoutViews();
+    EXPECT_EQ(field->geometry().right() + 1, 300 - 8);
 }
 
 } // namespace

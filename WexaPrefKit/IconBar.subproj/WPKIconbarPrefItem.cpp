@@ -5,6 +5,10 @@
 #include <QAction>
 #include <QIcon>
 #include <QPixmap>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+#include <algorithm>
 
 WPKIconbarPrefItem::WPKIconbarPrefItem(const QString &identifier, QWidget *parent)
     : QToolButton(parent), m_identifier(identifier), m_toolbarItem(new QAction(this))
@@ -53,4 +57,39 @@ void WPKIconbarPrefItem::setHelpURL(const QUrl &url)
 {
     if (!url.isEmpty())
         m_helpURL = url;
+}
+
+QRect WPKIconbarPrefItem::imageRect() const
+{
+    const QSize image = iconSize();
+    return QRect((width() - image.width()) / 2, 1, image.width(), image.height());
+}
+
+QRect WPKIconbarPrefItem::titleRect() const
+{
+    // The line under the image, kept inside the button: a style's margins
+    // around a text-under-icon button need more than its fixed height, and
+    // cut the title's lower part off.
+    const int line = fontMetrics().height();
+    const int top = std::min(imageRect().bottom() + 1, height() - line);
+    return QRect(0, top, width(), line);
+}
+
+void WPKIconbarPrefItem::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // The style draws the button's panel only; the image and the title go
+    // where imageRect() and titleRect() say.
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    icon().paint(&painter, imageRect(), Qt::AlignCenter, mode);
+    const QRect title = titleRect();
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(title, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, title.width()));
 }

@@ -44,6 +44,14 @@ public:
     bool darker() const { return m_darker; }
     void setDarker(bool darker) { m_darker = darker; }
 
+    // Where the image and the title are drawn: the image at the top, the
+    // title on the line under it, both inside the button's fixed size.
+    QRect imageRect() const;
+    QRect titleRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QString m_categoryString;
     QString m_identifier;

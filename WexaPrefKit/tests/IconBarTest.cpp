@@ -4,9 +4,11 @@
 #include "WPKPreferencesIconBar.h"
 
 #include <QAction>
+#include <QFont>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -61,6 +63,28 @@ TEST(IconbarPrefItem, TitleAndImageMirroredToTheToolbarItem)
     EXPECT_EQ(item.categoryName(), QStringLiteral("Main"));
     item.setDescriptionList({QStringLiteral("one"), QStringLiteral("two")});
     EXPECT_EQ(item.descriptionListAsString(), QStringLiteral("one\ntwo"));
+}
+
+// The title under the image fits whole inside the fixed-size button, with
+// room for its letters' descenders, for the fonts a desktop may give it (a
+// text-under-icon tool button needs more height than the row gives it, and
+// drew "Sharing" and "Types" without their lower parts).
+TEST(IconbarPrefItem, TheTitleIsDrawnWholeUnderTheImage)
+{
+    for (const int pixels : {11, 13, 16}) {
+        WPKIconbarPrefItem item(QStringLiteral("com.pelmora.sharing"));
+        QFont font = item.font();
+        font.setPixelSize(pixels);
+        item.setFont(font);
+        item.setTitle(QStringLiteral("Sharing"));
+        const QRect title = item.titleRect();
+        EXPECT_TRUE(item.rect().contains(title)) << pixels;
+        EXPECT_GE(title.height(), item.fontMetrics().height()) << pixels;
+        EXPECT_EQ(item.imageRect().size(), QSize(32, 32)) << pixels;
+        EXPECT_TRUE(item.rect().contains(item.imageRect())) << pixels;
+        // Below the image, as far as the button's height allows.
+        EXPECT_GE(title.top(), std::min(item.imageRect().bottom() + 1, item.height() - title.height())) << pixels;
+    }
 }
 
 } // namespace

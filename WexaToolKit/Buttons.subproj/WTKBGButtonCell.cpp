@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 WTKBGButtonTitleMode wtkBGButtonTitleMode(qreal width, bool hasIcon, qreal iconWidth)
@@ -43,6 +44,14 @@ qreal wtkBGButtonPulseAlpha(qreal time)
 qint64 wtkBGButtonVerticalOffset(qreal height)
 {
     return static_cast<qint64>(std::trunc((height - 9) * 0.5 + 1));
+}
+
+qreal wtkBGButtonTitleTop(qreal top, qreal height, qreal lineHeight, qint64 offset, bool centred)
+{
+    if (!centred)
+        return top - ((height - lineHeight) * 0.5 - qreal(offset));
+    const qreal raised = top + (height - lineHeight) * 0.5 - qreal(offset);
+    return std::clamp(raised, top, std::max(top, top + height - lineHeight));
 }
 
 namespace {
@@ -272,7 +281,7 @@ void WTKBGButtonCell::drawTitle(QPainter &painter, const QRectF &frame, const WT
             return;
         const QString text = full ? title() : (m_shortTitle.isNull() ? title() : m_shortTitle);
         const qreal tw = metrics.horizontalAdvance(text);
-        const qreal Y = y - ((h - th) * 0.5 - qreal(m_verticalOffset));
+        const qreal Y = wtkBGButtonTitleTop(y, h, th, m_verticalOffset, m_centresTitle);
         QRectF rect(x + 3, Y, w - 6, h);
         if (withIcon) {
             const qreal m = std::max<qreal>(std::floor((w - (tw + 6 + iw + 3)) * 0.5), 0);
@@ -296,7 +305,8 @@ void WTKBGButtonCell::drawTitle(QPainter &painter, const QRectF &frame, const WT
             wtkDrawImageAt(painter, m_localImage, QPointF(x + (w - iw) * 0.5, y + h * 0.5 - ih), iconFraction);
             drawText(title(), QRectF(x + 3, y + h - 3 - th, w - 6, th), 0.3);
         } else {
-            drawText(title(), QRectF(x + 3, y - ((h - th) * 0.5 - qreal(m_verticalOffset)), w - 6, h), 0.3);
+            drawText(title(), QRectF(x + 3, wtkBGButtonTitleTop(y, h, th, m_verticalOffset, m_centresTitle), w - 6, h),
+                     0.3);
         }
         break;
     }

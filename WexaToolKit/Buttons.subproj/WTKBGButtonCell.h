@@ -32,6 +32,12 @@ qreal wtkBGButtonPulseAlpha(qreal time);
 // (h − 9) × 0.5 + 1 truncated toward zero.
 qint64 wtkBGButtonVerticalOffset(qreal height);
 
+// The top of a title line of height lineHeight in a frame from top to
+// top + height. A button's offset counts down from half the frame's spare
+// height above its top; a centred title (the tab bars') sits in the middle
+// of the frame, raised by the offset, and never leaves the frame.
+qreal wtkBGButtonTitleTop(qreal top, qreal height, qreal lineHeight, qint64 offset, bool centred);
+
 // The image-skinned push-button cell: a button drawn from a left cap, a
 // stretched middle and a right cap chosen by state, with optional gradient
 // chrome, an icon and a title that falls back to a short title when narrow.
@@ -86,6 +92,9 @@ public:
     void setHasRightLine(bool on) { m_hasRightLine = on; }
     void setVerticalOffset(qint64 offset) { m_verticalOffset = offset; }
     qint64 verticalOffset() const { return m_verticalOffset; }
+    // Whether the title is centred in the frame (see wtkBGButtonTitleTop).
+    void setCentresTitle(bool centres) { m_centresTitle = centres; }
+    bool centresTitle() const { return m_centresTitle; }
 
     // Setting clicked either way clears pressed: an owner that wants both
     // sets clicked first and pressed after.
@@ -132,6 +141,7 @@ private:
     bool m_clicked = false;
     bool m_pressed = false;
     qint64 m_verticalOffset = 0;
+    bool m_centresTitle = false;
     bool m_newMetal = false;
     bool m_enhancedZuvirov = false;
     bool m_leopardCalendarInterface = false;

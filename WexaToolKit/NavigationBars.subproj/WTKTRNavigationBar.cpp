@@ -164,6 +164,8 @@ void WTKTRNavigationBar::addButtonWithTitle(const QString &title, const QImage &
     cell->setLeopardCalendarInterface(style.leopardCalendarInterface);
     cell->setLeopardInterface(style.leopardInterface);
     cell->setVerticalOffset(style.verticalOffset);
+    // The tabs' titles sit in the middle of the bar, whatever its height.
+    cell->setCentresTitle(true);
     cell->setRelatedView(this);
     cell->setTitle(title);
     cell->setLocalImage(image);

@@ -7,6 +7,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 QImage render(const WTKNavigationBarBase &bar, bool active = true)
@@ -114,6 +116,29 @@ TEST(TRNavigationBar, StylesButtonsByTheModeAtTheTimeTheyAreAdded)
     bar->addButtonWithTitle(QStringLiteral("More"), QImage());
     EXPECT_EQ(bar->buttonCellAtIndex(0)->verticalOffset(), 3);
     EXPECT_EQ(bar->buttonCellAtIndex(3)->verticalOffset(), 0);
+}
+
+// A tab's title lies whole inside the bar, near its middle, at the heights
+// the bars are given (a contact window's 20, a calendar's 23) and for every
+// style's offset: the tabs drew their titles from above the bar's top, which
+// cut "Card" and "Activities" off at the top.
+TEST(TRNavigationBar, TitlesLieWholeInsideTheBar)
+{
+    for (const qint64 mode : {0, 1, 5, 6}) {
+        auto bar = threeButtonBar<WTKTRNavigationBar>(mode);
+        const WTKBGButtonCell *cell = bar->buttonCellAtIndex(0);
+        ASSERT_TRUE(cell->centresTitle()) << mode;
+        for (const int height : {17, 20, 23}) {
+            for (const qreal line : {12.0, 13.0, 15.0}) {
+                const qreal top = wtkBGButtonTitleTop(4, height, line, cell->verticalOffset(), cell->centresTitle());
+                EXPECT_GE(top, 4) << mode << " " << height << " " << line;
+                EXPECT_LE(top + line, 4 + height) << mode << " " << height << " " << line;
+                // No more than its offset (and a rounding) above the middle.
+                EXPECT_LE(std::abs(top + line / 2 - (4 + height / 2.0)), cell->verticalOffset() + 0.5)
+                    << mode << " " << height << " " << line;
+            }
+        }
+    }
 }
 
 TEST(TRNavigationBar, SeparatorsFollowTheSelection)

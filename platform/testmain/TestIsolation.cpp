@@ -47,7 +47,11 @@ struct TestIsolation::Private {
             return;
         const SavedState state = std::move(saved.back());
         saved.pop_back();
-        // What the test let go of, before what it may still reach is reset.
+        // What the test queued for the main thread (announcements of work
+        // it waited for, queued calls) is delivered now, not into the next
+        // test; then what it let go of is deleted, before what it may still
+        // reach is reset.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QPointer<QWidget> &window : visibleWindows()) {
             if (window && !state.windows.contains(window))

@@ -19,9 +19,19 @@ Alert::Responder &responderSlot()
     return responder;
 }
 
-Alert::Responder currentResponder()
+// Counts the responders set: an answer still waiting for the event loop
+// belongs to the responder of its own count.
+quint64 &responderGeneration()
+{
+    static quint64 generation = 0;
+    return generation;
+}
+
+Alert::Responder currentResponder(quint64 *generation = nullptr)
 {
     QMutexLocker locker(&responderLock);
+    if (generation)
+        *generation = responderGeneration();
     return responderSlot();
 }
 
@@ -99,9 +109,17 @@ AlertAnswer Alert::run(const AlertRequest &request, QWidget *parent)
 void Alert::show(const AlertRequest &request, QWidget *parent,
                  std::function<void(const AlertAnswer &)> done)
 {
-    if (const Responder responder = currentResponder()) {
-        // Answered later on the event loop, as the dialog would be.
-        QTimer::singleShot(0, [responder, request, done] {
+    quint64 generation = 0;
+    if (currentResponder(&generation)) {
+        // Answered later on the event loop, as the dialog would be, by the
+        // responder that took the alert. One replaced meanwhile (the code
+        // that set it has finished, and what it answered with may be gone)
+        // leaves the alert unanswered.
+        QTimer::singleShot(0, [generation, request, done] {
+            quint64 now = 0;
+            const Responder responder = currentResponder(&now);
+            if (!responder || now != generation)
+                return;
             const AlertAnswer answer = responder(request);
             if (done)
                 done(answer);
@@ -121,6 +139,7 @@ void Alert::setResponder(Responder responder)
 {
     QMutexLocker locker(&responderLock);
     responderSlot() = std::move(responder);
+    ++responderGeneration();
 }
 
 bool Alert::hasResponder()

@@ -52,7 +52,8 @@ public:
                      std::function<void(const AlertAnswer &)> done = {});
 
     // Replaces the dialog by a function (tests); an empty one restores the
-    // dialog.
+    // dialog. An alert shown but not yet answered by the one replaced stays
+    // unanswered.
     static void setResponder(Responder responder);
     static bool hasResponder();
 };

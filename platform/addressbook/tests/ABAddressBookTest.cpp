@@ -4,6 +4,8 @@
 #include "platform/addressbook/ABPropertyRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QScopeGuard>
+
 using namespace platform;
 using namespace abtest;
 
@@ -301,6 +303,8 @@ TEST_F(SeededBook, PropertiesAreTypedAndRegisteredNamesKeptLetterForLetter)
                           {QStringLiteral("kWCKRatingProperty"), kABIntegerProperty},
                           {QStringLiteral("kWCKLabelProperty"), kABMultiStringProperty}};
     EXPECT_EQ(book->addPropertiesAndTypes(kABPersonRecordType, own), 4);
+    // The registry is the process's: the next test finds it as this one did.
+    const auto unregister = qScopeGuard([&own] { ABPropertyRegistry::removeProperties(kABPersonRecordType, own.keys()); });
     EXPECT_EQ(book->addPropertiesAndTypes(kABPersonRecordType, own), 0) << "already there";
     EXPECT_EQ(book->addPropertiesAndTypes(kABPersonRecordType, {{QStringLiteral("Bad"), 99}}), -1);
     EXPECT_EQ(ABPerson::typeOfProperty(QStringLiteral("WCKTerritortyProperty")), kABStringProperty);

@@ -3,6 +3,8 @@
 #include "platform/addressbook/ABPropertyRegistry.h"
 #include "platform/addressbook/ABVCard.h"
 
+#include <QScopeGuard>
+
 using namespace platform;
 using namespace abtest;
 
@@ -425,10 +427,12 @@ void expectSameMultiValue(const QVariant &got, const QVariant &want)
 
 TEST(ABVCard, ExportThenImportKeepsEveryProperty)
 {
-    ABPropertyRegistry::addPropertiesAndTypes(kABPersonRecordType,
-                                              {{QStringLiteral("WCKIndutsryProperty"), kABStringProperty},
-                                               {QStringLiteral("kWCKRatingProperty"), kABIntegerProperty},
-                                               {QStringLiteral("kWCKLabelProperty"), kABMultiStringProperty}});
+    const QVariantMap own{{QStringLiteral("WCKIndutsryProperty"), kABStringProperty},
+                          {QStringLiteral("kWCKRatingProperty"), kABIntegerProperty},
+                          {QStringLiteral("kWCKLabelProperty"), kABMultiStringProperty}};
+    ABPropertyRegistry::addPropertiesAndTypes(kABPersonRecordType, own);
+    // The registry is the process's: the next test finds it as this one did.
+    const auto unregister = qScopeGuard([&own] { ABPropertyRegistry::removeProperties(kABPersonRecordType, own.keys()); });
     auto all = ABPerson::create();
     for (const RoundTrip &c : roundTrips()) {
         SCOPED_TRACE(c.name);

@@ -64,6 +64,34 @@ TEST(Alert, ShowAnswersLaterThroughTheResponder)
     Alert::setResponder({});
 }
 
+// A responder that goes away (its test ended, what it wrote into is gone)
+// before the event loop runs never answers the alert it took, and neither
+// does the next one.
+TEST(Alert, AnAlertPendingWhenItsResponderIsReplacedStaysUnanswered)
+{
+    int oldAnswers = 0;
+    int newAnswers = 0;
+    int done = 0;
+    Alert::setResponder([&](const AlertRequest &) {
+        ++oldAnswers;
+        return AlertAnswer{0, false};
+    });
+    Alert::show(AlertRequest{}, nullptr, [&](const AlertAnswer &) { ++done; });
+    Alert::setResponder([&](const AlertRequest &) {
+        ++newAnswers;
+        return AlertAnswer{0, false};
+    });
+    QTest::qWait(20);
+    EXPECT_EQ(oldAnswers, 0);
+    EXPECT_EQ(newAnswers, 0);
+    EXPECT_EQ(done, 0);
+    // Alerts shown after the change go to the new responder.
+    Alert::show(AlertRequest{}, nullptr, [&](const AlertAnswer &) { ++done; });
+    QTRY_COMPARE(done, 1);
+    EXPECT_EQ(newAnswers, 1);
+    Alert::setResponder({});
+}
+
 // The real dialog: button order and indexes, the default, Escape on "Cancel"
 // and the suppression box.
 TEST(Alert, DialogReportsTheButtonPressedByIndex)
