@@ -232,6 +232,11 @@ bool WABProjectPluginController::dropProjects(const QMimeData *data, int row)
 
 bool WABProjectPluginController::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only drags are looked at: the list is not asked for its viewport on
+    // other events, some of which come while the list is being destroyed.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QObject::eventFilter(watched, event);
     if (!m_outline || watched != m_outline->viewport())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
