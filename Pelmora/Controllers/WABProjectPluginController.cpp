@@ -11,6 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "WABListAppearance.h"
 #include "WABPluginView.h"
 #include "WTKSplitViewHandler.h"
 
@@ -49,8 +50,8 @@ public:
         painter->save();
         painter->drawPixmap(r.left() + 6, r.center().y() - 8,
                             WABProjectArtwork::pixmap(data.value(QStringLiteral("Image")).toString(), 16));
-        QFont font = opt.font;
-        font.setPointSize(11);
+        // The view's font: the source lists' size (WABApplySourceListTextSize).
+        const QFont font = opt.font;
         painter->setFont(font);
         painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText) : QColor(Qt::black));
         QRect text = r.adjusted(28, 0, -6, 0);
@@ -96,6 +97,7 @@ QWidget *WABProjectPluginController::pluginView()
     m_outline->setFrameShape(QFrame::NoFrame);
     m_outline->setSelectionMode(QAbstractItemView::SingleSelection);
     m_outline->setStyleSheet(QStringLiteral("QListWidget { background: #e8edf3; }"));
+    WABApplySourceListTextSize(m_outline);
     auto *delegate = new SourceRowDelegate(m_outline);
     delegate->nodes = &m_nodes;
     m_outline->setItemDelegate(delegate);
@@ -230,6 +232,11 @@ bool WABProjectPluginController::dropProjects(const QMimeData *data, int row)
 
 bool WABProjectPluginController::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only drags are looked at: the list is not asked for its viewport on
+    // other events, some of which come while the list is being destroyed.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QObject::eventFilter(watched, event);
     if (!m_outline || watched != m_outline->viewport())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {

@@ -1,5 +1,7 @@
 #include "WABSourceListDelegate.h"
 
+#include "WABListAppearance.h"
+#include "WABListDisplay.h"
 #include "WABNodeListModel.h"
 
 #include <QPainter>
@@ -92,8 +94,7 @@ void WABSourceListDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
 
     // The lists' small size, in pixels (11 points came out a third larger
     // than the other lists of the window).
-    QFont font = option.font;
-    font.setPixelSize(11);
+    QFont font = WABListTextFont(option.font, WABListRowSize().pointSize);
     if (header) {
         font.setBold(true);
         painter->setFont(font);

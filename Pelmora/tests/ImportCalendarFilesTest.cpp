@@ -34,6 +34,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QTimeZone>
 
 #include <functional>
@@ -126,6 +128,42 @@ protected:
     static QVariantMap node(const QString &path)
     {
         return {{"path", path}, {"importTasks", true}, {"importEvents", true}};
+    }
+    // count events "Imported event N", each with an alarm.
+    static QString numberedEventsWithAlarms(int count)
+    {
+        QString body;
+        for (int i = 1; i <= count; ++i)
+            body += QStringLiteral("BEGIN:VEVENT\r\nUID:many-%1\r\nDTSTART:20260105T100000Z\r\n"
+                                   "DTEND:20260105T110000Z\r\nSUMMARY:Imported event %1\r\nBEGIN:VALARM\r\n"
+                                   "ACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\nEND:VEVENT\r\n")
+                        .arg(i);
+        return body;
+    }
+    // An event of the events store made as an editor makes one, not saved.
+    WBRKEvent *makeEvent(const QString &title)
+    {
+        auto *context = events->managedObjectContext();
+        auto *made = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
+        context->assignObjectToPersistentStore(made, events->primaryStore());
+        made->setSummary(title);
+        made->setDtstart(QDateTime(QDate(2026, 1, 6), QTime(9, 0), QTimeZone::utc()));
+        made->setDtend(QDateTime(QDate(2026, 1, 6), QTime(10, 0), QTimeZone::utc()));
+        return made;
+    }
+    // The titles of the events stored, read back from the file as the next
+    // start does (the store is closed first).
+    QStringList titlesReadBack()
+    {
+        events.reset();
+        WBRKEventManager reopened(dir.filePath(QStringLiteral("Events.coredata")), WBRKDayWindows::noExpansion());
+        QStringList titles;
+        for (WBRKEvent *event : reopened.findAllEvents())
+            titles << event->summary();
+        titles.sort();
+        EXPECT_TRUE(reopened.managedObjectContext()->executeFetchRequest(platform::FetchRequest(QStringLiteral("Alarm"))).isEmpty())
+            << "the alarms of the file's events stayed";
+        return titles;
     }
     QList<WBRKEvent *> storedEvents() const
     {
@@ -315,37 +353,48 @@ TEST_F(CalendarImport, CancelStopsAfterTheComponentAndKeepsNothingOfTheFile)
 // still keeps nothing of the file, and what was made meanwhile stays.
 TEST_F(CalendarImport, ACancelAfterASaveDuringTheImportStillKeepsNothingOfTheFile)
 {
-    QString body;
-    for (int i = 1; i <= 6; ++i)
-        body += QStringLiteral("BEGIN:VEVENT\r\nUID:many-%1\r\nDTSTART:20260105T100000Z\r\nDTEND:20260105T110000Z\r\n"
-                               "SUMMARY:Imported event %1\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\n"
-                               "END:VALARM\r\nEND:VEVENT\r\n")
-                    .arg(i);
-    const QString path = write(QStringLiteral("many.ics"), ics(QString(), body));
+    const QString path = write(QStringLiteral("many.ics"), ics(QString(), numberedEventsWithAlarms(6)));
     observer.eventsBeforeWork = 2;
     observer.work = [this] {
-        auto *context = events->managedObjectContext();
-        auto *made = context->insertNewObject<WBRKEvent>(QStringLiteral("Event"));
-        context->assignObjectToPersistentStore(made, events->primaryStore());
-        made->setSummary(QStringLiteral("Made meanwhile"));
-        made->setDtstart(QDateTime(QDate(2026, 1, 6), QTime(9, 0), QTimeZone::utc()));
-        made->setDtend(QDateTime(QDate(2026, 1, 6), QTime(10, 0), QTimeZone::utc()));
+        makeEvent(QStringLiteral("Made meanwhile"));
         ASSERT_TRUE(events->saveToArchive() && tasks->saveToArchive());
     };
     observer.eventsBeforeCancel = 4;
     ASSERT_TRUE(engine.importNodes({node(path)}, false));
     ASSERT_TRUE(observer.log.contains(QStringLiteral("cancel")));
     ASSERT_TRUE(tasks->saveToArchive() && events->saveToArchive());
+    EXPECT_EQ(titlesReadBack(), QStringList{QStringLiteral("Made meanwhile")});
+}
 
-    // Read back from the file, as the next start does.
-    events.reset();
-    WBRKEventManager reopened(dir.filePath(QStringLiteral("Events.coredata")), WBRKDayWindows::noExpansion());
-    QStringList titles;
-    for (WBRKEvent *event : reopened.findAllEvents())
-        titles << event->summary();
-    EXPECT_EQ(titles, QStringList{QStringLiteral("Made meanwhile")});
-    EXPECT_TRUE(reopened.managedObjectContext()->executeFetchRequest(platform::FetchRequest(QStringLiteral("Alarm"))).isEmpty())
-        << "the alarms of the file's events stayed";
+// Edits made while the import lets events through and not saved (a
+// record retitled in its window, one made and not saved yet) are not the
+// file's: the cancel keeps them, unsaved, for the person to save.
+TEST_F(CalendarImport, ACancelKeepsTheUnsavedEditsMadeDuringTheImport)
+{
+    auto *context = events->managedObjectContext();
+    WBRKEvent *existing = makeEvent(QStringLiteral("Dentist"));
+    ASSERT_TRUE(events->saveToArchive() && tasks->saveToArchive());
+    ASSERT_FALSE(context->hasChanges()) << "the stores are clean when the import starts";
+
+    const QString path = write(QStringLiteral("many.ics"), ics(QString(), numberedEventsWithAlarms(20)));
+    // After the second event the person's edits come through the event
+    // loop, the next time the import lets it run, and so does the cancel.
+    observer.eventsBeforeWork = 2;
+    observer.work = [&] {
+        QTimer::singleShot(0, context, [&] {
+            existing->setSummary(QStringLiteral("Dentist at nine"));
+            makeEvent(QStringLiteral("Made meanwhile"));
+            engine.cancelImport();
+        });
+        // The import lets the event loop run at most every 50 ms.
+        QThread::msleep(80);
+    };
+    ASSERT_TRUE(engine.importNodes({node(path)}, false));
+    ASSERT_TRUE(observer.log.contains(QStringLiteral("cancel")));
+    EXPECT_EQ(existing->summary(), QStringLiteral("Dentist at nine"));
+    EXPECT_TRUE(context->hasChanges()) << "the edits are still to save";
+    ASSERT_TRUE(tasks->saveToArchive() && events->saveToArchive());
+    EXPECT_EQ(titlesReadBack(), (QStringList{QStringLiteral("Dentist at nine"), QStringLiteral("Made meanwhile")}));
 }
 
 TEST_F(CalendarImport, ACancelledImportAgainLeavesTheEarlierImportAsItWas)

@@ -10,6 +10,7 @@
 #include "WABProjectListModel.h"
 #include "WABProjectLocalController.h"
 #include "WABProjectLocalFilterController.h"
+#include "WABProjectPluginController.h"
 #include "WABProjectTextCell.h"
 
 #include "WABProjectGroup.h"
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 namespace {
@@ -44,6 +46,19 @@ bool isRed(const QColor &c)
 bool isDark(const QColor &c)
 {
     return c.lightness() < 90;
+}
+
+// The height of the dark ink (text) in an area of an image; 0 for none.
+int inkHeight(const QImage &image, const QRect &area)
+{
+    int top = area.bottom(), bottom = area.top();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 150) {
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    return top <= bottom ? bottom - top + 1 : 0;
 }
 
 } // namespace
@@ -141,15 +156,25 @@ TEST_F(ProjectsModuleRenderingTest, TheListDrawsTwoLineRowsAndOverdueMarks)
     // Its name in the lists' small size: the ink of "Ann Lee" right of the
     // person's picture is no taller than an 11-pixel capital (a 15-pixel
     // one is 11 high).
-    int top = contact.bottom(), bottom = contact.top();
-    for (int y = contact.top(); y <= contact.bottom(); ++y)
-        for (int x = contact.left() + 40; x < WABProjectFilterCell::buttonRect(contact).left() - 2; ++x)
-            if (qGray(side.pixel(x, y)) < 150) {
-                top = qMin(top, y);
-                bottom = qMax(bottom, y);
-            }
-    ASSERT_LE(top, bottom) << "no name drawn";
-    EXPECT_LE(bottom - top + 1, 9);
+    const int name = inkHeight(side, QRect(QPoint(contact.left() + 40, contact.top()),
+                                           QPoint(WABProjectFilterCell::buttonRect(contact).left() - 3, contact.bottom())));
+    ASSERT_GT(name, 0) << "no name drawn";
+    EXPECT_LE(name, 9);
+
+    // The sources above (Projects, Archived Projects, Trash) in that size
+    // too: the ink of "Trash", right of its picture.
+    QWidget *pane = module->pluginController()->pluginView();
+    pane->resize(200, 140);
+    auto *sources = pane->findChild<QListWidget *>();
+    ASSERT_NE(sources, nullptr);
+    ASSERT_EQ(sources->count(), 3);
+    sources->doItemsLayout();
+    const QImage box = sources->grab().toImage();
+    saveGalleryImage(QStringLiteral("projects-sources"), box);
+    const QRect trash = sources->visualItemRect(sources->item(2)).translated(sources->viewport()->pos());
+    const int trashInk = inkHeight(box, trash.adjusted(28, 0, -6, 0));
+    ASSERT_GT(trashInk, 0) << "no name drawn";
+    EXPECT_LE(trashInk, 9);
 }
 
 TEST(ProjectsModuleListCell, PicturesTakeTheirSlicesAndASelectedRowIsWhiteOnlyWhileTheListHasTheFocus)

@@ -25,9 +25,7 @@ void WABApplyListTextSize(QTableView *table, int size, int rowHeight)
     // The sizes are given in the points of a 72 dpi screen, where a point is
     // a pixel: as pixels they keep their measure beside the window's text
     // (as points they came out a third larger). The window's family.
-    QFont font = QApplication::font(table);
-    font.setPixelSize(size);
-    table->setFont(font);
+    table->setFont(WABListTextFont(QApplication::font(table), size));
     // The size is the cells'; the column titles keep the window's font, or
     // they no longer fit their columns.
     table->horizontalHeader()->setFont(QApplication::font(table->horizontalHeader()));
@@ -35,6 +33,19 @@ void WABApplyListTextSize(QTableView *table, int size, int rowHeight)
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(rowHeight);
     table->viewport()->update();
+}
+
+QFont WABListTextFont(const QFont &base, int size)
+{
+    QFont font = base;
+    font.setPixelSize(size);
+    return font;
+}
+
+void WABApplySourceListTextSize(QAbstractItemView *list)
+{
+    Q_ASSERT(list);
+    list->setFont(WABListTextFont(QApplication::font(list), WABListRowSize().pointSize));
 }
 
 void WABApplyListAlternateColor(WTKTableView *table, const QColor &color)

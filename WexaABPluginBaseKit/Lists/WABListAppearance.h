@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QVariant>
 
+class QAbstractItemView;
 class QSplitter;
 class QTableView;
 class WTKDetailsView;
@@ -19,6 +21,12 @@ void WABApplyListRowSize(QTableView *table, const QString &setting);
 // The cells' text size (in pixels, a point of a 72 dpi screen) and row
 // height; the column titles keep the window's font.
 void WABApplyListTextSize(QTableView *table, int size, int rowHeight);
+// A list font of that text size (pixels, as above) in the family of base.
+QFont WABListTextFont(const QFont &base, int size);
+// The source lists' rows (a module's sources, groups, categories) are in the
+// lists' small size whatever size the records' rows are set to; their
+// delegates draw in the view's font.
+void WABApplySourceListTextSize(QAbstractItemView *list);
 void WABApplyListAlternateColor(WTKTableView *table, const QColor &color);
 // The same for a plain table, through its palette's alternate base.
 void WABApplyPlainListAlternateColor(QTableView *table, const QColor &color);

@@ -166,6 +166,7 @@ ManagedObject::~ManagedObject()
         ManagedObjectContextPrivate *context = ManagedObjectPrivate::contextPrivate(d->context);
         context->forgetInserted(this);
         context->unsaved.remove(this);
+        context->recorded.remove(this);
     }
 }
 

@@ -497,6 +497,7 @@ void ManagedObjectContextPrivate::forget(ManagedObject *object)
 void ManagedObjectContextPrivate::noteChanged(ManagedObject *object)
 {
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    record(object);
     if (!o->inserted && !o->deleted && !o->updated) {
         o->updated = true;
         updated.append(object);
@@ -600,6 +601,7 @@ ManagedObject *ManagedObjectContext::insertNewObjectForEntityForName(const QStri
     d->inserted.append(object);
     d->unsaved.touch(object);
     d->noteInserted(entity, object);
+    d->record(object);
     d->markPending(object, ManagedObjectPrivate::PendingInserted);
     d->scheduleAnnouncement();
     object->awakeFromInsert();
@@ -623,6 +625,7 @@ void ManagedObjectContext::deleteObject(ManagedObject *object)
     if (!o->fire())
         return;
     object->prepareForDeletion();
+    d->record(object);
     if (!o->inserted && !o->committed)
         o->committed = o->state;
     if (o->updated) {
@@ -955,6 +958,51 @@ void ManagedObjectContext::rollback()
     d->unsaved.clear();
 }
 
+void ManagedObjectContext::rollbackObjects(const QList<ManagedObject *> &objects)
+{
+    QList<ManagedObject *> inserted;
+    for (ManagedObject *object : objects) {
+        if (!object || object->managedObjectContext() != this)
+            continue;
+        ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+        if (o->inserted) {
+            inserted.append(object);
+            continue;
+        }
+        if (!o->updated && !o->deleted)
+            continue;
+        if (o->committed)
+            o->state = *o->committed;
+        o->committed.reset();
+        o->updated = o->deleted = false;
+        d->updated.remove(object);
+        d->deleted.remove(object);
+        d->unsaved.remove(object);
+        o->pending = 0;
+    }
+    // The inserted ones last: forgetting one unlinks it from the restored
+    // objects too.
+    for (ManagedObject *object : std::as_const(inserted)) {
+        d->unsaved.remove(object);
+        d->forget(object);
+    }
+}
+
+void ManagedObjectContext::setRecordingChanges(bool on)
+{
+    d->recording = on;
+}
+
+QList<ManagedObject *> ManagedObjectContext::recordedChanges() const
+{
+    return d->recorded.values();
+}
+
+void ManagedObjectContext::clearRecordedChanges()
+{
+    d->clearRecorded();
+}
+
 void ManagedObjectContext::reset()
 {
     for (ManagedObject *object : std::as_const(d->registered)) {
@@ -969,6 +1017,7 @@ void ManagedObjectContext::reset()
     d->deleted.clear();
     d->unsaved.clear();
     d->recentInserts.clear();
+    d->clearRecorded();
     d->anyPending = false;
 }
 

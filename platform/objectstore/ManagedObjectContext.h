@@ -64,6 +64,16 @@ public:
     bool save(ObjectStoreError *error = nullptr);
     // Forgets every unsaved change.
     void rollback();
+    // Forgets the unsaved changes of these objects alone, as rollback() does
+    // for all: inserted ones go, changed and deleted ones take their saved
+    // values back. Every other object keeps its changes.
+    void rollbackObjects(const QList<ManagedObject *> &objects);
+    // While on, every object inserted, changed or deleted is noted; turning
+    // it off keeps what was noted (a caller notes its own work and not what
+    // others do between its steps). Objects destroyed meanwhile drop out.
+    void setRecordingChanges(bool on);
+    QList<ManagedObject *> recordedChanges() const;
+    void clearRecordedChanges();
     // Forgets every object (pointers handed out become unusable after the
     // context is destroyed, not before).
     void reset();

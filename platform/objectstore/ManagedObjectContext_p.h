@@ -61,6 +61,23 @@ struct ManagedObjectContextPrivate
     bool anyPending = false;
     bool announcementScheduled = false;
     bool saving = false;
+    // The objects noted while change recording is on.
+    bool recording = false;
+    QSet<ManagedObject *> recorded;
+    void record(ManagedObject *object)
+    {
+        // Flagged on the object: an import changes each object many times.
+        if (!recording || ManagedObjectPrivate::get(object)->recorded)
+            return;
+        ManagedObjectPrivate::get(object)->recorded = true;
+        recorded.insert(object);
+    }
+    void clearRecorded()
+    {
+        for (ManagedObject *object : std::as_const(recorded))
+            ManagedObjectPrivate::get(object)->recorded = false;
+        recorded.clear();
+    }
 
     const ManagedObjectModel *model() const;
     // The insides of a store, for the save and its commit.

@@ -46,6 +46,7 @@ struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
     bool updated = false;
     bool toldWillSave = false; // during a save
     bool indexTouched = false; // waits to be filed again by the context's UnsavedObjectIndex
+    bool recorded = false;     // in the context's recorded changes
     qint64 newKey = 0;         // during a save: the key reserved for an inserted object
     enum Pending { PendingInserted = 1, PendingUpdated = 2, PendingDeleted = 4 };
     int pending = 0;           // changes not announced yet

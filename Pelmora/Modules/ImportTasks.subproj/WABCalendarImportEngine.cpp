@@ -106,21 +106,12 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     m_counts[0] = m_counts[1] = 0;
     m_indexes[0] = m_indexes[1] = 0;
     m_fileElements.clear();
-    m_cleanContexts.clear();
-    m_savedContexts.clear();
-    // Saves made while the import lets events through (a record edited
-    // meanwhile, work of the program that comes due) are noted: what they
-    // stored of this file must be deleted, not rolled back, on a cancel.
-    QObject saveWatch;
-    for (platform::ManagedObjectContext *context : storeContexts()) {
-        if (!context->hasChanges())
-            m_cleanContexts.append(context);
-        connect(context, &platform::ManagedObjectContext::didSave, &saveWatch, [this, context] {
-            if (!m_savedContexts.contains(context))
-                m_savedContexts.append(context);
-        });
-    }
+    // The file's own changes are recorded, not what is done while the import
+    // lets events through (a record edited meanwhile, work of the program
+    // that comes due): a cancel takes back the file's alone.
+    setRecordingChanges(true);
     importer->importCheckedFileAtPath(path, check);
+    setRecordingChanges(false);
     if (m_cancel) {
         discardFileChanges();
         if (m_observer)
@@ -128,6 +119,14 @@ void WABCalendarImportEngine::importFile(const QVariantMap &node, const QString 
     }
     _importingElementsAtPathDidFinishWithSuccess(path, !m_cancel);
     m_fileElements.clear();
+    for (platform::ManagedObjectContext *context : storeContexts())
+        context->clearRecordedChanges();
+}
+
+void WABCalendarImportEngine::setRecordingChanges(bool on)
+{
+    for (platform::ManagedObjectContext *context : storeContexts())
+        context->setRecordingChanges(on);
 }
 
 QList<platform::ManagedObjectContext *> WABCalendarImportEngine::storeContexts() const
@@ -142,11 +141,17 @@ QList<platform::ManagedObjectContext *> WABCalendarImportEngine::storeContexts()
 
 void WABCalendarImportEngine::discardFileChanges()
 {
-    // Added records are deleted again (the views showing them are told),
-    // also those a save stored meanwhile, their alarms and attendees with
-    // them; records read again into (an earlier import of the same items)
-    // get their stored values back. A store that had nothing unsaved when
-    // the file started, and was not saved since, is then rolled back whole.
+    // Every unsaved change the file made is taken back: its records not
+    // saved yet go, records read again into (an earlier import of the same
+    // items) and the alarms, attendees and categories it touched get their
+    // saved values back. Changes made while the import let events through
+    // are not the file's and stay, saved or not.
+    for (platform::ManagedObjectContext *context : storeContexts()) {
+        context->rollbackObjects(context->recordedChanges());
+        context->clearRecordedChanges();
+    }
+    // Records of the file a save stored meanwhile are deleted (the views
+    // showing them are told), their alarms and attendees with them.
     for (const FileElement &entry : std::as_const(m_fileElements)) {
         WBRKCalendarElement *element = entry.element;
         platform::ManagedObjectContext *context = element ? element->managedObjectContext() : nullptr;
@@ -157,20 +162,17 @@ void WABCalendarImportEngine::discardFileChanges()
         else
             context->refreshObject(element, false);
     }
-    for (platform::ManagedObjectContext *context : storeContexts()) {
+    for (platform::ManagedObjectContext *context : storeContexts())
         context->processPendingChanges();
-        if (m_cleanContexts.contains(context) && !m_savedContexts.contains(context))
-            context->rollback();
-    }
-    m_cleanContexts.clear();
-    m_savedContexts.clear();
 }
 
 void WABCalendarImportEngine::letEventsThrough()
 {
     if (!QCoreApplication::instance() || m_sinceEvents.elapsed() < eventsIntervalMs)
         return;
+    setRecordingChanges(false);
     QCoreApplication::processEvents();
+    setRecordingChanges(true);
     m_sinceEvents.restart();
 }
 

@@ -47,9 +47,10 @@ public:
 // after the record being read and takes back everything the file being
 // imported had changed: a file is kept whole or not at all. Records the
 // file added are deleted again even when something saved a store while the
-// import let events through (that store is then not rolled back: the
-// deletions, and whatever else was saved, stand for the next save). Files
-// finished before the cancel stay, for the observer to save.
+// import let events through (the deletions stand for the next save). What
+// was changed while the import let events through (a record edited in
+// another window, saved or not) is not the file's and stays. Files finished
+// before the cancel stay, for the observer to save.
 //
 // Each file is checked first (WBRKICSImporter::checkFileAtPath): one that
 // cannot be imported is left alone, and outcomes() tells what became of it;
@@ -101,6 +102,8 @@ private:
     // Takes back what the file being imported added or changed.
     void discardFileChanges();
     QList<platform::ManagedObjectContext *> storeContexts() const;
+    // Turns the stores' recording of changes on or off.
+    void setRecordingChanges(bool on);
     // Lets the event loop run, at most a few times a second.
     void letEventsThrough();
 
@@ -123,10 +126,6 @@ private:
         bool added = false;
     };
     QList<FileElement> m_fileElements;
-    // The stores' contexts that had nothing unsaved when the file started,
-    // and those saved while it was imported.
-    QList<QPointer<platform::ManagedObjectContext>> m_cleanContexts;
-    QList<QPointer<platform::ManagedObjectContext>> m_savedContexts;
     QElapsedTimer m_sinceEvents;
     int m_imported = 0;
     QList<FileOutcome> m_outcomes;

@@ -168,5 +168,69 @@ TEST_F(CalendarImportJourney, AZoneTheFileDefinesKeepsItsEarlierRulesThroughImpo
     EXPECT_TRUE(exported.contains("UNTIL=20060402T070000Z")) << exported.constData();
 }
 
+// An event retitled in the details pane while a long import runs, the
+// pane still in edit mode (the title typed, not saved yet): cancelling the
+// import keeps nothing of the file and leaves the edit alone. The typed
+// title is the event's when the edit ends and after a new start.
+TEST_F(CalendarImportJourney, ACancelledImportKeepsAnEditNotSavedYet)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString main = QStringLiteral("WABMainWindow");
+    chooseModule(QStringLiteral("Events"));
+    newEvent(QStringLiteral("Dentist"));
+    ASSERT_TRUE(select(QStringLiteral("Dentist"), {.window = main}));
+    sync(300);
+    const QString path = home() + QStringLiteral("/long.ics");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n");
+    for (int i = 1; i <= 200000; ++i)
+        file.write(QStringLiteral("BEGIN:VEVENT\r\nUID:long-%1\r\nDTSTART:20260105T100000Z\r\n"
+                                  "DTEND:20260105T110000Z\r\nSUMMARY:Imported event %1\r\nEND:VEVENT\r\n")
+                       .arg(i)
+                       .toUtf8());
+    file.write("END:VCALENDAR\r\n");
+    file.close();
+    // The pane in edit mode before the import; the title typed during it.
+    const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
+                         .text = QStringLiteral("Quick Edit Event")};
+    click(pencil);
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
+    sync(100);
+    chooseFile(path);
+    const auto importShown = [this] { return windowTitles().contains(QStringLiteral("Import")); };
+    ASSERT_TRUE(eventually(importShown)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    // The main window made active again: the import panel has the focus.
+    focus({.window = main, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Dentist at nine"));
+    // The field hands the title to the event; the edit is not saved yet.
+    key(QStringLiteral("Tab"));
+    ASSERT_TRUE(importShown()) << "the import ended before the edit was made";
+    click({.window = QStringLiteral("Import"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
+    ASSERT_TRUE(eventually([&] { return !importShown(); }));
+    ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+    EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("cancelled"))) << alerts().join(QLatin1Char('|')).toStdString();
+    while (!alerts().isEmpty())
+        answer(QStringLiteral("OK"));
+    click(pencil);
+    sync(500);
+
+    const auto titles = [this] {
+        QStringList found;
+        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Events.coredata"),
+                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement")))
+            found << row.value(0).toString();
+        return found.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(titles(), "Dentist at nine");
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Dentist at nine"))) << rows().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(titles(), "Dentist at nine");
+}
+
 } // namespace
 } // namespace programtest

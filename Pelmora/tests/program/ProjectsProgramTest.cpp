@@ -235,6 +235,70 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     EXPECT_TRUE(resourcesShow(QStringLiteral("brief.txt")));
 }
 
+// A step removed from a saved project in its editor (the process sheet's
+// minus button) is gone from the project's steps and from the store, and
+// stays gone after a restart; the other steps keep their names.
+TEST_F(ProjectsProgram, AStepRemovedInTheEditorIsGoneFromTheViewAndTheStore)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 30},
+                                                                            {QStringLiteral("Build"), 30},
+                                                                            {QStringLiteral("Ship"), 40}}));
+    const auto processLabel = [this] {
+        for (const QJsonValue &label : widgets(kMainWindowClass, QStringLiteral("QLabel"))) {
+            const QString text = label.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+            if (text.startsWith(QLatin1String("Project Process:")))
+                return text;
+        }
+        return QString();
+    };
+    const auto storedSteps = [this] {
+        QStringList names;
+        for (const QVariantList &row :
+             query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                   QStringLiteral("SELECT a_summary FROM t_Step WHERE a_isEntireProcessStep IS NOT 1 "
+                                  "AND r_process IS NOT NULL ORDER BY a_summary")))
+            names << row.value(0).toString();
+        return names;
+    };
+    ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
+    sync(300);
+    ASSERT_EQ(processLabel(), QStringLiteral("Project Process: Launch process - 3 steps"));
+
+    // The project's editor, its process edited: "Build" removed.
+    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    sync(300);
+    const QString editor = QStringLiteral("Edition: Launch");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    chooseTab(QStringLiteral("Steps & Resources"), editor);
+    click({.window = editor, .name = QStringLiteral("processPopUpButton")});
+    choosePopupItem(QStringLiteral("Edit Current Process..."));
+    sync(300);
+    const QString sheet = QStringLiteral("Edit Process");
+    ASSERT_TRUE(select(QStringLiteral("Build"), {.window = sheet, .cls = QStringLiteral("QTableView")}));
+    sync(200);
+    // The second minus: the first takes the process's picture away.
+    click({.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("\u2212"), .index = 1});
+    sync(200);
+    EXPECT_FALSE(rows({.window = sheet, .cls = QStringLiteral("QTableView")}).join(QLatin1Char('|')).contains(QLatin1String("Build")));
+    answer(QStringLiteral("OK"));
+    sync(300);
+    click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    sync(500);
+    dismissWindows();
+
+    ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
+    sync(300);
+    EXPECT_EQ(processLabel().toStdString(), "Project Process: Launch process - 2 steps");
+    EXPECT_EQ(storedSteps().join(QLatin1Char('|')).toStdString(), "Design|Ship");
+
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
+    sync(300);
+    EXPECT_EQ(processLabel().toStdString(), "Project Process: Launch process - 2 steps");
+    EXPECT_EQ(storedSteps().join(QLatin1Char('|')).toStdString(), "Design|Ship");
+}
+
 TEST_F(ProjectsProgram, AProjectIsArchivedFromTheMenuBarAndFromTheListsMenu)
 {
     chooseModule(QStringLiteral("Projects"));

@@ -922,3 +922,57 @@ TEST_F(ObjectStoreTest, WritingBackTheHeldValueIsNoChange)
     task->setValueForKey(4, QStringLiteral("priority"));
     EXPECT_EQ(task->changedValues().value(QStringLiteral("priority")), QVariant(4));
 }
+
+// Changes recorded while recording is on are taken back alone: what was
+// done with recording off (another editor's work between the recorded
+// steps) stays, unsaved, and is saved by the next save.
+TEST_F(ObjectStoreTest, RecordedChangesRollBackAloneAndTheOthersStay)
+{
+    ManagedObject *kept = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("kept")}});
+    ManagedObject *oldAlarm = insert(QStringLiteral("Alarm"), {{QStringLiteral("offset"), 5}});
+    oldAlarm->setObjectForKey(kept, QStringLiteral("task"));
+    ManagedObject *other = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("other")}});
+    save();
+
+    context->setRecordingChanges(true);
+    ManagedObject *added = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("added")}});
+    insert(QStringLiteral("Alarm"), {{QStringLiteral("offset"), 9}})->setObjectForKey(added, QStringLiteral("task"));
+    kept->setValueForKey(QStringLiteral("changed"), QStringLiteral("title"));
+    context->deleteObject(oldAlarm);
+    insert(QStringLiteral("Alarm"), {{QStringLiteral("offset"), 7}})->setObjectForKey(kept, QStringLiteral("task"));
+    context->setRecordingChanges(false);
+    other->setValueForKey(QStringLiteral("typed meanwhile"), QStringLiteral("title"));
+    ManagedObject *tag = insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QStringLiteral("new tag")}});
+    tag->addObject(other, QStringLiteral("tasks"));
+    context->setRecordingChanges(true);
+    kept->setValueForKey(3, QStringLiteral("priority"));
+    context->setRecordingChanges(false);
+
+    context->rollbackObjects(context->recordedChanges());
+    context->clearRecordedChanges();
+    EXPECT_EQ(added->managedObjectContext(), nullptr);
+    EXPECT_EQ(kept->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(kept->valueForKey(QStringLiteral("priority")).toInt(), 0);
+    EXPECT_FALSE(oldAlarm->isDeleted());
+    EXPECT_EQ(kept->objectsForKey(QStringLiteral("alarms")), QList<ManagedObject *>{oldAlarm});
+    EXPECT_EQ(other->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("typed meanwhile"));
+    EXPECT_TRUE(context->hasChanges()) << "the edits made with recording off are still to save";
+    // Nothing is recorded any more, and recording off notes nothing.
+    EXPECT_TRUE(context->recordedChanges().isEmpty());
+    other->setValueForKey(1, QStringLiteral("priority"));
+    EXPECT_TRUE(context->recordedChanges().isEmpty());
+
+    save();
+    close();
+    open();
+    QStringList titles;
+    for (ManagedObject *task : sortedByTitle(fetch(QStringLiteral("Task"))))
+        titles << task->valueForKey(QStringLiteral("title")).toString();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("kept"), QStringLiteral("typed meanwhile")}));
+    const QList<ManagedObject *> alarms = fetch(QStringLiteral("Alarm"));
+    ASSERT_EQ(alarms.size(), 1);
+    EXPECT_EQ(alarms.first()->valueForKey(QStringLiteral("offset")).toInt(), 5);
+    const QList<ManagedObject *> tags = fetch(QStringLiteral("Tag"));
+    ASSERT_EQ(tags.size(), 1);
+    EXPECT_EQ(tags.first()->objectsForKey(QStringLiteral("tasks")).size(), 1);
+}
