@@ -290,7 +290,7 @@ void WABContactPluginController::cellAction(const WFKNodePtr &node)
 bool WABContactPluginController::eventFilter(QObject *watched, QEvent *event)
 {
     // A press on the offline mark of a row is the mark's button, not a click on the row.
-    if (m_outline && watched == m_outline->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress && m_outline && watched == m_outline->viewport()) {
         const auto *press = static_cast<QMouseEvent *>(event);
         const QPoint position = press->position().toPoint();
         const QModelIndex index = m_outline->indexAt(position);

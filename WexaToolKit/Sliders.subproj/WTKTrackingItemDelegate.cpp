@@ -52,12 +52,14 @@ bool WTKTrackingItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *, c
 
 bool WTKTrackingItemDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_view || watched != m_view->viewport())
-        return QStyledItemDelegate::eventFilter(watched, event);
+    // The type is looked at first: the view is not asked for its viewport on
+    // other events, some of which come while the view is being destroyed.
     const bool move = event->type() == QEvent::MouseMove;
     const bool release = event->type() == QEvent::MouseButtonRelease;
     if (!move && !release)
-        return false;
+        return QStyledItemDelegate::eventFilter(watched, event);
+    if (!m_view || watched != m_view->viewport())
+        return QStyledItemDelegate::eventFilter(watched, event);
     const QPointF point = static_cast<QMouseEvent *>(event)->position();
     const QModelIndex under = m_view->indexAt(point.toPoint());
     if (!m_index.isValid() || under.row() != m_index.row()) {

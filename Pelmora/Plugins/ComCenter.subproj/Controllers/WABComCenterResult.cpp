@@ -469,7 +469,7 @@ void WABComCenterResult::loadColumns()
 
 bool WABComCenterResult::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_table && watched == m_table->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (event->type() == QEvent::MouseButtonPress && m_table && watched == m_table->viewport()) {
         // The summary cell's action button acts without changing the selection.
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint position = mouse->position().toPoint();

@@ -399,9 +399,14 @@ void WABProjectStepResourceOutlineView::quicklook()
 
 bool WABProjectStepResourceOutlineView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_outline->viewport())
+    // Only drags and presses are looked at: the outline is not asked for its
+    // viewport on other events, some of which come while it is being destroyed.
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave && type != QEvent::Drop
+         && type != QEvent::MouseButtonPress)
+        || watched != m_outline->viewport())
         return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);

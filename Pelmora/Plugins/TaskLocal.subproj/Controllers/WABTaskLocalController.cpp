@@ -991,10 +991,13 @@ WCLKTaskKeyNoteController *WABTaskLocalController::newTaskWithLinks(const QVaria
 
 bool WABTaskLocalController::eventFilter(QObject *watched, QEvent *event)
 {
-    QTableView *table = tableView();
+    // The type is looked at first: the table is not asked for its viewport on
+    // other events, some of which come while the table is being destroyed.
     const QEvent::Type type = event->type();
-    if (!table || watched != table->viewport()
-        || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return WABTaskBasicController::eventFilter(watched, event);
+    QTableView *table = tableView();
+    if (!table || watched != table->viewport())
         return WABTaskBasicController::eventFilter(watched, event);
     auto *drop = static_cast<QDropEvent *>(event);
     QList<QRect> rows;
