@@ -224,10 +224,10 @@ TEST(DavSyncStateFile, KeepsVersionsResourcesAndQueuedChangesAcrossReopening)
         // Hrefs and ids from the server are values, never statement text.
         const QString href = QStringLiteral("/ann/work/it's \"odd\"; DROP TABLE resources;--.ics");
         ASSERT_TRUE(state.putResource(id, { href, QStringLiteral("\"e1\""), QStringLiteral("L1"), "BODY", "LOCAL" }));
-        ASSERT_TRUE(state.queueChange(id, { QStringLiteral("L2"), WABDavSyncState::Change::Write, {}, {} }));
-        ASSERT_TRUE(state.queueChange(id, { QStringLiteral("L1"), WABDavSyncState::Change::Delete, href, {} }));
+        ASSERT_TRUE(state.queueChange(id, { QStringLiteral("L2"), WABDavSyncState::Change::Write, {}, {}, {} }));
+        ASSERT_TRUE(state.queueChange(id, { QStringLiteral("L1"), WABDavSyncState::Change::Delete, href, {}, {} }));
         // A later change of a record replaces its earlier one, and goes last.
-        ASSERT_TRUE(state.queueChange(id, { QStringLiteral("L2"), WABDavSyncState::Change::Delete, {}, {} }));
+        ASSERT_TRUE(state.queueChange(id, { QStringLiteral("L2"), WABDavSyncState::Change::Delete, {}, {}, {} }));
     }
     WABDavSyncState state(path);
     ASSERT_TRUE(state.isOpen());
