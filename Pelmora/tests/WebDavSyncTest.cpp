@@ -532,7 +532,7 @@ TEST_F(DavSync, ASyncAfterTenChangesSendsTheSameRequestsWhateverTheCalendarsSize
         requests.append(outcome.summary.requests);
     }
     EXPECT_EQ(requests[0], requests[1]);
-    EXPECT_EQ(requests[0], 1 + 1 + 5); // sync-collection, one multiget, five writes
+    EXPECT_EQ(requests[0], 1 + 1 + 1 + 5); // the collection's state, sync-collection, one multiget, five writes
 }
 
 // Contacts changed on both sides: what only one side changed is merged, and
@@ -611,7 +611,7 @@ TEST_F(DavSync, ANameAndColourChangedHereReachTheServerAndItsLaterOnesComeBack)
 
     const SyncEnd renamed = sync();
     ASSERT_FALSE(renamed.error) << renamed.error.detail.toStdString();
-    EXPECT_EQ(renamed.summary.requests, 2); // sync-collection and the new name
+    EXPECT_EQ(renamed.summary.requests, 2); // the collection's state (unchanged there) and the new name
     const QByteArray look = serverLook(QStringLiteral("/ann/work/"));
     EXPECT_TRUE(look.contains("Work &amp; play")) << look.constData();
     EXPECT_TRUE(look.contains("#118844")) << look.constData();
@@ -623,10 +623,28 @@ TEST_F(DavSync, ANameAndColourChangedHereReachTheServerAndItsLaterOnesComeBack)
     EXPECT_EQ(again.summary.requests, 1);
     EXPECT_EQ(categories->categoryForUniqueId(mirror)->name(), QStringLiteral("Work & play"));
 
-    // Renamed there since: the new name comes here.
-    ASSERT_FALSE(sync(engineFor(QStringLiteral("/ann/work/"), WABDavCollection::Kind::Events, QStringLiteral("Office"))).error);
+    // Renamed and recoloured there since, by another client: the next sync
+    // reads the collection's look and brings it here, with one request.
+    ASSERT_EQ(radicale.send("PROPPATCH", QStringLiteral("/ann/work/"),
+                            "<?xml version=\"1.0\"?><D:propertyupdate xmlns:D=\"DAV:\" "
+                            "xmlns:I=\"http://apple.com/ns/ical/\"><D:set><D:prop><D:displayname>Office</D:displayname>"
+                            "<I:calendar-color>#2A7AE2FF</I:calendar-color></D:prop></D:set></D:propertyupdate>",
+                            "application/xml").status,
+              207);
+    QList<WABDavCollection> announced;
+    QObject::connect(engine.get(), &WABDavSyncEngine::collectionChanged,
+                     [&announced](const WABDavCollection &collection) { announced.append(collection); });
+    const SyncEnd looked = sync();
+    ASSERT_FALSE(looked.error) << looked.error.detail.toStdString();
+    EXPECT_EQ(looked.summary.requests, 1);
     EXPECT_EQ(categories->categoryForUniqueId(mirror)->name(), QStringLiteral("Office"));
     EXPECT_EQ(categories->categoryForUniqueId(mirror)->color().rgb(), QColor(0x2a, 0x7a, 0xe2).rgb());
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced.first().displayName, QStringLiteral("Office"));
+    EXPECT_EQ(engine->collection().color.rgb(), QColor(0x2a, 0x7a, 0xe2).rgb());
+    // Nothing goes back: the look came from there.
+    EXPECT_EQ(sync().summary.requests, 1);
+    EXPECT_TRUE(serverLook(QStringLiteral("/ann/work/")).contains("Office"));
 
     // An address book's group: its name.
     ASSERT_EQ(radicale.makeAddressBook(QStringLiteral("/ann/people/"), "People").status, 201);

@@ -103,6 +103,26 @@ void WABDavAccountStore::setSynced(const QString &identifier, const WABDavAccoun
     }
 }
 
+void WABDavAccountStore::setCollectionLook(const QString &identifier, const WABDavCollection &collection)
+{
+    WABDavAccountCollection changed;
+    changed.collection = collection;
+    bool any = false;
+    for (WABDavAccount &account : m_accounts) {
+        if (account.identifier != identifier)
+            continue;
+        for (WABDavAccountCollection &known : account.collections)
+            if (known.isSameAs(changed)
+                && (known.collection.displayName != collection.displayName || known.collection.color != collection.color)) {
+                known.collection.displayName = collection.displayName;
+                known.collection.color = collection.color;
+                any = true;
+            }
+    }
+    if (any)
+        store();
+}
+
 void WABDavAccountStore::updateCollections(const QString &identifier, const QList<WABDavAccountCollection> &discovered)
 {
     for (WABDavAccount &account : m_accounts)

@@ -34,6 +34,9 @@ public:
     void removeAccount(const QString &identifier);
     // Ticks or unticks one collection.
     void setSynced(const QString &identifier, const WABDavAccountCollection &collection, bool synced);
+    // The name and colour a sync read from the server for one of the
+    // account's collections (found by kind and path).
+    void setCollectionLook(const QString &identifier, const WABDavCollection &collection);
     // The collections found by a new discovery (ticks kept).
     void updateCollections(const QString &identifier, const QList<WABDavAccountCollection> &discovered);
 

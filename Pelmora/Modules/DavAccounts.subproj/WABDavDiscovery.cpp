@@ -39,14 +39,6 @@ QList<WABDavCollection::Kind> kindsOf(const QStringList &components)
     return kinds;
 }
 
-// Servers write colours as "#RRGGBB" or "#RRGGBBAA"; QColor reads the alpha first.
-QColor colorFromServer(const QString &text)
-{
-    if (text.size() == 9 && text.startsWith(QLatin1Char('#')))
-        return QColor(QLatin1Char('#') + text.mid(7, 2) + text.mid(1, 6));
-    return text.isEmpty() ? QColor() : QColor(text);
-}
-
 } // namespace
 
 struct WABDavDiscovery::Private
@@ -299,7 +291,7 @@ void WABDavDiscovery::listCollections(const std::shared_ptr<WDVKSession> &sessio
         entry.collection.displayName = found.displayName.isEmpty()
             ? QUrl(found.href).adjusted(QUrl::StripTrailingSlash).fileName(QUrl::FullyDecoded)
             : found.displayName;
-        entry.collection.color = colorFromServer(found.color);
+        entry.collection.color = WABDavCollection::colorFromServer(found.color);
         result->collections.append(entry);
     };
     // The address books come second; a server without CardDAV has none.

@@ -333,6 +333,12 @@ WABDavSyncEngine *WABDavSyncController::engineFor(const Job &job, const std::sha
         engine = std::make_unique<WABDavSyncEngine>(session, job.collection, localStores(),
                                                     WABDavSyncEngine::defaultStatePath());
         connect(engine.get(), &WABDavSyncEngine::progress, this, &WABDavSyncController::showProgress);
+        // A name or colour changed on the server is kept with the account, so
+        // the pane shows it and the next sync starts from it.
+        connect(engine.get(), &WABDavSyncEngine::collectionChanged, this,
+                [account = job.accountIdentifier](const WABDavCollection &collection) {
+                    WABDavAccountStore::sharedInstance()->setCollectionLook(account, collection);
+                });
         connect(engine.get(), &WABDavSyncEngine::finished, this,
                 [this, job](const WABDavSyncSummary &summary, const WABDavSyncError &error) {
                     jobFinished(job, summary, error);

@@ -17,4 +17,14 @@ struct WABDavCollection
     // and when they change on the server.
     QString displayName;
     QColor color;
+
+    // A colour as servers write it, "#RRGGBB" or "#RRGGBBAA"; invalid for
+    // an empty or unreadable text.
+    static QColor colorFromServer(const QString &text)
+    {
+        // QColor reads "#AARRGGBB": the alpha moves to the front.
+        if (text.size() == 9 && text.startsWith(QLatin1Char('#')))
+            return QColor(QLatin1Char('#') + text.mid(7, 2) + text.mid(1, 6));
+        return text.isEmpty() ? QColor() : QColor(text);
+    }
 };

@@ -68,10 +68,6 @@ public:
     WABDavSyncSummary summary;
     int done = 0;
     int total = 0;
-    // The members the server reported changed while a local change of the
-    // same record waits: the write meets the server's version then.
-    QString pendingToken;
-    QString pendingCtag;
     // The records a save of the sync's own is writing: not local changes.
     QSet<QString> ownSave;
     // Whether the changes saved while no engine of this process watched the
@@ -90,8 +86,13 @@ public:
     void compareMirror();
     void catchUp();
     void noteSaved(const WABDavLocalSide::Saved &saved);
+    // Reads the collection's version, name and colour, then what changed.
     void pull();
+    // The server's name and colour, when they changed there, to the mirror.
+    void takeServerLook(const WDVKCollectionClient::CollectionState &remote);
+    void pullChanges();
     void pullByEtags();
+    void compareEtags(const QString &ctag);
     void applyRemoval(const QString &href);
     void fetch(QStringList hrefs, std::function<void()> then);
     void push();
@@ -387,6 +388,43 @@ void WABDavSyncEngine::Private::pull()
 {
     if (stopped())
         return;
+    client->collectionState(collectionPath(),
+        guarded([this](WDVKCollectionClient::CollectionState remote, const WDVKError &error) {
+                if (error)
+                    return failDav(error);
+                takeServerLook(remote);
+                const QString token = state->syncToken(collectionId);
+                if (!token.isEmpty() && token == remote.syncToken)
+                    return push(); // nothing changed there
+                if (remote.syncToken.isEmpty() && token.isEmpty())
+                    return compareEtags(remote.ctag); // no sync-collection offered
+                pullChanges();
+            }));
+}
+
+void WABDavSyncEngine::Private::takeServerLook(const WDVKCollectionClient::CollectionState &remote)
+{
+    // A name or colour the server does not give keeps ours: address books
+    // have no colour, and some servers name no collection.
+    WABDavCollection now = collection;
+    if (!remote.displayName.trimmed().isEmpty())
+        now.displayName = remote.displayName;
+    if (const QColor color = WABDavCollection::colorFromServer(remote.color); color.isValid())
+        now.color = color;
+    if (now.displayName == collection.displayName && colorText(now.color) == colorText(collection.color))
+        return;
+    collection = now;
+    // The mirror takes the server's look where it changed there since it was
+    // last seen (the server wins when both changed).
+    if (ensureMirror(nullptr).isEmpty())
+        return;
+    Q_EMIT q->collectionChanged(collection);
+}
+
+void WABDavSyncEngine::Private::pullChanges()
+{
+    if (stopped())
+        return;
     const QString token = state->syncToken(collectionId);
     client->syncCollection(collectionPath(), token,
         guarded([this, token](WDVKCollectionClient::Changes changes, const WDVKError &error) {
@@ -394,7 +432,7 @@ void WABDavSyncEngine::Private::pull()
                     if (!token.isEmpty() && WDVKCollectionClient::isInvalidSyncToken(error)) {
                         // The server forgot the token: everything is compared again.
                         state->setVersion(collectionId, QString(), state->ctag(collectionId));
-                        pull();
+                        pullChanges();
                     } else if (token.isEmpty() && isReportRefused(error)) {
                         pullByEtags();
                     } else {
@@ -417,7 +455,7 @@ void WABDavSyncEngine::Private::pull()
                 fetch(wanted, [this, next, truncated] {
                     state->setVersion(collectionId, next, state->ctag(collectionId));
                     if (truncated)
-                        pull();
+                        pullChanges();
                     else
                         push();
                 });
@@ -430,30 +468,38 @@ void WABDavSyncEngine::Private::pullByEtags()
         guarded([this](WDVKCollectionClient::CollectionState remote, const WDVKError &error) {
                 if (error)
                     return failDav(error);
-                if (!remote.ctag.isEmpty() && remote.ctag == state->ctag(collectionId))
-                    return push();
-                client->memberEtags(collectionPath(),
-                    guarded([this, ctag = remote.ctag](QList<WDVKCollectionClient::Member> members, const WDVKError &error) {
-                            if (error)
-                                return failDav(error);
-                            QSet<QString> listed;
-                            QStringList wanted;
-                            for (const WDVKCollectionClient::Member &member : std::as_const(members)) {
-                                listed.insert(member.href);
-                                const auto known = state->resource(collectionId, member.href);
-                                if (!known || known->etag.isEmpty() || known->etag != member.etag)
-                                    wanted.append(member.href);
-                            }
-                            state->begin();
-                            for (const QString &href : state->localIdsByHref(collectionId).keys())
-                                if (!listed.contains(href))
-                                    applyRemoval(href);
-                            state->commit();
-                            fetch(wanted, [this, ctag] {
-                                state->setVersion(collectionId, QString(), ctag);
-                                push();
-                            });
-                        }));
+                compareEtags(remote.ctag);
+            }));
+}
+
+void WABDavSyncEngine::Private::compareEtags(const QString &remoteCtag)
+{
+    if (stopped())
+        return;
+    if (!remoteCtag.isEmpty() && remoteCtag == state->ctag(collectionId))
+        return push();
+    client->memberEtags(collectionPath(),
+        guarded(
+            [this, ctag = remoteCtag](QList<WDVKCollectionClient::Member> members, const WDVKError &error) {
+                if (error)
+                    return failDav(error);
+                QSet<QString> listed;
+                QStringList wanted;
+                for (const WDVKCollectionClient::Member &member : std::as_const(members)) {
+                    listed.insert(member.href);
+                    const auto known = state->resource(collectionId, member.href);
+                    if (!known || known->etag.isEmpty() || known->etag != member.etag)
+                        wanted.append(member.href);
+                }
+                state->begin();
+                for (const QString &href : state->localIdsByHref(collectionId).keys())
+                    if (!listed.contains(href))
+                        applyRemoval(href);
+                state->commit();
+                fetch(wanted, [this, ctag] {
+                    state->setVersion(collectionId, QString(), ctag);
+                    push();
+                });
             }));
 }
 

@@ -100,6 +100,9 @@ Q_SIGNALS:
     void progress(int done, int total);
     // Once per start(), on success or failure.
     void finished(const WABDavSyncSummary &summary, const WABDavSyncError &error);
+    // The server's collection was renamed or recoloured there; the mirror
+    // took the new look. Comes during a sync, before finished().
+    void collectionChanged(const WABDavCollection &collection);
 
 private:
     class Private;

@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QTest>
 
 #include <optional>
@@ -271,18 +272,22 @@ TEST_F(DavSyncJourney, AServerCalendarNamedLikeACategoryHereIsThatCategoryInTheS
     };
     EXPECT_TRUE(showsHue(QColor(0x1e, 0x8c, 0x5a))) << rowColors(QStringLiteral("Work"), sources).join(u' ').toStdString();
 
-    // A colour changed on the server later: read when the account's
-    // collections are looked at again, shown after the next sync.
+    // A colour changed on the server later: read by the next sync.
     ASSERT_EQ(setServerColour("#B0306AFF"), 207);
-    ASSERT_NO_FATAL_FAILURE(openAccountsPane());
-    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Look for New Collections")});
-    sync(1500);
-    closeWindow(QStringLiteral("Preferences"));
     ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
     EXPECT_TRUE(waitFor([&] {
         chooseModule(QStringLiteral("Events"));
         return showsHue(QColor(0xb0, 0x30, 0x6a));
     })) << rowColors(QStringLiteral("Work"), sources).join(u' ').toStdString();
+    // The account keeps it (its pane lists the collection so), and a later
+    // sync does not take the old one back.
+    EXPECT_TRUE(waitFor([&] {
+        return QJsonDocument::fromVariant(storedDefault(QStringLiteral("DavAccounts"))).toJson().contains("#ffb0306a");
+    })) << QJsonDocument::fromVariant(storedDefault(QStringLiteral("DavAccounts"))).toJson().constData();
+    ASSERT_TRUE(menu(QStringLiteral("File > Sync Now")));
+    sync(3000);
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_TRUE(showsHue(QColor(0xb0, 0x30, 0x6a))) << rowColors(QStringLiteral("Work"), sources).join(u' ').toStdString();
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'\n').toStdString();
 }
 
