@@ -3,6 +3,8 @@
 #include "BRController.h"
 #include "BRWindow.h"
 
+#include "platform/foundation/TestDriverLoader.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +16,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora Data Restorer"));
     QApplication::setOrganizationDomain(QStringLiteral("norvale.com"));
+    platform::startTestDriver("PELMORA_RESTORER_TEST_DRIVER");
     const QStringList arguments = app.arguments();
     const QString package = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
 

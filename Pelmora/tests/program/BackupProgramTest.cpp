@@ -1,6 +1,7 @@
 // File > Back Up Database… in the running program: the package it writes
 // holds the stores of the records made before. File > Restore Database…
-// hands such a package to the restorer and quits.
+// hands such a package to the restorer and quits; the restorer puts it back
+// and starts the program again, which shows what was backed up.
 
 #include "ProgramFixture.h"
 
@@ -11,7 +12,22 @@
 namespace programtest {
 namespace {
 
-using Backup = ProgramFixture;
+class Backup : public ProgramFixture
+{
+protected:
+    // File > Back Up Database… to a package in the home folder, the report
+    // answered; its path.
+    QString backUp()
+    {
+        const QString package = home() + QStringLiteral("/Saved.plmbackup");
+        EXPECT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
+        sync(300);
+        chooseFile(package);
+        sync(2000);
+        answer(QStringLiteral("OK"));
+        return package;
+    }
+};
 
 TEST_F(Backup, BackUpDatabaseWritesAPackageHoldingTheStores)
 {
@@ -44,12 +60,7 @@ TEST_F(Backup, RestoreDatabaseHandsThePackageToTheRestorerAndQuits)
 {
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
-    const QString package = home() + QStringLiteral("/Saved.plmbackup");
-    ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
-    sync(300);
-    chooseFile(package);
-    sync(2000);
-    answer(QStringLiteral("OK"));
+    const QString package = backUp();
 
     // A folder that is no package is refused before anything is closed.
     const QString other = home() + QStringLiteral("/Other");
@@ -77,6 +88,78 @@ TEST_F(Backup, RestoreDatabaseHandsThePackageToTheRestorerAndQuits)
     const QStringList restorer = waitForProgram(QStringLiteral("PLMBackupRestore"));
     ASSERT_EQ(restorer.size() >= 2, true) << restorer.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(QDir(restorer.at(1)).canonicalPath(), QDir(package).canonicalPath());
+}
+
+TEST_F(Backup, ARestoredBackupBringsBackItsRecordsInTheProgramTheRestorerStartsAgain)
+{
+    keepDetachedPrograms();
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({QStringLiteral("Annabel"), QStringLiteral("Bertrand")}, 1);
+    newEvent(QStringLiteral("Harbour tour"));
+    const QString package = backUp();
+
+    // Changed after the backup: a contact deleted, a contact and an event added.
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Bertrand"), {.window = QStringLiteral("WABMainWindow")}));
+    sync(300);
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync(300);
+    makeSampleRecords({QStringLiteral("Cordelia")}, 0);
+    newEvent(QStringLiteral("Dentist after the backup"));
+    const auto contactRows = [this] {
+        chooseModule(QStringLiteral("Contacts"));
+        return rows({.window = QStringLiteral("WABMainWindow")}).join(QLatin1Char('|'));
+    };
+    ASSERT_FALSE(contactRows().contains(QLatin1String("Bertrand"))) << contactRows().toStdString();
+    ASSERT_TRUE(contactRows().contains(QLatin1String("Cordelia")));
+    ASSERT_TRUE(storesHold(QStringLiteral("Dentist after the backup")));
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Restore Database…")));
+    sync(300);
+    chooseFile(package);
+    sync(500);
+    call(QStringLiteral("answer"), {{QLatin1String("button"), QStringLiteral("Restore")}});
+    ASSERT_EQ(waitForExit(30000), 0);
+
+    // The restorer's own window: Continue where it waits for the user, then
+    // the steps move by themselves until the last offers to start Pelmora.
+    ASSERT_TRUE(talkToRestorer());
+    sync(300);
+    const Locator restorer{.window = QStringLiteral("Pelmora Data Restorer")};
+    // The buttons shown (the driver lists visible widgets only).
+    const auto shows = [&](const QString &button) {
+        for (const QJsonValue &widget : widgets(restorer.window, QStringLiteral("QPushButton")))
+            if (widget.toObject().value(QLatin1String("texts")).toArray().contains(button))
+                return true;
+        return false;
+    };
+    click({.window = restorer.window, .text = QStringLiteral("Continue")});
+    ASSERT_TRUE(eventually([&] { return shows(QStringLiteral("Continue")); })) << "the description step";
+    click({.window = restorer.window, .text = QStringLiteral("Continue")});
+    const QString launch = QStringLiteral("Quit and Launch Pelmora");
+    ASSERT_TRUE(eventually([&] { return shows(launch); }))
+        << alerts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+    // The click quits the restorer: no waiting on it afterwards.
+    call(QStringLiteral("click"), {{QLatin1String("locator"), Locator{.window = restorer.window, .text = launch}.toJson()}});
+    talkToProgram();
+
+    ASSERT_TRUE(followRestartedProgram());
+    sync(1500);
+    for (const QJsonValue &window : windows())
+        if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
+            answer(QStringLiteral("Later"));
+    const QString listed = contactRows();
+    for (const char *kept : {"Annabel", "Bertrand"})
+        EXPECT_TRUE(listed.contains(QLatin1String(kept))) << kept << " not in " << listed.toStdString();
+    EXPECT_FALSE(listed.contains(QLatin1String("Cordelia"))) << listed.toStdString();
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_TRUE(storesHold(QStringLiteral("Harbour tour")));
+    EXPECT_TRUE(storesHold(QStringLiteral("Sample task 1")));
+    EXPECT_FALSE(storesHold(QStringLiteral("Dentist after the backup")));
+    EXPECT_FALSE(storesHold(QStringLiteral("Cordelia")));
+    EXPECT_EQ(quit(), 0);
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <csignal>
 #include <tuple>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace programtest {
@@ -50,6 +52,30 @@ const char *const recordedCommands[] = {"xdg-open", "xdg-email", "xdg-mime", "xd
 QString builtPath(const QString &relative)
 {
     return testsupport::buildPath(relative);
+}
+
+QStringList commandLineOfProcess(qint64 pid)
+{
+    QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!command.open(QIODevice::ReadOnly))
+        return {};
+    QStringList arguments;
+    for (const QByteArray &argument : command.readAll().split('\0'))
+        arguments << QString::fromLocal8Bit(argument);
+    return arguments;
+}
+
+// A child of this test in a session of its own: one started detached by a
+// program of the test (which starts its sessions) and taken in as an orphan.
+bool isDetachedChild(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    // After the command's closing parenthesis: state, parent, group, session.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 3 && fields.at(1).toLongLong() == ::getpid() && fields.at(3).toLongLong() != ::getsid(0);
 }
 
 } // namespace
@@ -141,6 +167,7 @@ void ProgramFixture::TearDown()
             instance->sessionBus->waitForFinished(5000);
         }
     }
+    releaseDetachedPrograms();
     m_current = m_instances.front().get();
 }
 
@@ -211,6 +238,7 @@ QProcessEnvironment ProgramFixture::environment() const
     env.insert(QStringLiteral("PELMORA_LAUNCH_LOG"), root + QStringLiteral("/launches.log"));
     env.insert(QStringLiteral("PELMORA_TEST_DRIVER"), root + QStringLiteral("/run/driver"));
     env.insert(QStringLiteral("PELMORA_HELPER_TEST_DRIVER"), root + QStringLiteral("/run/helper-driver"));
+    env.insert(QStringLiteral("PELMORA_RESTORER_TEST_DRIVER"), root + QStringLiteral("/run/restorer-driver"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -230,12 +258,17 @@ QString ProgramFixture::dataFolder() const
 
 bool ProgramFixture::start(const QStringList &arguments)
 {
+    m_current->followedPid = 0;
     m_current->program = std::make_unique<QProcess>();
     m_current->program->setProcessEnvironment(environment());
     m_current->program->setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(m_current->program.get(), &QProcess::readyRead, m_current->program.get(), [this] {
         m_current->output += m_current->program->readAll();
     });
+    // Programs it starts detached write where it writes, after it ended: to
+    // a file, which outlives its reader, where a closed pipe would end them.
+    if (m_keepsDetached)
+        m_current->program->setStandardOutputFile(outputFile(), QIODevice::Append);
     m_current->program->start(builtPath(QStringLiteral(PELMORA_PROGRAM)), arguments);
     if (!m_current->program->waitForStarted(10000))
         return false;
@@ -291,12 +324,30 @@ bool ProgramFixture::connectDriver()
 
 bool ProgramFixture::isRunning() const
 {
+    if (m_current->followedPid)
+        return !const_cast<ProgramFixture *>(this)->followedEnded();
     return m_current->program && m_current->program->state() != QProcess::NotRunning;
+}
+
+qint64 ProgramFixture::programPid() const
+{
+    if (m_current->followedPid)
+        return m_current->followedPid;
+    return m_current->program ? m_current->program->processId() : 0;
+}
+
+QString ProgramFixture::outputFile() const
+{
+    return m_current->home.path() + QStringLiteral("/program-output.log");
 }
 
 QByteArray ProgramFixture::programOutput()
 {
-    if (m_current->program) {
+    if (m_keepsDetached) {
+        QFile written(outputFile());
+        if (written.open(QIODevice::ReadOnly))
+            m_current->output = written.readAll();
+    } else if (m_current->program) {
         // What the pipe holds reaches the process object only from the
         // event loop or a wait: take it now.
         do
@@ -308,13 +359,24 @@ QByteArray ProgramFixture::programOutput()
 
 bool ProgramFixture::talkToHelper()
 {
-    // Connected afresh each time: the helper may have been ended and
+    return talkToSideProgram(QStringLiteral("PelmoraHelper"), QStringLiteral("helper-driver"));
+}
+
+bool ProgramFixture::talkToRestorer()
+{
+    return talkToSideProgram(QStringLiteral("PLMBackupRestore"), QStringLiteral("restorer-driver"));
+}
+
+bool ProgramFixture::talkToSideProgram(const QString &name, const QString &socket)
+{
+    // Connected afresh each time: the program may have been ended and
     // started again since.
-    DriverLink &link = m_current->helperLink;
-    if (waitForProgram(QStringLiteral("PelmoraHelper")).isEmpty())
+    DriverLink &link = m_current->sideLink;
+    m_current->sideProgram = name;
+    if (waitForProgram(name).isEmpty())
         return false;
-    if (!connectLink(link, m_current->home.path() + QStringLiteral("/run/helper-driver"),
-                     [this] { return !runningProgram(QStringLiteral("PelmoraHelper")).isEmpty(); }))
+    if (!connectLink(link, m_current->home.path() + QStringLiteral("/run/") + socket,
+                     [this, name] { return !runningProgram(name).isEmpty(); }))
         return false;
     m_current->link = &link;
     return true;
@@ -331,8 +393,8 @@ QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
     // here: left in the pipe, it would stop the program once the pipe is full.
     programOutput();
     DriverLink &link = *m_current->link;
-    const bool toHelper = &link == &m_current->helperLink;
-    const char *who = toHelper ? "helper" : "program";
+    const bool toSide = &link == &m_current->sideLink;
+    const std::string who = toSide ? m_current->sideProgram.toStdString() : std::string("program");
     const int id = link.nextId++;
     arguments[QLatin1String("cmd")] = command;
     arguments[QLatin1String("id")] = id;
@@ -359,11 +421,17 @@ QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
                 return reply;
             }
         }
-        if (toHelper && link.socket.state() != QLocalSocket::ConnectedState) {
-            ADD_FAILURE() << "the helper went away during " << command.toStdString();
+        if (toSide && link.socket.state() != QLocalSocket::ConnectedState) {
+            ADD_FAILURE() << "the " << who << " went away during " << command.toStdString();
             return {};
         }
-        if (!toHelper && (link.socket.state() != QLocalSocket::ConnectedState || !isRunning())) {
+        if (!toSide && m_current->followedPid
+            && (link.socket.state() != QLocalSocket::ConnectedState || !isRunning())) {
+            ADD_FAILURE() << "the restarted program went away during " << command.toStdString() << " (status "
+                          << (followedEnded() ? m_current->followedStatus : -2) << ')';
+            return {};
+        }
+        if (!toSide && (link.socket.state() != QLocalSocket::ConnectedState || !isRunning())) {
             m_current->program->waitForFinished(2000);
             ADD_FAILURE() << "the program went away during " << command.toStdString() << " ("
                           << (m_current->program->exitStatus() == QProcess::CrashExit ? "crashed" : "exited with status ")
@@ -373,7 +441,7 @@ QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
         }
         if (link.socket.waitForReadyRead(100))
             link.input += link.socket.readAll();
-        else if (m_current->program)
+        else if (m_current->program && !m_keepsDetached)
             m_current->output += m_current->program->readAll();
     }
     ADD_FAILURE() << "the " << who << " did not answer " << command.toStdString() << " in time";
@@ -850,7 +918,7 @@ double ProgramFixture::cpuSeconds() const
 {
     if (!isRunning())
         return 0;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_current->program->processId()));
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(programPid()));
     if (!stat.open(QIODevice::ReadOnly))
         return 0;
     // Fields after the command's closing parenthesis; utime and stime are the
@@ -928,7 +996,7 @@ QStringList ProgramFixture::launches()
 {
     QStringList result;
     if (m_current->link->socket.state() == QLocalSocket::ConnectedState
-        && (isRunning() || m_current->link == &m_current->helperLink)) {
+        && (isRunning() || m_current->link == &m_current->sideLink)) {
         for (const QJsonValue &url : call(QStringLiteral("urls")).value(QLatin1String("urls")).toArray())
             result << url.toString();
     }
@@ -940,6 +1008,22 @@ QStringList ProgramFixture::launches()
 
 int ProgramFixture::waitForEnd(int timeoutMs)
 {
+    if (m_current->followedPid) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!followedEnded() && waited.elapsed() < timeoutMs * slowness())
+            QTest::qWait(50);
+        m_current->programLink.socket.abort();
+        m_current->link = &m_current->programLink;
+        if (!followedEnded()) {
+            ADD_FAILURE() << "the restarted program did not end in time";
+            ::kill(pid_t(m_current->followedPid), SIGKILL);
+            return -1;
+        }
+        if (m_current->followedStatus < 0)
+            ADD_FAILURE() << "the restarted program crashed";
+        return m_current->followedStatus;
+    }
     if (!m_current->program)
         return -1;
     if (m_current->program->state() != QProcess::NotRunning && !m_current->program->waitForFinished(timeoutMs * slowness())) {
@@ -993,7 +1077,7 @@ int ProgramFixture::terminate()
 {
     if (!isRunning())
         return -1;
-    ::kill(pid_t(m_current->program->processId()), SIGTERM);
+    ::kill(pid_t(programPid()), SIGTERM);
     const int status = waitForEnd(30000);
     endHelpers();
     return status;
@@ -1034,8 +1118,78 @@ QList<qint64> ProgramFixture::homeProcesses() const
 
 void ProgramFixture::endHelpers() const
 {
-    for (const qint64 pid : homeProcesses())
+    const QList<qint64> ended = homeProcesses();
+    for (const qint64 pid : ended)
         ::kill(pid_t(pid), SIGKILL);
+    // Detached programs kept below the test are collected, never left as
+    // zombies; only those: the test's own children are their QProcess's.
+    if (m_keepsDetached)
+        for (const qint64 pid : ended)
+            if (isDetachedChild(pid))
+                ::waitpid(pid_t(pid), nullptr, 0);
+}
+
+void ProgramFixture::keepDetachedPrograms()
+{
+    // The detached processes' parents end at once: an orphan goes to the
+    // nearest ancestor that takes orphans, this test.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1L, 0L, 0L, 0L), 0);
+    m_keepsDetached = true;
+}
+
+void ProgramFixture::releaseDetachedPrograms()
+{
+    if (!m_keepsDetached)
+        return;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (isDetachedChild(pid.toLongLong()))
+            ::waitpid(pid_t(pid.toLongLong()), nullptr, WNOHANG);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0L, 0L, 0L, 0L);
+    m_keepsDetached = false;
+}
+
+bool ProgramFixture::followedEnded()
+{
+    Instance &instance = *m_current;
+    if (!instance.followedPid)
+        return true;
+    if (instance.followedStatus != -2)
+        return true;
+    int status = 0;
+    const pid_t answered = ::waitpid(pid_t(instance.followedPid), &status, WNOHANG);
+    if (answered == 0)
+        return false;
+    // Not a child (it cannot be waited for): ended when it is gone.
+    if (answered < 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(instance.followedPid)))
+        return false;
+    instance.followedStatus = answered > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+}
+
+bool ProgramFixture::followRestartedProgram()
+{
+    if (!m_keepsDetached) {
+        ADD_FAILURE() << "keepDetachedPrograms() was not called before the program was started again";
+        return false;
+    }
+    const qint64 before = programPid();
+    qint64 found = 0;
+    eventually([&] {
+        for (const qint64 pid : homeProcesses()) {
+            const QStringList arguments = commandLineOfProcess(pid);
+            if (pid != before && !arguments.isEmpty()
+                && QFileInfo(arguments.first()).fileName() == QFileInfo(QStringLiteral(PELMORA_PROGRAM)).fileName())
+                found = pid;
+        }
+        return found != 0;
+    });
+    if (!found) {
+        ADD_FAILURE() << "no program was started again on this home";
+        return false;
+    }
+    m_current->followedPid = found;
+    m_current->followedStatus = -2;
+    return connectDriver();
 }
 
 bool ProgramFixture::eventually(const std::function<bool()> &condition)
@@ -1061,21 +1215,6 @@ QStringList ProgramFixture::waitForProgram(const QString &name)
     }
     return found;
 }
-
-namespace {
-
-QStringList commandLineOfProcess(qint64 pid)
-{
-    QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!command.open(QIODevice::ReadOnly))
-        return {};
-    QStringList arguments;
-    for (const QByteArray &argument : command.readAll().split('\0'))
-        arguments << QString::fromLocal8Bit(argument);
-    return arguments;
-}
-
-} // namespace
 
 QStringList ProgramFixture::runningProgram(const QString &name) const
 {

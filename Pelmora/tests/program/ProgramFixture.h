@@ -87,11 +87,25 @@ protected:
     int waitForExit(int timeoutMs);
 
     // The helper program the program starts (its Day Board, its quick task
-    // panel) loads the driver too: after talkToHelper() every call of the
-    // fixture goes to the helper (false when no helper answers in time),
-    // after talkToProgram() to the program again.
+    // panel) and the restorer it hands a backup to load the driver too:
+    // after talkToHelper() or talkToRestorer() every call of the fixture goes
+    // to that program (false when it does not answer in time), after
+    // talkToProgram() to the program again.
     bool talkToHelper();
+    bool talkToRestorer();
     void talkToProgram();
+
+    // Programs the program starts detached (the restorer, and the copy of
+    // the program the restorer starts again) stay below the test from now
+    // on, so that such a copy can be followed and its exit status read.
+    // Until the end of the test. Call it before start(): the program's
+    // output then goes to a file its detached programs share.
+    void keepDetachedPrograms();
+    // Takes the copy of the program that another program started on this
+    // home (after the restorer's "Quit and Launch") as the current program:
+    // waits for it and its driver; calls, quit() and the rest go to it.
+    // Needs keepDetachedPrograms() before the copy was started.
+    bool followRestartedProgram();
 
     // The driver's answer to one command (fails the test on a transport error).
     QJsonObject call(const QString &command, QJsonObject arguments = {});
@@ -268,7 +282,12 @@ private:
         QTemporaryDir home;
         std::unique_ptr<QProcess> program;
         DriverLink programLink;
-        DriverLink helperLink;
+        // The helper's or the restorer's, whichever was talked to last.
+        DriverLink sideLink;
+        QString sideProgram;
+        // A copy of the program this fixture did not start (0: none).
+        qint64 followedPid = 0;
+        int followedStatus = -1;
         DriverLink *link = &programLink; // where calls go
         QByteArray output;
         QProcessEnvironment environment;
@@ -285,6 +304,15 @@ private:
     // Connects a link to the driver socket at path while alive() holds.
     static bool connectLink(DriverLink &link, const QString &path, const std::function<bool()> &alive);
     int waitForEnd(int timeoutMs);
+    bool talkToSideProgram(const QString &name, const QString &socket);
+    // The process id of the current program, followed or started (0: none).
+    qint64 programPid() const;
+    // Whether the followed copy ended; its status when it did.
+    bool followedEnded();
+    void releaseDetachedPrograms();
+    // Where the program writes its output while detached programs are kept.
+    QString outputFile() const;
+    bool m_keepsDetached = false;
 
     std::vector<std::unique_ptr<Instance>> m_instances;
     Instance *m_current = nullptr;
