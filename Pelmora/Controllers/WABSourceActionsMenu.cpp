@@ -1,5 +1,9 @@
 #include "WABSourceActionsMenu.h"
 
+#include "WABSmartFilterRows.h"
+#include "WBRKTodoGroup.h"
+#include "WTKPopUpButton.h"
+
 #include "platform/foundation/UserDefaults.h"
 
 #include <QAction>
@@ -44,6 +48,28 @@ void fill(QMenu *menu, QObject *context, const Commands &commands)
         for (const auto &[action, key] : toggles)
             action->setChecked(defaults.boolForKey(key));
     });
+}
+
+QMenu *menuOnce(QPointer<QMenu> &kept, WTKPopUpButton *button, QWidget *parent, QObject *context,
+                const Commands &commands)
+{
+    if (kept)
+        return kept;
+    if (button)
+        button->setPullsDown(true);
+    kept = button ? button->menu() : new QMenu(parent);
+    fill(kept, context, commands);
+    return kept;
+}
+
+bool mayRun(const QString &selector, const WBRKTodoGroup *row, const Commands &commands)
+{
+    if (selector == QLatin1String("refreshSubscribeItemActivated:"))
+        return row && row->order() == -2;
+    if (commands.smartFilterSelectors.size() == 3
+        && (selector == commands.smartFilterSelectors.at(1) || selector == commands.smartFilterSelectors.at(2)))
+        return WABSmartFilterRows::isSmartFilter(row);
+    return true;
 }
 
 } // namespace WABSourceActionsMenu

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -7,6 +8,9 @@
 
 class QMenu;
 class QObject;
+class QWidget;
+class WBRKTodoGroup;
+class WTKPopUpButton;
 
 // The actions menu of a task or event source list, in one layout: a hidden
 // title item, the three smart-filter commands, the four section toggles
@@ -31,5 +35,15 @@ struct Commands
 // its selector names ("showProjectFilterActivated:" runs
 // showProjectFilterActivated(QObject *sender) with no sender).
 void fill(QMenu *menu, QObject *context, const Commands &commands);
+
+// The menu filled once, kept in `kept`: the actions button's own menu,
+// pulled down under its picture, or without a button a menu of `parent`.
+QMenu *menuOnce(QPointer<QMenu> &kept, WTKPopUpButton *button, QWidget *parent, QObject *context,
+                const Commands &commands);
+
+// Whether a command of the menu may run with `row` selected: editing and
+// deleting a smart filter on a smart filter the user made, refreshing on a
+// subscription; any other command always.
+bool mayRun(const QString &selector, const WBRKTodoGroup *row, const Commands &commands);
 
 } // namespace WABSourceActionsMenu

@@ -116,7 +116,7 @@ TEST_F(EventsModuleLinks, RowsByKindForOneEventOnly)
         EXPECT_EQ(titles(), c.rows) << c.filter;
         EXPECT_EQ(defaults().integerForKey(WABEventLinksController::filterKey), c.filter);
     }
-    EXPECT_EQ(tab.message(), QStringLiteral("Drag Events, Task, Communications to link to the selected Event"));
+    EXPECT_EQ(tab.message(), QStringLiteral("Drag Events, Tasks, Communications to link to the selected Event"));
 
     tab.setSourcesArray({meeting, dinner});
     EXPECT_FALSE(tab.linksArray().has_value());

@@ -1,6 +1,7 @@
 // The event list's search, status segment and count line.
 
 #include "WABEventListFilters.h"
+#include "WABListSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(EventsModuleListFilters, SpacesCollapseWhateverTheRun)
         {"     ", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(WABEventListFilters::normalizedSearchText(c.typed), c.normalized) << c.typed.toStdString();
+        EXPECT_EQ(WABListSearch::normalizedSearchText(c.typed), c.normalized) << c.typed.toStdString();
 }
 
 TEST(EventsModuleListFilters, SearchTable)
@@ -54,11 +55,11 @@ TEST(EventsModuleListFilters, SearchTable)
         {"syntax characters are words", "a' OR 1", 1, event("plain"), false},
     };
     for (const Case &c : cases) {
-        const platform::Predicate predicate = WABEventListFilters::searchPredicate(c.text, c.syntax, false);
+        const platform::Predicate predicate = WABListSearch::calendarSearchPredicate(c.text, c.syntax, false);
         ASSERT_TRUE(predicate.isValid()) << c.what;
         EXPECT_EQ(predicate.evaluateWithObject(c.record), c.matches) << c.what;
     }
-    EXPECT_FALSE(WABEventListFilters::searchPredicate(QStringLiteral("   "), 1, false).isValid());
+    EXPECT_FALSE(WABListSearch::calendarSearchPredicate(QStringLiteral("   "), 1, false).isValid());
 }
 
 TEST(EventsModuleListFilters, StatusSegments)

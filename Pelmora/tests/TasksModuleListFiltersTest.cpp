@@ -1,5 +1,6 @@
 // Search, status segment, count line and badge of the task list.
 
+#include "WABListSearch.h"
 #include "WABTaskListFilters.h"
 #include "WABTaskLocalController.h"
 #include "WABTaskValueTransformers.h"
@@ -43,14 +44,14 @@ TEST(TasksModuleListFilters, SearchTable)
         {"a word holding a double quote", "a\"b", 1, task("xa\"by"), true},
     };
     for (const Case &c : cases) {
-        const platform::Predicate predicate = searchPredicate(c.text, c.syntax, false);
+        const platform::Predicate predicate = WABListSearch::calendarSearchPredicate(c.text, c.syntax, false);
         ASSERT_TRUE(predicate.isValid()) << c.what;
         EXPECT_EQ(predicate.evaluateWithObject(c.record), c.matches) << c.what;
     }
-    EXPECT_EQ(normalizedSearchText(QStringLiteral("  red   green  blue ")), QStringLiteral("red green blue"));
-    EXPECT_FALSE(searchPredicate(QStringLiteral("   "), 1, false).isValid());
+    EXPECT_EQ(WABListSearch::normalizedSearchText(QStringLiteral("  red   green  blue ")), QStringLiteral("red green blue"));
+    EXPECT_FALSE(WABListSearch::calendarSearchPredicate(QStringLiteral("   "), 1, false).isValid());
     // Case-sensitive search when the option is on.
-    EXPECT_FALSE(searchPredicate(QStringLiteral("Red"), 1, true).evaluateWithObject(task("red")));
+    EXPECT_FALSE(WABListSearch::calendarSearchPredicate(QStringLiteral("Red"), 1, true).evaluateWithObject(task("red")));
 }
 
 TEST(TasksModuleListFilters, StatusSegmentTable)

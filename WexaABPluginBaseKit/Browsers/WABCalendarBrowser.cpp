@@ -12,7 +12,9 @@
 #include "WABMetalToggleButton.h"
 
 #include "WABSavedRecords.h"
+#include "WCLKCalendarMonthlyView.h"
 #include "WCLKDetailsView.h"
+#include "WCLKPeriodButtons.h"
 #include "WCLKPrintWindowController.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
@@ -127,8 +129,17 @@ void WABCalendarBrowser::setupInterface()
     if (hasCalendarPages()) {
         m_calendarTabView = new QStackedWidget;
         m_calendarTabView->addWidget(m_tableView);
-        for (const CalendarPage &page : makeCalendarPages())
+        for (const CalendarPage &page : makeCalendarPages()) {
             addPageView(page);
+            // A month view's Previous, Today and Next move the navigation
+            // calendar, which the view follows.
+            if (auto *month = qobject_cast<WCLKCalendarMonthlyView *>(page.view)) {
+                WCLKPeriodButtons *buttons = month->periodButtons();
+                connect(buttons, &WCLKPeriodButtons::previousActivated, this, [this] { previousMonth(nullptr); });
+                connect(buttons, &WCLKPeriodButtons::todayActivated, this, [this] { todayActivated(nullptr); });
+                connect(buttons, &WCLKPeriodButtons::nextActivated, this, [this] { nextMonth(nullptr); });
+            }
+        }
         m_groupView->setContentView(m_calendarTabView);
         m_tableButton = WABMetalToggleButton::tableMetalButton().release();
         m_tableButton->setObjectName(QStringLiteral("tableButton"));

@@ -1,29 +1,9 @@
 #include "WABEventListFilters.h"
 #include "WABEventsString.h"
 
-#include "WABListSearch.h"
-
 #include "WBRKCalendarConstants.h"
 
-#include <QRegularExpression>
-
 namespace WABEventListFilters {
-
-QString normalizedSearchText(const QString &text)
-{
-    // Every run collapses, however long: two passes of fixed widths would
-    // leave two spaces of a run of five.
-    static const QRegularExpression spaces(QStringLiteral(" {2,}"));
-    return text.trimmed().replace(spaces, QStringLiteral(" "));
-}
-
-platform::Predicate searchPredicate(const QString &text, int syntax, bool caseSensitive)
-{
-    return WABListSearch::searchPredicate(
-        WABListSearch::searchWords(normalizedSearchText(text)),
-        {QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("url"), QStringLiteral("note")},
-        syntax, caseSensitive);
-}
 
 int statusForSegment(int segment)
 {

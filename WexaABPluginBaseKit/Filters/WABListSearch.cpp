@@ -1,6 +1,19 @@
 #include "WABListSearch.h"
 
+#include "WBRKTodoGroup.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
 namespace WABListSearch {
+
+QString normalizedSearchText(const QString &text)
+{
+    // Every run collapses, however long: two passes of fixed widths would
+    // leave two spaces of a run of five.
+    static const QRegularExpression spaces(QStringLiteral(" {2,}"));
+    return text.trimmed().replace(spaces, QStringLiteral(" "));
+}
 
 QStringList searchWords(const QString &normalized)
 {
@@ -33,6 +46,30 @@ platform::Predicate searchPredicate(const QStringList &words, const QStringList 
                                  : platform::Predicate::orPredicateWithSubpredicates(perWord));
     }
     return platform::Predicate::orPredicateWithSubpredicates(perField);
+}
+
+platform::Predicate calendarSearchPredicate(const QString &text, int syntax, bool caseSensitive)
+{
+    return searchPredicate(
+        searchWords(normalizedSearchText(text)),
+        {QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("url"), QStringLiteral("note")}, syntax,
+        caseSensitive);
+}
+
+QString textOfSender(QObject *sender)
+{
+    if (auto *field = qobject_cast<QLineEdit *>(sender))
+        return field->text();
+    return sender ? sender->property("text").toString() : QString();
+}
+
+QString applyToSource(WBRKTodoGroup *source, const QString &text, int syntax, bool caseSensitive)
+{
+    Q_ASSERT(source);
+    const QString normalized = normalizedSearchText(text);
+    source->setSearch(normalized);
+    source->setSearchPredicate(calendarSearchPredicate(normalized, syntax, caseSensitive));
+    return normalized;
 }
 
 } // namespace WABListSearch

@@ -58,6 +58,7 @@ WCLKTaskKeyNoteController *WABKeynoteWindowRegistry::openWindow(WBRKCalendarElem
 {
     const WABKeynoteWindowOptionKeys &keys = optionKeys();
     WCLKTaskKeyNoteController *controller = windowControllerFor(record);
+    const bool created = !controller;
     if (!controller) {
         controller = createKeynoteController(record, options);
         Q_ASSERT(controller);
@@ -111,6 +112,10 @@ WCLKTaskKeyNoteController *WABKeynoteWindowRegistry::openWindow(WBRKCalendarElem
         if (options.contains(keys.status))
             controller->setStatus(options.value(keys.status).toInt());
         applyExtraEditionOptions(controller, options);
+        // A window opened clean starts from what the options filled in; one
+        // already open keeps the user's edit as it is.
+        if (created && !options.value(keys.windowIsDirty).toBool())
+            controller->keepOptionsAsUntouched();
     }
     window->setWindowModified(options.value(keys.windowIsDirty).toBool());
     if (!record)

@@ -123,6 +123,44 @@ TEST_F(WindowRegistryTest, EditionOptionsAndDirtyMark)
     EXPECT_EQ(viewed->taskWindow()->focusWidget() && viewed->taskWindow()->focusWidget()->hasFocus(), false);
 }
 
+// What the options fill in is not the user's edit: a window opened clean
+// closes without asking until the user changes something; one opened dirty
+// asks at once.
+TEST_F(WindowRegistryTest, OptionsFilledInAreNoEditOfTheUsers)
+{
+    const struct
+    {
+        const char *what;
+        bool openedDirty, userTypes, asks;
+    } cases[] = {
+        {"opened clean, untouched", false, false, false},
+        {"opened clean, a title typed", false, true, true},
+        {"opened dirty, untouched", true, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WCLKTaskKeyNoteController *controller = registry.editInSeparateWindowWithTask(
+            nullptr, QVariantMap{{kWABTaskWindowControllerIsEditionMode, true},
+                                 {kWABTaskWindowControllerWindowIsDirty, c.openedDirty},
+                                 {kWABTaskWindowControllerTodoManager, QVariant::fromValue<QObject *>(&tasks)},
+                                 {kWABTaskWindowControllerSetStatus, 3},
+                                 {kWABTaskWindowControllerSetPrimaryCategory, QStringLiteral("cat-1")}});
+        ASSERT_TRUE(controller->isEdited());
+        if (c.userTypes)
+            setSummary(controller->editedTask(), QStringLiteral("Typed"));
+        EXPECT_EQ(controller->taskWindow()->isWindowModified(), c.asks);
+        int prompts = 0;
+        platform::Alert::setResponder([&](const platform::AlertRequest &) {
+            ++prompts;
+            return platform::AlertAnswer{2};
+        });
+        EXPECT_TRUE(controller->taskWindow()->close());
+        processDeletes();
+        EXPECT_EQ(prompts, c.asks ? 1 : 0);
+    }
+    EXPECT_TRUE(registry.controllers().isEmpty());
+}
+
 TEST_F(WindowRegistryTest, CascadeOnTheScreen)
 {
     // Table of the next origins for a 300 x 460 window on a 1000 x 800 screen at (50, 20).

@@ -601,6 +601,13 @@ void WCLKTaskKeyNoteController::setStartDate(const QDateTime &date)
     setEditedValue(kWBRKDTStartProperty, date);
 }
 
+void WCLKTaskKeyNoteController::keepOptionsAsUntouched()
+{
+    if (m_working)
+        m_working->markUntouched();
+    markWindowEdited();
+}
+
 void WCLKTaskKeyNoteController::markTaskWithLabelActivated(const QVariant &categoryId)
 {
     if (m_working) {
@@ -626,7 +633,7 @@ void WCLKTaskKeyNoteController::statusChosen(int status)
 void WCLKTaskKeyNoteController::markWindowEdited()
 {
     if (m_window && m_working)
-        m_window->setWindowModified(m_working->hasChanges());
+        m_window->setWindowModified(m_working->isTouched());
 }
 
 bool WCLKTaskKeyNoteController::windowShouldClose()
@@ -634,7 +641,7 @@ bool WCLKTaskKeyNoteController::windowShouldClose()
     if (!m_isEditing)
         return true;
     WTKARTextField::commitPendingEdits(m_details);
-    if (!m_working->hasChanges())
+    if (!m_working->isTouched())
         return endEditing(false);
     platform::AlertRequest request;
     request.messageText = m_kind.event

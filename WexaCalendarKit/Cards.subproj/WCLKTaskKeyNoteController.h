@@ -88,6 +88,9 @@ public:
     void loadStep(const QVariant &step);
     void setStatus(int status);
     void setStartDate(const QDateTime &date);
+    // The options above are the starting point, not the user's edit: closing
+    // the window before any change of the user's asks nothing.
+    void keepOptionsAsUntouched();
 
     // The category of the edited task while editing, else of the shown one.
     void markTaskWithLabelActivated(const QVariant &categoryId);

@@ -21,16 +21,31 @@ bool WCLKWorkingCopy::setValueForKey(const QVariant &value, const QString &key)
     return true;
 }
 
-QStringList WCLKWorkingCopy::changedKeys() const
+namespace {
+
+// The keys of values whose value differs from the one in before.
+QStringList keysChangedFrom(const QVariantMap &before, const QVariantMap &values)
 {
     QStringList keys;
-    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it) {
-        const QVariant before = m_original.value(it.key());
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QVariant was = before.value(it.key());
         // An empty text where there was nothing is no change.
-        const bool emptyForNothing = !before.isValid() && it.value().typeId() == QMetaType::QString
+        const bool emptyForNothing = !was.isValid() && it.value().typeId() == QMetaType::QString
             && it.value().toString().isEmpty();
-        if (before != it.value() && !emptyForNothing)
+        if (was != it.value() && !emptyForNothing)
             keys.append(it.key());
     }
     return keys;
+}
+
+} // namespace
+
+QStringList WCLKWorkingCopy::changedKeys() const
+{
+    return keysChangedFrom(m_original, m_values);
+}
+
+bool WCLKWorkingCopy::isTouched() const
+{
+    return !keysChangedFrom(m_untouched.value_or(m_original), m_values).isEmpty();
 }

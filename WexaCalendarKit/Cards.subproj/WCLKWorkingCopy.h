@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QVariantMap>
 
+#include <optional>
+
 // The copy of a task or event a card edits: its values by key, taken from
 // the shown record when editing starts. Controls bound to it announce their
 // changes through valueChanged(key); the card writes the changed keys back
@@ -24,10 +26,18 @@ public:
     QStringList changedKeys() const;
     bool hasChanges() const { return !changedKeys().isEmpty(); }
 
+    // Values the program filled in for the user (a new record's category,
+    // status or step taken from the selection) are no edit of theirs: after
+    // markUntouched() only values set since then count as touched.
+    void markUntouched() { m_untouched = m_values; }
+    bool isTouched() const;
+
 Q_SIGNALS:
     void valueChanged(const QString &key);
 
 private:
     QVariantMap m_original;
     QVariantMap m_values;
+    // The values when the user's editing started; empty: the original ones.
+    std::optional<QVariantMap> m_untouched;
 };

@@ -6,6 +6,7 @@
 #include "WCLKEditingMenu.h"
 #include "WCLKEventMetalTextField.h"
 #include "WCLKEventCalendarMonthlyDataSource.h"
+#include "WCLKPeriodButtons.h"
 #include "WCLKTitleCanvas.h"
 
 #include "WBRKCalendarElement.h"
@@ -37,6 +38,7 @@ constexpr qreal kHeader = WCLKMonthGeometry::kHeaderHeight;
 
 WCLKCalendarMonthlyView::WCLKCalendarMonthlyView(QWidget *parent)
     : QWidget(parent)
+    , m_periodButtons(new WCLKPeriodButtons(this))
     , m_observation([this](platform::ManagedObject *, const QString &key) {
         if (!m_locked && (key == QLatin1String("dtend") || key == QLatin1String("allDay") || key == QLatin1String("due")))
             layout();
@@ -49,6 +51,12 @@ WCLKCalendarMonthlyView::WCLKCalendarMonthlyView(QWidget *parent)
 }
 
 WCLKCalendarMonthlyView::~WCLKCalendarMonthlyView() = default;
+
+void WCLKCalendarMonthlyView::resizeEvent(QResizeEvent *event)
+{
+    m_periodButtons->place(width());
+    QWidget::resizeEvent(event);
+}
 
 void WCLKCalendarMonthlyView::bindItems(platform::ArrayController *controller)
 {

@@ -21,14 +21,15 @@ class WCLKTitleCanvas;
 class WCLKMonthViewDelegate;
 class WCLKEventCalendarMonthlyDataSource;
 struct WCLKDrawContext;
+class WCLKPeriodButtons;
 namespace platform {
 class ArrayController;
 }
 
 // The month grid shared by the event and the task month views: a header
-// with the month's title and the weekday names, one row per week, each item
-// a line across the cells it covers (one segment per week row), lanes kept
-// across cells. A day with more items than lines shows "%d more" and, with
+// with the month's title, Previous, Today and Next, and the weekday names;
+// one row per week, each item a line across the cells it covers (one
+// segment per week row), lanes kept across cells. A day with more items than lines shows "%d more" and, with
 // the daily inspector, a zoom button that asks for the day's popup.
 //
 // The kinds differ only in how an item spans days and how a line is drawn.
@@ -57,6 +58,8 @@ public:
     std::optional<int> tagWithDate(int day) const;
 
     WCLKMonthGeometry monthGeometry() const;
+    // Previous, Today and Next of the title line.
+    WCLKPeriodButtons *periodButtons() const { return m_periodButtons; }
     const std::vector<int> &density() const { return m_density; }
     int laneCount() const { return m_laneCount; }
     // "%d more" of a cell; empty when everything fits.
@@ -119,6 +122,7 @@ protected:
     const WCLKCategoryController *categories() const;
 
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -152,6 +156,7 @@ private:
 
     WCLKEventCalendarMonthlyDataSource *m_dataSource = nullptr;
     WCLKMonthViewDelegate *m_delegate = nullptr;
+    WCLKPeriodButtons *m_periodButtons; // owned as a child
     QPointer<platform::ArrayController> m_controller;
     WCLKEventObservation m_observation;
     QString m_title;

@@ -3,11 +3,9 @@
 #include "WCLKDayGridGeometry.h"
 #include "WCLKDrawingStyle.h"
 #include "WCLKEventMetalTextField.h"
-
-#include "platform/foundation/LocalizedString.h"
+#include "WCLKPeriodButtons.h"
 
 #include <QMouseEvent>
-#include <QToolButton>
 #include <QPainter>
 
 namespace {
@@ -18,39 +16,23 @@ constexpr qreal kDayRowHeight = 22;
 
 WCLKEventCalendarHeaderView::WCLKEventCalendarHeaderView(QWidget *parent)
     : QWidget(parent)
+    , m_buttons(new WCLKPeriodButtons(this))
 {
-    const std::pair<QString, void (WCLKEventCalendarHeaderView::*)()> buttons[] = {
-        {QStringLiteral("\u25C0"), &WCLKEventCalendarHeaderView::previousMonth},
-        {platform::localizedString(QStringLiteral("Today"), QStringLiteral("WCLKStrings")),
-         &WCLKEventCalendarHeaderView::todayActivated},
-        {QStringLiteral("\u25B6"), &WCLKEventCalendarHeaderView::nextMonth}};
-    for (const auto &[title, signal] : buttons) {
-        auto *button = new QToolButton(this);
-        button->setText(title);
-        button->setFont(WCLKDrawingStyle::detailsFont(11));
-        button->setAutoRaise(false);
-        button->hide();
-        connect(button, &QToolButton::clicked, this, signal);
-        m_buttons << button;
-    }
+    m_buttons->setVisible(false);
+    connect(m_buttons, &WCLKPeriodButtons::previousActivated, this, &WCLKEventCalendarHeaderView::previousMonth);
+    connect(m_buttons, &WCLKPeriodButtons::todayActivated, this, &WCLKEventCalendarHeaderView::todayActivated);
+    connect(m_buttons, &WCLKPeriodButtons::nextActivated, this, &WCLKEventCalendarHeaderView::nextMonth);
 }
 
 void WCLKEventCalendarHeaderView::resizeEvent(QResizeEvent *)
 {
-    // Previous, Today and Next sit together at the right of the title line.
-    const int todayWidth = platform::localizedString(QStringLiteral("TODAY_WIDTH"), QStringLiteral("WCLKStrings")).toInt();
-    const int tw = todayWidth > 0 ? todayWidth : 40;
-    const int w = width();
-    m_buttons[0]->setGeometry(w - 58 - tw, 5, 22, 17);
-    m_buttons[1]->setGeometry(w - 36 - tw, 5, tw, 17);
-    m_buttons[2]->setGeometry(w - 36, 5, 22, 17);
+    m_buttons->place(width());
 }
 
 void WCLKEventCalendarHeaderView::setFlatMode(bool flat)
 {
     m_mode = flat ? Mode::Flat : Mode::Normal;
-    for (QToolButton *button : std::as_const(m_buttons))
-        button->setVisible(flat);
+    m_buttons->setVisible(flat);
     if (flat && m_title.isEmpty())
         m_title = QStringLiteral("Header View");
 }
@@ -65,8 +47,7 @@ void WCLKEventCalendarHeaderView::setHUDMode(bool hud)
     if (!hud)
         return;
     m_mode = Mode::HUD;
-    for (QToolButton *button : std::as_const(m_buttons))
-        button->hide();
+    m_buttons->setVisible(false);
 }
 
 void WCLKEventCalendarHeaderView::setNumberOfDays(int n)

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-class QToolButton;
+class WCLKPeriodButtons;
 
 // The day header of the day and week view: a title line (flat mode), then a
 // row of day titles over the columns, the year over the hour ruler and an
@@ -62,5 +62,5 @@ private:
     QColor m_columnColor{204, 204, 204};
     QColor m_highlightedColor{233, 243, 250};
     QColor m_selectedColor{242, 242, 242};
-    QList<QToolButton *> m_buttons; // previous, today, next
+    WCLKPeriodButtons *m_buttons; // owned as a child
 };

@@ -13,6 +13,7 @@
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
 #include "WABEventListFilters.h"
+#include "WABListSearch.h"
 #include "WABMetalButton.h"
 #include "WABEventsByUniqueId.h"
 #include "WBRKEvent.h"
@@ -27,7 +28,6 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QTableView>
 
 #include <algorithm>
@@ -280,12 +280,7 @@ void WABHalvernBrowserController::applySelectedGroup()
 
 void WABHalvernBrowserController::searchActivated(QObject *sender)
 {
-    QString text;
-    if (auto *field = qobject_cast<QLineEdit *>(sender))
-        text = field->text();
-    else if (sender)
-        text = sender->property("text").toString();
-    search(text);
+    search(WABListSearch::textOfSender(sender));
 }
 
 void WABHalvernBrowserController::search(const QString &text)
@@ -293,11 +288,9 @@ void WABHalvernBrowserController::search(const QString &text)
     WBRKEventGroup *group = halvernFilterController()->selectedGroup();
     if (!group)
         return;
-    const QString normalized = WABEventListFilters::normalizedSearchText(text);
-    group->setSearch(normalized);
-    group->setSearchPredicate(WABEventListFilters::searchPredicate(
-        normalized, int(defaults().integerForKey(WABHalvernDefaults::searchSyntaxTag)),
-        defaults().boolForKey(WABHalvernDefaults::searchIsCaseSensitive)));
+    const QString normalized
+        = WABListSearch::applyToSource(group, text, int(defaults().integerForKey(WABHalvernDefaults::searchSyntaxTag)),
+                                       defaults().boolForKey(WABHalvernDefaults::searchIsCaseSensitive));
     if (m_model)
         m_model->setLastSearch(normalized);
     halvernFilterController()->filterTableView()->viewport()->update();

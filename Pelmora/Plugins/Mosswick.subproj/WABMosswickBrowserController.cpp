@@ -43,7 +43,6 @@
 #include <QPixmap>
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QLocale>
 #include <QTableView>
 
@@ -364,12 +363,7 @@ void WABMosswickBrowserController::applySelectedGroup()
 
 void WABMosswickBrowserController::searchActivated(QObject *sender)
 {
-    QString text;
-    if (auto *field = qobject_cast<QLineEdit *>(sender))
-        text = field->text();
-    else if (sender)
-        text = sender->property("text").toString();
-    search(text);
+    search(WABListSearch::textOfSender(sender));
 }
 
 void WABMosswickBrowserController::search(const QString &text)
@@ -377,13 +371,8 @@ void WABMosswickBrowserController::search(const QString &text)
     WBRKTodoGroup *group = mosswickFilterController()->selectedGroup();
     if (!group)
         return;
-    const QString normalized = WABEventListFilters::normalizedSearchText(text);
-    group->setSearch(normalized);
-    // The words are arguments of the predicate, never its syntax.
-    group->setSearchPredicate(WABListSearch::searchPredicate(
-        WABListSearch::searchWords(normalized),
-        {QStringLiteral("summary"), QStringLiteral("location"), QStringLiteral("url"), QStringLiteral("note")},
-        int(defaults().integerForKey(kSearchSyntaxTag)), defaults().boolForKey(kSearchIsCaseSensitive)));
+    const QString normalized = WABListSearch::applyToSource(group, text, int(defaults().integerForKey(kSearchSyntaxTag)),
+                                                            defaults().boolForKey(kSearchIsCaseSensitive));
     if (m_model)
         m_model->setLastSearch(normalized);
     mosswickFilterController()->filterTableView()->viewport()->update();

@@ -107,25 +107,29 @@ TEST_F(EditorCategories, ACategoryMadeInOneModuleIsOfferedAndKeptInTheOthers)
 
 // A new event or task made while a category's row is selected in the
 // module's source list starts in that category: its window's Category pop-up
-// has it ticked before any choice.
+// has it ticked before any choice. The category is no edit of the user's:
+// the window closes untouched without asking; a typed title makes it ask.
 TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
 {
     const QString main = QStringLiteral("WABMainWindow");
     const struct
     {
-        const char *module, *command, *window, *sourceList;
+        const char *module, *command, *window, *sourceList, *store;
         Locator finish;
     } cases[] = {
-        {"Events", "File > New > New Event", "WTKIconWindow", "EVENT_CRIT_TITLE", {.text = QStringLiteral("Done")}},
-        {"Tasks", "File > New > New Task", "WABIconWindow", "TASK_CRIT_TITLE",
+        {"Events", "File > New > New Event", "WTKIconWindow", "EVENT_CRIT_TITLE", "/Events.coredata",
+         {.text = QStringLiteral("Done")}},
+        {"Tasks", "File > New > New Task", "WABIconWindow", "TASK_CRIT_TITLE", "/Tasks.coredata",
          {.cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")}},
     };
+    const QString recordsSql = QStringLiteral("SELECT count(*) FROM t_CalendarElement");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.module);
         const QString module = QLatin1String(c.module);
         const QString command = QLatin1String(c.command);
         const QString window = QLatin1String(c.window);
         const Locator sources{.window = main, .name = QLatin1String(c.sourceList)};
+        const QString storeFile = dataFolder() + QLatin1String(c.store);
         const Locator popUp{.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"),
                             .label = QStringLiteral("Category")};
         chooseModule(module);
@@ -148,16 +152,35 @@ TEST_F(EditorCategories, ANewRecordStartsInTheCategorySelectedInTheSourceList)
         ASSERT_TRUE(menu(command));
         sync(300);
         EXPECT_EQ(ticked(), QStringList{QStringLiteral("Friends")});
-        // The window holds a category, so closing it asks whether to keep
-        // the record; left open, the next check would read its pop-up.
-        dismissWindows();
+        const auto recordWindows = [&] {
+            int shown = 0;
+            for (const QJsonValue &each : windows())
+                shown += each.toObject().value(QLatin1String("class")).toString() == window;
+            return shown;
+        };
+        // The category came with the row, not from the user: the untouched
+        // window closes without a question and stores nothing.
+        const int storedBefore = int(query(storeFile, recordsSql).value(0).value(0).toInt());
+        closeWindow(window);
+        sync(300);
+        EXPECT_EQ(alerts(), QStringList()) << "closing the untouched window asked";
         if (!alerts().isEmpty())
             answer(QStringLiteral("Don't Save"));
+        ASSERT_EQ(recordWindows(), 0) << "the record's window stayed open";
+        EXPECT_EQ(query(storeFile, recordsSql).value(0).value(0).toInt(), storedBefore);
+
+        // A title typed is the user's: closing then asks.
+        ASSERT_TRUE(menu(command));
         sync(300);
-        int recordWindows = 0;
-        for (const QJsonValue &shown : windows())
-            recordWindows += shown.toObject().value(QLatin1String("class")).toString() == window;
-        ASSERT_EQ(recordWindows, 0) << "the record's window stayed open";
+        click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+        type(QStringLiteral("Typed"));
+        closeWindow(window);
+        sync(300);
+        ASSERT_EQ(alerts().size(), 1) << "closing a window with a typed title asked nothing";
+        answer(QStringLiteral("Don't Save"));
+        sync(300);
+        ASSERT_EQ(recordWindows(), 0);
+        EXPECT_FALSE(storesHold(QStringLiteral("Typed")));
 
         // Under the row of every record, in none.
         ASSERT_TRUE(select(QStringLiteral("All ") + module, sources)) << rows(sources).join(u'|').toStdString();

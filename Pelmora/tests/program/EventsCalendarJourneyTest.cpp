@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRect>
 
 namespace programtest {
@@ -226,6 +227,31 @@ TEST_F(EventsCalendarJourney, TheMonthViewMovesAnEventToAnotherDay)
          {QPoint(cellX(1) + 6, firstLine), QPoint(cellX(1) + 12, firstLine)});
     sync(300);
     EXPECT_EQ(stored(QStringLiteral("Planning")), (Stored{planning.start + 2 * day, planning.end + 2 * day, false}));
+}
+
+// The month view's Previous, Today and Next move the month shown, as the
+// navigation calendar beside it shows.
+TEST_F(EventsCalendarJourney, TheMonthViewsButtonsMoveTheMonthShown)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    const Locator shownMonth{.window = QStringLiteral("WABMainWindow"),
+                             .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
+    const auto monthName = [](int fromNow) {
+        return QLocale::c().toString(QDate::currentDate().addMonths(fromNow), QStringLiteral("MMM yyyy"));
+    };
+    ASSERT_EQ(text(shownMonth), monthName(0));
+    const struct
+    {
+        const char *button;
+        int fromNow;
+    } presses[] = {{"\u25B6", 1}, {"\u25B6", 2}, {"\u25C0", 1}, {"Today", 0}};
+    for (const auto &press : presses) {
+        SCOPED_TRACE(press.button);
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
+               .text = QString::fromUtf8(press.button)});
+        sync(300);
+        EXPECT_EQ(text(shownMonth), monthName(press.fromNow));
+    }
 }
 
 TEST_F(EventsCalendarJourney, ADoubleClickOpensTheEventsWindowWhenFullEditionIsChosen)

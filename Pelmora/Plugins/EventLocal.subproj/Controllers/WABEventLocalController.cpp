@@ -10,6 +10,7 @@
 #include "WBRKAttendee.h"
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCreation.h"
+#include "WABListSearch.h"
 #include "WABTaskSourceRows.h"
 #include "WABEventDeletion.h"
 #include "WABEventInsertion.h"
@@ -588,12 +589,7 @@ QString WABEventLocalController::lastResearch() const
 
 void WABEventLocalController::searchActivated(QObject *sender)
 {
-    QString text;
-    if (auto *field = qobject_cast<QLineEdit *>(sender))
-        text = field->text();
-    else if (sender)
-        text = sender->property("text").toString();
-    search(text);
+    search(WABListSearch::textOfSender(sender));
 }
 
 void WABEventLocalController::search(const QString &text)
@@ -601,10 +597,8 @@ void WABEventLocalController::search(const QString &text)
     WBRKEventGroup *source = localFilterController()->selectedSource();
     if (!source)
         return;
-    const QString normalized = WABEventListFilters::normalizedSearchText(text);
-    source->setSearch(normalized);
-    source->setSearchPredicate(WABEventListFilters::searchPredicate(
-        normalized, int(defaults().integerForKey(searchSyntaxKey)), defaults().boolForKey(searchCaseKey)));
+    const QString normalized = WABListSearch::applyToSource(source, text, int(defaults().integerForKey(searchSyntaxKey)),
+                                                            defaults().boolForKey(searchCaseKey));
     if (m_model)
         m_model->setLastSearch(normalized);
     localFilterController()->filterTableView()->viewport()->update();

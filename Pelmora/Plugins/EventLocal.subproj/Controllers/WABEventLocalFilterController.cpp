@@ -427,38 +427,30 @@ void WABEventLocalFilterController::deleteEventSmartFilterActivated(QObject *)
     filterArrayController()->setSelectionIndex(1);
 }
 
-bool WABEventLocalFilterController::validateSmartFilterCommand(const QString &command) const
+namespace {
+
+// The source list's actions menu of events.
+WABSourceActionsMenu::Commands eventSourceActions(const WABEventLocalFilterController *controller)
 {
-    if (command == QLatin1String("refreshSubscribeItemActivated:")) {
-        const WBRKEventGroup *row = selectedSource();
-        return row && row->order() == -2;
-    }
-    if (command == QLatin1String("editEventSmartFilterActivated:")
-        || command == QLatin1String("deleteEventSmartFilterActivated:")) {
-        return WABSmartFilterRows::isSmartFilter(selectedSource());
-    }
-    return true;
+    return {[](const char *text) { return WABEventsString(text); },
+            {QStringLiteral("newEventSmartFilterActivated:"), QStringLiteral("editEventSmartFilterActivated:"),
+             QStringLiteral("deleteEventSmartFilterActivated:")},
+            {WABEventLocalFilterController::showCategoriesKey, WABEventLocalFilterController::showAttendeesKey,
+             WABEventLocalFilterController::showSubscribeKey, WABEventLocalFilterController::showProjectsKey},
+            [controller](const QString &selector) { return controller->validateSmartFilterCommand(selector); }};
 }
 
-// --- The actions menu ---------------------------------------------------------------------------
+} // namespace
+
+bool WABEventLocalFilterController::validateSmartFilterCommand(const QString &command) const
+{
+    return WABSourceActionsMenu::mayRun(command, selectedSource(), eventSourceActions(this));
+}
 
 QMenu *WABEventLocalFilterController::filterActionsMenu()
 {
-    if (m_actionsMenu)
-        return m_actionsMenu;
-    WTKPopUpButton *button = actionsButton();
-    if (button)
-        button->setPullsDown(true);
-    m_actionsMenu = button ? button->menu() : new QMenu(filterTableView());
-    QMenu *menu = m_actionsMenu;
-    WABSourceActionsMenu::fill(
-        menu, this,
-        {[](const char *text) { return WABEventsString(text); },
-         {QStringLiteral("newEventSmartFilterActivated:"), QStringLiteral("editEventSmartFilterActivated:"),
-          QStringLiteral("deleteEventSmartFilterActivated:")},
-         {showCategoriesKey, showAttendeesKey, showSubscribeKey, showProjectsKey},
-         [this](const QString &selector) { return validateSmartFilterCommand(selector); }});
-    return menu;
+    return WABSourceActionsMenu::menuOnce(m_actionsMenu, actionsButton(), filterTableView(), this,
+                                          eventSourceActions(this));
 }
 
 QMenu *WABEventLocalFilterController::menuForRow(const WBRKEventGroup *row)

@@ -1,4 +1,5 @@
 #include "WABTaskLocalController.h"
+#include "WABListSearch.h"
 #include "WABLocalInvitations.h"
 #include "WABTasksString.h"
 
@@ -94,7 +95,6 @@
 #include <QDesktopServices>
 #include <QDropEvent>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMutex>
@@ -739,12 +739,7 @@ QString WABTaskLocalController::lastResearch() const
 
 void WABTaskLocalController::searchActivated(QObject *sender)
 {
-    QString text;
-    if (auto *field = qobject_cast<QLineEdit *>(sender))
-        text = field->text();
-    else if (sender)
-        text = sender->property("text").toString();
-    search(text);
+    search(WABListSearch::textOfSender(sender));
 }
 
 void WABTaskLocalController::search(const QString &text)
@@ -752,10 +747,8 @@ void WABTaskLocalController::search(const QString &text)
     WBRKTodoGroup *source = localFilterController()->selectedSource();
     if (!source)
         return;
-    const QString normalized = WABTaskListFilters::normalizedSearchText(text);
-    source->setSearch(normalized);
-    source->setSearchPredicate(WABTaskListFilters::searchPredicate(
-        normalized, int(defaults().integerForKey(searchSyntaxKey)), defaults().boolForKey(searchCaseKey)));
+    const QString normalized = WABListSearch::applyToSource(source, text, int(defaults().integerForKey(searchSyntaxKey)),
+                                                            defaults().boolForKey(searchCaseKey));
     if (m_model)
         m_model->setLastSearch(normalized);
     localFilterController()->filterTableView()->viewport()->update();

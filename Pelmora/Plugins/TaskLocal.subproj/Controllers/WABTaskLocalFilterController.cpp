@@ -524,36 +524,30 @@ void WABTaskLocalFilterController::editTaskSmartFilterActivated(QObject *)
     openRuleEditor();
 }
 
+namespace {
+
+// The source list's actions menu of tasks.
+WABSourceActionsMenu::Commands taskSourceActions(const WABTaskLocalFilterController *controller)
+{
+    return {[](const char *text) { return WABTasksString(text); },
+            {QStringLiteral("newTaskSmartFilterActivated:"), QStringLiteral("editTaskSmartFilterActivated:"),
+             QStringLiteral("deleteTaskSmartFilterActivated:")},
+            {WABTaskLocalFilterController::showCategoriesKey, WABTaskLocalFilterController::showAttendeesKey,
+             WABTaskLocalFilterController::showSubscribeKey, WABTaskLocalFilterController::showProjectsKey},
+            [controller](const QString &selector) { return controller->validateSmartFilterCommand(selector); }};
+}
+
+} // namespace
+
 bool WABTaskLocalFilterController::validateSmartFilterCommand(const QString &command) const
 {
-    if (command == QLatin1String("editTaskSmartFilterActivated:")
-        || command == QLatin1String("deleteTaskSmartFilterActivated:"))
-        return WABSmartFilterRows::isSmartFilter(selectedSource());
-    if (command == QLatin1String("refreshSubscribeItemActivated:")) {
-        const WBRKTodoGroup *row = selectedSource();
-        return row && row->order() == -2;
-    }
-    return true;
+    return WABSourceActionsMenu::mayRun(command, selectedSource(), taskSourceActions(this));
 }
 
 QMenu *WABTaskLocalFilterController::filterActionsMenu()
 {
-    if (m_actionsMenu)
-        return m_actionsMenu;
-    // The actions button's own menu, pulled down under its picture.
-    WTKPopUpButton *button = actionsButton();
-    if (button)
-        button->setPullsDown(true);
-    m_actionsMenu = button ? button->menu() : new QMenu(filterTableView());
-    QMenu *menu = m_actionsMenu;
-    WABSourceActionsMenu::fill(
-        menu, this,
-        {[](const char *text) { return WABTasksString(text); },
-         {QStringLiteral("newTaskSmartFilterActivated:"), QStringLiteral("editTaskSmartFilterActivated:"),
-          QStringLiteral("deleteTaskSmartFilterActivated:")},
-         {showCategoriesKey, showAttendeesKey, showSubscribeKey, showProjectsKey},
-         [this](const QString &selector) { return validateSmartFilterCommand(selector); }});
-    return menu;
+    return WABSourceActionsMenu::menuOnce(m_actionsMenu, actionsButton(), filterTableView(), this,
+                                          taskSourceActions(this));
 }
 
 QMenu *WABTaskLocalFilterController::menuForRow(const WBRKTodoGroup *row)

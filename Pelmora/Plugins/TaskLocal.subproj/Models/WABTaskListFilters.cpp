@@ -7,48 +7,6 @@
 
 namespace WABTaskListFilters {
 
-QString normalizedSearchText(const QString &text)
-{
-    QString normalized = text.trimmed();
-    normalized.replace(QStringLiteral("   "), QStringLiteral(" "));
-    normalized.replace(QStringLiteral("  "), QStringLiteral(" "));
-    return normalized;
-}
-
-QStringList searchWords(const QString &normalized)
-{
-    if (normalized.isEmpty())
-        return {};
-    QString text = normalized;
-    const QChar quote(u'"');
-    if (text.size() >= 2 && text.startsWith(quote) && text.endsWith(quote)) {
-        text.remove(quote);
-        return text.isEmpty() ? QStringList() : QStringList{text};
-    }
-    if (text.startsWith(quote))
-        text.remove(quote);
-    QStringList words = text.split(u' ', Qt::SkipEmptyParts);
-    return words;
-}
-
-platform::Predicate searchPredicate(const QString &text, int syntax, bool caseSensitive)
-{
-    const QStringList words = searchWords(normalizedSearchText(text));
-    if (words.isEmpty())
-        return {};
-    const QString op = caseSensitive ? QStringLiteral("CONTAINS") : QStringLiteral("CONTAINS[cd]");
-    QList<platform::Predicate> attributes;
-    for (const char *attribute : {"summary", "location", "url", "note"}) {
-        QList<platform::Predicate> perWord;
-        for (auto word = words.crbegin(); word != words.crend(); ++word)
-            perWord << platform::Predicate::predicateWithFormat(QStringLiteral("%K ") + op + QStringLiteral(" %@"),
-                                                                {QString::fromLatin1(attribute), *word});
-        attributes << (syntax != 0 ? platform::Predicate::andPredicateWithSubpredicates(perWord)
-                                   : platform::Predicate::orPredicateWithSubpredicates(perWord));
-    }
-    return platform::Predicate::orPredicateWithSubpredicates(attributes);
-}
-
 platform::Predicate statusPredicate(int segment)
 {
     const int cancelled = WBRKStatusCancelled;
