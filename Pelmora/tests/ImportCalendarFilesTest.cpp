@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,6 +334,60 @@ TEST_F(CalendarImport, VCalendarIsConvertedWithoutWritingBesideIt)
     EXPECT_EQ(storedEvents().first()->summary(), QStringLiteral("Dentist"));
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("old.vcs*")}, QDir::Files),
               QStringList{QStringLiteral("old.vcs")});
+}
+
+// A file is read in the encoding it comes in, and what the parser cannot
+// take as written (a character set parameter in any case, a scheduling
+// status) is rewritten first, whether the file is UTF-8 or not.
+TEST_F(CalendarImport, EveryEncodingAFileComesInGivesItsText)
+{
+    const auto file = [](const QByteArray &summaryLine, const QByteArray &extra = {}) {
+        return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:" + QByteArray::number(qHash(summaryLine))
+            + "\r\nDTSTART:20260105T100000Z\r\nDTEND:20260105T110000Z\r\n" + summaryLine + "\r\n" + extra
+            + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    };
+    const QByteArray attendee = "ATTENDEE;SCHEDULE-STATUS=2.0:mailto:ann@example.org\r\n";
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray wide = utf16.encode(QString::fromUtf8(file("SUMMARY:Caf\xC3\xA9 wide")));
+    QStringDecoder roman("macintosh");
+    const QString romanE = roman.isValid() ? roman.decode(QByteArray("\x8E")) : QString(QChar(0x8E));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString summary;
+        int attendees;
+    } cases[] = {
+        {"UTF-8", file("SUMMARY:Caf\xC3\xA9 plain"), QStringLiteral("Caf\u00E9 plain"), 0},
+        {"UTF-8 after a byte order mark", "\xEF\xBB\xBF" + file("SUMMARY:Caf\xC3\xA9 marked"),
+         QStringLiteral("Caf\u00E9 marked"), 0},
+        {"UTF-16 after its byte order mark", wide, QStringLiteral("Caf\u00E9 wide"), 0},
+        {"UTF-8 with a character set in lower case", file("SUMMARY;charset=utf-8:Caf\xC3\xA9 named"),
+         QStringLiteral("Caf\u00E9 named"), 0},
+        {"UTF-8 with a scheduling status", file("SUMMARY:Caf\xC3\xA9 invited", attendee),
+         QStringLiteral("Caf\u00E9 invited"), 1},
+        {"not UTF-8", file("SUMMARY:Caf\x8E old"), QStringLiteral("Caf") + romanE + QStringLiteral(" old"), 0},
+        {"not UTF-8, with a scheduling status", file("SUMMARY:Caf\x8E old invited", attendee),
+         QStringLiteral("Caf") + romanE + QStringLiteral(" old invited"), 1},
+    };
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("case-%1.ics").arg(++number));
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        ASSERT_TRUE(engine.importNodes({node(path)}, false));
+        ASSERT_EQ(engine.outcomes().value(0).events, 1);
+        WBRKEvent *found = nullptr;
+        for (WBRKEvent *event : storedEvents())
+            if (event->summary() == c.summary)
+                found = event;
+        ASSERT_NE(found, nullptr) << "no event titled " << c.summary.toStdString();
+        EXPECT_EQ(found->attendees().size(), c.attendees);
+    }
 }
 
 TEST_F(CalendarImport, CancelStopsAfterTheComponentAndKeepsNothingOfTheFile)

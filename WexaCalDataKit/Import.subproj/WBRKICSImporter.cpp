@@ -110,22 +110,64 @@ QString preparedIcsText(const QString &text)
     return prepared;
 }
 
-// The first and the last line that are not blank (a byte-order mark
-// counts as blank).
-QStringView firstLine(const QString &text)
+// Whether the text the parser is given differs from the file's: see
+// preparedIcsText.
+bool needsPreparing(QLatin1StringView text)
 {
-    QStringView rest = QStringView(text).trimmed();
-    if (rest.startsWith(QChar(0xFEFF)))
-        rest = rest.mid(1).trimmed();
-    const qsizetype end = rest.indexOf(QLatin1Char('\n'));
-    return (end < 0 ? rest : rest.left(end)).trimmed();
+    return text.contains(QLatin1String("CHARSET="), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("SCHEDULE-STATUS="));
 }
 
-QStringView lastLine(const QString &text)
+// The UTF-8 bytes the parser is given. A file in UTF-8 already (the usual
+// case) that needs no preparing is taken as it is, without decoding its
+// whole text into UTF-16 and encoding it back; any other goes through
+// readCalendarText and preparedIcsText.
+std::optional<QByteArray> readCalendarBytes(const QString &path, QString *error)
 {
-    QStringView rest = QStringView(text).trimmed();
-    const qsizetype end = rest.lastIndexOf(QLatin1Char('\n'));
-    return (end < 0 ? rest : rest.mid(end + 1)).trimmed();
+    if (!path.endsWith(QLatin1String(".vcs"))) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            *error = file.errorString();
+            return std::nullopt;
+        }
+        QByteArray bytes = file.readAll();
+        const auto bom = QStringConverter::encodingForData(bytes);
+        if ((!bom || *bom == QStringConverter::Utf8) && QUtf8StringView(bytes).isValidUtf8()) {
+            if (bom)
+                bytes.remove(0, 3);
+            // Only ASCII is searched for: reading UTF-8 as Latin-1 finds it.
+            if (!needsPreparing(QLatin1StringView(bytes)))
+                return bytes;
+            return preparedIcsText(QString::fromUtf8(bytes)).toUtf8();
+        }
+    }
+    const std::optional<QString> text = readCalendarText(path, error);
+    if (!text)
+        return std::nullopt;
+    return preparedIcsText(*text).toUtf8();
+}
+
+// The first and the last line that are not blank (a byte-order mark
+// counts as blank).
+QByteArrayView firstLine(QByteArrayView text)
+{
+    QByteArrayView rest = text.trimmed();
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3).trimmed();
+    const qsizetype end = rest.indexOf('\n');
+    return (end < 0 ? rest : rest.first(end)).trimmed();
+}
+
+QByteArrayView lastLine(QByteArrayView text)
+{
+    QByteArrayView rest = text.trimmed();
+    const qsizetype end = rest.lastIndexOf('\n');
+    return (end < 0 ? rest : rest.sliced(end + 1)).trimmed();
+}
+
+bool isLine(QByteArrayView line, QLatin1StringView expected)
+{
+    return QLatin1StringView(line).compare(expected, Qt::CaseInsensitive) == 0;
 }
 
 // The id an element is read with: its X-UID when it has one, else its UID.
@@ -238,19 +280,18 @@ WBRKICSImporter::FileCheck WBRKICSImporter::checkFileAtPath(const QString &path)
 {
     icalerror_set_errors_are_fatal(0);
     FileCheck check;
-    const std::optional<QString> text = readCalendarText(path, &check.reason);
-    if (!text)
+    // Read as the import reads it, so that the import can take it as it is.
+    const std::optional<QByteArray> utf8 = readCalendarBytes(path, &check.reason);
+    if (!utf8)
         return check;
     // A calendar cut short is told by its text: it begins as one and lacks
     // the line that ends it.
-    if (firstLine(*text).compare(QLatin1String("BEGIN:VCALENDAR"), Qt::CaseInsensitive) == 0
-        && lastLine(*text).compare(QLatin1String("END:VCALENDAR"), Qt::CaseInsensitive) != 0) {
+    if (isLine(firstLine(*utf8), QLatin1String("BEGIN:VCALENDAR"))
+        && !isLine(lastLine(*utf8), QLatin1String("END:VCALENDAR"))) {
         check.verdict = FileCheck::Verdict::Incomplete;
         return check;
     }
-    // Read as the import reads it, so that the import can take it as it is.
-    const QByteArray utf8 = preparedIcsText(*text).toUtf8();
-    icalcomponent *root = icalparser_parse_string(utf8.constData());
+    icalcomponent *root = icalparser_parse_string(utf8->constData());
     auto freeRoot = qScopeGuard([root] {
         if (root)
             icalcomponent_free(root);

@@ -25,7 +25,15 @@ namespace {
 QString importedUniqueId(const QString &readId)
 {
     static const QUuid space(QStringLiteral("8a4f6c2e-53d1-4b7a-9e0f-2c61d4b8a957"));
-    return QUuid::createUuidV5(space, readId).toString(QUuid::WithoutBraces).toUpper();
+    // Each item read asks twice in a row (for the record an earlier import
+    // gave it, then for its own new id): the last answer serves the second.
+    thread_local QString lastRead;
+    thread_local QString lastId;
+    if (lastId.isEmpty() || readId != lastRead) {
+        lastId = QUuid::createUuidV5(space, readId).toString(QUuid::WithoutBraces).toUpper();
+        lastRead = readId;
+    }
+    return lastId;
 }
 
 } // namespace

@@ -94,10 +94,15 @@ double importOnce(int count)
     return seconds;
 }
 
+// Each side takes one untimed round of its size first, the floor as the
+// program: a first parse in a process pays for the heap's first use (every
+// node of libical's tree comes from malloc's slow path until freed ones can
+// be reused), and a figure that carries it for one side and not the other
+// compares heaps, not imports.
 void BM_ProgramImport(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    calendarFile(count);
+    importOnce(count); // the heap's first use, untimed
     for (auto _ : state)
         state.SetIterationTime(importOnce(count));
     state.counters["events"] = count;
