@@ -46,6 +46,8 @@ private:
     void afterEhlo();
     void startAuthentication();
     void sendMailFrom();
+    // Opens a connection, or goes on with the one an earlier message left.
+    void connectOrReuse();
     void sendNextRecipient();
     void command(const QByteArray &line, Step next);
     void expectWithin();
@@ -70,6 +72,9 @@ private:
     QString m_tlsErrors;
     bool m_reused = false;   // the connection of an earlier message
     bool m_dataSent = false; // the message has gone out (a retry could send it twice)
+    // MAIL FROM, every RCPT TO and DATA went out together (the server offers
+    // PIPELINING); their answers come back in that order.
+    bool m_pipelined = false;
 };
 
 } // namespace platform
