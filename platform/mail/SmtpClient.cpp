@@ -21,6 +21,7 @@ namespace {
 
 constexpr qsizetype kMaximumReplyLine = 4096;
 constexpr int kMaximumReplyLines = 200;
+constexpr qsizetype kFlushedAtOnce = 64 * 1024;
 
 QString ehloName()
 {
@@ -469,8 +470,19 @@ void SmtpSession::onReadyRead()
 void SmtpSession::command(const QByteArray &line, Step next)
 {
     m_step = next;
-    m_socket->write(line + "\r\n");
+    writeNow(line + "\r\n");
     expectWithin();
+}
+
+void SmtpSession::writeNow(const QByteArray &bytes)
+{
+    m_socket->write(bytes);
+    // Out at once rather than at the event loop's next turn: the server
+    // waits on each command. A large message is left to the event loop,
+    // which paces it by what the server takes (forcing it out fills the
+    // kernel's buffer beyond what the upload's clock can see draining).
+    if (bytes.size() <= kFlushedAtOnce)
+        m_socket->flush();
 }
 
 void SmtpSession::handleReply(int code, const QStringList &lines)
@@ -553,7 +565,7 @@ void SmtpSession::handleReply(int code, const QStringList &lines)
             return finish(SmtpResult::Outcome::DataError, text);
         m_step = Step::DataBody;
         m_dataSent = true;
-        m_socket->write(SmtpClient::dataBlock(m_data));
+        writeNow(SmtpClient::dataBlock(m_data));
         expectWithin();
         return;
     case Step::DataBody:
@@ -615,7 +627,7 @@ void SmtpSession::sendMailFrom()
     m_pipelined = true;
     m_nextRecipient = 0;
     m_step = Step::MailFrom;
-    m_socket->write(batch);
+    writeNow(batch);
     expectWithin();
 }
 

@@ -50,6 +50,7 @@ private:
     void connectOrReuse();
     void sendNextRecipient();
     void command(const QByteArray &line, Step next);
+    void writeNow(const QByteArray &bytes);
     void expectWithin();
     void finish(SmtpResult::Outcome outcome, const QString &detail = {});
     // What a failure at the current step is reported as.
