@@ -43,6 +43,13 @@ protected:
     void finishCurrent(const std::optional<WEMKError> &error);
     // Called after a failure has been reported.
     virtual void didFail() { }
+    // The e-mails waiting their turn, the next one at 0, and how many wait.
+    std::shared_ptr<WCMKEmail> queued(int index) const
+    {
+        return index >= 0 && index < int(m_queue.size()) ? m_queue.at(size_t(index)) : nullptr;
+    }
+    int queuedCount() const { return int(m_queue.size()); }
+    bool isDelivering() const { return m_current != nullptr; }
 
 private:
     void startNext();

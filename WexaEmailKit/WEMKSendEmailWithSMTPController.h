@@ -1,9 +1,12 @@
 #pragma once
 
 #include "WEMKSendEmailController.h"
+#include "WEMKError.h"
 
 #include <QSslCertificate>
 #include <QString>
+
+#include <deque>
 
 // Sends through an SMTP server: port 587 with the SSL flag (and STARTTLS
 // always before any login), else 25; "host:port" names another port. The
@@ -37,6 +40,21 @@ protected:
     void didFail() override { m_localEmail.reset(); }
 
 private:
+    // An e-mail given to the SMTP client, and its answer once it came.
+    struct Handed
+    {
+        std::shared_ptr<WCMKEmail> email;
+        bool answered = false;
+        std::optional<WEMKError> error;
+    };
+    std::shared_ptr<Handed> hand(const std::shared_ptr<WCMKEmail> &email, int queuedBehind, bool followsCurrent);
+    void handAhead();
+
+    // The e-mail under way, and the next few, built and handed over while
+    // the current one is on the wire (an answer is kept until its turn).
+    std::shared_ptr<Handed> m_underWay;
+    std::deque<std::shared_ptr<Handed>> m_ahead;
+
     QString m_login;
     QString m_password;
     QString m_smtp;

@@ -6,6 +6,8 @@
 
 #include "../../WexaAddressBookKit/tests/MergeFixture.h"
 
+#include "CWTemplateImageBrowserView.h"
+#include "CWTemplateManager.h"
 #include "WABKeychainSMTPSender.h"
 #include "WABMailSettings.h"
 #include "WABTemplateMenuIcons.h"
@@ -21,6 +23,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSplitter>
 #include <QTest>
 
 using namespace platform;
@@ -358,8 +361,13 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
     controller->showTemplateManagerWindow();
     QWidget *window = controller->templateManagerWindow();
     ASSERT_TRUE(window);
-    window->resize(820, 560);
     QTest::qWait(50);
+    // The browser shows two rows of template pictures above the editor
+    // (its share was once taken before the window had its size: one row).
+    CWTemplateImageBrowserView *browser = CWTemplateManager::sharedInstance()->templateBrowserView();
+    ASSERT_TRUE(browser);
+    EXPECT_GE(browser->viewport()->height(), 2 * browser->gridSize().height());
+    EXPECT_GE(CWTemplateManager::sharedInstance()->templateSplitView()->sizes().value(1), 200) << "room for the editor";
     EXPECT_TRUE(saveGalleryImage(QStringLiteral("email-template-manager"), galleryGrab(*window)));
     // The send-mail menu's images as drawn: five distinct pictures.
     QList<QImage> icons;
@@ -374,14 +382,16 @@ TEST_F(MailTemplatesTest, TheManagerWindowAsDrawn)
 
 TEST(WABAddressBookMailTemplates, TheBrowserHeightComesFromTheDefaultWhenItFits)
 {
+    // Two rows of pictures want 306 here.
     const struct
     {
         QVariant stored;
         int split;
         int expected;
-    } cases[] = { { QVariant(), 400, 133 }, { 80, 300, 100 }, { 150, 400, 150 }, { 250, 400, 133 }, { 200, 400, 200 } };
+    } cases[] = { { QVariant(), 578, 306 }, { QVariant(), 400, 200 }, { QVariant(), 300, 100 }, { 80, 300, 100 },
+                  { 150, 400, 150 }, { 250, 400, 200 }, { 200, 400, 200 } };
     for (const auto &c : cases)
-        EXPECT_EQ(WABAddressBookMailTemplates::templateBrowserHeight(c.stored, c.split), c.expected)
+        EXPECT_EQ(WABAddressBookMailTemplates::templateBrowserHeight(c.stored, c.split, 306), c.expected)
             << c.stored.toString().toStdString() << " in " << c.split;
 }
 

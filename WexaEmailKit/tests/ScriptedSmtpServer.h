@@ -22,6 +22,7 @@ struct SmtpScript
 {
     QByteArray greeting = "220 loopback ESMTP ready";
     bool offerStartTls = false;
+    bool offerPipelining = false;
     QByteArray authMechanisms = "PLAIN LOGIN"; // empty: no AUTH line
     bool refuseEhlo = false;
     bool refuseHelo = false;
@@ -50,6 +51,9 @@ struct SmtpCommand
 {
     QByteArray line;
     bool overTls = false;
+    // Came in the same read as the command before it, before its answer
+    // was out: the client did not wait for it.
+    bool pipelined = false;
 };
 
 class ScriptedSmtpServer : public QTcpServer
@@ -132,6 +136,9 @@ private:
         bool inData = false;
         bool hung = false;
         int authLoginStep = 0;
+        // The transaction so far: a sender taken, recipients taken.
+        bool mailTaken = false;
+        int recipientsTaken = 0;
         QByteArray data;
         qint64 read = 0;
     };
@@ -159,6 +166,7 @@ private:
         // message is many lines.
         qsizetype end;
         qsizetype from = 0;
+        bool firstOfRead = true;
         while (!s->hung && (end = s->buffer.indexOf("\r\n", from)) >= 0) {
             const QByteArray line = s->buffer.mid(from, end - from);
             from = end + 2;
@@ -175,7 +183,8 @@ private:
                 continue;
             }
             if (recording)
-                m_commands << SmtpCommand{line, s->socket->isEncrypted()};
+                m_commands << SmtpCommand{line, s->socket->isEncrypted(), !firstOfRead};
+            firstOfRead = false;
             if (s->authLoginStep > 0) {
                 if (s->authLoginStep++ == 1)
                     reply(s, 334, "UGFzc3dvcmQ6");
@@ -202,6 +211,8 @@ private:
                 QByteArray text = "250-loopback\r\n";
                 if (m_script.offerStartTls && !s->socket->isEncrypted())
                     text += "250-STARTTLS\r\n";
+                if (m_script.offerPipelining)
+                    text += "250-PIPELINING\r\n";
                 if (!m_script.authMechanisms.isEmpty())
                     text += "250-AUTH " + m_script.authMechanisms + "\r\n";
                 text += "250 8BITMIME\r\n";
@@ -221,12 +232,20 @@ private:
                 }
             } else if (verb == "MAIL") {
                 reply(s, m_script.mailReply);
+                s->mailTaken = m_script.mailReply == 250;
+                s->recipientsTaken = 0;
             } else if (verb == "RCPT") {
                 const QString address = QString::fromUtf8(line.mid(line.indexOf('<') + 1).chopped(1));
-                reply(s, m_script.refusedRecipients.contains(address) ? 550 : 250);
+                const bool refused = !s->mailTaken || m_script.refusedRecipients.contains(address);
+                reply(s, !s->mailTaken ? 503 : refused ? 550 : 250);
+                s->recipientsTaken += refused ? 0 : 1;
             } else if (verb == "DATA") {
-                reply(s, m_script.dataReply);
-                s->inData = m_script.dataReply == 354;
+                // As servers must for a pipelining client: no DATA without a recipient.
+                const int code = s->recipientsTaken > 0 ? m_script.dataReply : 554;
+                reply(s, code);
+                s->inData = code == 354;
+                s->mailTaken = false;
+                s->recipientsTaken = 0;
             } else if (verb == "QUIT") {
                 reply(s, 221);
                 s->socket->disconnectFromHost();

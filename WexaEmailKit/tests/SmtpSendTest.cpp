@@ -250,10 +250,14 @@ TEST_F(SmtpSend, EachOutcomeKey)
         {"hung up during the send", [](SmtpScript &s) { s.closeAt = "MAIL"; }, false,
             QStringLiteral("SMTPServerDisconnected"), QStringLiteral("The server unexpectedly disconnected.")},
     };
+    // Each outcome is the same whether the envelope goes command by command
+    // or pipelined.
+    for (const bool pipelining : {false, true})
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (pipelining ? ", pipelined" : ""));
         SmtpScript script;
         c.script(script);
+        script.offerPipelining = pipelining;
         startCase(script, false, c.credentials);
         send();
         EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail")}));
@@ -280,16 +284,39 @@ TEST_F(SmtpSend, ConnectionRefusedIsAConnectError)
     EXPECT_EQ(failure(), QStringLiteral("SMTPConnectError"));
 }
 
+// A server offering PIPELINING gets MAIL FROM, the recipients and DATA in
+// one go and answers them in turn; each answer still counts for its own
+// command, and the same message goes out either way.
 TEST_F(SmtpSend, PartialRefusalNamesTheRefusedAddresses)
 {
-    SmtpScript script;
-    script.refusedRecipients = {QStringLiteral("b@example.org"), QStringLiteral("d@example.org")};
-    serve(script);
-    send();
-    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail")}));
-    EXPECT_EQ(failure(), QStringLiteral("SMTPRecipientsRefused"));
-    EXPECT_TRUE(suggestion().contains(QStringLiteral("b@example.org, d@example.org"))) << suggestion().toStdString();
-    EXPECT_EQ(server->messages().size(), 1) << "the others got the message";
+    QList<QByteArray> delivered;
+    for (const bool pipelining : {false, true}) {
+        SCOPED_TRACE(pipelining ? "pipelined" : "command by command");
+        SmtpScript script;
+        script.refusedRecipients = {QStringLiteral("b@example.org"), QStringLiteral("d@example.org")};
+        script.offerPipelining = pipelining;
+        startCase(script, false, false);
+        send();
+        EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("fail")}));
+        EXPECT_EQ(failure(), QStringLiteral("SMTPRecipientsRefused"));
+        EXPECT_TRUE(suggestion().contains(QStringLiteral("b@example.org, d@example.org"))) << suggestion().toStdString();
+        ASSERT_EQ(server->messages().size(), 1) << "the others got the message";
+        delivered << server->messages().first();
+        QStringList unwaited;
+        for (const SmtpCommand &c : server->commands())
+            if (c.pipelined)
+                unwaited << QString::fromLatin1(c.line.left(4));
+        EXPECT_EQ(unwaited, pipelining ? (QStringList{QStringLiteral("RCPT"), QStringLiteral("RCPT"), QStringLiteral("RCPT"),
+                                            QStringLiteral("RCPT"), QStringLiteral("DATA")})
+                                       : QStringList{});
+    }
+    ASSERT_EQ(delivered.size(), 2);
+    const platform::MailMessage plain = platform::MailMessage::fromBytes(delivered.at(0));
+    const platform::MailMessage pipelined = platform::MailMessage::fromBytes(delivered.at(1));
+    EXPECT_EQ(pipelined.subject(), plain.subject());
+    EXPECT_EQ(pipelined.textBody(), plain.textBody());
+    EXPECT_EQ(pipelined.cc(), plain.cc());
+    EXPECT_EQ(delivered.at(1).size(), delivered.at(0).size());
 }
 
 TEST_F(SmtpSend, HungServerTimesOut)
@@ -398,10 +425,10 @@ TEST_F(SmtpSend, SendsOneAfterAnotherInOrder)
     EXPECT_EQ(platform::MailMessage::fromBytes(server->messages().at(1)).subject(), QStringLiteral("second"));
 }
 
-// Messages waiting behind the one under way go over one connection: one
-// greeting, one TLS handshake and one login for them, a MAIL FROM for each,
-// and QUIT once the last has gone. (The first starts before the others are
-// handed over, alone.) A message sent on its own later connects anew.
+// Messages handed over while one is under way go on its connection: one
+// greeting, one TLS handshake and one login for them all, a MAIL FROM for
+// each, and QUIT once the last has gone. A message sent on its own later
+// connects anew.
 TEST_F(SmtpSend, MessagesWaitingInTurnShareOneConnection)
 {
     SmtpScript script;
@@ -414,16 +441,16 @@ TEST_F(SmtpSend, MessagesWaitingInTurnShareOneConnection)
     EXPECT_EQ(recorder.calls.count(QStringLiteral("did")), 4) << recorder.calls.join(QLatin1Char(' ')).toStdString();
     ASSERT_EQ(server->messages().size(), 4);
     EXPECT_EQ(platform::MailMessage::fromBytes(server->messages().at(3)).subject(), QStringLiteral("fourth"));
-    EXPECT_EQ(server->connections(), 2);
-    EXPECT_EQ(server->commandsStartingWith("EHLO").size(), 4) << "before and after STARTTLS, once per connection";
-    EXPECT_EQ(server->commandsStartingWith("AUTH").size(), 2);
+    EXPECT_EQ(server->connections(), 1);
+    EXPECT_EQ(server->commandsStartingWith("EHLO").size(), 2) << "before and after STARTTLS";
+    EXPECT_EQ(server->commandsStartingWith("AUTH").size(), 1);
     EXPECT_EQ(server->commandsStartingWith("MAIL FROM").size(), 4);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server->commandsStartingWith("QUIT").size() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server->commandsStartingWith("QUIT").size() == 1; }, 5000));
 
     recorder = Recorder{};
     send(email(QStringLiteral("later")));
     EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("will"), QStringLiteral("did")}));
-    EXPECT_EQ(server->connections(), 3);
+    EXPECT_EQ(server->connections(), 2);
 }
 
 TEST_F(SmtpSend, WhatIsSentIsTheEmailAsItWasHandedOver)

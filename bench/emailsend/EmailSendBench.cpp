@@ -1,7 +1,10 @@
 // Building 10,000 messages (plain and HTML bodies, one .ics invitation)
 // through the kit against GMime alone building the same structure, and
 // delivering 1,000 messages through the SMTP controller to a loopback server
-// against a bare socket speaking the same commands. Prints the ratios.
+// against a bare socket speaking the same commands, a connection and a wait
+// for each answer per message. The server offers PIPELINING, as the servers
+// mail goes through commonly do; the controller's delivery to one that does
+// not is printed beside. Prints the ratios.
 
 #include "ScriptedSmtpServer.h"
 
@@ -145,15 +148,16 @@ struct ServerThread
     QObject context; // lives on the thread: what runs there runs through it
     ScriptedSmtpServer *server = nullptr;
     quint16 port = 0;
-    ServerThread()
+    explicit ServerThread(bool pipelining)
     {
         context.moveToThread(&thread);
         thread.start();
         QMetaObject::invokeMethod(
             &context,
-            [this] {
+            [this, pipelining] {
                 server = new ScriptedSmtpServer(QString());
                 server->recording = false;
+                server->script().offerPipelining = pipelining;
                 port = server->serverPort();
             },
             Qt::BlockingQueuedConnection);
@@ -168,7 +172,13 @@ struct ServerThread
 
 ServerThread &loopback()
 {
-    static ServerThread s;
+    static ServerThread s(true);
+    return s;
+}
+
+ServerThread &loopbackWithoutPipelining()
+{
+    static ServerThread s(false);
     return s;
 }
 
@@ -181,9 +191,8 @@ struct Counter : WEMKSendEmailDelegateProtocol
     void messageServerDidFailWithError(WEMKSendEmailController *, const WEMKError &) override { ++failed; }
 };
 
-void BM_KitDeliver(benchmark::State &state)
+void kitDeliver(benchmark::State &state, quint16 port)
 {
-    const quint16 port = loopback().port;
     std::vector<std::shared_ptr<WCMKEmail>> emails;
     for (int i = 0; i < Delivered; ++i)
         emails.push_back(benchEmail(i));
@@ -201,6 +210,16 @@ void BM_KitDeliver(benchmark::State &state)
         if (counter.failed)
             state.SkipWithError("a delivery failed");
     }
+}
+
+void BM_KitDeliver(benchmark::State &state)
+{
+    kitDeliver(state, loopback().port);
+}
+
+void BM_KitDeliverWithoutPipelining(benchmark::State &state)
+{
+    kitDeliver(state, loopbackWithoutPipelining().port);
 }
 
 bool expect(QTcpSocket &s, const char *code)
@@ -252,6 +271,7 @@ BENCHMARK(BM_KitBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GMimeAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_KitDeliver)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareSocket)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KitDeliverWithoutPipelining)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -265,14 +285,17 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     invitationPath();
     loopback();
+    loopbackWithoutPipelining();
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double kitBuild = 0, gmime = 0, kitDeliver = 0, bare = 0;
+    double kitBuild = 0, gmime = 0, kitDeliver = 0, bare = 0, commandByCommand = 0;
     for (const auto &[name, time] : reporter.times) {
         if (name.rfind("BM_KitBuild", 0) == 0)
             kitBuild = time;
         else if (name.rfind("BM_GMimeAlone", 0) == 0)
             gmime = time;
+        else if (name.rfind("BM_KitDeliverWithoutPipelining", 0) == 0)
+            commandByCommand = time;
         else if (name.rfind("BM_KitDeliver", 0) == 0)
             kitDeliver = time;
         else if (name.rfind("BM_BareSocket", 0) == 0)
@@ -282,5 +305,8 @@ int main(int argc, char **argv)
         std::printf("%d messages built: kit / GMime alone = %.2fx\n", Built, kitBuild / gmime);
     if (kitDeliver > 0 && bare > 0)
         std::printf("%d messages delivered: SMTP controller / bare socket = %.2fx\n", Delivered, kitDeliver / bare);
+    if (commandByCommand > 0 && bare > 0)
+        std::printf("%d messages delivered to a server without PIPELINING: SMTP controller / bare socket = %.2fx\n",
+            Delivered, commandByCommand / bare);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -11,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -19,6 +21,7 @@ namespace {
 
 constexpr qsizetype kMaximumReplyLine = 4096;
 constexpr int kMaximumReplyLines = 200;
+constexpr qsizetype kFlushedAtOnce = 64 * 1024;
 
 QString ehloName()
 {
@@ -191,6 +194,44 @@ QSslSocket *takeIdleConnection(const SmtpSettings &settings, QStringList *capabi
     return nullptr;
 }
 
+// Exchanges under way, and those waiting to go on the connection of one of
+// them (followsEarlier). Only the worker thread touches the lists.
+QList<SmtpSession *> &runningSessions()
+{
+    static QList<SmtpSession *> running;
+    return running;
+}
+
+struct WaitingSession
+{
+    QPointer<SmtpSession> session;
+    SmtpSettings settings;
+};
+
+QList<WaitingSession> &waitingSessions()
+{
+    static QList<WaitingSession> waiting;
+    return waiting;
+}
+
+bool waiterFor(const SmtpSettings &settings)
+{
+    return std::any_of(waitingSessions().cbegin(), waitingSessions().cend(),
+        [&](const WaitingSession &w) { return w.session && sameServer(w.settings, settings); });
+}
+
+// The first session waiting for a connection to this server, out of the list.
+SmtpSession *takeWaiter(const SmtpSettings &settings)
+{
+    QList<WaitingSession> &waiting = waitingSessions();
+    waiting.removeIf([](const WaitingSession &w) { return !w.session; });
+    for (qsizetype i = 0; i < waiting.size(); ++i) {
+        if (sameServer(waiting.at(i).settings, settings))
+            return waiting.takeAt(i).session.data();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QThread *SmtpSession::workerThread()
@@ -257,6 +298,20 @@ void SmtpSession::start()
         finish(SmtpResult::Outcome::ConnectError, QStringLiteral("No server is set."));
         return;
     }
+    if (m_settings.followsEarlier) {
+        const bool earlierUnderWay = std::any_of(runningSessions().cbegin(), runningSessions().cend(),
+            [this](const SmtpSession *s) { return sameServer(s->m_settings, m_settings); });
+        if (earlierUnderWay) {
+            waitingSessions().append({this, m_settings});
+            return;
+        }
+    }
+    connectOrReuse();
+}
+
+void SmtpSession::connectOrReuse()
+{
+    runningSessions().append(this);
     // The connection an earlier message left open goes on with this one.
     if (QSslSocket *open = takeIdleConnection(m_settings, &m_capabilities)) {
         m_socket = open;
@@ -415,8 +470,19 @@ void SmtpSession::onReadyRead()
 void SmtpSession::command(const QByteArray &line, Step next)
 {
     m_step = next;
-    m_socket->write(line + "\r\n");
+    writeNow(line + "\r\n");
     expectWithin();
+}
+
+void SmtpSession::writeNow(const QByteArray &bytes)
+{
+    m_socket->write(bytes);
+    // Out at once rather than at the event loop's next turn: the server
+    // waits on each command. A large message is left to the event loop,
+    // which paces it by what the server takes (forcing it out fills the
+    // kernel's buffer beyond what the upload's clock can see draining).
+    if (bytes.size() <= kFlushedAtOnce)
+        m_socket->flush();
 }
 
 void SmtpSession::handleReply(int code, const QStringList &lines)
@@ -467,17 +533,39 @@ void SmtpSession::handleReply(int code, const QStringList &lines)
     case Step::MailFrom:
         if (code != 250)
             return finish(SmtpResult::Outcome::SenderRefused, text);
+        if (m_pipelined) {
+            // The recipients' answers follow; the first is for recipient 0.
+            m_step = Step::RcptTo;
+            m_nextRecipient = 1;
+            expectWithin();
+            return;
+        }
         return sendNextRecipient();
     case Step::RcptTo:
         if (code != 250 && code != 251)
             m_refused << m_recipients.at(m_nextRecipient - 1);
+        if (m_pipelined) {
+            if (m_nextRecipient < m_recipients.size())
+                ++m_nextRecipient;
+            else
+                m_step = Step::Data;
+            expectWithin();
+            return;
+        }
         return sendNextRecipient();
     case Step::Data:
+        if (m_refused.size() == m_recipients.size()) {
+            // Pipelined: DATA went out before the refusals came back. A
+            // server that takes it anyway gets an empty message, for nobody.
+            if (code == 354)
+                m_socket->write(".\r\n");
+            return finish(SmtpResult::Outcome::RecipientsRefused);
+        }
         if (code != 354)
             return finish(SmtpResult::Outcome::DataError, text);
         m_step = Step::DataBody;
         m_dataSent = true;
-        m_socket->write(SmtpClient::dataBlock(m_data));
+        writeNow(SmtpClient::dataBlock(m_data));
         expectWithin();
         return;
     case Step::DataBody:
@@ -527,7 +615,20 @@ void SmtpSession::startAuthentication()
 
 void SmtpSession::sendMailFrom()
 {
-    command("MAIL FROM:<" + m_from.toUtf8() + '>', Step::MailFrom);
+    const QByteArray mailFrom = "MAIL FROM:<" + m_from.toUtf8() + '>';
+    if (!m_capabilities.contains(QStringLiteral("PIPELINING")))
+        return command(mailFrom, Step::MailFrom);
+    // The envelope and DATA in one write, their answers read in turn (RFC
+    // 2920); the message itself waits for DATA's go-ahead.
+    QByteArray batch = mailFrom + "\r\n";
+    for (const QString &recipient : std::as_const(m_recipients))
+        batch += "RCPT TO:<" + recipient.toUtf8() + ">\r\n";
+    batch += "DATA\r\n";
+    m_pipelined = true;
+    m_nextRecipient = 0;
+    m_step = Step::MailFrom;
+    writeNow(batch);
+    expectWithin();
 }
 
 void SmtpSession::sendNextRecipient()
@@ -560,10 +661,12 @@ void SmtpSession::finish(SmtpResult::Outcome outcome, const QString &detail)
         m_refused.clear();
         m_nextRecipient = 0;
         m_sawStartTls = false;
+        m_pipelined = false;
         m_tlsErrors.clear();
         connectFresh();
         return;
     }
+    const bool wasRunning = runningSessions().removeOne(this);
     const bool polite = m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
     m_step = Step::Done;
     if (m_timer)
@@ -575,7 +678,7 @@ void SmtpSession::finish(SmtpResult::Outcome outcome, const QString &detail)
     Q_EMIT finished(result);
     if (m_socket) {
         m_socket->disconnect(this);
-        if (polite && sent && m_settings.moreToFollow && m_buffer.isEmpty()) {
+        if (polite && sent && (m_settings.moreToFollow || waiterFor(m_settings)) && m_buffer.isEmpty()) {
             // The next message comes on this connection.
             parkConnection(m_socket, m_settings, m_capabilities);
         } else if (polite) {
@@ -587,6 +690,12 @@ void SmtpSession::finish(SmtpResult::Outcome outcome, const QString &detail)
         } else {
             m_socket->abort();
         }
+    }
+    // The next message for this server goes on (on the parked connection
+    // when there is one, else on a new one).
+    if (wasRunning) {
+        if (SmtpSession *next = takeWaiter(m_settings))
+            QMetaObject::invokeMethod(next, &SmtpSession::connectOrReuse, Qt::QueuedConnection);
     }
     deleteLater();
 }

@@ -34,6 +34,10 @@ struct SmtpSettings
     // connection stays open a moment for the next (a new MAIL FROM on it,
     // with no new connection, greeting, EHLO or login), then ends with QUIT.
     bool moreToFollow = false;
+    // Handed over while an earlier message to the same server is still under
+    // way: this one waits for that exchange and goes on its connection (which
+    // then stays open for it) rather than opening another beside it.
+    bool followsEarlier = false;
 
     bool hasCredentials() const { return !login.isEmpty() && !password.isEmpty(); }
     quint16 effectivePort() const { return port ? port : (tlsRequired ? 587 : 25); }

@@ -46,8 +46,11 @@ private:
     void afterEhlo();
     void startAuthentication();
     void sendMailFrom();
+    // Opens a connection, or goes on with the one an earlier message left.
+    void connectOrReuse();
     void sendNextRecipient();
     void command(const QByteArray &line, Step next);
+    void writeNow(const QByteArray &bytes);
     void expectWithin();
     void finish(SmtpResult::Outcome outcome, const QString &detail = {});
     // What a failure at the current step is reported as.
@@ -70,6 +73,9 @@ private:
     QString m_tlsErrors;
     bool m_reused = false;   // the connection of an earlier message
     bool m_dataSent = false; // the message has gone out (a retry could send it twice)
+    // MAIL FROM, every RCPT TO and DATA went out together (the server offers
+    // PIPELINING); their answers come back in that order.
+    bool m_pipelined = false;
 };
 
 } // namespace platform

@@ -281,18 +281,50 @@ void WABAddressBookMailTemplates::contextDidSave()
 
 // Template manager window ---------------------------------------------------
 
-int WABAddressBookMailTemplates::templateBrowserHeight(const QVariant &stored, int splitHeight)
+int WABAddressBookMailTemplates::templateBrowserHeight(const QVariant &stored, int splitHeight, int preferred)
 {
     if (stored.isValid()) {
         const int height = stored.toInt();
         if (height >= 100 && height <= splitHeight - 200)
             return height;
     }
-    return splitHeight / 3;
+    const int third = splitHeight / 3;
+    return std::clamp(preferred, third, std::max(third, splitHeight - 200));
+}
+
+void WABAddressBookMailTemplates::placeSplit()
+{
+    CWTemplateManager *kit = CWTemplateManager::sharedInstance();
+    QSplitter *split = kit->templateSplitView();
+    if (!split || !m_window || m_splitPlaced)
+        return;
+    // Sizes given before the window is laid out are shares of a guess: the
+    // height the window really has goes to the editor and the browser stays
+    // a row high. So the share is made once the layout has run.
+    m_window->layout()->activate();
+    if (split->height() <= 0)
+        return;
+    m_splitPlaced = true;
+    int preferred = 0;
+    if (QListView *browser = kit->templateBrowserView()) {
+        // The browser's toggle bar above it, two rows of pictures, its frame.
+        const int bar = browser->parentWidget() ? browser->y() : 0;
+        preferred = bar + 2 * browser->gridSize().height() + 2 * browser->frameWidth();
+    }
+    const int total = split->height() - split->handleWidth();
+    const int first = templateBrowserHeight(
+        UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("CWTemplatesEditorHeight")), total, preferred);
+    split->setSizes({ first, total - first });
+    // The height the user gives the browser is kept for the next time.
+    disconnect(m_splitWatch);
+    m_splitWatch = connect(split, &QSplitter::splitterMoved, this, [split] {
+        UserDefaults::standardUserDefaults().setObject(split->sizes().value(0), QStringLiteral("CWTemplatesEditorHeight"));
+    });
 }
 
 void WABAddressBookMailTemplates::buildWindow()
 {
+    m_splitPlaced = false;
     auto *window = new QWidget(nullptr, Qt::Window);
     window->setWindowTitle(emailTemplateString(QStringLiteral("Email Templates")));
     window->resize(820, 600);
@@ -350,12 +382,6 @@ void WABAddressBookMailTemplates::buildWindow()
     window->installEventFilter(watcher);
     m_window = window;
 
-    if (QSplitter *split = kit->templateSplitView()) {
-        const int total = std::max(split->height(), 400);
-        const int first = templateBrowserHeight(
-            UserDefaults::standardUserDefaults().objectForKey(QStringLiteral("CWTemplatesEditorHeight")), total);
-        split->setSizes({ first, total - first });
-    }
 }
 
 void WABAddressBookMailTemplates::updateActionMenu()
@@ -379,6 +405,7 @@ void WABAddressBookMailTemplates::showTemplateManagerWindow()
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    placeSplit();
     // What changed while the window was closed shows at once.
     CWTemplateManager *kit = templateManager();
     kit->updateNodesCount();

@@ -64,8 +64,10 @@ public:
     Q_INVOKABLE void newTemplateGroupActivated();
     Q_INVOKABLE void useThisTemplateActivated();
     // The height of the browser above the editor: the stored one when it is
-    // at least 100 and leaves 200 for the editor, else a third.
-    static int templateBrowserHeight(const QVariant &stored, int splitHeight);
+    // at least 100 and leaves 200 for the editor, else the preferred one
+    // (two rows of pictures) as far as it leaves 200 for the editor, and at
+    // least a third.
+    static int templateBrowserHeight(const QVariant &stored, int splitHeight, int preferred);
     // How long the delayed browser requests wait (1 s by default; tests shorten it).
     void setDelayMs(int ms) { m_delayMs = ms; }
 
@@ -129,6 +131,9 @@ private:
     WABAddressBookMailTemplates();
     QList<CWTemplate *> templatesOfKind(int kind);
     void buildWindow();
+    // Shares the window's height between the browser and the editor, once
+    // the window has its size.
+    void placeSplit();
     void updateActionMenu();
     void addExampleHtmlTemplate();
     void contextDidSave();
@@ -141,6 +146,8 @@ private:
     bool m_isVisible = false;
     int m_delayMs = 1000;
     QPointer<QWidget> m_window;
+    bool m_splitPlaced = false;
+    QMetaObject::Connection m_splitWatch;
     QMenu *m_actionMenu = nullptr;
     QList<QPointer<WMEKDocument>> m_documents;
 };

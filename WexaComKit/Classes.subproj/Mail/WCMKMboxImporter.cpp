@@ -295,9 +295,11 @@ WCMKCoreEmail *WCMKMboxImporter::importParsedMessage(const platform::MailMessage
         m_pathToMailbox.insert(mailboxPath, mailbox);
     }
     email->setObjectForKey(mailbox, QStringLiteral("mailbox"));
-    const QList<platform::ManagedObject *> known = mailbox->objectsForKey(QStringLiteral("persons"));
+    // addObject passes over a person the mailbox has already (a look-up, not
+    // a scan); a copy of the mailbox's persons held here would be copied again
+    // by every addition, once per message for a mailbox of many senders.
     for (platform::ManagedObject *person : recipients + QList<platform::ManagedObject *> { sender }) {
-        if (person && !known.contains(person))
+        if (person)
             mailbox->addObject(person, QStringLiteral("persons"));
     }
 
