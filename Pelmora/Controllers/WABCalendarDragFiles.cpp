@@ -30,13 +30,17 @@ namespace {
 
 bool writeNew(const QString &path, const QByteArray &data)
 {
-    // A stale file (or anything else put there) is unlinked, not opened.
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink())
-        QFile::remove(path);
+    // Created, never opened: a stale file (or a link, or anything else put
+    // there) makes the creation fail and is unlinked before a second try.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            return false;
+        QFile::remove(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+    }
     const bool written = file.write(data) == data.size();
     file.close();
     if (!written)
@@ -57,9 +61,8 @@ QByteArray publishText(const QList<WBRKCalendarElement *> &records)
                     timezones << definition;
     }
     WBRKIcalComponentPtr calendar = WBRKSchedulingMessages::publishComponent(std::move(components), PRO_ID, timezones);
-    return WBRKSchedulingMessages::icsStringRepresentation(calendar.get(), QStringLiteral("WABCalendarDragFiles"),
-                                                           QStringLiteral("write"))
-        .toUtf8();
+    return WBRKSchedulingMessages::icsUtf8Representation(calendar.get(), QStringLiteral("WABCalendarDragFiles"),
+                                                         QStringLiteral("write"));
 }
 
 } // namespace

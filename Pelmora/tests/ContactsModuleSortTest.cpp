@@ -204,3 +204,67 @@ TEST_F(ContactsModuleSortTest, RenamedPersonsResortAndRemovedOnesAreGone)
     controller.search(QStringLiteral("lef"));
     EXPECT_TRUE(shown().isEmpty());
 }
+
+// The list keeps each column's values between re-sorts: a value changed by
+// the person itself (before any save) or only named by the store's notice
+// re-sorts the list by that column, and what another column kept meanwhile
+// is not taken for it.
+TEST_F(ContactsModuleSortTest, EachColumnsKeptValuesFollowChanges)
+{
+    WABAddressBookController &controller = startList();
+    const QString birthplace = kWCKCustomFieldProperty + QStringLiteral(":Birthplace");
+    const auto birthplaceOf = [](const QString &place) {
+        platform::ABMutableMultiValue fields;
+        fields.addValue(place, QStringLiteral("Birthplace"));
+        return fields.toVariant();
+    };
+    // Each column sorted once, so that all of them hold kept values.
+    for (const QString &column : {platform::kABOrganizationProperty, birthplace, QStringLiteral("displayName")})
+        controller.sortContactsByProperty(column, -1);
+
+    struct Step
+    {
+        const char *what;
+        QString column;
+        platform::ABPersonPtr who;
+        QString property;
+        QVariant value;
+        bool announced; // told by the person, or only by the store's notice
+        QStringList ascending; // the last three for the organization, the first three otherwise
+    };
+    const Step steps[] = {
+        {"organization, told by the person", platform::kABOrganizationProperty, dave,
+         platform::kABOrganizationProperty, QStringLiteral("Alpha"), true,
+         {"Carol Durand", "Dave Petit", "Bob marchand"}},
+        {"organization, told by the store", platform::kABOrganizationProperty, bob,
+         platform::kABOrganizationProperty, QStringLiteral("Aardvark"), false,
+         {"Bob marchand", "Carol Durand", "Dave Petit"}},
+        {"custom field, told by the person", birthplace, alice, kWCKCustomFieldProperty, birthplaceOf("Aosta"), true,
+         {"Alice Martin", "Bob marchand", "Dave Petit"}},
+        {"custom field, told by the store", birthplace, dave, kWCKCustomFieldProperty, birthplaceOf("Ancona"), false,
+         {"Dave Petit", "Alice Martin", "Bob marchand"}},
+        {"name, told by the store", QStringLiteral("displayName"), eve, platform::kABFirstNameProperty,
+         QStringLiteral("Abigail"), false, {"Abigail Lefèvre", "Alice Martin", "Bob marchand"}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        const WCKPersonPtr changed = person(step.who);
+        if (step.announced) {
+            ASSERT_TRUE(changed->setValueForProperty(step.value, step.property));
+        } else {
+            QVariantMap values = changed->dictionaryRepresentation();
+            values.insert(step.property, step.value);
+            changed->setDictionaryRepresentation(values);
+        }
+        // Another column's sort between the change and this column's.
+        controller.sortContactsByProperty(QStringLiteral("displayName"), 1);
+        controller.didClickTableColumn(step.column);
+        if (controller.sortingOrder() != -1)
+            controller.didClickTableColumn(step.column);
+        if (!step.announced)
+            controller.contactStoreChanged({{kWCKUpdatedRecords, QVariantList{WCKRecordToVariant(changed)}}}, false);
+        const QStringList got = names(controller.displayedContacts());
+        ASSERT_EQ(got.size(), 5);
+        EXPECT_EQ(step.column == platform::kABOrganizationProperty ? got.mid(2) : got.mid(0, 3), step.ascending);
+    }
+}

@@ -35,6 +35,16 @@ TEST_F(TasksModule2, DraggedTasksAreWrittenOneFileEachInTheFolder)
     ASSERT_TRUE(store()->saveToArchive());
     const QString folder = dir.filePath(QStringLiteral("cache"));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Blocked.ics"))) << "a folder where the file would go";
+    // A stale file of an earlier drag is replaced; a link put where a file
+    // goes is replaced too, never written through.
+    const auto writeText = [](const QString &path, const QByteArray &text) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    ASSERT_TRUE(writeText(folder + QStringLiteral("/S.ics"), "stale"));
+    const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+    ASSERT_TRUE(writeText(outside, "untouched"));
+    ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/S_1.ics")));
 
     const WABTaskDragFiles::Written written = WABTaskDragFiles::writeTasks(tasks, true, folder);
     QStringList names;
@@ -48,6 +58,10 @@ TEST_F(TasksModule2, DraggedTasksAreWrittenOneFileEachInTheFolder)
     }
     EXPECT_EQ(names, (QStringList{"S.ics", "S_1.ics", "-x.ics", "a-b.ics", "Daily.ics"}));
     EXPECT_EQ(written.failed, QStringList{folder + QStringLiteral("/Blocked.ics")});
+    EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/S_1.ics")).isSymLink());
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("untouched"));
     EXPECT_EQ(WABTaskDragFiles::uriStrings(tasks).size(), 5) << "the generated occurrence has no URI";
 
     // One file for all of them.

@@ -33,15 +33,31 @@ TEST_F(PersonTextCache, TextsAreMadeOnceUntilThePersonChanges)
     const WCKPersonPtr dave = person(wcktest::SeededStore::dave);
     EXPECT_EQ(texts.displayName(dave), QStringLiteral("Dave Petit"));
     EXPECT_TRUE(texts.searchText(dave).folded.contains(QStringLiteral("petit")));
-    const auto sortsAs = [&](const QString &name) {
-        const WABKPersonTextCache::SortName kept = texts.sortName(dave);
-        return kept.displayName == name && WCKCompareTextSortKeys(kept.key, WCKMakeTextSortKey(name)) == 0;
+    // Sort columns: the name, and the organization (a column whose value
+    // is kept apart from the name's).
+    const int byName = texts.sortColumn(QStringLiteral("displayName"));
+    const int byOrganization = texts.sortColumn(kABOrganizationProperty);
+    EXPECT_NE(byName, byOrganization);
+    EXPECT_EQ(texts.sortColumn(QStringLiteral("displayName")), byName);
+    const WCKPersonSortValue organization = *WCKPersonSortValueForABProperty(kABOrganizationProperty);
+    const auto sortsAs = [&](int column, const WCKPersonSortValue &value, const QString &text) {
+        const WCKPersonSortItem item = texts.sortItem(dave, column, value);
+        EXPECT_EQ(item.person, dave);
+        EXPECT_EQ(item.uniqueId, dave->uniqueId());
+        if (text.isEmpty())
+            return !item.key && item.value.toString().isEmpty();
+        return item.value.toString() == text && item.key
+            && WCKCompareTextSortKeys(*item.key, WCKMakeTextSortKey(text)) == 0;
     };
-    EXPECT_TRUE(sortsAs(QStringLiteral("Dave Petit")));
+    const auto sortsByNameAs = [&](const QString &name) { return sortsAs(byName, WCKPersonSortValueDisplayName(), name); };
+    EXPECT_TRUE(sortsByNameAs(QStringLiteral("Dave Petit")));
+    EXPECT_TRUE(sortsAs(byOrganization, organization, QString())) << "no organization: no key";
     const int made = texts.madeCount();
     const quint64 version = texts.version();
     texts.displayName(dave);
     texts.searchText(dave);
+    texts.sortItem(dave, byName, WCKPersonSortValueDisplayName());
+    texts.sortItem(dave, byOrganization, organization);
     EXPECT_EQ(texts.madeCount(), made) << "kept";
     EXPECT_EQ(texts.version(), version);
 
@@ -49,7 +65,10 @@ TEST_F(PersonTextCache, TextsAreMadeOnceUntilThePersonChanges)
     ASSERT_TRUE(dave->setValueForProperty(QStringLiteral("Durand-Petit"), kABLastNameProperty));
     EXPECT_NE(texts.version(), version);
     EXPECT_EQ(texts.displayName(dave), QStringLiteral("Dave Durand-Petit"));
-    EXPECT_TRUE(sortsAs(QStringLiteral("Dave Durand-Petit"))) << "the sort key follows the name";
+    EXPECT_TRUE(sortsByNameAs(QStringLiteral("Dave Durand-Petit"))) << "the sort key follows the name";
+    ASSERT_TRUE(dave->setValueForProperty(QStringLiteral("Zeta"), kABOrganizationProperty));
+    EXPECT_TRUE(sortsAs(byOrganization, organization, QStringLiteral("Zeta"))) << "each column follows its value";
+    EXPECT_TRUE(sortsByNameAs(QStringLiteral("Dave Durand-Petit")));
     EXPECT_TRUE(texts.searchText(dave).flat.contains(QStringLiteral("Durand-Petit")));
 
     // Custom fields' labels are searched, as is and folded.

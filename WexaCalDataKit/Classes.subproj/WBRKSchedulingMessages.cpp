@@ -105,22 +105,27 @@ WBRKIcalComponentPtr replyComponent(WBRKIcalComponentPtr sourceComponent,
     return calendar;
 }
 
-QString icsStringRepresentation(icalcomponent *component, const QString &className,
-                                const QString &operation)
+QByteArray icsUtf8Representation(icalcomponent *component, const QString &className, const QString &operation)
 {
     if (!component) {
         platform::log(QStringLiteral("%1,%2 can't get a valid icalcomponent!").arg(className, operation));
-        return QString();
+        return QByteArray();
     }
     char *text = icalcomponent_as_ical_string_r(component);
     if (!text || !*text) {
         icalmemory_free_buffer(text);
         platform::log(QStringLiteral("%1,%2 can't get a valid UTF8String!").arg(className, operation));
-        return QString();
+        return QByteArray();
     }
-    const QString result = QString::fromUtf8(text);
+    QByteArray result(text);
     icalmemory_free_buffer(text);
     return result;
+}
+
+QString icsStringRepresentation(icalcomponent *component, const QString &className, const QString &operation)
+{
+    const QByteArray text = icsUtf8Representation(component, className, operation);
+    return text.isNull() ? QString() : QString::fromUtf8(text);
 }
 
 bool checkSendUpdate(const QList<std::optional<int>> &attendeeRoles)

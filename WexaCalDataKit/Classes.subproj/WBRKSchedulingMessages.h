@@ -55,6 +55,9 @@ WBRKIcalComponentPtr replyComponent(WBRKIcalComponentPtr sourceComponent,
 // prints nothing (each logged with the caller's class and operation names).
 QString icsStringRepresentation(icalcomponent *component, const QString &className = QString(),
                                  const QString &operation = QString());
+// The same text as libical prints it (UTF-8), for a file or a drag.
+QByteArray icsUtf8Representation(icalcomponent *component, const QString &className = QString(),
+                                  const QString &operation = QString());
 
 // Whether an update or an invitation goes out: at least one attendee whose
 // role is not 20044 ("no role"); an attendee without a role counts.

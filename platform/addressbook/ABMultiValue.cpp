@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <algorithm>
+
 namespace platform {
 
 struct ABMultiValue::Data : QSharedData
@@ -68,17 +70,28 @@ std::optional<ABMultiValue> ABMultiValue::fromParts(const QStringList &identifie
 {
     if (identifiers.size() != labels.size() || identifiers.size() != values.size())
         return std::nullopt;
-    QSet<QString> seen;
-    for (const QString &id : identifiers) {
-        if (id.isEmpty() || seen.contains(id))
-            return std::nullopt;
-        seen.insert(id);
+    // Identifiers are set and unique. A list holds a few values (addresses,
+    // numbers): looking back over it costs less than a hash set, which every
+    // stored record read would otherwise make once per list.
+    constexpr qsizetype kLongList = 16;
+    if (identifiers.size() > kLongList) {
+        QSet<QString> seen;
+        seen.reserve(identifiers.size());
+        for (const QString &id : identifiers) {
+            if (id.isEmpty() || seen.contains(id))
+                return std::nullopt;
+            seen.insert(id);
+        }
+    } else {
+        for (auto it = identifiers.cbegin(); it != identifiers.cend(); ++it)
+            if (it->isEmpty() || std::find(identifiers.cbegin(), it, *it) != it)
+                return std::nullopt;
     }
     ABMultiValue mv;
     mv.d->identifiers = identifiers;
     mv.d->labels = labels;
     mv.d->values = values;
-    mv.d->primary = seen.contains(primaryIdentifier) ? primaryIdentifier : QString();
+    mv.d->primary = identifiers.contains(primaryIdentifier) ? primaryIdentifier : QString();
     int type = propertyType;
     if (type == 0 && !values.isEmpty()) {
         const int t = typeOfValue(values.first());

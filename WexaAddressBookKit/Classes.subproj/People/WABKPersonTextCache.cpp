@@ -31,8 +31,10 @@ WABKPersonTextCache::Entry &WABKPersonTextCache::entryFor(const WCKPersonPtr &pe
         if (entry.owner.owner_before(person) || person.owner_before(entry.owner)) {
             erase(it);
         } else {
-            if (entry.changed->exchange(false))
-                entry.hasName = entry.hasNameKey = entry.hasSearch = false;
+            if (entry.changed->exchange(false)) {
+                entry.hasName = entry.hasSearch = false;
+                entry.sortValues.clear();
+            }
             return entry;
         }
     }
@@ -68,15 +70,36 @@ WABKPersonTextCache::Entry &WABKPersonTextCache::namedEntry(const WCKPersonPtr &
 
 const QString &WABKPersonTextCache::displayName(const WCKPersonPtr &person) { return namedEntry(person).displayName; }
 
-WABKPersonTextCache::SortName WABKPersonTextCache::sortName(const WCKPersonPtr &person)
+int WABKPersonTextCache::sortColumn(const QString &identifier)
 {
-    Entry &entry = namedEntry(person);
-    if (!entry.hasNameKey) {
-        entry.nameKey = WCKMakeTextSortKey(entry.displayName);
+    const qsizetype at = m_sortColumns.indexOf(identifier);
+    if (at >= 0)
+        return int(at);
+    m_sortColumns << identifier;
+    return int(m_sortColumns.size() - 1);
+}
+
+WCKPersonSortItem WABKPersonTextCache::sortItem(const WCKPersonPtr &person, int column, const WCKPersonSortValue &value)
+{
+    Q_ASSERT(column >= 0 && column < m_sortColumns.size());
+    Entry &entry = entryFor(person);
+    if (entry.uniqueId.isEmpty())
         entry.uniqueId = person->uniqueId();
-        entry.hasNameKey = true;
+    if (entry.sortValues.size() <= size_t(column))
+        entry.sortValues.resize(size_t(column) + 1);
+    SortValue &kept = entry.sortValues[size_t(column)];
+    if (!kept.has) {
+        kept.value = value.read(*person);
+        kept.key.reset();
+        if (kept.value.metaType().id() == QMetaType::QString) {
+            const QString *text = static_cast<const QString *>(kept.value.constData());
+            if (!text->isEmpty())
+                kept.key = WCKMakeTextSortKey(*text);
+        }
+        kept.has = true;
+        ++m_made;
     }
-    return {entry.displayName, entry.nameKey, entry.uniqueId};
+    return {person, kept.value, entry.uniqueId, kept.key};
 }
 
 const WABKPersonTextCache::SearchText &WABKPersonTextCache::searchText(const WCKPersonPtr &person)

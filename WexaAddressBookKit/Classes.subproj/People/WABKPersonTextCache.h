@@ -1,8 +1,8 @@
 #pragma once
 
 // The texts contact lists sort and search by, made once per person and kept
-// until that person changes: the display name and its collation key, and
-// the search text (the
+// until that person changes: the display name, the value of each column a
+// list was sorted by with its collation key, and the search text (the
 // person's flat text and the labels of its custom fields, each as is and
 // with case and accents folded). Shared by the contacts module's list and
 // the people picker.
@@ -15,6 +15,7 @@
 #include "WABKTextSignature.h"
 #include "WCKCompare.h"
 #include "WCKPerson.h"
+#include "WCKPersonSortValues.h"
 
 #include <QList>
 #include <QString>
@@ -46,16 +47,14 @@ public:
 
     // The references stay valid until the next call on the cache.
     const QString &displayName(const WCKPersonPtr &person);
-    // The display name with the key a sort by name compares
-    // (WCKMakeTextSortKey) and the unique id that breaks its ties: a
-    // re-sort of the list makes no key again nor reads the person.
-    struct SortName
-    {
-        const QString &displayName;
-        const WCKTextSortKey &key;
-        const QString &uniqueId;
-    };
-    SortName sortName(const WCKPersonPtr &person);
+    // A person's item for a sort by a column: the column's value (read by
+    // value.read the first time), the key of a text value
+    // (WCKMakeTextSortKey) and the unique id that breaks ties, all kept, so
+    // that a re-sort of the list reads no person and makes no key again.
+    // column is sortColumn() of the column's identifier; value is what that
+    // column sorts by (the same for every call with that column).
+    int sortColumn(const QString &identifier);
+    WCKPersonSortItem sortItem(const WCKPersonPtr &person, int column, const WCKPersonSortValue &value);
     const SearchText &searchText(const WCKPersonPtr &person);
 
     // The search texts of a list of persons, in the list's order (no text
@@ -112,17 +111,22 @@ private:
     {
         std::atomic<quint64> version{0};
     };
+    struct SortValue
+    {
+        bool has = false;
+        QVariant value;
+        std::optional<WCKTextSortKey> key; // of a non-empty text value
+    };
     struct Entry
     {
         std::weak_ptr<WCKPerson> owner;
         int observer = 0;
         std::shared_ptr<std::atomic<bool>> changed;
         bool hasName = false;
-        bool hasNameKey = false;
         bool hasSearch = false;
         QString displayName;
-        WCKTextSortKey nameKey;
-        QString uniqueId; // with nameKey
+        QString uniqueId; // read with the first sort value
+        std::vector<SortValue> sortValues; // by column
         SearchText search;
     };
     using Entries = std::unordered_map<const WCKPerson *, Entry>;
@@ -149,6 +153,8 @@ private:
     std::array<ListTexts, 4> m_lists;
     quint64 m_listsVersion = 0;
     quint64 m_listUse = 0;
+    // The sort columns' identifiers, by column.
+    QStringList m_sortColumns;
     bool m_firstAndLast = false;
     int m_made = 0;
 };

@@ -18,11 +18,6 @@
 
 namespace {
 
-bool personLess(const WCKPersonPtr &a, const WCKPersonPtr &b)
-{
-    return WCKPersonCompareFullName(*a, *b) < 0;
-}
-
 bool groupLess(const WCKGroupPtr &a, const WCKGroupPtr &b)
 {
     return WCKGroupCompareTypeAndName(*a, *b) < 0;
@@ -100,7 +95,15 @@ void WABKPeoplePickerLists::setContents(QList<WCKPersonPtr> people, QList<WCKGro
 
 void WABKPeoplePickerLists::sortContacts()
 {
-    std::stable_sort(m_all.begin(), m_all.end(), personLess);
+    // In the order of WCKPersonCompareFullName, by names and keys the text
+    // cache keeps: a store change re-sorts without making them again.
+    static const WCKPersonSortValue byName = WCKPersonSortValueFullName();
+    const int column = m_texts.sortColumn(QStringLiteral("fullName"));
+    QList<WCKPersonSortItem> items;
+    items.reserve(m_all.size());
+    for (const WCKPersonPtr &person : std::as_const(m_all))
+        items << m_texts.sortItem(person, column, byName);
+    m_all = WCKSortPersonsByValue(items, byName.presentFirst);
 }
 
 void WABKPeoplePickerLists::deriveEmail()
@@ -204,16 +207,21 @@ WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &us
     bool updated = false;
     bool inserted = false;
     bool deleted = false;
+    QSet<QString> updatedPeople;
     for (const QString &id : idsOf(userInfo, platform::kABUpdatedRecords)) {
-        if (isPersonId(id)) {
-            updated = true;
-            for (const WCKPersonPtr &person : std::as_const(m_all))
-                if (person->uniqueId() == id)
-                    m_texts.forget(person.get());
-        } else if (isGroupId(id)) {
+        if (isPersonId(id))
+            updatedPeople.insert(id);
+        else if (isGroupId(id))
             change.groupsChanged = true;
-        }
     }
+    if (!updatedPeople.isEmpty()) {
+        // One pass, however many were updated.
+        updated = true;
+        for (const WCKPersonPtr &person : std::as_const(m_all))
+            if (updatedPeople.contains(person->uniqueId()))
+                m_texts.forget(person.get());
+    }
+    QSet<const WCKRecord *> deletedPeople;
     if (userInfo.contains(platform::kABDeletedRecords)) {
         for (const QVariant &value : userInfo.value(kWCKDeletedRecords).toList()) {
             const WCKRecordPtr record = value.value<WCKRecordPtr>();
@@ -222,9 +230,8 @@ WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &us
             const QString id = record->uniqueId();
             if (isPersonId(id)) {
                 // By identity: the store's own object.
-                m_all.removeIf([&](const WCKPersonPtr &p) { return p.get() == record.get(); });
+                deletedPeople.insert(record.get());
                 m_texts.forget(dynamic_cast<const WCKPerson *>(record.get()));
-                deleted = true;
             } else if (isGroupId(id)) {
                 m_groups.removeIf([&](const WCKGroupPtr &g) { return g.get() == record.get(); });
                 change.deletedGroupIds.insert(id);
@@ -232,7 +239,10 @@ WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &us
             }
         }
     }
-    const qsizetype sortedCount = m_all.size();
+    if (!deletedPeople.isEmpty()) {
+        m_all.removeIf([&](const WCKPersonPtr &p) { return deletedPeople.contains(p.get()); });
+        deleted = true;
+    }
     for (const QString &id : idsOf(userInfo, platform::kABInsertedRecords)) {
         const WCKRecordPtr record = store ? store->recordForUniqueId(id) : nullptr;
         if (isPersonId(id)) {
@@ -247,14 +257,9 @@ WABKPeoplePickerLists::Change WABKPeoplePickerLists::apply(const QVariantMap &us
             }
         }
     }
-    if (updated) {
+    // The kept keys of those not changed make a whole re-sort cheap.
+    if (updated || inserted)
         sortContacts();
-    } else if (inserted) {
-        // Only new contacts: the list before them is still sorted, so the
-        // new ones are sorted alone and merged in.
-        std::stable_sort(m_all.begin() + sortedCount, m_all.end(), personLess);
-        std::inplace_merge(m_all.begin(), m_all.begin() + sortedCount, m_all.end(), personLess);
-    }
     if (updated || inserted || deleted)
         deriveEmail();
     if (change.groupsChanged)

@@ -159,3 +159,49 @@ TEST_F(SeededBook, AddressDictionariesAndDatesRoundTripThroughTheFile)
     EXPECT_EQ(d->valueForProperty(kABBirthdayProperty).toDate(), QDate(1970, 1, 2));
     EXPECT_EQ(d->valueForProperty(kABPersonFlags).toInt(), kABShowAsCompany);
 }
+
+// Lists read back from the store are checked for missing and repeated
+// identifiers, short ones and long ones alike, and keep their primary only
+// when one of them bears it.
+TEST(ABMultiValueParts, IdentifiersAreCheckedAndThePrimaryKeptOnlyWhenPresent)
+{
+    const auto ids = [](int count) {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << QStringLiteral("id%1").arg(i);
+        return list;
+    };
+    struct Case
+    {
+        const char *what;
+        QStringList identifiers;
+        QString primary;
+        bool valid;
+        QString keptPrimary;
+    };
+    const Case cases[] = {
+        {"empty list", {}, QString(), true, QString()},
+        {"short, primary present", ids(3), QStringLiteral("id2"), true, QStringLiteral("id2")},
+        {"short, primary absent", ids(3), QStringLiteral("other"), true, QString()},
+        {"short, repeated", ids(3) << QStringLiteral("id0"), QString(), false, QString()},
+        {"short, missing identifier", ids(2) << QString(), QString(), false, QString()},
+        {"long, primary present", ids(40), QStringLiteral("id39"), true, QStringLiteral("id39")},
+        {"long, repeated at the end", ids(40) << QStringLiteral("id17"), QString(), false, QString()},
+        {"long, missing identifier", ids(40) << QString(), QString(), false, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList labels;
+        QVariantList values;
+        for (qsizetype i = 0; i < c.identifiers.size(); ++i) {
+            labels << kABHomeLabel;
+            values << QStringLiteral("value %1").arg(i);
+        }
+        const auto list = ABMultiValue::fromParts(c.identifiers, labels, values, c.primary);
+        ASSERT_EQ(list.has_value(), c.valid);
+        if (list) {
+            EXPECT_EQ(list->count(), int(c.identifiers.size()));
+            EXPECT_EQ(list->primaryIdentifier(), c.keptPrimary);
+        }
+    }
+}

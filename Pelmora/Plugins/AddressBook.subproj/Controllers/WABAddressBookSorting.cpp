@@ -36,18 +36,12 @@ WABContactSorting::Comparison WABAddressBookController::comparisonFor(const QStr
 QList<WCKPersonSortItem> WABAddressBookController::sortItems(const QList<WCKPersonPtr> &people, const QString &property,
                                                              const WCKPersonSortValue &value) const
 {
-    const bool byName = property == QLatin1String("displayName");
+    // The values and their keys are kept between sorts, per column.
+    const int column = m_texts->sortColumn(property);
     QList<WCKPersonSortItem> items;
     items.reserve(people.size());
-    for (const WCKPersonPtr &person : people) {
-        if (byName) {
-            // The names and their keys are kept between sorts.
-            const WABKPersonTextCache::SortName name = m_texts->sortName(person);
-            items << WCKPersonSortItem{person, name.displayName, name.uniqueId, name.key};
-        } else {
-            items << WCKPersonSortItemOf(person, value);
-        }
-    }
+    for (const WCKPersonPtr &person : people)
+        items << m_texts->sortItem(person, column, value);
     return items;
 }
 
