@@ -11,6 +11,7 @@
 #include "WBRKInsertDefaults.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
+#include "WBRKTodoManager.h"
 #include "WBRKTodoMetadata.h"
 
 #include "WFKCalendar.h"
@@ -252,6 +253,17 @@ QList<WBRKTodo *> WBRKTodo::fetchOccurrencesIntoCache() const
 }
 
 QList<WBRKTodo *> WBRKTodo::occurences() const
+{
+    if (isRecurrence())
+        return {};
+    if (WBRKManagedObjectContext *calendar = calendarContextOf(this)) {
+        if (auto *manager = qobject_cast<WBRKTodoManager *>(calendar->calendarElementManager()))
+            manager->makeOccurrencesOf(const_cast<WBRKTodo *>(this));
+    }
+    return madeOccurences();
+}
+
+QList<WBRKTodo *> WBRKTodo::madeOccurences() const
 {
     if (isRecurrence())
         return {};

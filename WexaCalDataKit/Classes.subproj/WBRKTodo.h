@@ -52,9 +52,13 @@ public:
     using WBRKCalendarElement::setSourceCalendarElement;
     void setSourceCalendarElement(WBRKCalendarElement *source, bool notify) override;
 
-    // The generated occurrences of a source, from its cache (filled by one
-    // fetch on first use); nothing for an occurrence.
+    // The generated occurrences of a source as whole tasks; nothing for an
+    // occurrence. A store keeping occurrences in compact form makes those
+    // of this source not made yet.
     QList<WBRKTodo *> occurences() const;
+    // The generated occurrences made as tasks so far, from the source's cache
+    // (filled by one fetch on first use); makes none.
+    QList<WBRKTodo *> madeOccurences() const;
     void addOccurencesObject(WBRKTodo *occurrence);
     void addOccurencesObjects(const QList<WBRKTodo *> &occurrences);
     void removeOccurencesObject(WBRKTodo *occurrence);
