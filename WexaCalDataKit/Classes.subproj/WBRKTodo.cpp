@@ -90,6 +90,31 @@ QDateTime WBRKTodo::storedDayFromDate(const QDateTime &date)
     return QDateTime(localDay(date), QTime(12, 0), gmt);
 }
 
+namespace {
+
+bool isTimedExtraInstance(const QDateTime &instant, const WBRKTodo *source)
+{
+    if (!source || !instant.isValid() || instant.toUTC().time() == QTime(12, 0))
+        return false;
+    const QList<WBRKCalendarElement::ExtraInstance> extras = source->extraInstances();
+    return std::any_of(extras.cbegin(), extras.cend(),
+        [&instant](const WBRKCalendarElement::ExtraInstance &extra) { return extra.start == instant; });
+}
+
+} // namespace
+
+QDateTime WBRKTodo::recurrenceIdForInstant(const QDateTime &instant, const WBRKTodo *source)
+{
+    if (isTimedExtraInstance(instant, source))
+        return instant.toUTC();
+    return storedDayFromDate(instant);
+}
+
+bool WBRKTodo::replacesTimedExtraInstance() const
+{
+    return isRecurrence() && isTimedExtraInstance(recurrenceId(), todo());
+}
+
 void WBRKTodo::setDayValue(const QDateTime &date, const QString &key)
 {
     ManagedObject::setValueForKey(date.isValid() ? QVariant(storedDayFromDate(date)) : QVariant(), key);
