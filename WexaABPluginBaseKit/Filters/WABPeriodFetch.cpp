@@ -62,6 +62,9 @@ void WABTaskPeriodFetch::expand(WBRKCalendarElement *source, const WABDateBounds
                                               .updateNotNewOccurences = false,
                                               .windows = ranges,
                                           });
+    // The period's fetch reads whole tasks: those of this expansion in the
+    // period are made now.
+    m_store->makeOccurrencesOf(task, gmt.first, gmt.second);
 }
 
 Predicate WABTaskPeriodFetch::periodPredicate(const WABDateBounds &, const WABDateBounds &gmt) const

@@ -203,9 +203,9 @@ public:
         return m_manager ? elements(m_manager->findInfiniteTasksFromDate(date))
                          : QList<WBRKCalendarElement *>();
     }
-    QDateTime recurrenceDate(icalcomponent *component) const override
+    QDateTime recurrenceDate(icalcomponent *component, WBRKCalendarElement *source) const override
     {
-        return WBRKTodo::storedDayFromDate(recurrenceInstant(component));
+        return WBRKTodo::recurrenceIdForInstant(recurrenceInstant(component), qobject_cast<WBRKTodo *>(source));
     }
 
 protected:
@@ -261,7 +261,7 @@ WBRKCalendarElement *WBRKCalendarElementStore::loadIntoDetachedOccurrence(
 {
     if (!source)
         return nullptr;
-    const QDateTime when = recurrenceDate(component);
+    const QDateTime when = recurrenceDate(component, source);
     for (WBRKCalendarElement *occurrence : detachedOccurrences(source)) {
         // An instance is known by the date it replaces: another one moved
         // onto that date is a different instance.

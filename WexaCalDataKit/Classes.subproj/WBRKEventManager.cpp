@@ -61,8 +61,13 @@ WBRKEventManager::WBRKEventManager(
     : QObject(parent)
     , m_latestInfiniteDate(distantPast())
     , m_occurrenceForm(form)
-    , m_occurrences(std::make_unique<WBRKOccurrenceTable>())
 {
+    m_occurrences = std::make_unique<WBRKCompactOccurrences>(WBRKCompactOccurrences::Adapter {
+        .make = [this](WBRKCalendarElement *source, const WBRKOccurrence &row) -> WBRKCalendarElement * {
+            return makeForRow(static_cast<WBRKEvent *>(source), row);
+        },
+        .stored = [this](const QDateTime &left, const QDateTime &right) { return storedBetween(left, right); },
+    });
     // Malformed data must not stop the program inside libical.
     icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
     m_archivePath = archivePath;
@@ -78,7 +83,7 @@ void WBRKEventManager::forgetInfiniteSources()
 void WBRKEventManager::resetContents()
 {
     forgetInfiniteSources();
-    m_occurrences->clear();
+    m_occurrences->table().clear();
     if (!m_archivePath.isEmpty()) {
         m_context->reset();
         return;

@@ -3,7 +3,7 @@
 #include "WBRKCategoryLookup.h"
 #include "WBRKDayWindows.h"
 #include "WBRKIcalPointers.h"
-#include "WBRKOccurrenceTable.h"
+#include "WBRKCompactOccurrences.h"
 
 #include "platform/objectstore/ContextNotification.h"
 #include "platform/objectstore/ObjectStoreError.h"
@@ -134,7 +134,7 @@ public:
     // Makes the whole events of the generated occurrences of `source` not
     // made yet; nothing in the full form or for a source of another context.
     void makeOccurrencesOf(WBRKEvent *source);
-    const WBRKOccurrenceTable &occurrenceTable() const { return *m_occurrences; }
+    const WBRKOccurrenceTable &occurrenceTable() const { return m_occurrences->table(); }
 
     // Turns a generated occurrence into a detached one of the primary store.
     WBRKEvent *detachFromSource(WBRKEvent *occurrence);
@@ -226,6 +226,10 @@ private:
     // for the questions about all events, which the full form answers with
     // them.
     void makeEveryOccurrence();
+    // The compact store's adapter: the whole event of a generated row, and
+    // the stored events of a range as occurrences.
+    WBRKEvent *makeForRow(WBRKEvent *source, const WBRKOccurrence &occurrence);
+    QList<WBRKOccurrence> storedBetween(const QDateTime &left, const QDateTime &right);
 
     std::shared_ptr<platform::PersistentStoreCoordinator> m_coordinator;
     std::unique_ptr<WBRKManagedObjectContext> m_context;
@@ -240,5 +244,5 @@ private:
     QDateTime m_latestInfiniteDate;
     bool m_shouldManageAlarms = true;
     OccurrenceForm m_occurrenceForm = OccurrenceForm::Full;
-    std::unique_ptr<WBRKOccurrenceTable> m_occurrences;
+    std::unique_ptr<WBRKCompactOccurrences> m_occurrences;
 };

@@ -316,7 +316,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     // are kept as made ones are.
     QSet<qint64> previousRows;
     if (!isaNewSource && m_occurrenceForm == OccurrenceForm::Compact && context == m_context.get()) {
-        for (const WBRKOccurrence &row : m_occurrences->rowsOf(source)) {
+        for (const WBRKOccurrence &row : m_occurrences->table().rowsOf(source)) {
             previousRows.insert(row.start);
             latestGenerated = later(latestGenerated, row.startDate());
             earliestKept = earlier(earliestKept, row.startDate());
@@ -373,7 +373,7 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     if (!ruleSet && extraInstances.isEmpty()) {
         removeStale();
         if (context == m_context.get())
-            m_occurrences->removeSource(source);
+            m_occurrences->table().removeSource(source);
         return 0;
     }
 
@@ -564,13 +564,13 @@ int WBRKEventManager::resetRecurrenceForEvent(WBRKEvent *source, int eventType, 
     toDelete.removeIf([&kept](WBRKEvent *occurrence) { return kept.contains(occurrence); });
     removeStale();
     if (context == m_context.get()) {
-        m_occurrences->setRows(source, std::move(rows));
+        m_occurrences->table().setRows(source, std::move(rows));
         for (WBRKEvent *occurrence : std::as_const(kept)) {
             if (!occurrence->isIcsDetached())
-                m_occurrences->setMade(source, occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
+                m_occurrences->table().setMade(source, occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
         }
         for (WBRKEvent *occurrence : std::as_const(created))
-            m_occurrences->setMade(source, occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
+            m_occurrences->table().setMade(source, occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
     }
     return visited;
 }
@@ -601,7 +601,7 @@ WBRKEvent *WBRKEventManager::detachFromSource(WBRKEvent *occurrence)
         source->removeRecureventsObject(occurrence);
         // The detached copy stands for this day from now on: the compact
         // table must not answer the generated row beside it.
-        m_occurrences->removeRow(source, occurrence->dtstart().toMSecsSinceEpoch());
+        m_occurrences->table().removeRow(source, occurrence->dtstart().toMSecsSinceEpoch());
     }
     detached->setStatus(occurrence->status());
     detached->setType(occurrence->type());
@@ -730,13 +730,13 @@ bool WBRKEventManager::holdsNoEvents() const
 
 WBRKEvent *WBRKEventManager::eventForOccurrence(const WBRKOccurrence &occurrence)
 {
-    auto *source = qobject_cast<WBRKEvent *>(occurrence.source);
-    if (!source || source->isDeleted())
+    if (!qobject_cast<WBRKEvent *>(occurrence.source))
         return nullptr;
-    if (!occurrence.isGenerated())
-        return source;
-    if (auto *made = qobject_cast<WBRKEvent *>(m_occurrences->made(source, occurrence.start)))
-        return made;
+    return static_cast<WBRKEvent *>(m_occurrences->elementFor(occurrence));
+}
+
+WBRKEvent *WBRKEventManager::makeForRow(WBRKEvent *source, const WBRKOccurrence &occurrence)
+{
     if (!m_context)
         return nullptr;
     const IterationZone iteration(source);
@@ -744,10 +744,8 @@ WBRKEvent *WBRKEventManager::eventForOccurrence(const WBRKOccurrence &occurrence
     WBRKEvent *made
         = makeGenerated(source, SourceValues(source), type, iteration.date(occurrence.start), iteration.name,
             iteration.date(occurrence.end), m_context.get(), m_inMemoryStore, m_shouldManageAlarms);
-    if (!made)
-        return nullptr;
-    source->addOccurencesObjects({ made });
-    m_occurrences->setMade(source, occurrence.start, made);
+    if (made)
+        source->addOccurencesObjects({ made });
     return made;
 }
 
@@ -756,36 +754,29 @@ void WBRKEventManager::makeOccurrencesOf(WBRKEvent *source)
     if (m_occurrenceForm != OccurrenceForm::Compact || !source
         || source->managedObjectContext() != static_cast<platform::ManagedObjectContext *>(m_context.get()))
         return;
-    for (const WBRKOccurrence &occurrence : m_occurrences->rowsOf(source))
-        eventForOccurrence(occurrence);
+    m_occurrences->makeOf(source);
 }
 
 void WBRKEventManager::makeOccurrencesBetween(const QDateTime &left, const QDateTime &right)
 {
-    if (m_occurrenceForm != OccurrenceForm::Compact || !left.isValid() || !right.isValid() || right < left)
-        return;
-    for (const WBRKOccurrence &occurrence :
-        m_occurrences->between(left.toMSecsSinceEpoch(), right.toMSecsSinceEpoch()))
-        eventForOccurrence(occurrence);
+    if (m_occurrenceForm == OccurrenceForm::Compact)
+        m_occurrences->makeBetween(left, right);
 }
 
 void WBRKEventManager::makeEveryOccurrence()
 {
-    if (m_occurrenceForm != OccurrenceForm::Compact)
-        return;
-    // Far enough out for any date, near enough that the range arithmetic of
-    // the table cannot overflow.
-    constexpr qint64 kFar = qint64(1) << 60;
-    for (const WBRKOccurrence &occurrence : m_occurrences->between(-kFar, kFar))
-        eventForOccurrence(occurrence);
+    if (m_occurrenceForm == OccurrenceForm::Compact)
+        m_occurrences->makeEvery();
 }
 
 QList<WBRKOccurrence> WBRKEventManager::occurrencesBetween(const QDateTime &left, const QDateTime &right)
 {
-    if (!left.isValid() || !right.isValid() || right < left)
-        return {};
-    QList<WBRKOccurrence> result
-        = m_occurrences->between(left.toMSecsSinceEpoch(), right.toMSecsSinceEpoch());
+    return m_occurrences->between(left, right);
+}
+
+QList<WBRKOccurrence> WBRKEventManager::storedBetween(const QDateTime &left, const QDateTime &right)
+{
+    QList<WBRKOccurrence> result;
     // Single events and detached occurrences are stored ones: the store
     // answers for them. A source with a rule stands through its occurrences.
     const QList<ManagedObject *> stored = fetch(QStringLiteral("Event"),
@@ -804,8 +795,6 @@ QList<WBRKOccurrence> WBRKEventManager::occurrencesBetween(const QDateTime &left
             flags |= WBRKOccurrence::Invitation;
         result.append({ event, start.toMSecsSinceEpoch(), std::max(start, end).toMSecsSinceEpoch(), flags });
     }
-    std::stable_sort(result.begin(), result.end(),
-        [](const WBRKOccurrence &a, const WBRKOccurrence &b) { return a.start < b.start; });
     return result;
 }
 

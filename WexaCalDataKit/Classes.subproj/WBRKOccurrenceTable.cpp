@@ -11,6 +11,14 @@ bool WBRKOccurrenceTable::isLive(const WBRKCalendarElement *element)
     return element && !element->isDeleted() && element->managedObjectContext();
 }
 
+bool WBRKOccurrenceTable::isWithdrawn(const Entry &entry, qint64 start)
+{
+    if (entry.made.isEmpty())
+        return false;
+    const auto found = entry.made.constFind(start);
+    return found != entry.made.cend() && !isLive(*found);
+}
+
 WBRKOccurrenceTable::Entry *WBRKOccurrenceTable::entryOf(const WBRKCalendarElement *source)
 {
     const auto found = m_slots.constFind(source);
@@ -119,8 +127,9 @@ QList<WBRKOccurrence> WBRKOccurrenceTable::between(qint64 left, qint64 right) co
     for (auto it = first; it != m_index.cend() && it->start <= right; ++it) {
         if (it->end < left && it->start < left)
             continue;
-        WBRKCalendarElement *source = m_entries[it->slot].source;
-        if (!isLive(source))
+        const Entry &entry = m_entries[it->slot];
+        WBRKCalendarElement *source = entry.source;
+        if (!isLive(source) || isWithdrawn(entry, it->start))
             continue;
         result.append({ source, it->start, it->end, it->flags });
     }
@@ -134,8 +143,10 @@ QList<WBRKOccurrence> WBRKOccurrenceTable::rowsOf(const WBRKCalendarElement *sou
     if (!entry || !isLive(entry->source))
         return result;
     result.reserve(qsizetype(entry->rows.size()));
-    for (const Row &row : entry->rows)
-        result.append({ entry->source, row.start, row.end, row.flags });
+    for (const Row &row : entry->rows) {
+        if (!isWithdrawn(*entry, row.start))
+            result.append({ entry->source, row.start, row.end, row.flags });
+    }
     std::sort(result.begin(), result.end(),
         [](const WBRKOccurrence &a, const WBRKOccurrence &b) { return a.start < b.start; });
     return result;
@@ -158,6 +169,12 @@ WBRKCalendarElement *WBRKOccurrenceTable::made(const WBRKCalendarElement *source
         return nullptr;
     WBRKCalendarElement *element = entry->made.value(start);
     return isLive(element) ? element : nullptr;
+}
+
+bool WBRKOccurrenceTable::isWithdrawn(const WBRKCalendarElement *source, qint64 start) const
+{
+    const Entry *entry = entryOf(source);
+    return entry && isWithdrawn(*entry, start);
 }
 
 void WBRKOccurrenceTable::setMade(WBRKCalendarElement *source, qint64 start, WBRKCalendarElement *element)

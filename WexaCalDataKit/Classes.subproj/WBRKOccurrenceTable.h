@@ -60,7 +60,8 @@ public:
 
     // Every row of a live source that overlaps [left, right] (both ends
     // count; a row without length counts when its start is inside), sorted
-    // by start.
+    // by start. A row whose made element was deleted is left out: that
+    // occurrence was taken away.
     QList<WBRKOccurrence> between(qint64 left, qint64 right) const;
     QList<WBRKOccurrence> rowsOf(const WBRKCalendarElement *source) const;
     qsizetype rowCount() const;
@@ -68,6 +69,8 @@ public:
     // The full element made for the occurrence of `source` starting at
     // `start`, when one is made and still alive.
     WBRKCalendarElement *made(const WBRKCalendarElement *source, qint64 start) const;
+    // Whether an element was made for that row and has been deleted since.
+    bool isWithdrawn(const WBRKCalendarElement *source, qint64 start) const;
     void setMade(WBRKCalendarElement *source, qint64 start, WBRKCalendarElement *element);
 
 private:
@@ -89,6 +92,7 @@ private:
     const Entry *entryOf(const WBRKCalendarElement *source) const;
     void rebuildIndex() const;
     static bool isLive(const WBRKCalendarElement *element);
+    static bool isWithdrawn(const Entry &entry, qint64 start);
 
     std::vector<Entry> m_entries;
     QHash<const WBRKCalendarElement *, quint32> m_slots;

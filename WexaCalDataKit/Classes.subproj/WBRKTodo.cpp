@@ -11,6 +11,7 @@
 #include "WBRKInsertDefaults.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKStrings.h"
+#include "WBRKTodoManager.h"
 #include "WBRKTodoMetadata.h"
 
 #include "WFKCalendar.h"
@@ -87,6 +88,31 @@ QDateTime WBRKTodo::storedDayFromDate(const QDateTime &date)
     if (utc.time() == QTime(12, 0))
         return QDateTime(utc.date(), QTime(12, 0), gmt);
     return QDateTime(localDay(date), QTime(12, 0), gmt);
+}
+
+namespace {
+
+bool isTimedExtraInstance(const QDateTime &instant, const WBRKTodo *source)
+{
+    if (!source || !instant.isValid() || instant.toUTC().time() == QTime(12, 0))
+        return false;
+    const QList<WBRKCalendarElement::ExtraInstance> extras = source->extraInstances();
+    return std::any_of(extras.cbegin(), extras.cend(),
+        [&instant](const WBRKCalendarElement::ExtraInstance &extra) { return extra.start == instant; });
+}
+
+} // namespace
+
+QDateTime WBRKTodo::recurrenceIdForInstant(const QDateTime &instant, const WBRKTodo *source)
+{
+    if (isTimedExtraInstance(instant, source))
+        return instant.toUTC();
+    return storedDayFromDate(instant);
+}
+
+bool WBRKTodo::replacesTimedExtraInstance() const
+{
+    return isRecurrence() && isTimedExtraInstance(recurrenceId(), todo());
 }
 
 void WBRKTodo::setDayValue(const QDateTime &date, const QString &key)
@@ -252,6 +278,17 @@ QList<WBRKTodo *> WBRKTodo::fetchOccurrencesIntoCache() const
 }
 
 QList<WBRKTodo *> WBRKTodo::occurences() const
+{
+    if (isRecurrence())
+        return {};
+    if (WBRKManagedObjectContext *calendar = calendarContextOf(this)) {
+        if (auto *manager = qobject_cast<WBRKTodoManager *>(calendar->calendarElementManager()))
+            manager->makeOccurrencesOf(const_cast<WBRKTodo *>(this));
+    }
+    return madeOccurences();
+}
+
+QList<WBRKTodo *> WBRKTodo::madeOccurences() const
 {
     if (isRecurrence())
         return {};

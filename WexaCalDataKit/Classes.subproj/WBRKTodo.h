@@ -29,6 +29,14 @@ public:
 
     // 12:00:00 GMT of the local calendar day of `date`; invalid for none.
     static QDateTime storedDayFromDate(const QDateTime &date);
+    // The recurrence id an occurrence of `source` read as `instant` stands
+    // for: the moment itself when it is one of the source's timed extra
+    // instances (RDATE with a time), else the stored day of that moment
+    // (the rule's instances are days).
+    static QDateTime recurrenceIdForInstant(const QDateTime &instant, const WBRKTodo *source);
+    // Whether this occurrence replaces a timed extra instance of its source:
+    // its recurrence id is then a moment, not a day.
+    bool replacesTimedExtraInstance() const;
 
     QDateTime dtstart() const override;
     void setDtstart(const QDateTime &date);
@@ -52,9 +60,13 @@ public:
     using WBRKCalendarElement::setSourceCalendarElement;
     void setSourceCalendarElement(WBRKCalendarElement *source, bool notify) override;
 
-    // The generated occurrences of a source, from its cache (filled by one
-    // fetch on first use); nothing for an occurrence.
+    // The generated occurrences of a source as whole tasks; nothing for an
+    // occurrence. A store keeping occurrences in compact form makes those
+    // of this source not made yet.
     QList<WBRKTodo *> occurences() const;
+    // The generated occurrences made as tasks so far, from the source's cache
+    // (filled by one fetch on first use); makes none.
+    QList<WBRKTodo *> madeOccurences() const;
     void addOccurencesObject(WBRKTodo *occurrence);
     void addOccurencesObjects(const QList<WBRKTodo *> &occurrences);
     void removeOccurencesObject(WBRKTodo *occurrence);

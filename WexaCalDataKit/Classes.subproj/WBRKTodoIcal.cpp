@@ -133,9 +133,11 @@ WBRKIcalComponentPtr WBRKTodo::_createCoreComponent() const
     // The stamp is an instant: written in UTC so every reader gets it right.
     if (dtstamp().isValid())
         icalcomponent_add_property(c, icalproperty_new_dtstamp(WBRKIcalSupport::utcTime(dtstamp())));
+    // The instance replaced: a day, or the moment of a timed extra instance.
     if (recurrenceId().isValid())
-        icalcomponent_add_property(
-            c, icalproperty_new_recurrenceid(convertToGMTAllDayIcaltime(recurrenceId())));
+        icalcomponent_add_property(c,
+            icalproperty_new_recurrenceid(replacesTimedExtraInstance() ? WBRKIcalSupport::utcTime(recurrenceId())
+                                                                       : convertToGMTAllDayIcaltime(recurrenceId())));
     if (completedDate().isValid())
         icalcomponent_add_property(
             c, icalproperty_new_completed(convertToGMTAllDayIcaltime(completedDate())));
@@ -412,7 +414,15 @@ void WBRKTodo::loadFromComponent(icalcomponent *component, PersistentStore *stor
             .soundName = WBRKElementIcalReading::AlarmRules::SoundName::FileName,
             .procedureNeedsAttachment = false });
 
-    setRecurrenceId(storedTaskDay(component, ICAL_RECURRENCEID_PROPERTY));
+    {
+        const IcalDateValue value = readDateProperty(component, ICAL_RECURRENCEID_PROPERTY);
+        if (value.kind == IcalDateValue::Kind::Missing)
+            setRecurrenceId({});
+        else if (value.kind == IcalDateValue::Kind::Date)
+            setRecurrenceId(value.date);
+        else
+            setRecurrenceId(recurrenceIdForInstant(value.date, isRecurrence() ? todo() : nullptr));
+    }
 
     // Parent link (RELATED-TO): a task of this context with that id.
     if (icalproperty *related = icalcomponent_get_first_property(component, ICAL_RELATEDTO_PROPERTY)) {

@@ -31,6 +31,7 @@ const QString kPatchOwnerIsAReply = QStringLiteral("370_isReplyOwnerCalendarElem
 const QString kPatchOrphanDetached = QStringLiteral("311_OrphanDetachedCalendarElementsPatchApplied_Todo");
 const QString kPatchCompleted = QStringLiteral("386_CompletedButNoCompletedDatePatchApplied_Todo");
 const QString kTriggerDatesReread = QStringLiteral("AlarmTriggerDatesRereadAsGMTApplied_Todo");
+const QString kPatchGeneratedInFile = QStringLiteral("GeneratedOccurrencesLeftOutOfTheFile_Todo");
 
 QList<WBRKAlarm *> alarmsOf(const QList<ManagedObject *> &objects)
 {
@@ -105,6 +106,12 @@ WBRKTodoManager::WBRKTodoManager(
     Q_UNUSED(fileCacheMade);
     d->owner = this;
     d->archivePath = archivePath;
+    d->occurrences = std::make_unique<WBRKCompactOccurrences>(WBRKCompactOccurrences::Adapter {
+        .make = [this](WBRKCalendarElement *source, const WBRKOccurrence &row) -> WBRKCalendarElement * {
+            return d->makeForRow(static_cast<WBRKTodo *>(source), row);
+        },
+        .stored = [this](const QDateTime &left, const QDateTime &right) { return d->storedBetween(left, right); },
+    });
     d->coordinator = std::make_shared<PersistentStoreCoordinator>(WBRKCalendarModel::model());
     d->context = std::make_unique<WBRKManagedObjectContext>(d->coordinator);
     d->context->setCalendarElementManager(this);
@@ -166,7 +173,7 @@ WBRKTodoManager::~WBRKTodoManager()
 
 QStringList WBRKTodoManager::patchKeys()
 {
-    return { kPatchOwnerIsAReply, kPatchOrphanDetached, kPatchCompleted };
+    return { kPatchOwnerIsAReply, kPatchOrphanDetached, kPatchCompleted, kPatchGeneratedInFile };
 }
 
 QStringList WBRKTodoManager::Private::applyPatches()
@@ -182,6 +189,7 @@ QStringList WBRKTodoManager::Private::applyPatches()
     run(kPatchOwnerIsAReply, &Private::patchOwnerIsAReply);
     run(kPatchOrphanDetached, &Private::patchOrphanDetached);
     run(kPatchCompleted, &Private::patchCompletedTasksWithoutCompletedDate);
+    run(kPatchGeneratedInFile, &Private::patchGeneratedOccurrencesInFile);
     return applied;
 }
 
@@ -217,6 +225,29 @@ bool WBRKTodoManager::Private::patchCompletedTasksWithoutCompletedDate()
     for (WBRKTodo *task : tasks) {
         const QDateTime stamp = task->dtstamp();
         task->setCompletedDate(stamp.isValid() ? stamp : QDateTime::currentDateTimeUtc());
+    }
+    return true;
+}
+
+// Files written by older versions held every generated occurrence as a task
+// of its own. The expansion makes them again (as rows) from their source;
+// the records would stand beside them as a second copy of each day. Detached
+// occurrences, which carry the user's changes, stay.
+bool WBRKTodoManager::Private::patchGeneratedOccurrencesInFile()
+{
+    const auto found = fetch(QStringLiteral("Todo"), QStringLiteral("isRecurrence == 1 AND isIcsDetached == 0"),
+        {}, primaryOnly(), "_patchGeneratedOccurrencesInFile");
+    if (!found)
+        return false;
+    const QList<WBRKTodo *> generated = todos(*found);
+    if (!generated.isEmpty())
+        log(QStringLiteral("-[WBRKTodoManager _patchGeneratedOccurrencesInFile] %1 generated occurrences "
+                           "stored in the file are dropped: their sources make them again")
+                .arg(generated.size()));
+    for (WBRKTodo *occurrence : generated) {
+        if (WBRKTodo *source = occurrence->todo())
+            source->removeOccurencesObject(occurrence);
+        context->deleteObject(occurrence);
     }
     return true;
 }
@@ -462,6 +493,7 @@ void WBRKTodoManager::forgetInfiniteSources()
 void WBRKTodoManager::resetContents()
 {
     forgetInfiniteSources();
+    d->occurrences->table().clear();
     if (!d->archivePath.isEmpty()) {
         d->context->reset();
         return;
@@ -500,6 +532,7 @@ QList<WBRKTodo *> occurrencesReplacingSources(
 
 QList<WBRKTodo *> WBRKTodoManager::findTasksFromDate(const QDateTime &left, const QDateTime &right)
 {
+    makeOccurrencesBetween(left, right);
     const QVariantMap variables { { QStringLiteral("leftdate"), left },
         { QStringLiteral("rightdate"), right } };
     const auto occurrences = d->fetchTemplate(QStringLiteral("findRecurStartDate"), variables, {});
@@ -511,6 +544,7 @@ QList<WBRKTodo *> WBRKTodoManager::findTasksFromDate(const QDateTime &left, cons
 QList<WBRKTodo *> WBRKTodoManager::Private::uncompleted(
     const QString &key, const QDateTime &left, const QDateTime &right)
 {
+    owner->makeOccurrencesBetween(left, right);
     const QString range = key + QStringLiteral(" >= %@ AND ") + key
         + QStringLiteral(" <= %@ AND status != 10031 AND status != 10033");
     // The occurrences in the range are among its tasks: one fetch (a scan of
@@ -615,6 +649,11 @@ WBRKTodo *WBRKTodoManager::findDetachedOccurenceTaskWithUniqueId(const QString &
 
 QList<WBRKTodo *> WBRKTodoManager::findOccurencesTaskWithUniqueId(const QString &uniqueId)
 {
+    for (WBRKTodo *source : Private::todos(d->fetch(QStringLiteral("Todo"),
+                                               QStringLiteral("isRecurrence == 0 AND uniqueId == %@"),
+                                               { uniqueId }, d->primaryOnly(), "findOccurencesTaskWithUniqueId:")
+                                               .value_or(QList<ManagedObject *>())))
+        makeOccurrencesOf(source);
     return Private::todos(
         d->fetch(QStringLiteral("Todo"), QStringLiteral("isRecurrence == 1 AND uniqueId == %@"), { uniqueId },
              {}, "findOccurencesTaskWithUniqueId:")
@@ -629,6 +668,8 @@ WBRKTodo *WBRKTodoManager::findTaskWithURI(const QUrl &uri)
 
 QList<WBRKTodo *> WBRKTodoManager::findAllTasks()
 {
+    // The answer holds the generated occurrences: all are made first.
+    makeEveryOccurrence();
     return Private::todos(
         d->fetchTemplate(QStringLiteral("findAllTasks"), {}, {}).value_or(QList<ManagedObject *>()));
 }
@@ -659,6 +700,7 @@ QList<WBRKTodo *> WBRKTodoManager::findAllRecurTasks()
 
 QList<WBRKTodo *> WBRKTodoManager::findAllInvitTasks()
 {
+    makeEveryOccurrence();
     return Private::todos(
         d->fetchTemplate(QStringLiteral("findAllInvitTasks"), {}, {}).value_or(QList<ManagedObject *>()));
 }

@@ -2,6 +2,7 @@
 
 #include "WBRKIcalPointers.h"
 #include "WBRKCategoryLookup.h"
+#include "WBRKOccurrenceTable.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -108,6 +109,28 @@ public:
     // A generated occurrence made into a stored task of its own; nothing when
     // it is already detached. The caller deletes the old occurrence and saves.
     WBRKTodo *detachFromSource(WBRKTodo *occurrence);
+
+    // --- Occurrences in compact form ---------------------------------------------------
+    // The expansion keeps a generated occurrence as a row of the occurrence
+    // table; a whole task of the in-memory store is made for it only when
+    // asked for (below, the store's queries, a source's occurences()) or
+    // when its source's alarms are managed.
+    //
+    // Every task of [left, right] (both ends count; a task spans from its
+    // start, else its due date, to its due date): single tasks and detached
+    // occurrences of the primary store, and the generated occurrences of the
+    // table. Sorted by start. Makes no task.
+    QList<WBRKOccurrence> occurrencesBetween(const QDateTime &left, const QDateTime &right);
+    // The whole task of an occurrence, made for a generated one on first use
+    // (the same task every time after); null when its source has gone.
+    WBRKTodo *taskForOccurrence(const WBRKOccurrence &occurrence);
+    // Makes the whole tasks of generated occurrences not made yet: those of
+    // a source (overlapping [left, right] when given), of a range, or all.
+    void makeOccurrencesOf(WBRKTodo *source);
+    void makeOccurrencesOf(WBRKTodo *source, const QDateTime &left, const QDateTime &right);
+    void makeOccurrencesBetween(const QDateTime &left, const QDateTime &right);
+    void makeEveryOccurrence();
+    const WBRKOccurrenceTable &occurrenceTable() const;
 
     // --- Queries ------------------------------------------------------------------------
     QList<WBRKTodo *> findTasksFromDate(const QDateTime &left, const QDateTime &right);

@@ -1,5 +1,6 @@
 // Recurrence expansion of the task store: a source's rule walked with
-// libical's iterator into generated occurrences of the in-memory store.
+// libical's iterator into rows of the compact occurrence table (whole tasks
+// of the in-memory store for those asked for, or for another context).
 
 #include "WBRKAlarm.h"
 #include "WBRKAlarmScheduling.h"
@@ -74,6 +75,26 @@ void writeOccurrence(WBRKTodo *occurrence, WBRKTodo *source, int type, const Occ
         occurrence->setIsInvitation(true);
 }
 
+WBRKTodo *makeGenerated(ManagedObjectContext *context, PersistentStore *store, WBRKTodo *source, int type,
+    const OccurrenceDates &dates, bool manageAlarms)
+{
+    auto *occurrence = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    if (!occurrence)
+        return nullptr;
+    if (store)
+        context->assignObjectToPersistentStore(occurrence, store);
+    occurrence->beginTransaction();
+    writeOccurrence(occurrence, source, type, dates, store, manageAlarms);
+    occurrence->setIsRecurrence(true);
+    occurrence->setIsIcsDetached(false);
+    occurrence->setRecurrenceId(dates.date);
+    occurrence->setTodo(source);
+    occurrence->setSendUpdate(false);
+    occurrence->setSendInvitation(false);
+    occurrence->endTransaction();
+    return occurrence;
+}
+
 // Whether an alarm of the source would fire inside a window for an
 // occurrence at `date`.
 bool alarmFiresInWindows(const WBRKTodo *source, const QDateTime &date, const QList<WBRKDateWindow> &windows)
@@ -131,7 +152,7 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     QList<WBRKTodo *> generated;
     QList<WBRKTodo *> detached = task->recurtodos();
     if (!options.isaNewSource) {
-        generated = task->occurences();
+        generated = task->madeOccurences();
         for (WBRKTodo *occurrence : generated) {
             if (occurrence->recurrenceId().isValid())
                 byRecurrenceId.insert(occurrence->recurrenceId(), occurrence);
@@ -148,6 +169,14 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
             log(QStringLiteral("%1 a detached occurence has no recurrenceId! occurence:%2")
                     .arg(QLatin1String(kMethod), occurrence->uniqueId()));
         }
+    }
+    // In the compact form the rows stand for the occurrences not made: they
+    // are kept as made ones are.
+    const bool compact = d->ownsExpansion(context, store);
+    QSet<qint64> previousRows;
+    if (compact && !options.isaNewSource) {
+        for (const WBRKOccurrence &row : d->occurrences->table().rowsOf(task))
+            previousRows.insert(row.start);
     }
     QSet<WBRKTodo *> leftOver(generated.cbegin(), generated.cend());
     leftOver.unite(QSet<WBRKTodo *>(detached.cbegin(), detached.cend()));
@@ -189,6 +218,8 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     const QList<WBRKCalendarElement::ExtraInstance> extraInstances = task->extraInstances();
     if (!ruleSet && extraInstances.isEmpty()) {
         cleanUp(false);
+        if (compact)
+            d->occurrences->table().removeSource(task);
         return;
     }
     QDateTime bound;
@@ -245,6 +276,12 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
     int produced = 0;
     // An instance the rule and an RDATE both name stands once.
     QSet<qint64> seen;
+    // Every generated instance that stands, in compact form; whole tasks
+    // are made here only for another context or for alarms to schedule.
+    std::vector<WBRKOccurrenceTable::Row> rows;
+    QList<WBRKTodo *> made;
+    const quint8 rowFlags = options.type == 3 ? WBRKOccurrence::Invitation : 0;
+    const bool makeTasks = !compact || (manageAlarms && !task->alarms().isEmpty());
     // False once nothing more can be wanted.
     const auto visit = [&](icaltimetype time, qint64 length) {
         time.second = 0;
@@ -279,29 +316,24 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
                 writeOccurrence(existing, task, options.type, dates, store, manageAlarms);
                 existing->endTransaction();
             }
+            if (!existing->isIcsDetached()) {
+                rows.push_back({ date.toMSecsSinceEpoch(), dates.end.toMSecsSinceEpoch(), rowFlags });
+                made.append(existing);
+            }
             leftOver.remove(existing);
             return true;
         }
-        bool create = !options.windows;
+        bool create = !options.windows || previousRows.contains(date.toMSecsSinceEpoch());
         if (!create)
             create = inWindows(date, *options.windows) || inWindows(dates.end, *options.windows)
                 || (manageAlarms && alarmFiresInWindows(task, date, *options.windows));
         if (!create)
             return true;
-        auto *occurrence = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-        if (!occurrence)
-            return true;
-        if (store)
-            context->assignObjectToPersistentStore(occurrence, store);
-        occurrence->beginTransaction();
-        writeOccurrence(occurrence, task, options.type, dates, store, manageAlarms);
-        occurrence->setIsRecurrence(true);
-        occurrence->setIsIcsDetached(false);
-        occurrence->setRecurrenceId(date);
-        occurrence->setTodo(task);
-        occurrence->setSendUpdate(false);
-        occurrence->setSendInvitation(false);
-        occurrence->endTransaction();
+        rows.push_back({ date.toMSecsSinceEpoch(), dates.end.toMSecsSinceEpoch(), rowFlags });
+        if (makeTasks) {
+            if (WBRKTodo *occurrence = makeGenerated(context, store, task, options.type, dates, manageAlarms))
+                made.append(occurrence);
+        }
         return true;
     };
     if (iterator) {
@@ -321,6 +353,92 @@ void WBRKTodoManager::resetRecurrenceForTask(WBRKTodo *task, const ExpansionOpti
             break;
     }
     cleanUp(false);
+    if (compact) {
+        WBRKOccurrenceTable &table = d->occurrences->table();
+        table.setRows(task, std::move(rows));
+        for (WBRKTodo *occurrence : std::as_const(made))
+            table.setMade(task, occurrence->recurrenceId().toMSecsSinceEpoch(), occurrence);
+    }
+}
+
+// --- Occurrences in compact form ------------------------------------------------------------
+
+bool WBRKTodoManager::Private::ownsExpansion(const ManagedObjectContext *context, const PersistentStore *store) const
+{
+    return context == this->context.get() && store == memory && memory;
+}
+
+WBRKTodo *WBRKTodoManager::Private::makeForRow(WBRKTodo *source, const WBRKOccurrence &row)
+{
+    if (!memory)
+        return nullptr;
+    // The rule's instants as the expansion reads them: wall-clock times of
+    // the default zone.
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    const OccurrenceDates dates { QDateTime::fromMSecsSinceEpoch(row.start, zone),
+        QDateTime::fromMSecsSinceEpoch(row.end, zone), source->dtstart().isValid(), source->due().isValid() };
+    return makeGenerated(context.get(), memory, source, row.flags & WBRKOccurrence::Invitation ? 3 : 1, dates,
+        shouldManageAlarms);
+}
+
+QList<WBRKOccurrence> WBRKTodoManager::Private::storedBetween(const QDateTime &left, const QDateTime &right)
+{
+    QList<WBRKOccurrence> result;
+    // A source with a rule stands through its occurrences.
+    const auto found = fetch(QStringLiteral("Todo"),
+        QStringLiteral("hasRecurrenceRule == 0 AND isReply == 0 AND ((dtstart != nil AND dtstart <= %@ AND "
+                       "(due >= %@ OR dtstart >= %@)) OR (dtstart == nil AND due >= %@ AND due <= %@))"),
+        { right, left, left, left, right }, primaryOnly(), "occurrencesBetween:");
+    if (!found)
+        return result;
+    for (WBRKTodo *task : todos(*found)) {
+        const QDateTime start = task->dtstart().isValid() ? task->dtstart() : task->due();
+        const QDateTime end = task->due().isValid() ? std::max(start, task->due()) : start;
+        quint8 flags = task->isIcsDetached() ? WBRKOccurrence::Detached : WBRKOccurrence::Single;
+        if (task->isInvitation())
+            flags |= WBRKOccurrence::Invitation;
+        result.append({ task, start.toMSecsSinceEpoch(), end.toMSecsSinceEpoch(), flags });
+    }
+    return result;
+}
+
+QList<WBRKOccurrence> WBRKTodoManager::occurrencesBetween(const QDateTime &left, const QDateTime &right)
+{
+    return d->occurrences->between(left, right);
+}
+
+WBRKTodo *WBRKTodoManager::taskForOccurrence(const WBRKOccurrence &occurrence)
+{
+    if (!qobject_cast<WBRKTodo *>(occurrence.source))
+        return nullptr;
+    return static_cast<WBRKTodo *>(d->occurrences->elementFor(occurrence));
+}
+
+void WBRKTodoManager::makeOccurrencesOf(WBRKTodo *source)
+{
+    if (source && source->managedObjectContext() == d->context.get())
+        d->occurrences->makeOf(source);
+}
+
+void WBRKTodoManager::makeOccurrencesOf(WBRKTodo *source, const QDateTime &left, const QDateTime &right)
+{
+    if (source && source->managedObjectContext() == d->context.get())
+        d->occurrences->makeOf(source, left, right);
+}
+
+void WBRKTodoManager::makeOccurrencesBetween(const QDateTime &left, const QDateTime &right)
+{
+    d->occurrences->makeBetween(left, right);
+}
+
+void WBRKTodoManager::makeEveryOccurrence()
+{
+    d->occurrences->makeEvery();
+}
+
+const WBRKOccurrenceTable &WBRKTodoManager::occurrenceTable() const
+{
+    return d->occurrences->table();
 }
 
 WBRKTodo *WBRKTodoManager::detachFromSource(WBRKTodo *occurrence)
@@ -381,5 +499,8 @@ WBRKTodo *WBRKTodoManager::detachFromSource(WBRKTodo *occurrence)
     for (WBRKAlarm *from : occurrence->alarms())
         from->copyFor(task, d->primary);
     task->endTransaction();
+    // The detached task stands for that day now.
+    if (source && occurrence->recurrenceId().isValid())
+        d->occurrences->table().removeRow(source, occurrence->recurrenceId().toMSecsSinceEpoch());
     return task;
 }

@@ -26,6 +26,9 @@ struct TaskFixture {
     QStringList expected; // the occurrences' days, ISO
     QStringList dues = {}; // the days they are due, in the same order; not compared when empty
     const char *written = nullptr; // text the written task holds; not looked for when null
+    // Lines of a second VTODO of the same task: an occurrence moved away
+    // (with its RECURRENCE-ID). The day it replaces is left out of `expected`.
+    const char *moved = nullptr;
 };
 
 void PrintTo(const TaskFixture &f, std::ostream *os)
@@ -33,12 +36,17 @@ void PrintTo(const TaskFixture &f, std::ostream *os)
     *os << f.name;
 }
 
-QString calendarText(const char *task)
+QString todoText(const char *lines)
 {
-    return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Fixture//EN\r\n"
-                          "BEGIN:VTODO\r\nUID:fixture\r\nSUMMARY:Fixture\r\nDTSTAMP:20240101T000000Z\r\n")
-        + QString::fromUtf8(task).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
-        + QStringLiteral("END:VTODO\r\nEND:VCALENDAR\r\n");
+    return QStringLiteral("BEGIN:VTODO\r\nUID:fixture\r\nSUMMARY:Fixture\r\nDTSTAMP:20240101T000000Z\r\n")
+        + QString::fromUtf8(lines).replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+        + QStringLiteral("END:VTODO\r\n");
+}
+
+QString calendarText(const char *task, const char *moved = nullptr)
+{
+    return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Fixture//EN\r\n") + todoText(task)
+        + (moved ? todoText(moved) : QString()) + QStringLiteral("END:VCALENDAR\r\n");
 }
 
 const TaskFixture kTaskFixtures[] = {
@@ -71,6 +79,11 @@ const TaskFixture kTaskFixtures[] = {
         "DTSTART;VALUE=DATE:20240318\nDUE;VALUE=DATE:20240319\n"
         "RDATE;VALUE=PERIOD:20240405T090000Z/20240407T090000Z\n",
         { "2024-03-18", "2024-04-05" }, { "2024-03-19", "2024-04-07" }, "RDATE;VALUE=PERIOD:20240405T090000Z/P2D\r\n" },
+    // An occurrence moved from a timed extra instance names that moment,
+    // and still replaces it once read again.
+    { "rdate-date-time-moved", "DTSTART;VALUE=DATE:20240318\nRDATE:20240401T100000Z\n", { "2024-03-18" }, {},
+        "RECURRENCE-ID:20240401T100000Z\r\n",
+        "RECURRENCE-ID:20240401T100000Z\nDTSTART;VALUE=DATE:20240403\n" },
 };
 
 class TaskRecurrenceFixturesTest : public ::testing::TestWithParam<TaskFixture>
@@ -114,14 +127,14 @@ TEST_P(TaskRecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
     const TaskFixture &f = GetParam();
     WBRKTodoManager first(QString(), WBRKOccurrenceWindows::none());
     ASSERT_TRUE(first.isOpen());
-    WBRKTodo *source = import(&first, calendarText(f.task));
+    WBRKTodo *source = import(&first, calendarText(f.task, f.moved));
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->hasRecurrenceRule());
     EXPECT_EQ(days(&first, source), f.expected);
     if (!f.dues.isEmpty())
         EXPECT_EQ(days(&first, source, true), f.dues);
 
-    const QByteArray written = first.icsDataWithTasks({ source });
+    const QByteArray written = first.icsDataWithTasks(QList<WBRKTodo *> { source } + source->recurtodos());
     EXPECT_TRUE(written.contains("RDATE")) << written.constData();
     if (f.written)
         EXPECT_TRUE(written.contains(f.written)) << written.constData();
@@ -133,6 +146,9 @@ TEST_P(TaskRecurrenceFixturesTest, ExpandsWritesBackAndReadsAgainUnchanged)
     if (!f.dues.isEmpty())
         EXPECT_EQ(days(&second, reread, true), f.dues) << written.constData();
     EXPECT_EQ(reread->extraInstances(), source->extraInstances());
+    ASSERT_EQ(reread->recurtodos().size(), source->recurtodos().size()) << written.constData();
+    for (qsizetype i = 0; i < source->recurtodos().size(); ++i)
+        EXPECT_EQ(reread->recurtodos().at(i)->recurrenceId(), source->recurtodos().at(i)->recurrenceId());
     EXPECT_EQ(reread->recurrence(), source->recurrence());
 }
 

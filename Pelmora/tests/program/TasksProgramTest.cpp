@@ -4,6 +4,8 @@
 
 #include "ProgramFixture.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -220,6 +222,45 @@ TEST_F(TasksMonthProgram, AMovedTaskTakesItsAlarmsAlong)
     EXPECT_EQ(after[0].fire, before[0].fire.toLocalTime().addDays(2).toUTC());
     EXPECT_EQ(after[1].trigger, fixed.addDays(2));
     EXPECT_EQ(after[1].fire, fixed.addDays(2));
+    EXPECT_TRUE(isRunning());
+}
+
+// A repeating task's occurrences are each a row of the month's list, one of
+// them moved to another day by an override in the file; after a restart
+// the list is the same.
+TEST_F(TasksMonthProgram, ARepeatingTasksOccurrencesAndAMovedOneAreListedBeforeAndAfterARestart)
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); };
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-ferns\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Water the ferns\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-ferns\r\nRECURRENCE-ID;VALUE=DATE:%2\r\n"
+                                  "DTSTART;VALUE=DATE:%3\r\nDUE;VALUE=DATE:%3\r\nSUMMARY:Water the ferns\r\n"
+                                  "END:VTODO\r\nEND:VCALENDAR\r\n")
+                       .arg(day(first), day(first.addDays(7)), day(first.addDays(9))));
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    // The days of the month the task's rows are due on.
+    const auto listedDays = [this, &list, first] {
+        chooseModule(QStringLiteral("Tasks"));
+        EXPECT_TRUE(menu(QStringLiteral("View > Month")));
+        sync(300);
+        QList<int> days;
+        for (const QString &row : rows(list)) {
+            if (!row.contains(QLatin1String("Water the ferns")))
+                continue;
+            for (int offset = 0; offset < 28; ++offset) {
+                if (row.contains(first.addDays(offset).toString(Qt::ISODate)))
+                    days << offset + 1;
+            }
+        }
+        std::sort(days.begin(), days.end());
+        return days;
+    };
+    EXPECT_EQ(listedDays(), (QList<int>{1, 10, 15})) << rows(list).join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    EXPECT_EQ(listedDays(), (QList<int>{1, 10, 15})) << rows(list).join(u'|').toStdString();
     EXPECT_TRUE(isRunning());
 }
 

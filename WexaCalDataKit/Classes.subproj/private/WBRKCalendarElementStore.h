@@ -74,8 +74,13 @@ public:
         return findInfiniteSourcesBeforeDate(date);
     }
     // The date the component's RECURRENCE-ID stands for, in the form the
-    // elements keep their starts and recurrence ids (tasks keep days).
-    virtual QDateTime recurrenceDate(icalcomponent *component) const { return recurrenceInstant(component); }
+    // elements keep their recurrence ids (tasks keep days, or the moment of
+    // a timed extra instance of `source`).
+    virtual QDateTime recurrenceDate(icalcomponent *component, WBRKCalendarElement *source) const
+    {
+        Q_UNUSED(source);
+        return recurrenceInstant(component);
+    }
 
     // insertNewElement for an element read from the component at once: when
     // the component names a UID the element is inserted without a minted

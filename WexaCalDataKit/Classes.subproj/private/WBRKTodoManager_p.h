@@ -9,6 +9,7 @@
 // WexaCalDataKit itself and its own tests can include it.
 //
 
+#include "WBRKCompactOccurrences.h"
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodoManager.h"
 
@@ -35,7 +36,15 @@ struct WBRKTodoManager::Private
     bool patchOwnerIsAReply();
     bool patchOrphanDetached();
     bool patchCompletedTasksWithoutCompletedDate();
+    bool patchGeneratedOccurrencesInFile();
     void expandAtOpening(const WBRKOccurrenceWindows &windows);
+    // The compact store's adapter: the whole task of a generated row, and
+    // the stored tasks of a range as occurrences.
+    WBRKTodo *makeForRow(WBRKTodo *source, const WBRKOccurrence &row);
+    QList<WBRKOccurrence> storedBetween(const QDateTime &left, const QDateTime &right);
+    // Whether `context` and `store` are this store's own: only there are
+    // occurrences kept in compact form.
+    bool ownsExpansion(const platform::ManagedObjectContext *context, const platform::PersistentStore *store) const;
 
     WBRKTodoManager *owner = nullptr;
     QString archivePath;
@@ -49,6 +58,7 @@ struct WBRKTodoManager::Private
     bool shouldCreateMetadata = false;
     QString metadataDirectoryPath;
     QString metadataFileExtension;
+    std::unique_ptr<WBRKCompactOccurrences> occurrences;
     std::optional<QSet<WBRKTodo *>> infiniteCache;
     QDateTime latestInfiniteDate; // invalid: nothing cached yet
 };

@@ -116,6 +116,11 @@ QList<WBRKTodo *> tasks(WBRKTodoManager *store, const QStringList &contactIds, c
         return std::any_of(attendees.begin(), attendees.end(),
                            [&ids](const WBRKAttendee *attendee) { return ids.contains(attendee->uniqueId()); });
     };
+    // The store keeps them in compact form: those asked for are made first.
+    if (bounds)
+        store->makeOccurrencesBetween(bounds->first, bounds->second);
+    else
+        store->makeEveryOccurrence();
     platform::Predicate generated = platform::Predicate::predicateWithFormat(
         QStringLiteral("isReply == 0 AND isRecurrence == 1 AND isIcsDetached == 0"));
     if (bounds)
