@@ -758,8 +758,6 @@ const SanctionedNoOp sharedBrowserNoOps[] = {
 // yet, by the module showing the browser: these menu bar commands reach the
 // module's own list, not the browser. This list only ever shrinks.
 const SanctionedNoOp stillDeadInSharedBrowsers[] = {
-    {"Contacts > Edit Several Contacts...", "validated against the local list", "Contacts"},
-    {"File > Export > Selected Contact(s)...", "validated against the local list", "Contacts"},
     {"File > Send Mail > All Templates >", "the templates take the local selection, not the peer's contacts", "Contacts"},
     {"Edit > Find", "focuses the local list's search field", "Events"},
     {"Events > Show Events As", "switches the local list's display", "Events"},
