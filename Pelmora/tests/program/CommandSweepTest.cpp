@@ -862,12 +862,13 @@ protected:
     }
 };
 
+// A suite for each kind, so that each stays within a suite's time.
 #define PELMORA_SHARED_SWEEP(kind)                                                                                \
-    TEST_F(CommandSweepShared, EveryEnabledMenuCommandOfTheShared##kind##HasAnEffect)                            \
+    class CommandSweepShared##kind : public CommandSweepShared                                                   \
     {                                                                                                             \
-        sweepMenuBarOf(kShared##kind);                                                                            \
-    }                                                                                                             \
-    TEST_F(CommandSweepShared, EveryToolbarButtonAndContextMenuItemOfTheShared##kind##HasAnEffect)              \
+    };                                                                                                            \
+    TEST_F(CommandSweepShared##kind, EveryEnabledMenuCommandHasAnEffect) { sweepMenuBarOf(kShared##kind); }     \
+    TEST_F(CommandSweepShared##kind, EveryToolbarButtonAndContextMenuItemHasAnEffect)                          \
     {                                                                                                             \
         sweepToolbarAndMenusOf(kShared##kind);                                                                    \
     }
