@@ -266,6 +266,13 @@ void WABCalendarModuleController::unlockSplitViews()
     WABServices::send(m_kind.localSourceClass, "unlockSplitViews");
 }
 
+bool WABCalendarModuleController::activeSourceServes(QAction *item) const
+{
+    bool serves = true;
+    WABServices::send(activeSubController(), "validateModuleMenuItem", Q_RETURN_ARG(bool, serves), Q_ARG(QAction *, item));
+    return serves;
+}
+
 void WABCalendarModuleController::sendToActive(const char *operation, QObject *sender)
 {
     QObject *active = activeSubController();

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAction;
 class QStackedWidget;
 class QWidget;
 class WABSourceOutlineController;
@@ -54,6 +55,10 @@ public Q_SLOTS:
     double constrainMainDivider(double proposed);
 
 protected:
+    // False when the source shown (a peer's node) does not serve that menu
+    // bar item: the source says so through validateModuleMenuItem.
+    bool activeSourceServes(QAction *item) const;
+
     struct Kind
     {
         QString mainViewName;        // the object name of the module's view

@@ -52,6 +52,8 @@ struct WDOPKPeer::Private
     QString uniqueId;
     WDOPKPeerDelegate *delegate = nullptr;
     qint32 port = WDOPKPeer::defaultPortNumber;
+    // The port the server listens on while started; 0 otherwise.
+    std::atomic<qint32> listeningPort{0};
     QHostAddress bindAddress = QHostAddress(QHostAddress::AnyIPv4);
     QString identityPath;
     int pingInterval = WDOPKPeer::defaultPingIntervalMs;
@@ -183,14 +185,22 @@ bool WDOPKPeerServer::start()
                 resumeAccepting();
         });
     });
-    if (!listen(d->bindAddress, quint16(d->port))) {
-        if (serverError() == QAbstractSocket::AddressInUseError)
-            platform::log(QStringLiteral("WDOPKPeer: startPeer, bind() failed!"));
-        else
-            platform::log(QStringLiteral("WDOPKPeer: startPeer, listen() failed!"));
+    // Peers find each other by announcement and by the port the metadata
+    // carries: when another program holds the usual port, any free one does.
+    bool listening = listen(d->bindAddress, quint16(d->port));
+    if (!listening && serverError() == QAbstractSocket::AddressInUseError) {
+        platform::log(QStringLiteral("WDOPKPeer: startPeer, port %1 is taken (%2), listening on another one")
+                          .arg(d->port)
+                          .arg(errorString()));
+        listening = listen(d->bindAddress, 0);
+    }
+    if (!listening) {
+        platform::log(QStringLiteral("WDOPKPeer: startPeer, listen() failed!"));
         platform::log(QStringLiteral("WDOPKPeer: startPeer, %1").arg(errorString()));
         return false;
     }
+    local->setPortNumber(serverPort());
+    d->listeningPort = serverPort();
     return true;
 }
 
@@ -488,6 +498,11 @@ qint32 WDOPKPeer::peerPortNumber() const
     return d->port;
 }
 
+qint32 WDOPKPeer::listeningPortNumber() const
+{
+    return d->listeningPort;
+}
+
 void WDOPKPeer::setPeerPortNumber(qint32 port)
 {
     Q_ASSERT_X(port >= 1, "WDOPKPeer::setPeerPortNumber",
@@ -606,6 +621,7 @@ void WDOPKPeer::startPeer()
     if (d->startDidFail) {
         // The failed server thread ends at once; a later start makes a new one.
         d->shouldContinueServerThread = false;
+        d->listeningPort = 0;
         d->serverThread = nullptr;
         d->server = nullptr;
         d->runningServerThread = nullptr;
@@ -650,6 +666,7 @@ void WDOPKPeer::stopPeer()
         d->peerMetadata.reset();
     }
     d->isStarted = false;
+    d->listeningPort = 0;
     d->serverThread = nullptr;
     d->server = nullptr;
     lock.unlock();

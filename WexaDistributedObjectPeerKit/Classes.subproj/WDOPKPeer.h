@@ -60,9 +60,14 @@ public:
     QThread *delegateCallbacksThread() const;
     QThread *serverConnectionThread() const;
 
+    // The port the server tries first (defaultPortNumber unless set). When
+    // another program holds it, the server listens on a free port instead.
     qint32 peerPortNumber() const;
     // A value below 1, or a change while started, is a programming error.
     void setPeerPortNumber(qint32 port);
+    // The port the server listens on, which the local metadata carries and
+    // which is announced: 0 while not started (any thread).
+    qint32 listeningPortNumber() const;
     // The address the server listens on: every IPv4 interface unless set here
     // or in the user default below (an IPv4 address in text form).
     static inline const QString bindAddressDefaultsKey = QStringLiteral("WDOPKPeerBindAddress");

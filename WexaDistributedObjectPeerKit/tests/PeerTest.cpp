@@ -144,23 +144,52 @@ TEST(WDOPKPeerTest, StopTellsEveryPeerAndDropsThem)
     ASSERT_TRUE(connectPeers(b, a));
 }
 
-TEST(WDOPKPeerTest, APortInUseFailsTheStartAndTheConnectionRequests)
+TEST(WDOPKPeerTest, APeerWhosePortIsTakenListensOnAFreeOneAndCarriesItInItsMetadata)
 {
     TestPeer b(QStringLiteral("127.0.0.3"), QStringLiteral("B"));
     b.peer->startPeer();
     ASSERT_TRUE(b.peer->isStarted());
-    ASSERT_TRUE(b.delegate.waitFor(QStringLiteral("start")));
+    EXPECT_EQ(b.peer->listeningPortNumber(), b.port) << "a free port is taken as asked";
 
+    // C asks for B's port on the same address.
     TestPeer c(QStringLiteral("127.0.0.3"), QStringLiteral("C"));
-    c.peer.reset(new WDOPKPeer(QStringLiteral("C")));
-    c.peer->setBindAddress(QHostAddress(c.address));
+    c.peer->stopPeer();
     c.peer->setPeerPortNumber(b.port);
-    c.peer->setDelegate(&c.delegate);
+    LogCapture log;
+    c.peer->startPeer();
+    ASSERT_TRUE(c.peer->isStarted());
+    ASSERT_TRUE(c.delegate.waitFor(QStringLiteral("start")));
+    EXPECT_TRUE(log.contains(QStringLiteral("is taken")));
+    const qint32 listening = c.peer->listeningPortNumber();
+    EXPECT_GT(listening, 0);
+    EXPECT_NE(listening, qint32(b.port));
+    EXPECT_EQ(c.peer->peerPortNumber(), qint32(b.port)) << "the port asked for stays for the next start";
+    EXPECT_EQ(c.peer->peerMetadata()->portNumber(), listening);
+
+    // A connects to the port C listens on and C connects back to A: both
+    // hold each other by the ports they listen on.
+    c.port = quint16(listening);
+    TestPeer a(QStringLiteral("127.0.0.2"), QStringLiteral("A"));
+    ASSERT_TRUE(connectPeers(a, c));
+    ASSERT_TRUE(c.delegate.waitFor(QStringLiteral("connect"), a.id()));
+    EXPECT_EQ(a.peer->peerMetadatasForUniqueId(c.id())->portNumber(), listening);
+    EXPECT_EQ(c.peer->peerMetadatasForUniqueId(a.id())->portNumber(), qint32(a.port));
+
+    c.peer->stopPeer();
+    EXPECT_EQ(c.peer->listeningPortNumber(), 0);
+}
+
+TEST(WDOPKPeerTest, AnAddressNotOfThisMachineFailsTheStartAndTheConnectionRequests)
+{
+    TestPeer c(QStringLiteral("127.0.0.3"), QStringLiteral("C"));
+    // An address of the documentation range, on no interface here.
+    c.peer->setBindAddress(QHostAddress(QStringLiteral("192.0.2.7")));
     LogCapture log;
     c.peer->startPeer();
     EXPECT_FALSE(c.peer->isStarted());
     EXPECT_TRUE(c.peer->startDidFail());
-    EXPECT_TRUE(log.contains(QStringLiteral("bind() failed!")));
+    EXPECT_EQ(c.peer->listeningPortNumber(), 0);
+    EXPECT_TRUE(log.contains(QStringLiteral("listen() failed!")));
     ASSERT_TRUE(c.delegate.waitFor(QStringLiteral("failToStart")));
     EXPECT_EQ(c.delegate.count(QStringLiteral("start")), 0);
 

@@ -81,7 +81,7 @@ struct Copies
         owner->observeAddressBook(store.get());
         owner->startSharingServer();
         client->startSharingBrowser();
-        client->sharingPeer()->connectToPeerAtAddress(QStringLiteral("127.0.0.2"), quint16(owner->sharingPeer()->peerPortNumber()));
+        client->sharingPeer()->connectToPeerAtAddress(QStringLiteral("127.0.0.2"), quint16(owner->sharingPeer()->listeningPortNumber()));
         if (!QTest::qWaitFor([&] { return client->pluginContactNode() != nullptr; }, 20000))
             std::fprintf(stderr, "the copies did not connect\n");
     }

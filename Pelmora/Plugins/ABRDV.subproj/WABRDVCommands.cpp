@@ -483,7 +483,11 @@ WABRDVMenuRules::ItemState WABRDVController::validateAction(const QString &actio
 
 bool WABRDVController::validateMenuItem(QAction *item)
 {
-    const QString action = item->property("action").toString();
+    // The browser's own items name their action; the menu bar's items (the
+    // contacts module asks here while a peer is shown) carry their selector.
+    QString action = item->property("action").toString();
+    if (action.isEmpty())
+        action = QString::fromLatin1(platform::ResponderChain::selectorOfAction(item));
     WABRDVMenuRules::ItemState answer = validateAction(action, item->data().toString(), item->property("tag").toInt());
     answer.enabled = answer.enabled && platform::ResponderChain::hasRequiredClass(item);
     item->setEnabled(answer.enabled);

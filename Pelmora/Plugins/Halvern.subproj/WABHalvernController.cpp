@@ -307,6 +307,11 @@ QWidget *WABHalvernController::mainView()
     return browser()->mainView();
 }
 
+void WABHalvernController::addEventButtonActivated(QObject *sender)
+{
+    browser()->addEventButtonActivated(sender);
+}
+
 QWidget *WABHalvernController::filterView()
 {
     return browser()->filterView();

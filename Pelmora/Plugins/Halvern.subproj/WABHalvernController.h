@@ -48,6 +48,9 @@ public:
     WFKNodePtr selectedPluginEventNode() const { return selectedNode(); }
     Q_INVOKABLE void setDataModel(QObject *model) { Q_UNUSED(model) }
     Q_INVOKABLE QWidget *mainView();
+    // File > New > New Event while a peer's node is shown: a new event of
+    // the peer's, in a window (as the browser's "+").
+    Q_INVOKABLE void addEventButtonActivated(QObject *sender);
     Q_INVOKABLE QWidget *filterView();
     Q_INVOKABLE void changeCalendarControlSize(int size);
     // The appearance preferences, handed to the browser (kept for it until

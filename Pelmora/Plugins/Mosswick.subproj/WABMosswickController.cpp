@@ -175,6 +175,11 @@ void WABMosswickController::showSelectedPeer()
     m_browser->showPeer(model, arrived, peer->remoteTodoManagerIsEditable());
 }
 
+void WABMosswickController::addTaskButtonActivated(QObject *sender)
+{
+    browser()->addTaskButtonActivated(sender);
+}
+
 QWidget *WABMosswickController::mainView()
 {
     // The first display sizes the details pane.

@@ -60,6 +60,9 @@ public:
     // The browser when it was made, else null.
     WABMosswickBrowserController *existingBrowser() const { return m_browser.get(); }
     Q_INVOKABLE QWidget *mainView();
+    // File > New > New Task while a peer's node is shown: a new task of the
+    // peer's (as the browser's "+").
+    Q_INVOKABLE void addTaskButtonActivated(QObject *sender);
     Q_INVOKABLE QWidget *filterView();
     Q_INVOKABLE void changeCalendarControlSize(int size);
     // The appearance preferences, handed to the browser (kept for it until

@@ -4,6 +4,11 @@
 
 #include "WABCalendarBrowser.h"
 
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
+#include <QSet>
+
 WABSHCalendarController::~WABSHCalendarController() = default;
 
 void WABSHCalendarController::setColorForTableView(const QColor &color)
@@ -39,4 +44,12 @@ void WABSHCalendarController::setNodeOfPeer(const WABSHPeerMetadataPtr &peer, co
 QObject *WABSHCalendarController::modelOfPeer(const WABSHPeerMetadataPtr &peer) const
 {
     return peerModelOf(peer);
+}
+
+bool WABSHCalendarController::validateModuleMenuItem(QAction *item) const
+{
+    static const QSet<QByteArray> unserved{"export:", "exportAll:", "print:", "showEventsAsMenuItemActivated:",
+        "todayActivated:", "previousMonth:", "nextMonth:", "previousYear:", "nextYear:", "allPeriodActivated:",
+        "monthPeriodActivated:", "weekPeriodActivated:", "dayPeriodActivated:"};
+    return !unserved.contains(platform::ResponderChain::selectorOfAction(item));
 }

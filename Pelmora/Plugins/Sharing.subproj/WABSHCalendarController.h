@@ -3,6 +3,7 @@
 #include "WABBrowserAppearance.h"
 #include "WABSHController.h"
 
+class QAction;
 class QColor;
 class WABCalendarBrowser;
 class WABSHPeerModel;
@@ -23,6 +24,10 @@ public:
     Q_INVOKABLE void setRowSizeForTableView(const QString &sizeCode);
     Q_INVOKABLE void setColorForDetailView(const QColor &color);
     Q_INVOKABLE void updateDetailsViewWidth();
+    // Whether the browser serves a menu bar item of the events or tasks
+    // module while a peer's node is shown: it neither exports nor prints,
+    // and shows its period in its own filter pane.
+    Q_INVOKABLE bool validateModuleMenuItem(QAction *item) const;
 
 protected:
     using WABSHController::WABSHController;

@@ -60,10 +60,11 @@ WABSHController::WABSHController(WABSHControllerSettings settings, std::unique_p
     m_publishTimer.setInterval(kPublishDelayMs);
     connect(&m_publishTimer, &QTimer::timeout, this, [this] {
         if (m_sharingService) {
-            // A peer that listens on one address announces that address.
+            // A peer that listens on one address announces that address, and
+            // the port it listens on (its usual one may be taken).
             m_sharingService->setHostAddress(m_peer->bindAddress());
             m_sharingService->publish(m_peer->sharingServerServiceName(), m_settings.serviceType,
-                quint16(m_peer->peerPortNumber()), sharingMetadata(m_peer->peerMetadata())->serviceTXTRecordData());
+                quint16(m_peer->listeningPortNumber()), sharingMetadata(m_peer->peerMetadata())->serviceTXTRecordData());
         }
     });
     // A peer named by its address gets its host name once that is known.

@@ -11,12 +11,14 @@
 // below with the reason.
 
 #include "ProgramFixture.h"
+#include "SharingCopies.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -56,6 +58,8 @@ const SanctionedNoOp sanctionedNoOps[] = {
                                            "button's image, which the sweep does not compare"},
     {"Toolbar > Sharing > Share my Events", "starts sharing the events: it shows in the Sharing menu's titles and the "
                                             "button's image, which the sweep does not compare"},
+    {"Toolbar > Sharing > Share my Contacts", "starts sharing the contacts: it shows in the Sharing menu's titles and "
+                                              "the button's image, which the sweep does not compare"},
     {"Toolbar > Sharing > Stop Sharing my Contacts", "stops the contact sharing an earlier row of the sweep started: it "
                                                      "shows in the Sharing menu's titles and the button's image"},
     {"Helper > Day Board > Launch Pelmora (Pelmora running)",
@@ -249,6 +253,7 @@ protected:
         // sample tasks (no dates) in the list of all.
         if (module == QLatin1String("Tasks"))
             menu(selected == oneOccurrence ? QStringLiteral("View > Week") : QStringLiteral("View > All"));
+        showSource(module);
         if (selected == oneOccurrence) {
             EXPECT_TRUE(selectRow(occurrenceRow(module))) << "no occurrence of the weekly event or task is listed";
         } else if (selected == oneGroup) {
@@ -262,6 +267,18 @@ protected:
         }
         sync(100);
     }
+
+    // Shows the source of the records swept in the module shown (the
+    // module's own records unless a sweep chooses another).
+    virtual void showSource(const QString &) {}
+
+    // Whether a command rightly changes nothing, or is known to do nothing
+    // yet, in the module swept.
+    virtual bool sanctioned(const QString &path, const QString &module) const
+    {
+        return listed(sanctionedNoOps, path, module);
+    }
+    virtual bool knownDead(const QString &path, const QString &module) const { return listed(stillDead, path, module); }
 
     // What the sweep found: commands that did nothing, commands that crashed.
     struct Findings
@@ -287,7 +304,7 @@ protected:
         // machine delays every answer: look twice more before calling a
         // command dead.
         for (const int wait : {1000, 3000}) {
-            if (!isRunning() || listed(stillDead, path, module)
+            if (!isRunning() || knownDead(path, module)
                 || !difference(before, snapshot()).isEmpty())
                 break;
             sync(wait * timeScale());
@@ -308,7 +325,7 @@ protected:
         std::cerr << "sweep: " << path.toStdString() << " (" << selectionName(selected).toStdString() << "): "
                   << (effect.isEmpty() ? std::string("nothing") : effect.toStdString()) << " | windows: "
                   << windowTitles().join(QLatin1String(", ")).toStdString() << "\n";
-        if (effect.isEmpty() && !listed(stillDead, path, module))
+        if (effect.isEmpty() && !knownDead(path, module))
             findings.dead << QStringLiteral("%1 (%2)").arg(path, selectionName(selected));
         undo(before, after);
         prepare(module, selected);
@@ -404,17 +421,26 @@ protected:
     void sweep(const QString &module)
     {
         ASSERT_NO_FATAL_FAILURE(startWithRecordsOf(module));
+        // Commands every module shares are swept once, in the contacts module.
+        sweepMenuBar(module, selections(module), [&](const QString &path, int selected) {
+            const bool shared = path.startsWith(QLatin1String("File > New >"))
+                || path.startsWith(QLatin1String("Window >")) || path.startsWith(QLatin1String("Help >"))
+                || path.startsWith(QLatin1String("Pelmora >")) || path.startsWith(QLatin1String("View >"));
+            return shared && (module != QLatin1String("Contacts") || selected != 0);
+        });
+    }
+
+    // Every enabled item of the menu bar with each selection, but those the
+    // caller passes over.
+    void sweepMenuBar(const QString &module, const QList<int> &chosenSelections,
+                      const std::function<bool(const QString &path, int selected)> &passedOver)
+    {
         Findings findings;
-        for (const int selected : selections(module)) {
+        for (const int selected : chosenSelections) {
             prepare(module, selected);
             const QStringList paths = commandPaths();
             for (const QString &path : paths) {
-                // Commands every module shares are swept once, in the contacts module.
-                const bool shared = path.startsWith(QLatin1String("File > New >"))
-                    || path.startsWith(QLatin1String("Window >")) || path.startsWith(QLatin1String("Help >"))
-                    || path.startsWith(QLatin1String("Pelmora >")) || path.startsWith(QLatin1String("View >"));
-                if ((shared && (module != QLatin1String("Contacts") || selected != 0))
-                    || listed(sanctionedNoOps, path, module))
+                if (passedOver(path, selected) || sanctioned(path, module))
                     continue;
                 if (!menuEnabled(path))
                     continue;
@@ -477,7 +503,7 @@ protected:
         dismissWindows();
         for (const QString &item : items) {
             const QString path = QStringLiteral("Context menu > ") + item;
-            if (listed(sanctionedNoOps, path, module))
+            if (sanctioned(path, module))
                 continue;
             tryCommand(
                 module, selected, path,
@@ -498,8 +524,18 @@ protected:
     void sweepToolbarAndContextMenu(const QString &module)
     {
         ASSERT_NO_FATAL_FAILURE(startWithRecordsOf(module));
+        QList<int> chosenSelections{1};
+        if (const std::optional<int> own = ownSelection(module))
+            chosenSelections << *own;
+        sweepToolbarAndMenus(module, chosenSelections);
+    }
+
+    // The toolbar's buttons with the first selection chosen; the items of
+    // the New and Sharing buttons' menus and of the context menu with each.
+    void sweepToolbarAndMenus(const QString &module, const QList<int> &chosenSelections)
+    {
         Findings findings;
-        const int selected = 1;
+        const int selected = chosenSelections.first();
         const QString main = QStringLiteral("WABMainWindow");
         const struct
         {
@@ -530,12 +566,8 @@ protected:
                 findings);
         }
         // The menus of the New and Sharing buttons item by item, and the
-        // context menu of what is selected: with one record and with the
-        // module's own selection.
-        QList<int> chosenSelections{selected};
-        if (const std::optional<int> own = ownSelection(module))
-            chosenSelections << *own;
-        for (const int chosen : std::as_const(chosenSelections)) {
+        // context menu of what is selected, with each selection.
+        for (const int chosen : chosenSelections) {
             prepare(module, chosen);
             for (const auto &[name, label] :
                  {std::pair{"NewModuleToolbarItem", "New"}, {"SharingModuleToolbarItem", "Sharing"}}) {
@@ -545,7 +577,7 @@ protected:
                 dismissWindows();
                 for (const QString &item : menuItems) {
                     const QString path = QStringLiteral("Toolbar > %1 > %2").arg(QLatin1String(label), item);
-                    if (listed(sanctionedNoOps, path, module))
+                    if (sanctioned(path, module))
                         continue;
                     tryCommand(
                         module, chosen, path,
@@ -709,6 +741,141 @@ TEST_F(CommandSweepHelper, EveryEnabledButtonOfItsWindowsHasAnEffect)
 {
     sweepHelper();
 }
+
+// The records another copy shares, in the browsers of its peer's node:
+// the owner shares the kind (editable), the client looks for it and shows
+// the owner's node, then every command is swept there as in a module's own
+// sweep. Commands the owner's records go by (deleted, cut) find them made
+// again at the owner.
+// Items that rightly change nothing in a peer's browser.
+const SanctionedNoOp sharedBrowserNoOps[] = {
+    {"Plug-ins > Shared AddressBooks >", "shows a peer's node: the only peer is the one the sweep shows"},
+    {"Plug-ins > Shared Events >", "shows a peer's node: the only peer is the one the sweep shows"},
+    {"Plug-ins > Shared Tasks >", "shows a peer's node: the only peer is the one the sweep shows"},
+};
+
+// Commands this sweep found dead in a peer's browser that are not mended
+// yet, by the module showing the browser: these menu bar commands reach the
+// module's own list, not the browser. This list only ever shrinks.
+const SanctionedNoOp stillDeadInSharedBrowsers[] = {
+    {"File > Send Mail > All Templates >", "the templates take the local selection, not the peer's contacts", "Contacts"},
+    {"Edit > Find", "focuses the local list's search field", "Events"},
+    {"Events > Categories >", "marks local events only", "Events"},
+    {"Edit > Copy", "copies from the local list", "Tasks"},
+    {"Edit > Paste", "pastes into the local list", "Tasks"},
+    {"File > Print...", "prints the local list", "Events"},
+    {"File > Print...", "prints the local list", "Tasks"},
+    {"View > Today", "moves the local views' period"},
+    {"View > Previous Month", "moves the local views' period"},
+    {"View > Next Month", "moves the local views' period"},
+    {"View > Previous Year", "moves the local views' period"},
+    {"View > Next Year", "moves the local views' period"},
+};
+
+class CommandSweepShared : public SharingCopies<CommandSweep>
+{
+protected:
+    bool sanctioned(const QString &path, const QString &module) const override
+    {
+        return CommandSweep::sanctioned(path, module) || listed(sharedBrowserNoOps, path, module);
+    }
+    bool knownDead(const QString &path, const QString &module) const override
+    {
+        return CommandSweep::knownDead(path, module) || listed(stillDeadInSharedBrowsers, path, module);
+    }
+
+    const SharedKind *m_kind = nullptr;
+    const QString m_peer = QStringLiteral("Ada's Records");
+
+    void showSource(const QString &module) override
+    {
+        if (!m_kind || module != QLatin1String(m_kind->module))
+            return;
+        const Locator outline{.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(m_kind->outline)};
+        EXPECT_TRUE(select(m_peer, outline)) << "the owner's node is not listed: " << rows(outline).join(u'|').toStdString();
+        // The browser may be reading the peer's records again (after a
+        // change the peer sent back): the rows are chosen once they settle.
+        QStringList shown;
+        if (eventually([&] {
+                const QStringList before = std::exchange(shown, rows({.window = QStringLiteral("WABMainWindow")}));
+                if (shown.size() < 2 || shown != before)
+                    return false;
+                sync(1000 * timeScale());
+                return rows({.window = QStringLiteral("WABMainWindow")}) == shown;
+            }))
+            return;
+        useInstance(owner);
+        makeOwnersRecords();
+        useInstance(client);
+        chooseModule(module);
+        EXPECT_TRUE(select(m_peer, outline));
+        EXPECT_TRUE(eventually([&] { return rows({.window = QStringLiteral("WABMainWindow")}).size() >= 2; }))
+            << "the owner's records did not come back";
+    }
+
+    void makeOwnersRecords()
+    {
+        if (m_kind == &kSharedContacts)
+            makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 0);
+        else
+            makeSampleRecords({}, 2);
+    }
+
+    // The owner shares the kind; the client shows the owner's node.
+    void startSharing(const SharedKind &kind)
+    {
+        useInstance(owner);
+        m_kind = &kind;
+        makeOwnersRecords();
+        share(kind, m_peer, true);
+        closeWindow(QStringLiteral("Sharing Preferences"));
+        useInstance(client);
+        lookForShared(kind);
+        closeWindow(QStringLiteral("Sharing Preferences"));
+        ASSERT_NO_FATAL_FAILURE(showPeer(kind, m_peer));
+        ASSERT_TRUE(eventually([&] { return rows({.window = QStringLiteral("WABMainWindow")}).size() >= 2; }))
+            << rows({.window = QStringLiteral("WABMainWindow")}).join(u'|').toStdString();
+    }
+
+    void sweepMenuBarOf(const SharedKind &kind)
+    {
+        ASSERT_NO_FATAL_FAILURE(startSharing(kind));
+        // What does not depend on the records shown is swept in the modules.
+        sweepMenuBar(QLatin1String(kind.module), selectionsOf(kind), [](const QString &path, int) {
+            return path.startsWith(QLatin1String("Window >")) || path.startsWith(QLatin1String("Help >"))
+                || path.startsWith(QLatin1String("Pelmora >"));
+        });
+    }
+
+    void sweepToolbarAndMenusOf(const SharedKind &kind)
+    {
+        ASSERT_NO_FATAL_FAILURE(startSharing(kind));
+        sweepToolbarAndMenus(QLatin1String(kind.module), selectionsOf(kind).mid(1));
+    }
+
+    // Two shared tasks cannot be chosen one after the other yet: the shared
+    // tasks' list is rebuilt after the first click (the second finds its row
+    // gone), so the tasks are swept with none and one selected.
+    static QList<int> selectionsOf(const SharedKind &kind)
+    {
+        return &kind == &kSharedTasks ? QList<int>{0, 1} : QList<int>{0, 1, 2};
+    }
+};
+
+// A suite for each kind, so that each stays within a suite's time.
+#define PELMORA_SHARED_SWEEP(kind)                                                                                \
+    class CommandSweepShared##kind : public CommandSweepShared                                                   \
+    {                                                                                                             \
+    };                                                                                                            \
+    TEST_F(CommandSweepShared##kind, EveryEnabledMenuCommandHasAnEffect) { sweepMenuBarOf(kShared##kind); }     \
+    TEST_F(CommandSweepShared##kind, EveryToolbarButtonAndContextMenuItemHasAnEffect)                          \
+    {                                                                                                             \
+        sweepToolbarAndMenusOf(kShared##kind);                                                                    \
+    }
+
+PELMORA_SHARED_SWEEP(Contacts)
+PELMORA_SHARED_SWEEP(Events)
+PELMORA_SHARED_SWEEP(Tasks)
 
 #define PELMORA_SWEEP(module)                                                                                     \
     class CommandSweep##module : public CommandSweep                                                             \

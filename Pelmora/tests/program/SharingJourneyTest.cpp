@@ -1,181 +1,47 @@
-// Two copies of the program on one machine, as two people on one network:
-// each has a home folder and a session bus of its own and listens on an
-// address of its own (127.0.0.2 and 127.0.0.3); they find each other through
-// an Avahi daemon of the test's own. Sharing is switched on in Preferences >
-// Sharing, by its controls, and what one copy publishes shows in the other's
-// source list and views.
+// Two copies of the program sharing their records: what one copy publishes
+// shows in the other's source list and views.
 
-#include "ProgramFixture.h"
+#include "SharingCopies.h"
 
-#include "platform/testmain/AvahiDaemon.h"
+#include <QTcpServer>
+
+#include <vector>
 
 namespace programtest {
 namespace {
 
-// One kind of shared record as a person meets it: its tab of the sharing
-// preferences and its controls, the module showing it, how one is made.
-struct SharedKind
-{
-    const char *tab;
-    const char *module;
-    const char *newCommand;
-    const char *title; // of the record the command makes
-    const char *startButton;
-    const char *allowEditing;
-    const char *lookForShared;
-};
+const SharedKind &kEvents = kSharedEvents;
+const SharedKind &kContacts = kSharedContacts;
+const SharedKind &kTasks = kSharedTasks;
 
-const SharedKind kEvents{"Events", "Events", "File > New > New Event", "Team lunch", "Start Events Sharing",
-                         "Allow connected people to edit my shared events", "Look for shared events"};
-const SharedKind kContacts{"Contacts", "Contacts", "File > New > New Contact", "Ottilie", "Start Contacts Sharing",
-                           "Allow connected people to edit my shared contacts", "Look for shared contacts"};
-const SharedKind kTasks{"Tasks", "Tasks", "File > New > New Task", "Water the plants", "Start Tasks Sharing",
-                        "Allow connected people to edit my shared tasks", "Look for shared tasks"};
-
-class SharingJourney : public ProgramFixture
+class SharingJourney : public SharingCopies<ProgramFixture>
 {
 protected:
-    static constexpr int owner = 0;
-    int client = -1;
-
-    // The daemon and its system bus come before anything of the process
-    // talks D-Bus: the bus addresses are read once, at the first use.
-    static void SetUpTestSuite()
+    // The owner shares a contact (editable or not); the client looks for
+    // shared contacts and shows the contacts module.
+    void ownerSharesAContact(bool allowEditing)
     {
-        s_avahi = std::make_unique<AvahiDaemon>();
-        s_unavailable = s_avahi->start();
+        useInstance(owner);
+        makeSampleRecords({QLatin1String(kContacts.title)}, 0);
+        share(kContacts, QStringLiteral("Ada's Contacts"), allowEditing);
+
+        useInstance(client);
+        lookForShared(kContacts);
+        closeWindow(QStringLiteral("Sharing Preferences"));
+        chooseModule(QStringLiteral("Contacts"));
     }
 
-    static void TearDownTestSuite() { s_avahi.reset(); }
-
-    void SetUp() override
+    // The owner shares a contact and the client shows it.
+    void clientReadsTheOwnersContact()
     {
-        if (!s_unavailable.isEmpty())
-            GTEST_SKIP() << "the copies find each other through DNS-SD, and no Avahi daemon could be had: "
-                         << s_unavailable.toStdString();
-        ProgramFixture::SetUp();
-        if (IsSkipped())
-            return;
-        client = addInstance();
-        ASSERT_GE(client, 0);
-        for (const auto &[copy, address] : {std::pair{owner, "127.0.0.2"}, {client, "127.0.0.3"}}) {
-            useInstance(copy);
-            skipAssistant();
-            setStoredDefault(QStringLiteral("WDOPKPeerBindAddress"), QString::fromLatin1(address));
-            // The menu bar's Plug-ins menu lists the sharing peers.
-            setStoredDefault(QStringLiteral("36_EnablePluginMenu"), true);
-            // The shared tasks' list has a row per category.
-            setStoredDefault(QStringLiteral("3.8_ShowCategoriesMosswickFilter"), true);
-            ASSERT_TRUE(startAndDismissQuestions());
-        }
+        ownerSharesAContact(true);
+        ASSERT_NO_FATAL_FAILURE(showPeer(kContacts, QStringLiteral("Ada's Contacts")));
+        EXPECT_TRUE(mainListShows(QLatin1String(kContacts.title)))
+            << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
     }
 
-    void openSharingTab(const QString &tab)
-    {
-        if (!windowTitles().contains(QStringLiteral("Sharing Preferences"))) {
-            ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
-            // The window opens on the pane shown last.
-            if (!windowTitles().contains(QStringLiteral("Sharing Preferences")))
-                click({.window = QStringLiteral("Pelmora Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
-                       .text = QStringLiteral("Sharing")});
-        }
-        ASSERT_TRUE(windowTitles().contains(QStringLiteral("Sharing Preferences"))) << windowTitles().join(u',').toStdString();
-        chooseTab(tab, QStringLiteral("Sharing Preferences"));
-    }
-
-    Locator paneControl(const QString &cls, const QString &text) const
-    {
-        return {.window = QStringLiteral("Sharing Preferences"), .cls = cls, .text = text};
-    }
-
-    QStringList paneButtons()
-    {
-        for (const QJsonValue &window : windows())
-            if (window[QLatin1String("title")].toString() == QLatin1String("Sharing Preferences"))
-                return window[QLatin1String("buttons")].toVariant().toStringList();
-        return {};
-    }
-
-    // A check box is ticked on its box, not in the empty width after its text.
-    void tick(const QString &text) { click(paneControl(QStringLiteral("QCheckBox"), text), QPoint(8, 10)); }
-    bool ticked(const QString &text) { return value(paneControl(QStringLiteral("QCheckBox"), text)).value(QLatin1String("checked")).toBool(); }
-
-    // The owner publishes its records of that kind under a name of its own
-    // (the name the pane proposes when none is given), editable by the
-    // peers or not.
-    void share(const SharedKind &kind, const QString &name, bool allowEditing, const QString &password = {})
-    {
-        openSharingTab(QLatin1String(kind.tab));
-        if (!name.isEmpty()) {
-            focus({.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Shared name")});
-            key(QStringLiteral("Ctrl+A"));
-            type(name);
-        }
-        if (ticked(QLatin1String(kind.allowEditing)) != allowEditing)
-            tick(QLatin1String(kind.allowEditing));
-        if (!password.isEmpty()) {
-            tick(QStringLiteral("Require a password"));
-            const Locator field{.window = QStringLiteral("Sharing Preferences"), .name = QStringLiteral("sharingPassword")};
-            focus(field);
-            type(password, field);
-        }
-        click(paneControl(QStringLiteral("QPushButton"), QLatin1String(kind.startButton)));
-        // The first start asks whether peers may edit. Sharing starts once the
-        // keychain has taken the settings' password.
-        for (int waited = 0; waited < 20000 * timeScale(); waited += 200) {
-            if (!alerts().isEmpty())
-                answer(allowEditing ? QStringLiteral("Allow Edition") : QStringLiteral("Don't Allow Edition"));
-            if (paneButtons().contains(QString::fromLatin1(kind.startButton).replace(QLatin1String("Start"), QLatin1String("Stop"))))
-                return;
-            sync(200);
-        }
-        ADD_FAILURE() << kind.tab << " sharing did not start; " << windowTitles().join(u'|').toStdString() << alerts().join(u'|').toStdString();
-    }
-
-    void lookForShared(const SharedKind &kind)
-    {
-        openSharingTab(QLatin1String(kind.tab));
-        if (!ticked(QLatin1String(kind.lookForShared)))
-            tick(QLatin1String(kind.lookForShared));
-        EXPECT_TRUE(ticked(QLatin1String(kind.lookForShared)));
-    }
-
-    // Waits until the source list of the module shown lists that text.
-    bool sourceListShows(const QString &outline, const QString &text, int timeoutMs = 40000)
-    {
-        for (int waited = 0; waited < timeoutMs * timeScale(); waited += 500) {
-            if (rows({.window = QStringLiteral("WABMainWindow"), .name = outline}).contains(text))
-                return true;
-            sync(500);
-        }
-        return false;
-    }
-
-    bool mainListShows(const QString &text, int timeoutMs = 20000)
-    {
-        for (int waited = 0; waited < timeoutMs * timeScale(); waited += 500) {
-            for (const QString &row : rows({.window = QStringLiteral("WABMainWindow")}))
-                if (row.split(QLatin1Char('\t')).contains(text))
-                    return true;
-            sync(500);
-        }
-        return false;
-    }
-
-    // The client shows the owner's node of the events module.
-    void showSharedEvents(const QString &name)
-    {
-        chooseModule(QStringLiteral("Events"));
-        ASSERT_TRUE(sourceListShows(QStringLiteral("eventPluginOutlineView"), name)) << programOutput().toStdString();
-        ASSERT_TRUE(select(name, {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("eventPluginOutlineView")}));
-    }
-
-    void showSharedTasks(const QString &name)
-    {
-        chooseModule(QStringLiteral("Tasks"));
-        ASSERT_TRUE(sourceListShows(QStringLiteral("taskPluginOutlineView"), name)) << programOutput().toStdString();
-        ASSERT_TRUE(select(name, {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("taskPluginOutlineView")}));
-    }
+    void showSharedEvents(const QString &name) { showPeer(kEvents, name); }
+    void showSharedTasks(const QString &name) { showPeer(kTasks, name); }
 
     // A new task opens in its window; its title is kept by the pencil.
     void makeTask(const QString &title)
@@ -214,14 +80,7 @@ protected:
     // closes and saves. Answers whether the owner's store took the title.
     bool editSharedContact(bool allowEditing)
     {
-        useInstance(owner);
-        makeSampleRecords({QLatin1String(kContacts.title)}, 0);
-        share(kContacts, QStringLiteral("Ada's Contacts"), allowEditing);
-
-        useInstance(client);
-        lookForShared(kContacts);
-        closeWindow(QStringLiteral("Sharing Preferences"));
-        chooseModule(QStringLiteral("Contacts"));
+        ownerSharesAContact(allowEditing);
         const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactPluginOutlineView")};
         if (!sourceListShows(sources.name, QStringLiteral("Ada's Contacts")) || !select(QStringLiteral("Ada's Contacts"), sources)
             || !mainListShows(QLatin1String(kContacts.title))
@@ -262,22 +121,6 @@ protected:
         }
         return false;
     }
-
-    // Waits for a window of that title or class.
-    bool waitForWindow(const QString &titleOrClass, int timeoutMs = 20000)
-    {
-        for (int waited = 0; waited < timeoutMs * timeScale(); waited += 250) {
-            for (const QJsonValue &window : windows())
-                if (window[QLatin1String("title")].toString() == titleOrClass || window[QLatin1String("class")].toString() == titleOrClass)
-                    return true;
-            sync(250);
-        }
-        return false;
-    }
-
-private:
-    static inline std::unique_ptr<AvahiDaemon> s_avahi;
-    static inline QString s_unavailable;
 };
 
 TEST_F(SharingJourney, EventsAndTasksSharedFromThePreferencesAreEditedInTheOtherCopy)
@@ -446,17 +289,24 @@ TEST_F(SharingJourney, ThePeersTasksComeUnderTheOwnersNameAndTheMenusServeThem)
 
 TEST_F(SharingJourney, ContactsSharedFromThePreferencesShowInTheOtherCopy)
 {
-    useInstance(owner);
-    makeSampleRecords({QLatin1String(kContacts.title)}, 0);
-    share(kContacts, QStringLiteral("Ada's Contacts"), true);
+    clientReadsTheOwnersContact();
+}
 
-    useInstance(client);
-    lookForShared(kContacts);
-    closeWindow(QStringLiteral("Sharing Preferences"));
-    chooseModule(QStringLiteral("Contacts"));
-    ASSERT_TRUE(sourceListShows(QStringLiteral("contactPluginOutlineView"), QStringLiteral("Ada's Contacts")));
-    ASSERT_TRUE(select(QStringLiteral("Ada's Contacts"), {.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactPluginOutlineView")}));
-    EXPECT_TRUE(mainListShows(QLatin1String(kContacts.title))) << rows({.window = QStringLiteral("WABMainWindow")}).join(u'\n').toStdString();
+// Another program holds the usual port of contact sharing on both copies'
+// addresses: each copy listens on a free port instead and announces that
+// one; the client finds the owner, connects, is connected back and reads.
+TEST_F(SharingJourney, ContactsAreSharedWhileAnotherProgramHoldsTheUsualPort)
+{
+    constexpr quint16 usualPort = 6301;
+    std::vector<std::unique_ptr<QTcpServer>> holders;
+    for (const char *address : {"127.0.0.2", "127.0.0.3"}) {
+        auto holder = std::make_unique<QTcpServer>();
+        // Held here, or by another program already.
+        if (!holder->listen(QHostAddress(QLatin1String(address)), usualPort))
+            ASSERT_EQ(holder->serverError(), QAbstractSocket::AddressInUseError) << address;
+        holders.push_back(std::move(holder));
+    }
+    clientReadsTheOwnersContact();
 }
 
 TEST_F(SharingJourney, AContactIsEditedInTheOtherCopyWhereTheOwnerAllowsIt)

@@ -148,6 +148,8 @@ void WABEventController::switchShowAsMode()
 
 bool WABEventController::validateMenuItem(QAction *item)
 {
+    if (item && !activeSourceServes(item))
+        return false;
     if (!item || platform::ResponderChain::selectorOfAction(item) != "showEventsAsMenuItemActivated:")
         return true;
     bool enabled = true;

@@ -6,9 +6,20 @@
 
 #include "Pelmora/Plugins/Sharing.subproj/tests/AvahiEnvironment.h"
 
+#include <QTcpServer>
+
 
 class HalvernDiscoveryTest : public WithAvahi<SharingFixture>
 {
+protected:
+    // The owner's service as the client found and resolved it.
+    std::optional<platform::dnssd::DnsSdService> ownerService() const
+    {
+        for (const platform::dnssd::DnsSdService &service : client->controller->sharingServices())
+            if (service.name == owner->peer()->sharingServerServiceName() && service.port != 0)
+                return service;
+        return std::nullopt;
+    }
 };
 
 TEST_F(HalvernDiscoveryTest, TheOwnersServiceIsPublishedFoundResolvedToItsAddressAndConnected)
@@ -21,12 +32,6 @@ TEST_F(HalvernDiscoveryTest, TheOwnersServiceIsPublishedFoundResolvedToItsAddres
     client->controller->startSharingBrowser();
 
     // Published 5 s after the start, then found and resolved.
-    const auto ownerService = [&]() -> std::optional<platform::dnssd::DnsSdService> {
-        for (const platform::dnssd::DnsSdService &service : client->controller->sharingServices())
-            if (service.name == owner->peer()->sharingServerServiceName() && service.port != 0)
-                return service;
-        return std::nullopt;
-    };
     ASSERT_TRUE(QTest::qWaitFor([&] { return ownerService().has_value(); }, 20000));
     const platform::dnssd::DnsSdService found = *ownerService();
     EXPECT_TRUE(found.name.startsWith(QStringLiteral("NV Event Sharing_")));
@@ -47,4 +52,22 @@ TEST_F(HalvernDiscoveryTest, TheOwnersServiceIsPublishedFoundResolvedToItsAddres
     // Stopping takes the service off the network.
     owner->controller->stopSharingServer();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !client->controller->sharingServices().contains(found.name); }, 20000));
+}
+
+// Another program holds the owner's usual port: the owner listens on a free
+// one, announces that one, and the client connects through it.
+TEST_F(HalvernDiscoveryTest, AnOwnerWhosePortIsTakenAnnouncesThePortItListensOn)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress(owner->address), owner->port));
+    testDefaults().setBool(false, WABHalvernDefaults::sharing.requirePassword);
+    owner->controller->startSharingServer();
+    ASSERT_TRUE(owner->peer()->isStarted());
+    const qint32 listening = owner->peer()->listeningPortNumber();
+    EXPECT_NE(listening, qint32(owner->port));
+    client->controller->startSharingBrowser();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ownerService().has_value(); }, 20000));
+    EXPECT_EQ(ownerService()->port, listening);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ownerAtClient() && clientAtOwner(); }, kSharingWaitMs));
 }

@@ -32,6 +32,8 @@ public:
     ~WABTaskController() override;
 
     Q_INVOKABLE QWidget *taskMainView() const;
+    // The menu bar's items the source shown does not serve are disabled.
+    Q_INVOKABLE bool validateMenuItem(QAction *item) { return !item || activeSourceServes(item); }
 
     // The preference pane.
     Q_INVOKABLE void setupPreferences();

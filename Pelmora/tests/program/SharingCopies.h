@@ -1,0 +1,207 @@
+#pragma once
+
+// Two copies of the program on one machine, as two people on one network:
+// each has a home folder and a session bus of its own and listens on an
+// address of its own (127.0.0.2 and 127.0.0.3); they find each other through
+// an Avahi daemon of the test's own. Sharing is switched on in Preferences >
+// Sharing, by its controls. Fixture is ProgramFixture or one made from it.
+
+#include "ProgramFixture.h"
+
+#include "platform/testmain/AvahiDaemon.h"
+
+#include <QJsonValue>
+
+#include <memory>
+
+namespace programtest {
+
+// One kind of shared record as a person meets it: its tab of the sharing
+// preferences and its controls, the module showing it, how one is made, the
+// source list that lists the peers sharing it.
+struct SharedKind
+{
+    const char *tab;
+    const char *module;
+    const char *newCommand;
+    const char *title; // of the record the command makes
+    const char *startButton;
+    const char *allowEditing;
+    const char *lookForShared;
+    const char *outline;
+};
+
+inline const SharedKind kSharedEvents{"Events", "Events", "File > New > New Event", "Team lunch", "Start Events Sharing",
+                                      "Allow connected people to edit my shared events", "Look for shared events",
+                                      "eventPluginOutlineView"};
+inline const SharedKind kSharedContacts{"Contacts", "Contacts", "File > New > New Contact", "Ottilie",
+                                        "Start Contacts Sharing", "Allow connected people to edit my shared contacts",
+                                        "Look for shared contacts", "contactPluginOutlineView"};
+inline const SharedKind kSharedTasks{"Tasks", "Tasks", "File > New > New Task", "Water the plants", "Start Tasks Sharing",
+                                     "Allow connected people to edit my shared tasks", "Look for shared tasks",
+                                     "taskPluginOutlineView"};
+
+template<typename Fixture>
+class SharingCopies : public Fixture
+{
+protected:
+    static constexpr int owner = 0;
+    int client = -1;
+
+    // The daemon and its system bus come before anything of the process
+    // talks D-Bus: the bus addresses are read once, at the first use.
+    static void SetUpTestSuite()
+    {
+        s_avahi = std::make_unique<AvahiDaemon>();
+        s_unavailable = s_avahi->start();
+    }
+
+    static void TearDownTestSuite() { s_avahi.reset(); }
+
+    void SetUp() override
+    {
+        if (!s_unavailable.isEmpty())
+            GTEST_SKIP() << "the copies find each other through DNS-SD, and no Avahi daemon could be had: "
+                         << s_unavailable.toStdString();
+        Fixture::SetUp();
+        if (this->IsSkipped())
+            return;
+        client = this->addInstance();
+        ASSERT_GE(client, 0);
+        for (const auto &[copy, address] : {std::pair{owner, "127.0.0.2"}, {client, "127.0.0.3"}}) {
+            this->useInstance(copy);
+            this->skipAssistant();
+            this->setStoredDefault(QStringLiteral("WDOPKPeerBindAddress"), QString::fromLatin1(address));
+            // The menu bar's Plug-ins menu lists the sharing peers.
+            this->setStoredDefault(QStringLiteral("36_EnablePluginMenu"), true);
+            // The shared tasks' list has a row per category.
+            this->setStoredDefault(QStringLiteral("3.8_ShowCategoriesMosswickFilter"), true);
+            ASSERT_TRUE(this->startAndDismissQuestions());
+        }
+    }
+
+    void openSharingTab(const QString &tab)
+    {
+        if (!this->windowTitles().contains(QStringLiteral("Sharing Preferences"))) {
+            ASSERT_TRUE(this->menu(QStringLiteral("Pelmora > Preferences...")));
+            // The window opens on the pane shown last.
+            if (!this->windowTitles().contains(QStringLiteral("Sharing Preferences")))
+                this->click({.window = QStringLiteral("Pelmora Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
+                             .text = QStringLiteral("Sharing")});
+        }
+        ASSERT_TRUE(this->windowTitles().contains(QStringLiteral("Sharing Preferences")))
+            << this->windowTitles().join(u',').toStdString();
+        this->chooseTab(tab, QStringLiteral("Sharing Preferences"));
+    }
+
+    Locator paneControl(const QString &cls, const QString &text) const
+    {
+        return {.window = QStringLiteral("Sharing Preferences"), .cls = cls, .text = text};
+    }
+
+    QStringList paneButtons()
+    {
+        for (const QJsonValue &window : this->windows())
+            if (window[QLatin1String("title")].toString() == QLatin1String("Sharing Preferences"))
+                return window[QLatin1String("buttons")].toVariant().toStringList();
+        return {};
+    }
+
+    // A check box is ticked on its box, not in the empty width after its text.
+    void tick(const QString &text) { this->click(paneControl(QStringLiteral("QCheckBox"), text), QPoint(8, 10)); }
+    bool ticked(const QString &text)
+    {
+        return this->value(paneControl(QStringLiteral("QCheckBox"), text)).value(QLatin1String("checked")).toBool();
+    }
+
+    // The copy in use publishes its records of that kind under a name of its
+    // own (the name the pane proposes when none is given), editable by the
+    // peers or not.
+    void share(const SharedKind &kind, const QString &name, bool allowEditing, const QString &password = {})
+    {
+        openSharingTab(QLatin1String(kind.tab));
+        if (!name.isEmpty()) {
+            this->focus({.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QLineEdit"),
+                         .label = QStringLiteral("Shared name")});
+            this->key(QStringLiteral("Ctrl+A"));
+            this->type(name);
+        }
+        if (ticked(QLatin1String(kind.allowEditing)) != allowEditing)
+            tick(QLatin1String(kind.allowEditing));
+        if (!password.isEmpty()) {
+            tick(QStringLiteral("Require a password"));
+            const Locator field{.window = QStringLiteral("Sharing Preferences"), .name = QStringLiteral("sharingPassword")};
+            this->focus(field);
+            this->type(password, field);
+        }
+        this->click(paneControl(QStringLiteral("QPushButton"), QLatin1String(kind.startButton)));
+        // The first start asks whether peers may edit. Sharing starts once the
+        // keychain has taken the settings' password.
+        for (int waited = 0; waited < 20000 * this->timeScale(); waited += 200) {
+            if (!this->alerts().isEmpty())
+                this->answer(allowEditing ? QStringLiteral("Allow Edition") : QStringLiteral("Don't Allow Edition"));
+            if (paneButtons().contains(QString::fromLatin1(kind.startButton).replace(QLatin1String("Start"), QLatin1String("Stop"))))
+                return;
+            this->sync(200);
+        }
+        ADD_FAILURE() << kind.tab << " sharing did not start; " << this->windowTitles().join(u'|').toStdString()
+                      << this->alerts().join(u'|').toStdString();
+    }
+
+    void lookForShared(const SharedKind &kind)
+    {
+        openSharingTab(QLatin1String(kind.tab));
+        if (!ticked(QLatin1String(kind.lookForShared)))
+            tick(QLatin1String(kind.lookForShared));
+        EXPECT_TRUE(ticked(QLatin1String(kind.lookForShared)));
+    }
+
+    // Waits until the source list of the module shown lists that text.
+    bool sourceListShows(const QString &outline, const QString &text, int timeoutMs = 40000)
+    {
+        for (int waited = 0; waited < timeoutMs * this->timeScale(); waited += 500) {
+            if (this->rows({.window = QStringLiteral("WABMainWindow"), .name = outline}).contains(text))
+                return true;
+            this->sync(500);
+        }
+        return false;
+    }
+
+    bool mainListShows(const QString &text, int timeoutMs = 20000)
+    {
+        for (int waited = 0; waited < timeoutMs * this->timeScale(); waited += 500) {
+            for (const QString &row : this->rows({.window = QStringLiteral("WABMainWindow")}))
+                if (row.split(QLatin1Char('\t')).contains(text))
+                    return true;
+            this->sync(500);
+        }
+        return false;
+    }
+
+    // The copy in use shows the peer's node of the kind's module.
+    void showPeer(const SharedKind &kind, const QString &name)
+    {
+        this->chooseModule(QLatin1String(kind.module));
+        ASSERT_TRUE(sourceListShows(QLatin1String(kind.outline), name)) << this->programOutput().right(3000).toStdString();
+        ASSERT_TRUE(this->select(name, {.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kind.outline)}));
+    }
+
+    // Waits for a window of that title or class.
+    bool waitForWindow(const QString &titleOrClass, int timeoutMs = 20000)
+    {
+        for (int waited = 0; waited < timeoutMs * this->timeScale(); waited += 250) {
+            for (const QJsonValue &window : this->windows())
+                if (window[QLatin1String("title")].toString() == titleOrClass
+                    || window[QLatin1String("class")].toString() == titleOrClass)
+                    return true;
+            this->sync(250);
+        }
+        return false;
+    }
+
+private:
+    static inline std::unique_ptr<AvahiDaemon> s_avahi;
+    static inline QString s_unavailable;
+};
+
+} // namespace programtest
