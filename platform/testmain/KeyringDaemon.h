@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QTest>
@@ -60,6 +61,11 @@ public:
         // A keyring under the test's own home, unlocked with a password on
         // standard input.
         m_daemon.setProgram(program);
+        // The daemon outlives the test that starts it: it takes no system
+        // bus a test set up for itself (which goes at the test's end).
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"));
+        m_daemon.setProcessEnvironment(environment);
         m_daemon.setArguments({ QStringLiteral("--foreground"), QStringLiteral("--unlock"),
                                 QStringLiteral("--components=secrets") });
         m_daemon.start();

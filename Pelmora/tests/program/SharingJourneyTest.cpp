@@ -38,8 +38,8 @@ protected:
     static constexpr int owner = 0;
     int client = -1;
 
-    // The daemon and its system bus come before anything of the process
-    // talks D-Bus: the bus addresses are read once, at the first use.
+    // One daemon for the suite; the programs the tests start find its system
+    // bus in their environment.
     static void SetUpTestSuite()
     {
         s_avahi = std::make_unique<AvahiDaemon>();
