@@ -1,6 +1,6 @@
 // Two copies of the program on one machine, as two people on one network:
-// each has a home folder and a session bus of its own and listens on an
-// address of its own (127.0.0.2 and 127.0.0.3); they find each other through
+// each has a home folder and a session bus of its own and listens on a
+// loopback address of its own; they find each other through
 // an Avahi daemon of the test's own. Sharing is switched on in Preferences >
 // Sharing, by its controls, and what one copy publishes shows in the other's
 // source list and views.
@@ -8,6 +8,8 @@
 #include "ProgramFixture.h"
 
 #include "platform/testmain/AvahiDaemon.h"
+
+#include <QCoreApplication>
 
 namespace programtest {
 namespace {
@@ -58,16 +60,25 @@ protected:
             return;
         client = addInstance();
         ASSERT_GE(client, 0);
-        for (const auto &[copy, address] : {std::pair{owner, "127.0.0.2"}, {client, "127.0.0.3"}}) {
+        for (const auto &[copy, host] : {std::pair{owner, 2}, {client, 3}}) {
             useInstance(copy);
             skipAssistant();
-            setStoredDefault(QStringLiteral("WDOPKPeerBindAddress"), QString::fromLatin1(address));
+            setStoredDefault(QStringLiteral("WDOPKPeerBindAddress"), loopbackAddress(host));
             // The menu bar's Plug-ins menu lists the sharing peers.
             setStoredDefault(QStringLiteral("36_EnablePluginMenu"), true);
             // The shared tasks' list has a row per category.
             setStoredDefault(QStringLiteral("3.8_ShowCategoriesMosswickFilter"), true);
             ASSERT_TRUE(startAndDismissQuestions());
         }
+    }
+
+    // The sharing port is fixed: the copies of another test program running
+    // beside this one listen on addresses of their own (127.p.p.host, from
+    // this process's id).
+    static QString loopbackAddress(int host)
+    {
+        const auto pid = quint32(QCoreApplication::applicationPid());
+        return QStringLiteral("127.%1.%2.%3").arg((pid >> 8) & 0xff).arg(pid & 0xff).arg(host);
     }
 
     void openSharingTab(const QString &tab)
