@@ -61,8 +61,10 @@ public:
         // A keyring under the test's own home, unlocked with a password on
         // standard input.
         m_daemon.setProgram(program);
-        // The daemon outlives the test that starts it: it takes no system
-        // bus a test set up for itself (which goes at the test's end).
+        // It takes no system bus a test set up for itself: started on the
+        // Avahi tests' private one, it kept the program's first request
+        // waiting past the test's patience, and that bus ends with its test
+        // while the daemon lives on.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"));
         m_daemon.setProcessEnvironment(environment);
