@@ -12,20 +12,17 @@
 #include "platform/addressbook/ABPerson.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
+#include "platform/testmain/KeyringDaemon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -293,45 +290,12 @@ TEST_F(Assistant, ALoginWithoutTLSIsRefused)
 
 namespace {
 
-// A gnome-keyring-daemon of the test's own, unlocked on the test's bus.
+// The test program's gnome-keyring-daemon, unlocked on the test's bus (one
+// for the whole process: the secret store's client keeps talking to the
+// first daemon it met).
 class Keyring : public Assistant
 {
 protected:
-    void SetUp() override
-    {
-        Assistant::SetUp();
-        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            GTEST_SKIP() << "no session bus: run the tests under dbus-run-session";
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
-        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-        if (program.isEmpty() || !bus)
-            GTEST_SKIP() << "gnome-keyring-daemon (gnome-keyring) is not installed";
-        this->program = program;
-    }
-    bool startDaemon()
-    {
-        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-        if (bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value())
-            return true;
-        daemon.setProgram(program);
-        daemon.setArguments({QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
-        daemon.start();
-        if (!daemon.waitForStarted(5000))
-            return false;
-        daemon.write("test-keyring-password");
-        daemon.closeWriteChannel();
-        return QTest::qWaitFor([bus] { return bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value(); },
-                               10000);
-    }
-    void TearDown() override
-    {
-        if (daemon.state() != QProcess::NotRunning) {
-            daemon.terminate();
-            if (!daemon.waitForFinished(3000))
-                daemon.kill();
-        }
-        Assistant::TearDown();
-    }
     platform::Keychain::Result read(const QString &login)
     {
         std::optional<platform::Keychain::Result> result;
@@ -351,9 +315,6 @@ protected:
         assistant.smtpLoginField()->setText(QStringLiteral("me@example.org"));
         assistant.smtpPasswordField()->setText(QStringLiteral("s3cret"));
     }
-
-    QProcess daemon;
-    QString program;
 };
 
 } // namespace
@@ -377,8 +338,8 @@ TEST_F(Keyring, SmtpSettingsAndThePasswordAreWrittenThenRemoved)
         EXPECT_EQ(alerts.requests.at(0).messageText, QStringLiteral("The SMTP password could not be saved."));
         EXPECT_TRUE(alerts.requests.at(0).informativeText.contains(QStringLiteral("locked")));
     }
-    if (!startDaemon())
-        GTEST_SKIP() << "gnome-keyring-daemon did not offer the Secret Service on this bus";
+    if (const QString why = KeyringDaemon::startShared(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
 
     AlertAnswers alerts(0);
     fillSmtp(true);

@@ -376,8 +376,22 @@ protected:
             me->setValueForProperty(addresses.toVariant(), kWCKEmailProperty);
             book->setMe(me);
             ASSERT_TRUE(book->save());
+            m_madeMe = me;
         }
         platform::UserDefaults::standardUserDefaults().setBool(true, QStringLiteral("ReminderTemplateWithFile"));
+    }
+
+    // The own card made here goes: the address book is the process's, and a
+    // later test would find a card of its own with an address.
+    void TearDown() override
+    {
+        if (m_madeMe) {
+            WCKAddressBook *book = WCKAddressBook::sharedAddressBook();
+            book->setMe(nullptr);
+            book->removeRecord(m_madeMe);
+            EXPECT_TRUE(book->save());
+        }
+        ReminderFixture::TearDown();
     }
 
     // The sender the mail preferences would make: STARTTLS, then a login.
@@ -406,6 +420,9 @@ protected:
     }
 
     std::unique_ptr<ScriptedSmtpServer> server;
+
+private:
+    WCKPersonPtr m_madeMe;
 };
 
 TEST_F(WABReminderMailTest, ReachesTheServerOverStartTlsWithTheTaskAsCalendarFile)

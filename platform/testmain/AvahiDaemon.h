@@ -5,7 +5,9 @@
 // host's network. start() answers why it could not be had, or nothing; the
 // daemon and its bus live as long as the object.
 
-#include "platform/dnssd/DnsSdClient.h"
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
 
 #include <QFile>
 #include <QProcess>
@@ -76,18 +78,35 @@ public:
                                                       QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"), script});
         if (!m_daemon.waitForStarted(5000))
             return QStringLiteral("unshare could not be started");
-        const bool up = QTest::qWaitFor([&] {
-            if (m_daemon.state() == QProcess::NotRunning)
-                return true;
-            platform::dnssd::DnsSdClient probe;
-            return probe.isRunning();
-        }, waitMs);
+        const bool up = QTest::qWaitFor([&] { return m_daemon.state() == QProcess::NotRunning || serverReady(address); },
+                                        waitMs);
         if (!up || m_daemon.state() == QProcess::NotRunning)
             return QStringLiteral("avahi-daemon did not come up in a namespace of its own: ") + QString::fromLocal8Bit(m_daemon.readAll());
         return {};
     }
 
 private:
+    // Whether the daemon on the bus at address has registered its host name
+    // (or is doing so). Asked on a connection of its own: libdbus reads the
+    // bus addresses of the environment once per process, at its first use
+    // of any bus, so an Avahi client made here after the process talked
+    // D-Bus (a test before this one did) would look on another system bus.
+    bool serverReady(const QString &address) const
+    {
+        const QString name = QStringLiteral("avahi-probe-") + m_folder.path();
+        bool ready = false;
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+            const QDBusReply<int> state = bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Avahi"),
+                QStringLiteral("/"), QStringLiteral("org.freedesktop.Avahi.Server"), QStringLiteral("GetState")),
+                QDBus::Block, 2000);
+            // AVAHI_SERVER_REGISTERING or AVAHI_SERVER_RUNNING.
+            ready = state.isValid() && (state.value() == 1 || state.value() == 2);
+        }
+        QDBusConnection::disconnectFromBus(name);
+        return ready;
+    }
+
     bool writeFile(const QString &name, const QString &text)
     {
         QFile file(m_folder.filePath(name));

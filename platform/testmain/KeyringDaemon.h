@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QTest>
@@ -60,6 +61,13 @@ public:
         // A keyring under the test's own home, unlocked with a password on
         // standard input.
         m_daemon.setProgram(program);
+        // It takes no system bus a test set up for itself: started on the
+        // Avahi tests' private one, it kept the program's first request
+        // waiting past the test's patience, and that bus ends with its test
+        // while the daemon lives on.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"));
+        m_daemon.setProcessEnvironment(environment);
         m_daemon.setArguments({ QStringLiteral("--foreground"), QStringLiteral("--unlock"),
                                 QStringLiteral("--components=secrets") });
         m_daemon.start();

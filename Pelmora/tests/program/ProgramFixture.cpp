@@ -2,6 +2,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ipc/SingleInstance.h"
+#include "platform/testmain/KeyringDaemon.h"
 #include "platform/testmain/TestPaths.h"
 
 #include <QDBusConnection>
@@ -118,6 +119,12 @@ void ProgramFixture::SetUp()
     const QString name = QString::fromLatin1(platform::SingleInstance::defaultServiceName);
     if (QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value())
         GTEST_SKIP() << "a Pelmora already runs on this bus";
+    // The program keeps passwords in the secret store of its session bus.
+    // Left to itself, the bus would start one for the first program that
+    // asks: locked, in the user's own home, and living on for every later
+    // test of the process. It gets the test program's one unlocked store
+    // instead (where gnome-keyring is installed).
+    KeyringDaemon::startShared();
     ASSERT_TRUE(prepareHome(*m_current));
 }
 
@@ -179,7 +186,10 @@ int ProgramFixture::addInstance()
         return -1;
     }
     // Pelmora runs once per session bus: each further one has a bus of its own.
+    // What the bus starts for its program (a secret store) lives in that
+    // program's home and ends with it.
     instance->sessionBus = std::make_unique<QProcess>();
+    instance->sessionBus->setProcessEnvironment(homeEnvironment(instance->home.path()));
     instance->sessionBus->start(QStringLiteral("dbus-daemon"),
         {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
          QStringLiteral("--address=unix:path=") + instance->home.path() + QStringLiteral("/session-bus")});
@@ -220,10 +230,9 @@ QVariant ProgramFixture::storedDefault(const QString &key) const
     return stored.objectForKey(key);
 }
 
-QProcessEnvironment ProgramFixture::environment() const
+QProcessEnvironment ProgramFixture::homeEnvironment(const QString &root)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString root = m_current->home.path();
     env.insert(QStringLiteral("HOME"), root);
     for (const auto &[name, sub] : {std::pair{"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
                                     {"XDG_CACHE_HOME", "/.cache"}, {"XDG_STATE_HOME", "/.local/state"},
@@ -233,6 +242,13 @@ QProcessEnvironment ProgramFixture::environment() const
     }
     QFile::setPermissions(root + QStringLiteral("/run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return env;
+}
+
+QProcessEnvironment ProgramFixture::environment() const
+{
+    const QString root = m_current->home.path();
+    QProcessEnvironment env = homeEnvironment(root);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("PATH"), root + QStringLiteral("/fake-bin:") + env.value(QStringLiteral("PATH")));
     env.insert(QStringLiteral("PELMORA_LAUNCH_LOG"), root + QStringLiteral("/launches.log"));

@@ -296,6 +296,8 @@ private:
 
     static bool prepareHome(Instance &instance);
     QList<QVariantList> runSql(const QString &file, const QString &sql, const QVariantList &values, bool write) const;
+    // The environment with its home folder (and the XDG folders in it) at root.
+    static QProcessEnvironment homeEnvironment(const QString &root);
     QProcessEnvironment environment() const;
     // Every process whose environment holds this home.
     QList<qint64> homeProcesses() const;

@@ -1,8 +1,8 @@
 #pragma once
 
 // Two copies of the program on one machine, as two people on one network:
-// each has a home folder and a session bus of its own and listens on an
-// address of its own (127.0.0.2 and 127.0.0.3); they find each other through
+// each has a home folder and a session bus of its own and listens on a
+// loopback address of its own; they find each other through
 // an Avahi daemon of the test's own. Sharing is switched on in Preferences >
 // Sharing, by its controls. Fixture is ProgramFixture or one made from it.
 
@@ -10,6 +10,7 @@
 
 #include "platform/testmain/AvahiDaemon.h"
 
+#include <QCoreApplication>
 #include <QJsonValue>
 
 #include <memory>
@@ -58,6 +59,15 @@ protected:
 
     static void TearDownTestSuite() { s_avahi.reset(); }
 
+    // The copies of another test program running beside this one listen on
+    // addresses of their own (127.p.p.host, from this process's id), so the
+    // usual sharing ports stay theirs.
+    static QString loopbackAddress(int host)
+    {
+        const auto pid = quint32(QCoreApplication::applicationPid());
+        return QStringLiteral("127.%1.%2.%3").arg((pid >> 8) & 0xff).arg(pid & 0xff).arg(host);
+    }
+
     void SetUp() override
     {
         if (!s_unavailable.isEmpty())
@@ -68,10 +78,10 @@ protected:
             return;
         client = this->addInstance();
         ASSERT_GE(client, 0);
-        for (const auto &[copy, address] : {std::pair{owner, "127.0.0.2"}, {client, "127.0.0.3"}}) {
+        for (const auto &[copy, host] : {std::pair{owner, 2}, {client, 3}}) {
             this->useInstance(copy);
             this->skipAssistant();
-            this->setStoredDefault(QStringLiteral("WDOPKPeerBindAddress"), QString::fromLatin1(address));
+            this->setStoredDefault(QStringLiteral("WDOPKPeerBindAddress"), loopbackAddress(host));
             // The menu bar's Plug-ins menu lists the sharing peers.
             this->setStoredDefault(QStringLiteral("36_EnablePluginMenu"), true);
             // The shared tasks' list has a row per category.

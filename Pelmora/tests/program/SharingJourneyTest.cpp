@@ -299,11 +299,11 @@ TEST_F(SharingJourney, ContactsAreSharedWhileAnotherProgramHoldsTheUsualPort)
 {
     constexpr quint16 usualPort = 6301;
     std::vector<std::unique_ptr<QTcpServer>> holders;
-    for (const char *address : {"127.0.0.2", "127.0.0.3"}) {
+    for (const QString &address : {loopbackAddress(2), loopbackAddress(3)}) {
         auto holder = std::make_unique<QTcpServer>();
         // Held here, or by another program already.
-        if (!holder->listen(QHostAddress(QLatin1String(address)), usualPort))
-            ASSERT_EQ(holder->serverError(), QAbstractSocket::AddressInUseError) << address;
+        if (!holder->listen(QHostAddress(address), usualPort))
+            ASSERT_EQ(holder->serverError(), QAbstractSocket::AddressInUseError) << address.toStdString();
         holders.push_back(std::move(holder));
     }
     clientReadsTheOwnersContact();
