@@ -1,6 +1,7 @@
 #include "PHApplication.h"
 #include "PHCommandLine.h"
 
+#include "platform/foundation/LocalTimeZone.h"
 #include "platform/foundation/TestDriverLoader.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before any thread runs: TZ is read by every conversion to local time.
+    platform::localtimezone::pin();
     {
         // A key binding's action: hand it to the running helper and leave.
         QStringList arguments;
@@ -19,6 +22,7 @@ int main(int argc, char **argv)
         }
     }
     QApplication application(argc, argv);
+    platform::localtimezone::follow(&application);
     QApplication::setApplicationName(QStringLiteral("Pelmora Helper"));
     QApplication::setQuitOnLastWindowClosed(false);
     // The main program's tests steer the helper too, on a socket of its own.

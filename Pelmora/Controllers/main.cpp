@@ -10,6 +10,7 @@
 #include "WABModuleRegistration.h"
 
 #include "platform/foundation/CrashHandler.h"
+#include "platform/foundation/LocalTimeZone.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TestDriverLoader.h"
 #include "platform/ipc/SingleInstance.h"
@@ -47,6 +48,8 @@ void splitArguments(const QStringList &arguments, QStringList *files, QStringLis
 
 int main(int argc, char **argv)
 {
+    // Before any thread runs: TZ is read by every conversion to local time.
+    platform::localtimezone::pin();
     {
         char programPath[4096];
         const ssize_t length = ::readlink("/proc/self/exe", programPath, sizeof programPath - 1);
@@ -55,6 +58,7 @@ int main(int argc, char **argv)
     }
 
     WABApplication app(argc, argv);
+    platform::localtimezone::follow(&app);
     WABConsoleLog::install();
     QStringList files, urls;
     splitArguments(app.arguments().mid(1), &files, &urls);

@@ -1,5 +1,7 @@
 #include "platform/foundation/ShortDateText.h"
 
+#include "platform/foundation/LocalTimeZone.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
@@ -24,11 +26,12 @@ struct Texts
     // Each conversion to local time asks the C library to read the zone
     // again, which without TZ means a look at the system's zone file: a list
     // of dates pays it once per cell. TZ is compared at every call instead;
-    // the system's zone, which changes rarely, at most once a second.
+    // the system's zone (TZ unset or pinned to its file), which changes
+    // rarely, at most once a second.
     void followZone()
     {
         QByteArray now = qgetenv("TZ");
-        if (now.isEmpty()) {
+        if (now.isEmpty() || localtimezone::followsSystemZone()) {
             if (zoneChecked.isValid() && zoneChecked.elapsed() < 1000 && zone.startsWith('/'))
                 return;
             zoneChecked.start();
