@@ -192,5 +192,61 @@ TEST_F(ContactCardProgram, ClosingAnEditedCardAsksWhetherToSave)
     EXPECT_EQ(datesShown(), 1);
 }
 
+// Categories ticked in the editor's Assign categories... sheet, one of them
+// made primary: the list shows the primary, and the contact keeps every
+// one ticked after a restart.
+TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPrimary)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The identity page's Category pop-up: its last item opens the sheet.
+    focus({.window = ada, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("No Category")});
+    key(QStringLiteral("End"));
+    sync(300);
+    const QString sheet = QStringLiteral("Assign categories...");
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator table{.window = sheet, .cls = QStringLiteral("QTableWidget")};
+    for (const QString &category : {QStringLiteral("Family"), QStringLiteral("Work")})
+        ASSERT_TRUE(call(QStringLiteral("select"), {{QLatin1String("view"), table.toJson()},
+                                                    {QLatin1String("title"), category},
+                                                    {QLatin1String("column"), 0}})
+                        .value(QLatin1String("queued"))
+                        .toBool());
+    ASSERT_TRUE(select(QStringLiteral("Work"), table));
+    click({.window = sheet, .text = QStringLiteral("Set As Primary")});
+    click({.window = sheet, .text = QStringLiteral("OK")});
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync(500);
+
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const auto adasRow = [this, &list] {
+        const QStringList shown = rows(list);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [](const QString &text) { return text.contains(ada); });
+        return row == shown.end() ? QString() : *row;
+    };
+    EXPECT_TRUE(adasRow().split(QLatin1Char('\t')).contains(QStringLiteral("Work"))) << adasRow().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(ada, list));
+    sync(300);
+    EXPECT_TRUE(adasRow().split(QLatin1Char('\t')).contains(QStringLiteral("Work"))) << adasRow().toStdString();
+    // The Contacts menu ticks the contact's categories.
+    QStringList ticked;
+    for (const QJsonValue &top : menus()) {
+        if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Contacts"))
+            continue;
+        for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray()) {
+            if (item.toObject().value(QLatin1String("text")).toString() != QLatin1String("Categories"))
+                continue;
+            for (const QJsonValue &category : item.toObject().value(QLatin1String("items")).toArray())
+                if (category.toObject().value(QLatin1String("checked")).toBool())
+                    ticked << category.toObject().value(QLatin1String("text")).toString();
+        }
+    }
+    EXPECT_EQ(ticked, (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
+}
+
 } // namespace
 } // namespace programtest
