@@ -741,6 +741,9 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
     const auto focusTarget = [](QWidget *given) -> QWidget * {
         if (given)
             return given;
+        // An open menu takes the keys, as it grabs the keyboard.
+        if (QWidget *popup = QApplication::activePopupWidget())
+            return popup;
         if (QWidget *focus = QApplication::focusWidget())
             return focus;
         if (QWidget *modal = QApplication::activeModalWidget())
@@ -816,22 +819,25 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         queueGesture(id, [target, at, twice, button, modifiers] {
             if (!target)
                 return QStringLiteral("the widget went away");
-            QWidget *receiver = receiverOf(target);
-            if (button == Qt::RightButton) {
-                QTest::mouseClick(receiver, button, modifiers, at);
-                QContextMenuEvent event(QContextMenuEvent::Mouse, at, receiver->mapToGlobal(at), modifiers);
-                QApplication::sendEvent(receiver, &event);
-            } else if (twice) {
-                // As a window system delivers it: a click, then the second
-                // press as a double click, then its release.
-                QPointer<QWidget> alive(receiver);
-                QTest::mouseClick(receiver, button, modifiers, at);
-                if (alive)
-                    QTest::mouseDClick(alive, button, modifiers, at);
+            // A press may run a loop of its own (a button's menu) in which
+            // later gestures close the window: each step checks the widget
+            // is still there.
+            QPointer<QWidget> alive(receiverOf(target));
+            const auto click = [&alive, button, modifiers, at] {
+                QTest::mousePress(alive, button, modifiers, at);
                 if (alive)
                     QTest::mouseRelease(alive, button, modifiers, at);
-            } else {
-                QTest::mouseClick(receiver, button, modifiers, at);
+            };
+            click();
+            if (alive && button == Qt::RightButton) {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, alive->mapToGlobal(at), modifiers);
+                QApplication::sendEvent(alive, &event);
+            } else if (alive && twice) {
+                // As a window system delivers it: a click, then the second
+                // press as a double click, then its release.
+                QTest::mouseDClick(alive, button, modifiers, at);
+                if (alive)
+                    QTest::mouseRelease(alive, button, modifiers, at);
             }
             return QString();
         });

@@ -422,7 +422,9 @@ void WABAddressBookGroupController::smartPanelClosedWithData(const QVariant &dat
     group->setSearchElement(element);
     group->setValueForProperty(title, platform::kABGroupNameProperty);
     store->save();
-    m_smartList.reset();
+    // Called from the rule editor's OK button, which the data source owns:
+    // it goes once that click has returned.
+    m_smartList.release()->deleteLater();
     m_editedSmartGroupUid.clear();
     buildNodes();
     WFKNodePtr node = findNodeForUid(group->uniqueId());

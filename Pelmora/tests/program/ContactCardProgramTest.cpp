@@ -1,0 +1,252 @@
+// A contact's card window in the assembled program: its action menu and
+// panes, the preview of a file from its Activities, and what closing an
+// edited card asks and keeps.
+
+#include "ProgramFixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+const QString ada = QStringLiteral("Ada Lovelace");
+
+class ContactCardProgram : public StartedProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartedProgramFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        chooseModule(QStringLiteral("Contacts"));
+        importContacts(QStringLiteral("A vCard file"),
+                       writeHomeFile(QStringLiteral("ada.vcf"),
+                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                                     "TEL;TYPE=WORK:+44 20 7946 0000\r\nEND:VCARD\r\n"));
+        answer(QStringLiteral("OK"));
+        sync(300);
+    }
+
+    // A double click on the contact's row opens its card, ready to edit.
+    void openCard()
+    {
+        const Locator list{.window = QStringLiteral("WABMainWindow")};
+        ASSERT_TRUE(select(ada, list));
+        ASSERT_TRUE(select(ada, list, true));
+        sync(500);
+        ASSERT_TRUE(cardShown()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    }
+
+    bool cardShown()
+    {
+        const QStringList titles = windowTitles();
+        return std::any_of(titles.begin(), titles.end(), [](const QString &title) { return title.startsWith(ada); });
+    }
+
+    // The edit button of the card's bottom bar: in and out of the editor.
+    void toggleEditing()
+    {
+        click({.window = ada, .text = QStringLiteral("Edit Contact")});
+        sync(400);
+    }
+
+    // The n-th of the buttons of a navigation bar of the card that shares
+    // its width among `count` buttons.
+    void chooseInBar(int index, int count)
+    {
+        const Locator bar{.window = ada, .cls = QStringLiteral("WTKTRNavigationBar")};
+        const QJsonArray shown = widgets(ada, bar.cls);
+        ASSERT_FALSE(shown.isEmpty());
+        const QJsonArray rect = shown.first().toObject().value(QLatin1String("rect")).toArray();
+        click(bar, QPoint(rect.at(2).toInt() * (2 * index + 1) / (2 * count), rect.at(3).toInt() / 2));
+        sync(400);
+    }
+
+    QStringList popupTexts()
+    {
+        QStringList texts;
+        for (const QJsonValue &item : popupItems())
+            texts << item.toObject().value(QLatin1String("text")).toString();
+        return texts;
+    }
+};
+
+// The action pull-down offers the card's two commands; Print Contact...
+// opens the print window, and the card still closes as usual afterwards.
+TEST_F(ContactCardProgram, TheActionMenuPrintsTheContactAndTheCardStillCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    toggleEditing();
+    click({.window = ada, .text = QStringLiteral("⚙")});
+    EXPECT_EQ(popupTexts(), (QStringList{QStringLiteral("Call Contact..."), QStringLiteral("Print Contact...")}));
+    choosePopupItem(QStringLiteral("Print Contact..."));
+    sync(800);
+    const QStringList titles = windowTitles();
+    EXPECT_TRUE(std::any_of(titles.begin(), titles.end(),
+                            [](const QString &title) { return title.contains(QLatin1String("Print")); }))
+        << titles.join(QLatin1Char('|')).toStdString();
+    dismissWindows();
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    toggleEditing();
+    // The menu shown, then left with Escape: closing the card then is safe.
+    click({.window = ada, .text = QStringLiteral("⚙")});
+    key(QStringLiteral("Escape"));
+    closeWindow(ada);
+    sync(300);
+    EXPECT_TRUE(isRunning()) << programOutput().toStdString();
+    EXPECT_FALSE(cardShown());
+}
+
+// A file attached to the contact is listed in its card's Activities; the
+// space bar on it shows its preview, and again hides it.
+TEST_F(ContactCardProgram, TheSpaceBarPreviewsAFileOfTheActivities)
+{
+    const QString file = writeHomeFile(QStringLiteral("minutes.txt"), "Minutes of the engine meeting\n");
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    ASSERT_TRUE(select(ada, list));
+    // The File Attachments tab below the list, then its add pull-down.
+    const QJsonArray bars = widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WTKNMNavigationBar"));
+    ASSERT_FALSE(bars.isEmpty());
+    const int barWidth = bars.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt();
+    click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKNMNavigationBar")},
+          QPoint(barWidth * 7 / 10, 10));
+    click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Add File Attachment")});
+    choosePopupItem(popupTexts().value(0));
+    sync(300);
+    chooseFile(file);
+    sync(500);
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    toggleEditing();
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(1, 3));
+    const Locator outline{.window = ada, .cls = QStringLiteral("WABKActivitiesOutlineView")};
+    ASSERT_TRUE(select(QStringLiteral("minutes.txt"), outline)) << rows(outline).join(QLatin1Char('|')).toStdString();
+    key(QStringLiteral("Space"));
+    sync(500);
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("minutes.txt"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text({.window = QStringLiteral("minutes.txt"), .cls = QStringLiteral("QTextEdit")}).trimmed(),
+              QStringLiteral("Minutes of the engine meeting"));
+    focus(outline);
+    key(QStringLiteral("Space"));
+    sync(300);
+    EXPECT_FALSE(windowTitles().contains(QStringLiteral("minutes.txt")));
+}
+
+// A date added in the card's editor, then the card closed: the question
+// asked, and each answer's outcome in the details beside the list, and in
+// the store after a restart.
+TEST_F(ContactCardProgram, ClosingAnEditedCardAsksWhetherToSave)
+{
+    struct Case
+    {
+        const char *answer;
+        bool stillOpen, kept;
+    };
+    const Case cases[] = {
+        {"Cancel", true, false},
+        {"Don't Save", false, false},
+        {"Save", false, true},
+    };
+    const QString question = QStringLiteral("Do you want to save the changes you made to the contact?\n"
+                                            "Your changes will be lost if you don't save them.");
+    // The other dates the details beside the list show for the contact.
+    const auto datesShown = [this] {
+        return widgets(QStringLiteral("WABMainWindow"), QStringLiteral("WABKRolloverLabelDateRowView")).size();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_NO_FATAL_FAILURE(openCard());
+        // The Dates tab (the sixth of nine), then a new date.
+        ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9));
+        click({.window = ada, .text = QStringLiteral("+")});
+        ASSERT_EQ(rows({.window = ada}).size(), 1);
+        closeWindow(ada);
+        sync(300);
+        ASSERT_TRUE(alerts().contains(question)) << windowTitles().join(QLatin1Char('|')).toStdString();
+        answer(QString::fromLatin1(c.answer));
+        sync(500);
+        EXPECT_EQ(cardShown(), c.stillOpen);
+        if (c.stillOpen) {
+            // Still in the editor, with the new date; closed without it.
+            EXPECT_EQ(rows({.window = ada}).size(), 1);
+            closeWindow(ada);
+            sync(300);
+            ASSERT_TRUE(alerts().contains(question)) << windowTitles().join(QLatin1Char('|')).toStdString();
+            answer(QStringLiteral("Don't Save"));
+            sync(500);
+            ASSERT_FALSE(cardShown());
+        }
+        ASSERT_TRUE(select(ada, {.window = QStringLiteral("WABMainWindow")}));
+        sync(300);
+        EXPECT_EQ(datesShown(), c.kept ? 1 : 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(ada, {.window = QStringLiteral("WABMainWindow")}));
+    sync(300);
+    EXPECT_EQ(datesShown(), 1);
+}
+
+// Categories ticked in the editor's Assign categories... sheet, one of them
+// made primary: the list shows the primary, and the contact keeps every
+// one ticked after a restart.
+TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPrimary)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The identity page's Category pop-up: its last item opens the sheet.
+    focus({.window = ada, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("No Category")});
+    key(QStringLiteral("End"));
+    sync(300);
+    const QString sheet = QStringLiteral("Assign categories...");
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    const Locator table{.window = sheet, .cls = QStringLiteral("QTableWidget")};
+    for (const QString &category : {QStringLiteral("Family"), QStringLiteral("Work")})
+        ASSERT_TRUE(call(QStringLiteral("select"), {{QLatin1String("view"), table.toJson()},
+                                                    {QLatin1String("title"), category},
+                                                    {QLatin1String("column"), 0}})
+                        .value(QLatin1String("queued"))
+                        .toBool());
+    ASSERT_TRUE(select(QStringLiteral("Work"), table));
+    click({.window = sheet, .text = QStringLiteral("Set As Primary")});
+    click({.window = sheet, .text = QStringLiteral("OK")});
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync(500);
+
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const auto adasRow = [this, &list] {
+        const QStringList shown = rows(list);
+        const auto row = std::find_if(shown.begin(), shown.end(),
+                                      [](const QString &text) { return text.contains(ada); });
+        return row == shown.end() ? QString() : *row;
+    };
+    EXPECT_TRUE(adasRow().split(QLatin1Char('\t')).contains(QStringLiteral("Work"))) << adasRow().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(ada, list));
+    sync(300);
+    EXPECT_TRUE(adasRow().split(QLatin1Char('\t')).contains(QStringLiteral("Work"))) << adasRow().toStdString();
+    // The Contacts menu ticks the contact's categories.
+    QStringList ticked;
+    for (const QJsonValue &top : menus()) {
+        if (top.toObject().value(QLatin1String("text")).toString() != QLatin1String("Contacts"))
+            continue;
+        for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray()) {
+            if (item.toObject().value(QLatin1String("text")).toString() != QLatin1String("Categories"))
+                continue;
+            for (const QJsonValue &category : item.toObject().value(QLatin1String("items")).toArray())
+                if (category.toObject().value(QLatin1String("checked")).toBool())
+                    ticked << category.toObject().value(QLatin1String("text")).toString();
+        }
+    }
+    EXPECT_EQ(ticked, (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
+}
+
+} // namespace
+} // namespace programtest

@@ -1,0 +1,66 @@
+// Smart groups of contacts in the assembled program: the rule editor's
+// OK makes the group, which lists the contacts its rule matches and opens
+// again in the editor with that rule.
+
+#include "ProgramFixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+class SmartGroupProgram : public ProgramFixture
+{
+};
+
+TEST_F(SmartGroupProgram, TheRuleEditorMakesAGroupOfTheContactsItsRuleMatches)
+{
+    skipAssistant();
+    // The outline shows smart groups.
+    setStoredDefault(QStringLiteral("WABGroupViewFilter"), 4);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("people.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                                 "ORG:Analytical Engines\r\nEND:VCARD\r\n"
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\nFN:Grace Hopper\r\n"
+                                 "ORG:Navy\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+
+    const QString editor = QStringLiteral("Smart List");
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Smart Group...")));
+    sync(300);
+    type(QStringLiteral("Engines"), {.window = editor, .cls = QStringLiteral("QLineEdit")});
+    // The first rule: the card contains a text.
+    type(QStringLiteral("Analytical"), {.window = editor, .cls = QStringLiteral("QLineEdit"), .index = 1});
+    answer(QStringLiteral("OK"));
+    sync(500);
+    ASSERT_TRUE(isRunning()) << programOutput().toStdString();
+    EXPECT_FALSE(windowTitles().contains(editor));
+
+    const Locator outline{.cls = QStringLiteral("WABGroupOutlineView")};
+    const QStringList groups = rows(outline);
+    ASSERT_TRUE(std::any_of(groups.begin(), groups.end(),
+                            [](const QString &row) { return row.startsWith(QLatin1String("Engines")); }))
+        << groups.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Engines"), outline));
+    sync(300);
+    const QStringList listed = rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_EQ(listed.size(), 1) << listed.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(listed.first().contains(QLatin1String("Ada Lovelace")));
+
+    // Edited again: its name and its rule come back.
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > Edit Group...")));
+    sync(300);
+    EXPECT_EQ(text({.window = editor, .cls = QStringLiteral("QLineEdit")}), QStringLiteral("Engines"));
+    EXPECT_EQ(text({.window = editor, .cls = QStringLiteral("QLineEdit"), .index = 1}), QStringLiteral("Analytical"));
+    answer(QStringLiteral("Cancel"));
+}
+
+} // namespace
+} // namespace programtest
