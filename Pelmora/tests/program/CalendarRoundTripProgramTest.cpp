@@ -177,5 +177,24 @@ TEST_F(CalendarRoundTrip, WhatAFileHoldsComesBackFromTheExportAndASecondImport)
     EXPECT_TRUE(isRunning());
 }
 
+// One byte that is not UTF-8 (a Latin-1 "é" in one line) leaves the rest of
+// the file as written: the accents of the other lines stay themselves.
+TEST_F(CalendarRoundTrip, AStrayByteLeavesTheRestOfTheFileAsWritten)
+{
+    const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                            "BEGIN:VEVENT\r\nUID:u-1\r\nDTSTAMP:20261201T000000Z\r\nSUMMARY:Caf\xc3\xa9 M\xc3\xbcller\r\n"
+                            "DTSTART:20270105T090000Z\r\nDTEND:20270105T100000Z\r\nEND:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:u-2\r\nDTSTAMP:20261201T000000Z\r\nSUMMARY:Cr\xe9pes\r\n"
+                            "DTSTART:20270106T090000Z\r\nDTEND:20270106T100000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    importCalendarFile(writeHomeFile(QStringLiteral("stray.ics"), text));
+    const QList<QVariantList> titles = query(dataFolder() + QStringLiteral("/Events.coredata"),
+                                             QStringLiteral("SELECT a_summary FROM t_CalendarElement ORDER BY a_dtstart"));
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(titles[0][0].toString(), QStringLiteral("Caf\u00e9 M\u00fcller"));
+    // The stray byte's line is read as an older Mac program wrote it.
+    EXPECT_TRUE(titles[1][0].toString().startsWith(QLatin1String("Cr"))) << titles[1][0].toString().toStdString();
+    EXPECT_TRUE(isRunning());
+}
+
 } // namespace
 } // namespace programtest
