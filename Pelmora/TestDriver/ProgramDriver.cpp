@@ -277,6 +277,19 @@ void visibleRows(const QAbstractItemView *view, const QModelIndex &parent, int d
     }
 }
 
+// The cell of a row a person clicks to choose it: its first shown cell wide
+// enough for text, rather than a narrow check box or icon that acts on a
+// click of its own.
+QModelIndex textCell(const QAbstractItemView *view, const QModelIndex &row)
+{
+    for (int column = 0; row.isValid() && column < view->model()->columnCount(row.parent()); ++column) {
+        const QModelIndex cell = row.siblingAtColumn(column);
+        if (view->visualRect(cell).width() >= 24)
+            return cell;
+    }
+    return row;
+}
+
 // The item views a row may be looked for in: the one the locator names, else
 // every view shown in the searched windows, larger ones first.
 QList<QAbstractItemView *> itemViews(const QJsonObject &command, QString *error)
@@ -679,7 +692,7 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
                 QJsonArray shown;
                 QList<QModelIndex> indexes;
                 visibleRows(view, view->rootIndex(), 0, &shown, &indexes);
-                index = indexes.value(rowNumber);
+                index = textCell(view, indexes.value(rowNumber));
             } else {
                 index = findRow(view, view->rootIndex(), title);
             }

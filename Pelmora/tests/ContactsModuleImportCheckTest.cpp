@@ -253,6 +253,20 @@ TEST_F(ContactsModuleImportCheck, DroppedVCardDataAndFilesGoThroughTheCheck)
     EXPECT_EQ(asked.last().messageText, "Importation of 2 contacts");
     EXPECT_EQ(store->people().size(), before + 2);
 
+    // A card's picture comes along, given inline or as a data URI.
+    const QByteArray png = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+    const QString pictures = folder.filePath(QStringLiteral("pictures.vcf"));
+    QFile picturesFile(pictures);
+    ASSERT_TRUE(picturesFile.open(QIODevice::WriteOnly));
+    picturesFile.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Plain;Pat;;;\r\nFN:Pat Plain\r\nPHOTO;ENCODING=b;TYPE=PNG:" + png
+                       + "\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Nora Quill\r\n"
+                         "PHOTO;VALUE=uri:data:image/png;base64\\," + png + "\r\nEND:VCARD\r\n");
+    picturesFile.close();
+    const QList<WCKPersonPtr> pictured = book.importVCardFiles({pictures});
+    ASSERT_EQ(pictured.size(), 2);
+    for (const WCKPersonPtr &person : pictured)
+        EXPECT_EQ(person->imageData(), QByteArray::fromBase64(png)) << person->displayName().toStdString();
+
     // Nothing read asks nothing.
     asked.clear();
     EXPECT_TRUE(book.addContacts({}).isEmpty());

@@ -3,6 +3,7 @@
 
 #include "TasksModule2Fixture.h"
 
+#include "WABTaskForContactColumns.h"
 #include "WABTaskMenuValidation.h"
 #include "WABTaskStatusRules.h"
 
@@ -13,6 +14,8 @@
 #include <libical/ical.h>
 
 #include <QPointer>
+#include <QTableView>
+#include <QTest>
 
 using WABTaskStatusRules::CellState;
 using WABTaskStatusRules::Change;
@@ -54,26 +57,35 @@ TEST(TasksModule2StatusRules, CompletionToggleAndCheckBoxTables)
 
 TEST_F(TasksModule2, CompletionFromCommandSpaceAndCheckBoxInBothModes)
 {
-    enum class Path { Command, Space, Box };
+    // The keys and the box reach the list through its table, as a person's
+    // keys and clicks do.
+    enum class Path { Command, Space, Return, Box };
     const struct
     {
         int mode;
         Path path;
         int before;
-        CellState box;
         int after;
     } rows[] = {
-        {0, Path::Command, S::inProcess, {}, S::completed},
-        {0, Path::Space, S::completed, {}, S::none},
-        {0, Path::Box, S::completed, CellState::Off, S::none},
-        {0, Path::Box, S::none, CellState::On, S::completed},
-        {1, Path::Command, S::needsAction, {}, S::inProcess},
-        {1, Path::Space, S::inProcess, {}, S::completed},
-        {1, Path::Command, S::completed, {}, S::none},
-        {1, Path::Box, S::none, CellState::Mixed, S::inProcess},
-        {1, Path::Box, S::inProcess, CellState::On, S::completed},
+        {0, Path::Command, S::inProcess, S::completed},
+        {0, Path::Space, S::completed, S::none},
+        {0, Path::Return, S::none, S::completed},
+        {0, Path::Box, S::completed, S::none},
+        {0, Path::Box, S::none, S::completed},
+        {1, Path::Command, S::needsAction, S::inProcess},
+        {1, Path::Space, S::inProcess, S::completed},
+        {1, Path::Return, S::needsAction, S::inProcess},
+        {1, Path::Command, S::completed, S::none},
+        {1, Path::Box, S::none, S::inProcess},
+        {1, Path::Box, S::inProcess, S::completed},
+        {1, Path::Box, S::completed, S::none},
     };
     startList();
+    QTableView *table = list->tableView();
+    list->mainView()->resize(900, 500);
+    list->mainView()->show();
+    const int statusColumn = int(WABTaskForContactColumns::identifiers().indexOf(QStringLiteral("TASK_STATUS")));
+    ASSERT_GE(statusColumn, 0);
     QList<WBRKTodo *> followedUp;
     list->setCompletionFollowUp([&followedUp](WBRKTodo *task) { followedUp << task; });
     int index = 0;
@@ -92,12 +104,18 @@ TEST_F(TasksModule2, CompletionFromCommandSpaceAndCheckBoxInBothModes)
             list->completeTask(nullptr);
             break;
         case Path::Space:
+        case Path::Return:
             list->setSelectedObjects({QVariant::fromValue<QObject *>(task)});
-            list->spaceKeyPressed();
+            settle();
+            table->setFocus();
+            QTest::keyClick(table, row.path == Path::Space ? Qt::Key_Space : Qt::Key_Return);
             break;
-        case Path::Box:
-            list->statusFromCheckActivated(int(list->arrangedTasks().indexOf(task)), row.box);
+        case Path::Box: {
+            const QModelIndex box = table->model()->index(int(list->arrangedTasks().indexOf(task)), statusColumn);
+            ASSERT_FALSE(table->isColumnHidden(statusColumn));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(box).center());
             break;
+        }
         }
         EXPECT_EQ(task->status().toInt(), row.after);
         EXPECT_EQ(task->completedDate().isValid(), row.after == S::completed);

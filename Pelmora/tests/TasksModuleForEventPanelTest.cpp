@@ -181,7 +181,7 @@ TEST_F(TasksModuleForEventPanel, StatusBoxAndKeysChangeStatusesThroughTheTaskLis
                  {1, CellState::Mixed, CellState::On}, {0, CellState::On, CellState::Off},
                  {0, CellState::Off, CellState::On}};
     for (const auto &s : steps)
-        EXPECT_EQ(WABTaskForEventRules::nextCellState(s.from, s.mode), s.to) << "mode " << s.mode;
+        EXPECT_EQ(WABTaskStatusRules::nextCellState(s.from, s.mode), s.to) << "mode " << s.mode;
 
     platform::UserDefaults::standardUserDefaults().setInteger(1, QStringLiteral("3.2_TaskStatusMode"));
     startList();
@@ -199,7 +199,7 @@ TEST_F(TasksModuleForEventPanel, StatusBoxAndKeysChangeStatusesThroughTheTaskLis
         ASSERT_GE(row, 0);
         const int mode = WABTaskStatusRules::statusMode();
         panel->statusFromCheckActivated(
-            row, WABTaskForEventRules::nextCellState(WABTaskForEventRules::cellState(task->status().toInt(), mode), mode));
+            row, WABTaskStatusRules::nextCellState(WABTaskStatusRules::cellState(task->status().toInt(), mode), mode));
         EXPECT_EQ(task->status().toInt(), status);
     }
 
@@ -208,7 +208,7 @@ TEST_F(TasksModuleForEventPanel, StatusBoxAndKeysChangeStatusesThroughTheTaskLis
     ASSERT_NE(occurrence, nullptr);
     for (WBRKTodo *locked : {occurrence, invitation}) {
         const int before = locked->status().toInt();
-        EXPECT_FALSE(WABTaskForEventRules::statusBoxEnabled(locked));
+        EXPECT_FALSE(WABTaskStatusRules::statusBoxEnabled(locked));
         panel->statusFromCheckActivated(int(panel->arrangedTasks().indexOf(locked)), CellState::On);
         EXPECT_EQ(locked->status().toInt(), before) << locked->summary().toStdString();
     }

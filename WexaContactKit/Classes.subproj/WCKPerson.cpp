@@ -255,9 +255,12 @@ WCKPersonPtr WCKPerson::personFromWCKPerson(const WCKPerson &other)
     dictionary.insert(kABCreationDateProperty, now);
     dictionary.insert(kABModificationDateProperty, now);
     auto copy = personFromDictionary(dictionary);
-    const QByteArray image = other.imageData();
+    // The picture of a card read from a file is held by its parsed record
+    // alone: the person is not in a book yet, which imageData() asks.
+    const platform::ABPersonPtr source = other.abPerson();
+    const QByteArray image = source ? source->imageData() : QByteArray();
     if (copy && !image.isEmpty())
-        copy->setImageData(image);
+        copy->setRawImageData(image);
     return copy;
 }
 

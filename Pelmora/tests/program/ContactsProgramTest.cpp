@@ -542,5 +542,55 @@ TEST_F(ContactsProgram, LargeTypeShowsTheChosenContactsPrimaryNumber)
     dismissWindows();
 }
 
+// A card with a full name and a company but no structured name, words for
+// a birthday, categories and a picture in a data URI: imported from the
+// File menu, it is a person; its export carries all of it, and a second
+// program that imports the export shows the same person with the picture.
+TEST_F(ContactsProgram, ACardsNameBirthdayCategoriesAndPictureComeBackFromAnExport)
+{
+    const QByteArray png =
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("nora.vcf"),
+                                 "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Nora Quill\r\nORG:Quill Press\r\n"
+                                 "CATEGORIES:Book club,Printers\r\nBDAY;VALUE=text:circa 1800\r\n"
+                                 "PHOTO;VALUE=uri:data:image/png;base64\\,"
+                                     + png + "\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+    const auto pictures = [this] {
+        return query(dataFolder() + QStringLiteral("/AddressBook/AddressBook.sqlite"), QStringLiteral("SELECT data FROM images"));
+    };
+    EXPECT_EQ(pictures(), (QList<QVariantList>{{QByteArray::fromBase64(png)}}));
+
+    ASSERT_TRUE(select(QStringLiteral("Nora Quill"), {.window = QStringLiteral("WABMainWindow")}));
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Contact(s)...")));
+    sync(200);
+    const QString exported = home() + QStringLiteral("/exported.vcf");
+    chooseFile(exported);
+    sync(300);
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString card = QString::fromUtf8(file.readAll()).replace(QLatin1String("\r\n "), QString());
+    for (const QString &line : {QStringLiteral("FN:Nora Quill"), QStringLiteral("ORG:Quill Press"),
+                                QStringLiteral("BDAY;VALUE=text:circa 1800"),
+                                QStringLiteral("CATEGORIES:Book club,Printers"),
+                                QStringLiteral("PHOTO;ENCODING=b;TYPE=PNG:") + QString::fromLatin1(png)})
+        EXPECT_TRUE(card.contains(line + QLatin1String("\r\n"))) << line.toStdString() << "\n" << card.toStdString();
+    EXPECT_FALSE(card.contains(QLatin1String("X-ABSHOWAS"))) << "a person, not the company";
+
+    useInstance(addInstance());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A vCard file"), exported);
+    answer(QStringLiteral("OK"));
+    sync(300);
+    const QStringList shown = listRows();
+    EXPECT_TRUE(anyHas(shown, QStringLiteral("Nora Quill"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(pictures(), (QList<QVariantList>{{QByteArray::fromBase64(png)}}));
+    EXPECT_TRUE(storesHold(QStringLiteral("circa 1800")));
+}
+
 } // namespace
 } // namespace programtest

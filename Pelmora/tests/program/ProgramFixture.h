@@ -184,7 +184,8 @@ protected:
     // front window, or of the window given alone, showing it; or the view
     // given).
     bool select(const QString &title, const Locator &view = {}, bool twice = false);
-    // Clicks the n-th row shown (0 first), with modifiers ("ctrl", "shift").
+    // Clicks the n-th row shown (0 first) on its first cell wide enough for
+    // text (past a narrow check box or icon), with modifiers ("ctrl", "shift").
     bool selectRow(int row, const QString &modifiers = {}, const Locator &view = {});
     // A right click on the n-th row shown, which asks for its context menu.
     bool rightClickRow(int row, const Locator &view = {});

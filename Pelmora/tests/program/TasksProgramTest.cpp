@@ -161,6 +161,63 @@ protected:
         sync(500);
     }
 
+    // A task record of the store: a generated occurrence or not, detached
+    // or not, its status, whether it has a completion date, and its days.
+    struct StoredTask
+    {
+        bool occurrence = false, detached = false;
+        int status = 0;
+        bool completed = false;
+        QString rule;
+        QDate recurrenceId, start, due;
+        bool operator==(const StoredTask &) const = default;
+    };
+    QList<StoredTask> storedTasks(const QString &summary)
+    {
+        const auto day = [](const QVariant &ms) {
+            return ms.isNull() ? QDate() : QDateTime::fromMSecsSinceEpoch(ms.toLongLong(), QTimeZone::utc()).date();
+        };
+        QList<StoredTask> tasks;
+        for (const QVariantList &row :
+             query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                   QStringLiteral("SELECT a_isRecurrence, a_isIcsDetached, a_status, a_completedDate, a_recurrence, "
+                                  "a_recurrenceId, a_dtstart, a_due FROM t_CalendarElement WHERE a_summary = ? "
+                                  "ORDER BY a_isRecurrence, a_dtstart"),
+                   {summary}))
+            tasks.append({row[0].toBool(), row[1].toBool(), row[2].toInt(), !row[3].isNull(), row[4].toString(),
+                          day(row[5]), day(row[6]), day(row[7])});
+        return tasks;
+    }
+
+    // The rows of the list of the month (View > Month) showing that title:
+    // the day each starts on and its status, by day.
+    using ListedTask = std::pair<QDate, int>;
+    QList<ListedTask> listedTasks(const QString &summary)
+    {
+        chooseModule(QStringLiteral("Tasks"));
+        EXPECT_TRUE(menu(QStringLiteral("View > Month")));
+        sync(300);
+        // The list/calendar toggles: the list.
+        click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("tableButton")});
+        sync(300);
+        QList<ListedTask> listed;
+        for (const QString &row : rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")})) {
+            const QStringList cells = row.split(u'\t');
+            if (!cells.contains(summary))
+                continue;
+            // The status is the first cell, the start the first date.
+            const auto start = std::find_if(cells.begin(), cells.end(), [](const QString &cell) {
+                return QDateTime::fromString(cell, Qt::ISODateWithMs).isValid();
+            });
+            if (start != cells.end())
+                listed.append({QDateTime::fromString(*start, Qt::ISODateWithMs).toUTC().date(), cells[0].toInt()});
+        }
+        std::sort(listed.begin(), listed.end());
+        return listed;
+    }
+
+    static QString icsDay(const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); }
+
     const QString view = QStringLiteral("WABTaskCalendarMonthlyView");
 };
 
@@ -261,6 +318,90 @@ TEST_F(TasksMonthProgram, ARepeatingTasksOccurrencesAndAMovedOneAreListedBeforeA
     EXPECT_EQ(listedDays(), (QList<int>{1, 10, 15})) << rows(list).join(u'|').toStdString();
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     EXPECT_EQ(listedDays(), (QList<int>{1, 10, 15})) << rows(list).join(u'|').toStdString();
+    EXPECT_TRUE(isRunning());
+}
+
+// An occurrence of a weekly task checked off in the task list with Return,
+// for this occurrence only: it stands as a detached task of its own,
+// completed, while the series and the other occurrences keep their status;
+// the same after a restart.
+TEST_F(TasksMonthProgram, AnOccurrenceCheckedOffAloneIsDetachedAndTheSeriesKeepsItsStatus)
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const QString summary = QStringLiteral("Water the ferns");
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-ferns\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Water the ferns\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(icsDay(first)));
+    const int none = 10037, completed = 10031;
+    const QDate second = first.addDays(7), third = first.addDays(14);
+    ASSERT_EQ(listedTasks(summary), (QList<ListedTask>{{first, none}, {second, none}, {third, none}}));
+
+    const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
+    ASSERT_TRUE(selectRow(1, {}, table));
+    sync(200);
+    key(QStringLiteral("Return"));
+    sync(300);
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts().constFirst().startsWith(QLatin1String("Changing a recurring task"))) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Only this task"));
+    sync(500);
+
+    const QList<StoredTask> expected{
+        {.status = none, .rule = QStringLiteral("FREQ=WEEKLY;COUNT=3"), .start = first, .due = first},
+        {.occurrence = true, .detached = true, .status = completed, .completed = true, .recurrenceId = second,
+         .start = second, .due = second}};
+    const QList<ListedTask> listed{{first, none}, {second, completed}, {third, none}};
+    EXPECT_EQ(storedTasks(summary), expected);
+    EXPECT_EQ(listedTasks(summary), listed);
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    EXPECT_EQ(storedTasks(summary), expected);
+    EXPECT_EQ(listedTasks(summary), listed);
+    EXPECT_TRUE(isRunning());
+}
+
+// An occurrence of a daily task dragged to another day in the month
+// calendar, for this occurrence only: it is detached on its new day and
+// keeps its own day as recurrence id; the series and its other occurrences
+// stay where they were; the same after a restart.
+TEST_F(TasksMonthProgram, AnOccurrenceDraggedAloneIsDetachedOnItsNewDayAndTheSeriesStays)
+{
+    const QDate tuesday = dayOfCell(1);
+    const QString summary = QStringLiteral("Stretch");
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-stretch\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "RRULE:FREQ=DAILY;COUNT=3\r\nSUMMARY:Stretch\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(icsDay(tuesday)));
+    const int none = 10037;
+    const QDate wednesday = tuesday.addDays(1), thursday = tuesday.addDays(2), saturday = tuesday.addDays(4);
+    showMonthCalendar();
+
+    // Wednesday's occurrence to Saturday.
+    dragInFirstWeek(2, 5);
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts().constFirst().startsWith(QLatin1String("Changing a recurring task"))) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Only this task"));
+    sync(500);
+
+    const QList<StoredTask> expected{
+        {.status = none, .rule = QStringLiteral("FREQ=DAILY;COUNT=3"), .start = tuesday, .due = tuesday},
+        {.occurrence = true, .detached = true, .status = none, .recurrenceId = wednesday, .start = saturday,
+         .due = saturday}};
+    EXPECT_EQ(storedTasks(summary), expected);
+    // The list of this month shows what the store holds, of the days that
+    // are in this month (the grid's first week may begin in the last).
+    const QDate today = QDate::currentDate();
+    QList<ListedTask> listed;
+    for (const QDate &day : {tuesday, thursday, saturday})
+        if (day.month() == today.month())
+            listed.append({day, none});
+    EXPECT_EQ(listedTasks(summary), listed);
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    EXPECT_EQ(storedTasks(summary), expected);
+    EXPECT_EQ(listedTasks(summary), listed);
     EXPECT_TRUE(isRunning());
 }
 

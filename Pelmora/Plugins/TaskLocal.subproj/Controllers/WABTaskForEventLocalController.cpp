@@ -57,14 +57,8 @@ protected:
         m_pressedColumn = index.isValid() ? index.column() : -1;
         if (index.isValid() && event->button() == Qt::LeftButton
             && columnKeys().value(index.column()) == QLatin1String("status")) {
-            const QList<WBRKTodo *> rows = m_panel->arrangedTasks();
-            WBRKTodo *task = rows.value(index.row());
-            if (WABTaskForEventRules::statusBoxEnabled(task)) {
-                const int mode = WABTaskStatusRules::statusMode();
-                m_panel->statusFromCheckActivated(
-                    index.row(), WABTaskForEventRules::nextCellState(
-                                     WABTaskForEventRules::cellState(task->status().toInt(), mode), mode));
-            }
+            if (const auto state = WABTaskStatusRules::stateAfterClick(m_panel->arrangedTasks().value(index.row())))
+                m_panel->statusFromCheckActivated(index.row(), *state);
             event->accept();
             return;
         }
@@ -324,7 +318,7 @@ void WABTaskForEventLocalController::filterActivated(int segment)
 void WABTaskForEventLocalController::statusFromCheckActivated(int row, WABTaskStatusRules::CellState state)
 {
     const QList<WBRKTodo *> rows = arrangedTasks();
-    if (row < 0 || row >= rows.size() || !WABTaskForEventRules::statusBoxEnabled(rows.at(row)))
+    if (row < 0 || row >= rows.size() || !WABTaskStatusRules::statusBoxEnabled(rows.at(row)))
         return;
     if (WABTaskLocalController *list = taskList())
         list->statusFromCheck(rows.at(row), state);

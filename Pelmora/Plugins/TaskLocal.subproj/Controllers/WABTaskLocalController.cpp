@@ -97,6 +97,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QTableView>
 #include <QTimeZone>
@@ -987,6 +988,8 @@ bool WABTaskLocalController::eventFilter(QObject *watched, QEvent *event)
     // The type is looked at first: the table is not asked for its viewport on
     // other events, some of which come while the table is being destroyed.
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && statusBoxPressed(watched, static_cast<QMouseEvent *>(event)))
+        return true;
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return WABTaskBasicController::eventFilter(watched, event);
     QTableView *table = tableView();
@@ -1007,6 +1010,23 @@ bool WABTaskLocalController::eventFilter(QObject *watched, QEvent *event)
     drop->accept();
     if (type == QEvent::Drop && !acceptDrop(drop->mimeData()))
         drop->setDropAction(Qt::IgnoreAction);
+    return true;
+}
+
+bool WABTaskLocalController::statusBoxPressed(QObject *watched, const QMouseEvent *press)
+{
+    QTableView *table = tableView();
+    if (!table || watched != table->viewport() || press->button() != Qt::LeftButton)
+        return false;
+    const QModelIndex index = table->indexAt(press->position().toPoint());
+    if (!index.isValid()
+        || WABTaskForContactColumns::identifiers().value(index.column()) != QLatin1String("TASK_STATUS"))
+        return false;
+    const auto state = WABTaskStatusRules::stateAfterClick(arrangedTasks().value(index.row()));
+    if (!state)
+        return false; // a disabled box: the press selects the row
+    // An enabled box keeps the press: the row is neither selected nor dragged.
+    statusFromCheckActivated(index.row(), *state);
     return true;
 }
 
@@ -1240,19 +1260,19 @@ void WABTaskLocalController::completeTask(QObject *)
     completedActivated();
 }
 
-void WABTaskLocalController::returnKeyPressed()
+bool WABTaskLocalController::returnKeyPressedForTableView(WTKTableView *)
 {
     const WBRKTodo *edited = quickEditedTask();
     const QList<WBRKTodo *> selection = selectedTasks();
-    if (edited && std::any_of(selection.begin(), selection.end(),
-                              [edited](WBRKTodo *task) { return task->uniqueId() == edited->uniqueId(); }))
-        return;
-    completedActivated();
+    if (!edited || std::none_of(selection.begin(), selection.end(),
+                                [edited](WBRKTodo *task) { return task->uniqueId() == edited->uniqueId(); }))
+        completedActivated();
+    return true;
 }
 
-void WABTaskLocalController::spaceKeyPressed()
+bool WABTaskLocalController::spaceKeyPressedForTableView(WTKTableView *table)
 {
-    returnKeyPressed();
+    return returnKeyPressedForTableView(table);
 }
 
 bool WABTaskLocalController::validatePriority(WBRKTodo *task, int priority)

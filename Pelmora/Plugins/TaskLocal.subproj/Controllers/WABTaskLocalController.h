@@ -19,6 +19,7 @@
 #include <optional>
 
 class QMimeData;
+class QMouseEvent;
 namespace platform {
 struct ContextNotification;
 }
@@ -257,6 +258,10 @@ public:
     void saveDocument(QObject *document) override;
     void closeRecurTodoWindows(QObject *document);
     void applyStatus(int status, QObject *task);
+    // Return and Space in the list toggle the completion of the selected
+    // tasks, unless the task quick edited in the details pane is among them.
+    bool returnKeyPressedForTableView(WTKTableView *table) override;
+    bool spaceKeyPressedForTableView(WTKTableView *table) override;
 
 public Q_SLOTS:
     void addTaskButtonActivated(QObject *sender) override;
@@ -269,8 +274,6 @@ public Q_SLOTS:
     void tableViewDoubleActivated();
     void completeTask(QObject *sender) override;
     void completedActivated();
-    void returnKeyPressed();
-    void spaceKeyPressed();
     // The sender's "representedObject" is a category (its unique id).
     void markTaskWithLabelActivated(QObject *sender) override;
     void markTasksWithCategory(const QString &categoryId);
@@ -295,6 +298,8 @@ public Q_SLOTS:
 protected:
     // Drags over the task table.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A press on a row's enabled status box steps its status; true when it did.
+    bool statusBoxPressed(QObject *watched, const QMouseEvent *press);
     QString showDetailsViewKey() const override { return QStringLiteral("3.2_TaskLocalShowDetailsView"); }
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_TaskDetailSizeIndex"); }
 

@@ -1,7 +1,5 @@
 #include "WABTaskForEventRules.h"
 
-#include "WABTaskValueTransformers.h"
-
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 
@@ -49,39 +47,6 @@ int segmentForStoredValue(const QVariant &stored)
     bool ok = false;
     const int value = stored.toInt(&ok);
     return ok && value >= 0 && value <= 3 ? value : 0;
-}
-
-WABTaskStatusRules::CellState cellState(int status, int statusMode)
-{
-    switch (WABTaskValueTransformers::statusFlag(status, statusMode)) {
-    case 1:
-        return WABTaskStatusRules::CellState::On;
-    case -1:
-        return WABTaskStatusRules::CellState::Mixed;
-    default:
-        return WABTaskStatusRules::CellState::Off;
-    }
-}
-
-WABTaskStatusRules::CellState nextCellState(WABTaskStatusRules::CellState state, int statusMode)
-{
-    using WABTaskStatusRules::CellState;
-    if (statusMode != 1)
-        return state == CellState::On ? CellState::Off : CellState::On;
-    switch (state) {
-    case CellState::On:
-        return CellState::Off;
-    case CellState::Off:
-        return CellState::Mixed;
-    case CellState::Mixed:
-        return CellState::On;
-    }
-    return CellState::Off;
-}
-
-bool statusBoxEnabled(const WBRKTodo *task)
-{
-    return task && !task->isRecurrence() && !task->isInvitation();
 }
 
 bool dragStartsIn(const QString &columnKey)

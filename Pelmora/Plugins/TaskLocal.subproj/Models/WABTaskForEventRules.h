@@ -15,8 +15,7 @@ class WBRKTodoManager;
 
 // The decisions of the tasks panel beside the calendar of the Events tab,
 // as plain functions: which tasks it fetches for the period the calendar
-// shows, which the status segments keep, how a click on a status box steps
-// its state, and which rows take clicks or start drags.
+// shows, which the status segments keep, and which rows start drags.
 namespace WABTaskForEventRules {
 
 // The fetch of the panel. In the All mode (no period): the source and
@@ -32,13 +31,6 @@ platform::Predicate statusFilter(int segment);
 // The segment a stored value selects: a negative or unknown one the first.
 int segmentForStoredValue(const QVariant &stored);
 
-// The status box of a task, and its state after a click: with three states
-// on -> off -> mixed -> on, with two off <-> on.
-WABTaskStatusRules::CellState cellState(int status, int statusMode);
-WABTaskStatusRules::CellState nextCellState(WABTaskStatusRules::CellState state, int statusMode);
-
-// Occurrences and invitations keep their status box disabled.
-bool statusBoxEnabled(const WBRKTodo *task);
 // A drag out of the panel does not start on the status, priority or
 // percentage cells (they keep their clicks).
 bool dragStartsIn(const QString &columnKey);

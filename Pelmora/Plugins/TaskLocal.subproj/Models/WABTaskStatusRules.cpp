@@ -1,10 +1,52 @@
 #include "WABTaskStatusRules.h"
 
+#include "WABTaskValueTransformers.h"
+
 #include "WBRKTodo.h"
 
 #include "platform/foundation/UserDefaults.h"
 
 namespace WABTaskStatusRules {
+
+CellState cellState(int status, int statusMode)
+{
+    switch (WABTaskValueTransformers::statusFlag(status, statusMode)) {
+    case 1:
+        return CellState::On;
+    case -1:
+        return CellState::Mixed;
+    default:
+        return CellState::Off;
+    }
+}
+
+CellState nextCellState(CellState state, int statusMode)
+{
+    if (statusMode != 1)
+        return state == CellState::On ? CellState::Off : CellState::On;
+    switch (state) {
+    case CellState::On:
+        return CellState::Off;
+    case CellState::Off:
+        return CellState::Mixed;
+    case CellState::Mixed:
+        return CellState::On;
+    }
+    return CellState::Off;
+}
+
+bool statusBoxEnabled(const WBRKTodo *task)
+{
+    return task && !task->isRecurrence() && !task->isInvitation();
+}
+
+std::optional<CellState> stateAfterClick(const WBRKTodo *task)
+{
+    if (!statusBoxEnabled(task))
+        return std::nullopt;
+    const int mode = statusMode();
+    return nextCellState(cellState(task->status().toInt(), mode), mode);
+}
 
 Change completionToggle(int statusMode, int status)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class WBRKTodo;
 
 // The status changes the task list makes without opening a task: the
@@ -30,6 +32,16 @@ Change completionToggle(int statusMode, int status);
 // The status column's check box after a click, in its new state.
 enum class CellState { Off, On, Mixed };
 Change checkBoxChange(int statusMode, CellState state);
+
+// The status box of a task, and its state after a click: with three states
+// on -> off -> mixed -> on, with two off <-> on.
+CellState cellState(int status, int statusMode);
+CellState nextCellState(CellState state, int statusMode);
+// Occurrences and invitations keep their status box disabled.
+bool statusBoxEnabled(const WBRKTodo *task);
+// The state a click on a task's status box gives it, in the status mode of
+// the user defaults; none when its box is disabled.
+std::optional<CellState> stateAfterClick(const WBRKTodo *task);
 
 // Completed: completeTodo; cancelled: cancelTodo; any other: uncompleteTodo.
 // None of them writes the status.
