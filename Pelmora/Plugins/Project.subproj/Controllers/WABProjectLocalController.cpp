@@ -298,9 +298,9 @@ WABProjectLocalController *WABProjectLocalController::sharedInstance()
         if (!model->isOpen())
             return static_cast<WABProjectLocalController *>(nullptr);
         auto *list = new WABProjectLocalController(model);
-        // The program's cards apply their status choices through this list.
-        WABProjectLocalWindowController::sharedInstance()->setStatusApplier(
-            [list](int status, WABProject *project) { list->applyStatus(status, project); });
+        // The program's cards apply their status choices through this list,
+        // and a project a card creates is selected in it.
+        list->followWindows(WABProjectLocalWindowController::sharedInstance());
         return list;
     }();
     return instance;
@@ -1210,17 +1210,22 @@ void WABProjectLocalController::changePriority(QObject *sender)
 
 void WABProjectLocalController::addProjectButtonActivated(QObject *)
 {
-    if (!currentProjectManager() || m_boxIndex != 0)
-        return;
-    WABProjectManagedObjectContext *context = currentProjectManager()->managedObjectContext();
-    auto *project = context->insertNewObject<WABProject>(QStringLiteral("Project"));
-    if (!project)
-        return;
-    context->assignObjectToPersistentStore(project, currentProjectManager()->primaryStore());
-    project->setSummary(WABProjectLocalizedString(QStringLiteral("New Project")));
-    if (m_model)
-        m_model->saveDataSource();
-    setSelectedObjects({QVariant::fromValue<QObject *>(project)});
+    // A new project starts in its own card, in edit mode; the card stores it
+    // when its editing ends, and the list then selects it.
+    WABProjectLocalWindowController *windows = windowController();
+    if (!windows)
+        windows = WABProjectLocalWindowController::sharedInstance();
+    if (windows)
+        windows->editInSeparateWindowWithProject(nullptr);
+}
+
+void WABProjectLocalController::followWindows(WABProjectLocalWindowController *windows)
+{
+    windows->setStatusApplier([this](int status, WABProject *project) { applyStatus(status, project); });
+    connect(windows, &WABProjectLocalWindowController::projectCreated, this, [this](WABProject *project) {
+        if (project && project->boxIndex() == m_boxIndex)
+            setSelectedObjects({QVariant::fromValue<QObject *>(project)});
+    });
 }
 
 QString WABProjectLocalController::statusLine() const
@@ -1412,7 +1417,7 @@ void WABProjectLocalController::setWindowController(WABProjectLocalWindowControl
 {
     m_windows = windows;
     if (windows)
-        windows->setStatusApplier([this](int status, WABProject *project) { applyStatus(status, project); });
+        followWindows(windows);
 }
 
 WABProjectLocalWindowController *WABProjectLocalController::windowController() const
