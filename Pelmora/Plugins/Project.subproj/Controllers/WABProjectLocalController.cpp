@@ -1052,16 +1052,7 @@ void WABProjectLocalController::applyStatus(int status, WABProject *project)
             QStringList names;
             for (WABProjectStep *step : std::as_const(open))
                 names.append(step->summary());
-            AlertRequest request;
-            request.style = AlertRequest::Style::Informational;
-            request.messageText = WABProjectLocalizedString(QStringLiteral("Do you want to complete non completed steps?"));
-            request.informativeText
-                = WABProjectLocalizedString(QStringLiteral("Some steps (%@) are currently non completed. Do you want to "
-                                                           "complete all the non completed steps of the project?"))
-                      .replace(QLatin1String("%@"), names.join(QStringLiteral(", ")));
-            request.buttons = {WABProjectLocalizedString(QStringLiteral("Complete all steps")),
-                               WABProjectLocalizedString(QStringLiteral("Don't complete steps"))};
-            if (Alert::run(request, projectTableView()->window()).button == 0) {
+            if (WABProjectCompletion::askToCompleteOpenSteps(names, projectTableView()->window())) {
                 for (WABProjectStep *step : std::as_const(open)) {
                     step->setCompletedDate(now);
                     step->setStatus(2);
