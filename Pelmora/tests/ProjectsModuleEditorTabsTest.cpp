@@ -24,11 +24,13 @@
 #include "platform/ui/FilePreviewPanel.h"
 #include "platform/ui/PasteboardTypes.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -247,6 +249,70 @@ TEST_F(ProjectsModuleEditorTabs, StepDueDateAndStatusAndCompletingTheLastStep)
     EXPECT_EQ(saved.at(1)->status(), 2);
     EXPECT_EQ(project->status(), int(WABProjectCompleted));
     EXPECT_EQ(qRound(project->percentComplete()), 100);
+}
+
+// The status pop-up of the General tab: the percentage is typed only while
+// the project is under way; not started puts it at 0, completed at 100 and
+// offers to complete the open steps, named in step order.
+TEST_F(ProjectsModuleEditorTabs, TheStatusPopUpSetsThePercentageAndCompletesOpenSteps)
+{
+    WABProjectEditionController &e = openEditor();
+    QWidget *view = e.projectEditionView();
+    QComboBox *status = nullptr;
+    for (QComboBox *box : view->findChildren<QComboBox *>())
+        if (box->findText(QStringLiteral("Not Started Yet")) >= 0)
+            status = box;
+    ASSERT_TRUE(status);
+    QSpinBox *percent = nullptr;
+    for (QSpinBox *box : view->findChildren<QSpinBox *>())
+        if (box->suffix() == QLatin1String(" %"))
+            percent = box;
+    ASSERT_TRUE(percent);
+    const auto choose = [status](int code) { status->setCurrentIndex(status->findData(code)); };
+
+    const struct
+    {
+        int status;
+        bool editable;
+    } cases[] = {{WABProjectInProgress, true}, {1, false}, {2, true}, {16, false}, {32, false}};
+    for (const auto &c : cases) {
+        choose(c.status);
+        EXPECT_EQ(percent->isEnabled(), c.editable) << c.status;
+    }
+    choose(WABProjectInProgress);
+    percent->setValue(40);
+    EXPECT_EQ(e.values().percentComplete, 40);
+    choose(WABProjectNotStartedYet);
+    EXPECT_EQ(e.values().percentComplete, 0);
+    EXPECT_EQ(percent->value(), 0);
+    EXPECT_FALSE(percent->isEnabled());
+    EXPECT_TRUE(alerts.isEmpty());
+
+    // "Don't complete steps": the steps stay open, the project is complete.
+    nextAnswer = 1;
+    choose(WABProjectCompleted);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("Do you want to complete non completed steps?"));
+    EXPECT_TRUE(alerts.first().informativeText.contains(QStringLiteral("(Walls, Roof, )")))
+        << alerts.first().informativeText.toStdString();
+    EXPECT_EQ(e.values().percentComplete, 100);
+    EXPECT_TRUE(percent->isEnabled());
+    EXPECT_NE(privateStep(QStringLiteral("Walls"))->status(), 2);
+
+    // "Complete all steps": every open step is completed, and so saved.
+    choose(WABProjectInProgress);
+    nextAnswer = 0;
+    choose(WABProjectCompleted);
+    ASSERT_EQ(alerts.size(), 2);
+    for (WABProjectStep *step : e.editedProcess()->orderedSteps()) {
+        EXPECT_EQ(step->status(), 2) << step->summary().toStdString();
+        EXPECT_TRUE(step->completedDate().isValid());
+    }
+    e.saveToProject(project, model->projectManager());
+    ASSERT_TRUE(model->saveDataSource());
+    for (WABProjectStep *step : project->process()->orderedSteps())
+        EXPECT_EQ(step->status(), 2) << step->summary().toStdString();
+    EXPECT_EQ(project->status(), int(WABProjectCompleted));
 }
 
 TEST_F(ProjectsModuleEditorTabs, ResourcesAndRolesChangeThePrivateCopyUntilTheProjectIsSaved)

@@ -304,6 +304,8 @@ TEST_F(ProjectsProcessPaneTest, CompletingTheLastOpenStepAsksOnceAndHonoursTheBo
     EXPECT_NE(project->status(), 4);
     EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey(kSilentKey));
 
+    EXPECT_FALSE(project->completedDate().isValid());
+
     // From now on the last step completes the project without asking.
     saveStep(0);
     chooseInPopUp(4);
@@ -311,6 +313,7 @@ TEST_F(ProjectsProcessPaneTest, CompletingTheLastOpenStepAsksOnceAndHonoursTheBo
     EXPECT_EQ(alerts.size(), 1);
     EXPECT_EQ(project->status(), 4);
     EXPECT_EQ(project->percentComplete(), 100);
+    EXPECT_TRUE(project->completedDate().isValid()) << "a completed project carries its completion date";
 }
 
 TEST_F(ProjectsProcessPaneTest, AutomaticPercentageCountsCompletedStepsAndACompletedProjectIsWhole)

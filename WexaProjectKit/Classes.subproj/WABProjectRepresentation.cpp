@@ -22,13 +22,18 @@ using namespace platform;
 
 namespace {
 
-// Copies the keys whose values are set.
+// Copies the keys whose values are set. A date cleared with an empty
+// QDateTime is unset too: no form, property list or metadata file can hold
+// an invalid date.
 void copySet(const ManagedObject &object, QVariantMap &form, const QStringList &keys)
 {
     for (const QString &key : keys) {
         const QVariant value = object.valueForKey(key);
-        if (!value.isNull())
-            form.insert(key, value);
+        if (value.isNull())
+            continue;
+        if (value.typeId() == QMetaType::QDateTime && !value.toDateTime().isValid())
+            continue;
+        form.insert(key, value);
     }
 }
 

@@ -119,3 +119,34 @@ TEST_F(ProjectMetadataTest, TheRebuildWritesEveryStoredProject)
     EXPECT_FALSE(written(a).isEmpty());
     EXPECT_FALSE(written(b).isEmpty());
 }
+
+// Dates cleared after being set (a project completed, then opened again;
+// its start and end taken away) leave the form: the metadata file is still
+// written and the copy form still makes a property list.
+TEST_F(ProjectMetadataTest, ClearedDatesLeaveTheFormsAndTheFileIsStillWritten)
+{
+    WABProject *project = newProject(QStringLiteral("Garden"));
+    const QDateTime day(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    project->setCompletedDate(day);
+    project->setDtstart(day);
+    project->setDtend(day);
+    save();
+    ASSERT_EQ(written(project).value(QStringLiteral("dtstart")).toDateTime(), day);
+
+    project->setCompletedDate(QDateTime());
+    project->setDtstart(QDateTime());
+    project->setDtend(QDateTime());
+    project->setSummary(QStringLiteral("Garden again"));
+    save();
+    const QVariantMap metadata = written(project);
+    EXPECT_EQ(metadata.value(QStringLiteral("summary")).toString(), QStringLiteral("Garden again"));
+    for (const char *key : { "completedDate", "dtstart", "dtend" })
+        EXPECT_FALSE(metadata.contains(QLatin1String(key))) << key;
+
+    QString error;
+    const QByteArray bytes = PropertyList::write(QVariantList { project->dictionaryRepresentation() },
+        PlistFormat::Binary, &error);
+    EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
+    EXPECT_EQ(PropertyList::read(bytes).toList().value(0).toMap().value(QStringLiteral("summary")).toString(),
+        QStringLiteral("Garden again"));
+}

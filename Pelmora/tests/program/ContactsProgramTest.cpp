@@ -395,8 +395,7 @@ TEST_F(ContactsProgram, TheListsProjectMenuMakesTheContactAResourceOfTheProject)
 {
     importPeople({{QStringLiteral("Ada"), QStringLiteral("Lovelace")}});
     chooseModule(QStringLiteral("Projects"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = QStringLiteral("WABMainWindow")}));
     ASSERT_TRUE(rightClickRow(0));

@@ -213,8 +213,7 @@ TEST_F(DailyJourney, ATaskRetitledInTheDetailsPane)
 TEST_F(DailyJourney, AProjectRetitledAndCommentedInTheDetailsPane)
 {
     chooseModule(QStringLiteral("Projects"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
     const QString main = QStringLiteral("WABMainWindow");
     const Locator pencil{.window = main, .cls = QStringLiteral("WABMetalOnOffButton"),
                          .text = QStringLiteral("Quick Edit Project")};

@@ -509,9 +509,10 @@ void ProgramFixture::makeSampleRecords(const QStringList &contactNames, int coun
                 return true;
         return false;
     };
+    for (int i = 0; i < count; ++i)
+        ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Sample project %1").arg(i + 1)));
     for (const auto &[module, command, kind] : {std::tuple{"Events", "File > New > New Event", "event"},
-                                                {"Tasks", "File > New > New Task", "task"},
-                                                {"Projects", "File > New > New Project", "project"}}) {
+                                                {"Tasks", "File > New > New Task", "task"}}) {
         chooseModule(QLatin1String(module));
         for (int i = 0; i < count; ++i) {
             menu(QLatin1String(command));
@@ -659,21 +660,29 @@ void ProgramFixture::makeRecordIn(const QString &command, const QString &window,
 
 void ProgramFixture::newProjectInItsEditor()
 {
-    const QString mainWindow = QStringLiteral("WABMainWindow");
     chooseModule(QStringLiteral("Projects"));
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
     sync(300);
-    ASSERT_TRUE(select(QStringLiteral("New Project"), {.window = mainWindow, .cls = QStringLiteral("WABProjectTableView")}));
-    // The list's actions pull-down.
-    click({.window = mainWindow, .cls = QStringLiteral("WTKPopUpButton")});
-    choosePopupItem(QStringLiteral("Edit"));
+}
+
+void ProgramFixture::makeProject(const QString &title)
+{
+    ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+    const QString editor = QStringLiteral("Edition: No Title");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    focus({.window = editor, .name = QStringLiteral("summary")});
+    key(QStringLiteral("Ctrl+A"));
+    type(title);
+    click({.window = QStringLiteral("Edition: ") + title, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
     sync(300);
+    closeWindow(title);
+    sync(100);
 }
 
 void ProgramFixture::makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps)
 {
     ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
-    const QString editor = QStringLiteral("Edition: New Project");
+    const QString editor = QStringLiteral("Edition: No Title");
     ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
     focus({.window = editor, .name = QStringLiteral("summary")});
     key(QStringLiteral("Ctrl+A"));

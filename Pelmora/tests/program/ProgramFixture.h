@@ -144,8 +144,12 @@ protected:
     // Opens the Categories panel (Window > Categories) and ticks that
     // category for what is selected; false when the menu item is not there.
     bool tickInCategoriesPanel(const QString &category);
-    // A new project, opened in its editor from the list's actions pull-down.
+    // A new project's editor, opened by File > New > New Project in its own
+    // window ("Edition: No Title").
     void newProjectInItsEditor();
+    // A new project with that title, typed in its editor and saved with the
+    // window's Done; the window is closed.
+    void makeProject(const QString &title);
     // A new project, renamed in its editor, given a process whose steps
     // (name and weight) are typed in the process sheet, then saved.
     void makeProjectWithSteps(const QString &title, const QList<QPair<QString, int>> &steps);

@@ -190,6 +190,75 @@ TEST_F(ProjectsProgram, ATaskAndAnEventMadeForAStepAreStoredAsItsResources)
     EXPECT_FALSE(resourcesShow(QStringLiteral("Write the brief")));
 }
 
+// File > New > New Project opens the new project's editor in its own
+// window; closed untouched it stores nothing, saved with Done the project is
+// listed and selected.
+TEST_F(ProjectsProgram, ANewProjectIsMadeInItsOwnWindowAndSelectedOnceSaved)
+{
+    const auto storedTitles = [this] {
+        QStringList titles;
+        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                                             QStringLiteral("SELECT a_summary FROM t_Project ORDER BY a_summary")))
+            titles << row.value(0).toString();
+        return titles;
+    };
+    ASSERT_NO_FATAL_FAILURE(newProjectInItsEditor());
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(QLatin1String("Edition: No Title")))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(projectRows(0).isEmpty()) << "nothing is listed before the editor saves";
+    closeWindow(QStringLiteral("Edition: No Title"));
+    EXPECT_TRUE(alerts().isEmpty()) << "an untouched new project has nothing to save";
+    EXPECT_TRUE(storedTitles().isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
+    ASSERT_EQ(projectRows(1).size(), 1);
+    EXPECT_EQ(storedTitles(), QStringList{QStringLiteral("Garden")});
+    bool selected = false;
+    for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), projectList().toJson()}})
+                                     .value(QLatin1String("rows"))
+                                     .toArray())
+        selected = selected
+            || (row.toObject().value(QLatin1String("selected")).toBool()
+                && row.toObject().value(QLatin1String("text")).toString().split(QLatin1Char('\t')).contains(QLatin1String("Garden")));
+    EXPECT_TRUE(selected) << "the new project is the list's selection";
+}
+
+// A project completed with its status box and opened again has no
+// completion date; copied and pasted, it is a second project with an id of
+// its own, also after a restart.
+TEST_F(ProjectsProgram, AProjectReopenedFromItsStatusBoxIsCopiedAndPasted)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
+    ASSERT_EQ(projectRows(1).size(), 1);
+    const auto stored = [this] {
+        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                     QStringLiteral("SELECT a_summary, a_status, a_completedDate IS NULL FROM t_Project"));
+    };
+    for (int click = 0; click < 2; ++click) {
+        call(QStringLiteral("select"), {{QLatin1String("view"), projectList().toJson()},
+                                        {QLatin1String("row"), 0},
+                                        {QLatin1String("column"), 0}});
+        sync(300);
+    }
+    EXPECT_EQ(stored(), (QList<QVariantList>{{QStringLiteral("Garden"), 0, 1}}));
+
+    ASSERT_TRUE(select(QStringLiteral("Garden"), projectList()));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+    ASSERT_EQ(projectRows(2).size(), 2);
+    const auto ids = [this] {
+        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                     QStringLiteral("SELECT count(DISTINCT a_uniqueId) FROM t_Project WHERE a_summary = 'Garden'"))
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    EXPECT_EQ(ids(), 2);
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    EXPECT_EQ(projectRows(2).size(), 2);
+    EXPECT_EQ(ids(), 2);
+}
+
 TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheContactIsDeleted)
 {
     makeSampleRecords({QStringLiteral("Ada")}, 0);
@@ -303,9 +372,8 @@ TEST_F(ProjectsProgram, AProjectIsArchivedFromTheMenuBarAndFromTheListsMenu)
 {
     chooseModule(QStringLiteral("Projects"));
     sync(500);
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Second Project")));
     ASSERT_EQ(projectRows(2).size(), 2);
     selectRow(0, {}, {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")});
     ASSERT_TRUE(menu(QStringLiteral("Projects > Archive Project")));
@@ -333,8 +401,7 @@ TEST_F(ProjectsProgram, AProjectIsArchivedFromTheMenuBarAndFromTheListsMenu)
 TEST_F(ProjectsProgram, ACategorySetInThePanelIsKeptAfterAQuit)
 {
     chooseModule(QStringLiteral("Projects"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
     ASSERT_TRUE(select(QStringLiteral("New Project"), {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}));
     ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
     const auto categoryRows = [this] {
@@ -432,8 +499,7 @@ TEST_F(ProjectsProgram, TheSourcesGripResizesTheLeftColumnWithinItsLimits)
 TEST_F(ProjectsProgram, AProjectGoesToTheTrashComesBackAndIsDeletedWhenTheTrashIsEmptied)
 {
     chooseModule(QStringLiteral("Projects"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
     ASSERT_EQ(projectRows(1).size(), 1);
     sync(500);
     ASSERT_TRUE(select(QStringLiteral("New Project"), projectList()));
@@ -592,8 +658,7 @@ TEST_F(ProjectsProgram, TheGanttTabShowsABlockPerProject)
     setStoredDefault(QStringLiteral("ProjectProtoGanttViewEnabled"), true);
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Projects"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("New Project")));
     ASSERT_EQ(projectRows(1).size(), 1);
     chooseTab(QStringLiteral("Gantt"), kMainWindowClass);
     sync(300);

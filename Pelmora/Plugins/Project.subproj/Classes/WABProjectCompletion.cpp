@@ -42,4 +42,21 @@ bool askToCompleteProject(const QString &projectTitle, QWidget *parent)
     return answer.button == 0;
 }
 
+bool askToCompleteOpenSteps(const QStringList &stepTitles, QWidget *parent)
+{
+    platform::AlertRequest request;
+    request.style = platform::AlertRequest::Style::Informational;
+    request.messageText = projectString("Do you want to complete non completed steps?");
+    request.informativeText = projectString("Some steps (%@) are currently non completed. Do you want to "
+                                            "complete all the non completed steps of the project?")
+                                  .replace(QLatin1String("%@"), stepTitles.join(QStringLiteral(", ")));
+    request.buttons = {projectString("Complete all steps"), projectString("Don't complete steps")};
+    return platform::Alert::run(request, parent).button == 0;
+}
+
+bool percentEditable(int projectStatus)
+{
+    return projectStatus != 0 && projectStatus != 1 && projectStatus != 16 && projectStatus != 32;
+}
+
 } // namespace WABProjectCompletion

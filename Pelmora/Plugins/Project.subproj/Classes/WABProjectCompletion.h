@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,5 +17,14 @@ bool allStepsCompleted(const QList<int> &stepStatuses);
 // answered at once (true) when the user asked to complete projects
 // silently. The suppression box's state is kept whichever button is pressed.
 bool askToCompleteProject(const QString &projectTitle, QWidget *parent = nullptr);
+
+// "Do you want to complete non completed steps?" naming those steps, asked
+// when a project with open steps is completed; true for "Complete all steps".
+bool askToCompleteOpenSteps(const QStringList &stepTitles, QWidget *parent = nullptr);
+
+// Whether a project's percentage can be typed with that status: not while
+// it is not started (the percentage is then 0), delayed, on hold or
+// cancelled.
+bool percentEditable(int projectStatus);
 
 } // namespace WABProjectCompletion

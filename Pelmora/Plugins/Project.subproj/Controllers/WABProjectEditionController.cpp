@@ -1,6 +1,7 @@
 #include "WABProjectEditionController.h"
 #include "WABProjectEditionController_p.h"
 
+#include "WABProjectCompletion.h"
 #include "WABProjectCustomFieldRows.h"
 #include "WABProjectLocalModel.h"
 #include "WABProjectPrivateStack.h"
@@ -437,8 +438,7 @@ QWidget *WABProjectEditionController::projectEditionView()
     connect(f.status, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_refreshing)
             return;
-        m_values.status = m_fields->status->itemData(index).toInt();
-        changed();
+        chooseStatus(m_fields->status->itemData(index).toInt());
     });
     const auto datesChanged = [this] {
         if (m_refreshing)
@@ -467,6 +467,34 @@ QWidget *WABProjectEditionController::projectEditionView()
     return view;
 }
 
+void WABProjectEditionController::chooseStatus(int status)
+{
+    m_values.status = status;
+    if (status == WABProjectNotStartedYet) {
+        m_values.percentComplete = 0;
+    } else if (status == WABProjectCompleted) {
+        m_values.percentComplete = 100;
+        QList<WABProjectStep *> open;
+        for (WABProjectStep *step : m_process ? m_process->orderedSteps() : QList<WABProjectStep *>())
+            if (step->status() != 2)
+                open.append(step);
+        QStringList titles;
+        for (const WABProjectStep *step : std::as_const(open))
+            titles.append(step->summary());
+        if (!open.isEmpty()
+            && WABProjectCompletion::askToCompleteOpenSteps(titles, m_view ? m_view->window() : nullptr)) {
+            const QDateTime now = QDateTime::currentDateTime();
+            for (WABProjectStep *step : std::as_const(open)) {
+                step->setCompletedDate(now);
+                step->setStatus(2);
+            }
+            m_processChanged = true;
+        }
+    }
+    refreshView();
+    changed();
+}
+
 void WABProjectEditionController::refreshView()
 {
     if (!m_fields || !m_view)
@@ -485,6 +513,7 @@ void WABProjectEditionController::refreshView()
         f.note->setPlainText(v.note);
     f.priority->setValue(v.priority);
     f.percent->setValue(v.percentComplete);
+    f.percent->setEnabled(WABProjectCompletion::percentEditable(v.status));
     f.status->setCurrentIndex(qMax(0, f.status->findData(v.status)));
     // A date not set shows today, greyed, ready to be switched on.
     f.hasStart->setChecked(v.dtstart.isValid());

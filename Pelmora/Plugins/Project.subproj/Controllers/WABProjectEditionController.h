@@ -75,6 +75,10 @@ public:
 
     const WABProjectEditionValues &values() const { return m_values; }
     void setValues(const WABProjectEditionValues &values);
+    // The status pop-up's choice: not started sets the percentage to 0;
+    // completed sets it to 100 and, when steps are still open, offers to
+    // complete them.
+    void chooseStatus(int status);
     // Whole days from the start to the due date (0 without both dates).
     static int durationDays(const QDateTime &start, const QDateTime &due);
     int duration() const { return durationDays(m_values.dtstart, m_values.dtend); }

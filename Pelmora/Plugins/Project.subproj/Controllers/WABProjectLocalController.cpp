@@ -298,9 +298,9 @@ WABProjectLocalController *WABProjectLocalController::sharedInstance()
         if (!model->isOpen())
             return static_cast<WABProjectLocalController *>(nullptr);
         auto *list = new WABProjectLocalController(model);
-        // The program's cards apply their status choices through this list.
-        WABProjectLocalWindowController::sharedInstance()->setStatusApplier(
-            [list](int status, WABProject *project) { list->applyStatus(status, project); });
+        // The program's cards apply their status choices through this list,
+        // and a project a card creates is selected in it.
+        list->followWindows(WABProjectLocalWindowController::sharedInstance());
         return list;
     }();
     return instance;
@@ -1052,16 +1052,7 @@ void WABProjectLocalController::applyStatus(int status, WABProject *project)
             QStringList names;
             for (WABProjectStep *step : std::as_const(open))
                 names.append(step->summary());
-            AlertRequest request;
-            request.style = AlertRequest::Style::Informational;
-            request.messageText = WABProjectLocalizedString(QStringLiteral("Do you want to complete non completed steps?"));
-            request.informativeText
-                = WABProjectLocalizedString(QStringLiteral("Some steps (%@) are currently non completed. Do you want to "
-                                                           "complete all the non completed steps of the project?"))
-                      .replace(QLatin1String("%@"), names.join(QStringLiteral(", ")));
-            request.buttons = {WABProjectLocalizedString(QStringLiteral("Complete all steps")),
-                               WABProjectLocalizedString(QStringLiteral("Don't complete steps"))};
-            if (Alert::run(request, projectTableView()->window()).button == 0) {
+            if (WABProjectCompletion::askToCompleteOpenSteps(names, projectTableView()->window())) {
                 for (WABProjectStep *step : std::as_const(open)) {
                     step->setCompletedDate(now);
                     step->setStatus(2);
@@ -1210,17 +1201,22 @@ void WABProjectLocalController::changePriority(QObject *sender)
 
 void WABProjectLocalController::addProjectButtonActivated(QObject *)
 {
-    if (!currentProjectManager() || m_boxIndex != 0)
-        return;
-    WABProjectManagedObjectContext *context = currentProjectManager()->managedObjectContext();
-    auto *project = context->insertNewObject<WABProject>(QStringLiteral("Project"));
-    if (!project)
-        return;
-    context->assignObjectToPersistentStore(project, currentProjectManager()->primaryStore());
-    project->setSummary(WABProjectLocalizedString(QStringLiteral("New Project")));
-    if (m_model)
-        m_model->saveDataSource();
-    setSelectedObjects({QVariant::fromValue<QObject *>(project)});
+    // A new project starts in its own card, in edit mode; the card stores it
+    // when its editing ends, and the list then selects it.
+    WABProjectLocalWindowController *windows = windowController();
+    if (!windows)
+        windows = WABProjectLocalWindowController::sharedInstance();
+    if (windows)
+        windows->editInSeparateWindowWithProject(nullptr);
+}
+
+void WABProjectLocalController::followWindows(WABProjectLocalWindowController *windows)
+{
+    windows->setStatusApplier([this](int status, WABProject *project) { applyStatus(status, project); });
+    connect(windows, &WABProjectLocalWindowController::projectCreated, this, [this](WABProject *project) {
+        if (project && project->boxIndex() == m_boxIndex)
+            setSelectedObjects({QVariant::fromValue<QObject *>(project)});
+    });
 }
 
 QString WABProjectLocalController::statusLine() const
@@ -1412,7 +1408,7 @@ void WABProjectLocalController::setWindowController(WABProjectLocalWindowControl
 {
     m_windows = windows;
     if (windows)
-        windows->setStatusApplier([this](int status, WABProject *project) { applyStatus(status, project); });
+        followWindows(windows);
 }
 
 WABProjectLocalWindowController *WABProjectLocalController::windowController() const

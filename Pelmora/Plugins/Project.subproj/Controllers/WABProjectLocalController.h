@@ -234,6 +234,10 @@ public Q_SLOTS:
     void print(QObject *sender) override;
 
 private:
+    // Takes the status choices of the cards and selects the projects their
+    // new-project cards create.
+    void followWindows(WABProjectLocalWindowController *windows);
+
     QList<WABProject *> selectedProjects() const;
     // The actions pull-down: "Edit", "Open in Separate Window", the
     // "Category" sub-menu and "Print...", validated as they open.

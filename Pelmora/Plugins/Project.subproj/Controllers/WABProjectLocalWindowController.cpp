@@ -141,6 +141,7 @@ WABProjectKeyNoteController *WABProjectLocalWindowController::open(WABProject *p
             m_cards.remove(key);
             m_cards.insert(created->uniqueId(), card);
         }
+        Q_EMIT projectCreated(created);
     });
     m_cards.insert(key, card);
     QWidget *window = card->projectWindow();

@@ -74,6 +74,10 @@ public:
     Q_INVOKABLE void quitWasCancelled() { m_mustCloseAllWindow = false; }
     bool mustCloseAllWindow() const { return m_mustCloseAllWindow; }
 
+Q_SIGNALS:
+    // A new project's card stored its project.
+    void projectCreated(WABProject *project);
+
 private:
     WABProjectKeyNoteController *open(WABProject *project, bool edit);
     void cardClosed(WABProjectKeyNoteController *card);

@@ -608,7 +608,9 @@ void WABProjectProcessEditionController::completeProjectIfLastStep(WABProject *p
     if (!WABProjectCompletion::allStepsCompleted(statuses))
         return;
     if (WABProjectCompletion::askToCompleteProject(project->summary())) {
+        // Completed here as everywhere else: with the day it was done.
         project->setStatus(4);
+        project->setCompletedDate(QDateTime::currentDateTime());
         project->setPercentComplete(100);
     }
 }
