@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QMap>
@@ -374,6 +375,8 @@ QJsonObject valueOf(QWidget *widget)
         value[QLatin1String("dateTime")] = edit->dateTime().toString(Qt::ISODate);
     if (auto *box = qobject_cast<QCheckBox *>(widget))
         value[QLatin1String("checked")] = box->isChecked();
+    if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
+        value[QLatin1String("value")] = slider->value();
     if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         QJsonArray items;
         for (int i = 0; i < combo->count(); ++i)

@@ -61,6 +61,8 @@ QAction *WTKDetailsPopUpButton::selectedItem() const
 void WTKDetailsPopUpButton::selectItemAtIndex(int index)
 {
     m_selected = index;
+    // The title drawn is also what assistive tools read.
+    setAccessibleName(shownTitle());
     update();
 }
 

@@ -422,9 +422,14 @@ void WABAddressBookController::changeRating(QObject *sender)
 void WABAddressBookController::markContactWithLabelActivated(QObject *sender)
 {
     auto *item = qobject_cast<QAction *>(sender);
-    if (item && item->data().isValid()) {
+    markSelectedContactsWithCategory(item ? item->data() : QVariant());
+}
+
+void WABAddressBookController::markSelectedContactsWithCategory(const QVariant &category)
+{
+    if (category.isValid()) {
         for (const WCKPersonPtr &person : selectedObjects())
-            person->setPrimaryCategory(item->data());
+            person->setPrimaryCategory(category);
     }
     reloadContactTableViewAfterLabelActivated();
     saveAddressBook();

@@ -359,6 +359,9 @@ public Q_SLOTS:
     // The sender's data: the rating, respectively the category.
     void changeRating(QObject *sender);
     void markContactWithLabelActivated(QObject *sender);
+    // Makes the category (an object or map with a "uniqueId") the primary
+    // category of every selected contact.
+    void markSelectedContactsWithCategory(const QVariant &category);
     // Without a template (sender without data) as the "MailActionIndex"
     // default says; with a mail template (the sender's data) a new message
     // from it to the selected contacts.

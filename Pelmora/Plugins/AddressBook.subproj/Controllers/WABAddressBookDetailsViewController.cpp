@@ -1,16 +1,24 @@
 #include "WABAddressBookDetailsViewController.h"
 
 #include "WABAddressBookController.h"
+#include "WABCategoryController.h"
+#include "WABContactCategoryRow.h"
 #include "WABContactCustomLabelModel.h"
 #include "WABContactTemplateController.h"
 
 #include "WABKDetailsView.h"
 #include "WCKEditableCopyPerson.h"
 #include "WCKGlobals.h"
+#include "WTKDetailsPopUpButton.h"
+#include "WTKDetailsView.h"
+#include "WTKRowView.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/addressbook/ABMultiValue.h"
 #include "platform/foundation/ClassRegistry.h"
+
+#include <QAction>
+#include <QMenu>
 
 WABAddressBookDetailsViewController::WABAddressBookDetailsViewController(WABAddressBookController *list, QObject *parent)
     : WABContactDetailsViewController(parent)
@@ -67,4 +75,30 @@ void WABAddressBookDetailsViewController::displayLargeText(const QString &text)
 {
     if (QObject *module = platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactController")))
         QMetaObject::invokeMethod(module, "displayText", Qt::DirectConnection, Q_ARG(QString, text));
+}
+
+void WABAddressBookDetailsViewController::bindDetailsViewToObject(const WCKPersonPtr &contact)
+{
+    WABContactDetailsViewController::bindDetailsViewToObject(contact);
+    WABKDetailsView *details = contactDetailsView();
+    WTKDetailsPopUpButton *popUp = fillContactCategoryRow(details, WABCategoryController::sharedInstance(), contact);
+    if (!popUp)
+        return;
+    if (!m_categoryRowWired) {
+        m_categoryRowWired = true;
+        connect(popUp, &WTKDetailsPopUpButton::itemChosen, this, [this, popUp](int index) {
+            // An edit in progress keeps its own copy: the pop-up waits.
+            if (isQuickEditing() || !m_list)
+                return;
+            const QList<QAction *> items = popUp->menu()->actions();
+            if (index >= 0 && index < items.size())
+                m_list->markSelectedContactsWithCategory(
+                    QVariantMap{{QStringLiteral("uniqueId"), items.at(index)->data()}});
+        });
+    }
+    if (auto *row = qobject_cast<WTKRowView *>(details->rowForKey(kWCKLabelProperty)))
+        row->setAlwaysEdited(true);
+    popUp->setReallyEnabled(true);
+    popUp->sizeToFit();
+    details->contactDetailsView()->adjustSubviews();
 }

@@ -8,7 +8,9 @@ class WTKDetailsView;
 // The contacts module's details pane: quick edit works on an editable copy
 // that offers an empty line in every multi-value row, and the end of the
 // edit saves the copy through the contact list (which drops the lines left
-// empty). While an edit runs, selection changes leave the pane alone.
+// empty). While an edit runs, selection changes leave the pane alone. The
+// category row shows the contact's primary category; choosing another one
+// gives it to every contact selected in the list.
 class WABAddressBookDetailsViewController : public WABContactDetailsViewController
 {
     Q_OBJECT
@@ -22,10 +24,13 @@ public:
     bool shouldEditDetailsView(WTKDetailsView *view) override;
     void detailsViewWillStartEditing(WTKDetailsView *view) override;
     void detailsViewDidEndEditing(WTKDetailsView *view) override;
+    // Binds the rows, then fills the category row for the contact.
+    void bindDetailsViewToObject(const WCKPersonPtr &contact) override;
 
 protected:
     void displayLargeText(const QString &text) override;
 
 private:
     WABAddressBookController *m_list;
+    bool m_categoryRowWired = false;
 };

@@ -2,6 +2,8 @@
 
 #include "WABContactLocalKeyNoteController.h"
 
+#include "WABContactCategoryRow.h"
+
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 
@@ -29,25 +31,15 @@ void WABContactLocalKeyNoteController::setDisplayedContact(const WCKPersonPtr &c
 void WABContactLocalKeyNoteController::showCategoryRow(const WCKPersonPtr &contact)
 {
     WABKDetailsView *details = contactDetailsView();
-    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(details->view(kWCKLabelProperty));
     auto *row = qobject_cast<WTKRowView *>(details->rowForKey(kWCKLabelProperty));
     WABKContactDocumentProtocol *delegate = documentDelegate();
     auto *categories =
         delegate ? qobject_cast<WABCategoryController *>(delegate->categoryControllerForDocument(this)) : nullptr;
-    if (!popUp || !row || !categories || !contact)
+    if (!row)
         return;
-    QMenu *menu = popUp->menu();
-    menu->clear();
-    const QString current = contact->primaryCategoryId();
-    int selected = -1;
-    for (WABCategory *category : categories->categoriesContainingType(WABCategory::personCategoryType, true)) {
-        QAction *item = menu->addAction(QIcon(QPixmap::fromImage(category->image())), category->name());
-        item->setData(category->uniqueId());
-        // A contact without a category shows "No Category".
-        if (category->uniqueId() == current || (selected < 0 && current.isEmpty() && category->isNoneCategory()))
-            selected = int(menu->actions().size()) - 1;
-    }
-    popUp->selectItemAtIndex(selected);
+    WTKDetailsPopUpButton *popUp = fillContactCategoryRow(details, categories, contact);
+    if (!popUp)
+        return;
     if (!m_categoryRowWired) {
         m_categoryRowWired = true;
         connect(popUp, &WTKDetailsPopUpButton::itemChosen, this, [this, popUp](int index) {

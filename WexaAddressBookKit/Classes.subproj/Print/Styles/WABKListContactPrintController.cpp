@@ -17,21 +17,49 @@
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// A small padlock: a shackle over a body.
+QIcon columnLockIcon()
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(60, 60, 60), 1.5));
+    painter.drawArc(QRectF(3, 1, 6, 7), 0, 180 * 16);
+    painter.drawLine(QPointF(3, 4.5), QPointF(3, 6));
+    painter.drawLine(QPointF(9, 4.5), QPointF(9, 6));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    painter.drawRoundedRect(QRectF(1.5, 5.5, 9, 6), 1, 1);
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 WABKListContactPrintController::WABKListContactPrintController()
 {
     auto *view = new QWidget;
     auto *layout = new QVBoxLayout(view);
     m_table = new QTableWidget(0, 3);
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Width"), QStringLiteral("🔒")});
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Width"), QString()});
+    // The lock column's header is a drawn padlock: no font is needed for it.
+    auto *lockHeader = new QTableWidgetItem(columnLockIcon(), QString());
+    lockHeader->setToolTip(QStringLiteral("Locked width"));
+    m_table->setHorizontalHeaderItem(2, lockHeader);
     m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_table->verticalHeader()->hide();
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setMinimumHeight(100);
     layout->addWidget(m_table, 1);
     auto *buttons = new QHBoxLayout;
     auto *add = new QPushButton(QStringLiteral("+"));

@@ -181,7 +181,20 @@ void WABKContactPrintController::build()
     m_count = new QLabel(contactCountText());
     controls->addWidget(m_count);
     controls->addStretch();
+    // The two ends of the zoom, beside its slider.
+    auto *minZoom = new QToolButton;
+    minZoom->setObjectName(QStringLiteral("minZoomButton"));
+    minZoom->setText(QStringLiteral("−"));
+    minZoom->setToolTip(tr_("Smallest"));
+    auto *maxZoom = new QToolButton;
+    maxZoom->setObjectName(QStringLiteral("maxZoomButton"));
+    maxZoom->setText(QStringLiteral("+"));
+    maxZoom->setToolTip(tr_("Largest"));
+    connect(minZoom, &QToolButton::clicked, zoom, [zoom] { zoom->setValue(zoom->minimum()); });
+    connect(maxZoom, &QToolButton::clicked, zoom, [zoom] { zoom->setValue(zoom->maximum()); });
+    controls->addWidget(minZoom);
     controls->addWidget(zoom);
+    controls->addWidget(maxZoom);
     controls->addWidget(stepper);
     controls->addWidget(pageField);
     controls->addWidget(total);
@@ -192,7 +205,9 @@ void WABKContactPrintController::build()
     buttons->addWidget(help);
     buttons->addStretch();
     auto *cancel = new QPushButton(tr_("Cancel"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     m_print = new QPushButton(tr_("Print"));
+    m_print->setObjectName(QStringLiteral("printButton"));
     m_print->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(m_print);
@@ -538,9 +553,9 @@ void WABKContactPrintController::printButtonActivated()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(pageLayoutForStyle());
     QPrintDialog dialog(&printer, m_window.get());
-    // Printed, the window goes as Cancel takes it (its preview file too).
-    if (dialog.exec() == QDialog::Accepted && printOn(printer))
-        cancelButtonActivated();
+    // The window stays open for another job; printOn builds the preview again.
+    if (dialog.exec() == QDialog::Accepted)
+        printOn(printer);
 }
 
 void WABKContactPrintController::cancelButtonActivated()
