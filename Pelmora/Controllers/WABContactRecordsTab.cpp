@@ -688,7 +688,7 @@ void WABContactRecordsTab::arrangeColumnsOf(QHeaderView *header, const QList<WAB
     header->setMinimumSectionSize(20);
     for (int logical = 0; logical < columns.size(); ++logical) {
         const WABTableColumns::Column &column = columns.at(logical);
-        header->resizeSection(logical, WABTableColumns::initialWidth(column));
+        header->resizeSection(logical, WABTableColumns::initialWidth(column, header->sectionSizeHint(logical)));
         if (column.minWidth == column.maxWidth)
             header->setSectionResizeMode(logical, QHeaderView::Fixed);
     }

@@ -175,10 +175,7 @@ void WABCalendarBrowser::setupInterface()
         m_statusSegmentControl->setWidth(segments[i].second, i);
     }
     m_statusSegmentControl->setSelectedSegment(0);
-    int segmentsWidth = 0;
-    for (const auto &segment : segments)
-        segmentsWidth += segment.second;
-    m_statusSegmentControl->setFixedWidth(segmentsWidth + 2);
+    m_statusSegmentControl->setFixedWidth(m_statusSegmentControl->segmentsWidth() + 2);
     connect(m_statusSegmentControl, &WTKFilterSegmentedControl::activated, this,
             [this] { statusSegmentControlActivated(m_statusSegmentControl); });
     m_groupView->setHeaderView(m_statusSegmentControl);

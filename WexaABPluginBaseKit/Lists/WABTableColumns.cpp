@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace WABTableColumns {
 
 const Column *find(const QList<Column> &columns, const QString &identifier)
@@ -63,9 +65,10 @@ QStringList without(const QStringList &shown, const QStringList &dropped)
     return kept;
 }
 
-int initialWidth(const Column &column)
+int initialWidth(const Column &column, int headerWidth)
 {
-    return column.width > 0 ? column.width : column.minWidth * 2;
+    const int first = std::max(column.width > 0 ? column.width : column.minWidth * 2, headerWidth);
+    return column.maxWidth > 0 ? std::min(first, std::max(column.maxWidth, column.minWidth)) : first;
 }
 
 void applyWidths(QHeaderView *header, const QList<Column> &columns, const QList<Shown> &shown)
@@ -80,7 +83,7 @@ void applyWidths(QHeaderView *header, const QList<Column> &columns, const QList<
         const Column *column = find(columns, shown.at(index).identifier);
         if (!column)
             continue;
-        header->resizeSection(index, shown.at(index).width.value_or(initialWidth(*column)));
+        header->resizeSection(index, shown.at(index).width.value_or(initialWidth(*column, header->sectionSizeHint(index))));
         if (column->minWidth == column->maxWidth)
             header->setSectionResizeMode(index, QHeaderView::Fixed);
     }
@@ -114,7 +117,7 @@ void applyShown(QHeaderView *header, const QList<Column> &columns, const QString
             continue;
         header->setSectionHidden(logical, false);
         header->moveSection(header->visualIndex(logical), position++);
-        header->resizeSection(logical, entry.width.value_or(initialWidth(*column)));
+        header->resizeSection(logical, entry.width.value_or(initialWidth(*column, header->sectionSizeHint(logical))));
         if (column->minWidth == column->maxWidth)
             header->setSectionResizeMode(logical, QHeaderView::Fixed);
     }

@@ -51,8 +51,11 @@ QList<Shown> arrange(const QList<Column> &columns, const QStringList &defaults, 
 // The shown columns without the dropped ones, in order ("Reset to defaults").
 QStringList without(const QStringList &shown, const QStringList &dropped);
 
-// The width a column starts with when nothing is stored.
-int initialWidth(const Column &column);
+// The width a column starts with when nothing is stored: its first width
+// (twice its minimum when it has none), or the width its header needs to
+// show its title whole (`headerWidth`) where that is more, never past the
+// column's maximum.
+int initialWidth(const Column &column, int headerWidth = 0);
 
 // Sizes the header's sections after the shown columns (the stored width,
 // else the initial one); a column of one width is not resized by the user.

@@ -74,12 +74,12 @@ QColor white(qreal level, qreal alpha = 1.0)
     return QColor::fromRgbF(float(level), float(level), float(level), float(alpha));
 }
 
-// The title's font and colour, and the colour of its shadow copy (invalid
-// when there is none).
+// The title's colour, the colour of its shadow copy (invalid when there is
+// none) and its font.
 struct TextAttributes {
-    QFont font;
     QColor color;
     QColor shadowColor = QColor();
+    QFont font = QFont();
 };
 
 } // namespace
@@ -232,25 +232,44 @@ void WTKBGButtonCell::draw(QPainter &painter, const QRectF &frame, const WTKCell
     painter.restore();
 }
 
+QFont WTKBGButtonCell::titleFont() const
+{
+    // The skinned styles write in bold, but for a disabled unclicked
+    // button of the enhanced style.
+    const bool bold = m_newMetal || isLeopard() || (m_enhancedZuvirov && (m_clicked || isEnabled()));
+    QFont titleFont = bold ? systemFont(11, true) : font();
+    // The titles are drawn without font smoothing, as on the skins' artwork.
+    titleFont.setStyleStrategy(QFont::NoAntialias);
+    return titleFont;
+}
+
+qreal WTKBGButtonCell::widthForTitle() const
+{
+    // The title's inset of 3 each side, and as much again to stay clear of
+    // the caps; an icon left of the title takes its width and a gap.
+    qreal width = std::ceil(QFontMetricsF(titleFont()).horizontalAdvance(title())) + 12;
+    if (!m_localImage.isNull() && imagePosition() == WTKImagePosition::ImageLeft)
+        width += m_localImage.width() + 3;
+    return width;
+}
+
 void WTKBGButtonCell::drawTitle(QPainter &painter, const QRectF &frame, const WTKCellDrawContext &) const
 {
     const bool down = m_pressed || m_clicked;
-    const QFont bold11 = systemFont(11, true);
     TextAttributes a;
     if (m_newMetal) {
-        a = down ? TextAttributes{bold11, Qt::black, white(0.9)} : TextAttributes{bold11, Qt::darkGray};
+        a = down ? TextAttributes{Qt::black, white(0.9)} : TextAttributes{Qt::darkGray};
     } else if (isLeopard()) {
-        a = down ? TextAttributes{bold11, white(0.23), white(1.0)} : TextAttributes{bold11, white(1.0), Qt::darkGray};
+        a = down ? TextAttributes{white(0.23), white(1.0)} : TextAttributes{white(1.0), Qt::darkGray};
     } else if (m_enhancedZuvirov) {
         if (m_clicked)
-            a = {bold11, Qt::white, white(0.2)};
+            a = {Qt::white, white(0.2)};
         else
-            a = isEnabled() ? TextAttributes{bold11, white(0.416)} : TextAttributes{font(), Qt::gray};
+            a = isEnabled() ? TextAttributes{white(0.416)} : TextAttributes{Qt::gray};
     } else {
-        a = {font(), isEnabled() ? m_textColor : QColor(Qt::gray)};
+        a = {isEnabled() ? m_textColor : QColor(Qt::gray)};
     }
-    // The titles are drawn without font smoothing, as on the skins' artwork.
-    a.font.setStyleStrategy(QFont::NoAntialias);
+    a.font = titleFont();
     const qreal iconFraction = isEnabled() ? 1.0 : 0.6;
     const bool hasIcon = !m_localImage.isNull();
     const qreal x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();

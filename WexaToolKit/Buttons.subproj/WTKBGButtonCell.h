@@ -103,6 +103,12 @@ public:
     void setPressed(bool pressed) { m_pressed = pressed; }
     bool pressed() const { return m_pressed; }
 
+    // The title's font in the cell's present state.
+    QFont titleFont() const;
+    // The width that shows the whole title (and the icon left of it) with
+    // the cell's margins.
+    qreal widthForTitle() const;
+
     // Disabling also clears clicked.
     void setEnabled(bool enabled) override;
     void setControlSize(WTKControlSize size, const QWidget *controlView = nullptr) override;

@@ -25,16 +25,47 @@ QList<QRect> wtkNavigationBarSegmentRects(qreal width, qint64 count, int top, in
     return rects;
 }
 
+QList<QRect> wtkNavigationBarFittedRects(qreal width, const QList<qreal> &needed, int top, int height)
+{
+    const qint64 count = needed.size();
+    const QList<QRect> equal = wtkNavigationBarSegmentRects(width, count, top, height);
+    qreal total = 0;
+    bool fits = true;
+    for (qint64 i = 0; i < count; ++i) {
+        total += std::ceil(needed[i]);
+        fits = fits && needed[i] <= equal[i].width();
+    }
+    if (fits)
+        return equal;
+    const qint64 whole = qint64(std::trunc(width));
+    const qreal spare = total < whole ? std::floor((whole - total) / qreal(count)) : 0;
+    const qreal scale = total > whole ? whole / total : 1.0;
+    QList<QRect> rects;
+    qint64 x = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        const qint64 w = i == count - 1 ? std::max<qint64>(whole - x, 0)
+                                        : qint64(std::floor(std::ceil(needed[i]) * scale + spare));
+        rects.append(QRect(int(x), top, int(w), height));
+        x += w;
+    }
+    return rects;
+}
+
+qint64 wtkNavigationBarHitIndex(const QPointF &point, const QSizeF &size, const QList<QRect> &buttons)
+{
+    if (buttons.isEmpty() || point.x() < 0 || point.x() > size.width() || point.y() < 0 || point.y() > size.height())
+        return -1;
+    qint64 index = 0;
+    for (qint64 i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].x() <= point.x())
+            index = i;
+    }
+    return index;
+}
+
 qint64 wtkNavigationBarHitIndex(const QPointF &point, const QSizeF &size, qint64 count)
 {
-    if (count < 1 || point.x() < 0 || point.x() > size.width() || point.y() < 0 || point.y() > size.height())
-        return -1;
-    const qint64 segment = qint64(std::trunc(size.width() / qreal(count)));
-    // The last button is wider by the remainder; a point there, or in a bar
-    // narrower than its button count, belongs to it.
-    if (segment == 0)
-        return count - 1;
-    return std::min(qint64(std::trunc(point.x() / qreal(segment))), count - 1);
+    return wtkNavigationBarHitIndex(point, size, wtkNavigationBarSegmentRects(size.width(), count, 0, int(size.height())));
 }
 
 namespace {
@@ -273,11 +304,19 @@ void WTKNavigationBarBase::paintEvent(QPaintEvent *)
     draw(painter, wtkWindowLooksActive(this));
 }
 
+QList<QRect> WTKNavigationBarBase::buttonRects() const
+{
+    QList<QRect> rects;
+    for (qint64 i = 0; i < numberOfButtons(); ++i)
+        rects.append(buttonRect(i));
+    return rects;
+}
+
 void WTKNavigationBarBase::trackPoint(const QPointF &point)
 {
     if (numberOfButtons() < 1)
         return;
-    const qint64 index = wtkNavigationBarHitIndex(point, QSizeF(size()), numberOfButtons());
+    const qint64 index = wtkNavigationBarHitIndex(point, QSizeF(size()), buttonRects());
     if (index < 0) {
         pressButtonAtIndex(-1);
         return;
@@ -306,7 +345,7 @@ void WTKNavigationBarBase::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || numberOfButtons() < 1)
         return;
-    const qint64 index = wtkNavigationBarHitIndex(event->position(), QSizeF(size()), numberOfButtons());
+    const qint64 index = wtkNavigationBarHitIndex(event->position(), QSizeF(size()), buttonRects());
     if (index < 0 || !buttonCellAtIndex(index)->isEnabled())
         return;
     highlightButtonAtIndex(index);

@@ -20,12 +20,23 @@ using WTKAction = std::function<void(QObject *sender)>;
 // remainder too; all from `top`, `height` tall. Empty for no button.
 QList<QRect> wtkNavigationBarSegmentRects(qreal width, qint64 count, int top, int height);
 
-// The button under a point of a bar of that size holding `count` buttons, or
-// −1 when the point is outside the bar (edges included) or there is none.
-// A point in the last button's share of the remainder hits the last button.
+// The buttons' rectangles of a bar `width` wide whose buttons need those
+// widths to show their whole titles: the equal buttons above while each
+// gets what it needs; else each gets its need and an equal share of what is
+// left, or, when the needs together pass the width, a part of the width in
+// proportion to its need. The last one takes what rounding leaves.
+QList<QRect> wtkNavigationBarFittedRects(qreal width, const QList<qreal> &needed, int top, int height);
+
+// The button under a point of a bar of that size whose buttons lie side by
+// side in those rectangles, from x = 0: the last one whose left edge is at
+// or left of the point; −1 when the point is outside the bar (edges
+// included) or there is no button. Heights are the bar's.
+qint64 wtkNavigationBarHitIndex(const QPointF &point, const QSizeF &size, const QList<QRect> &buttons);
+// The same for `count` equal buttons: a point in the last button's share
+// of the remainder hits the last button.
 qint64 wtkNavigationBarHitIndex(const QPointF &point, const QSizeF &size, qint64 count);
 
-// What the toolkit's tab bars share: a row of equal-width skinned button
+// What the toolkit's tab bars share: a row of skinned button
 // cells, owned and tracked by the bar, one of them selected, with the
 // selection model of a segmented control and an optional tab widget whose
 // pages the buttons switch.
@@ -110,6 +121,8 @@ protected:
     void setHighlightedIndex(qint64 index);
     // The rectangle of button i in the widget.
     virtual QRect buttonRect(qint64 index) const = 0;
+    // Every button's rectangle, in order.
+    QList<QRect> buttonRects() const;
     WTKCellDrawContext drawContext(bool windowLooksActive) const;
 
     void paintEvent(QPaintEvent *event) override;

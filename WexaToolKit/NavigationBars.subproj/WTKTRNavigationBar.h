@@ -40,7 +40,7 @@ QColor wtkTRNavigationBarLightLineColor();
 QList<WTKBarLine> wtkTRNavigationBarSeparators(const QList<QRect> &buttons, const QList<bool> &clicked,
                                                const QList<bool> &pressed);
 
-// A horizontal strip of equal-width tab buttons with a skin chosen by mode
+// A horizontal strip of tab buttons (equal while every title fits) with a skin chosen by mode
 // (0 plain, 1 NM, 2 new metal, 3 EP, 4 HUD, 5 Leopard calendar, 6 Leopard,
 // anything else no skin). The mode styles buttons added afterwards. Chosen
 // buttons can pulse to draw the user's eye.
@@ -57,8 +57,9 @@ public:
     void highlightButtonAtIndex(qint64 index) override;
     void pressButtonAtIndex(qint64 index) override;
 
-    // The button's rectangle: full height, equal widths, the last taking the
-    // remainder. Null when out of range.
+    // The button's rectangle: full height, equal widths (the last taking the
+    // remainder) while every title fits, else as wide as each title needs
+    // (see wtkNavigationBarFittedRects). Null when out of range.
     QRect rectForSegment(qint64 segment) const;
 
     // Pulsing: the button fades its selected look in and out, every 0.1 s.
@@ -77,6 +78,7 @@ protected:
 
 private:
     QImage skinImage(WTKTabPiece piece, WTKTabLook look) const;
+    QList<QRect> fittedRects() const;
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 constexpr qreal kHeight = 17;
@@ -42,6 +44,13 @@ WTKFilterSegmentLook wtkFilterSegmentLook(bool selected, bool rollover, bool hig
     return look;
 }
 
+qreal wtkFilterSegmentWidth(qreal givenWidth, qreal labelWidth)
+{
+    if (givenWidth <= 0)
+        return 0;
+    return std::max(givenWidth, std::ceil(labelWidth) + 2 * kCap);
+}
+
 WTKFilterSegmentedCell::WTKFilterSegmentedCell()
 {
     QFont font = WTKButtonCellBase::systemFont(11, true);
@@ -66,6 +75,12 @@ void WTKFilterSegmentedCell::setTracking(qint64 tag, qint64 segment)
 qint64 WTKFilterSegmentedCell::trackingForSegment(qint64 segment) const
 {
     return segment >= 0 && segment < m_trackingArray.size() ? m_trackingArray[segment] : 0;
+}
+
+qreal WTKFilterSegmentedCell::layoutWidthForSegment(qint64 segment) const
+{
+    return wtkFilterSegmentWidth(widthForSegment(segment),
+                                 QFontMetricsF(font()).horizontalAdvance(labelForSegment(segment)));
 }
 
 void WTKFilterSegmentedCell::_drawBackgroundWithFrame(QPainter &, const QRectF &, const WTKCellDrawContext &) const

@@ -14,6 +14,12 @@ struct WTKFilterSegmentLook {
 };
 WTKFilterSegmentLook wtkFilterSegmentLook(bool selected, bool rollover, bool highlighted, bool dark);
 
+// The width a filter bar segment is laid out with: the width it was given,
+// or more where its label needs more to stand clear of the pressed skin's
+// caps and of its neighbours' labels. A segment given no width (0) still
+// shares the room the others leave.
+qreal wtkFilterSegmentWidth(qreal givenWidth, qreal labelWidth);
+
 // The cell of the flat filter bar: no background of its own, the selected
 // segment on a pressed skin, the segment under the mouse lit up.
 class WTKFilterSegmentedCell : public WTKSegmentedCellBase
@@ -32,6 +38,8 @@ public:
     qint64 rolloverIndex() const { return m_rolloverIndex; }
     void setDark(bool dark) { m_dark = dark; }
     bool isDark() const { return m_dark; }
+
+    qreal layoutWidthForSegment(qint64 segment) const override;
 
 protected:
     void _drawBackgroundWithFrame(QPainter &painter, const QRectF &frame,

@@ -4,6 +4,8 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QMouseEvent>
+
+#include <cmath>
 #include <QPainter>
 
 namespace {
@@ -48,6 +50,14 @@ void WTKFilterSegmentedControl::setDark(bool dark)
 {
     filterCell().setDark(dark);
     update();
+}
+
+int WTKFilterSegmentedControl::segmentsWidth() const
+{
+    qreal width = 0;
+    for (qint64 i = 0; i < segmentCount(); ++i)
+        width += filterCell().layoutWidthForSegment(i);
+    return int(std::ceil(width));
 }
 
 void WTKFilterSegmentedControl::lockTracking()

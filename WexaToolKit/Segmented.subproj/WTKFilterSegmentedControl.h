@@ -24,6 +24,9 @@ public:
     // Also clears the roll-over segment.
     void setSegmentCount(qint64 count) override;
     void setDark(bool dark);
+    // The width the segments take side by side, as laid out (a segment
+    // whose label needs more than its given width gets more).
+    int segmentsWidth() const;
 
     // While locked, a live resize does not set tracking rectangles.
     void lockTracking();

@@ -159,11 +159,16 @@ void WTKSegmentedCellBase::clickSegment(qint64 segment)
     }
 }
 
+qreal WTKSegmentedCellBase::layoutWidthForSegment(qint64 segment) const
+{
+    return widthForSegment(segment);
+}
+
 QList<QRectF> WTKSegmentedCellBase::segmentRects(const QRectF &frame) const
 {
     QList<qreal> widths;
-    for (const Segment &s : m_segments)
-        widths.append(s.width);
+    for (qint64 i = 0; i < segmentCount(); ++i)
+        widths.append(layoutWidthForSegment(i));
     return wtkSegmentRects(frame, widths);
 }
 

@@ -57,6 +57,8 @@ public:
     QFont font() const { return m_font; }
     void setFont(const QFont &font) { m_font = font; }
 
+    // The width a segment is laid out with (0: it shares the room left).
+    virtual qreal layoutWidthForSegment(qint64 segment) const;
     QList<QRectF> segmentRects(const QRectF &frame) const;
 
     // Draws the background, then each segment in its rectangle.

@@ -77,6 +77,58 @@ TEST(NavigationBarLayout, HitIndexFindsTheButtonUnderThePoint)
             << c.point.x() << "," << c.point.y() << " of " << c.count;
 }
 
+TEST(NavigationBarLayout, FittedRectsGiveEachTitleTheRoomItNeeds)
+{
+    const struct {
+        const char *what;
+        qreal width;
+        QList<qreal> needed;
+        QList<int> widths;
+    } cases[] = {
+        {"every title fits: equal buttons", 300, {50, 90, 60}, {100, 100, 100}},
+        {"a long title: its need, the rest shared", 300, {40, 140, 40}, {66, 166, 68}},
+        {"a fraction of need counts whole", 300, {40.2, 140.5, 40}, {67, 167, 66}},
+        {"needs past the width: in proportion", 100, {100, 50, 50}, {50, 25, 25}},
+        {"no button", 100, {}, {}},
+    };
+    for (const auto &c : cases) {
+        const QList<QRect> rects = wtkNavigationBarFittedRects(c.width, c.needed, 2, 19);
+        ASSERT_EQ(rects.size(), c.widths.size()) << c.what;
+        int x = 0;
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            EXPECT_EQ(rects[i], QRect(x, 2, c.widths[i], 19)) << c.what << " #" << i;
+            x += rects[i].width();
+        }
+    }
+}
+
+// The contact window's strip of nine tabs: the equal share cut "Addresses"
+// and "Chat & Web" while "Note" had room to spare. Each title now fits its
+// button, and a click in a button's middle selects that button.
+TEST(TRNavigationBar, LongTitlesTakeTheRoomShortOnesLeave)
+{
+    WTKTRNavigationBar bar;
+    bar.setMode(6);
+    bar.setImagePosition(WTKImagePosition::NoImage);
+    bar.resize(620, 24);
+    const QStringList titles{QStringLiteral("Identity"), QStringLiteral("Emails"),  QStringLiteral("Phones"),
+                             QStringLiteral("Addresses"), QStringLiteral("Chat & Web"), QStringLiteral("Dates"),
+                             QStringLiteral("Relations"), QStringLiteral("Custom"),  QStringLiteral("Note")};
+    for (const QString &title : titles)
+        bar.addButtonWithTitle(title, QImage());
+    int right = 0;
+    for (qint64 i = 0; i < bar.numberOfButtons(); ++i) {
+        const QRect button = bar.rectForSegment(i);
+        const WTKBGButtonCell *cell = bar.buttonCellAtIndex(i);
+        EXPECT_GE(button.width(), cell->widthForTitle()) << titles[i].toStdString();
+        EXPECT_EQ(button.x(), right) << titles[i].toStdString();
+        right = button.x() + button.width();
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, button.center());
+        EXPECT_EQ(bar.selectedSegment(), i) << titles[i].toStdString();
+    }
+    EXPECT_EQ(right, 620);
+}
+
 TEST(TRNavigationBar, StylesButtonsByTheModeAtTheTimeTheyAreAdded)
 {
     const struct {

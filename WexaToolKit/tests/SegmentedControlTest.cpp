@@ -5,6 +5,7 @@
 #include "platform/foundation/Log.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
@@ -165,6 +166,46 @@ TEST(FilterSegmentedControl, LockedTrackingWaitsForTheLiveResizeToEnd)
     EXPECT_EQ(filter.trackingRects().size(), 3);
     filter.viewDidEndLiveResize();
     EXPECT_EQ(filter.trackingRects().size(), 3);
+}
+
+TEST(FilterSegmentedControl, ALabelWiderThanItsGivenWidthWidensItsSegment)
+{
+    const struct {
+        qreal given, label, expected;
+    } cases[] = {
+        {90, 40, 90},   // room to spare: the given width stays
+        {70, 66, 80},   // the label and a cap's width each side
+        {70, 65.2, 80}, // a fraction of a point counts as a whole one
+        {0, 120, 0},    // no width of its own: it shares the rest
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(wtkFilterSegmentWidth(c.given, c.label), c.expected) << c.given << " " << c.label;
+
+    // The task list's bar, with the widths its segments are given: each
+    // label, centred in its segment, stays clear of its neighbours', and
+    // the control is as wide as its segments.
+    WTKFilterSegmentedControl filter;
+    const std::pair<QString, int> segments[] = {{QStringLiteral("All"), 40},         {QStringLiteral("Uncompleted"), 90},
+                                                {QStringLiteral("Not Started"), 90}, {QStringLiteral("In Process"), 70},
+                                                {QStringLiteral("Completed"), 70},   {QStringLiteral("Cancelled"), 70}};
+    filter.setSegmentCount(qint64(std::size(segments)));
+    for (qint64 i = 0; i < filter.segmentCount(); ++i) {
+        filter.setLabel(segments[i].first, i);
+        filter.setWidth(segments[i].second, i);
+    }
+    filter.resize(filter.segmentsWidth(), filter.height());
+    const QFontMetricsF metrics(filter.filterCell().font());
+    const QList<QRectF> rects = filter.segmentRects();
+    QList<QRectF> labels;
+    for (qint64 i = 0; i < filter.segmentCount(); ++i) {
+        const qreal w = metrics.horizontalAdvance(segments[i].first);
+        labels.append(QRectF(rects[i].center().x() - w / 2, 0, w, 1));
+        EXPECT_GE(rects[i].width(), segments[i].second);
+    }
+    for (qsizetype i = 1; i < labels.size(); ++i)
+        EXPECT_GE(labels[i].left() - labels[i - 1].right(), 10)
+            << segments[i - 1].first.toStdString() << " | " << segments[i].first.toStdString();
+    EXPECT_LE(rects.last().right(), filter.width());
 }
 
 TEST(FilterSegmentedControl, SegmentLooksByStateAndVariant)

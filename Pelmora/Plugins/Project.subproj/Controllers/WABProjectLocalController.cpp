@@ -93,9 +93,9 @@ QList<WABProject *> projectsOf(const QVariantList &objects)
     return projects;
 }
 
-int initialColumnWidth(const QString &identifier)
+int initialColumnWidth(const QHeaderView *header, const QString &identifier, int logical)
 {
-    return WABProjectListModel::column(identifier).width;
+    return WABTableColumns::initialWidth(WABProjectListModel::column(identifier), header->sectionSizeHint(logical));
 }
 
 } // namespace
@@ -127,7 +127,7 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     QHeaderView *header = projectTableView()->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     for (int column = 0; column < columns.size(); ++column)
-        header->resizeSection(column, initialColumnWidth(columns.at(column)));
+        header->resizeSection(column, initialColumnWidth(header, columns.at(column), column));
     header->setStretchLastSection(true);
     // A click on a header sorts by its column; the column menu in the corner.
     header->setSectionsClickable(true);
@@ -866,8 +866,10 @@ void WABProjectLocalController::addCustomFieldColumns()
     setColumnIdentifiers(known + added);
     m_listModel->appendColumnKeyPaths(added);
     QHeaderView *header = projectTableView()->horizontalHeader();
-    for (const QString &identifier : std::as_const(added))
-        header->resizeSection(int(columnIdentifiers().indexOf(identifier)), initialColumnWidth(identifier));
+    for (const QString &identifier : std::as_const(added)) {
+        const int logical = int(columnIdentifiers().indexOf(identifier));
+        header->resizeSection(logical, initialColumnWidth(header, identifier, logical));
+    }
     if (WTKTableHeaderView *headers = projectTableView()->tableHeaderView())
         headers->setHeaderStyle(WTKTableHeaderStyleTopLine);
 }

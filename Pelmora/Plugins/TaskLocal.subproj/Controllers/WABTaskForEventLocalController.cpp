@@ -249,13 +249,11 @@ void WABTaskForEventLocalController::setupInterface()
     m_segments = segments;
     const std::pair<const char *, int> labels[] = {{"All", 40}, {"Uncompleted", 90}, {"In Process", 70}, {"Completed", 70}};
     segments->setSegmentCount(qint64(std::size(labels)));
-    int width = 0;
     for (qsizetype i = 0; i < qsizetype(std::size(labels)); ++i) {
         segments->setLabel(WABTasksString(labels[i].first), i);
         segments->setWidth(labels[i].second, i);
-        width += labels[i].second;
     }
-    segments->setFixedWidth(width + 2);
+    segments->setFixedWidth(segments->segmentsWidth() + 2);
     segments->move(0, 3);
     segments->setSelectedSegment(m_segment);
     connect(segments, &WTKSegmentedControlBase::activated, this, [this](qint64 segment) { filterActivated(int(segment)); });
