@@ -307,7 +307,10 @@ QList<QAbstractItemView *> itemViews(const QJsonObject &command, QString *error)
     QWidget *window = locateWindow(str(command, "window"));
     if (!window)
         return views;
-    const QList<QAbstractItemView *> all = window->findChildren<QAbstractItemView *>();
+    QList<QAbstractItemView *> all = window->findChildren<QAbstractItemView *>();
+    // A popup list (a completion list) is a window of its own.
+    if (auto *itself = qobject_cast<QAbstractItemView *>(window))
+        all.prepend(itself);
     for (QAbstractItemView *view : all)
         if (view->isVisible() && view->model() && !view->visibleRegion().isEmpty())
             views << view;
@@ -757,9 +760,10 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
     const auto focusTarget = [](QWidget *given) -> QWidget * {
         if (given)
             return given;
-        // An open menu takes the keys, as it grabs the keyboard.
-        if (QWidget *popup = QApplication::activePopupWidget())
-            return popup;
+        // A popup shown (a menu, a completion list) takes the keys, as the
+        // window system hands them to it.
+        if (QWidget *popup = QApplication::activePopupWidget(); popup && popup->isVisible())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
         if (QWidget *focus = QApplication::focusWidget())
             return focus;
         if (QWidget *modal = QApplication::activeModalWidget())

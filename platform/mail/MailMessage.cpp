@@ -48,10 +48,11 @@ MailMessage MailMessage::fromBytes(const QByteArray &bytes, const QString &fileN
     return message;
 }
 
-MailMessage MailMessage::fromFile(const QString &path, QString *error)
+MailMessage MailMessage::fromFile(const QString &path, QString *error, Reading reading)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Read at once, in one piece: no buffer of the device's own.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         setError(error, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
         return {};
     }
@@ -76,7 +77,7 @@ MailMessage MailMessage::fromFile(const QString &path, QString *error)
             return {};
         }
     }
-    MailMessage message = MimeMessageReader::read(data.data(), data.size(), error);
+    MailMessage message = MimeMessageReader::read(data.data(), data.size(), error, reading);
     if (message.isValid()) {
         message.m_uniqueId = MessageFile::uniqueIdForFileName(fileName);
         message.m_flags = MessageFile::flagsForFileName(fileName);

@@ -25,7 +25,7 @@ struct MailPart
     QString mimeType;     // "type/subtype" in lower case, e.g. "text/calendar"
     QString contentType;  // the Content-Type as the message gives it, parameters included
     QString fileName;     // from Content-Disposition or the Content-Type "name"; may be empty
-    qint64 size = -1;     // decoded size in bytes; -1 for containers and unreadable parts
+    qint64 size = -1;     // decoded size in bytes; -1 for containers, unreadable parts and parts not read
     int depth = 0;        // 0 for the message's top part
     int parent = -1;      // index of the enclosing multipart in MailMessage::parts(), -1 at the top
     bool isAttachment = false;
@@ -64,10 +64,15 @@ public:
 
     MailMessage() = default;
 
+    // How much of a message a read decodes: all of it, or only what the
+    // communication store imports, its header values and calendar parts (no
+    // body text, and no size for the other parts).
+    enum class Reading { Whole, HeadersAndCalendars };
+
     // Reads a message file. An ".emlx" file starts with a byte-count line that
     // is skipped. Answers an invalid message (isValid() false) with *error set
     // when the file is missing, too large or not a message.
-    static MailMessage fromFile(const QString &path, QString *error = nullptr);
+    static MailMessage fromFile(const QString &path, QString *error = nullptr, Reading reading = Reading::Whole);
     // Parses raw RFC 5322 bytes. fileName, when given, supplies the Maildir
     // flags and unique id.
     static MailMessage fromBytes(const QByteArray &bytes, const QString &fileName = {},

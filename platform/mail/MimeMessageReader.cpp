@@ -42,6 +42,63 @@ GMimeParserOptions *parserOptions()
     return options;
 }
 
+// The parser and the byte buffer of one thread's reads, kept from one
+// message to the next: a new parser (with the read buffer it holds) and a new
+// buffer for each of many small messages cost about as much as their parse.
+// A large message gets its own, so that its bytes are not held afterwards.
+class ThreadReader
+{
+public:
+    static ThreadReader &current()
+    {
+        thread_local ThreadReader reader;
+        return reader;
+    }
+    ~ThreadReader()
+    {
+        m_parser.reset();
+        g_byte_array_unref(m_bytes);
+    }
+
+    // A parser of a copy of the bytes, until the next call on this thread.
+    GMimeParser *parserOf(const QByteArray &bytes)
+    {
+        GObjectRef<GMimeStream> stream;
+        if (bytes.size() > KeptBufferSize) {
+            stream = GObjectRef<GMimeStream>::adopt(
+                g_mime_stream_mem_new_with_buffer(bytes.constData(), size_t(bytes.size())));
+            m_parser = GObjectRef<GMimeParser>::adopt(g_mime_parser_new_with_stream(stream.get()));
+            m_parserIsShared = false;
+        } else {
+            g_byte_array_set_size(m_bytes, 0);
+            g_byte_array_append(m_bytes, reinterpret_cast<const guint8 *>(bytes.constData()), guint(bytes.size()));
+            stream = GObjectRef<GMimeStream>::adopt(g_mime_stream_mem_new_with_byte_array(m_bytes));
+            g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(stream.get()), FALSE);
+            if (m_parser && m_parserIsShared)
+                g_mime_parser_init_with_stream(m_parser.get(), stream.get());
+            else
+                m_parser = GObjectRef<GMimeParser>::adopt(g_mime_parser_new_with_stream(stream.get()));
+            m_parserIsShared = true;
+        }
+        g_mime_parser_set_format(m_parser.get(), GMIME_FORMAT_MESSAGE);
+        return m_parser.get();
+    }
+    // Done with a message: a parser of a large one goes with its bytes.
+    void finish()
+    {
+        if (!m_parserIsShared)
+            m_parser.reset();
+    }
+
+private:
+    static constexpr qsizetype KeptBufferSize = 256 * 1024;
+    ThreadReader() : m_bytes(g_byte_array_new()) {}
+
+    GObjectRef<GMimeParser> m_parser;
+    bool m_parserIsShared = false;
+    GByteArray *m_bytes;
+};
+
 // Text from GMime is UTF-8 when it could convert it; a part whose charset it
 // could not convert comes back as its raw bytes, which we read as Latin-1.
 QString textFromBytes(const char *data, qsizetype size = -1)
@@ -372,7 +429,10 @@ QString mimeTypeOf(GMimeObject *object)
 class PartWalker
 {
 public:
-    PartWalker(QList<MailPart> &parts, bool &truncated) : m_parts(parts), m_truncated(truncated) {}
+    PartWalker(QList<MailPart> &parts, bool &truncated, bool bodies)
+        : m_parts(parts), m_truncated(truncated), m_bodies(bodies)
+    {
+    }
 
     void walk(GMimeObject *object, int depth, int parent)
     {
@@ -433,10 +493,14 @@ private:
             part.size = 0; // headers only: an empty part
             return;
         }
-        const bool wantText = GMIME_IS_TEXT_PART(leaf) && !part.isAttachment
+        const bool wantText = m_bodies && GMIME_IS_TEXT_PART(leaf) && !part.isAttachment
             && ((!hasPlain && part.mimeType == QLatin1String("text/plain"))
                 || (!hasHtml && part.mimeType == QLatin1String("text/html")));
         if (!wantText && !part.isCalendar()) {
+            // Decoding a part only to measure it is left out of a read
+            // that does not want the bodies.
+            if (!m_bodies)
+                return;
             GObjectRef<GMimeStream> null = GObjectRef<GMimeStream>::adopt(g_mime_stream_null_new());
             const ssize_t written = g_mime_data_wrapper_write_to_stream(content, null.get());
             part.size = written < 0 ? -1 : qint64(written);
@@ -468,6 +532,7 @@ private:
 
     QList<MailPart> &m_parts;
     bool &m_truncated;
+    const bool m_bodies;
 };
 
 } // namespace
@@ -481,7 +546,7 @@ void MimeMessageReader::initialize()
     });
 }
 
-MailMessage MimeMessageReader::read(const char *data, qsizetype size, QString *error)
+MailMessage MimeMessageReader::read(const char *data, qsizetype size, QString *error, MailMessage::Reading reading)
 {
     initialize();
     MailMessage message;
@@ -496,11 +561,10 @@ MailMessage MimeMessageReader::read(const char *data, qsizetype size, QString *e
         size -= 3;
     }
     const QByteArray repaired = withBlankLinesAfterPartHeaders(QByteArray::fromRawData(data, size));
-    auto stream = GObjectRef<GMimeStream>::adopt(
-        g_mime_stream_mem_new_with_buffer(repaired.constData(), size_t(repaired.size())));
-    auto parser = GObjectRef<GMimeParser>::adopt(g_mime_parser_new_with_stream(stream.get()));
-    g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
-    auto parsed = GObjectRef<GMimeMessage>::adopt(g_mime_parser_construct_message(parser.get(), parserOptions()));
+    ThreadReader &reader = ThreadReader::current();
+    const auto finish = qScopeGuard([&reader] { reader.finish(); });
+    auto parsed = GObjectRef<GMimeMessage>::adopt(
+        g_mime_parser_construct_message(reader.parserOf(repaired), parserOptions()));
     if (!parsed) {
         if (error)
             *error = QStringLiteral("not a MIME message");
@@ -539,7 +603,7 @@ MailMessage MimeMessageReader::read(const char *data, qsizetype size, QString *e
     message.m_bcc = addresses(g_mime_message_get_bcc(m), "Bcc");
     message.m_replyTo = addresses(g_mime_message_get_reply_to(m), "Reply-To");
 
-    PartWalker walker(message.m_parts, message.m_partsTruncated);
+    PartWalker walker(message.m_parts, message.m_partsTruncated, reading == MailMessage::Reading::Whole);
     walker.walk(g_mime_message_get_mime_part(m), 0, -1);
     if (walker.hasPlain)
         message.m_textBody = walker.plainBody;

@@ -14,7 +14,8 @@ class MimeMessageReader
 public:
     // Makes GMime ready (once per process, thread-safe).
     static void initialize();
-    static MailMessage read(const char *data, qsizetype size, QString *error);
+    static MailMessage read(const char *data, qsizetype size, QString *error,
+                            MailMessage::Reading reading = MailMessage::Reading::Whole);
 };
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace programtest {
@@ -103,6 +104,14 @@ protected:
         ASSERT_TRUE(defaults.synchronize());
     }
 
+    // A sender address typed in the message window's From field.
+    void typeSender()
+    {
+        focus({.window = kEditor, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("From:")});
+        type(QStringLiteral("me@example.org"));
+        sync(300);
+    }
+
     // The summaries of the messages delivered, once count of them are there.
     QList<QJsonObject> delivered(int count)
     {
@@ -142,10 +151,10 @@ protected:
         return found;
     }
 
-    void importPeople()
+    void importPeople(const QList<Person> &people = {std::begin(kPeople), std::end(kPeople)})
     {
         QByteArray cards;
-        for (const Person &person : kPeople)
+        for (const Person &person : people)
             cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + person.last.toUtf8() + ';' + person.first.toUtf8()
                 + ";;;\r\nFN:" + person.first.toUtf8() + ' ' + person.last.toUtf8() + "\r\nORG:"
                 + person.organization.toUtf8() + "\r\nEMAIL;TYPE=INTERNET:" + person.email.toUtf8() + "\r\nEND:VCARD\r\n";
@@ -581,6 +590,189 @@ TEST_F(MailJourney, ASendWithoutAServerOffersTheMailPreferences)
     // The message stays open (its window is titled by its subject), to be
     // sent once a server is set.
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Invoice for Ada"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+}
+
+// Recipients dragged onto a message from the contacts module: contacts of
+// the list, a group and an enterprise group from the sources, and the members
+// of an enterprise group as its list shows them (beside their roles). The
+// message sent reaches every one of them.
+TEST_F(MailJourney, ContactsGroupsAndEnterpriseMembersDroppedOnAMessageAllReceiveIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
+    // The sources list enterprise groups too.
+    setStoredDefault(QStringLiteral("WABGroupViewFilter"), 2);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
+    QList<Person> people{std::begin(kPeople), std::end(kPeople)};
+    people << Person{QStringLiteral("Edsger"), QStringLiteral("Dijkstra"), QString(), QStringLiteral("edsger@example.nl")}
+           << Person{QStringLiteral("Barbara"), QStringLiteral("Liskov"), QString(), QStringLiteral("barbara@example.edu")}
+           << Person{QStringLiteral("Ken"), QStringLiteral("Thompson"), QString(), QStringLiteral("ken@example.com")}
+           << Person{QStringLiteral("Margaret"), QStringLiteral("Hamilton"), QString(), QStringLiteral("margaret@example.org")};
+    ASSERT_NO_FATAL_FAILURE(importPeople(people));
+
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    const Locator sources{.window = main, .cls = QStringLiteral("WABGroupOutlineView")};
+    const auto dropOnSource = [&](const QStringList &names, const QString &source) {
+        ASSERT_TRUE(select(QStringLiteral("All contacts"), sources));
+        sync(300);
+        const QRect row = rowRect(sources, source);
+        ASSERT_TRUE(row.isValid()) << rows(sources).join(QLatin1Char('|')).toStdString();
+        drop(names, list, sources, row.center());
+        sync(500);
+    };
+    // A group made of the contacts chosen in the list.
+    const QStringList listed = rows(list);
+    bool first = true;
+    for (int row = 0; row < listed.size(); ++row) {
+        if (listed.at(row).contains(QLatin1String("Alan Turing")) || listed.at(row).contains(QLatin1String("Edsger Dijkstra"))) {
+            ASSERT_TRUE(selectRow(row, first ? QString() : QStringLiteral("ctrl"), list));
+            first = false;
+        }
+    }
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+    sync(300);
+    type(QStringLiteral("Team"));
+    key(QStringLiteral("Return"));
+    sync(300);
+    for (const QString &enterprise : {QStringLiteral("Acme"), QStringLiteral("Initech")}) {
+        ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+        sync(500);
+        type(enterprise);
+        closeWindow(enterprise);
+        answer(QStringLiteral("Save"));
+        sync(500);
+    }
+    ASSERT_NO_FATAL_FAILURE(dropOnSource({QStringLiteral("Barbara Liskov"), QStringLiteral("Ken Thompson")}, QStringLiteral("Acme")));
+    ASSERT_NO_FATAL_FAILURE(dropOnSource({QStringLiteral("Margaret Hamilton")}, QStringLiteral("Initech")));
+    screenshot(QStringLiteral("/tmp/m8-sources.png"));
+
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    sync(1000 * timeScale());
+    const Locator recipients{.window = kEditor, .cls = QStringLiteral("QListView")};
+    drop({QStringLiteral("Ada Lovelace"), QStringLiteral("Grace Hopper")}, list, recipients);
+    drop({QStringLiteral("Team")}, sources, recipients);
+    drop({QStringLiteral("Initech")}, sources, recipients);
+    ASSERT_TRUE(select(QStringLiteral("Acme"), sources));
+    sync(500);
+    drop({QStringLiteral("Barbara Liskov"), QStringLiteral("Ken Thompson")}, list, recipients);
+    sync(500);
+    screenshot(QStringLiteral("/tmp/m8-message.png"), kEditor);
+
+    ASSERT_NO_FATAL_FAILURE(typeSender());
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+    const QList<QJsonObject> messages = delivered(1);
+    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    QStringList reached;
+    for (const QJsonValue &address : messages.first().value(QLatin1String("rcpt")).toArray())
+        reached << address.toString();
+    reached.sort();
+    QStringList everyone;
+    for (const Person &person : people)
+        everyone << person.email;
+    everyone.sort();
+    EXPECT_EQ(reached, everyone);
+}
+
+// An address typed in the To field from its beginning: Return while the
+// completion list shows takes the address offered, with its contact, and
+// the message goes there.
+TEST_F(MailJourney, ReturnWhileTheCompletionListShowsTakesTheAddressOffered)
+{
+    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    sync(1000 * timeScale());
+
+    click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField")});
+    type(QStringLiteral("gra"));
+    sync(300);
+    // The completion list is a window of its own.
+    const auto completionShown = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString() == QLatin1String("QListView"))
+                return rows({.window = QStringLiteral("QListView")}).contains(QStringLiteral("grace@example.net"));
+        return false;
+    };
+    ASSERT_TRUE(completionShown());
+    key(QStringLiteral("Return"));
+    sync(300);
+    EXPECT_FALSE(completionShown());
+    const QString recipients = rows({.window = kEditor, .cls = QStringLiteral("QListView")}).join(QLatin1Char('|'));
+    EXPECT_TRUE(recipients.contains(QLatin1String("Grace Hopper"))) << recipients.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(typeSender());
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+    const QList<QJsonObject> messages = delivered(1);
+    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages.first().value(QLatin1String("rcpt")).toArray(), QJsonArray{QStringLiteral("grace@example.net")});
+}
+
+// An event imported from a file that defines its own time zone, with a
+// reminder by e-mail: the reminder mailed when it falls due carries the
+// event as a calendar file holding that zone's definition, so that the
+// reader can place its times.
+TEST_F(MailJourney, AReminderMailedForAnEventInAZoneItsFileDefinedCarriesTheZone)
+{
+    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
+    setStoredDefault(QStringLiteral("ReminderTemplateWithFile"), true);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
+    // Reminders are sent from the address of the user's own card.
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const int ada = int(rows(list).indexOf(QRegularExpression(QStringLiteral(".*\tAda Lovelace\t.*"))));
+    ASSERT_GE(ada, 0) << rows(list).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(selectRow(ada, {}, list));
+    ASSERT_TRUE(rightClickRow(ada, list));
+    choosePopupItem(QStringLiteral("Make This My Card"));
+    sync(500);
+
+    // The event starts in a few minutes on the zone's clock (times in
+    // whole minutes); its reminder comes twenty seconds from now.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime start = now.addSecs(180 + (5 * 60 + 30) * 60);
+    const QString local = start.toString(QStringLiteral("yyyyMMdd'T'HHmm'00'"));
+    const QString end = start.addSecs(3600).toString(QStringLiteral("yyyyMMdd'T'HHmm'00'"));
+    const QString trigger = now.addSecs(20).toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Island//Clock//EN\r\n"
+                                  "BEGIN:VTIMEZONE\r\nTZID:Island Time\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                                  "TZOFFSETFROM:+0530\r\nTZOFFSETTO:+0530\r\nTZNAME:IST\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+                                  "BEGIN:VEVENT\r\nUID:island-call-1\r\nDTSTAMP:20261201T000000Z\r\n"
+                                  "DTSTART;TZID=Island Time:%1\r\nDTEND;TZID=Island Time:%2\r\nSUMMARY:Call across the sea\r\n"
+                                  "BEGIN:VALARM\r\nACTION:EMAIL\r\nATTENDEE:mailto:grace@example.net\r\nSUMMARY:Call\r\n"
+                                  "DESCRIPTION:Call\r\nTRIGGER;VALUE=DATE-TIME:%3\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(local, end, trigger));
+    const QList<QJsonObject> messages = delivered(1);
+    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    const QJsonObject message = messages.first();
+    EXPECT_EQ(message.value(QLatin1String("rcpt")).toArray(), QJsonArray{QStringLiteral("grace@example.net")});
+    EXPECT_TRUE(message.value(QLatin1String("from")).toString().contains(QLatin1String("ada@example.org")));
+    EXPECT_EQ(message.value(QLatin1String("subject")).toString(), QStringLiteral("Pelmora Reminder"));
+    QByteArray calendar;
+    for (const QJsonValue &file : message.value(QLatin1String("attachments")).toArray())
+        if (file.toObject().value(QLatin1String("name")).toString().endsWith(QLatin1String(".ics")))
+            calendar = QByteArray::fromBase64(file.toObject().value(QLatin1String("data")).toString().toLatin1());
+    ASSERT_FALSE(calendar.isEmpty()) << QJsonDocument(message).toJson().toStdString();
+    calendar.replace("\r\n ", "");
+    for (const QByteArray &line : {QByteArray("BEGIN:VTIMEZONE"), QByteArray("TZID:Island Time"),
+                                   QByteArray("TZOFFSETTO:+0530"), "DTSTART;TZID=Island Time:" + local.toLatin1(),
+                                   QByteArray("SUMMARY:Call across the sea")})
+        EXPECT_TRUE(calendar.contains(line)) << line.toStdString() << " in\n" << calendar.toStdString();
 }
 
 } // namespace

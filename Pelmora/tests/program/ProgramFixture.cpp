@@ -895,6 +895,16 @@ QStringList ProgramFixture::rows(const Locator &view)
     return result;
 }
 
+QRect ProgramFixture::rowRect(const Locator &view, const QString &title)
+{
+    for (const QJsonValue &row : call(QStringLiteral("rows"), rowsArguments(view)).value(QLatin1String("rows")).toArray()) {
+        const QJsonArray r = row.toObject().value(QLatin1String("rect")).toArray();
+        if (row.toObject().value(QLatin1String("text")).toString() == title && r.size() == 4)
+            return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    }
+    return QRect();
+}
+
 QStringList ProgramFixture::rowColors(const QString &text, const Locator &view)
 {
     QJsonObject arguments = rowsArguments(view);

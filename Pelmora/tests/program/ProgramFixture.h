@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStringList>
@@ -196,6 +197,9 @@ protected:
     // The rows a view shows (cells joined by tabs; children of open tree rows
     // follow their parent).
     QStringList rows(const Locator &view = {});
+    // Where the first cell of the row showing title is, in the view's
+    // viewport (invalid when no such row is shown).
+    QRect rowRect(const Locator &view, const QString &title);
     // The colours the row of that text shows (its dot or swatch, its icon,
     // as drawn, one "#rrggbb" a hue); empty when it shows none or no such
     // row is shown.

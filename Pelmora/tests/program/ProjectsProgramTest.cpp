@@ -90,18 +90,6 @@ protected:
 
     // Where the row of that title is in a view (viewport coordinates, those
     // of a click on the view); an invalid rectangle when none shows it.
-    QRect rowRect(const Locator &view, const QString &title)
-    {
-        for (const QJsonValue &row : call(QStringLiteral("rows"), {{QLatin1String("view"), view.toJson()}})
-                                         .value(QLatin1String("rows"))
-                                         .toArray()) {
-            const QJsonArray r = row.toObject().value(QLatin1String("rect")).toArray();
-            if (row.toObject().value(QLatin1String("text")).toString() == title && r.size() == 4)
-                return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
-        }
-        return QRect();
-    }
-
     static Locator projectList() { return {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}; }
     static Locator sourceList() { return {.window = kMainWindowClass, .cls = QStringLiteral("QListWidget")}; }
 

@@ -229,7 +229,7 @@ bool WCMKMboxImporter::importEmlxFile(const QString &filePath, const QString &ma
     if (m_storedEmailIdsSet.contains(uniqueId))
         return true;
     QString error;
-    const platform::MailMessage message = platform::MailMessage::fromFile(filePath, &error);
+    const platform::MailMessage message = platform::MailMessage::fromFile(filePath, &error, platform::MailMessage::Reading::HeadersAndCalendars);
     if (!message.isValid()) {
         platform::log(QStringLiteral("[WCMKMboxImporter importEmlxFile:mailboxPath:] can't make a message "
                                      "from the file at path:%1 - error:%2")

@@ -65,7 +65,7 @@ bool WCMKNoCacheMboxImporter::importEmlxFiles(const QStringList &paths, const QS
             continue;
         wanted.remove(id); // one row per message even when a file is named twice
         QString error;
-        platform::MailMessage message = platform::MailMessage::fromFile(paths.at(i), &error);
+        platform::MailMessage message = platform::MailMessage::fromFile(paths.at(i), &error, platform::MailMessage::Reading::HeadersAndCalendars);
         if (!message.isValid()) {
             platform::log(QStringLiteral("%1 can't make a message from the file at path:%2 - error:%3")
                               .arg(caller, paths.at(i), error));

@@ -173,6 +173,55 @@ TEST(MailMessage, CalendarPartKeepsItsTextTypeAndFileName)
     EXPECT_EQ(m.flags(), MailMessage::Flags());
 }
 
+// A read of the header values and calendar parts gives what a whole read
+// gives of them, and no body; reads one after another on a thread (a small
+// message, a large one, the small one again) each see their own message only.
+TEST(MailMessage, AReadOfHeadersAndCalendarsMatchesAWholeOneAndReadsDoNotMix)
+{
+    MaildirFixture fixture;
+    const QString invitation = fixture.write("cur/1.M1P1.host:2,S", calendarMessage());
+    QByteArray bytes = "From: Big <big@example.org>\r\nTo: bob@example.com\r\nSubject: Large\r\n"
+                       "Message-ID: <large@example.org>\r\n\r\n";
+    bytes += QByteArray(400 * 1024, 'x') + "\r\n";
+    const QString large = fixture.write("cur/2.M2P1.host:2,S", bytes);
+
+    const MailMessage whole = MailMessage::fromFile(invitation);
+    ASSERT_TRUE(whole.isValid());
+    ASSERT_FALSE(whole.textBody().isEmpty());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const MailMessage light = MailMessage::fromFile(invitation, nullptr, MailMessage::Reading::HeadersAndCalendars);
+        ASSERT_TRUE(light.isValid());
+        EXPECT_EQ(light.messageId(), whole.messageId());
+        EXPECT_EQ(light.subject(), whole.subject());
+        EXPECT_EQ(light.date(), whole.date());
+        EXPECT_EQ(light.from(), whole.from());
+        EXPECT_EQ(light.recipientAddresses(), whole.recipientAddresses());
+        EXPECT_EQ(light.uniqueId(), whole.uniqueId());
+        EXPECT_TRUE(light.textBody().isEmpty());
+        ASSERT_EQ(light.parts().size(), whole.parts().size());
+        EXPECT_EQ(light.calendarPartIndices(), whole.calendarPartIndices());
+        for (int i : whole.calendarPartIndices()) {
+            EXPECT_EQ(light.parts().at(i).text, whole.parts().at(i).text);
+            EXPECT_EQ(light.parts().at(i).fileName, whole.parts().at(i).fileName);
+        }
+        EXPECT_EQ(light.parts().at(1).size, -1) << "the body is not read";
+
+        const MailMessage big = MailMessage::fromFile(large, nullptr, round ? MailMessage::Reading::HeadersAndCalendars
+                                                                              : MailMessage::Reading::Whole);
+        ASSERT_TRUE(big.isValid());
+        EXPECT_EQ(big.subject(), "Large");
+        EXPECT_EQ(big.messageId(), "large@example.org");
+        if (round)
+            EXPECT_TRUE(big.textBody().isEmpty());
+        else
+            EXPECT_GE(big.textBody().size(), 400 * 1024);
+    }
+    const MailMessage again = MailMessage::fromFile(invitation);
+    EXPECT_EQ(again.textBody(), whole.textBody());
+    EXPECT_EQ(again.subject(), whole.subject());
+}
+
 TEST(MailMessage, EmptyOrBrokenPartsDoNotStopTheOthers)
 {
     const QByteArray bytes =
