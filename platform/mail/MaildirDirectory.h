@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// Internal: fast folder listings for Maildir scans (one readdir, the entry
+// Fast folder listings for Maildir scans (one readdir, the entry
 // type from the directory itself where the file system gives it). Symbolic
 // links are never listed, so a walk from listed names never follows one.
 class MaildirDirectory

@@ -11,6 +11,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/mail/MailMessage.h"
+#include "platform/mail/MaildirDirectory.h"
 #include "platform/mail/MessageFile.h"
 #include "platform/objectstore/ManagedObject.h"
 #include "platform/objectstore/ManagedObjectContext.h"
@@ -404,8 +405,10 @@ bool WCMKMboxImporter::storeAllObjectsOfMailBoxAtPath(
                               .arg(folder.path()));
             continue;
         }
-        for (const QString &name :
-            folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name))
+        // One read of the folder, no look at each file: a mailbox holds thousands.
+        QStringList names = platform::MaildirDirectory::regularFileNames(folder.path());
+        names.sort();
+        for (const QString &name : std::as_const(names))
             files << folder.filePath(name);
     }
     const quint64 count = quint64(files.size());
