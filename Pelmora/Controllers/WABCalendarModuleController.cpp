@@ -169,6 +169,12 @@ QObject *WABCalendarModuleController::activeSubController() const
     return m_outline->selectedController();
 }
 
+QString WABCalendarModuleController::shownWindowTitle() const
+{
+    const WFKNodePtr node = m_outline->selectedNode();
+    return node ? node->nodeData().toMap().value(QStringLiteral("WindowTitle")).toString() : QString();
+}
+
 void WABCalendarModuleController::displayWithController(QObject *controller)
 {
     if (!controller)

@@ -45,6 +45,9 @@ public:
 
 public Q_SLOTS:
     QObject *activeSubController() const;
+    // The window title the selected source gives ("WindowTitle" of its
+    // node); empty when it gives none.
+    QString shownWindowTitle() const;
     void lockSplitViews();
     void unlockSplitViews();
     // Shows the source whose controller this is.

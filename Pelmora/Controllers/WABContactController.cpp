@@ -186,6 +186,12 @@ QObject *WABContactController::activeSubController() const
     return name.isEmpty() ? nullptr : platform::ClassRegistry::sharedInstance(name);
 }
 
+QString WABContactController::shownWindowTitle() const
+{
+    const WFKNodePtr node = WABContactPluginController::sharedInstance()->selectedNode();
+    return node ? node->nodeData().toMap().value(QStringLiteral("WindowTitle")).toString() : QString();
+}
+
 void WABContactController::updateContactMainViewForPluginNode(QObject *)
 {
     updateContactMainViewForPluginNode(WABContactPluginController::sharedInstance()->selectedNode());

@@ -47,6 +47,9 @@ public:
 public Q_SLOTS:
     QWidget *contactMainView();
     QObject *activeSubController() const;
+    // The window title the selected source gives ("WindowTitle" of its
+    // node); empty when it gives none.
+    QString shownWindowTitle() const;
     void applicationIsStarting();
     void applicationIsTerminating();
     void willEscapeMainController() {}

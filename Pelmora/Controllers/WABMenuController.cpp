@@ -255,6 +255,11 @@ QStringList WABMenuController::urlToOpenPathes() const
 
 QObject *WABMenuController::activeSubController() const
 {
+    // The module shown is asked each time: the source its list shows (a
+    // peer's node, say) changes without the module switching.
+    QObject *module = WABController::sharedInstance()->activeMainController();
+    if (QObject *source = module ? WABServices::askObject(module, "activeSubController") : nullptr)
+        return source;
     return d->activeSubController;
 }
 

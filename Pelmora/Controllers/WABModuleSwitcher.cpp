@@ -109,7 +109,11 @@ void WABModuleSwitcher::moduleButtonActivated(int tag)
     if (controller == m_active)
         return;
     setActiveMainController(controller);
-    m_window->setWindowTitle(WABModuleTable::windowTitle(QStringLiteral("Pelmora"), tag));
+    // The title follows the source the module shows, which a module switch
+    // does not change.
+    QString shownSource;
+    WABServices::send(controller, "shownWindowTitle", Q_RETURN_ARG(QString, shownSource));
+    m_window->setWindowTitle(WABModuleTable::windowTitle(QStringLiteral("Pelmora"), tag, shownSource));
     m_window->selectTab(tag);
     moduleSteps(tag);
 }

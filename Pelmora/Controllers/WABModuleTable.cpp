@@ -36,8 +36,10 @@ int tagForControllerName(const QString &className)
     return -1;
 }
 
-QString windowTitle(const QString &programName, int tag)
+QString windowTitle(const QString &programName, int tag, const QString &shownSourceTitle)
 {
+    if (!shownSourceTitle.isEmpty())
+        return QStringLiteral("%1 - %2").arg(programName, shownSourceTitle);
     const Module *module = moduleForTag(tag);
     if (!module)
         return programName;

@@ -25,7 +25,9 @@ const Module *moduleForTag(int tag);
 // The tag of the module controller of that class name; -1 for any other.
 int tagForControllerName(const QString &className);
 
-// "Pelmora - Contact Manager": the program name, then the module's title.
-QString windowTitle(const QString &programName, int tag);
+// "Pelmora - Contact Manager": the program name, then the module's title,
+// or the title of the source the module shows when it names one (a peer's
+// node: "Pelmora - Ada's Records").
+QString windowTitle(const QString &programName, int tag, const QString &shownSourceTitle = {});
 
 } // namespace WABModuleTable

@@ -366,6 +366,24 @@ QJsonObject describeWindow(QWidget *window)
     return entry;
 }
 
+// Where a click selects the row of the cell: the cell itself, or, when it
+// is a check box (a task's completion box, which a click ticks), the first
+// cell shown after it that is none.
+QModelIndex cellShowingRow(const QAbstractItemView *view, const QModelIndex &cell)
+{
+    const auto isCheckBox = [](const QModelIndex &index) {
+        return (index.flags() & Qt::ItemIsUserCheckable) || index.data(Qt::CheckStateRole).isValid();
+    };
+    if (!isCheckBox(cell))
+        return cell;
+    for (int column = cell.column() + 1; column < cell.model()->columnCount(cell.parent()); ++column) {
+        const QModelIndex other = cell.siblingAtColumn(column);
+        if (!isCheckBox(other) && view->visualRect(other).width() > 0)
+            return other;
+    }
+    return cell;
+}
+
 QJsonObject valueOf(QWidget *widget)
 {
     QJsonObject value = describeWidget(widget);
@@ -706,6 +724,8 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
                 continue;
             if (command.contains(QLatin1String("column")))
                 index = index.siblingAtColumn(command.value(QLatin1String("column")).toInt());
+            else
+                index = cellShowingRow(view, index);
             QPointer<QAbstractItemView> target(view);
             const QPersistentModelIndex persistent(index);
             const Qt::KeyboardModifiers modifiers = modifiersOf(command);

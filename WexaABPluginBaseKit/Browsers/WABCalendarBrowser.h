@@ -147,6 +147,8 @@ public:
 
     virtual QString searchTextFieldPlaceHolderString() const = 0;
     virtual bool isSearchable() const { return false; }
+    // The search the shown source ran last, for the main window's field.
+    virtual QString lastResearch() const { return {}; }
     // The colours of the calendars' bars and drag feedback: the program's
     // category store (found by its class name); none without one.
     virtual const WCLKCategoryController *categoryController() const;

@@ -10,7 +10,7 @@ WABContactTableView::~WABContactTableView() = default;
 
 void WABContactTableView::forward(const char *selector, QObject *sender)
 {
-    if (auto *target = dynamic_cast<QObject *>(dataSource()))
+    if (QObject *target = m_commandTarget ? m_commandTarget.data() : dynamic_cast<QObject *>(dataSource()))
         platform::sendSelector(target, QByteArray(selector), sender);
 }
 

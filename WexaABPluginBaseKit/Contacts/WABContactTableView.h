@@ -2,8 +2,11 @@
 
 #include "WABCategoryPanelListView.h"
 
+#include <QPointer>
+
 // The list of contacts. It takes part in the category panel and passes the
-// contact commands of the menus and toolbars on to its data source.
+// contact commands of the menus and toolbars on to its command target, or
+// to its data source when it has none.
 class WABContactTableView : public WABCategoryPanelListView<WTKTableView>
 {
     Q_OBJECT
@@ -14,6 +17,9 @@ public:
 
     // The edit command leaves the view's own edit() visible.
     using QAbstractItemView::edit;
+
+    // The controller of a list that has no data source of its own (not owned).
+    void setCommandTarget(QObject *target) { m_commandTarget = target; }
 
 public Q_SLOTS:
     void export_(QObject *sender);
@@ -38,4 +44,6 @@ public Q_SLOTS:
 
 private:
     void forward(const char *selector, QObject *sender);
+
+    QPointer<QObject> m_commandTarget;
 };

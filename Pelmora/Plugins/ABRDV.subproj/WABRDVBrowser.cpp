@@ -156,6 +156,9 @@ void WABRDVBrowser::buildDisplayView()
     m_table = new WABContactTableView;
     m_table->setModel(m_model);
     m_table->setObjectName(QStringLiteral("RDVContactTableView"));
+    // The menus' contact commands (a mail from a template) go to the
+    // shared contacts' controller.
+    m_table->setCommandTarget(m_controller);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

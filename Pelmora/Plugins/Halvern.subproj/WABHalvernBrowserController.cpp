@@ -4,6 +4,7 @@
 #include "WABHalvernDetailsViewController.h"
 #include "WABHalvernDefaults.h"
 #include "WABHalvernFilterController.h"
+#include "WABHalvernMenuRules.h"
 #include "WABHalvernModel.h"
 #include "WABHalvernQuickController.h"
 #include "WABHalvernTableModel.h"
@@ -276,6 +277,62 @@ void WABHalvernBrowserController::applySelectedGroup()
         m_filterApplied = true;
         arrayController()->setFilterPredicate(predicate);
     }
+}
+
+QString WABHalvernBrowserController::lastResearch() const
+{
+    WBRKEventGroup *group = halvernFilterController()->selectedGroup();
+    return group ? group->search() : QString();
+}
+
+WABSHMenuRules::BrowserState WABHalvernBrowserController::menuState() const
+{
+    WABSHMenuRules::BrowserState state;
+    state.listedCount = int(arrangedEvents().size());
+    state.calendarMode = WABSHMenuRules::calendarModeOf(navigationCalendar() ? navigationCalendar()->activateMode()
+                                                                            : kWTKEnhancedCalendarAllMode);
+    for (WBRKEvent *event : selectedEvents()) {
+        const WBRKEvent *source = event->isRecurrence() && event->event() ? event->event() : event;
+        WABSHMenuRules::SelectedRecord record;
+        record.uniqueId = event->uniqueId();
+        record.isInvitation = event->isInvitation();
+        record.categoryIds = source->categoryIds();
+        if (!source->primaryCategoryId().isEmpty())
+            record.categoryIds.insert(source->primaryCategoryId());
+        state.selection << record;
+    }
+    state.quickEditedId = quickEditedUniqueId();
+    state.detailsPaneDisplayed = detailsViewIsDisplayed();
+    if (m_model) {
+        state.shownPeerIsEditable = m_editable;
+        for (const WABSHCategoryController::Category &category : m_model->categoryController()->categories())
+            state.shownCategoryIds.insert(category.uniqueId);
+    }
+    return state;
+}
+
+bool WABHalvernBrowserController::validateMenuItem(QAction *item)
+{
+    return WABSHMenuRules::validateMenuItem(item, WABHalvernMenuRules::actions(), menuState());
+}
+
+void WABHalvernBrowserController::markEventWithLabelActivated(QObject *sender)
+{
+    const QString categoryId = WABSHMenuRules::categoryIdOfItem(qobject_cast<QAction *>(sender));
+    if (categoryId.isEmpty() || !m_model || m_model->categoryController()->categoriesForUniqueIds({categoryId}).isEmpty())
+        return;
+    QList<WBRKEvent *> changed;
+    for (WBRKEvent *event : selectedEvents()) {
+        WBRKEvent *target = event->isRecurrence() && !event->isIcsDetached() && event->event() ? event->event() : event;
+        if (changed.contains(target))
+            continue;
+        target->setPrimaryCategoryId(categoryId);
+        changed << target;
+    }
+    if (!changed.isEmpty() && m_publishing.changed)
+        m_publishing.changed(changed);
+    // The rows take the colour of their new category.
+    tableView()->viewport()->update();
 }
 
 void WABHalvernBrowserController::searchActivated(QObject *sender)

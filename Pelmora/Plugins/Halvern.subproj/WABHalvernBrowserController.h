@@ -4,6 +4,7 @@
 
 #include "WABEventMoves.h"
 #include "WABHalvernModel.h"
+#include "WABSHMenuRules.h"
 
 #include "WCLKCategoryController.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QMimeData;
 class WABEventDailyAnswers;
 class WABEventMonthAnswers;
@@ -61,6 +63,12 @@ public:
 
     QString searchTextFieldPlaceHolderString() const override;
     bool isSearchable() const override { return true; }
+    // The search of the selected group of the filter pane.
+    QString lastResearch() const override;
+    // The menus while the browser is shown, by the shared records' rules:
+    // navigation off while all events show, labels only of the peer's
+    // categories, editing only where the peer allows it, no export.
+    Q_INVOKABLE bool validateMenuItem(QAction *item);
 
     // Where changes go: each changed event to the peer that owns it, and
     // a change set of new texts and deleted unique ids to the shown peer
@@ -169,6 +177,10 @@ public Q_SLOTS:
     void paste(QObject *sender) override;
     void delete_(QObject *) override { removeSelectedEvents(); }
     void insertInLocalEvents(QObject *) { insertInLocalEvents(); }
+    // The item's category (one of the peer's) becomes the primary
+    // category of the selected events (of the series of an occurrence),
+    // which go to the peer.
+    void markEventWithLabelActivated(QObject *sender) override;
 
 protected:
     void addCustomButtons() override;
@@ -195,6 +207,7 @@ private:
     void showSelectionInDetails();
     void updateButtons();
     void arrangeColumns();
+    WABSHMenuRules::BrowserState menuState() const;
 
     // The shown peer's shared categories as the calendar views ask them.
     class PeerCategories : public WCLKCategoryController

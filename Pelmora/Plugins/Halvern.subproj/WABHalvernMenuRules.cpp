@@ -1,9 +1,15 @@
 #include "WABHalvernMenuRules.h"
 
+const WABSHMenuRules::Actions &WABHalvernMenuRules::actions()
+{
+    static const WABSHMenuRules::Actions eventActions{QStringLiteral("completeEvent:"),
+        QStringLiteral("newEventMenuItemActivated:"), QStringLiteral("markEventWithLabelActivated:"),
+        QStringLiteral("insertInLocalEvents:"), QString(), false};
+    return eventActions;
+}
+
 WABHalvernMenuRules::ItemState WABHalvernMenuRules::validateMenuItem(const QString &action, const BrowserState &state, const QString &categoryId)
 {
-    static const WABSHMenuRules::Actions actions{QStringLiteral("completeEvent:"), QStringLiteral("newEventMenuItemActivated:"),
-        QStringLiteral("markEventWithLabelActivated:"), QStringLiteral("insertInLocalEvents:"), QString(), false};
     WABSHMenuRules::BrowserState shared;
     shared.listedCount = state.listedEventCount;
     shared.calendarMode = state.calendarMode;
@@ -13,7 +19,7 @@ WABHalvernMenuRules::ItemState WABHalvernMenuRules::validateMenuItem(const QStri
     shared.detailsPaneDisplayed = state.detailsPaneDisplayed;
     shared.shownPeerIsEditable = state.shownPeerIsEditable;
     shared.shownCategoryIds = state.shownCategoryIds;
-    return WABSHMenuRules::validateMenuItem(actions, action, shared, categoryId);
+    return WABSHMenuRules::validateMenuItem(actions(), action, shared, categoryId);
 }
 
 QString WABHalvernMenuRules::statusLineText(int selectedCount, int listedCount, bool searchActive)

@@ -39,6 +39,9 @@ struct BrowserState
 
 using ItemState = WABSHMenuRules::ItemState;
 
+// The events' names of the shared actions.
+const WABSHMenuRules::Actions &actions();
+
 // The state of a menu item by its action ("edit:", "nextMonth:", ...);
 // categoryId is the category a "markEventWithLabelActivated:" item stands for.
 ItemState validateMenuItem(const QString &action, const BrowserState &state, const QString &categoryId = QString());

@@ -797,13 +797,9 @@ WABSHMenuRules::BrowserState WABMosswickBrowserController::menuState() const
 {
     WABSHMenuRules::BrowserState state;
     state.listedCount = int(arrangedTasks().size());
-    const QString mode = mosswickFilterController()->calendarView()
-        ? mosswickFilterController()->calendarView()->activateMode()
-        : kWTKEnhancedCalendarAllMode;
-    state.calendarMode = mode == kWTKEnhancedCalendarDayMode    ? WABSHMenuRules::CalendarMode::Day
-        : mode == kWTKEnhancedCalendarWeekMode                  ? WABSHMenuRules::CalendarMode::Week
-        : mode == kWTKEnhancedCalendarMonthMode                 ? WABSHMenuRules::CalendarMode::Month
-                                                                : WABSHMenuRules::CalendarMode::All;
+    state.calendarMode = WABSHMenuRules::calendarModeOf(mosswickFilterController()->calendarView()
+            ? mosswickFilterController()->calendarView()->activateMode()
+            : kWTKEnhancedCalendarAllMode);
     for (WBRKTodo *task : selectedTasks()) {
         const WBRKTodo *source = task->isRecurrence() && task->todo() ? task->todo() : task;
         WABSHMenuRules::SelectedRecord record;
@@ -827,17 +823,7 @@ WABSHMenuRules::BrowserState WABMosswickBrowserController::menuState() const
 
 bool WABMosswickBrowserController::validateMenuItem(QAction *item)
 {
-    if (!item)
-        return false;
-    const QString action = QString::fromLatin1(platform::ResponderChain::selectorOfAction(item));
-    const QVariant tag = item->property("tag").isValid() ? item->property("tag") : item->data();
-    const WABSHMenuRules::ItemState state = WABMosswickCommands::validateMenuItem(
-        action, menuState(), item->data().toString(), tag.canConvert<int>() ? tag.toInt() : -1);
-    if (!state.title.isEmpty())
-        item->setText(state.title);
-    if (item->isCheckable())
-        item->setChecked(state.checked);
-    return state.enabled;
+    return WABSHMenuRules::validateMenuItem(item, WABMosswickCommands::actions(), menuState());
 }
 
 void WABMosswickBrowserController::fillLabelMenu(QMenu *menu) const
@@ -863,7 +849,7 @@ void WABMosswickBrowserController::fillLabelMenu(QMenu *menu) const
 void WABMosswickBrowserController::markTaskWithLabelActivated(QObject *sender)
 {
     auto *item = qobject_cast<QAction *>(sender);
-    const QString categoryId = item ? item->data().toString() : (sender ? sender->property("categoryId").toString() : QString());
+    const QString categoryId = item ? WABSHMenuRules::categoryIdOfItem(item) : (sender ? sender->property("categoryId").toString() : QString());
     if (categoryId.isEmpty())
         return;
     QList<WBRKTodo *> changed;

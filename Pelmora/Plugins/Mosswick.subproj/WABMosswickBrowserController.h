@@ -68,7 +68,7 @@ public:
     QString searchTextFieldPlaceHolderString() const override;
     bool isSearchable() const override { return true; }
     // The search text of the selected group.
-    QString lastResearch() const;
+    QString lastResearch() const override;
 
     // Where changes go: each changed task to the peer that owns it, and a
     // change set of new texts, changed texts and deleted unique ids to the

@@ -201,21 +201,6 @@ void WABMosswickController::changeCalendarControlSize(int size)
     browser()->mosswickFilterController()->changeCalendarControlSize(nullptr);
 }
 
-QString WABMosswickController::searchTextFieldPlaceHolderString()
-{
-    return browser()->searchTextFieldPlaceHolderString();
-}
-
-QString WABMosswickController::lastResearch()
-{
-    return browser()->lastResearch();
-}
-
-void WABMosswickController::searchActivated(QObject *sender)
-{
-    browser()->searchActivated(sender);
-}
-
 void WABMosswickController::sharedTodosDidChange(const QList<WBRKTodo *> &tasks)
 {
     for (WBRKTodo *task : tasks) {

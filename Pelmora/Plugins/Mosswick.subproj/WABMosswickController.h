@@ -65,12 +65,6 @@ public:
     Q_INVOKABLE void addTaskButtonActivated(QObject *sender);
     Q_INVOKABLE QWidget *filterView();
     Q_INVOKABLE void changeCalendarControlSize(int size);
-    // The appearance preferences, handed to the browser (kept for it until
-    // it is made).
-    Q_INVOKABLE QString searchTextFieldPlaceHolderString();
-    Q_INVOKABLE bool isSearchable() const { return true; }
-    Q_INVOKABLE QString lastResearch();
-    Q_INVOKABLE void searchActivated(QObject *sender);
 
     // Each changed task goes to its owner as an edit.
     void sharedTodosDidChange(const QList<WBRKTodo *> &tasks);

@@ -3,6 +3,7 @@
 #include "WABSHPeerModel.h"
 
 #include "WABCalendarBrowser.h"
+#include "WTKEnhancedCalendarView.h"
 
 #include "platform/ui/ResponderChain.h"
 
@@ -48,8 +49,68 @@ QObject *WABSHCalendarController::modelOfPeer(const WABSHPeerMetadataPtr &peer) 
 
 bool WABSHCalendarController::validateModuleMenuItem(QAction *item) const
 {
-    static const QSet<QByteArray> unserved{"export:", "exportAll:", "print:", "showEventsAsMenuItemActivated:",
-        "todayActivated:", "previousMonth:", "nextMonth:", "previousYear:", "nextYear:", "allPeriodActivated:",
-        "monthPeriodActivated:", "weekPeriodActivated:", "dayPeriodActivated:"};
-    return !unserved.contains(platform::ResponderChain::selectorOfAction(item));
+    // The browser's period modes are chosen in its filter pane.
+    static const QSet<QByteArray> unserved{"export:", "exportAll:", "showEventsAsMenuItemActivated:",
+        "allPeriodActivated:", "monthPeriodActivated:", "weekPeriodActivated:", "dayPeriodActivated:"};
+    if (unserved.contains(platform::ResponderChain::selectorOfAction(item)))
+        return false;
+    WABCalendarBrowser *browser = madeBrowser();
+    return !browser || !platform::answersValidateMenuItem(browser) || platform::askValidateMenuItem(browser, item);
+}
+
+QString WABSHCalendarController::searchTextFieldPlaceHolderString() const
+{
+    return madeBrowser() ? madeBrowser()->searchTextFieldPlaceHolderString() : QString();
+}
+
+bool WABSHCalendarController::isSearchable() const
+{
+    return madeBrowser() && madeBrowser()->isSearchable();
+}
+
+QString WABSHCalendarController::lastResearch() const
+{
+    return madeBrowser() ? madeBrowser()->lastResearch() : QString();
+}
+
+void WABSHCalendarController::searchActivated(QObject *sender)
+{
+    if (WABCalendarBrowser *browser = madeBrowser())
+        platform::sendSelector(browser, "searchActivated:", sender);
+}
+
+void WABSHCalendarController::print(QObject *sender)
+{
+    if (WABCalendarBrowser *browser = madeBrowser())
+        browser->print(sender);
+}
+
+void WABSHCalendarController::todayActivated(QObject *sender)
+{
+    if (WABCalendarBrowser *browser = madeBrowser())
+        browser->todayActivated(sender);
+}
+
+void WABSHCalendarController::nextMonth(QObject *sender)
+{
+    if (WABCalendarBrowser *browser = madeBrowser())
+        browser->nextMonth(sender);
+}
+
+void WABSHCalendarController::previousMonth(QObject *sender)
+{
+    if (WABCalendarBrowser *browser = madeBrowser())
+        browser->previousMonth(sender);
+}
+
+void WABSHCalendarController::nextYear(QObject *sender)
+{
+    if (WABCalendarBrowser *browser = madeBrowser())
+        browser->nextYear(sender);
+}
+
+void WABSHCalendarController::previousYear(QObject *sender)
+{
+    if (WABCalendarBrowser *browser = madeBrowser())
+        browser->previousYear(sender);
 }

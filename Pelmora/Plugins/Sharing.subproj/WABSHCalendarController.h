@@ -25,9 +25,29 @@ public:
     Q_INVOKABLE void setColorForDetailView(const QColor &color);
     Q_INVOKABLE void updateDetailsViewWidth();
     // Whether the browser serves a menu bar item of the events or tasks
-    // module while a peer's node is shown: it neither exports nor prints,
-    // and shows its period in its own filter pane.
+    // module while a peer's node is shown: never the export items, Show
+    // Events As and the period modes (its filter pane has them), the rest as
+    // the browser's rules say (printing with rows listed, the period moving
+    // unless all records show).
     Q_INVOKABLE bool validateModuleMenuItem(QAction *item) const;
+    // The same, asked by the main window's print command.
+    Q_INVOKABLE bool validateMenuItem(QAction *item) const { return validateModuleMenuItem(item); }
+
+    // The main window's search field while a peer's node is shown.
+    Q_INVOKABLE QString searchTextFieldPlaceHolderString() const;
+    Q_INVOKABLE bool isSearchable() const;
+    Q_INVOKABLE QString lastResearch() const;
+
+public Q_SLOTS:
+    // The module's commands while a peer's node is shown go to the browser:
+    // the search, printing and the moves of the period.
+    void searchActivated(QObject *sender);
+    void print(QObject *sender);
+    void todayActivated(QObject *sender);
+    void nextMonth(QObject *sender);
+    void previousMonth(QObject *sender);
+    void nextYear(QObject *sender);
+    void previousYear(QObject *sender);
 
 protected:
     using WABSHController::WABSHController;

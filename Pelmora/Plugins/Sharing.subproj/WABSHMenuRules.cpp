@@ -1,5 +1,11 @@
 #include "WABSHMenuRules.h"
 
+#include "WTKEnhancedCalendarView.h"
+
+#include "platform/foundation/KeyValueCoding.h"
+#include "platform/ui/ResponderChain.h"
+
+#include <QAction>
 #include <QCoreApplication>
 
 namespace {
@@ -38,6 +44,12 @@ ItemState WABSHMenuRules::validateMenuItem(const Actions &actions, const QString
     if (action == QLatin1String("sendToPDActivated:"))
         return {false, false, {}};
     if (action == QLatin1String("print:") && state.listedCount == 0)
+        return {false, false, {}};
+    // A peer's records are not exported: the export sheet is not offered.
+    if (action == QLatin1String("export:") || action == QLatin1String("exportAll:"))
+        return {false, false, {}};
+    // Showing all records, the browser has no period to bring to today.
+    if (action == QLatin1String("todayActivated:") && state.calendarMode == CalendarMode::All)
         return {false, false, {}};
     const bool next = action == QLatin1String("nextMonth:"), previous = action == QLatin1String("previousMonth:");
     const bool nextYear = action == QLatin1String("nextYear:"), previousYear = action == QLatin1String("previousYear:");
@@ -109,4 +121,40 @@ QString WABSHMenuRules::statusLineText(const StatusTexts &texts, int selectedCou
     if (listedCount > 0)
         return tr(texts.all).arg(listedCount).arg(plural(listedCount), found);
     return tr(texts.none);
+}
+
+bool WABSHMenuRules::validateMenuItem(QAction *item, const Actions &actions, const BrowserState &state)
+{
+    if (!item)
+        return false;
+    const QString action = QString::fromLatin1(platform::ResponderChain::selectorOfAction(item));
+    const QVariant tag = item->property("tag").isValid() ? item->property("tag") : item->data();
+    const ItemState answer
+        = validateMenuItem(actions, action, state, categoryIdOfItem(item), tag.canConvert<int>() ? tag.toInt() : -1);
+    if (!answer.title.isEmpty())
+        item->setText(answer.title);
+    if (item->isCheckable())
+        item->setChecked(answer.checked);
+    return answer.enabled;
+}
+
+QString WABSHMenuRules::categoryIdOfItem(const QAction *item)
+{
+    if (!item)
+        return {};
+    const QVariant data = item->data();
+    if (data.canConvert<QObject *>() && data.value<QObject *>())
+        return platform::valueForKey(data, QStringLiteral("uniqueId")).toString();
+    return data.typeId() == QMetaType::QString ? data.toString() : QString();
+}
+
+CalendarMode WABSHMenuRules::calendarModeOf(const QString &activateMode)
+{
+    if (activateMode == kWTKEnhancedCalendarDayMode)
+        return CalendarMode::Day;
+    if (activateMode == kWTKEnhancedCalendarWeekMode)
+        return CalendarMode::Week;
+    if (activateMode == kWTKEnhancedCalendarMonthMode)
+        return CalendarMode::Month;
+    return CalendarMode::All;
 }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QAction;
+
 // The decisions of a shared-records browser's menus and status line, as
 // plain functions of what the browser shows. A plug-in names its actions and
 // texts.
@@ -62,6 +64,19 @@ struct ItemState
 // priority item.
 ItemState validateMenuItem(const Actions &actions, const QString &action, const BrowserState &state,
     const QString &categoryId = QString(), int tag = -1);
+
+// The same for a menu item: its action, the category it stands for and its
+// priority tag are read from it, and it is retitled and checked as the rule
+// says. Answers whether it is enabled.
+bool validateMenuItem(QAction *item, const Actions &actions, const BrowserState &state);
+
+// The category a label item stands for: the unique id in its data (the
+// browser's own label menus), or that of the category record in its data
+// (the menu bar's categories, which a peer knows by the same ids).
+QString categoryIdOfItem(const QAction *item);
+
+// The mode of a navigation calendar (kWTKEnhancedCalendar...Mode).
+CalendarMode calendarModeOf(const QString &activateMode);
 
 // The texts of a status line, untranslated, looked up in context:
 // "%1 event%2 of %3%4", "%1 event%2%3", "No event".

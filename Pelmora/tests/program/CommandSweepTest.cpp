@@ -752,24 +752,15 @@ const SanctionedNoOp sharedBrowserNoOps[] = {
     {"Plug-ins > Shared AddressBooks >", "shows a peer's node: the only peer is the one the sweep shows"},
     {"Plug-ins > Shared Events >", "shows a peer's node: the only peer is the one the sweep shows"},
     {"Plug-ins > Shared Tasks >", "shows a peer's node: the only peer is the one the sweep shows"},
+    {"Events > Categories >", "marks the peer's event with the peer's category of that id: the row's colour and the "
+                              "peer's store change, which the sweep does not compare", "Events"},
 };
 
 // Commands this sweep found dead in a peer's browser that are not mended
-// yet, by the module showing the browser: these menu bar commands reach the
-// module's own list, not the browser. This list only ever shrinks.
-const SanctionedNoOp stillDeadInSharedBrowsers[] = {
-    {"File > Send Mail > All Templates >", "the templates take the local selection, not the peer's contacts", "Contacts"},
-    {"Edit > Find", "focuses the local list's search field", "Events"},
-    {"Events > Categories >", "marks local events only", "Events"},
-    {"Edit > Copy", "copies from the local list", "Tasks"},
-    {"Edit > Paste", "pastes into the local list", "Tasks"},
-    {"File > Print...", "prints the local list", "Events"},
-    {"File > Print...", "prints the local list", "Tasks"},
-    {"View > Today", "moves the local views' period"},
-    {"View > Previous Month", "moves the local views' period"},
-    {"View > Next Month", "moves the local views' period"},
-    {"View > Previous Year", "moves the local views' period"},
-    {"View > Next Year", "moves the local views' period"},
+// yet, by the module showing the browser. This list only ever shrinks.
+const std::vector<SanctionedNoOp> stillDeadInSharedBrowsers = {
+    {"Edit > Copy", "comes after Edit > Cut, whose deletion at the peer may arrive while the copy runs: the selected task "
+                    "goes with it", "Tasks"},
 };
 
 class CommandSweepShared : public SharingCopies<CommandSweep>
@@ -841,7 +832,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(startSharing(kind));
         // What does not depend on the records shown is swept in the modules.
-        sweepMenuBar(QLatin1String(kind.module), selectionsOf(kind), [](const QString &path, int) {
+        sweepMenuBar(QLatin1String(kind.module), {0, 1, 2}, [](const QString &path, int) {
             return path.startsWith(QLatin1String("Window >")) || path.startsWith(QLatin1String("Help >"))
                 || path.startsWith(QLatin1String("Pelmora >"));
         });
@@ -850,15 +841,7 @@ protected:
     void sweepToolbarAndMenusOf(const SharedKind &kind)
     {
         ASSERT_NO_FATAL_FAILURE(startSharing(kind));
-        sweepToolbarAndMenus(QLatin1String(kind.module), selectionsOf(kind).mid(1));
-    }
-
-    // Two shared tasks cannot be chosen one after the other yet: the shared
-    // tasks' list is rebuilt after the first click (the second finds its row
-    // gone), so the tasks are swept with none and one selected.
-    static QList<int> selectionsOf(const SharedKind &kind)
-    {
-        return &kind == &kSharedTasks ? QList<int>{0, 1} : QList<int>{0, 1, 2};
+        sweepToolbarAndMenus(QLatin1String(kind.module), {1, 2});
     }
 };
 

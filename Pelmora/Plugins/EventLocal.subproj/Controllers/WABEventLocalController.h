@@ -139,7 +139,7 @@ public:
     Q_INVOKABLE void setDataModel(QObject *model) { Q_UNUSED(model) }
     Q_INVOKABLE QString searchTextFieldPlaceHolderString() const override;
     Q_INVOKABLE bool isSearchable() const override { return true; }
-    Q_INVOKABLE QString lastResearch() const;
+    Q_INVOKABLE QString lastResearch() const override;
     Q_INVOKABLE int calendarControlSize() const;
 
     // The add button and the new-event command: the window of a new event,

@@ -123,7 +123,7 @@ public:
     Q_INVOKABLE void setDataModel(QObject *model) { Q_UNUSED(model) }
     Q_INVOKABLE QString searchTextFieldPlaceHolderString() const override;
     Q_INVOKABLE bool isSearchable() const override { return true; }
-    Q_INVOKABLE QString lastResearch() const;
+    Q_INVOKABLE QString lastResearch() const override;
     Q_INVOKABLE int calendarControlSize() const;
     Q_INVOKABLE int numberOfHighPriorityTasksForCalendarDate(const QDateTime &date) const;
     // Inserts tasks given as iCalendar texts, then saves and reloads.
