@@ -248,5 +248,47 @@ TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPr
     EXPECT_EQ(ticked, (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
 }
 
+// The contact made a member of an enterprise group in the editor's
+// relations page: the group lists it once the card is saved, after a
+// restart too.
+TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGroups)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+    sync(500);
+    type(QStringLiteral("Acme Corp"));
+    // The window takes the name typed as its title.
+    click({.window = QStringLiteral("Acme Corp"), .text = QStringLiteral("Edit")});
+    closeWindow(QStringLiteral("Acme Corp"));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Save"));
+    sync(300);
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The Relations page (the seventh of nine): its table of enterprise
+    // groups, whose Member column (60 wide) is before the Role column (150).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    const Locator groups{.window = ada, .cls = QStringLiteral("WABKMessageTableView")};
+    ASSERT_EQ(rows(groups).size(), 1) << rows(groups).join(QLatin1Char('|')).toStdString();
+    const QJsonArray table = widgets(ada, groups.cls);
+    ASSERT_FALSE(table.isEmpty());
+    const int width = table.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt() - 2;
+    click(groups, QPoint(width - 150 - 60 + 10, 10));
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync(500);
+
+    // The outline lists enterprise groups; the group lists its members.
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("WABGroupViewFilter"), 2);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), {.cls = QStringLiteral("WABGroupOutlineView")}));
+    sync(300);
+    const QStringList members =
+        rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_EQ(members.size(), 1) << members.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(members.first().contains(ada));
+}
+
 } // namespace
 } // namespace programtest
