@@ -290,5 +290,50 @@ TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGro
     EXPECT_TRUE(members.first().contains(ada));
 }
 
+// Remember as Task on a date of the card: a task due that day, with the
+// contact as attendee, listed in the tasks module and beside the contact.
+TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // A new date (today) in the Dates page, kept on leaving the editor.
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9));
+    click({.window = ada, .text = QStringLiteral("+")});
+    toggleEditing();
+    // The date's value: the value label inside the date's row.
+    const QJsonArray dateRows = widgets(ada, QStringLiteral("WABKRolloverLabelDateRowView"));
+    ASSERT_EQ(dateRows.size(), 1);
+    const QJsonArray row = dateRows.first().toObject().value(QLatin1String("rect")).toArray();
+    QString date;
+    for (const QJsonValue &label : widgets(ada, QStringLiteral("WABKValueLabel"))) {
+        const QJsonArray at = label.toObject().value(QLatin1String("rect")).toArray();
+        if (at.at(1).toInt() >= row.at(1).toInt() && at.at(1).toInt() < row.at(1).toInt() + row.at(3).toInt())
+            date = label.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    }
+    ASSERT_FALSE(date.isEmpty());
+    rightClick({.window = ada, .text = date});
+    const QStringList items = popupTexts();
+    ASSERT_TRUE(items.contains(QStringLiteral("Remember as Task"))) << items.join(QLatin1Char('|')).toStdString();
+    choosePopupItem(QStringLiteral("Remember as Task"));
+    sync(500);
+    closeWindow(ada);
+    sync(300);
+
+    const QString title = QStringLiteral("anniversary (Ada Lovelace)");
+    const auto listed = [&title](const QStringList &shown) {
+        return std::any_of(shown.begin(), shown.end(), [&title](const QString &row) { return row.contains(title); });
+    };
+    chooseModule(QStringLiteral("Tasks"));
+    sync(300);
+    EXPECT_TRUE(listed(rows({.window = QStringLiteral("WABMainWindow")})))
+        << rows({.window = QStringLiteral("WABMainWindow")}).join(QLatin1Char('|')).toStdString();
+    // The contact's Tasks tab below the contact list lists it too.
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(ada, {.window = QStringLiteral("WABMainWindow")}));
+    sync(300);
+    const QStringList below =
+        rows({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactRecordsTable")});
+    EXPECT_TRUE(listed(below)) << below.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
 } // namespace programtest
