@@ -219,5 +219,22 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
         << QJsonDocument(templates).toJson().toStdString();
 }
 
+// The Contacts preferences show how dragged contacts become files from the
+// first start: one file for them all until the user chooses otherwise.
+TEST_F(ContactsModuleProgram, ThePreferencesShowTheDraggedContactsFileChoice)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(500);
+    const QString preferences = QStringLiteral("Preferences");
+    click({.window = preferences, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Contacts")});
+    sync(300);
+    const Locator single{.window = preferences, .cls = QStringLiteral("QRadioButton"),
+                         .text = QStringLiteral("One vCard file for all contacts")};
+    const Locator each{.window = preferences, .cls = QStringLiteral("QRadioButton"),
+                       .text = QStringLiteral("One vCard file per contact")};
+    EXPECT_TRUE(value(single).value(QLatin1String("checked")).toBool());
+    EXPECT_FALSE(value(each).value(QLatin1String("checked")).toBool());
+}
+
 } // namespace
 } // namespace programtest
