@@ -236,5 +236,31 @@ TEST_F(ContactsModuleProgram, ThePreferencesShowTheDraggedContactsFileChoice)
     EXPECT_FALSE(value(each).value(QLatin1String("checked")).toBool());
 }
 
+// A contact copied and pasted in the list comes back whole under Last
+// Import, its note too (the clipboard's vCard text leaves notes out while
+// the preferences say so).
+TEST_F(ContactsModuleProgram, AContactPastedInTheListKeepsItsNote)
+{
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("noted.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\n"
+                                                             "FN:Grace Hopper\r\nNOTE:Found the first bug\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+    ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Grace")));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+    sync(500);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+    // Last Import lists the pasted copy alone.
+    ASSERT_TRUE(select(QStringLiteral("Last Import"), outline));
+    sync(300);
+    const QStringList pasted = rows({.window = main});
+    ASSERT_EQ(pasted.size(), 1) << pasted.join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Grace")));
+    const Locator note{.window = main, .cls = QStringLiteral("WTKARNoteTextField")};
+    EXPECT_TRUE(text(note).contains(QLatin1String("Found the first bug"))) << text(note).toStdString();
+}
+
 } // namespace
 } // namespace programtest
