@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QClipboard>
@@ -394,8 +395,8 @@ QJsonObject valueOf(QWidget *widget)
     value[QLatin1String("shown")] = QJsonArray{shown.width(), shown.height()};
     if (auto *edit = qobject_cast<QDateTimeEdit *>(widget))
         value[QLatin1String("dateTime")] = edit->dateTime().toString(Qt::ISODate);
-    if (auto *box = qobject_cast<QCheckBox *>(widget))
-        value[QLatin1String("checked")] = box->isChecked();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->isCheckable())
+        value[QLatin1String("checked")] = button->isChecked();
     if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
         value[QLatin1String("value")] = slider->value();
     if (auto *combo = qobject_cast<QComboBox *>(widget)) {

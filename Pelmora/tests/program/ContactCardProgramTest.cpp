@@ -248,5 +248,92 @@ TEST_F(ContactCardProgram, CategoriesAssignedInTheEditorsSheetAreKeptWithTheirPr
     EXPECT_EQ(ticked, (QStringList{QStringLiteral("Family"), QStringLiteral("Work")}));
 }
 
+// The contact made a member of an enterprise group in the editor's
+// relations page: the group lists it once the card is saved, after a
+// restart too.
+TEST_F(ContactCardProgram, AMembershipTickedInTheRelationsPageIsTheEnterpriseGroups)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+    sync(500);
+    type(QStringLiteral("Acme Corp"));
+    // The window takes the name typed as its title.
+    click({.window = QStringLiteral("Acme Corp"), .text = QStringLiteral("Edit")});
+    closeWindow(QStringLiteral("Acme Corp"));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Save"));
+    sync(300);
+
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // The Relations page (the seventh of nine): its table of enterprise
+    // groups, whose Member column (60 wide) is before the Role column (150).
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(6, 9));
+    const Locator groups{.window = ada, .cls = QStringLiteral("WABKMessageTableView")};
+    ASSERT_EQ(rows(groups).size(), 1) << rows(groups).join(QLatin1Char('|')).toStdString();
+    const QJsonArray table = widgets(ada, groups.cls);
+    ASSERT_FALSE(table.isEmpty());
+    const int width = table.first().toObject().value(QLatin1String("rect")).toArray().at(2).toInt() - 2;
+    click(groups, QPoint(width - 150 - 60 + 10, 10));
+    closeWindow(ada);
+    answer(QStringLiteral("Save"));
+    sync(500);
+
+    // The outline lists enterprise groups; the group lists its members.
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("WABGroupViewFilter"), 2);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), {.cls = QStringLiteral("WABGroupOutlineView")}));
+    sync(300);
+    const QStringList members =
+        rows({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")});
+    ASSERT_EQ(members.size(), 1) << members.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(members.first().contains(ada));
+}
+
+// Remember as Task on a date of the card: a task due that day, with the
+// contact as attendee, listed in the tasks module and beside the contact.
+TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)
+{
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    // A new date (today) in the Dates page, kept on leaving the editor.
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(5, 9));
+    click({.window = ada, .text = QStringLiteral("+")});
+    toggleEditing();
+    // The date's value: the value label inside the date's row.
+    const QJsonArray dateRows = widgets(ada, QStringLiteral("WABKRolloverLabelDateRowView"));
+    ASSERT_EQ(dateRows.size(), 1);
+    const QJsonArray row = dateRows.first().toObject().value(QLatin1String("rect")).toArray();
+    QString date;
+    for (const QJsonValue &label : widgets(ada, QStringLiteral("WABKValueLabel"))) {
+        const QJsonArray at = label.toObject().value(QLatin1String("rect")).toArray();
+        if (at.at(1).toInt() >= row.at(1).toInt() && at.at(1).toInt() < row.at(1).toInt() + row.at(3).toInt())
+            date = label.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    }
+    ASSERT_FALSE(date.isEmpty());
+    rightClick({.window = ada, .text = date});
+    const QStringList items = popupTexts();
+    ASSERT_TRUE(items.contains(QStringLiteral("Remember as Task"))) << items.join(QLatin1Char('|')).toStdString();
+    choosePopupItem(QStringLiteral("Remember as Task"));
+    sync(500);
+    closeWindow(ada);
+    sync(300);
+
+    const QString title = QStringLiteral("anniversary (Ada Lovelace)");
+    const auto listed = [&title](const QStringList &shown) {
+        return std::any_of(shown.begin(), shown.end(), [&title](const QString &row) { return row.contains(title); });
+    };
+    chooseModule(QStringLiteral("Tasks"));
+    sync(300);
+    EXPECT_TRUE(listed(rows({.window = QStringLiteral("WABMainWindow")})))
+        << rows({.window = QStringLiteral("WABMainWindow")}).join(QLatin1Char('|')).toStdString();
+    // The contact's Tasks tab below the contact list lists it too.
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(ada, {.window = QStringLiteral("WABMainWindow")}));
+    sync(300);
+    const QStringList below =
+        rows({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactRecordsTable")});
+    EXPECT_TRUE(listed(below)) << below.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace
 } // namespace programtest

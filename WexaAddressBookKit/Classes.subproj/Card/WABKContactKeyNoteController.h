@@ -220,6 +220,9 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Where the print window of the card finds its print templates; none
+    // for the library's own card.
+    virtual QObject *printTemplateSource() const { return nullptr; }
 
 private:
     struct Private;

@@ -97,7 +97,7 @@ void WABKContactKeyNoteController::print()
     const WCKPersonPtr contact = currentContact();
     if (!contact)
         return;
-    auto *controller = new WABKContactPrintController({contact});
+    auto *controller = new WABKContactPrintController({contact}, printTemplateSource());
     controller->setParent(this);
     controller->selectCardMode();
     if (d->delegate)

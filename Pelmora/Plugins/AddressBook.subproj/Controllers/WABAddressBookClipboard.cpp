@@ -177,6 +177,10 @@ bool WABAddressBookController::copySelection()
     // The clipboard owns and deletes it; the pointer only tells a later
     // paste that the clipboard still holds this copy.
     m_copiedData = data;
+    m_copiedPeople.clear();
+    for (const WCKPersonPtr &person : people)
+        if (WCKPersonPtr copy = WCKPerson::personFromWCKPerson(*person))
+            m_copiedPeople.append(std::move(copy));
     return true;
 }
 
@@ -199,9 +203,10 @@ QList<WCKPersonPtr> WABAddressBookController::paste()
         return addContacts(WCKContactExport::peopleFromMimeData(data));
     // Contacts copied from this list are ours: copies are added under Last
     // Import without the duplicate question (they are namesakes of their
-    // originals by construction), and the added rows are selected. The
-    // cards are still read from the vCard text, never from objects.
-    const QList<WCKPersonPtr> added = addRecordToImportedGroup(WCKContactExport::peopleFromMimeData(data));
+    // originals by construction), and the added rows are selected. They are
+    // the contacts kept at the copy, whole; nothing is read back from the
+    // clipboard's data but the check that it is still this copy.
+    const QList<WCKPersonPtr> added = addRecordToImportedGroup(m_copiedPeople);
     selectContacts(added);
     return added;
 }

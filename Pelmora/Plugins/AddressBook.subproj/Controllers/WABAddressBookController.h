@@ -478,6 +478,9 @@ private:
     std::optional<int> m_encodingNumber;
     QList<WCKPersonPtr> m_draggedContacts;
     QPointer<const QMimeData> m_copiedData;
+    // The contacts of that copy as they were copied, whole: pasted back here
+    // they keep what the clipboard's vCard text leaves out (notes).
+    QList<WCKPersonPtr> m_copiedPeople;
     QString m_sortingProperty;
     qint64 m_sortingOrder = -1;
     quint64 m_sortGeneration = 0;

@@ -1,5 +1,7 @@
 #include "WABAddressBookGroupController.h"
 
+#include "WTKPopUpButtonMetalExtensions.h"
+
 #include "WABAddressBookArtwork.h"
 
 #include "WABGroupOvDelegate.h"
@@ -435,6 +437,19 @@ void WABAddressBookGroupController::buildView()
         connect(m_removeGroupButton, &QAbstractButton::clicked, this, [this] { removeGroup(m_outline); });
         barLayout->addWidget(m_removeGroupButton);
     }
+    // The actions pull-down holds the context menu's items, made afresh
+    // for the node selected when it opens.
+    auto *actions = WTKPopUpButtonMetalExtensions::actionsMetalButton().release();
+    actions->setParent(bar);
+    actions->setObjectName(QStringLiteral("WABActionsGroupButton"));
+    actions->setToolTip(platform::localizedString(QStringLiteral("Actions on Group"), QStringLiteral("ABStrings")));
+    auto *actionsMenu = new QMenu(actions);
+    connect(actionsMenu, &QMenu::aboutToShow, this, [this, actionsMenu] {
+        actionsMenu->clear();
+        fillActionMenu(actionsMenu);
+    });
+    actions->setMenu(actionsMenu);
+    barLayout->addWidget(actions);
     barLayout->addStretch();
     updateButtons();
     auto *layout = new QVBoxLayout(view);

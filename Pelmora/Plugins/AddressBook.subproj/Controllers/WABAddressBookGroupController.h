@@ -143,9 +143,13 @@ public Q_SLOTS:
 
 public:
     // The outline's context menu for the selected node: edit, delete and
-    // export it, open it in its own window, new groups; items that do not
-    // apply are disabled. The caller owns it.
+    // export it, open it in its own window, new groups, the sections shown
+    // and the group layout; items that do not apply are disabled. The caller
+    // owns it.
     QMenu *actionMenu(QWidget *parent);
+    // The action menu's items (edit, delete, export, new groups, the view),
+    // validated for the selected node.
+    void fillActionMenu(QMenu *menu);
     // The rule editor's answer: the search element of the confirmed rules. A
     // new smart group is added with it, or the edited one takes it and the
     // editor's title; the book is saved and the group's node selected.

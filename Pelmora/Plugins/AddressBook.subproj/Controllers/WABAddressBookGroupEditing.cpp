@@ -376,6 +376,12 @@ void WABAddressBookGroupController::openInSeparateWindow(QObject *)
 QMenu *WABAddressBookGroupController::actionMenu(QWidget *parent)
 {
     auto *menu = new QMenu(parent);
+    fillActionMenu(menu);
+    return menu;
+}
+
+void WABAddressBookGroupController::fillActionMenu(QMenu *menu)
+{
     const ActionTitles titles = actionTitles();
     const auto add = [this, menu](const QString &title, const char *action, auto slot) {
         QAction *item = menu->addAction(title, this, slot);
@@ -390,7 +396,30 @@ QMenu *WABAddressBookGroupController::actionMenu(QWidget *parent)
     add(abString("New Group"), "addGroup:", [this] { addGroup(nullptr); });
     add(abString("New Smart Group"), "addSmartGroup:", [this] { addSmartGroup(nullptr); });
     add(abString("New Enterprise Group"), "addEnterpriseGroup:", [this] { addEnterpriseGroup(nullptr); });
-    return menu;
+    // The view: which sections the outline shows, and how it lays out groups.
+    menu->addSeparator();
+    const struct
+    {
+        const char *title;
+        qint64 bit;
+    } sections[] = {{"Categories", 1}, {"Enterprise Groups", 2}, {"Smart Groups", 4}, {"Projects & Steps", 8}};
+    for (const auto &section : sections) {
+        // A menu takes "&" for a mnemonic: "&&" shows one.
+        QString title = abString("Show %@").replace(QLatin1String("%@"), abString(section.title));
+        QAction *item = menu->addAction(title.replace(QLatin1Char('&'), QLatin1String("&&")));
+        item->setCheckable(true);
+        item->setChecked(containsFilter(section.bit));
+        const qint64 bit = section.bit;
+        connect(item, &QAction::triggered, this, [this, bit] { modifyGroupViewFilter(bit); });
+    }
+    QMenu *modes = menu->addMenu(abString("Group Display"));
+    const QStringList modeTitles{abString("Nested Groups"), abString("Flat Groups")};
+    for (qsizetype mode = 0; mode < modeTitles.size(); ++mode) {
+        QAction *item = modes->addAction(modeTitles.at(mode));
+        item->setCheckable(true);
+        item->setChecked(displayMode() == mode);
+        connect(item, &QAction::triggered, this, [this, mode] { modifyGroupViewMode(mode); });
+    }
 }
 
 void WABAddressBookGroupController::addSmartGroup(QObject *)

@@ -145,6 +145,8 @@ void WABAddressBookPreferences::buildPane()
     m_files = new QButtonGroup(pane);
     form->addRow(abString("Dragged contacts:"),
                  radioColumn(m_files, {"One vCard file for all contacts", "One vCard file per contact"}));
+    // Until the defaults say otherwise, dragged contacts make one file.
+    m_files->button(defaults().integerForKey(kSingleFile) != 0 ? 1 : 0)->setChecked(true);
     connect(m_files, &QButtonGroup::idClicked, this, [this] { filesMatrixActivated(); });
 
     m_exportNotes = new QCheckBox(abString("Include notes in vCards"), pane);

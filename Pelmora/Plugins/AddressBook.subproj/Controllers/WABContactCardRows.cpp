@@ -1,4 +1,5 @@
-// The contact card's category and projects rows.
+// The contact card's category and projects rows, and where its print window finds
+// the print templates.
 
 #include "WABContactLocalKeyNoteController.h"
 
@@ -13,6 +14,8 @@
 #include "WFKStepDescription.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKRowView.h"
+
+#include "platform/foundation/ClassRegistry.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -56,4 +59,9 @@ void WABContactLocalKeyNoteController::showCategoryRow(const WCKPersonPtr &conta
     popUp->setReallyEnabled(editable);
     popUp->sizeToFit();
     details->contactDetailsView()->adjustSubviews();
+}
+
+QObject *WABContactLocalKeyNoteController::printTemplateSource() const
+{
+    return platform::ClassRegistry::sharedInstance(QStringLiteral("WABContactPrintModel"));
 }

@@ -68,6 +68,10 @@ public:
     // projects and steps holding the contact.
     void setDisplayedContact(const WCKPersonPtr &contact) override;
 
+protected:
+    // The program's contact print templates.
+    QObject *printTemplateSource() const override;
+
 private:
     void showCategoryRow(const WCKPersonPtr &contact);
     void wireOutline();

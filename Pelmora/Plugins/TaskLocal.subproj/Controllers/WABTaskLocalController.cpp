@@ -52,6 +52,7 @@
 #include "WCLKCalendarDrag.h"
 #include "WCKAddressBook.h"
 #include "WCKGlobals.h"
+#include "WCKLocalizedPropertyOrLabel.h"
 #include "WCKPerson.h"
 #include "WBRKAttendee.h"
 #include "platform/addressbook/ABMultiValue.h"
@@ -559,6 +560,10 @@ void WABTaskLocalController::applicationIsStarting()
         platform::NotificationCenter::defaultCenter().addObserver(
             this, QStringLiteral("WABLabelChangedNotification"), nullptr,
             [this](const platform::Notification &) { localFilterController()->scheduleRefresh(); });
+        // "Remember as Task" on a date of a contact's card.
+        platform::NotificationCenter::defaultCenter().addObserver(
+            this, QStringLiteral("WABKContactDetailsViewDateActionNotification"), nullptr,
+            [this](const platform::Notification &note) { rememberContactDate(note.userInfo); });
         watchStore(todoManager()->managedObjectContext());
     }
     filter->applicationIsStarting();
@@ -572,6 +577,34 @@ void WABTaskLocalController::applicationIsStarting()
         });
     QTimer::singleShot(qEnvironmentVariableIsSet("PELMORA_DEBUG") ? 40000 : 10000, this,
                        &WABTaskLocalController::delayedStartingMethods);
+}
+
+bool WABTaskLocalController::rememberContactDate(const QVariantMap &info)
+{
+    WBRKTodoManager *store = todoManager();
+    const WCKPersonPtr person =
+        std::dynamic_pointer_cast<WCKPerson>(WCKRecordFromVariant(info.value(QStringLiteral("Person"))));
+    const QVariant date = info.value(QStringLiteral("Date"));
+    if (!store || !store->managedObjectContext() || !store->primaryStore() || !person || !date.isValid())
+        return false;
+    WBRKManagedObjectContext *context = store->managedObjectContext();
+    auto *task = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(task, store->primaryStore());
+    // The label as the card shows it ("anniversary"), not its stored form.
+    const QString label = WCKLocalizedPropertyOrLabel(info.value(QStringLiteral("Label")).toString());
+    task->setSummary(QStringLiteral("%1 (%2)").arg(label, person->displayName()));
+    task->setDue(date.typeId() == QMetaType::QDate ? date.toDate().startOfDay() : date.toDateTime());
+    auto *attendee = context->insertNewObject<WBRKAttendee>(QStringLiteral("Attendee"));
+    context->assignObjectToPersistentStore(attendee, store->primaryStore());
+    attendee->setUniqueId(person->uniqueId());
+    attendee->setTodo(task);
+    if (!store->saveToArchive()) {
+        // Nothing is left behind half made.
+        context->deleteObject(attendee);
+        context->deleteObject(task);
+        return false;
+    }
+    return true;
 }
 
 void WABTaskLocalController::applicationIsTerminating()

@@ -294,6 +294,10 @@ public Q_SLOTS:
     void buildBadge();
     void delayedStartingMethods();
     void shouldApplyTasksPreferences(bool reload);
+    // A date of a contact's card to remember: a task due that day, with
+    // the contact as attendee ("Person", "Date", "Label" of the card's
+    // date row). False when nothing was made.
+    bool rememberContactDate(const QVariantMap &info);
 
 protected:
     // Drags over the task table.

@@ -1,0 +1,266 @@
+// The contacts module of the assembled program, as a user meets it: the
+// print window opened on the list, the details pane beside the list and the
+// group outline's action menu.
+
+#include "ProgramFixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPdfDocument>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+class ContactsModuleProgram : public StartedProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartedProgramFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        chooseModule(QStringLiteral("Contacts"));
+        importContacts(QStringLiteral("A vCard file"),
+                       writeHomeFile(QStringLiteral("people.vcf"),
+                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                                     "TITLE:Mathematician\r\nTEL;TYPE=WORK:+44 20 7946 0001\r\nEND:VCARD\r\n"
+                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Turing;Alan;;;\r\nFN:Alan Turing\r\nEND:VCARD\r\n"));
+        answer(QStringLiteral("OK"));
+        sync(300);
+    }
+
+    // Selects the contact of that name in the list (its details show).
+    void show(const QString &name)
+    {
+        const QStringList shown = rows({.window = main});
+        for (int row = 0; row < shown.size(); ++row)
+            if (shown.at(row).contains(name))
+                ASSERT_TRUE(selectRow(row, {}, {.window = main, .cls = QStringLiteral("WABContactTableView")}));
+        sync(500);
+    }
+
+    // The list's row of that contact.
+    QString rowOf(const QString &name)
+    {
+        for (const QString &row : rows({.window = main}))
+            if (row.contains(name))
+                return row;
+        return {};
+    }
+
+    // Opens the print window on the contact chosen in the list.
+    bool openPrintWindowFor(const QString &contact)
+    {
+        show(contact);
+        if (!menu(QStringLiteral("File > Print...")))
+            return false;
+        sync(800);
+        return windowTitles().contains(print);
+    }
+
+    // The text of every page of a PDF file, without white space.
+    static QStringList pagesOf(const QString &path)
+    {
+        QPdfDocument document;
+        if (document.load(path) != QPdfDocument::Error::None)
+            return {};
+        QStringList pages;
+        for (int page = 0; page < document.pageCount(); ++page)
+            pages << document.getAllText(page).text().remove(QRegularExpression(QStringLiteral("\\s")));
+        return pages;
+    }
+
+    const QString main = QStringLiteral("WABMainWindow");
+    const QString print = QStringLiteral("Print");
+    const Locator categoryRow{.window = main, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Categories")};
+    const Locator outline{.window = main, .cls = QStringLiteral("WABGroupOutlineView")};
+};
+
+// A job prints the chosen contact, and the window stays open for the next
+// one with its preview made again.
+TEST_F(ContactsModuleProgram, APrintJobWritesTheCardsAndTheWindowStaysForTheNext)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    EXPECT_EQ(text({.window = print, .name = QStringLiteral("stylePopupButton")}), QStringLiteral("Cards"));
+    for (const QString &name : {QStringLiteral("first.pdf"), QStringLiteral("second.pdf")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = home() + QLatin1Char('/') + name;
+        click({.window = print, .name = QStringLiteral("printButton")});
+        sync(300);
+        printToFile(path);
+        sync(800);
+        const QStringList pages = pagesOf(path);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages.at(0).contains(QLatin1String("AdaLovelace"))) << pages.at(0).toStdString();
+        EXPECT_TRUE(pages.at(0).contains(QLatin1String("Mathematician")));
+        EXPECT_FALSE(pages.at(0).contains(QLatin1String("Turing")));
+        ASSERT_TRUE(windowTitles().contains(print)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    }
+    click({.window = print, .name = QStringLiteral("cancelButton")});
+    sync(300);
+    EXPECT_FALSE(windowTitles().contains(print));
+}
+
+// The buttons at the two ends of the zoom slider take it to its ends.
+TEST_F(ContactsModuleProgram, TheZoomButtonsTakeTheSliderToItsEnds)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    const Locator slider{.window = print, .cls = QStringLiteral("QSlider")};
+    const auto at = [&] { return value(slider).value(QLatin1String("value")).toInt(); };
+    const int smallest = at();
+    click({.window = print, .name = QStringLiteral("maxZoomButton")});
+    sync(300);
+    const int largest = at();
+    EXPECT_GT(largest, smallest);
+    click({.window = print, .name = QStringLiteral("minZoomButton")});
+    sync(300);
+    EXPECT_EQ(at(), smallest);
+}
+
+// The pane's category row shows the contact's primary category and gives
+// the one chosen there to the contact, for good; the other contact keeps
+// its own.
+TEST_F(ContactsModuleProgram, TheCategoryRowShowsAndSetsTheContactsPrimaryCategory)
+{
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    EXPECT_EQ(text(categoryRow), QStringLiteral("No Category"));
+    click(categoryRow, QPoint(3, 8));
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_TRUE(offered.contains(QStringLiteral("Friends"))) << offered.join(QLatin1Char('|')).toStdString();
+    choosePopupItem(QStringLiteral("Friends"));
+    sync(500);
+    EXPECT_TRUE(rowOf(QStringLiteral("Ada")).contains(QLatin1String("Friends"))) << rowOf(QStringLiteral("Ada")).toStdString();
+    EXPECT_FALSE(rowOf(QStringLiteral("Alan")).contains(QLatin1String("Friends")));
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    EXPECT_EQ(text(categoryRow), QStringLiteral("Friends"));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
+    EXPECT_EQ(text(categoryRow), QStringLiteral("No Category"));
+}
+
+
+// The group outline's actions pull-down turns its sections on and off and
+// lays its groups out: a new enterprise group shows once its section is
+// on, in a section of its own in the flat layout, and the choices last.
+TEST_F(ContactsModuleProgram, TheGroupActionsChooseTheSectionsAndLayoutOfTheOutline)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+    sync(800);
+    type(QStringLiteral("Acme Corp"));
+    click({.window = QStringLiteral("WABEGroupKeyNoteWindow"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")});
+    sync(500);
+    closeWindow(QStringLiteral("WABEGroupKeyNoteWindow"));
+    sync(300);
+    const auto outlineRows = [this] { return rows(outline); };
+    const auto actions = [this](const QString &item) {
+        click({.window = main, .name = QStringLiteral("WABActionsGroupButton")});
+        sync(200);
+        choosePopupItem(item);
+        sync(500);
+    };
+    ASSERT_FALSE(outlineRows().contains(QStringLiteral("Acme Corp"))) << "the section is off at first";
+
+    actions(QStringLiteral("Show Enterprise Groups"));
+    EXPECT_TRUE(outlineRows().contains(QStringLiteral("Acme Corp"))) << outlineRows().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(outlineRows().contains(QStringLiteral("ENTERPRISE GROUPS"))) << "nested among the groups";
+    actions(QStringLiteral("Group Display > Flat Groups"));
+    QStringList flat = outlineRows();
+    const qsizetype header = flat.indexOf(QStringLiteral("ENTERPRISE GROUPS"));
+    ASSERT_GE(header, 0) << flat.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(flat.value(header + 1), QStringLiteral("Acme Corp"));
+
+    // The last import is this run's alone.
+    flat.removeAll(QStringLiteral("Last Import"));
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_EQ(outlineRows().join(QLatin1Char('|')), flat.join(QLatin1Char('|')));
+    actions(QStringLiteral("Show Enterprise Groups"));
+    EXPECT_FALSE(outlineRows().contains(QStringLiteral("Acme Corp"))) << outlineRows().join(QLatin1Char('|')).toStdString();
+}
+
+// A print template saved in the list's print window is offered again by
+// the print window of a contact's card.
+TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
+{
+    ASSERT_TRUE(openPrintWindowFor(QStringLiteral("Ada Lovelace")));
+    click({.window = print, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Save As…")});
+    sync(300);
+    type(QStringLiteral("Wide cards"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+    click({.window = print, .name = QStringLiteral("cancelButton")});
+    sync(300);
+    ASSERT_FALSE(windowTitles().contains(print));
+
+    ASSERT_TRUE(rowOf(QStringLiteral("Ada")) == rows({.window = main}).value(0));
+    ASSERT_TRUE(rightClickRow(0, {.window = main, .cls = QStringLiteral("WABContactTableView")}));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync(800);
+    const QString card = QStringLiteral("Ada Lovelace");
+    ASSERT_TRUE(std::any_of(windowTitles().cbegin(), windowTitles().cend(),
+                            [&card](const QString &title) { return title.contains(card); }))
+        << windowTitles().join(QLatin1Char('|')).toStdString();
+    click({.window = card, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
+    sync(200);
+    choosePopupItem(QStringLiteral("Print Contact..."));
+    sync(800);
+    ASSERT_TRUE(windowTitles().contains(print));
+    const QJsonObject templates = value({.window = print, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("No Settings")});
+    EXPECT_FALSE(templates.value(QLatin1String("disabled")).toBool());
+    EXPECT_TRUE(templates.value(QLatin1String("items")).toArray().contains(QStringLiteral("Wide cards")))
+        << QJsonDocument(templates).toJson().toStdString();
+}
+
+// The Contacts preferences show how dragged contacts become files from the
+// first start: one file for them all until the user chooses otherwise.
+TEST_F(ContactsModuleProgram, ThePreferencesShowTheDraggedContactsFileChoice)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(500);
+    const QString preferences = QStringLiteral("Preferences");
+    click({.window = preferences, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Contacts")});
+    sync(300);
+    const Locator single{.window = preferences, .cls = QStringLiteral("QRadioButton"),
+                         .text = QStringLiteral("One vCard file for all contacts")};
+    const Locator each{.window = preferences, .cls = QStringLiteral("QRadioButton"),
+                       .text = QStringLiteral("One vCard file per contact")};
+    EXPECT_TRUE(value(single).value(QLatin1String("checked")).toBool());
+    EXPECT_FALSE(value(each).value(QLatin1String("checked")).toBool());
+}
+
+// A contact copied and pasted in the list comes back whole under Last
+// Import, its note too (the clipboard's vCard text leaves notes out while
+// the preferences say so).
+TEST_F(ContactsModuleProgram, AContactPastedInTheListKeepsItsNote)
+{
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("noted.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Hopper;Grace;;;\r\n"
+                                                             "FN:Grace Hopper\r\nNOTE:Found the first bug\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+    ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Grace")));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+    sync(500);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(QLatin1Char('|')).toStdString();
+    // Last Import lists the pasted copy alone.
+    ASSERT_TRUE(select(QStringLiteral("Last Import"), outline));
+    sync(300);
+    const QStringList pasted = rows({.window = main});
+    ASSERT_EQ(pasted.size(), 1) << pasted.join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Grace")));
+    const Locator note{.window = main, .cls = QStringLiteral("WTKARNoteTextField")};
+    EXPECT_TRUE(text(note).contains(QLatin1String("Found the first bug"))) << text(note).toStdString();
+}
+
+} // namespace
+} // namespace programtest
