@@ -25,4 +25,6 @@ public:
     bool shouldAllowFullLinks() const override { return true; }
     bool shouldAllowAttachments() const override { return true; }
     bool shouldAllowAttendeesActions() const override { return true; }
+    // The projects module's step chooser, when the project store is open.
+    std::unique_ptr<WCLKProjectStepSelector> createProjectStepSelector(QObject *record) override;
 };

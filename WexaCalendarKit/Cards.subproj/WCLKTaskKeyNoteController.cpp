@@ -26,6 +26,7 @@
 #include "WTKLabelDateRowView.h"
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
+#include "WTKRowView.h"
 #include "WTKScrollView.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -449,8 +450,40 @@ bool WCLKTaskKeyNoteController::editTask()
     m_isEditing = true;
     bindTo(QVariant::fromValue<QObject *>(m_working));
     m_details->setEdited(true);
+    startProjectSteps();
     editionButtonSetState(true);
     return true;
+}
+
+void WCLKTaskKeyNoteController::startProjectSteps()
+{
+    WCLKDocumentProtocol *doc = document();
+    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(QStringLiteral("ProjectEdited")));
+    auto *row = qobject_cast<WTKRowView *>(m_details->rowForKey(QStringLiteral("ProjectEdited")));
+    if (!doc || !popUp || !row || !doc->shouldAllowProjects())
+        return;
+    m_projectSteps = doc->createProjectStepSelector(m_displayed);
+    if (!m_projectSteps)
+        return;
+    m_projectStepsChanged = false;
+    m_projectSteps->setPopUpButton(popUp);
+    connect(m_projectSteps.get(), &WCLKProjectStepSelector::stepsChanged, this, [this] {
+        m_projectStepsChanged = true;
+        if (m_window)
+            m_window->setWindowModified(true);
+    });
+    row->setMustBeHidden(false);
+    m_details->detailsView()->adjustSubviews();
+}
+
+void WCLKTaskKeyNoteController::endProjectSteps()
+{
+    m_projectSteps.reset();
+    m_projectStepsChanged = false;
+    if (auto *row = qobject_cast<WTKRowView *>(m_details->rowForKey(QStringLiteral("ProjectEdited")))) {
+        row->setMustBeHidden(true);
+        m_details->detailsView()->adjustSubviews();
+    }
 }
 
 bool WCLKTaskKeyNoteController::confirmSave()
@@ -481,10 +514,15 @@ bool WCLKTaskKeyNoteController::endEditing(bool save)
         return true;
     // The field still being typed in belongs to the edit.
     WTKARTextField::commitPendingEdits(m_details);
-    const bool changed = m_working->hasChanges();
+    const bool stepsChanged = m_projectSteps && m_projectStepsChanged;
+    const bool changed = m_working->hasChanges() || stepsChanged;
     if (save && changed && !confirmSave())
         return false;
     WCLKDocumentProtocol *doc = document();
+    // Kept aside: saving a new record shows it in this card, which ends the
+    // edit a second time.
+    std::unique_ptr<WCLKProjectStepSelector> projectSteps = std::move(m_projectSteps);
+    endProjectSteps();
     if (save && changed) {
         if (m_displayed) {
             QVariant record = QVariant::fromValue(m_displayed.data());
@@ -502,6 +540,9 @@ bool WCLKTaskKeyNoteController::endEditing(bool save)
         }
         if (doc)
             doc->saveDocument(this);
+        // The steps take the record once it is stored.
+        if (projectSteps && stepsChanged && m_displayed)
+            projectSteps->saveStepsToRecord(m_displayed);
     } else if (doc) {
         doc->unsaveDocument(this);
     }

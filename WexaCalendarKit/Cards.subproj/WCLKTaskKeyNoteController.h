@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDateTime>
 #include <QObject>
 #include <QPair>
@@ -17,6 +19,7 @@ class WBRKTodoManager;
 class WCLKDetailsView;
 class WCLKDocumentProtocol;
 class WCLKPrintWindowController;
+class WCLKProjectStepSelector;
 class WCLKWorkingCopy;
 class WTKDetailsView;
 
@@ -174,6 +177,10 @@ private:
     void showStatus(const QVariant &record);
     void markWindowEdited();
     void setEditedValue(const QString &key, const QVariant &value);
+    // The "Projects" pop-up of an edit: shown with the delegate's step
+    // chooser, hidden again when the edit ends.
+    void startProjectSteps();
+    void endProjectSteps();
 
     Kind m_kind;
     QPointer<WTKIconWindow> m_window;
@@ -189,6 +196,8 @@ private:
     QPointer<QObject> m_documentDelegate;
     QPointer<QObject> m_displayed;
     WCLKWorkingCopy *m_working = nullptr;
+    std::unique_ptr<WCLKProjectStepSelector> m_projectSteps; // while editing, when projects are offered
+    bool m_projectStepsChanged = false;
     QString m_uid;
     QString m_selectedTab;
     bool m_isEditing = false;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "WCLKProjectStepSelector.h"
+
 #include <QString>
+
+#include <memory>
 
 class QObject;
 
@@ -46,6 +50,14 @@ public:
     virtual bool enableTaskInvitationTemplates() const { return false; }
     virtual bool enableEventInvitationTemplates() const { return false; }
     virtual void closeRecurTodoWindows(QObject *task) { Q_UNUSED(task); }
+    // The chooser of the project steps a card's record belongs to, made
+    // when the card starts an edit (the record: none for a new one); none
+    // when projects are not offered.
+    virtual std::unique_ptr<WCLKProjectStepSelector> createProjectStepSelector(QObject *record)
+    {
+        Q_UNUSED(record);
+        return nullptr;
+    }
     // The status pop-up of a card chose a status for the task.
     virtual void applyStatus(int status, QObject *task)
     {

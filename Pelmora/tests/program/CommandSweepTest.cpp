@@ -511,6 +511,11 @@ protected:
             const QString path = QStringLiteral("Context menu > ") + item;
             if (sanctioned(path, module))
                 continue;
+            // A record becomes a project's resource once: the repeating
+            // record of the occurrence is also the one listed first, which
+            // the pass with one record selected already gave every project.
+            if (selected == oneOccurrence && path.startsWith(QLatin1String("Context menu > Add to Project >")))
+                continue;
             tryCommand(
                 module, selected, path,
                 [&] {

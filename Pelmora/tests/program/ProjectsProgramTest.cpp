@@ -247,6 +247,70 @@ TEST_F(ProjectsProgram, AProjectReopenedFromItsStatusBoxIsCopiedAndPasted)
     EXPECT_EQ(ids(), 2);
 }
 
+// While a task's or an event's window is edited it shows the "Projects"
+// pop-up of every project's steps: the step ticked there holds the record
+// once the window saves, also after a restart.
+TEST_F(ProjectsProgram, AStepTickedInATaskOrEventWindowHoldsTheRecord)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    const QString window = QStringLiteral("WTKIconWindow");
+    const Locator popUp{.window = window, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Projects")};
+    const auto heldByDesign = [this] {
+        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                     QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
+                                    "WHERE s.a_summary = 'Design'"))
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    const auto tick = [&](const QString &step) {
+        click(popUp, QPoint(3, 8));
+        sync(300);
+        // The pop-up's menu holds the list of projects and steps.
+        EXPECT_TRUE(select(step, {.window = QStringLiteral("QMenu"), .cls = QStringLiteral("QListWidget")}))
+            << windowTitles().join(QLatin1Char('|')).toStdString();
+        key(QStringLiteral("Escape"));
+        sync(200);
+    };
+    // The edit ends with Done in an event's window, with the pencil in a task's.
+    const auto finish = [&](bool event) {
+        if (event)
+            click({.window = window, .text = QStringLiteral("Done")});
+        else
+            click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
+        sync(300);
+    };
+    const struct
+    {
+        const char *command;
+        const char *title;
+        bool event;
+    } cases[] = {{"File > New > New Task", "Write the brief", false}, {"File > New > New Event", "Design review", true}};
+    int held = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(menu(QLatin1String(c.command)));
+        sync(500);
+        click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
+        key(QStringLiteral("Ctrl+A"));
+        type(QLatin1String(c.title));
+        key(QStringLiteral("Return"));
+        tick(QStringLiteral("Design"));
+        finish(c.event);
+        closeWindow(QLatin1String(c.title));
+        EXPECT_TRUE(alerts().isEmpty());
+        EXPECT_EQ(heldByDesign(), ++held);
+    }
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
+    EXPECT_TRUE(resourcesShow(QStringLiteral("Write the brief"))) << resources().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(resourcesShow(QStringLiteral("Design review"))) << resources().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    EXPECT_EQ(heldByDesign(), 2);
+}
+
 TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheContactIsDeleted)
 {
     makeSampleRecords({QStringLiteral("Ada")}, 0);

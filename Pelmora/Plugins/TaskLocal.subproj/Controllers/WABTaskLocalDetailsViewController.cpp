@@ -15,6 +15,7 @@
 #include "WABProjectLocalModel.h"
 #include "WABProjectResource.h"
 #include "WABProjectSelectorController.h"
+#include "WABCalendarRecordStepSelector.h"
 #include "WABTypeMenuController.h"
 
 #include "WBRKCalendarConstants.h"
@@ -38,7 +39,7 @@ namespace {
 // Where the projects of a task are kept: with the source of an occurrence.
 WBRKTodo *projectsHolder(WBRKTodo *task)
 {
-    return task && task->isRecurrence() && task->todo() ? task->todo() : task;
+    return qobject_cast<WBRKTodo *>(WABCalendarRecordStepSelector::stepsHolder(task));
 }
 
 WABProjectLocalModel *projectStore()
@@ -212,13 +213,7 @@ void WABTaskLocalDetailsViewController::loadProjectSteps(WBRKTodo *task)
         m_projectSelector->setPopUpButton(popUp);
     }
     // The steps the task belongs to are the ones chosen.
-    QList<WABProjectStep *> steps;
-    WBRKTodo *holder = projectsHolder(task);
-    if (WABProjectLocalManager *manager = model->projectManager(); manager && holder)
-        for (platform::ManagedObject *object : manager->findTodosWithUniqueId(holder->uniqueId()))
-            if (auto *resource = qobject_cast<WABProjectResource *>(object); resource && resource->step())
-                if (!steps.contains(resource->step()))
-                    steps << resource->step();
+    const QList<WABProjectStep *> steps = WABCalendarRecordStepSelector::stepsHolding(model, task);
     m_projectSelector->reloadRows();
     m_projectSelector->setSelectedSteps(steps);
 }
