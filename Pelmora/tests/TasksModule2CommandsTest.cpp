@@ -4,6 +4,7 @@
 #include "TasksModule2Fixture.h"
 
 #include "WABTaskForContactColumns.h"
+#include "WABTaskLocalWindowController.h"
 #include "WABTaskMenuValidation.h"
 #include "WABTaskStatusRules.h"
 
@@ -123,6 +124,31 @@ TEST_F(TasksModule2, CompletionFromCommandSpaceAndCheckBoxInBothModes)
         EXPECT_FALSE(store()->managedObjectContext()->hasChanges()) << "saved";
     }
     EXPECT_TRUE(alerts.isEmpty());
+
+    // A double click on a box is two clicks on it: the row's double-click
+    // action (here: open the task's window) follows one on its title only.
+    platform::UserDefaults::standardUserDefaults().setInteger(0, QStringLiteral("3.2_TaskStatusMode"));
+    platform::UserDefaults::standardUserDefaults().setInteger(1, WABTaskLocalController::doubleActionKey);
+    WBRKTodo *task = addTask(QStringLiteral("twice"));
+    model->saveDataSource();
+    list->fullReload();
+    settle();
+    const QModelIndex box = table->model()->index(int(list->arrangedTasks().indexOf(task)), statusColumn);
+    WABTaskLocalWindowController *windows = WABTaskLocalWindowController::sharedInstance();
+    // As a window system delivers it: a click, then the second press as a
+    // double click.
+    const auto doubleClick = [table](const QModelIndex &cell) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        settle();
+    };
+    doubleClick(box);
+    EXPECT_EQ(task->status().toInt(), S::none);
+    EXPECT_EQ(windows->windowControllerForTask(task), nullptr);
+    const int titleColumn = int(WABTaskForContactColumns::identifiers().indexOf(QStringLiteral("TASK_TITLE")));
+    doubleClick(box.siblingAtColumn(titleColumn));
+    EXPECT_NE(windows->windowControllerForTask(task), nullptr);
+    EXPECT_EQ(task->status().toInt(), S::none);
 }
 
 TEST_F(TasksModule2, InvitationsKeepTheirStatusOnCompletion)

@@ -164,6 +164,7 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         table->verticalHeader()->hide();
         table->horizontalHeader()->setStretchLastSection(true);
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        connect(table, &QAbstractItemView::doubleClicked, this, [this] { tableViewDoubleActivated(); });
         applySavedColumns();
         // A click on a column's header sorts by it, a second one reverses.
         WABTaskListSort::installKeyOrders(arrayController());
@@ -1021,7 +1022,8 @@ bool WABTaskLocalController::eventFilter(QObject *watched, QEvent *event)
     // The type is looked at first: the table is not asked for its viewport on
     // other events, some of which come while the table is being destroyed.
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress && statusBoxPressed(watched, static_cast<QMouseEvent *>(event)))
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        && statusBoxPressed(watched, static_cast<QMouseEvent *>(event)))
         return true;
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return WABTaskBasicController::eventFilter(watched, event);
