@@ -449,6 +449,8 @@ bool WCLKTaskKeyNoteController::editTask()
     m_isEditing = true;
     bindTo(QVariant::fromValue<QObject *>(m_working));
     m_details->setEdited(true);
+    // Typing goes to the title at once, as when the user starts editing.
+    m_details->placeFocus();
     editionButtonSetState(true);
     return true;
 }
