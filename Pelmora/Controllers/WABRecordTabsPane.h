@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -38,6 +39,17 @@ struct Loads
 // invitations (those belong to the source); several records give the links
 // and invitations the selection and the attachments no owner.
 Loads loadsFor(int selectedCount, bool oneIsGeneratedOccurrence);
+
+// The records of one kind among the records a tab is given, in order.
+template <class Record>
+QList<Record *> recordsOfKind(const QList<QObject *> &objects)
+{
+    QList<Record *> records;
+    for (QObject *object : objects)
+        if (auto *record = qobject_cast<Record *>(object))
+            records << record;
+    return records;
+}
 
 } // namespace WABRecordTabs
 

@@ -443,6 +443,30 @@ void WABCalendarBrowser::dayHasChanged()
         m_filterController->dayHasChanged();
 }
 
+int WABCalendarBrowser::calendarControlSize() const
+{
+    return m_filterController ? m_filterController->calendarView()->controlSize() : 0;
+}
+
+void WABCalendarBrowser::changeCalendarControlSize(int size)
+{
+    if (m_filterController)
+        m_filterController->changeCalendarControlSizeTo(size);
+}
+
+void WABCalendarBrowser::lockSplitViews()
+{
+    if (m_middleSplitView)
+        m_middleSplitView->lockSplitter();
+}
+
+void WABCalendarBrowser::unlockSplitViews()
+{
+    // The divider stays locked for a list under 200 points until the next call.
+    if (m_middleSplitView)
+        m_middleSplitView->unlockKeepingFirstPaneAtLeast(200);
+}
+
 void WABCalendarBrowser::fullReload()
 {
     // A fetch keeps the values of the records the context holds: those

@@ -167,6 +167,10 @@ public:
     // The period modes of the main window's period control.
     void modeActivated(const QString &mode);
 
+    // The size of the filter pane's navigation calendar (the module
+    // controller asks it by name).
+    Q_INVOKABLE int calendarControlSize() const;
+
 public Q_SLOTS:
     // Hooks for the modules.
     virtual void copy(QObject *sender) { Q_UNUSED(sender) }
@@ -208,6 +212,12 @@ public Q_SLOTS:
     void dayHasChanged();
     // The filter pane reacts as to a change of the calendar's mode.
     void fullReload();
+    // The module controller's calls while the main window's dividers move:
+    // the navigation calendar's size, and the lock of the list's divider
+    // (unlocked, a list left under 200 points gets 200).
+    void changeCalendarControlSize(int size);
+    void lockSplitViews();
+    void unlockSplitViews();
 
     // List or calendar, and the calendar pages.
     void tableButtonActivated(QObject *sender = nullptr);

@@ -9,6 +9,8 @@
 #include "WBRKStrings.h"
 #include "WFKDateFormatter.h"
 
+#include "platform/foundation/KeyValueCoding.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
@@ -92,16 +94,19 @@ QVariant organizer(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    const QVariantMap fields = value.toMap();
-    const QString uniqueId = fields.value(QStringLiteral("uniqueId")).toString();
+    // The organizer record itself, or a map of its fields.
+    const auto field = [&value](const char *key) {
+        return platform::valueForKey(value, QString::fromLatin1(key)).toString();
+    };
+    const QString uniqueId = field("uniqueId");
     if (!uniqueId.isEmpty()) {
         const auto &lookup = contactDisplayNameLookup();
         const QString name = lookup ? lookup(uniqueId) : QString();
         return name.isNull() ? QVariant() : QVariant(name);
     }
-    const QString email = fields.value(QStringLiteral("email")).toString();
+    const QString email = field("email");
     if (!email.isEmpty()) {
-        const QString cn = fields.value(QStringLiteral("cn")).toString();
+        const QString cn = field("cn");
         return cn.isEmpty() ? email : email + QLatin1Char(' ') + QLatin1Char('"') + cn + QLatin1Char('"');
     }
     return WBRKLocalizedString(QStringLiteral("Unknown person"));

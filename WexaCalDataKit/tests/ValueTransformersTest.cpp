@@ -1,8 +1,13 @@
 #include "CalDataTestSupport.h"
 #include "WBRKChoiceList.h"
+#include "WBRKCalendarModel.h"
+#include "WBRKManagedObjectContext.h"
+#include "WBRKOrganizer.h"
 #include "WBRKTypeTokens.h"
 #include "WBRKValueTransformers.h"
 #include "WFKDateFormatter.h"
+
+#include "platform/objectstore/PersistentStoreCoordinator.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +81,13 @@ TEST_F(ValueTransformersTest, organizers)
     WBRKValueTransformers::setContactDisplayNameLookup([](const QString &uniqueId) {
         return uniqueId == QLatin1String("A:ABPerson") ? QStringLiteral("Ann Smith") : QString();
     });
+    // The stored organizer itself, as the details pane binds it.
+    const auto coordinator = std::make_shared<platform::PersistentStoreCoordinator>(WBRKCalendarModel::model());
+    ASSERT_TRUE(coordinator->addPersistentStore(platform::PersistentStore::Type::InMemory));
+    WBRKManagedObjectContext context(coordinator);
+    auto *stored = context.insertNewObject<WBRKOrganizer>(QStringLiteral("Organizer"));
+    stored->setEmail(QStringLiteral("carol@example.org"));
+    stored->setCn(QStringLiteral("Carol"));
     const struct {
         QVariant organizer;
         QVariant text;
@@ -90,6 +102,7 @@ TEST_F(ValueTransformersTest, organizers)
         {QVariantMap{{QStringLiteral("email"), QStringLiteral("bob@example.org")}},
          QStringLiteral("bob@example.org")},
         {QVariantMap{{QStringLiteral("cn"), QStringLiteral("Bob")}}, QStringLiteral("Unknown person")},
+        {QVariant::fromValue<QObject *>(stored), QStringLiteral("carol@example.org \"Carol\"")},
         {QVariant(), QVariant()},
     };
     for (const auto &c : cases)

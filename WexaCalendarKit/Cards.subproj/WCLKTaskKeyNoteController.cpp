@@ -451,6 +451,8 @@ bool WCLKTaskKeyNoteController::editTask()
     bindTo(QVariant::fromValue<QObject *>(m_working));
     m_details->setEdited(true);
     startProjectSteps();
+    // Typing goes to the title at once, as when the user starts editing.
+    m_details->placeFocus();
     editionButtonSetState(true);
     return true;
 }

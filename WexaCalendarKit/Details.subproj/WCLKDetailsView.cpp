@@ -314,6 +314,11 @@ void WCLKDetailsView::setEdited(bool flag)
     resetKeyViews();
 }
 
+void WCLKDetailsView::placeFocus()
+{
+    m_detailsView->placeFocus();
+}
+
 bool WCLKDetailsView::isEdited() const
 {
     return m_detailsView->isEdited();

@@ -59,6 +59,8 @@ public:
 
     // The inner inspector's edit mode, then the key loop again.
     void setEdited(bool flag);
+    // The focus goes where editing starts: the first row that can be edited.
+    void placeFocus();
     bool isEdited() const;
     // The quick-edit toggle: out of edit mode the shown object first becomes
     // the edited one; the inner inspector then toggles with its delegate's

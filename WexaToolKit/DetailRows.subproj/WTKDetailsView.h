@@ -83,6 +83,9 @@ public:
     WTKDetailsViewDelegate *delegate() const { return m_delegate.get(); }
     // The control that receives the focus when editing starts.
     void mustHaveFocusWidget(QWidget *widget) { m_mustHaveFocusWidget = widget; }
+    // Gives the focus as editing does when it starts: to that control, else
+    // to the value of the first row that can be edited (scrolled into view).
+    void placeFocus();
     QWidget *focusWidgetToEdit() const { return m_mustHaveFocusWidget; }
     void setLastFieldString(const QString &text) { m_lastFieldString = text; }
     QString lastFieldString() const { return m_lastFieldString; }
@@ -170,7 +173,6 @@ protected:
 private:
     void startEditing(bool fromClick);
     void endEditing(bool fromClick);
-    void placeFocus();
     void scrollToRow(QWidget *row);
     void endFieldEditing();
     QRect visibleDocumentRect() const;

@@ -267,11 +267,27 @@ protected:
         } else if (selected == oneStep) {
             showProjectStep(steppedProject, 0, int(projectSteps.size()));
         } else if (selected > 0) {
-            selectRow(0);
-            for (int row = 1; row < selected; ++row)
-                selectRow(row, QStringLiteral("ctrl"));
+            const QList<int> plain = plainRows();
+            for (int row = 0; row < selected && row < plain.size(); ++row)
+                selectRow(plain.at(row), row == 0 ? QString() : QStringLiteral("ctrl"));
         }
         sync(100);
+    }
+
+    // The rows of the list that are not of the weekly event or task: a
+    // selection of records is made of these, so that the occurrence's own
+    // turn finds its series untouched whatever the hour (in the week view
+    // the weekly event may come first).
+    QList<int> plainRows()
+    {
+        QList<int> plain;
+        const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+        for (int row = 0; row < listed.size(); ++row) {
+            const QStringList cells = listed.at(row).split(QLatin1Char('\t'));
+            if (!cells.contains(weeklyEvent) && !cells.contains(weeklyTask))
+                plain << row;
+        }
+        return plain;
     }
 
     // Shows the source of the records swept in the module shown (the
@@ -491,7 +507,7 @@ protected:
             rightClick(projectStepStrip(), projectStepPoint(0, int(projectSteps.size())));
             return true;
         default:
-            return rightClickRow(0);
+            return rightClickRow(plainRows().value(0, 0));
         }
     }
 

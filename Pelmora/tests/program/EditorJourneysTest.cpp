@@ -46,5 +46,41 @@ TEST_F(EditorJourneys, NewTasksKeepTheTitlesTypedInTheirWindows)
         EXPECT_TRUE(stored.contains(text)) << text.toStdString();
 }
 
+// A new event's or task's window opens in edition with its title field
+// taking the keys: what is typed at once, before any click, becomes the
+// stored record's title.
+TEST_F(EditorJourneys, ANewWindowTakesTheTitleTypedAtOnce)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString window = QStringLiteral("WTKIconWindow");
+    struct Case
+    {
+        QString module, command, store, title;
+        Locator finish;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Events"), QStringLiteral("File > New > New Event"), QStringLiteral("/Events.coredata"),
+         QStringLiteral("Board meeting"), {.window = window, .text = QStringLiteral("Done")}},
+        {QStringLiteral("Tasks"), QStringLiteral("File > New > New Task"), QStringLiteral("/Tasks.coredata"),
+         QStringLiteral("Renew the lease"), {.window = window, .cls = QStringLiteral("WABMetalOnOffButton")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        chooseModule(c.module);
+        ASSERT_TRUE(menu(c.command));
+        sync(500);
+        type(c.title);
+        click(c.finish);
+        sync(500);
+        EXPECT_TRUE(windowTitles().contains(c.title)) << windowTitles().join(u'|').toStdString();
+        dismissWindows();
+        const QList<QVariantList> stored =
+            query(dataFolder() + c.store, QStringLiteral("SELECT a_summary FROM t_CalendarElement WHERE a_summary = ?"),
+                  {c.title});
+        EXPECT_EQ(stored.size(), 1);
+    }
+}
+
 } // namespace
 } // namespace programtest

@@ -128,5 +128,46 @@ TEST_F(EventsProgram, ANewEventInTheAllModeShowsAndKeepsItsStartAndEnd)
     EXPECT_TRUE(rows({.window = QStringLiteral("WABMainWindow")}).join(QLatin1Char('|')).contains(QLatin1String("Planning")));
 }
 
+// A received invitation opened with the program waits, not answered, in the
+// events source list's pending invitations: the second segment beside the
+// list's actions button shows them in place of the filters, the first one
+// brings the filters back.
+TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSourceList)
+{
+    skipAssistant();
+    const QString start = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+    const QString path = writeHomeFile(
+        QStringLiteral("invitation.ics"),
+        QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
+                       "BEGIN:VEVENT\r\nUID:invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                       "DTSTART:%1T150000Z\r\nDTEND:%1T160000Z\r\nSUMMARY:Budget review\r\n"
+                       "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
+                       "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
+                       "END:VEVENT\r\nEND:VCALENDAR\r\n")
+            .arg(start)
+            .toUtf8());
+    ASSERT_TRUE(startAndDismissQuestions({path}));
+    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("invitation.ics")); }))
+        << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Apply"));
+    sync(600);
+    chooseModule(QStringLiteral("Events"));
+
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator pending{.window = main, .name = QStringLiteral("pendingInvitations")};
+    const Locator sources{.window = main, .name = QStringLiteral("EVENT_CRIT_TITLE")};
+    const auto lists = [this](const Locator &view, const QString &text) {
+        const QStringList shown = rows(view);
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(text); });
+    };
+    ASSERT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
+    click({.window = main, .text = QStringLiteral("Display Event Invitations you have not replied to")});
+    sync(300);
+    EXPECT_TRUE(lists(pending, QStringLiteral("Budget review"))) << rows(pending).join(u'|').toStdString();
+    click({.window = main, .text = QStringLiteral("Display Event Filters")});
+    sync(300);
+    EXPECT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest

@@ -122,6 +122,7 @@ WABEventLocalController *WABEventLocalController::sharedInstance()
 WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObject *parent)
     : WABEventBasicController(parent)
     , m_model(model)
+    , m_sourceList(*this, sourceListKind())
 {
     registerListDefaults();
     setEventManager(model ? model->eventManager() : nullptr);
@@ -211,12 +212,12 @@ WABEventLocalController::WABEventLocalController(WABEventLocalModel *model, QObj
                     m_model->saveDataSource();
             });
     connect(localFilterController(), &WABEventLocalFilterController::sourcePredicateChanged, this,
-            &WABEventLocalController::applySelectedSource);
+            [this] { m_sourceList.applySelectedSource(); });
     if (arrayController()) {
         connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this,
-                &WABEventLocalController::updateCountLine);
+                [this] { m_sourceList.updateCountLine(); });
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
-                &WABEventLocalController::updateCountLine);
+                [this] { m_sourceList.updateCountLine(); });
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABEventLocalController::showSelectionInDetails);
     }
@@ -246,18 +247,12 @@ void WABEventLocalController::makeTabsPane()
         return m_invitations->invitEventView();
     };
     hooks.loadInvitations = [this](const QList<QObject *> &records) {
-        QList<WBRKEvent *> events;
-        for (QObject *record : records)
-            if (auto *event = qobject_cast<WBRKEvent *>(record))
-                events << event;
         if (m_invitations)
-            m_invitations->setSourcesArray(events);
+            m_invitations->setSourcesArray(WABRecordTabs::recordsOfKind<WBRKEvent>(records));
     };
     hooks.selection = [this] {
-        QList<QObject *> records;
-        for (WBRKEvent *event : selectedEvents())
-            records << event;
-        return records;
+        const QList<WBRKEvent *> events = selectedEvents();
+        return QList<QObject *>(events.cbegin(), events.cend());
     };
     m_tabs = new WABRecordTabsPane(QStringLiteral("3_EventTabIdentifier"), std::move(hooks));
     m_tabs->installIn(this);
@@ -308,6 +303,25 @@ WABEventLocalController::~WABEventLocalController()
 WABEventLocalFilterController *WABEventLocalController::localFilterController() const
 {
     return static_cast<WABEventLocalFilterController *>(WABCalendarBrowser::filterController());
+}
+
+WABLocalSourceList::Kind WABEventLocalController::sourceListKind()
+{
+    WABLocalSourceList::Kind kind;
+    kind.selectedSource = [this]() -> WBRKTodoGroup * { return localFilterController()->selectedSource(); };
+    kind.sourceRows = [this] {
+        QList<WBRKTodoGroup *> rows;
+        for (WBRKEventGroup *row : localFilterController()->sourceRows())
+            rows << row;
+        return rows;
+    };
+    kind.model = [this]() -> WABCalendarNavigationModel * { return m_model; };
+    kind.statusPredicate = &WABEventListFilters::statusPredicate;
+    kind.countLine = &WABEventListFilters::countLine;
+    kind.statusFilterKey = statusFilterKey;
+    kind.searchSyntaxKey = searchSyntaxKey;
+    kind.searchCaseKey = searchCaseKey;
+    return kind;
 }
 
 QObject *WABEventLocalController::filterController() const
@@ -484,45 +498,6 @@ void WABEventLocalController::applicationIsTerminating()
         eventManager()->saveToArchive();
 }
 
-void WABEventLocalController::changeCalendarControlSize(int size)
-{
-    localFilterController()->changeCalendarControlSizeTo(size);
-}
-
-int WABEventLocalController::calendarControlSize() const
-{
-    return localFilterController()->calendarView()->controlSize();
-}
-
-void WABEventLocalController::lockSplitViews()
-{
-    if (middleSplitView())
-        middleSplitView()->lockSplitter();
-}
-
-void WABEventLocalController::unlockSplitViews()
-{
-    // A list left under 200 points gets 200 and its divider stays locked
-    // until the next call.
-    if (middleSplitView())
-        middleSplitView()->unlockKeepingFirstPaneAtLeast(200);
-}
-
-void WABEventLocalController::applySelectedSource()
-{
-    WBRKEventGroup *source = localFilterController()->selectedSource();
-    const platform::Predicate predicate = source ? source->predicate() : platform::Predicate();
-    // Every refresh of the source list reports the selection again: the
-    // arranged events are filtered again only for a new predicate.
-    const QString format = predicate.predicateFormat();
-    if (format != m_appliedFilter || !m_filterApplied) {
-        m_appliedFilter = format;
-        m_filterApplied = true;
-        arrayController()->setFilterPredicate(predicate);
-    }
-    updateCountLine();
-}
-
 void WABEventLocalController::arrayControllerContentDidChange(WABArrayController *controller,
                                                               const QVariantList &content)
 {
@@ -569,22 +544,12 @@ void WABEventLocalController::prepareTaskPanelFetch()
 
 QString WABEventLocalController::countLine() const
 {
-    WBRKEventGroup *source = localFilterController()->selectedSource();
-    const bool searchActive = source && !source->search().isEmpty();
-    return WABEventListFilters::countLine(int(selectedObjects().value_or(QVariantList()).size()),
-                                          int(arrangedObjects().value_or(QVariantList()).size()), searchActive);
-}
-
-void WABEventLocalController::updateCountLine()
-{
-    if (searchFoundTextField())
-        searchFoundTextField()->setText(countLine());
+    return m_sourceList.countLine();
 }
 
 QString WABEventLocalController::lastResearch() const
 {
-    WBRKEventGroup *source = localFilterController()->selectedSource();
-    return source ? source->search() : QString();
+    return m_sourceList.lastSearch();
 }
 
 void WABEventLocalController::searchActivated(QObject *sender)
@@ -594,29 +559,17 @@ void WABEventLocalController::searchActivated(QObject *sender)
 
 void WABEventLocalController::search(const QString &text)
 {
-    WBRKEventGroup *source = localFilterController()->selectedSource();
-    if (!source)
-        return;
-    const QString normalized = WABListSearch::applyToSource(source, text, int(defaults().integerForKey(searchSyntaxKey)),
-                                                            defaults().boolForKey(searchCaseKey));
-    if (m_model)
-        m_model->setLastSearch(normalized);
-    localFilterController()->filterTableView()->viewport()->update();
-    applySelectedSource();
+    m_sourceList.search(text);
 }
 
 void WABEventLocalController::statusSegmentControlActivated(QObject *)
 {
-    applyStatusFilter(statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0);
+    applyStatusFilter(m_sourceList.shownStatusSegment());
 }
 
 void WABEventLocalController::applyStatusFilter(int segment)
 {
-    defaults().setInteger(segment, statusFilterKey);
-    const platform::Predicate predicate = WABEventListFilters::statusPredicate(segment);
-    for (WBRKEventGroup *source : localFilterController()->sourceRows())
-        source->setStatusPredicate(predicate);
-    applySelectedSource();
+    m_sourceList.applyStatusFilter(segment);
 }
 
 void WABEventLocalController::storeDidSave(const platform::ContextNotification &saved, SaveEffect)

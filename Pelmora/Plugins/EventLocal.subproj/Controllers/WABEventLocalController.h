@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABEventBasicController.h"
+#include "WABLocalSourceList.h"
 
 #include "WABEventCreation.h"
 #include "WABEventListDrop.h"
@@ -140,7 +141,6 @@ public:
     Q_INVOKABLE QString searchTextFieldPlaceHolderString() const override;
     Q_INVOKABLE bool isSearchable() const override { return true; }
     Q_INVOKABLE QString lastResearch() const override;
-    Q_INVOKABLE int calendarControlSize() const;
 
     // The add button and the new-event command: the window of a new event,
     // in edition, starting on the navigation date of the period mode (at
@@ -292,9 +292,6 @@ public:
 public Q_SLOTS:
     void applicationIsStarting() override;
     void applicationIsTerminating() override;
-    void changeCalendarControlSize(int size);
-    void lockSplitViews();
-    void unlockSplitViews();
     void searchActivated(QObject *sender);
     void search(const QString &text);
     void statusSegmentControlActivated(QObject *sender) override;
@@ -340,8 +337,7 @@ private:
     void validateActionsMenu(QMenu *menu) const;
     bool openFromCalendar(WBRKEvent *event);
     void openNewEventWindow(const QVariantMap &options);
-    void applySelectedSource();
-    void updateCountLine();
+    WABLocalSourceList::Kind sourceListKind();
     void showSelectionInDetails();
     void makeTabsPane();
     WBRKDayWindows occurrenceWindows() const;
@@ -378,6 +374,5 @@ private:
     std::function<void(const QVariantMap &)> m_newEventWindowOpener;
     std::function<QDateTime()> m_clock;
     bool m_taskPanelFetchPending = false;
-    QString m_appliedFilter;
-    bool m_filterApplied = false;
+    WABLocalSourceList m_sourceList;
 };

@@ -2,6 +2,8 @@
 #include "WABEventBasicController.h"
 
 #include "WABEventLocalModel.h"
+#include "WABPendingInvitationsSwitch.h"
+#include "WABPendingInvitationsView.h"
 #include "WABEventSmartListDatasource.h"
 #include "WABEventSourceRows.h"
 #include "WABEventArtwork.h"
@@ -14,7 +16,9 @@
 #include "WABCategory.h"
 #include "WABCategoryController.h"
 
+#include "WABApplication.h"
 #include "WABArrayController.h"
+#include "WABTileView.h"
 #include "WABBrowserArtwork.h"
 #include "WABCategoryShared.h"
 #include "WABListDisplay.h"
@@ -160,7 +164,38 @@ void WABEventLocalFilterController::applicationIsStarting()
                 });
         filterActionsMenu();
     }
+    installPendingInvitations();
     WABEventFilterController::applicationIsStarting();
+}
+
+void WABEventLocalFilterController::installPendingInvitations()
+{
+    WBRKEventManager *store = m_eventModel ? m_eventModel->eventManager() : nullptr;
+    WABTileView *tiles = filterView() ? filterView()->findChild<WABTileView *>() : nullptr;
+    if (m_switch || !store || !tiles || !actionsButton())
+        return;
+    m_pending = new WABPendingInvitationsView(store);
+    m_switch = new WABPendingInvitationsSwitch(
+        tiles, actionsButton(), m_pending, store->managedObjectContext(),
+        {WABEventsString("Display Event Filters"), WABEventsString("Display Event Invitations you have not replied to")},
+        this);
+    // The count of invitations not replied to goes to the application's badge.
+    const auto badge = [](int count) {
+        WABApplication::setEventPendingNotifications(quint64(qMax(count, 0)));
+        WABApplication::buildAndApplyIconBadge();
+    };
+    connect(m_switch, &WABPendingInvitationsSwitch::countChanged, this, badge);
+    badge(m_pending->invitationCount());
+}
+
+WABPendingInvitationsView *WABEventLocalFilterController::pendingInvitations() const
+{
+    return m_pending;
+}
+
+WABPendingInvitationsSwitch *WABEventLocalFilterController::invitationsSwitch() const
+{
+    return m_switch;
 }
 
 void WABEventLocalFilterController::scheduleRefresh()

@@ -18,6 +18,8 @@
 class QMenu;
 class WABEventLocalModel;
 class WBRKEvent;
+class WABPendingInvitationsSwitch;
+class WABPendingInvitationsView;
 class WBRKEventGroup;
 class WBRKTodoGroup;
 class WABEventSmartListDatasource;
@@ -68,6 +70,11 @@ public:
     void setEventModel(WABEventLocalModel *model);
 
     void applicationIsStarting() override;
+    // The pending event invitations, in place of the source list while
+    // segment 1 of the two segments beside the actions button is chosen;
+    // made when the pane starts (null before, or without a store).
+    WABPendingInvitationsView *pendingInvitations() const;
+    WABPendingInvitationsSwitch *invitationsSwitch() const;
     // The refresh of the current mode, on the next pass of the loop
     // (a burst of requests refreshes once).
     void scheduleRefresh();
@@ -136,6 +143,7 @@ private:
     WABTaskSourceRows::Input makeInput();
     WABSmartFilterRows::Place smartFilterPlace() const;
     void openRuleEditor();
+    void installPendingInvitations();
 
     std::function<QList<WBRKEvent *>()> m_fetched;
     ProjectResourcesProvider m_projectResources;
@@ -151,4 +159,6 @@ private:
     std::unique_ptr<WABEventSmartListDatasource> m_smartList;
     bool m_isEditingSmartFilter = false;
     QPointer<QWidget> m_sheetParent;
+    QPointer<WABPendingInvitationsView> m_pending;
+    QPointer<WABPendingInvitationsSwitch> m_switch;
 };

@@ -143,6 +143,7 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
     : WABTaskBasicController(parent)
     , m_model(model)
     , m_documentDelegate(std::make_unique<WABTaskLocalDocumentDelegate>(this))
+    , m_sourceList(*this, sourceListKind())
 {
     registerListDefaults();
     setTodoManager(model ? model->todoManager() : nullptr);
@@ -187,12 +188,12 @@ WABTaskLocalController::WABTaskLocalController(WABTaskLocalModel *model, QObject
         table->viewport()->installEventFilter(this);
     }
     connect(localFilterController(), &WABTaskLocalFilterController::sourcePredicateChanged, this,
-            &WABTaskLocalController::applySelectedSource);
+            [this] { m_sourceList.applySelectedSource(); });
     if (arrayController()) {
         connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this,
-                &WABTaskLocalController::updateCountLine);
+                [this] { m_sourceList.updateCountLine(); });
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
-                &WABTaskLocalController::updateCountLine);
+                [this] { m_sourceList.updateCountLine(); });
     }
     if (addButton())
         addButton()->setToolTip(WABTasksString("Add Task"));
@@ -361,18 +362,12 @@ void WABTaskLocalController::makeTabsPane()
         return m_invitations->invitTaskView();
     };
     hooks.loadInvitations = [this](const QList<QObject *> &records) {
-        QList<WBRKTodo *> tasks;
-        for (QObject *record : records)
-            if (auto *task = qobject_cast<WBRKTodo *>(record))
-                tasks << task;
         if (m_invitations)
-            m_invitations->setSourcesArray(tasks);
+            m_invitations->setSourcesArray(WABRecordTabs::recordsOfKind<WBRKTodo>(records));
     };
     hooks.selection = [this] {
-        QList<QObject *> records;
-        for (WBRKTodo *task : selectedTasks())
-            records << task;
-        return records;
+        const QList<WBRKTodo *> tasks = selectedTasks();
+        return QList<QObject *>(tasks.cbegin(), tasks.cend());
     };
     m_tabs = new WABRecordTabsPane(QStringLiteral("3_TaskTabIdentifier"), std::move(hooks));
     m_tabs->installIn(this);
@@ -480,6 +475,20 @@ WABLocalInvitations *WABTaskLocalController::invitations()
 WABTaskLocalFilterController *WABTaskLocalController::localFilterController() const
 {
     return static_cast<WABTaskLocalFilterController *>(WABCalendarBrowser::filterController());
+}
+
+WABLocalSourceList::Kind WABTaskLocalController::sourceListKind()
+{
+    WABLocalSourceList::Kind kind;
+    kind.selectedSource = [this]() -> WBRKTodoGroup * { return localFilterController()->selectedSource(); };
+    kind.sourceRows = [this] { return localFilterController()->sourceRows(); };
+    kind.model = [this]() -> WABCalendarNavigationModel * { return m_model; };
+    kind.statusPredicate = &WABTaskListFilters::statusPredicate;
+    kind.countLine = &WABTaskListFilters::countLine;
+    kind.statusFilterKey = statusFilterKey;
+    kind.searchSyntaxKey = searchSyntaxKey;
+    kind.searchCaseKey = searchCaseKey;
+    return kind;
 }
 
 QObject *WABTaskLocalController::filterController() const
@@ -625,45 +634,6 @@ bool WABTaskLocalController::isReceivingQuickEntries() const
     return m_quickEntries && m_quickEntries->isRegistered();
 }
 
-void WABTaskLocalController::changeCalendarControlSize(int size)
-{
-    localFilterController()->changeCalendarControlSizeTo(size);
-}
-
-int WABTaskLocalController::calendarControlSize() const
-{
-    return localFilterController()->calendarView()->controlSize();
-}
-
-void WABTaskLocalController::lockSplitViews()
-{
-    if (middleSplitView())
-        middleSplitView()->lockSplitter();
-}
-
-void WABTaskLocalController::unlockSplitViews()
-{
-    // A list left under 200 points gets 200 and its divider stays locked
-    // until the next call.
-    if (middleSplitView())
-        middleSplitView()->unlockKeepingFirstPaneAtLeast(200);
-}
-
-void WABTaskLocalController::applySelectedSource()
-{
-    WBRKTodoGroup *source = localFilterController()->selectedSource();
-    const platform::Predicate predicate = source ? source->predicate() : platform::Predicate();
-    // Every refresh of the source list reports the selection again: the
-    // arranged tasks are filtered again only for a new predicate.
-    const QString format = predicate.predicateFormat();
-    if (format != m_appliedFilter || !m_filterApplied) {
-        m_appliedFilter = format;
-        m_filterApplied = true;
-        arrayController()->setFilterPredicate(predicate);
-    }
-    updateCountLine();
-}
-
 void WABTaskLocalController::didEndEditing(QObject *item, const QString &newTitle)
 {
     auto *task = qobject_cast<WBRKTodo *>(item);
@@ -754,22 +724,12 @@ void WABTaskLocalController::arrayControllerContentDidChange(WABArrayController 
 
 QString WABTaskLocalController::countLine() const
 {
-    WBRKTodoGroup *source = localFilterController()->selectedSource();
-    const bool searchActive = source && !source->search().isEmpty();
-    return WABTaskListFilters::countLine(int(selectedObjects().value_or(QVariantList()).size()),
-                                         int(arrangedObjects().value_or(QVariantList()).size()), searchActive);
-}
-
-void WABTaskLocalController::updateCountLine()
-{
-    if (searchFoundTextField())
-        searchFoundTextField()->setText(countLine());
+    return m_sourceList.countLine();
 }
 
 QString WABTaskLocalController::lastResearch() const
 {
-    WBRKTodoGroup *source = localFilterController()->selectedSource();
-    return source ? source->search() : QString();
+    return m_sourceList.lastSearch();
 }
 
 void WABTaskLocalController::searchActivated(QObject *sender)
@@ -779,29 +739,17 @@ void WABTaskLocalController::searchActivated(QObject *sender)
 
 void WABTaskLocalController::search(const QString &text)
 {
-    WBRKTodoGroup *source = localFilterController()->selectedSource();
-    if (!source)
-        return;
-    const QString normalized = WABListSearch::applyToSource(source, text, int(defaults().integerForKey(searchSyntaxKey)),
-                                                            defaults().boolForKey(searchCaseKey));
-    if (m_model)
-        m_model->setLastSearch(normalized);
-    localFilterController()->filterTableView()->viewport()->update();
-    applySelectedSource();
+    m_sourceList.search(text);
 }
 
 void WABTaskLocalController::statusSegmentControlActivated(QObject *)
 {
-    applyStatusFilter(statusSegmentControl() ? int(statusSegmentControl()->selectedSegment()) : 0);
+    applyStatusFilter(m_sourceList.shownStatusSegment());
 }
 
 void WABTaskLocalController::applyStatusFilter(int segment)
 {
-    defaults().setInteger(segment, statusFilterKey);
-    const platform::Predicate predicate = WABTaskListFilters::statusPredicate(segment);
-    for (WBRKTodoGroup *source : localFilterController()->sourceRows())
-        source->setStatusPredicate(predicate);
-    applySelectedSource();
+    m_sourceList.applyStatusFilter(segment);
 }
 
 void WABTaskLocalController::copy(QObject *)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WABTaskBasicController.h"
+#include "WABLocalSourceList.h"
 #include "WABTaskDeletion.h"
 #include "WABTaskFollowUp.h"
 #include "WABTaskMenuValidation.h"
@@ -124,7 +125,6 @@ public:
     Q_INVOKABLE QString searchTextFieldPlaceHolderString() const override;
     Q_INVOKABLE bool isSearchable() const override { return true; }
     Q_INVOKABLE QString lastResearch() const override;
-    Q_INVOKABLE int calendarControlSize() const;
     Q_INVOKABLE int numberOfHighPriorityTasksForCalendarDate(const QDateTime &date) const;
     // Inserts tasks given as iCalendar texts, then saves and reloads.
     // `categoryIds` pairs with the texts when given.
@@ -282,9 +282,6 @@ public Q_SLOTS:
     void applicationIsTerminating() override;
     // Shows the remembered lower tab, the first time the module is shown.
     void startTabViews();
-    void changeCalendarControlSize(int size);
-    void lockSplitViews();
-    void unlockSplitViews();
     void searchActivated(QObject *sender);
     void search(const QString &text);
     void statusSegmentControlActivated(QObject *sender) override;
@@ -310,8 +307,7 @@ protected:
 private:
     void updateSortIndicator();
     void makeProjectHeader();
-    void applySelectedSource();
-    void updateCountLine();
+    WABLocalSourceList::Kind sourceListKind();
     void makeTabsPane();
     void makeActionsMenu();
 
@@ -341,6 +337,5 @@ private:
     QPointer<QMenu> m_projectMenu;
     QPointer<WABListHeaderView> m_projectHeader;
     QTimer m_badgeTimer;
-    QString m_appliedFilter;
-    bool m_filterApplied = false;
+    WABLocalSourceList m_sourceList;
 };

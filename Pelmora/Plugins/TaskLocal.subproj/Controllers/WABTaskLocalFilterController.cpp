@@ -5,6 +5,7 @@
 #include "WABCategoryController.h"
 #include "WABTaskArtwork.h"
 #include "WABTaskPendingInvitations.h"
+#include "WABPendingInvitationsSwitch.h"
 #include "WABTaskLocalModel.h"
 #include "WABSmartFilterRows.h"
 #include "WABSourceActionsMenu.h"
@@ -168,7 +169,7 @@ void WABTaskLocalFilterController::applicationIsStarting()
 
 void WABTaskLocalFilterController::installPendingInvitations()
 {
-    if (m_pending || !m_taskModel || !m_taskModel->todoManager())
+    if (m_switch || !m_taskModel || !m_taskModel->todoManager())
         return;
     WABTileView *tiles = tileView();
     WTKPopUpButton *actions = actionsButton();
@@ -176,49 +177,12 @@ void WABTaskLocalFilterController::installPendingInvitations()
         return;
     WBRKTodoManager *store = m_taskModel->todoManager();
     m_pending = new WABTaskPendingInvitations(store);
-    connect(m_pending, &WABPendingInvitationsList::contentChanged, this,
+    m_switch = new WABPendingInvitationsSwitch(
+        tiles, actions, m_pending, store->managedObjectContext(),
+        {WABTasksString("Display Task Filters"), WABTasksString("Display Task Invitations you have not replied to")},
+        this);
+    connect(m_switch, &WABPendingInvitationsSwitch::countChanged, this,
             &WABTaskLocalFilterController::pendingInvitationsChanged);
-    tiles->setSecondView(m_pending);
-
-    // The two segments sit where the actions button was; it moves right.
-    // Segments and button share one strip of the bar, which lays its child
-    // views out left to right and would otherwise stretch the last segment.
-    QWidget *bar = actions->parentWidget();
-    auto *strip = new QWidget(bar);
-    // The strip keeps the button's height in the bar.
-    strip->setGeometry(0, actions->y() - 1, 90, 19);
-    actions->setParent(strip);
-    auto *group = new QButtonGroup(strip);
-    const QStringList tips{WABTasksString("Display Task Filters"),
-                           WABTasksString("Display Task Invitations you have not replied to")};
-    for (int segment = 0; segment < 2; ++segment) {
-        auto *button = new QToolButton(strip);
-        button->setCheckable(true);
-        button->setAutoRaise(true);
-        button->setIconSize(QSize(14, 14));
-        button->setGeometry(25 * segment, 0, 25, 19);
-        button->setToolTip(tips.at(segment));
-        group->addButton(button, segment);
-        m_segments[segment] = button;
-    }
-    m_segments[0]->setChecked(true);
-    connect(group, &QButtonGroup::idClicked, this, &WABTaskLocalFilterController::filtersOrNotificationsSegmentActivated);
-    actions->move(60, 1);
-    actions->show();
-    strip->show();
-
-    // Every save of the store may add, answer or remove an invitation.
-    connect(store->managedObjectContext(), &platform::ManagedObjectContext::didSave, this,
-            [this](const platform::ContextNotification &) {
-                if (m_pendingReloadScheduled)
-                    return;
-                m_pendingReloadScheduled = true;
-                QTimer::singleShot(0, this, [this] {
-                    m_pendingReloadScheduled = false;
-                    if (m_pending)
-                        m_pending->reload();
-                });
-            });
     pendingInvitationsChanged(m_pending->invitationCount());
 }
 
@@ -235,44 +199,27 @@ WABTileView *WABTaskLocalFilterController::tileView()
 
 QToolButton *WABTaskLocalFilterController::filtersOrNotificationsSegment(int segment) const
 {
-    return segment == 0 || segment == 1 ? m_segments[segment].data() : nullptr;
+    return m_switch ? m_switch->segment(segment) : nullptr;
 }
 
 QStringList WABTaskLocalFilterController::segmentImageNames() const
 {
-    if (!m_pending)
-        return {};
-    return {m_shownSegment == 0 ? QStringLiteral("list_on") : QStringLiteral("list_off"), m_pending->segmentImageName()};
-}
-
-void WABTaskLocalFilterController::updateSegmentImages()
-{
-    const QStringList names = segmentImageNames();
-    for (int segment = 0; segment < names.size(); ++segment)
-        if (m_segments[segment])
-            m_segments[segment]->setIcon(QIcon(QPixmap::fromImage(WABInvitationImages::image(names.at(segment), 28))));
+    return m_switch ? m_switch->segmentImageNames() : QStringList();
 }
 
 void WABTaskLocalFilterController::filtersOrNotificationsSegmentActivated(int segment)
 {
-    if (!m_pending || (segment != 0 && segment != 1))
-        return;
-    m_shownSegment = segment;
-    m_pending->setShown(segment == 1);
-    if (m_segments[segment])
-        m_segments[segment]->setChecked(true);
-    if (WTKPopUpButton *actions = actionsButton())
-        actions->setVisible(segment == 0);
-    if (segment == 0)
-        tileView()->showFirstView();
-    else
-        tileView()->showSecondView();
-    updateSegmentImages();
+    if (m_switch)
+        m_switch->show(segment);
+}
+
+int WABTaskLocalFilterController::shownSegment() const
+{
+    return m_switch ? m_switch->shownSegment() : 0;
 }
 
 void WABTaskLocalFilterController::pendingInvitationsChanged(int count)
 {
-    updateSegmentImages();
     WABApplication::setTaskPendingNotifications(quint64(qMax(count, 0)));
     WABApplication::buildAndApplyIconBadge();
 }

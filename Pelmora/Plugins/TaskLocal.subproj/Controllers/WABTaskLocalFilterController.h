@@ -21,6 +21,7 @@ class ManagedObject;
 class QMenu;
 class QToolButton;
 class WABTileView;
+class WABPendingInvitationsSwitch;
 class WABTaskPendingInvitations;
 class WBRKTodoGroup;
 class WBRKTodoSmartGroup;
@@ -119,9 +120,8 @@ public:
     QStringList segmentImageNames() const;
     // 0 shows the source list (and the actions button), 1 the invitations.
     void filtersOrNotificationsSegmentActivated(int segment);
-    int shownSegment() const { return m_shownSegment; }
-    // The list changed: collapses its rows, sets the segment image and
-    // gives the count to the application's badge.
+    int shownSegment() const;
+    // The list changed: gives the count to the application's badge.
     void pendingInvitationsChanged(int count);
 
 Q_SIGNALS:
@@ -154,7 +154,6 @@ private:
     void applyRows(const WABTaskSourceRows::Result &result);
     void installRowDelegate();
     void installPendingInvitations();
-    void updateSegmentImages();
     // Where the smart-filter rows of the store's file live.
     WABSmartFilterRows::Place smartFilterPlace() const;
 
@@ -172,7 +171,5 @@ private:
     bool m_refreshPending = false;
     bool m_delegateInstalled = false;
     QPointer<WABTaskPendingInvitations> m_pending;
-    QPointer<QToolButton> m_segments[2];
-    int m_shownSegment = 0;
-    bool m_pendingReloadScheduled = false;
+    QPointer<WABPendingInvitationsSwitch> m_switch;
 };
