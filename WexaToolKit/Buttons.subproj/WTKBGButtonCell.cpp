@@ -246,11 +246,17 @@ QFont WTKBGButtonCell::titleFont() const
 qreal WTKBGButtonCell::widthForTitle() const
 {
     // The title's inset of 3 each side, and as much again to stay clear of
-    // the caps; an icon left of the title takes its width and a gap.
-    qreal width = std::ceil(QFontMetricsF(titleFont()).horizontalAdvance(title())) + 12;
-    if (!m_localImage.isNull() && imagePosition() == WTKImagePosition::ImageLeft)
-        width += m_localImage.width() + 3;
-    return width;
+    // the caps.
+    const qreal text = std::ceil(QFontMetricsF(titleFont()).horizontalAdvance(title())) + 12;
+    if (imagePosition() == WTKImagePosition::ImageAbove || imagePosition() == WTKImagePosition::ImageOnly)
+        return text;
+    // The icon left of the title takes its width and a gap, and the cell
+    // must be past the width where it shows the full title rather than the
+    // short one (see wtkBGButtonTitleMode).
+    const qreal iconWidth = m_localImage.width();
+    if (m_localImage.isNull())
+        return std::max<qreal>(text, 58);
+    return std::max(text + iconWidth + 3, iconWidth + 82);
 }
 
 void WTKBGButtonCell::drawTitle(QPainter &painter, const QRectF &frame, const WTKCellDrawContext &) const

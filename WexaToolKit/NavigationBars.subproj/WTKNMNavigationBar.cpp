@@ -100,8 +100,7 @@ void WTKNMNavigationBar::pressButtonAtIndex(qint64 k)
 
 QRect WTKNMNavigationBar::buttonRect(qint64 index) const
 {
-    const QList<QRect> rects =
-        wtkNavigationBarSegmentRects(width(), numberOfButtons(), height() - kBaseLineRows - kTabHeight, kTabHeight);
+    const QList<QRect> rects = fittedButtonRects(height() - kBaseLineRows - kTabHeight, kTabHeight);
     return isValidIndex(index) ? rects[index] : QRect();
 }
 
@@ -113,7 +112,7 @@ void WTKNMNavigationBar::draw(QPainter &painter, bool active) const
     QRect selection(0, 0, 0, 0);
     if (n > 0) {
         const int top = h - kBaseLineRows - kTabHeight;
-        const QList<QRect> rects = wtkNavigationBarSegmentRects(w, n, top, kTabHeight);
+        const QList<QRect> rects = fittedButtonRects(top, kTabHeight);
         wtkDrawImage(painter, wtkSkin("NMFTab-Center-Normal.tiff"), QRectF(0, top, w, kTabHeight));
         if (active) {
             const QImage separator = wtkSkin("NMFTab-Right-Normal.tiff");

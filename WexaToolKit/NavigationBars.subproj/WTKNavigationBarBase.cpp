@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 QList<QRect> wtkNavigationBarSegmentRects(qreal width, qint64 count, int top, int height)
@@ -29,22 +31,39 @@ QList<QRect> wtkNavigationBarFittedRects(qreal width, const QList<qreal> &needed
 {
     const qint64 count = needed.size();
     const QList<QRect> equal = wtkNavigationBarSegmentRects(width, count, top, height);
-    qreal total = 0;
+    QList<qint64> needs;
+    qint64 total = 0;
     bool fits = true;
     for (qint64 i = 0; i < count; ++i) {
-        total += std::ceil(needed[i]);
-        fits = fits && needed[i] <= equal[i].width();
+        needs.append(qint64(std::ceil(needed[i])));
+        total += needs.last();
+        fits = fits && needs.last() <= equal[i].width();
     }
     if (fits)
         return equal;
     const qint64 whole = qint64(std::trunc(width));
-    const qreal spare = total < whole ? std::floor((whole - total) / qreal(count)) : 0;
-    const qreal scale = total > whole ? whole / total : 1.0;
+    QList<qint64> widths(count, 0);
+    if (total <= whole) {
+        const qint64 spare = (whole - total) / count;
+        for (qint64 i = 0; i < count; ++i)
+            widths[i] = needs[i] + spare;
+    } else {
+        // From the smallest need up: a button needing no more than an even
+        // share of the room left gets its need, the others split the rest.
+        QList<qint64> order(count);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&needs](qint64 a, qint64 b) { return needs[a] < needs[b]; });
+        qint64 remaining = whole;
+        for (qint64 left = count; const qint64 i : order) {
+            widths[i] = std::min(needs[i], remaining / left);
+            remaining -= widths[i];
+            --left;
+        }
+    }
     QList<QRect> rects;
     qint64 x = 0;
     for (qint64 i = 0; i < count; ++i) {
-        const qint64 w = i == count - 1 ? std::max<qint64>(whole - x, 0)
-                                        : qint64(std::floor(std::ceil(needed[i]) * scale + spare));
+        const qint64 w = i == count - 1 ? std::max<qint64>(whole - x, 0) : widths[i];
         rects.append(QRect(int(x), top, int(w), height));
         x += w;
     }
@@ -302,6 +321,14 @@ void WTKNavigationBarBase::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     draw(painter, wtkWindowLooksActive(this));
+}
+
+QList<QRect> WTKNavigationBarBase::fittedButtonRects(int top, int height) const
+{
+    QList<qreal> needed;
+    for (qint64 i = 0; i < numberOfButtons(); ++i)
+        needed.append(buttonCellAtIndex(i)->widthForTitle());
+    return wtkNavigationBarFittedRects(width(), needed, top, height);
 }
 
 QList<QRect> WTKNavigationBarBase::buttonRects() const

@@ -23,8 +23,9 @@ QList<QRect> wtkNavigationBarSegmentRects(qreal width, qint64 count, int top, in
 // The buttons' rectangles of a bar `width` wide whose buttons need those
 // widths to show their whole titles: the equal buttons above while each
 // gets what it needs; else each gets its need and an equal share of what is
-// left, or, when the needs together pass the width, a part of the width in
-// proportion to its need. The last one takes what rounding leaves.
+// left, or, when the needs together pass the width, the buttons needing
+// least get their need and the others split the rest evenly. The last one
+// takes what rounding leaves.
 QList<QRect> wtkNavigationBarFittedRects(qreal width, const QList<qreal> &needed, int top, int height);
 
 // The button under a point of a bar of that size whose buttons lie side by
@@ -106,6 +107,9 @@ public:
     QString shortLabelForSegment(qint64 segment) const;
     void setSelected(bool selected, qint64 segment);
 
+    // Every button's rectangle in the bar, in order.
+    QList<QRect> buttonRects() const;
+
     // Draws the bar into the painter over its whole rectangle; the window's
     // look is given so pictures of either look can be made offscreen.
     virtual void draw(QPainter &painter, bool windowLooksActive) const = 0;
@@ -121,8 +125,9 @@ protected:
     void setHighlightedIndex(qint64 index);
     // The rectangle of button i in the widget.
     virtual QRect buttonRect(qint64 index) const = 0;
-    // Every button's rectangle, in order.
-    QList<QRect> buttonRects() const;
+    // The buttons laid out across the bar from `top`, `height` tall, each
+    // given the room its title needs (see wtkNavigationBarFittedRects).
+    QList<QRect> fittedButtonRects(int top, int height) const;
     WTKCellDrawContext drawContext(bool windowLooksActive) const;
 
     void paintEvent(QPaintEvent *event) override;

@@ -247,17 +247,9 @@ void WTKTRNavigationBar::pressButtonAtIndex(qint64 k)
     repaint();
 }
 
-QList<QRect> WTKTRNavigationBar::fittedRects() const
-{
-    QList<qreal> needed;
-    for (qint64 i = 0; i < numberOfButtons(); ++i)
-        needed.append(buttonCellAtIndex(i)->widthForTitle());
-    return wtkNavigationBarFittedRects(width(), needed, 0, height());
-}
-
 QRect WTKTRNavigationBar::buttonRect(qint64 index) const
 {
-    return isValidIndex(index) ? fittedRects()[index] : QRect();
+    return isValidIndex(index) ? fittedButtonRects(0, height())[index] : QRect();
 }
 
 QRect WTKTRNavigationBar::rectForSegment(qint64 segment) const
@@ -325,7 +317,7 @@ void WTKTRNavigationBar::draw(QPainter &painter, bool windowLooksActive) const
         return;
     wtkDrawImage(painter, skinImage(WTKTabPiece::Center, WTKTabLook::Normal), QRectF(rect()));
     const WTKCellDrawContext context = drawContext(windowLooksActive);
-    const QList<QRect> rects = fittedRects();
+    const QList<QRect> rects = fittedButtonRects(0, height());
     QList<bool> clicked, pressed;
     for (qint64 i = 0; i < n; ++i) {
         const WTKBGButtonCell *cell = buttonCellAtIndex(i);

@@ -78,7 +78,6 @@ protected:
 
 private:
     QImage skinImage(WTKTabPiece piece, WTKTabLook look) const;
-    QList<QRect> fittedRects() const;
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -95,7 +95,7 @@ TEST(BarsGallery, NMNavigationBarInActiveAndInactiveWindows)
     // Each title is drawn whole inside its tab: its ink starts below the
     // tab's top row and ends above its bottom.
     // The tabs are 19 high and stand on the two base-line rows.
-    const QList<QRect> tabs = wtkNavigationBarSegmentRects(bar.width(), 4, bar.height() - 2 - 19, 19);
+    const QList<QRect> tabs = bar.buttonRects();
     for (int index : {0, 1}) {
         const QRect tab = tabs[index];
         int first = -1, last = -1;

@@ -88,7 +88,8 @@ TEST(NavigationBarLayout, FittedRectsGiveEachTitleTheRoomItNeeds)
         {"every title fits: equal buttons", 300, {50, 90, 60}, {100, 100, 100}},
         {"a long title: its need, the rest shared", 300, {40, 140, 40}, {66, 166, 68}},
         {"a fraction of need counts whole", 300, {40.2, 140.5, 40}, {67, 167, 66}},
-        {"needs past the width: in proportion", 100, {100, 50, 50}, {50, 25, 25}},
+        {"needs past the width: the short ones first", 300, {200, 50, 200}, {125, 50, 125}},
+        {"no need within an even share", 100, {100, 50, 50}, {34, 33, 33}},
         {"no button", 100, {}, {}},
     };
     for (const auto &c : cases) {
@@ -102,15 +103,13 @@ TEST(NavigationBarLayout, FittedRectsGiveEachTitleTheRoomItNeeds)
     }
 }
 
-// The contact window's strip of nine tabs: the equal share cut "Addresses"
-// and "Chat & Web" while "Note" had room to spare. Each title now fits its
-// button, and a click in a button's middle selects that button.
-TEST(TRNavigationBar, LongTitlesTakeTheRoomShortOnesLeave)
+namespace {
+
+// A bar 620 wide holding the contact window's nine tabs: each title fits
+// its button, the buttons lie side by side across the bar, and a click in
+// a button's middle selects that button.
+void expectTitlesFitAndClicksHit(WTKNavigationBarBase &bar, const char *kind)
 {
-    WTKTRNavigationBar bar;
-    bar.setMode(6);
-    bar.setImagePosition(WTKImagePosition::NoImage);
-    bar.resize(620, 24);
     const QStringList titles{QStringLiteral("Identity"), QStringLiteral("Emails"),  QStringLiteral("Phones"),
                              QStringLiteral("Addresses"), QStringLiteral("Chat & Web"), QStringLiteral("Dates"),
                              QStringLiteral("Relations"), QStringLiteral("Custom"),  QStringLiteral("Note")};
@@ -118,15 +117,31 @@ TEST(TRNavigationBar, LongTitlesTakeTheRoomShortOnesLeave)
         bar.addButtonWithTitle(title, QImage());
     int right = 0;
     for (qint64 i = 0; i < bar.numberOfButtons(); ++i) {
-        const QRect button = bar.rectForSegment(i);
-        const WTKBGButtonCell *cell = bar.buttonCellAtIndex(i);
-        EXPECT_GE(button.width(), cell->widthForTitle()) << titles[i].toStdString();
-        EXPECT_EQ(button.x(), right) << titles[i].toStdString();
+        const QRect button = bar.buttonRects().value(i);
+        EXPECT_GE(button.width(), bar.buttonCellAtIndex(i)->widthForTitle()) << kind << " " << titles[i].toStdString();
+        EXPECT_EQ(button.x(), right) << kind << " " << titles[i].toStdString();
         right = button.x() + button.width();
         QTest::mouseClick(&bar, Qt::LeftButton, {}, button.center());
-        EXPECT_EQ(bar.selectedSegment(), i) << titles[i].toStdString();
+        EXPECT_EQ(bar.selectedSegment(), i) << kind << " " << titles[i].toStdString();
     }
-    EXPECT_EQ(right, 620);
+    EXPECT_EQ(right, 620) << kind;
+}
+
+} // namespace
+
+// The equal share cut the contact window's "Addresses" and "Chat & Web", and
+// the contact list's "Communications" and "File Attachments", while short
+// titles beside them had room to spare.
+TEST(NavigationBars, LongTitlesTakeTheRoomShortOnesLeave)
+{
+    WTKTRNavigationBar tabs;
+    tabs.setMode(6);
+    tabs.setImagePosition(WTKImagePosition::NoImage);
+    tabs.resize(620, 24);
+    expectTitlesFitAndClicksHit(tabs, "TR");
+    WTKNMNavigationBar records;
+    records.resize(620, 23);
+    expectTitlesFitAndClicksHit(records, "NM");
 }
 
 TEST(TRNavigationBar, StylesButtonsByTheModeAtTheTimeTheyAreAdded)

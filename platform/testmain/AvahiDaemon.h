@@ -4,12 +4,20 @@
 // namespace with a multicast interface (pelmora0), nothing shared with the
 // host's network. start() answers why it could not be had, or nothing; the
 // daemon and its bus live as long as the object.
+//
+// Every daemon a test process starts, one after the other, listens on the
+// same system bus address, processBusAddress(): libdbus reads the bus
+// addresses of the environment once per process, at its first use of any
+// bus, and a client made later looks only there.
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -30,6 +38,10 @@ public:
                 process->waitForFinished(5000);
             }
         }
+        if (m_bus.state() == QProcess::NotRunning && m_listened) {
+            QFile::remove(processBusSocket());
+            QDir().rmdir(QFileInfo(processBusSocket()).path());
+        }
         if (m_started) {
             if (m_savedAddress.isNull())
                 qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
@@ -38,6 +50,10 @@ public:
         }
     }
 
+    // The system bus address of this process's daemons, where nothing
+    // listens while none runs.
+    static QString processBusAddress() { return QStringLiteral("unix:path=") + processBusSocket(); }
+
     QString start(int waitMs = 15000)
     {
         for (const char *tool : {"dbus-daemon", "avahi-daemon", "unshare", "ip"})
@@ -45,7 +61,9 @@ public:
                 return QString::fromLatin1(tool) + QStringLiteral(" is not installed");
         if (::geteuid() != 0)
             return QStringLiteral("a network namespace needs root here");
-        const QString socket = m_folder.filePath(QStringLiteral("system_bus_socket"));
+        const QString socket = processBusSocket();
+        if (!QDir().mkpath(QFileInfo(socket).path()))
+            return QStringLiteral("the folder of the bus socket could not be made");
         if (!writeFile(QStringLiteral("bus.conf"),
                 QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
                                "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
@@ -57,10 +75,13 @@ public:
                 QStringLiteral("[server]\nuse-ipv4=yes\nuse-ipv6=no\nallow-interfaces=pelmora0\nenable-dbus=yes\n"
                                "[publish]\npublish-hinfo=no\npublish-workstation=no\n[wide-area]\nenable-wide-area=no\n")))
             return QStringLiteral("the daemon's files could not be written");
+        // A socket left by a daemon that did not end cleanly is no bus.
+        QFile::remove(socket);
         m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + m_folder.filePath(QStringLiteral("bus.conf")), QStringLiteral("--nofork")});
         if (!m_bus.waitForStarted(5000) || !QTest::qWaitFor([&] { return QFile::exists(socket); }, 5000))
             return QStringLiteral("a private system bus could not be started");
-        const QString address = QStringLiteral("unix:path=") + socket;
+        m_listened = true;
+        const QString address = processBusAddress();
         m_savedAddress = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
         m_started = true;
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toUtf8());
@@ -86,6 +107,12 @@ public:
     }
 
 private:
+    static QString processBusSocket()
+    {
+        return QDir::temp().filePath(
+            QStringLiteral("pelmora-system-bus-%1/system_bus_socket").arg(QCoreApplication::applicationPid()));
+    }
+
     // Whether the daemon on the bus at address has registered its host name
     // (or is doing so). Asked on a connection of its own: libdbus reads the
     // bus addresses of the environment once per process, at its first use
@@ -118,4 +145,5 @@ private:
     QProcess m_daemon;
     QByteArray m_savedAddress;
     bool m_started = false;
+    bool m_listened = false;
 };

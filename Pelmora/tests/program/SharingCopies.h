@@ -155,7 +155,8 @@ protected:
             this->sync(200);
         }
         ADD_FAILURE() << kind.tab << " sharing did not start; " << this->windowTitles().join(u'|').toStdString()
-                      << this->alerts().join(u'|').toStdString();
+                      << this->alerts().join(u'|').toStdString() << "\n"
+                      << this->programOutput().right(4000).toStdString();
     }
 
     void lookForShared(const SharedKind &kind)

@@ -6,6 +6,7 @@
 #include "platform/dnssd/DnsSdClient.h"
 #include "platform/dnssd/DnsSdPublisher.h"
 #include "platform/dnssd/DnsSdTxtRecord.h"
+#include "platform/testmain/AvahiDaemon.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -105,10 +106,13 @@ TEST(DnsSdTxtRecordTest, ReceivedRecordsAreReadDefensively)
     EXPECT_EQ(record.size(), 3);
 }
 
+// No daemon listens where the process's test daemons do while none runs.
+// (libdbus keeps the first address it reads for the whole process: another
+// address here would send later tests' clients to a bus that is not there.)
 TEST(DnsSdClientTest, WithoutADaemonEverythingFailsAndNothingWaits)
 {
     const QByteArray saved = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/pelmora-test-bus");
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", AvahiDaemon::processBusAddress().toUtf8());
     {
         DnsSdClient client;
         EXPECT_FALSE(client.isRunning());
