@@ -279,19 +279,6 @@ void visibleRows(const QAbstractItemView *view, const QModelIndex &parent, int d
     }
 }
 
-// The cell of a row a person clicks to choose it: its first shown cell wide
-// enough for text, rather than a narrow check box or icon that acts on a
-// click of its own.
-QModelIndex textCell(const QAbstractItemView *view, const QModelIndex &row)
-{
-    for (int column = 0; row.isValid() && column < view->model()->columnCount(row.parent()); ++column) {
-        const QModelIndex cell = row.siblingAtColumn(column);
-        if (view->visualRect(cell).width() >= 24)
-            return cell;
-    }
-    return row;
-}
-
 // The item views a row may be looked for in: the one the locator names, else
 // every view shown in the searched windows, larger ones first.
 QList<QAbstractItemView *> itemViews(const QJsonObject &command, QString *error)
@@ -367,19 +354,20 @@ QJsonObject describeWindow(QWidget *window)
     return entry;
 }
 
-// Where a click selects the row of the cell: the cell itself, or, when it
-// is a check box (a task's completion box, which a click ticks), the first
-// cell shown after it that is none.
-QModelIndex cellShowingRow(const QAbstractItemView *view, const QModelIndex &cell)
+// The cell a person clicks to choose a row: the given cell, or the first one
+// shown from it on that is wide enough for text and no check box (a task's
+// completion box or a narrow icon acts on a click of its own).
+QModelIndex cellChoosingRow(const QAbstractItemView *view, const QModelIndex &cell)
 {
-    const auto isCheckBox = [](const QModelIndex &index) {
-        return (index.flags() & Qt::ItemIsUserCheckable) || index.data(Qt::CheckStateRole).isValid();
-    };
-    if (!isCheckBox(cell))
+    if (!cell.isValid())
         return cell;
-    for (int column = cell.column() + 1; column < cell.model()->columnCount(cell.parent()); ++column) {
+    const auto choosesRow = [view](const QModelIndex &index) {
+        const bool checkBox = (index.flags() & Qt::ItemIsUserCheckable) || index.data(Qt::CheckStateRole).isValid();
+        return !checkBox && view->visualRect(index).width() >= 24;
+    };
+    for (int column = cell.column(); column < cell.model()->columnCount(cell.parent()); ++column) {
         const QModelIndex other = cell.siblingAtColumn(column);
-        if (!isCheckBox(other) && view->visualRect(other).width() > 0)
+        if (choosesRow(other))
             return other;
     }
     return cell;
@@ -717,7 +705,7 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
                 QJsonArray shown;
                 QList<QModelIndex> indexes;
                 visibleRows(view, view->rootIndex(), 0, &shown, &indexes);
-                index = textCell(view, indexes.value(rowNumber));
+                index = indexes.value(rowNumber);
             } else {
                 index = findRow(view, view->rootIndex(), title);
             }
@@ -726,7 +714,7 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             if (command.contains(QLatin1String("column")))
                 index = index.siblingAtColumn(command.value(QLatin1String("column")).toInt());
             else
-                index = cellShowingRow(view, index);
+                index = cellChoosingRow(view, index);
             QPointer<QAbstractItemView> target(view);
             const QPersistentModelIndex persistent(index);
             const Qt::KeyboardModifiers modifiers = modifiersOf(command);
