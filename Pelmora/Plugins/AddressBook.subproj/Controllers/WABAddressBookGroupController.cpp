@@ -412,6 +412,10 @@ void WABAddressBookGroupController::buildView()
     auto *bar = new QWidget(view);
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(2, 2, 2, 2);
+    // The buttons do not widen the left column past its narrowest: at that
+    // width the last of them is cut.
+    barLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_addGroupButton = WABMetalButton::addMetalButton().release();
     m_addGroupButton->setObjectName(QStringLiteral("WABAddGroupButton"));
     m_addGroupButton->setToolTip(platform::localizedString(QStringLiteral("Add Group"), QStringLiteral("ABStrings")));
