@@ -203,11 +203,11 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
     ASSERT_TRUE(rowOf(QStringLiteral("Ada")) == rows({.window = main}).value(0));
     ASSERT_TRUE(rightClickRow(0, {.window = main, .cls = QStringLiteral("WABContactTableView")}));
     choosePopupItem(QStringLiteral("Open in Separate Window"));
-    sync(800);
     const QString card = QStringLiteral("Ada Lovelace");
-    ASSERT_TRUE(std::any_of(windowTitles().cbegin(), windowTitles().cend(),
-                            [&card](const QString &title) { return title.contains(card); }))
-        << windowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(eventually([&] {
+        const QStringList titles = windowTitles();
+        return std::any_of(titles.cbegin(), titles.cend(), [&card](const QString &title) { return title.contains(card); });
+    })) << windowTitles().join(QLatin1Char('|')).toStdString();
     click({.window = card, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
     sync(200);
     choosePopupItem(QStringLiteral("Print Contact..."));
