@@ -323,6 +323,64 @@ TEST_F(ProjectsProgram, AStepTickedInATaskOrEventWindowHoldsTheRecord)
     EXPECT_EQ(heldByDesign(), 2);
 }
 
+// The events details pane's quick edit shows the same pop-up: the steps
+// holding the event start ticked, and ending the edit leaves the event a
+// resource of exactly the steps ticked then.
+TEST_F(ProjectsProgram, TheEventsQuickEditMakesTheEventAResourceOfTheStepsTicked)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    sync(500);
+    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Kick-off"));
+    key(QStringLiteral("Return"));
+    click({.window = QStringLiteral("WTKIconWindow"), .text = QStringLiteral("Done")});
+    sync(300);
+    closeWindow(QStringLiteral("Kick-off"));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(select(QStringLiteral("Kick-off"), {.window = kMainWindowClass}));
+    sync(300);
+
+    const Locator pencil{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                         .text = QStringLiteral("Quick Edit Event")};
+    const Locator popUp{.window = kMainWindowClass, .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                        .label = QStringLiteral("Projects")};
+    const auto stepsHolding = [this] {
+        QStringList steps;
+        const QList<QVariantList> found = query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                                                QStringLiteral("SELECT s.a_summary FROM t_Resource r JOIN t_Step s "
+                                                               "ON r.r_step = s.pk ORDER BY s.a_summary"));
+        for (const QVariantList &row : found)
+            steps << row.value(0).toString();
+        return steps;
+    };
+    const auto quickEdit = [&](const QStringList &toggled) {
+        click(pencil);
+        sync(300);
+        for (const QString &step : toggled) {
+            click(popUp, QPoint(3, 8));
+            sync(300);
+            EXPECT_TRUE(select(step, {.window = QStringLiteral("QMenu"), .cls = QStringLiteral("QListWidget")}))
+                << step.toStdString();
+            key(QStringLiteral("Escape"));
+            sync(200);
+        }
+        click(pencil);
+        sync(500);
+    };
+    quickEdit({QStringLiteral("Design")});
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_EQ(stepsHolding(), QStringList{QStringLiteral("Design")});
+    // Design starts ticked: clicking it unticks it.
+    quickEdit({QStringLiteral("Design"), QStringLiteral("Build")});
+    EXPECT_EQ(stepsHolding(), QStringList{QStringLiteral("Build")});
+
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    EXPECT_EQ(stepsHolding(), QStringList{QStringLiteral("Build")});
+}
+
 TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheContactIsDeleted)
 {
     makeSampleRecords({QStringLiteral("Ada")}, 0);
