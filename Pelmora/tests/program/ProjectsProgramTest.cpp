@@ -103,6 +103,8 @@ protected:
     }
 
     static Locator projectList() { return {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}; }
+    // The smart filters, categories and contacts below the boxes.
+    static Locator filterSidebar() { return {.window = kMainWindowClass, .cls = QStringLiteral("WTKTableView"), .index = 1}; }
     static Locator sourceList() { return {.window = kMainWindowClass, .cls = QStringLiteral("QListWidget")}; }
 
     QString searchText() { return text({.window = kMainWindowClass, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")}); }
@@ -379,6 +381,35 @@ TEST_F(ProjectsProgram, TheEventsQuickEditMakesTheEventAResourceOfTheStepsTicked
 
     ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
     EXPECT_EQ(stepsHolding(), QStringList{QStringLiteral("Build")});
+}
+
+// A smart filter made in the rule editor is a row of the sidebar and of
+// the store; the delete key on its row deletes it from both, without a
+// question, and the sidebar goes back to All Projects.
+TEST_F(ProjectsProgram, ASmartFilterDeletedFromTheSidebarLeavesTheStore)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(menu(QStringLiteral("Projects > New Smart Filter...")));
+    sync(500);
+    type(QStringLiteral("Quarterly reviews"));
+    click({.window = QStringLiteral("Smart List"), .cls = QStringLiteral("QLineEdit"), .index = 1});
+    type(QStringLiteral("review"));
+    click({.window = QStringLiteral("Smart List"), .text = QStringLiteral("OK")});
+    sync(500);
+    const auto sidebarShows = [this](const QString &title) { return rows(filterSidebar()).contains(title); };
+    ASSERT_TRUE(sidebarShows(QStringLiteral("Quarterly reviews")))
+        << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(storesHold(QStringLiteral("Quarterly reviews")));
+
+    ASSERT_TRUE(select(QStringLiteral("Quarterly reviews"), filterSidebar()));
+    key(QStringLiteral("Delete"), filterSidebar());
+    sync(500);
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_FALSE(sidebarShows(QStringLiteral("Quarterly reviews")));
+    EXPECT_FALSE(storesHold(QStringLiteral("Quarterly reviews")));
+
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    EXPECT_FALSE(sidebarShows(QStringLiteral("Quarterly reviews")));
 }
 
 TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheContactIsDeleted)
