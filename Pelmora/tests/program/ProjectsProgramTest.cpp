@@ -457,6 +457,57 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     EXPECT_TRUE(resourcesShow(QStringLiteral("brief.txt")));
 }
 
+// A contact dropped on the resources of a step chosen in the project
+// editor's "Steps & Resources" tab joins that step once the project is
+// saved with Done, not before.
+TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectIsSaved)
+{
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    const auto contactsOfDesign = [this] {
+        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                     QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
+                                    "WHERE s.a_summary = 'Design'"))
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
+    sync(300);
+    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    sync(300);
+    const QString editor = QStringLiteral("Edition: Launch");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    chooseTab(QStringLiteral("Steps & Resources"), editor);
+    const Locator steps{.window = editor, .name = QStringLiteral("resourcesStepsPopUpButton")};
+    focus(steps);
+    type(QStringLiteral("Step #1"));
+    sync(300);
+    ASSERT_EQ(value(steps).value(QLatin1String("current")).toString().toStdString(), "Step #1: Design (50%)")
+        << QJsonDocument(value(steps)).toJson().toStdString();
+
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync(500);
+    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")},
+         {.window = editor, .cls = QStringLiteral("WABProjectSLOutlineView")});
+    sync(300);
+    EXPECT_TRUE(rows({.window = editor, .cls = QStringLiteral("WABProjectSLOutlineView")})
+                    .join(QLatin1Char('|'))
+                    .contains(QLatin1String("Ada")))
+        << rows({.window = editor, .cls = QStringLiteral("WABProjectSLOutlineView")}).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(contactsOfDesign(), 0) << "the editor keeps its changes until the project is saved";
+
+    click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    sync(500);
+    dismissWindows();
+    EXPECT_EQ(contactsOfDesign(), 1);
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
+    EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
+}
+
 // A step removed from a saved project in its editor (the process sheet's
 // minus button) is gone from the project's steps and from the store, and
 // stays gone after a restart; the other steps keep their names.
