@@ -26,7 +26,6 @@
 #include "WTKLabelDateRowView.h"
 #include "WTKMarkerRows.h"
 #include "WTKRollOverButton.h"
-#include "WTKRowView.h"
 #include "WTKScrollView.h"
 
 #include "platform/foundation/ClassRegistry.h"
@@ -459,33 +458,22 @@ bool WCLKTaskKeyNoteController::editTask()
 
 void WCLKTaskKeyNoteController::startProjectSteps()
 {
-    WCLKDocumentProtocol *doc = document();
-    auto *popUp = qobject_cast<WTKDetailsPopUpButton *>(m_details->viewForKey(QStringLiteral("ProjectEdited")));
-    auto *row = qobject_cast<WTKRowView *>(m_details->rowForKey(QStringLiteral("ProjectEdited")));
-    if (!doc || !popUp || !row || !doc->shouldAllowProjects())
-        return;
-    m_projectSteps = doc->createProjectStepSelector(m_displayed);
+    m_projectSteps = WCLKProjectStepSelector::showInInspector(m_details, document(), m_displayed);
     if (!m_projectSteps)
         return;
     m_projectStepsChanged = false;
-    m_projectSteps->setPopUpButton(popUp);
     connect(m_projectSteps.get(), &WCLKProjectStepSelector::stepsChanged, this, [this] {
         m_projectStepsChanged = true;
         if (m_window)
             m_window->setWindowModified(true);
     });
-    row->setMustBeHidden(false);
-    m_details->detailsView()->adjustSubviews();
 }
 
 void WCLKTaskKeyNoteController::endProjectSteps()
 {
     m_projectSteps.reset();
     m_projectStepsChanged = false;
-    if (auto *row = qobject_cast<WTKRowView *>(m_details->rowForKey(QStringLiteral("ProjectEdited")))) {
-        row->setMustBeHidden(true);
-        m_details->detailsView()->adjustSubviews();
-    }
+    WCLKProjectStepSelector::hideInInspector(m_details);
 }
 
 bool WCLKTaskKeyNoteController::confirmSave()

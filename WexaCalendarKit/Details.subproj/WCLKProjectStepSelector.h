@@ -2,6 +2,10 @@
 
 #include <QObject>
 
+#include <memory>
+
+class WCLKDetailsView;
+class WCLKDocumentProtocol;
 class WTKDetailsPopUpButton;
 
 // The project steps a task or event belongs to, chosen in its window's
@@ -18,6 +22,14 @@ public:
     virtual void setPopUpButton(WTKDetailsPopUpButton *popUp) = 0;
     // Makes the saved record a resource of exactly the steps ticked.
     virtual void saveStepsToRecord(QObject *record) = 0;
+
+    // Shows the "Projects" row of an inspector being edited, its pop-up
+    // filled by the chooser the document makes for the record; none, and
+    // the row left hidden, when the document offers no projects.
+    static std::unique_ptr<WCLKProjectStepSelector> showInInspector(WCLKDetailsView *inspector,
+                                                                    WCLKDocumentProtocol *document, QObject *record);
+    // Hides that row again once the edit ends.
+    static void hideInInspector(WCLKDetailsView *inspector);
 
 Q_SIGNALS:
     // A step was ticked or unticked.

@@ -15,15 +15,6 @@
 #include <algorithm>
 #include <numeric>
 
-namespace {
-
-QString schedule()
-{
-    return QStringLiteral("Schedule");
-}
-
-} // namespace
-
 WCLKCardsEventPrintController::WCLKCardsEventPrintController(QObject *parent)
     : WCLKCardsPrintController(
           [] {
@@ -40,7 +31,7 @@ WCLKCardsEventPrintController::WCLKCardsEventPrintController(QObject *parent)
                   p(kWBRKDTEndProperty, WBRKLocalizedString(QStringLiteral("dtend")), "hasDtend"),
                   p(QStringLiteral("allDay"), WBRKLocalizedString(QStringLiteral("allDay")), "hasAllDay"),
                   p(kWBRKPrivateProperty, WBRKLocalizedString(QStringLiteral("isPrivate")), "hasPrivate"),
-                  p(schedule(), QCoreApplication::translate("WCLKStrings", "Schedule (pretty printed dates)"),
+                  p(scheduleKey(), QCoreApplication::translate("WCLKStrings", "Schedule (pretty printed dates)"),
                     "hasSchedule"),
                   p(kWBRKStatusProperty, WBRKLocalizedString(QStringLiteral("status")), "hasStatus"),
                   p(kWBRKTypeProperty, WBRKLocalizedString(QStringLiteral("type")), "hasType"),
@@ -48,7 +39,7 @@ WCLKCardsEventPrintController::WCLKCardsEventPrintController(QObject *parent)
                   p(kWBRKAttendeesProperty, WBRKLocalizedString(QStringLiteral("Contacts")), "hasAttendees"),
                   p(kWBRKCategoryProperty, WBRKLocalizedString(QStringLiteral("categories")), "hasCategories"),
               };
-              kind.ticked = {kWBRKSummaryProperty, kWBRKStatusProperty, schedule()};
+              kind.ticked = {kWBRKSummaryProperty, kWBRKStatusProperty, scheduleKey()};
               kind.untitled = WBRKLocalizedString(QStringLiteral("No Event Title"));
               kind.groupButtonTitle = QCoreApplication::translate("WCLKStrings", "Group events by date");
               return kind;
@@ -116,7 +107,7 @@ void WCLKCardsEventPrintController::appendRows(int record, qreal width, const Fo
         bodies << checkRow(WBRKLocalizedString(QStringLiteral("allDay")), event.allDay(), width, fonts);
     if (isTicked(kWBRKPrivateProperty))
         bodies << checkRow(label(kWBRKPrivateProperty), event.isPrivate().toBool(), width, fonts);
-    if (isTicked(schedule()))
+    if (isTicked(scheduleKey()))
         bodies << textRow(QCoreApplication::translate("WCLKStrings", "Schedule"), event.prettyPrintSchedule(), width, fonts);
     if (isTicked(kWBRKLocationProperty) && !event.location().isNull())
         bodies << textRow(label(kWBRKLocationProperty), event.location(), width, fonts);

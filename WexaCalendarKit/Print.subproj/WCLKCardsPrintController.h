@@ -79,6 +79,9 @@ Q_SIGNALS:
     void settingsChanged();
 
 protected:
+    // The key of the pretty printed dates, a property of no record.
+    static QString scheduleKey() { return QStringLiteral("Schedule"); }
+
     struct Property
     {
         QString key;

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString schedule()
-{
-    return QStringLiteral("Schedule");
-}
-
 QString shortDate(const QDateTime &when)
 {
     return QLocale().toString(when.date(), QLocale::ShortFormat);
@@ -45,7 +40,7 @@ WCLKCardsTaskPrintController::WCLKCardsTaskPrintController(QObject *parent)
                   p(kWBRKDueProperty, WBRKLocalizedString(QStringLiteral("due")), "hasDue"),
                   p(kWBRKCompletedProperty, WBRKLocalizedString(QStringLiteral("completedDate")), "hasCompletedDate"),
                   p(kWBRKPrivateProperty, WBRKLocalizedString(QStringLiteral("isPrivate")), "hasPrivate"),
-                  p(schedule(), WCLKTranslated("Schedule (pretty printed dates)"), "hasSchedule"),
+                  p(scheduleKey(), WCLKTranslated("Schedule (pretty printed dates)"), "hasSchedule"),
                   p(kWBRKPriorityProperty, WBRKLocalizedString(QStringLiteral("priority")), "hasPriority"),
                   p(kWBRKStatusProperty, WBRKLocalizedString(QStringLiteral("status")), "hasStatus"),
                   p(kWBRKTypeProperty, WBRKLocalizedString(QStringLiteral("type")), "hasType"),
@@ -130,7 +125,7 @@ void WCLKCardsTaskPrintController::appendRows(int record, qreal width, const Fon
         bodies << textRow(label(kWBRKDueProperty), shortDate(task.due()), width, fonts, true);
     if (isTicked(kWBRKCompletedProperty) && task.completedDate().isValid())
         bodies << textRow(label(kWBRKCompletedProperty), shortDate(task.completedDate()), width, fonts, true);
-    if (isTicked(schedule())) {
+    if (isTicked(scheduleKey())) {
         bodies << textRow(WCLKTranslated("Schedule"), scheduleText(task.dtstart().date(), task.due().date()),
                           width, fonts, false);
     }

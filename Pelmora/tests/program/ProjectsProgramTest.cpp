@@ -91,6 +91,8 @@ protected:
     // Where the row of that title is in a view (viewport coordinates, those
     // of a click on the view); an invalid rectangle when none shows it.
     static Locator projectList() { return {.window = kMainWindowClass, .cls = QStringLiteral("WABProjectTableView")}; }
+    // The smart filters, categories and contacts below the boxes.
+    static Locator filterSidebar() { return {.window = kMainWindowClass, .cls = QStringLiteral("WTKTableView"), .index = 1}; }
     static Locator sourceList() { return {.window = kMainWindowClass, .cls = QStringLiteral("QListWidget")}; }
 
     QString searchText() { return text({.window = kMainWindowClass, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")}); }
@@ -311,6 +313,93 @@ TEST_F(ProjectsProgram, AStepTickedInATaskOrEventWindowHoldsTheRecord)
     EXPECT_EQ(heldByDesign(), 2);
 }
 
+// The events details pane's quick edit shows the same pop-up: the steps
+// holding the event start ticked, and ending the edit leaves the event a
+// resource of exactly the steps ticked then.
+TEST_F(ProjectsProgram, TheEventsQuickEditMakesTheEventAResourceOfTheStepsTicked)
+{
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    sync(500);
+    click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Kick-off"));
+    key(QStringLiteral("Return"));
+    click({.window = QStringLiteral("WTKIconWindow"), .text = QStringLiteral("Done")});
+    sync(300);
+    closeWindow(QStringLiteral("Kick-off"));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(select(QStringLiteral("Kick-off"), {.window = kMainWindowClass}));
+    sync(300);
+
+    const Locator pencil{.window = kMainWindowClass, .cls = QStringLiteral("WABMetalOnOffButton"),
+                         .text = QStringLiteral("Quick Edit Event")};
+    const Locator popUp{.window = kMainWindowClass, .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                        .label = QStringLiteral("Projects")};
+    const auto stepsHolding = [this] {
+        QStringList steps;
+        const QList<QVariantList> found = query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                                                QStringLiteral("SELECT s.a_summary FROM t_Resource r JOIN t_Step s "
+                                                               "ON r.r_step = s.pk ORDER BY s.a_summary"));
+        for (const QVariantList &row : found)
+            steps << row.value(0).toString();
+        return steps;
+    };
+    const auto quickEdit = [&](const QStringList &toggled) {
+        click(pencil);
+        sync(300);
+        for (const QString &step : toggled) {
+            click(popUp, QPoint(3, 8));
+            sync(300);
+            EXPECT_TRUE(select(step, {.window = QStringLiteral("QMenu"), .cls = QStringLiteral("QListWidget")}))
+                << step.toStdString();
+            key(QStringLiteral("Escape"));
+            sync(200);
+        }
+        click(pencil);
+        sync(500);
+    };
+    quickEdit({QStringLiteral("Design")});
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_EQ(stepsHolding(), QStringList{QStringLiteral("Design")});
+    // Design starts ticked: clicking it unticks it.
+    quickEdit({QStringLiteral("Design"), QStringLiteral("Build")});
+    EXPECT_EQ(stepsHolding(), QStringList{QStringLiteral("Build")});
+
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    EXPECT_EQ(stepsHolding(), QStringList{QStringLiteral("Build")});
+}
+
+// A smart filter made in the rule editor is a row of the sidebar and of
+// the store; the delete key on its row deletes it from both, without a
+// question, and the sidebar goes back to All Projects.
+TEST_F(ProjectsProgram, ASmartFilterDeletedFromTheSidebarLeavesTheStore)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(menu(QStringLiteral("Projects > New Smart Filter...")));
+    sync(500);
+    type(QStringLiteral("Quarterly reviews"));
+    click({.window = QStringLiteral("Smart List"), .cls = QStringLiteral("QLineEdit"), .index = 1});
+    type(QStringLiteral("review"));
+    click({.window = QStringLiteral("Smart List"), .text = QStringLiteral("OK")});
+    sync(500);
+    const auto sidebarShows = [this](const QString &title) { return rows(filterSidebar()).contains(title); };
+    ASSERT_TRUE(sidebarShows(QStringLiteral("Quarterly reviews")))
+        << rows(filterSidebar()).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(storesHold(QStringLiteral("Quarterly reviews")));
+
+    ASSERT_TRUE(select(QStringLiteral("Quarterly reviews"), filterSidebar()));
+    key(QStringLiteral("Delete"), filterSidebar());
+    sync(500);
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_FALSE(sidebarShows(QStringLiteral("Quarterly reviews")));
+    EXPECT_FALSE(storesHold(QStringLiteral("Quarterly reviews")));
+
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    EXPECT_FALSE(sidebarShows(QStringLiteral("Quarterly reviews")));
+}
+
 TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheContactIsDeleted)
 {
     makeSampleRecords({QStringLiteral("Ada")}, 0);
@@ -354,6 +443,57 @@ TEST_F(ProjectsProgram, AContactFromTheDataPickerAndAFileAreResourcesUntilTheCon
     EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(QLatin1String("Ada"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(shown.join(QLatin1Char('|')).contains(QLatin1String("ABPerson"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(resourcesShow(QStringLiteral("brief.txt")));
+}
+
+// A contact dropped on the resources of a step chosen in the project
+// editor's "Steps & Resources" tab joins that step once the project is
+// saved with Done, not before.
+TEST_F(ProjectsProgram, AContactDroppedOnAStepInTheEditorIsStoredWhenTheProjectIsSaved)
+{
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Launch"), {{QStringLiteral("Design"), 50},
+                                                                            {QStringLiteral("Build"), 50}}));
+    const auto contactsOfDesign = [this] {
+        return query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                     QStringLiteral("SELECT count(*) FROM t_Resource r JOIN t_Step s ON r.r_step = s.pk "
+                                    "WHERE s.a_summary = 'Design'"))
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    ASSERT_TRUE(select(QStringLiteral("Launch"), projectList()));
+    sync(300);
+    click({.window = kMainWindowClass, .cls = QStringLiteral("WTKPopUpButton")});
+    choosePopupItem(QStringLiteral("Edit"));
+    sync(300);
+    const QString editor = QStringLiteral("Edition: Launch");
+    ASSERT_TRUE(windowTitles().join(QLatin1Char('|')).contains(editor)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    chooseTab(QStringLiteral("Steps & Resources"), editor);
+    const Locator steps{.window = editor, .name = QStringLiteral("resourcesStepsPopUpButton")};
+    focus(steps);
+    type(QStringLiteral("Step #1"));
+    sync(300);
+    ASSERT_EQ(value(steps).value(QLatin1String("current")).toString().toStdString(), "Step #1: Design (50%)")
+        << QJsonDocument(value(steps)).toJson().toStdString();
+
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync(500);
+    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")},
+         {.window = editor, .cls = QStringLiteral("WABProjectSLOutlineView")});
+    sync(300);
+    EXPECT_TRUE(rows({.window = editor, .cls = QStringLiteral("WABProjectSLOutlineView")})
+                    .join(QLatin1Char('|'))
+                    .contains(QLatin1String("Ada")))
+        << rows({.window = editor, .cls = QStringLiteral("WABProjectSLOutlineView")}).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(contactsOfDesign(), 0) << "the editor keeps its changes until the project is saved";
+
+    click({.window = editor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    sync(500);
+    dismissWindows();
+    EXPECT_EQ(contactsOfDesign(), 1);
+    ASSERT_NO_FATAL_FAILURE(restartInTheProjects());
+    ASSERT_NO_FATAL_FAILURE(showProjectStep(QStringLiteral("Launch"), 0, 2));
+    EXPECT_TRUE(resourcesShow(QStringLiteral("Ada"))) << resources().join(QLatin1Char('|')).toStdString();
 }
 
 // A step removed from a saved project in its editor (the process sheet's

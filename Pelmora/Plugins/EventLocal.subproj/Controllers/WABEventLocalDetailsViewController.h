@@ -4,22 +4,41 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class WABEventLocalController;
+class WCLKProjectStepSelector;
 
 // The details pane of the events pane: its category pop-up lists the event
 // categories, and a status chosen outside a quick edit goes through the
 // pane's status rules (occurrences and sources ask first); an event being
 // edited in its own window is not changed under it: the window comes
-// forward instead.
+// forward instead. While quick editing, the "Projects" pop-up lists every
+// project's steps with those holding the event (the source of an
+// occurrence) ticked; once the edit is saved the event is a resource of
+// exactly the steps ticked.
 class WABEventLocalDetailsViewController : public WABEventDetailsViewController
 {
     Q_OBJECT
 public:
     explicit WABEventLocalDetailsViewController(WABEventLocalController *pane, QObject *parent = nullptr);
+    ~WABEventLocalDetailsViewController() override;
+
+    void detailsViewWillStartEditing(WTKDetailsView *view) override;
+    void detailsViewDidEndEditing(WTKDetailsView *view) override;
+    void abortEditing() override;
+    // The steps chooser of the quick edit; null outside one, or without
+    // a project store.
+    WCLKProjectStepSelector *projectSteps() const { return m_projectSteps.get(); }
 
 protected:
     void statusChosenInPlace(WBRKCalendarElement *shown, int status) override;
 
 private:
+    void startProjectSteps();
+    void endProjectSteps();
+
     QPointer<WABEventLocalController> m_pane;
+    std::unique_ptr<WCLKProjectStepSelector> m_projectSteps; // while quick editing
+    bool m_projectStepsChanged = false;
 };

@@ -1,5 +1,7 @@
 #include "WABEventRowDelegate.h"
 
+#include "WABTrimmedValueTransformer.h"
+
 #include "WABEventArtwork.h"
 #include "WABTableRowColors.h"
 
@@ -25,7 +27,7 @@ QString WABEventRowDelegate::cellText(const WBRKEvent *event, const QString &col
     if (!event)
         return {};
     if (column == QLatin1String("summary"))
-        return event->summary().trimmed();
+        return WABTrimmedValueTransformer::oneLine(event->summary().trimmed());
     if (column == QLatin1String("duration"))
         return event->durationAsString();
     if (column == QLatin1String("categories"))

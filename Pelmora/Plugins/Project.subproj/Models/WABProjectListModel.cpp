@@ -1,5 +1,7 @@
 #include "WABProjectListModel.h"
 
+#include "WABTrimmedValueTransformer.h"
+
 #include "WTKListSupport.h"
 
 #include "WABProjectCategories.h"
@@ -226,7 +228,7 @@ QVariant WABProjectListModel::data(const QModelIndex &index, int role) const
         return {};
     }
     if (identifier == QLatin1String("summary"))
-        return QString(project->summary()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return WABTrimmedValueTransformer::oneLine(project->summary());
     if (identifier == QLatin1String("status") || identifier == QLatin1String("overdue")
         || identifier == QLatin1String("priority") || identifier == QLatin1String("hasNote")
         || identifier == QLatin1String("contacts"))

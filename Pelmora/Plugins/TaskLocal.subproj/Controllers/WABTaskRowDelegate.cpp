@@ -1,4 +1,6 @@
 #include "WABTaskRowDelegate.h"
+
+#include "WABTrimmedValueTransformer.h"
 #include "WABTableRowColors.h"
 
 #include "WABCategory.h"
@@ -65,7 +67,8 @@ QString WABTaskRowDelegate::cellText(const WBRKTodo *task, const QString &column
         WABTaskListDisplay().cellLook(task, column, 0, now, WABListDisplaySettings::fromUserDefaults());
     if (!look.imageName.isEmpty())
         return {};
-    return column == TASK_TITLE ? task->summary() : WABTaskCellText::text(task, column, now);
+    return column == TASK_TITLE ? WABTrimmedValueTransformer::oneLine(task->summary())
+                                : WABTaskCellText::text(task, column, now);
 }
 
 QString WABTaskRowDelegate::columnAt(const QModelIndex &index) const

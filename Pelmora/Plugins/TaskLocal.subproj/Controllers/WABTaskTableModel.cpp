@@ -3,6 +3,7 @@
 #include "WABTasksString.h"
 
 #include "WABTaskForContactColumns.h"
+#include "WABTrimmedValueTransformer.h"
 #include "WTKListViewProperties.h"
 
 QVariant WABTaskTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -27,4 +28,12 @@ QVariant WABTaskTableModel::headerData(int section, Qt::Orientation orientation,
     if (key == QLatin1String("due"))
         return WABTasksString("Due Date");
     return {};
+}
+
+QVariant WABTaskTableModel::data(const QModelIndex &index, int role) const
+{
+    const QVariant value = platform::ArrangedObjectsModel::data(index, role);
+    if (role != Qt::DisplayRole || columnKeyPaths().value(index.column()) != QLatin1String("summary"))
+        return value;
+    return WABTrimmedValueTransformer::oneLine(value.toString());
 }

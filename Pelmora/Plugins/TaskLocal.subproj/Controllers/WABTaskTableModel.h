@@ -11,6 +11,8 @@ class WABTaskTableModel : public platform::ArrangedObjectsModel
 public:
     using platform::ArrangedObjectsModel::ArrangedObjectsModel;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The title shows on one line.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     // The columns by identifier (TASK_*), one per key of the model.
     void setColumnIdentifiers(const QStringList &identifiers) { m_identifiers = identifiers; }
 

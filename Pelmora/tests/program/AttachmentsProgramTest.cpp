@@ -1,0 +1,84 @@
+// Files attached to tasks and contacts in the assembled program: kept in
+// the attachment file of the data folder, under the record's kind, and
+// listed again after a restart.
+
+#include "ProgramFixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+const QString kMain = QStringLiteral("WABMainWindow");
+
+class AttachmentsProgram : public StartedProgramFixture
+{
+protected:
+    // A tab of the bar under the list, which shares its width among them.
+    void showTab(int tab, int tabs)
+    {
+        const Locator bar{.window = kMain, .cls = QStringLiteral("WTKNMNavigationBar")};
+        const QJsonArray rect = value(bar).value(QLatin1String("rect")).toArray();
+        click(bar, QPoint(rect.at(2).toInt() * (2 * tab + 1) / (2 * tabs), 11));
+        sync(300);
+    }
+
+    QStringList attachmentRows()
+    {
+        return rows({.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")});
+    }
+
+    QByteArray attachmentFile() const
+    {
+        QFile file(dataFolder() + QStringLiteral("/AttachedPathes.plist"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(AttachmentsProgram, AFileAttachedToATaskOrAContactIsKeptAcrossARestart)
+{
+    makeSampleRecords({QStringLiteral("Ada")}, 1);
+    const struct
+    {
+        const char *module;
+        const char *record;
+        int tab;
+        int tabs;
+        const char *addItem; // of the add button's menu, as each module words it
+        const char *table;   // of the attachment file
+    } cases[] = {{"Tasks", "Sample task 1", 1, 3, "Add a File", "TasksAttachments"},
+                 {"Contacts", "Ada", 3, 5, "Add an File", "ContactsAttachments"}};
+    const auto showAttachments = [&](const auto &c) {
+        chooseModule(QLatin1String(c.module));
+        ASSERT_TRUE(select(QLatin1String(c.record), {.window = kMain}));
+        sync(300);
+        showTab(c.tab, c.tabs);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.module);
+        const QString path = writeHomeFile(QLatin1String(c.module) + QStringLiteral(" brief.txt"), "the brief\n");
+        ASSERT_NO_FATAL_FAILURE(showAttachments(c));
+        click({.window = kMain, .cls = QStringLiteral("WTKPopUpButton"), .text = QStringLiteral("Add File Attachment")});
+        choosePopupItem(QLatin1String(c.addItem));
+        chooseFile(path);
+        sync(300);
+        EXPECT_TRUE(attachmentRows().join(QLatin1Char('|')).contains(QLatin1String(c.module) + QStringLiteral(" brief.txt")))
+            << attachmentRows().join(QLatin1Char('|')).toStdString();
+        const QByteArray stored = attachmentFile();
+        EXPECT_TRUE(stored.contains(c.table)) << stored.constData();
+        EXPECT_TRUE(stored.contains(path.toUtf8())) << stored.constData();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.module);
+        ASSERT_NO_FATAL_FAILURE(showAttachments(c));
+        EXPECT_TRUE(attachmentRows().join(QLatin1Char('|')).contains(QLatin1String(c.module) + QStringLiteral(" brief.txt")))
+            << attachmentRows().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+} // namespace
+} // namespace programtest

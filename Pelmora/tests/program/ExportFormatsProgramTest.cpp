@@ -1,0 +1,59 @@
+// The export commands of the task and event modules in the assembled
+// program: the format chosen in the save panel's pop-up decides what the
+// written file holds.
+
+#include "ProgramFixture.h"
+
+#include <QFile>
+
+namespace programtest {
+namespace {
+
+class ExportFormatsProgram : public StartedProgramFixture
+{
+};
+
+TEST_F(ExportFormatsProgram, TheFormatChosenInTheSavePanelIsTheFormatWritten)
+{
+    makeSampleRecords({}, 1);
+    struct Case
+    {
+        const char *module;
+        const char *command;
+        const char *title;
+        const char *key; // moves the pop-up from iCalendar to the format; none keeps it
+        const char *file;
+        const char *holds; // a text that only that format writes
+    };
+    const Case cases[] = {
+        {"Tasks", "File > Export > All Task(s)...", "Sample task 1", nullptr, "tasks.ics", "BEGIN:VTODO"},
+        {"Tasks", "File > Export > All Task(s)...", "Sample task 1", "End", "tasks.csv", ","},
+        {"Events", "File > Export > All Event(s)...", "Sample event 1", nullptr, "events.ics", "BEGIN:VEVENT"},
+        {"Events", "File > Export > All Event(s)...", "Sample event 1", "Down", "events.tsv", "\t"},
+        {"Events", "File > Export > All Event(s)...", "Sample event 1", "End", "events.csv", ","},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        chooseModule(QLatin1String(c.module));
+        ASSERT_TRUE(menu(QLatin1String(c.command)));
+        sync(300);
+        if (c.key) {
+            focus({.name = QStringLiteral("formatPopUpButton")});
+            key(QLatin1String(c.key));
+        }
+        const QString path = home() + QLatin1Char('/') + QLatin1String(c.file);
+        chooseFile(path);
+        sync(300);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        EXPECT_TRUE(written.contains(c.title)) << written.constData();
+        EXPECT_TRUE(written.contains(c.holds)) << written.constData();
+        // A text export is no calendar file.
+        EXPECT_EQ(written.contains("BEGIN:VCALENDAR"), c.key == nullptr) << written.constData();
+        EXPECT_TRUE(alerts().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace programtest
