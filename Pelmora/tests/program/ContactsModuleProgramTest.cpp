@@ -27,8 +27,9 @@ protected:
         importContacts(QStringLiteral("A vCard file"),
                        writeHomeFile(QStringLiteral("people.vcf"),
                                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
-                                     "TITLE:Mathematician\r\nTEL;TYPE=WORK:+44 20 7946 0001\r\nEND:VCARD\r\n"
-                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Turing;Alan;;;\r\nFN:Alan Turing\r\nEND:VCARD\r\n"));
+                                     "TITLE:Mathematician\r\nTEL;TYPE=WORK:+44 20 7946 0001\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n"
+                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Turing;Alan;;;\r\nFN:Alan Turing\r\n"
+                                     "EMAIL:alan@example.com\r\nEND:VCARD\r\n"));
         answer(QStringLiteral("OK"));
         sync(300);
     }
@@ -72,6 +73,28 @@ protected:
         for (int page = 0; page < document.pageCount(); ++page)
             pages << document.getAllText(page).text().remove(QRegularExpression(QStringLiteral("\\s")));
         return pages;
+    }
+
+    // A group holding Ada alone, made from the list's selection.
+    void makeGroupOfAda()
+    {
+        ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+        sync(300);
+        type(QStringLiteral("Analysts"));
+        key(QStringLiteral("Return"));
+        sync(300);
+    }
+
+    // Chooses an item of the outline's context menu on the row of that name.
+    void chooseOnOutlineRow(const QString &row, const QString &item)
+    {
+        const qsizetype at = rows(outline).indexOf(row);
+        ASSERT_GE(at, 0) << rows(outline).join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(select(row, outline));
+        ASSERT_TRUE(rightClickRow(int(at), outline));
+        choosePopupItem(item);
+        sync(500);
     }
 
     const QString main = QStringLiteral("WABMainWindow");
@@ -184,6 +207,65 @@ TEST_F(ContactsModuleProgram, TheGroupActionsChooseTheSectionsAndLayoutOfTheOutl
     EXPECT_EQ(outlineRows().join(QLatin1Char('|')), flat.join(QLatin1Char('|')));
     actions(QStringLiteral("Show Enterprise Groups"));
     EXPECT_FALSE(outlineRows().contains(QStringLiteral("Acme Corp"))) << outlineRows().join(QLatin1Char('|')).toStdString();
+}
+
+// The outline's mail command writes to the contacts of the row it is
+// opened on: a group's members, or everyone of the last import.
+TEST_F(ContactsModuleProgram, TheGroupMailCommandWritesToTheContactsOfTheRow)
+{
+    ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
+    const struct
+    {
+        QString row;
+        bool toAlan;
+    } cases[] = {{QStringLiteral("Analysts"), false}, {QStringLiteral("Last Import"), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        const qsizetype before = launches().size();
+        ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(c.row, QStringLiteral("Send Mail > Without Template")));
+        const QStringList sent = launches().mid(before);
+        ASSERT_EQ(sent.size(), 1) << launches().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(sent.first().startsWith(QLatin1String("mailto:"))) << sent.first().toStdString();
+        EXPECT_TRUE(sent.first().contains(QLatin1String("ada@example.org"))) << sent.first().toStdString();
+        EXPECT_EQ(sent.first().contains(QLatin1String("alan@example.com")), c.toAlan) << sent.first().toStdString();
+    }
+}
+
+// A category chosen in the outline's context menu becomes the group's
+// primary category for good; All contacts has none to take.
+TEST_F(ContactsModuleProgram, TheGroupCategoryMenuGivesTheGroupItsCategory)
+{
+    ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Analysts"), QStringLiteral("Categories > Work")));
+    EXPECT_EQ(groupCategory(QStringLiteral("Analysts")), QStringLiteral("Work"));
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_EQ(groupCategory(QStringLiteral("Analysts")), QStringLiteral("Work"));
+
+    // All contacts has no category to give.
+    const qsizetype all = rows(outline).indexOf(QStringLiteral("All contacts"));
+    ASSERT_GE(all, 0) << rows(outline).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(rightClickRow(int(all), outline));
+    bool categoriesEnabled = true;
+    for (const QJsonValue &item : popupItems())
+        if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Categories"))
+            categoriesEnabled = item.toObject().value(QLatin1String("enabled")).toBool();
+    EXPECT_FALSE(categoriesEnabled);
+}
+
+// The outline's project menu makes the members of the group, and no one
+// else, resources of the project chosen.
+TEST_F(ContactsModuleProgram, TheGroupProjectMenuMakesTheMembersResources)
+{
+    ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
+    sync(300);
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Analysts"), QStringLiteral("Add to Project > New Project")));
+    const QList<QVariantList> resources = query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                                                QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE '%:ABPerson'"));
+    ASSERT_EQ(resources.size(), 1) << alerts().join(QLatin1Char('|')).toStdString();
 }
 
 // A print template saved in the list's print window is offered again by

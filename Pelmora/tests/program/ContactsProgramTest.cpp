@@ -244,20 +244,11 @@ TEST_F(ContactsProgram, ACategoryTickedInThePanelForAGroupIsKeptAndTheGroupStays
     ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
     EXPECT_EQ(selectedRows(), QStringList{QStringLiteral("Team")});
 
-    const auto groupsCategory = [this, &outline] {
-        EXPECT_TRUE(select(QStringLiteral("Team"), outline));
-        EXPECT_TRUE(menu(QStringLiteral("Contacts > Edit Group...")));
-        sync(300);
-        const QString shown = text({.window = QStringLiteral("Rename the Group"), .cls = QStringLiteral("QComboBox")});
-        answer(QStringLiteral("Cancel"));
-        sync(200);
-        return shown;
-    };
-    EXPECT_EQ(groupsCategory(), QStringLiteral("Work"));
+    EXPECT_EQ(groupCategory(QStringLiteral("Team")), QStringLiteral("Work"));
     dismissWindows();
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
-    EXPECT_EQ(groupsCategory(), QStringLiteral("Work"));
+    EXPECT_EQ(groupCategory(QStringLiteral("Team")), QStringLiteral("Work"));
 }
 
 // The Maps tab under the list, once the engine's geocoder and the tiles are

@@ -144,6 +144,9 @@ protected:
     // Opens the Categories panel (Window > Categories) and ticks that
     // category for what is selected; false when the menu item is not there.
     bool tickInCategoriesPanel(const QString &category);
+    // The category the rename sheet of a group of the contacts outline shows
+    // (the group's primary category); the sheet is cancelled.
+    QString groupCategory(const QString &group);
     // A new project, opened in its editor from the list's actions pull-down.
     void newProjectInItsEditor();
     // A new project, renamed in its editor, given a process whose steps
