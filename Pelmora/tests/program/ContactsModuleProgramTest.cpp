@@ -86,6 +86,27 @@ protected:
         sync(300);
     }
 
+    // A new enterprise group of that name, saved from its card.
+    void makeEnterpriseGroup(const QString &name)
+    {
+        ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+        sync(800);
+        type(name);
+        click({.window = QStringLiteral("WABEGroupKeyNoteWindow"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")});
+        sync(500);
+        closeWindow(QStringLiteral("WABEGroupKeyNoteWindow"));
+        sync(300);
+    }
+
+    // Chooses an item of the actions pull-down under the outline.
+    void groupActions(const QString &item)
+    {
+        click({.window = main, .name = QStringLiteral("WABActionsGroupButton")});
+        sync(200);
+        choosePopupItem(item);
+        sync(500);
+    }
+
     // Chooses an item of the outline's context menu on the row of that name.
     void chooseOnOutlineRow(const QString &row, const QString &item)
     {
@@ -175,26 +196,14 @@ TEST_F(ContactsModuleProgram, TheCategoryRowShowsAndSetsTheContactsPrimaryCatego
 // on, in a section of its own in the flat layout, and the choices last.
 TEST_F(ContactsModuleProgram, TheGroupActionsChooseTheSectionsAndLayoutOfTheOutline)
 {
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
-    sync(800);
-    type(QStringLiteral("Acme Corp"));
-    click({.window = QStringLiteral("WABEGroupKeyNoteWindow"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")});
-    sync(500);
-    closeWindow(QStringLiteral("WABEGroupKeyNoteWindow"));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
     const auto outlineRows = [this] { return rows(outline); };
-    const auto actions = [this](const QString &item) {
-        click({.window = main, .name = QStringLiteral("WABActionsGroupButton")});
-        sync(200);
-        choosePopupItem(item);
-        sync(500);
-    };
     ASSERT_FALSE(outlineRows().contains(QStringLiteral("Acme Corp"))) << "the section is off at first";
 
-    actions(QStringLiteral("Show Enterprise Groups"));
+    groupActions(QStringLiteral("Show Enterprise Groups"));
     EXPECT_TRUE(outlineRows().contains(QStringLiteral("Acme Corp"))) << outlineRows().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(outlineRows().contains(QStringLiteral("ENTERPRISE GROUPS"))) << "nested among the groups";
-    actions(QStringLiteral("Group Display > Flat Groups"));
+    groupActions(QStringLiteral("Group Display > Flat Groups"));
     QStringList flat = outlineRows();
     const qsizetype header = flat.indexOf(QStringLiteral("ENTERPRISE GROUPS"));
     ASSERT_GE(header, 0) << flat.join(QLatin1Char('|')).toStdString();
@@ -205,7 +214,7 @@ TEST_F(ContactsModuleProgram, TheGroupActionsChooseTheSectionsAndLayoutOfTheOutl
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     EXPECT_EQ(outlineRows().join(QLatin1Char('|')), flat.join(QLatin1Char('|')));
-    actions(QStringLiteral("Show Enterprise Groups"));
+    groupActions(QStringLiteral("Show Enterprise Groups"));
     EXPECT_FALSE(outlineRows().contains(QStringLiteral("Acme Corp"))) << outlineRows().join(QLatin1Char('|')).toStdString();
 }
 
@@ -266,6 +275,59 @@ TEST_F(ContactsModuleProgram, TheGroupProjectMenuMakesTheMembersResources)
     const QList<QVariantList> resources = query(dataFolder() + QStringLiteral("/Projects.coredata"),
                                                 QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE '%:ABPerson'"));
     ASSERT_EQ(resources.size(), 1) << alerts().join(QLatin1Char('|')).toStdString();
+}
+
+// A role chosen in the role column of an enterprise group's member is the
+// member's role in that group, for good; the other members keep none.
+TEST_F(ContactsModuleProgram, ARoleChosenInTheRoleColumnIsTheMembersRole)
+{
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    groupActions(QStringLiteral("Show Enterprise Groups"));
+    // Ada and Alan join the group, dropped from the list on its row.
+    ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
+    sync(300);
+    const QJsonArray shown = call(QStringLiteral("rows"), {{QLatin1String("view"), outline.toJson()}}).value(QLatin1String("rows")).toArray();
+    QJsonArray rect;
+    for (const QJsonValue &row : shown)
+        if (row.toObject().value(QLatin1String("text")).toString() == QLatin1String("Acme Corp"))
+            rect = row.toObject().value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(rect.size(), 4) << rows(outline).join(QLatin1Char('|')).toStdString();
+    const QPoint onGroup(rect.at(0).toInt() + rect.at(2).toInt() / 2, rect.at(1).toInt() + rect.at(3).toInt() / 2);
+    drop({QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing")}, {.window = main, .cls = QStringLiteral("WABContactTableView")},
+         outline, onGroup);
+    sync(500);
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline));
+    sync(500);
+    const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    const auto roleOf = [&](const QString &name) {
+        for (const QString &row : rows(list))
+            if (row.contains(name))
+                return row.section(QLatin1Char('\t'), -1);
+        return QStringLiteral("(not listed)");
+    };
+    ASSERT_EQ(roleOf(QStringLiteral("Ada")), QString()) << rows(list).join(QLatin1Char('|')).toStdString();
+    const int roleColumn = int(rows(list).value(0).count(QLatin1Char('\t')));
+    ASSERT_TRUE(call(QStringLiteral("select"), {{QLatin1String("title"), QStringLiteral("Ada Lovelace")},
+                                                {QLatin1String("view"), list.toJson()},
+                                                {QLatin1String("column"), roleColumn}})
+                    .value(QLatin1String("ok"))
+                    .toBool());
+    sync(300);
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_TRUE(offered.contains(QStringLiteral("Sales"))) << offered.join(QLatin1Char('|')).toStdString();
+    choosePopupItem(QStringLiteral("Sales"));
+    sync(500);
+    EXPECT_EQ(roleOf(QStringLiteral("Ada")), QStringLiteral("Sales")) << rows(list).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(roleOf(QStringLiteral("Alan")), QString());
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline)) << rows(outline).join(QLatin1Char('|')).toStdString();
+    sync(500);
+    EXPECT_EQ(roleOf(QStringLiteral("Ada")), QStringLiteral("Sales")) << rows(list).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(roleOf(QStringLiteral("Alan")), QString());
 }
 
 // A print template saved in the list's print window is offered again by
