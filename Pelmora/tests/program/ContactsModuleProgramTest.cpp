@@ -330,6 +330,31 @@ TEST_F(ContactsModuleProgram, ARoleChosenInTheRoleColumnIsTheMembersRole)
     EXPECT_EQ(roleOf(QStringLiteral("Alan")), QString());
 }
 
+// A phone format added on its preference pane and applied lays out the
+// list's numbers that fit it, and is kept in the user's formats.
+TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
+{
+    const QString window = QStringLiteral("Preferences");
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(300);
+    click({.window = window, .text = QStringLiteral("Show All")});
+    click({.window = window, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Phone Formats")});
+    sync(400);
+    click({.window = window, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+    sync(300);
+    type(QStringLiteral("+##-##-####-####"));
+    key(QStringLiteral("Return"));
+    sync(300);
+    click({.window = window, .text = QStringLiteral("Apply")});
+    sync(500);
+    EXPECT_TRUE(rowOf(QStringLiteral("Ada")).contains(QLatin1String("+44-20-7946-0001"))) << rowOf(QStringLiteral("Ada")).toStdString();
+
+    ASSERT_EQ(quit(), 0);
+    const QVariantList stored = storedDefault(QStringLiteral("phoneFormatters")).toList();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().toMap().value(QStringLiteral("FORMAT_FORMATTERS_COLUMN")).toString(), QStringLiteral("+##-##-####-####"));
+}
+
 // A print template saved in the list's print window is offered again by
 // the print window of a contact's card.
 TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
