@@ -355,6 +355,36 @@ TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
     EXPECT_EQ(stored.first().toMap().value(QStringLiteral("FORMAT_FORMATTERS_COLUMN")).toString(), QStringLiteral("+##-##-####-####"));
 }
 
+// A file added in the attachments tab is the chosen contact's, for good.
+TEST_F(ContactsModuleProgram, AFileAddedInTheAttachmentsTabIsTheContactsForGood)
+{
+    const QString file = writeHomeFile(QStringLiteral("minutes.txt"), "notes of the meeting\n");
+    const auto attached = [this] {
+        return rows({.window = main, .cls = QStringLiteral("WTKOutlineView")}).join(QLatin1Char('|'));
+    };
+    // The list's tabs open on the attachments.
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("WABContactAttachmentController"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    click({.window = main, .text = QStringLiteral("Add File Attachment")});
+    sync(200);
+    choosePopupItem(QStringLiteral("Add an File"));
+    sync(300);
+    chooseFile(file);
+    sync(500);
+    EXPECT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
+    EXPECT_FALSE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    sync(500);
+    EXPECT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
+}
+
 // A print template saved in the list's print window is offered again by
 // the print window of a contact's card.
 TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
