@@ -452,6 +452,39 @@ TEST_F(ContactsProgram, TheCsvImportSheetOffersWhatALineCanGive)
     dismissWindows();
 }
 
+// A custom field named in the CSV import sheet is kept among the custom
+// labels: the next import offers it again.
+TEST_F(ContactsProgram, ACustomFieldNamedInTheCsvImportIsOfferedByTheNextImport)
+{
+    const QString sheet = QStringLiteral("Import Contacts");
+    const Locator fields{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Select or create a custom field")};
+    const auto offered = [&] {
+        importContacts(QStringLiteral("A comma-separated text file"),
+                       writeHomeFile(QStringLiteral("people.csv"), QByteArray("Ada,Lovelace,A-113\r\n")));
+        sync(300);
+        focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import"), .index = 2});
+        key(QStringLiteral("End")); // the custom field, last of the properties
+        sync(300);
+        QStringList items;
+        for (const QJsonValue &item : value(fields).value(QLatin1String("items")).toArray())
+            items << item.toString();
+        return items;
+    };
+    ASSERT_FALSE(offered().contains(QStringLiteral("Badge")));
+    focus(fields);
+    key(QStringLiteral("End")); // "Create Custom Field..."
+    sync(300);
+    type(QStringLiteral("Badge"), {.name = QStringLiteral("customLabelTextField")});
+    click({.name = QStringLiteral("customLabelValidateButton")});
+    sync(300);
+    dismissWindows();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(offered().contains(QStringLiteral("Badge")));
+    dismissWindows();
+}
+
 // The program has no fax and no print deposit plug-in: their commands are
 // disabled for a contact with a number, not enabled doing nothing, while
 // the commands the program carries out itself stay enabled.
