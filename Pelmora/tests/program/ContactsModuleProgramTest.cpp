@@ -404,9 +404,9 @@ TEST_F(ContactsModuleProgram, TheCardsPrintWindowOffersTheSavedPrintTemplates)
     choosePopupItem(QStringLiteral("Open in Separate Window"));
     sync(800);
     const QString card = QStringLiteral("Ada Lovelace");
-    ASSERT_TRUE(std::any_of(windowTitles().cbegin(), windowTitles().cend(),
-                            [&card](const QString &title) { return title.contains(card); }))
-        << windowTitles().join(QLatin1Char('|')).toStdString();
+    const QStringList titles = windowTitles();
+    ASSERT_TRUE(std::any_of(titles.cbegin(), titles.cend(), [&card](const QString &title) { return title.contains(card); }))
+        << titles.join(QLatin1Char('|')).toStdString();
     click({.window = card, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
     sync(200);
     choosePopupItem(QStringLiteral("Print Contact..."));
