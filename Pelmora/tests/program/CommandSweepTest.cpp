@@ -60,6 +60,11 @@ const SanctionedNoOp sanctionedNoOps[] = {
     {"Projects > Categories > No Category", "the sweep's records have no category already"},
     {"Context menu > Category > No Category", "the sweep's records have no category already"},
     {"Context menu > Categories > No Category", "the sweep's records have no category already"},
+    // A row may name the one selection it applies to, as the findings do.
+    {"Context menu > Add to Project > New Project (a group selected)",
+     "the swept group's member is the contact the list's own row made a resource of the project just before, and "
+     "a resource is not added twice",
+     "Contacts"},
     {"Toolbar > Sharing > Share my Tasks", "starts sharing the tasks: it shows in the Sharing menu's titles and the "
                                            "button's image, which the sweep does not compare"},
     {"Toolbar > Sharing > Share my Events", "starts sharing the events: it shows in the Sharing menu's titles and the "
@@ -525,7 +530,7 @@ protected:
         dismissWindows();
         for (const QString &item : items) {
             const QString path = QStringLiteral("Context menu > ") + item;
-            if (sanctioned(path, module))
+            if (sanctioned(path, module) || sanctioned(path + QStringLiteral(" (%1)").arg(selectionName(selected)), module))
                 continue;
             // A record becomes a project's resource once: the repeating
             // record of the occurrence is also the one listed first, which

@@ -27,8 +27,9 @@ protected:
         importContacts(QStringLiteral("A vCard file"),
                        writeHomeFile(QStringLiteral("people.vcf"),
                                      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
-                                     "TITLE:Mathematician\r\nTEL;TYPE=WORK:+44 20 7946 0001\r\nEND:VCARD\r\n"
-                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Turing;Alan;;;\r\nFN:Alan Turing\r\nEND:VCARD\r\n"));
+                                     "TITLE:Mathematician\r\nTEL;TYPE=WORK:+44 20 7946 0001\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n"
+                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Turing;Alan;;;\r\nFN:Alan Turing\r\n"
+                                     "EMAIL:alan@example.com\r\nEND:VCARD\r\n"));
         answer(QStringLiteral("OK"));
         sync(300);
     }
@@ -72,6 +73,49 @@ protected:
         for (int page = 0; page < document.pageCount(); ++page)
             pages << document.getAllText(page).text().remove(QRegularExpression(QStringLiteral("\\s")));
         return pages;
+    }
+
+    // A group holding Ada alone, made from the list's selection.
+    void makeGroupOfAda()
+    {
+        ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+        sync(300);
+        type(QStringLiteral("Analysts"));
+        key(QStringLiteral("Return"));
+        sync(300);
+    }
+
+    // A new enterprise group of that name, saved from its card.
+    void makeEnterpriseGroup(const QString &name)
+    {
+        ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
+        sync(800);
+        type(name);
+        click({.window = QStringLiteral("WABEGroupKeyNoteWindow"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")});
+        sync(500);
+        closeWindow(QStringLiteral("WABEGroupKeyNoteWindow"));
+        sync(300);
+    }
+
+    // Chooses an item of the actions pull-down under the outline.
+    void groupActions(const QString &item)
+    {
+        click({.window = main, .name = QStringLiteral("WABActionsGroupButton")});
+        sync(200);
+        choosePopupItem(item);
+        sync(500);
+    }
+
+    // Chooses an item of the outline's context menu on the row of that name.
+    void chooseOnOutlineRow(const QString &row, const QString &item)
+    {
+        const qsizetype at = rows(outline).indexOf(row);
+        ASSERT_GE(at, 0) << rows(outline).join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(select(row, outline));
+        ASSERT_TRUE(rightClickRow(int(at), outline));
+        choosePopupItem(item);
+        sync(500);
     }
 
     const QString main = QStringLiteral("WABMainWindow");
@@ -152,26 +196,14 @@ TEST_F(ContactsModuleProgram, TheCategoryRowShowsAndSetsTheContactsPrimaryCatego
 // on, in a section of its own in the flat layout, and the choices last.
 TEST_F(ContactsModuleProgram, TheGroupActionsChooseTheSectionsAndLayoutOfTheOutline)
 {
-    ASSERT_TRUE(menu(QStringLiteral("Contacts > New Enterprise Group...")));
-    sync(800);
-    type(QStringLiteral("Acme Corp"));
-    click({.window = QStringLiteral("WABEGroupKeyNoteWindow"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit")});
-    sync(500);
-    closeWindow(QStringLiteral("WABEGroupKeyNoteWindow"));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
     const auto outlineRows = [this] { return rows(outline); };
-    const auto actions = [this](const QString &item) {
-        click({.window = main, .name = QStringLiteral("WABActionsGroupButton")});
-        sync(200);
-        choosePopupItem(item);
-        sync(500);
-    };
     ASSERT_FALSE(outlineRows().contains(QStringLiteral("Acme Corp"))) << "the section is off at first";
 
-    actions(QStringLiteral("Show Enterprise Groups"));
+    groupActions(QStringLiteral("Show Enterprise Groups"));
     EXPECT_TRUE(outlineRows().contains(QStringLiteral("Acme Corp"))) << outlineRows().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(outlineRows().contains(QStringLiteral("ENTERPRISE GROUPS"))) << "nested among the groups";
-    actions(QStringLiteral("Group Display > Flat Groups"));
+    groupActions(QStringLiteral("Group Display > Flat Groups"));
     QStringList flat = outlineRows();
     const qsizetype header = flat.indexOf(QStringLiteral("ENTERPRISE GROUPS"));
     ASSERT_GE(header, 0) << flat.join(QLatin1Char('|')).toStdString();
@@ -182,8 +214,175 @@ TEST_F(ContactsModuleProgram, TheGroupActionsChooseTheSectionsAndLayoutOfTheOutl
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     EXPECT_EQ(outlineRows().join(QLatin1Char('|')), flat.join(QLatin1Char('|')));
-    actions(QStringLiteral("Show Enterprise Groups"));
+    groupActions(QStringLiteral("Show Enterprise Groups"));
     EXPECT_FALSE(outlineRows().contains(QStringLiteral("Acme Corp"))) << outlineRows().join(QLatin1Char('|')).toStdString();
+}
+
+// The outline's mail command writes to the contacts of the row it is
+// opened on: a group's members, or everyone of the last import.
+TEST_F(ContactsModuleProgram, TheGroupMailCommandWritesToTheContactsOfTheRow)
+{
+    ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
+    const struct
+    {
+        QString row;
+        bool toAlan;
+    } cases[] = {{QStringLiteral("Analysts"), false}, {QStringLiteral("Last Import"), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        const qsizetype before = launches().size();
+        ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(c.row, QStringLiteral("Send Mail > Without Template")));
+        const QStringList sent = launches().mid(before);
+        ASSERT_EQ(sent.size(), 1) << launches().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(sent.first().startsWith(QLatin1String("mailto:"))) << sent.first().toStdString();
+        EXPECT_TRUE(sent.first().contains(QLatin1String("ada@example.org"))) << sent.first().toStdString();
+        EXPECT_EQ(sent.first().contains(QLatin1String("alan@example.com")), c.toAlan) << sent.first().toStdString();
+    }
+}
+
+// A category chosen in the outline's context menu becomes the group's
+// primary category for good; All contacts has none to take.
+TEST_F(ContactsModuleProgram, TheGroupCategoryMenuGivesTheGroupItsCategory)
+{
+    ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Analysts"), QStringLiteral("Categories > Work")));
+    EXPECT_EQ(groupCategory(QStringLiteral("Analysts")), QStringLiteral("Work"));
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_EQ(groupCategory(QStringLiteral("Analysts")), QStringLiteral("Work"));
+
+    // All contacts has no category to give.
+    const qsizetype all = rows(outline).indexOf(QStringLiteral("All contacts"));
+    ASSERT_GE(all, 0) << rows(outline).join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(rightClickRow(int(all), outline));
+    bool categoriesEnabled = true;
+    for (const QJsonValue &item : popupItems())
+        if (item.toObject().value(QLatin1String("text")).toString() == QLatin1String("Categories"))
+            categoriesEnabled = item.toObject().value(QLatin1String("enabled")).toBool();
+    EXPECT_FALSE(categoriesEnabled);
+}
+
+// The outline's project menu makes the members of the group, and no one
+// else, resources of the project chosen.
+TEST_F(ContactsModuleProgram, TheGroupProjectMenuMakesTheMembersResources)
+{
+    ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
+    sync(300);
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Analysts"), QStringLiteral("Add to Project > New Project")));
+    const QList<QVariantList> resources = query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                                                QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE '%:ABPerson'"));
+    ASSERT_EQ(resources.size(), 1) << alerts().join(QLatin1Char('|')).toStdString();
+}
+
+// A role chosen in the role column of an enterprise group's member is the
+// member's role in that group, for good; the other members keep none.
+TEST_F(ContactsModuleProgram, ARoleChosenInTheRoleColumnIsTheMembersRole)
+{
+    ASSERT_NO_FATAL_FAILURE(makeEnterpriseGroup(QStringLiteral("Acme Corp")));
+    groupActions(QStringLiteral("Show Enterprise Groups"));
+    // Ada and Alan join the group, dropped from the list on its row.
+    ASSERT_TRUE(select(QStringLiteral("All contacts"), outline));
+    sync(300);
+    const QJsonArray shown = call(QStringLiteral("rows"), {{QLatin1String("view"), outline.toJson()}}).value(QLatin1String("rows")).toArray();
+    QJsonArray rect;
+    for (const QJsonValue &row : shown)
+        if (row.toObject().value(QLatin1String("text")).toString() == QLatin1String("Acme Corp"))
+            rect = row.toObject().value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(rect.size(), 4) << rows(outline).join(QLatin1Char('|')).toStdString();
+    const QPoint onGroup(rect.at(0).toInt() + rect.at(2).toInt() / 2, rect.at(1).toInt() + rect.at(3).toInt() / 2);
+    drop({QStringLiteral("Ada Lovelace"), QStringLiteral("Alan Turing")}, {.window = main, .cls = QStringLiteral("WABContactTableView")},
+         outline, onGroup);
+    sync(500);
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline));
+    sync(500);
+    const Locator list{.window = main, .cls = QStringLiteral("WABContactTableView")};
+    const auto roleOf = [&](const QString &name) {
+        for (const QString &row : rows(list))
+            if (row.contains(name))
+                return row.section(QLatin1Char('\t'), -1);
+        return QStringLiteral("(not listed)");
+    };
+    ASSERT_EQ(roleOf(QStringLiteral("Ada")), QString()) << rows(list).join(QLatin1Char('|')).toStdString();
+    const int roleColumn = int(rows(list).value(0).count(QLatin1Char('\t')));
+    ASSERT_TRUE(call(QStringLiteral("select"), {{QLatin1String("title"), QStringLiteral("Ada Lovelace")},
+                                                {QLatin1String("view"), list.toJson()},
+                                                {QLatin1String("column"), roleColumn}})
+                    .value(QLatin1String("ok"))
+                    .toBool());
+    sync(300);
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_TRUE(offered.contains(QStringLiteral("Sales"))) << offered.join(QLatin1Char('|')).toStdString();
+    choosePopupItem(QStringLiteral("Sales"));
+    sync(500);
+    EXPECT_EQ(roleOf(QStringLiteral("Ada")), QStringLiteral("Sales")) << rows(list).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(roleOf(QStringLiteral("Alan")), QString());
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Acme Corp"), outline)) << rows(outline).join(QLatin1Char('|')).toStdString();
+    sync(500);
+    EXPECT_EQ(roleOf(QStringLiteral("Ada")), QStringLiteral("Sales")) << rows(list).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(roleOf(QStringLiteral("Alan")), QString());
+}
+
+// A phone format added on its preference pane and applied lays out the
+// list's numbers that fit it, and is kept in the user's formats.
+TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
+{
+    const QString window = QStringLiteral("Preferences");
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(300);
+    click({.window = window, .text = QStringLiteral("Show All")});
+    click({.window = window, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Phone Formats")});
+    sync(400);
+    click({.window = window, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+    sync(300);
+    type(QStringLiteral("+##-##-####-####"));
+    key(QStringLiteral("Return"));
+    sync(300);
+    click({.window = window, .text = QStringLiteral("Apply")});
+    sync(500);
+    EXPECT_TRUE(rowOf(QStringLiteral("Ada")).contains(QLatin1String("+44-20-7946-0001"))) << rowOf(QStringLiteral("Ada")).toStdString();
+
+    ASSERT_EQ(quit(), 0);
+    const QVariantList stored = storedDefault(QStringLiteral("phoneFormatters")).toList();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().toMap().value(QStringLiteral("FORMAT_FORMATTERS_COLUMN")).toString(), QStringLiteral("+##-##-####-####"));
+}
+
+// A file added in the attachments tab is the chosen contact's, for good.
+TEST_F(ContactsModuleProgram, AFileAddedInTheAttachmentsTabIsTheContactsForGood)
+{
+    const QString file = writeHomeFile(QStringLiteral("minutes.txt"), "notes of the meeting\n");
+    const auto attached = [this] {
+        return rows({.window = main, .cls = QStringLiteral("WTKOutlineView")}).join(QLatin1Char('|'));
+    };
+    // The list's tabs open on the attachments.
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("WABContactAttachmentController"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    click({.window = main, .text = QStringLiteral("Add File Attachment")});
+    sync(200);
+    choosePopupItem(QStringLiteral("Add an File"));
+    sync(300);
+    chooseFile(file);
+    sync(500);
+    EXPECT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Alan")));
+    EXPECT_FALSE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Ada")));
+    sync(500);
+    EXPECT_TRUE(attached().contains(QLatin1String("minutes.txt"))) << attached().toStdString();
 }
 
 // A print template saved in the list's print window is offered again by

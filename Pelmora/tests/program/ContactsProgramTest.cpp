@@ -244,20 +244,11 @@ TEST_F(ContactsProgram, ACategoryTickedInThePanelForAGroupIsKeptAndTheGroupStays
     ASSERT_TRUE(tickInCategoriesPanel(QStringLiteral("Work")));
     EXPECT_EQ(selectedRows(), QStringList{QStringLiteral("Team")});
 
-    const auto groupsCategory = [this, &outline] {
-        EXPECT_TRUE(select(QStringLiteral("Team"), outline));
-        EXPECT_TRUE(menu(QStringLiteral("Contacts > Edit Group...")));
-        sync(300);
-        const QString shown = text({.window = QStringLiteral("Rename the Group"), .cls = QStringLiteral("QComboBox")});
-        answer(QStringLiteral("Cancel"));
-        sync(200);
-        return shown;
-    };
-    EXPECT_EQ(groupsCategory(), QStringLiteral("Work"));
+    EXPECT_EQ(groupCategory(QStringLiteral("Team")), QStringLiteral("Work"));
     dismissWindows();
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
-    EXPECT_EQ(groupsCategory(), QStringLiteral("Work"));
+    EXPECT_EQ(groupCategory(QStringLiteral("Team")), QStringLiteral("Work"));
 }
 
 // The Maps tab under the list, once the engine's geocoder and the tiles are
@@ -457,6 +448,39 @@ TEST_F(ContactsProgram, TheCsvImportSheetOffersWhatALineCanGive)
     click({.name = QStringLiteral("customLabelHelpButton")});
     sync(300);
     EXPECT_TRUE(anyHas(launches(), QStringLiteral("custom-fields"))) << launches().join(QLatin1Char('|')).toStdString();
+    dismissWindows();
+}
+
+// A custom field named in the CSV import sheet is kept among the custom
+// labels: the next import offers it again.
+TEST_F(ContactsProgram, ACustomFieldNamedInTheCsvImportIsOfferedByTheNextImport)
+{
+    const QString sheet = QStringLiteral("Import Contacts");
+    const Locator fields{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Select or create a custom field")};
+    const auto offered = [&] {
+        importContacts(QStringLiteral("A comma-separated text file"),
+                       writeHomeFile(QStringLiteral("people.csv"), QByteArray("Ada,Lovelace,A-113\r\n")));
+        sync(300);
+        focus({.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import"), .index = 2});
+        key(QStringLiteral("End")); // the custom field, last of the properties
+        sync(300);
+        QStringList items;
+        for (const QJsonValue &item : value(fields).value(QLatin1String("items")).toArray())
+            items << item.toString();
+        return items;
+    };
+    ASSERT_FALSE(offered().contains(QStringLiteral("Badge")));
+    focus(fields);
+    key(QStringLiteral("End")); // "Create Custom Field..."
+    sync(300);
+    type(QStringLiteral("Badge"), {.name = QStringLiteral("customLabelTextField")});
+    click({.name = QStringLiteral("customLabelValidateButton")});
+    sync(300);
+    dismissWindows();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_TRUE(offered().contains(QStringLiteral("Badge")));
     dismissWindows();
 }
 

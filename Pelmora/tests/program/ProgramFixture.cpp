@@ -611,6 +611,17 @@ void ProgramFixture::newEvent(const QString &title)
     closeWindow(title);
 }
 
+QString ProgramFixture::groupCategory(const QString &group)
+{
+    EXPECT_TRUE(select(group, {.cls = QStringLiteral("WABGroupOutlineView")}));
+    EXPECT_TRUE(menu(QStringLiteral("Contacts > Edit Group...")));
+    sync(300);
+    const QString shown = text({.window = QStringLiteral("Rename the Group"), .cls = QStringLiteral("QComboBox")});
+    answer(QStringLiteral("Cancel"));
+    sync(200);
+    return shown;
+}
+
 bool ProgramFixture::tickInCategoriesPanel(const QString &category)
 {
     if (!menu(QStringLiteral("Window > Categories")))

@@ -145,6 +145,9 @@ protected:
     // Opens the Categories panel (Window > Categories) and ticks that
     // category for what is selected; false when the menu item is not there.
     bool tickInCategoriesPanel(const QString &category);
+    // The category the rename sheet of a group of the contacts outline shows
+    // (the group's primary category); the sheet is cancelled.
+    QString groupCategory(const QString &group);
     // A new project's editor, opened by File > New > New Project in its own
     // window ("Edition: No Title").
     void newProjectInItsEditor();

@@ -503,16 +503,8 @@ void WABAddressBookController::addAsProjectResourceActivated(QObject *sender)
 
 bool WABAddressBookController::addAsProjectResource(WABProjectStep *step)
 {
-    WABProject *project = step ? step->project() : nullptr;
-    const QList<WCKPersonPtr> people = selectedObjects();
-    if (!project || people.isEmpty())
-        return false;
-    QVariantList records;
-    for (const WCKPersonPtr &person : people)
-        records << QVariant::fromValue(person);
-    project->addAsResources(records, step);
-    return WABProjectStepMenu::saveProject(project, QStringLiteral("addAsProjectResourceActivated:"),
-                                           m_tableView ? m_tableView->window() : nullptr);
+    return WABAddressBookGroupController::addContactsAsProjectResource(selectedObjects(), step,
+                                                                       m_tableView ? m_tableView->window() : nullptr);
 }
 
 // Menus.

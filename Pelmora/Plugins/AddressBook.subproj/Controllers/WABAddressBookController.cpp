@@ -85,6 +85,7 @@ WABAddressBookController::WABAddressBookController(QObject *parent)
     m_model = std::make_unique<WABContactTableModel>(&m_displayedContacts);
     buildPluginNode();
     m_groupController->setSelectedContactsSource([this] { return selectedObjects(); });
+    m_groupController->setContactListSource([this] { return m_allSortedContacts; }, [this] { return m_importArray; });
     // The "PROJECTS & STEPS" section reads the project store through the
     // projects model, asked for by name when the section is shown.
     m_groupController->setProjectSource([this] {

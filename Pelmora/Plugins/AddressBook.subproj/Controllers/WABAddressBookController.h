@@ -521,6 +521,7 @@ private:
     QPointer<QMenu> m_sendMailMenu;
     QPointer<QMenu> m_projectMenu;
     QPointer<QMenu> m_roleMenu;
+    QMetaObject::Connection m_roleChoice;
     QString m_roleColumnUid; // the enterprise group the role column was made for
     std::function<std::optional<QString>()> m_customRolePrompt;
     WABDelayedCalls *m_calls = nullptr;

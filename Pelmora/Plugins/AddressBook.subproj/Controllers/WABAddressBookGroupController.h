@@ -30,6 +30,7 @@ class QMenu;
 class QMimeData;
 class QWidget;
 class WABGroupOvDelegate;
+class WABProjectStep;
 class WABSmartListDatasource;
 
 // The group outline of the contacts module: builds the tree of groups,
@@ -45,6 +46,10 @@ public:
     explicit WABAddressBookGroupController(QObject *parent = nullptr);
     ~WABAddressBookGroupController() override;
 
+    // The contact list's contacts, all of them sorted and those of the last
+    // import: the contacts of the query nodes and of Last Import.
+    void setContactListSource(std::function<QList<WCKPersonPtr>()> allSorted,
+                              std::function<QList<WCKPersonPtr>()> imported);
     // The projects with contacts (none until the projects module gives them).
     void setProjectSource(std::function<QList<WABGroupTree::Project>()> source);
     // Rebuilds the outline after each save of that project store that
@@ -140,6 +145,9 @@ public Q_SLOTS:
     // The selected project (or the project of the selected step) or
     // enterprise group in a window of its own; nothing for other nodes.
     void openInSeparateWindow(QObject *sender);
+    // A message to the contacts of the selected node: on the template the
+    // item carries, else without one (see WABKExternalActions).
+    void sendMailTo(QObject *sender);
 
 public:
     // The outline's context menu for the selected node: edit, delete and
@@ -147,9 +155,20 @@ public:
     // and the group layout; items that do not apply are disabled. The caller
     // owns it.
     QMenu *actionMenu(QWidget *parent);
-    // The action menu's items (edit, delete, export, new groups, the view),
-    // validated for the selected node.
+    // The action menu's items (edit, delete, export, mail, categories and
+    // projects, new groups, the view), validated for the selected node.
     void fillActionMenu(QMenu *menu);
+    // The contacts of the selected node (see contactsOfNode).
+    QList<WCKPersonPtr> contactsOfSelectedNode() const;
+    // Gives the selected group the category as its primary one (empty or
+    // "0": none), saves and redraws; false when no group is selected.
+    bool markGroupWithCategory(const QString &categoryId);
+    // The contacts of the selected node become resources of the step; the
+    // project is saved (a failure shown on the outline's window).
+    bool addSelectedNodeAsProjectResource(WABProjectStep *step);
+    // The people become resources of the step's project, which is saved
+    // (a failure shown on the window); false without people or project.
+    static bool addContactsAsProjectResource(const QList<WCKPersonPtr> &people, WABProjectStep *step, QWidget *window);
     // The rule editor's answer: the search element of the confirmed rules. A
     // new smart group is added with it, or the edited one takes it and the
     // editor's title; the book is saved and the group's node selected.
@@ -223,6 +242,8 @@ Q_SIGNALS:
 private:
     WABGroupTree::Input input() const;
     void buildView();
+    // The action menu's mail, category and project submenus for the selected node.
+    void fillNodeSubmenus(QMenu *menu);
 
     WFKNodeList m_ABArray;
     WFKNodePtr m_contactsNode;
@@ -244,6 +265,8 @@ private:
     void setAddButtonKind(AddKind kind);
     bool m_selecting = false;
     std::function<QList<WCKPersonPtr>()> m_selectedContacts;
+    std::function<QList<WCKPersonPtr>()> m_allSortedContacts;
+    std::function<QList<WCKPersonPtr>()> m_importedContacts;
     WFKNodePtr m_draggedItemNode;
     std::unique_ptr<WABSmartListDatasource> m_smartList;
     QString m_editedSmartGroupUid;

@@ -13,12 +13,20 @@
 #include "WABServices.h"
 #include "WABSmartListDatasource.h"
 
+#include "WABKExternalActions.h"
+#include "WABProject.h"
+#include "WABProjectStep.h"
+#include "WABProjectStepMenu.h"
+#include "WABRecordMenus.h"
+
 #include "WCKAddressBook.h"
 #include "WCKGroup.h"
 
 #include "platform/addressbook/ABGlobals.h"
 #include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "Pelmora/Controllers/WABStringTables.h"
+#include "WABCategoryController.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -49,6 +57,57 @@ WFKNodeList childGroupNodes(const WFKNodePtr &node)
 void WABAddressBookGroupController::setSelectedContactsSource(std::function<QList<WCKPersonPtr>()> source)
 {
     m_selectedContacts = std::move(source);
+}
+
+void WABAddressBookGroupController::setContactListSource(std::function<QList<WCKPersonPtr>()> allSorted,
+                                                         std::function<QList<WCKPersonPtr>()> imported)
+{
+    m_allSortedContacts = std::move(allSorted);
+    m_importedContacts = std::move(imported);
+}
+
+QList<WCKPersonPtr> WABAddressBookGroupController::contactsOfSelectedNode() const
+{
+    return contactsOfNode(m_selectedGroupNode, m_allSortedContacts ? m_allSortedContacts() : QList<WCKPersonPtr>(),
+                          m_importedContacts ? m_importedContacts() : QList<WCKPersonPtr>());
+}
+
+void WABAddressBookGroupController::sendMailTo(QObject *sender)
+{
+    WABKExternalActions::sendMailToContacts(contactsOfSelectedNode(), sender);
+}
+
+bool WABAddressBookGroupController::markGroupWithCategory(const QString &categoryId)
+{
+    const WCKGroupPtr group = isGroupNode(m_selectedGroupNode) ? groupForUid(WABGroupTree::uidOf(*m_selectedGroupNode)) : nullptr;
+    if (!group)
+        return false;
+    group->setPrimaryCategoryId(categoryId.isEmpty() ? QStringLiteral("0") : categoryId);
+    if (WCKAddressBook *store = book())
+        store->save();
+    m_model->nodeChanged(m_selectedGroupNode);
+    // The other views of categories follow, and the outline is built anew.
+    platform::NotificationCenter::defaultCenter().postNotification(WABCategoryController::didChangeNotification, this);
+    rebuildAndReselect(false, false);
+    return true;
+}
+
+bool WABAddressBookGroupController::addContactsAsProjectResource(const QList<WCKPersonPtr> &people,
+                                                                 WABProjectStep *step, QWidget *window)
+{
+    WABProject *project = step ? step->project() : nullptr;
+    if (!project || people.isEmpty())
+        return false;
+    QVariantList records;
+    for (const WCKPersonPtr &person : people)
+        records << QVariant::fromValue(person);
+    project->addAsResources(records, step);
+    return WABProjectStepMenu::saveProject(project, QStringLiteral("addAsProjectResourceActivated:"), window);
+}
+
+bool WABAddressBookGroupController::addSelectedNodeAsProjectResource(WABProjectStep *step)
+{
+    return addContactsAsProjectResource(contactsOfSelectedNode(), step, m_outline ? m_outline->window() : nullptr);
 }
 
 bool WABAddressBookGroupController::isGroupNode(const WFKNodePtr &node)
@@ -393,6 +452,8 @@ void WABAddressBookGroupController::fillActionMenu(QMenu *menu)
     add(titles.exportGroup, "exportGroup:", [this] { Q_EMIT exportGroupRequested(); });
     add(abString("Open in Separate Window"), "openInSeparateWindow:", [this] { openInSeparateWindow(nullptr); });
     menu->addSeparator();
+    fillNodeSubmenus(menu);
+    menu->addSeparator();
     add(abString("New Group"), "addGroup:", [this] { addGroup(nullptr); });
     add(abString("New Smart Group"), "addSmartGroup:", [this] { addSmartGroup(nullptr); });
     add(abString("New Enterprise Group"), "addEnterpriseGroup:", [this] { addEnterpriseGroup(nullptr); });
@@ -420,6 +481,46 @@ void WABAddressBookGroupController::fillActionMenu(QMenu *menu)
         item->setChecked(displayMode() == mode);
         connect(item, &QAction::triggered, this, [this, mode] { modifyGroupViewMode(mode); });
     }
+}
+
+void WABAddressBookGroupController::fillNodeSubmenus(QMenu *menu)
+{
+    const WABProjectStepMenu::Text text = [](const char *key) { return abString(key); };
+    // Mail to the node's contacts: without a template, then the program's
+    // mail templates, which send "sendMailTo:" back here.
+    QMenu *mail = menu->addMenu(abString("Send Mail"));
+    mail->setEnabled(validateAction(QStringLiteral("sendMailToGroup:")));
+    QAction *plain = mail->addAction(abString("Without Template"));
+    plain->setProperty("target", QVariant::fromValue<QObject *>(this));
+    connect(plain, &QAction::triggered, this, [this, plain] { sendMailTo(plain); });
+    mail->addSeparator();
+    connect(mail, &QMenu::aboutToShow, this, [mail] {
+        if (QObject *templates = platform::ClassRegistry::sharedInstance(QStringLiteral("WABAddressBookMailTemplates")))
+            QMetaObject::invokeMethod(templates, "menuNeedsUpdate", Qt::DirectConnection, Q_ARG(QMenu *, mail));
+    });
+    // The group categories; the group's own are checked.
+    QMenu *categories = menu->addMenu(abString("Categories"));
+    categories->setEnabled(isGroupNode(m_selectedGroupNode) && validateAction(QStringLiteral("markGroupWithLabelActivated:")));
+    connect(categories, &QMenu::aboutToShow, this, [this, categories, text] {
+        WABRecordMenus::fillCategoryMenu(categories, 2, text, this,
+                                         [this](const QString &id) { markGroupWithCategory(id); });
+        const WCKGroupPtr group = isGroupNode(m_selectedGroupNode) ? groupForUid(WABGroupTree::uidOf(*m_selectedGroupNode)) : nullptr;
+        const QSet<QString> own = group ? group->categoryIds() : QSet<QString>();
+        for (QAction *item : categories->actions()) {
+            const QString id = item->data().toString();
+            if (id.isEmpty() || item->isSeparator())
+                continue;
+            item->setCheckable(true);
+            item->setChecked(own.contains(id));
+        }
+    });
+    // The node's contacts as resources of a project's step.
+    QMenu *projects = menu->addMenu(abString("Add to Project"));
+    projects->setEnabled(m_selectedGroupNode != nullptr);
+    connect(projects, &QMenu::aboutToShow, this, [this, projects, text] {
+        WABRecordMenus::fillProjectMenu(projects, text, this, WABRecordMenus::Boxes::NotArchived,
+                                        [this](WABProjectStep *step) { addSelectedNodeAsProjectResource(step); });
+    });
 }
 
 void WABAddressBookGroupController::addSmartGroup(QObject *)

@@ -125,14 +125,21 @@ void WABAddressBookController::showRoleMenuForRow(int row, const QPoint &globalP
     const WCKPersonPtr person = m_model->personAtRow(row);
     if (!person || !m_roleMenu)
         return;
-    QAction *chosen = m_roleMenu->exec(globalPosition);
-    if (!chosen)
-        return;
-    if (!chosen->data().isValid()) {
-        changeContactRole(nullptr);
-        return;
-    }
-    setRoleOfMember(person, chosen->data().toString());
+    // The menu does not block: the item chosen, however it is triggered,
+    // goes to the member of the row it was opened on.
+    disconnect(m_roleChoice);
+    m_roleChoice = connect(m_roleMenu, &QMenu::triggered, this, [this, person](QAction *chosen) {
+        disconnect(m_roleChoice);
+        // Once the item is done: storing the role makes the menu anew.
+        const QVariant label = chosen->data();
+        QMetaObject::invokeMethod(this, [this, person, label] {
+            if (!label.isValid())
+                changeContactRole(nullptr);
+            else
+                setRoleOfMember(person, label.toString());
+        }, Qt::QueuedConnection);
+    });
+    m_roleMenu->popup(globalPosition);
 }
 
 void WABAddressBookController::enterpriseGroupDidSave(const QString &uid)
