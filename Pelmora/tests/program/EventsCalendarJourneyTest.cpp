@@ -167,6 +167,30 @@ TEST_F(EventsCalendarJourney, TheWeekViewMovesAndStretchesEventsWithTheMouse)
     EXPECT_NE(copied, before);
 }
 
+TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicksOnItsBottomBand)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    const auto count = [this] {
+        return query(dataFolder() + QStringLiteral("/Events.coredata"),
+                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement"))
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    // The labels left of the first day make nothing.
+    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(20, 12));
+    key(QStringLiteral("Escape"));
+    sync(300);
+    EXPECT_EQ(count(), 0);
+    // The last points above the strip's lower border still make a day's event.
+    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = strip},
+                QPoint(columnX(band, 7, 2, scroller), band.height() - 2));
+    title(QStringLiteral("Holiday"));
+    EXPECT_TRUE(stored(QStringLiteral("Holiday")).allDay);
+}
+
 TEST_F(EventsCalendarJourney, TheDayViewMovesAnEventAndItsEndToOtherHours)
 {
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
