@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace programtest {
@@ -203,6 +204,31 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     ASSERT_EQ(categories.size(), 1);
     EXPECT_FALSE(categories.first().value(0).toString().isEmpty());
     EXPECT_NE(categories.first().value(0).toString(), QStringLiteral("0"));
+}
+
+// A quick edit of the event shows the type pop-up, each type with its
+// picture.
+TEST_F(EventDetailsProgram, AQuickEditShowsTheTypePopUpWithTheTypesPictures)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
+    sync(300);
+    const Locator typePopUp{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                            .label = QStringLiteral("Type")};
+    const Locator quickEdit{.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")};
+    click(quickEdit);
+    sync(300);
+    click(typePopUp);
+    sync(200);
+    const QJsonArray items = popupItems(true);
+    int pictured = 0;
+    for (const QJsonValue &item : items)
+        pictured += item.toObject().value(QLatin1String("icon")).toBool();
+    EXPECT_GT(pictured, 3) << QJsonDocument(items).toJson().toStdString();
+    dismissWindows();
 }
 
 // A pop-up of the details pane opens wherever it is clicked: on its title,
