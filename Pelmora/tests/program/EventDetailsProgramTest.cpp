@@ -38,6 +38,18 @@ protected:
                                   .arg(day, today));
     }
 
+    // The program started on the imported events, the week's list shown
+    // and one of today's events selected.
+    void startWithTodaysEventSelected(const QString &title)
+    {
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+        ASSERT_NO_FATAL_FAILURE(showTheWeek());
+        ASSERT_TRUE(selectRow(rowToday(title)));
+        sync(300);
+    }
+
     // The week's list, in a window wide enough for the details pane's
     // pop-ups.
     void showTheWeek()
@@ -210,12 +222,7 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
 // picture.
 TEST_F(EventDetailsProgram, AQuickEditShowsTheTypePopUpWithTheTypesPictures)
 {
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
-    ASSERT_NO_FATAL_FAILURE(showTheWeek());
-    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(startWithTodaysEventSelected(QStringLiteral("Budget review")));
     const Locator typePopUp{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
                             .label = QStringLiteral("Type")};
     const Locator quickEdit{.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")};
@@ -235,12 +242,7 @@ TEST_F(EventDetailsProgram, AQuickEditShowsTheTypePopUpWithTheTypesPictures)
 // on its arrow and on the room beside them, not only on its title.
 TEST_F(EventDetailsProgram, APopUpOpensFromAnyPointOfTheControl)
 {
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
-    ASSERT_NO_FATAL_FAILURE(showTheWeek());
-    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(startWithTodaysEventSelected(QStringLiteral("Budget review")));
     for (const QString &label : {QStringLiteral("Status"), QStringLiteral("Category")}) {
         const Locator popUp{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
                             .label = label};
