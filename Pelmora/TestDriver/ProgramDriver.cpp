@@ -160,6 +160,8 @@ QJsonArray describeMenu(const QList<QAction *> &actions, int depth)
         item[QLatin1String("enabled")] = action->isEnabled();
         if (action->isCheckable())
             item[QLatin1String("checked")] = action->isChecked();
+        if (!action->icon().isNull())
+            item[QLatin1String("icon")] = true;
         if (!action->shortcut().isEmpty())
             item[QLatin1String("shortcut")] = action->shortcut().toString(QKeySequence::PortableText);
         if (QMenu *menu = action->menu(); menu && depth < 6) {

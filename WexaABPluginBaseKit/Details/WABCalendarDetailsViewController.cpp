@@ -607,6 +607,9 @@ void WABCalendarDetailsViewController::detailsViewWillStartEditing(WTKDetailsVie
 {
     if (WCLKDocumentProtocol *document = documentProtocol(m_document))
         document->willEditDocument(this);
+    showTypeRow(true);
+    if (m_typeMenu)
+        m_typeMenu->menuNeedsUpdate();
 }
 
 void WABCalendarDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
@@ -614,6 +617,15 @@ void WABCalendarDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *
     // The inspector has handed the field being typed in to the record.
     if (WCLKDocumentProtocol *document = documentProtocol(m_document); document && m_owner)
         document->saveDocument(this);
+    showTypeRow(false);
+}
+
+void WABCalendarDetailsViewController::showTypeRow(bool shown)
+{
+    if (auto *row = qobject_cast<WTKRowView *>(m_inspector->rowForKey(QStringLiteral("TypeEdited")))) {
+        row->setMustBeHidden(!shown);
+        m_inspector->detailsView()->adjustSubviews();
+    }
 }
 
 bool WABCalendarDetailsViewController::isQuickEditing() const
@@ -640,6 +652,7 @@ void WABCalendarDetailsViewController::abortEditing()
     unbindDetailsView();
     setEditedOwner(nullptr);
     m_inspector->setEdited(false);
+    showTypeRow(false);
     setQuickEditTitle(false);
     m_editButton->setState(false);
     m_editButton->update();

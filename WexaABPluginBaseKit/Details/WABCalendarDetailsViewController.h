@@ -105,6 +105,8 @@ public:
     // Rebuilds the category menu with the marks of the element's categories.
     void categoryMenuNeedsUpdate();
     WABTypeMenuController *typeMenuController() const { return m_typeMenu; }
+    // The type pop-up's row, shown only during a quick edit.
+    void showTypeRow(bool shown);
     WTKDetailsPopUpButton *categoryPopUp() const;
     WTKDetailsPopUpButton *statusPopUp() const;
 

@@ -155,7 +155,14 @@ WCLKTaskKeyNoteController *WABKeynoteWindowRegistry::windowControllerFor(const W
 {
     if (!record)
         return nullptr;
-    return m_controllers.value(WABKeynoteControllerIdentifier(record));
+    if (WCLKTaskKeyNoteController *controller = m_controllers.value(WABKeynoteControllerIdentifier(record)))
+        return controller;
+    // A record deleted from its store has lost its unique id by the time
+    // the save is reported: its window is still found by what it shows.
+    for (WCLKTaskKeyNoteController *controller : m_controllers)
+        if (controller->displayedTask() == record)
+            return controller;
+    return nullptr;
 }
 
 bool WABKeynoteWindowRegistry::isEdited(const WBRKCalendarElement *record) const

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace programtest {
@@ -35,6 +36,18 @@ protected:
                                       "ATTENDEE;ROLE=REQ-PARTICIPANT;PARTSTAT=NEEDS-ACTION;CN=Ada Lovelace:"
                                       "mailto:ada@example.org\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
                                   .arg(day, today));
+    }
+
+    // The program started on the imported events, the week's list shown
+    // and one of today's events selected.
+    void startWithTodaysEventSelected(const QString &title)
+    {
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+        ASSERT_NO_FATAL_FAILURE(showTheWeek());
+        ASSERT_TRUE(selectRow(rowToday(title)));
+        sync(300);
     }
 
     // The week's list, in a window wide enough for the details pane's
@@ -205,16 +218,31 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     EXPECT_NE(categories.first().value(0).toString(), QStringLiteral("0"));
 }
 
+// A quick edit of the event shows the type pop-up, each type with its
+// picture.
+TEST_F(EventDetailsProgram, AQuickEditShowsTheTypePopUpWithTheTypesPictures)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTodaysEventSelected(QStringLiteral("Budget review")));
+    const Locator typePopUp{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                            .label = QStringLiteral("Type")};
+    const Locator quickEdit{.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")};
+    click(quickEdit);
+    sync(300);
+    click(typePopUp);
+    sync(200);
+    const QJsonArray items = popupItems(true);
+    int pictured = 0;
+    for (const QJsonValue &item : items)
+        pictured += item.toObject().value(QLatin1String("icon")).toBool();
+    EXPECT_GT(pictured, 3) << QJsonDocument(items).toJson().toStdString();
+    dismissWindows();
+}
+
 // A pop-up of the details pane opens wherever it is clicked: on its title,
 // on its arrow and on the room beside them, not only on its title.
 TEST_F(EventDetailsProgram, APopUpOpensFromAnyPointOfTheControl)
 {
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
-    ASSERT_NO_FATAL_FAILURE(showTheWeek());
-    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(startWithTodaysEventSelected(QStringLiteral("Budget review")));
     for (const QString &label : {QStringLiteral("Status"), QStringLiteral("Category")}) {
         const Locator popUp{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
                             .label = label};

@@ -88,6 +88,15 @@ protected:
         return {rows[0][0].toLongLong() / unit, rows[0][1].toLongLong() / unit, rows[0][2].toBool()};
     }
 
+    int storedCount()
+    {
+        return query(dataFolder() + QStringLiteral("/Events.coredata"),
+                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement"))
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+
     // Whether the pop-up menu shown has an enabled item of that text.
     bool popupItemEnabled(const QString &text)
     {
@@ -165,6 +174,23 @@ TEST_F(EventsCalendarJourney, TheWeekViewMovesAndStretchesEventsWithTheMouse)
     const QString copied = state().value(QLatin1String("clipboard")).toString();
     EXPECT_FALSE(copied.isEmpty());
     EXPECT_NE(copied, before);
+}
+
+TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicksOnItsBottomBand)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    // The labels left of the first day make nothing.
+    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = strip}, QPoint(20, 12));
+    key(QStringLiteral("Escape"));
+    sync(300);
+    EXPECT_EQ(storedCount(), 0);
+    // The last points above the strip's lower border still make a day's event.
+    doubleClick({.window = QStringLiteral("WABMainWindow"), .cls = strip},
+                QPoint(columnX(band, 7, 2, scroller), band.height() - 2));
+    title(QStringLiteral("Holiday"));
+    EXPECT_TRUE(stored(QStringLiteral("Holiday")).allDay);
 }
 
 TEST_F(EventsCalendarJourney, TheDayViewMovesAnEventAndItsEndToOtherHours)
@@ -285,19 +311,12 @@ TEST_F(EventsCalendarJourney, TheAddButtonOpensANewEventOnTheDayShown)
     // The day view's Next button: tomorrow.
     click({.window = QStringLiteral("WABMainWindow"), .text = QString(QChar(0x25B6))});
     sync(300);
-    const auto count = [this] {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"),
-                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement"))
-            .value(0)
-            .value(0)
-            .toInt();
-    };
-    const int before = count();
+    const int before = storedCount();
     click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Add Event")});
     sync(500);
     ASSERT_TRUE(windowTitles().size() > 1) << windowTitles().join(u'|').toStdString();
     // Nothing is stored before the window is done.
-    EXPECT_EQ(count(), before);
+    EXPECT_EQ(storedCount(), before);
     const QString window = QStringLiteral("WTKIconWindow");
     click({.window = window, .cls = QStringLiteral("WTKARTitleTextField")});
     key(QStringLiteral("Ctrl+A"));

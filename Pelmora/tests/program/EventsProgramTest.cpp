@@ -39,6 +39,64 @@ TEST_F(EventsProgram, CopyingAnEventAfterAnotherWasCutKeepsTheProgramRunning)
     EXPECT_NE(copied, cut);
 }
 
+// A record's own window closes when the record is deleted from the list;
+// the other records stay.
+TEST_F(EventsProgram, DeletingAnEventOrATaskClosesItsOwnWindow)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    struct Case
+    {
+        QString module, kind, list, store;
+        Locator finish; // the button that ends the new record's edition
+    };
+    const Case cases[] = {
+        {QStringLiteral("Events"), QStringLiteral("Event"), QStringLiteral("WABEventTableView"),
+         QStringLiteral("/Events.coredata"), {.window = QStringLiteral("WTKIconWindow"), .text = QStringLiteral("Done")}},
+        {QStringLiteral("Tasks"), QStringLiteral("Task"), QStringLiteral("WABTaskTableView"),
+         QStringLiteral("/Tasks.coredata"),
+         {.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WABMetalOnOffButton")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.module.toStdString());
+        chooseModule(c.module);
+        const QString kept = QStringLiteral("Kept ") + c.kind, gone = QStringLiteral("Gone ") + c.kind;
+        for (const QString &title : {kept, gone}) {
+            ASSERT_TRUE(menu(QStringLiteral("File > New > New ") + c.kind));
+            click({.window = QStringLiteral("WTKIconWindow"), .cls = QStringLiteral("WTKARTitleTextField")});
+            key(QStringLiteral("Ctrl+A"));
+            type(title);
+            key(QStringLiteral("Return"));
+            click(c.finish);
+            sync(500);
+            // One new record's window at a time: the kept one's closes.
+            if (title == kept)
+                closeWindow(kept);
+        }
+        ASSERT_TRUE(windowTitles().contains(gone)) << windowTitles().join(u'|').toStdString();
+        // A click in the main window makes it the active one.
+        focus({.window = QStringLiteral("WABMainWindow"), .cls = c.list});
+        ASSERT_TRUE(call(QStringLiteral("select"),
+                         {{QLatin1String("window"), QStringLiteral("WABMainWindow")}, {QLatin1String("title"), gone}})
+                        .value(QLatin1String("ok"))
+                        .toBool());
+        ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+        sync(300);
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Delete"));
+        sync(500);
+        const auto storedCount = [&](const QString &title) {
+            return query(dataFolder() + c.store,
+                         QStringLiteral("SELECT a_summary FROM t_CalendarElement WHERE a_summary = ?"), {title})
+                .size();
+        };
+        EXPECT_EQ(storedCount(gone), 0);
+        EXPECT_EQ(storedCount(kept), 1);
+        const QStringList titles = windowTitles();
+        EXPECT_FALSE(titles.contains(gone)) << titles.join(u'|').toStdString();
+    }
+}
+
 bool someRowShows(const QStringList &rows, const QString &text)
 {
     return std::any_of(rows.begin(), rows.end(), [&text](const QString &row) { return row.contains(text); });

@@ -196,10 +196,9 @@ void WABTaskLocalDetailsViewController::abortEditing()
 
 void WABTaskLocalDetailsViewController::showQuickEditRows(bool shown)
 {
-    for (const QString &key : {QStringLiteral("TypeEdited"), QStringLiteral("ProjectEdited")})
-        if (auto *row = qobject_cast<WTKRowView *>(taskDetailsView()->rowForKey(key)))
-            row->setMustBeHidden(!shown || (key == QLatin1String("ProjectEdited") && !m_projectSelector));
-    taskDetailsView()->detailsView()->adjustSubviews();
+    if (auto *row = qobject_cast<WTKRowView *>(taskDetailsView()->rowForKey(QStringLiteral("ProjectEdited"))))
+        row->setMustBeHidden(!shown || !m_projectSelector);
+    showTypeRow(shown);
 }
 
 void WABTaskLocalDetailsViewController::loadProjectSteps(WBRKTodo *task)
