@@ -61,7 +61,11 @@ const SanctionedNoOp sanctionedNoOps[] = {
     {"Context menu > Category > No Category", "the sweep's records have no category already"},
     {"Context menu > Categories > No Category", "the sweep's records have no category already"},
     // A row may name the one selection it applies to, as the findings do.
-    {"Context menu > Add to Project > New Project (a group selected)",
+    {"Context menu > Add to Project > Sample project 1 (a group selected)",
+     "the swept group's member is the contact the list's own row made a resource of the project just before, and "
+     "a resource is not added twice",
+     "Contacts"},
+    {"Context menu > Add to Project > Sample project 2 (a group selected)",
      "the swept group's member is the contact the list's own row made a resource of the project just before, and "
      "a resource is not added twice",
      "Contacts"},

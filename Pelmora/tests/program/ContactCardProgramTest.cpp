@@ -22,13 +22,9 @@ protected:
         StartedProgramFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        chooseModule(QStringLiteral("Contacts"));
-        importContacts(QStringLiteral("A vCard file"),
-                       writeHomeFile(QStringLiteral("ada.vcf"),
-                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
-                                     "TEL;TYPE=WORK:+44 20 7946 0000\r\nEND:VCARD\r\n"));
-        answer(QStringLiteral("OK"));
-        sync(300);
+        showImportedCards(QStringLiteral("ada.vcf"),
+                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                          "TEL;TYPE=WORK:+44 20 7946 0000\r\nEND:VCARD\r\n");
     }
 
     // A double click on the contact's row opens its card, ready to edit.

@@ -23,15 +23,11 @@ protected:
         StartedProgramFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        chooseModule(QStringLiteral("Contacts"));
-        importContacts(QStringLiteral("A vCard file"),
-                       writeHomeFile(QStringLiteral("people.vcf"),
-                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
-                                     "TITLE:Mathematician\r\nTEL;TYPE=WORK:+44 20 7946 0001\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n"
-                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Turing;Alan;;;\r\nFN:Alan Turing\r\n"
-                                     "EMAIL:alan@example.com\r\nEND:VCARD\r\n"));
-        answer(QStringLiteral("OK"));
-        sync(300);
+        showImportedCards(QStringLiteral("people.vcf"),
+                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\nFN:Ada Lovelace\r\n"
+                          "TITLE:Mathematician\r\nTEL;TYPE=WORK:+44 20 7946 0001\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n"
+                          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Turing;Alan;;;\r\nFN:Alan Turing\r\n"
+                          "EMAIL:alan@example.com\r\nEND:VCARD\r\n");
     }
 
     // Selects the contact of that name in the list (its details show).
@@ -268,10 +264,9 @@ TEST_F(ContactsModuleProgram, TheGroupProjectMenuMakesTheMembersResources)
 {
     ASSERT_NO_FATAL_FAILURE(makeGroupOfAda());
     chooseModule(QStringLiteral("Projects"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Project")));
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Survey")));
     chooseModule(QStringLiteral("Contacts"));
-    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Analysts"), QStringLiteral("Add to Project > New Project")));
+    ASSERT_NO_FATAL_FAILURE(chooseOnOutlineRow(QStringLiteral("Analysts"), QStringLiteral("Add to Project > Survey")));
     const QList<QVariantList> resources = query(dataFolder() + QStringLiteral("/Projects.coredata"),
                                                 QStringLiteral("SELECT a_uniqueId FROM t_Resource WHERE a_uniqueId LIKE '%:ABPerson'"));
     ASSERT_EQ(resources.size(), 1) << alerts().join(QLatin1Char('|')).toStdString();

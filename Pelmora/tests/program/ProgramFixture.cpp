@@ -560,6 +560,14 @@ QString ProgramFixture::writeHomeFile(const QString &name, const QByteArray &byt
     return path;
 }
 
+void ProgramFixture::showImportedCards(const QString &fileName, const QByteArray &cards)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A vCard file"), writeHomeFile(fileName, cards));
+    answer(QStringLiteral("OK"));
+    sync(300);
+}
+
 void ProgramFixture::importContacts(const QString &kind, const QString &path)
 {
     bool opened = false;

@@ -123,6 +123,9 @@ protected:
     // File > Import Contacts…: the kind of file ("A vCard file", ...), then
     // the file in the open panel.
     void importContacts(const QString &kind, const QString &path);
+    // The Contacts module, showing the cards of a vCard text written in the
+    // home under that name and imported (the import's report answered).
+    void showImportedCards(const QString &fileName, const QByteArray &cards);
     // A calendar file imported in the events module through File > Import
     // Calendar… (the import's report answered); or one of this iCalendar
     // text, written to a file of the home folder first.
