@@ -287,28 +287,14 @@ QString WABHalvernBrowserController::lastResearch() const
 
 WABSHMenuRules::BrowserState WABHalvernBrowserController::menuState() const
 {
-    WABSHMenuRules::BrowserState state;
-    state.listedCount = int(arrangedEvents().size());
-    state.calendarMode = WABSHMenuRules::calendarModeOf(navigationCalendar() ? navigationCalendar()->activateMode()
-                                                                            : kWTKEnhancedCalendarAllMode);
-    for (WBRKEvent *event : selectedEvents()) {
-        const WBRKEvent *source = event->isRecurrence() && event->event() ? event->event() : event;
-        WABSHMenuRules::SelectedRecord record;
-        record.uniqueId = event->uniqueId();
-        record.isInvitation = event->isInvitation();
-        record.categoryIds = source->categoryIds();
-        if (!source->primaryCategoryId().isEmpty())
-            record.categoryIds.insert(source->primaryCategoryId());
-        state.selection << record;
-    }
-    state.quickEditedId = quickEditedUniqueId();
-    state.detailsPaneDisplayed = detailsViewIsDisplayed();
-    if (m_model) {
-        state.shownPeerIsEditable = m_editable;
-        for (const WABSHCategoryController::Category &category : m_model->categoryController()->categories())
-            state.shownCategoryIds.insert(category.uniqueId);
-    }
-    return state;
+    const QList<WBRKEvent *> selection = selectedEvents();
+    return WABSHMenuRules::browserState({.listedCount = int(arrangedEvents().size()),
+        .calendarMode = navigationCalendar() ? navigationCalendar()->activateMode() : kWTKEnhancedCalendarAllMode,
+        .selection = {selection.cbegin(), selection.cend()},
+        .quickEditedId = quickEditedUniqueId(),
+        .detailsPaneDisplayed = detailsViewIsDisplayed(),
+        .peer = m_model,
+        .peerIsEditable = m_editable});
 }
 
 bool WABHalvernBrowserController::validateMenuItem(QAction *item)

@@ -795,30 +795,15 @@ int WABMosswickBrowserController::detailsPaneWidth() const
 
 WABSHMenuRules::BrowserState WABMosswickBrowserController::menuState() const
 {
-    WABSHMenuRules::BrowserState state;
-    state.listedCount = int(arrangedTasks().size());
-    state.calendarMode = WABSHMenuRules::calendarModeOf(mosswickFilterController()->calendarView()
-            ? mosswickFilterController()->calendarView()->activateMode()
-            : kWTKEnhancedCalendarAllMode);
-    for (WBRKTodo *task : selectedTasks()) {
-        const WBRKTodo *source = task->isRecurrence() && task->todo() ? task->todo() : task;
-        WABSHMenuRules::SelectedRecord record;
-        record.uniqueId = task->uniqueId();
-        record.isInvitation = task->isInvitation();
-        record.categoryIds = source->categoryIds();
-        if (!source->primaryCategoryId().isEmpty())
-            record.categoryIds.insert(source->primaryCategoryId());
-        record.priority = task->priority().toInt();
-        state.selection << record;
-    }
-    state.quickEditedId = quickEditedTaskId();
-    state.detailsPaneDisplayed = detailsViewIsDisplayed();
-    if (m_model) {
-        state.shownPeerIsEditable = m_editable;
-        for (const WABSHCategoryController::Category &category : m_model->categoryController()->categories())
-            state.shownCategoryIds.insert(category.uniqueId);
-    }
-    return state;
+    WTKEnhancedCalendarView *calendar = mosswickFilterController()->calendarView();
+    const QList<WBRKTodo *> selection = selectedTasks();
+    return WABSHMenuRules::browserState({.listedCount = int(arrangedTasks().size()),
+        .calendarMode = calendar ? calendar->activateMode() : kWTKEnhancedCalendarAllMode,
+        .selection = {selection.cbegin(), selection.cend()},
+        .quickEditedId = quickEditedTaskId(),
+        .detailsPaneDisplayed = detailsViewIsDisplayed(),
+        .peer = m_model,
+        .peerIsEditable = m_editable});
 }
 
 bool WABMosswickBrowserController::validateMenuItem(QAction *item)

@@ -1,5 +1,8 @@
 #include "WABSHMenuRules.h"
 
+#include "WABSHCategoryController.h"
+#include "WABSHPeerModel.h"
+#include "WBRKCalendarElement.h"
 #include "WTKEnhancedCalendarView.h"
 
 #include "platform/foundation/KeyValueCoding.h"
@@ -109,6 +112,34 @@ ItemState WABSHMenuRules::validateMenuItem(const Actions &actions, const QString
     if (!action.isEmpty() && needSelection.contains(action))
         return {false, false, {}};
     return editingRule(actions, action, state);
+}
+
+BrowserState WABSHMenuRules::browserState(const ShownRecords &shown)
+{
+    BrowserState state;
+    state.listedCount = shown.listedCount;
+    state.calendarMode = calendarModeOf(shown.calendarMode);
+    for (const WBRKCalendarElement *record : shown.selection) {
+        const WBRKCalendarElement *source = record->isRecurrence() && record->sourceCalendarElement()
+            ? record->sourceCalendarElement()
+            : record;
+        SelectedRecord selected;
+        selected.uniqueId = record->uniqueId();
+        selected.isInvitation = record->isInvitation();
+        selected.categoryIds = source->categoryIds();
+        if (!source->primaryCategoryId().isEmpty())
+            selected.categoryIds.insert(source->primaryCategoryId());
+        selected.priority = record->priority().toInt();
+        state.selection << selected;
+    }
+    state.quickEditedId = shown.quickEditedId;
+    state.detailsPaneDisplayed = shown.detailsPaneDisplayed;
+    if (shown.peer) {
+        state.shownPeerIsEditable = shown.peerIsEditable;
+        for (const WABSHCategoryController::Category &category : shown.peer->categoryController()->categories())
+            state.shownCategoryIds.insert(category.uniqueId);
+    }
+    return state;
 }
 
 QString WABSHMenuRules::statusLineText(const StatusTexts &texts, int selectedCount, int listedCount, bool searchActive)

@@ -7,6 +7,8 @@
 #include <optional>
 
 class QAction;
+class WABSHPeerModel;
+class WBRKCalendarElement;
 
 // The decisions of a shared-records browser's menus and status line, as
 // plain functions of what the browser shows. A plug-in names its actions and
@@ -50,6 +52,24 @@ struct BrowserState
     // The categories of the shown peer.
     QSet<QString> shownCategoryIds;
 };
+
+// What a browser of a peer's records shows, as it reads it for its menus.
+struct ShownRecords
+{
+    int listedCount = 0;
+    // The mode of its navigation calendar (kWTKEnhancedCalendar...Mode).
+    QString calendarMode;
+    QList<WBRKCalendarElement *> selection;
+    QString quickEditedId;
+    bool detailsPaneDisplayed = false;
+    // The records of the shown peer's node; none on the group node.
+    WABSHPeerModel *peer = nullptr;
+    bool peerIsEditable = false;
+};
+
+// The state the rules read: an occurrence goes by its recurring source's
+// categories; the shown peer answers with its permission and categories.
+BrowserState browserState(const ShownRecords &shown);
 
 struct ItemState
 {
