@@ -172,13 +172,14 @@ ManagedObject *ManagedObjectContextPrivate::objectForKey(PersistentStore *store,
         return nullptr;
     ManagedObject *object = createObject(row->entity, ManagedObjectID::permanentID(store->identifier(), row->entity->name(),
                                                                                    entity->rootEntity()->name(), key));
-    fill(object, *row);
+    fill(object, *row, store->m_backend->writeGeneration());
     return object;
 }
 
-void ManagedObjectContextPrivate::fill(ManagedObject *object, const StoreBackend::Row &row)
+void ManagedObjectContextPrivate::fill(ManagedObject *object, const StoreBackend::Row &row, quint64 generation)
 {
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
+    o->filledAt = generation;
     const EntityDescription *entity = o->entity;
     o->state.attributes = row.attributes;
     o->state.attributes.resize(entity->attributes().size());
@@ -216,15 +217,17 @@ bool ManagedObjectContextPrivate::fire(ManagedObject *object)
         return o->life == ManagedObjectPrivate::Loaded;
     PersistentStore *s = store(o->storeIdentifier);
     std::optional<StoreBackend::Row> row;
+    quint64 generation = 0;
     if (s) {
         QMutexLocker lock(&coordinator->mutex());
         row = s->m_backend->readRow(o->entity->rootEntity(), o->id.primaryKey());
+        generation = s->m_backend->writeGeneration();
     }
     if (!row) {
         forget(object);
         return false;
     }
-    fill(object, *row);
+    fill(object, *row, generation);
     return true;
 }
 
@@ -232,8 +235,10 @@ void ManagedObjectContextPrivate::loadKeys(PersistentStore *store, const EntityD
                                           const QList<qint64> &keys)
 {
     QList<StoreBackend::Row> rows;
+    quint64 generation = 0;
     {
         QMutexLocker lock(&coordinator->mutex());
+        generation = store->m_backend->writeGeneration();
         if (!store->m_backend->readRowsWithKeys(root, keys, &rows)) {
             // Left to be read one by one when used.
             platform::log(QStringLiteral("object store: cannot read %1 rows: %2")
@@ -248,7 +253,7 @@ void ManagedObjectContextPrivate::loadKeys(PersistentStore *store, const EntityD
         if (!object)
             object = createObject(row.entity, id);
         if (ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Fault)
-            fill(object, row);
+            fill(object, row, generation);
     }
 }
 
@@ -716,8 +721,10 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
             };
         }
         QList<StoreBackend::Row> rows;
+        quint64 generation = 0;
         {
             QMutexLocker lock(&d->coordinator->mutex());
+            generation = store->m_backend->writeGeneration();
             if (!store->m_backend->readRows(select, &rows)) {
                 setError(error, ObjectStoreError::InvalidFetch,
                          QStringLiteral("fetch of %1 failed: %2").arg(entity->name(), store->m_backend->lastError()));
@@ -747,7 +754,7 @@ QList<ManagedObject *> ManagedObjectContext::executeFetchRequest(const FetchRequ
             else if (ManagedObjectPrivate::get(object)->life == ManagedObjectPrivate::Gone)
                 continue;
             if (object->isFault() && row)
-                d->fill(object, *row);
+                d->fill(object, *row, generation);
             if (!condition.exact && !object->hasChanges() && !matches(object))
                 continue;
             results.append(object);
@@ -1113,6 +1120,14 @@ void ManagedObjectContext::refreshObject(ManagedObject *object, bool mergeChange
     ManagedObjectPrivate *o = ManagedObjectPrivate::get(object);
     if (o->life != ManagedObjectPrivate::Loaded)
         return;
+    if (!object->hasChanges() && o->filledAt) {
+        // Values read from an in-memory store that has not been written
+        // since are what a new read would give.
+        PersistentStore *store = d->store(o->storeIdentifier);
+        QMutexLocker lock(&d->coordinator->mutex());
+        if (store && store->m_backend->writeGeneration() == o->filledAt)
+            return;
+    }
     if (!mergeChanges || !object->hasChanges()) {
         if (o->updated) {
             o->updated = false;

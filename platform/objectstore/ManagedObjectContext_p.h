@@ -125,7 +125,8 @@ struct ManagedObjectContextPrivate
     ManagedObject *objectForKey(PersistentStore *store, const EntityDescription *entity, qint64 key,
                                 bool entityIsExact);
     // Fills a fault (or an untouched object) from a row.
-    void fill(ManagedObject *object, const StoreBackend::Row &row);
+    // generation: the store's write generation when the row was read.
+    void fill(ManagedObject *object, const StoreBackend::Row &row, quint64 generation);
     bool fire(ManagedObject *object);
     void loadToMany(ManagedObject *object, int index);
     // The to-many read from the store `s` as `keys` becomes the loaded one.

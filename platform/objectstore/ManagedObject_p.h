@@ -48,6 +48,9 @@ struct ManagedObjectPrivate : PoolAllocated<ManagedObjectPrivate>
     bool indexTouched = false; // waits to be filed again by the context's UnsavedObjectIndex
     bool recorded = false;     // in the context's recorded changes
     qint64 newKey = 0;         // during a save: the key reserved for an inserted object
+    // The write generation of the store its values were read from (0 when
+    // unknown): a refresh while the store still has it reads nothing new.
+    quint64 filledAt = 0;
     enum Pending { PendingInserted = 1, PendingUpdated = 2, PendingDeleted = 4 };
     int pending = 0;           // changes not announced yet
     // Places in the context's change lists (see ChangeList); -1 or stale

@@ -10,6 +10,8 @@
 #include <QIODevice>
 #include <QMutex>
 #include <QSet>
+
+#include <atomic>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -282,7 +284,19 @@ QVariant columnAttributeValue(sqlite3_stmt *statement, int index, const Attribut
     return nonNullCellValue(cell, attribute);
 }
 
-StoreBackend::StoreBackend(const ManagedObjectModel &model) : m_model(model) {}
+StoreBackend::StoreBackend(const ManagedObjectModel &model) : m_model(model)
+{
+    static std::atomic<quint64> serials{0};
+    m_serial = ++serials;
+}
+
+quint64 StoreBackend::writeGeneration() const
+{
+    if (!m_private || !m_db)
+        return 0;
+    // The rows written so far take the low 40 bits.
+    return (m_serial << 40) | (quint64(sqlite3_total_changes64(m_db)) & ((quint64(1) << 40) - 1));
+}
 
 StoreBackend::~StoreBackend()
 {

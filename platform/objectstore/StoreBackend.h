@@ -101,6 +101,11 @@ public:
     // An in-memory database is seen by this connection alone: its keys are
     // counted here, without SQL, and need no transaction of their own.
     bool isPrivate() const { return m_private; }
+    // For an in-memory database: a number that changes with every row this
+    // connection writes and differs between connections, so that an equal
+    // number means its rows are as they were when it was taken. 0 for a
+    // file, which other connections may write unseen.
+    quint64 writeGeneration() const;
 
     std::optional<Row> readRow(const EntityDescription *root, qint64 primaryKey, bool *failed = nullptr);
     bool readRows(const Select &select, QList<Row> *rows);
@@ -163,6 +168,8 @@ private:
     const ManagedObjectModel &m_model;
     sqlite3 *m_db = nullptr;
     bool m_private = false;
+    // Tells this connection's write generations from another's.
+    quint64 m_serial = 0;
     QHash<const EntityDescription *, qint64> m_nextPrivateKeys; // root -> next key, in memory only
     QString m_identifier;
     QHash<QString, sqlite3_stmt *> m_statements;

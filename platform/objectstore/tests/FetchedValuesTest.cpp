@@ -233,3 +233,32 @@ TEST_F(ObjectStoreTest, AFetchOverObjectsPartlyInHandKeepsOrderAndEachOnesValues
         EXPECT_FALSE(context->hasChanges());
     }
 }
+
+// A refresh of an object of an in-memory store reads its row again only
+// when the store was written since the object was read; what another
+// context of the coordinator saved shows.
+TEST(InMemoryRefreshTest, ARefreshShowsEveryWriteToTheStoreSinceTheObjectWasRead)
+{
+    const auto coordinator = std::make_shared<PersistentStoreCoordinator>(makeTestModel());
+    ASSERT_NE(coordinator->addPersistentStore(PersistentStore::Type::InMemory), nullptr);
+    ManagedObjectContext writer(coordinator), reader(coordinator);
+    const auto save = [](ManagedObjectContext &context) {
+        ObjectStoreError error;
+        EXPECT_TRUE(context.save(&error)) << error.description().toStdString();
+    };
+    ManagedObject *written = writer.insertNewObjectForEntityForName(QStringLiteral("Task"));
+    written->setValueForKey(QStringLiteral("first"), QStringLiteral("title"));
+    save(writer);
+
+    const QList<ManagedObject *> fetched = reader.executeFetchRequest(FetchRequest(QStringLiteral("Task")));
+    ASSERT_EQ(fetched.size(), 1);
+    ManagedObject *read = fetched.first();
+    ASSERT_EQ(read->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("first"));
+    reader.refreshObject(read, false);
+    EXPECT_EQ(read->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("first"));
+
+    written->setValueForKey(QStringLiteral("second"), QStringLiteral("title"));
+    save(writer);
+    reader.refreshObject(read, false);
+    EXPECT_EQ(read->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("second"));
+}
