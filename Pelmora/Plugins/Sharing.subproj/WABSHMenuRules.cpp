@@ -120,15 +120,13 @@ BrowserState WABSHMenuRules::browserState(const ShownRecords &shown)
     state.listedCount = shown.listedCount;
     state.calendarMode = calendarModeOf(shown.calendarMode);
     for (const WBRKCalendarElement *record : shown.selection) {
-        const WBRKCalendarElement *source = record->isRecurrence() && record->sourceCalendarElement()
-            ? record->sourceCalendarElement()
-            : record;
         SelectedRecord selected;
         selected.uniqueId = record->uniqueId();
         selected.isInvitation = record->isInvitation();
-        selected.categoryIds = source->categoryIds();
-        if (!source->primaryCategoryId().isEmpty())
-            selected.categoryIds.insert(source->primaryCategoryId());
+        // An occurrence answers with its series' categories.
+        selected.categoryIds = record->categoryIds();
+        if (const QString primary = record->primaryCategoryId(); !primary.isEmpty())
+            selected.categoryIds.insert(primary);
         selected.priority = record->priority().toInt();
         state.selection << selected;
     }

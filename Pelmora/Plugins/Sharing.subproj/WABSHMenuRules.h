@@ -67,8 +67,8 @@ struct ShownRecords
     bool peerIsEditable = false;
 };
 
-// The state the rules read: an occurrence goes by its recurring source's
-// categories; the shown peer answers with its permission and categories.
+// The state the rules read: an occurrence goes by its series' categories;
+// the shown peer answers with its permission and categories.
 BrowserState browserState(const ShownRecords &shown);
 
 struct ItemState

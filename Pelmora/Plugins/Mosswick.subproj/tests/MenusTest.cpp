@@ -109,3 +109,30 @@ TEST_F(MosswickMenusTest, ThePluginMenuListsTheSharingPeers)
     gone.setData(QStringLiteral("no-such-peer"));
     EXPECT_EQ(client->controller->pluginMenuAction(&gone), nullptr);
 }
+
+// "t6" repeats daily in the category "home": its occurrences are labelled
+// by their series.
+class MosswickLabelledSeriesMenusTest : public MosswickDailyTaskTest
+{
+protected:
+    QStringList moreTasks() const override
+    {
+        return {MosswickDailyTaskTest::moreTasks().first() + QStringLiteral("\nX-CATEGORYID:home")};
+    }
+};
+
+TEST_F(MosswickLabelledSeriesMenusTest, AnOccurrenceTicksTheLabelOfItsSeries)
+{
+    ASSERT_TRUE(showOwner());
+    WBRKTodo *occurrence = this->occurrence();
+    ASSERT_NE(occurrence, nullptr);
+    browser()->setSelectedObjects({QVariant::fromValue<QObject *>(occurrence)});
+    for (const auto &[category, ticked] : {std::pair{"home", true}, {"work", false}}) {
+        QAction item;
+        item.setCheckable(true);
+        item.setData(QString::fromLatin1(category));
+        platform::ResponderChain::bindAction(&item, "markTaskWithLabelActivated:");
+        EXPECT_TRUE(browser()->validateMenuItem(&item)) << category;
+        EXPECT_EQ(item.isChecked(), ticked) << category;
+    }
+}
