@@ -1051,10 +1051,21 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             if (!button->isVisible() || plainText(button->text()).compare(text, Qt::CaseInsensitive) != 0)
                 continue;
             QPointer<QAbstractButton> chosen(button);
-            queueGesture(id, [chosen] {
+            // The window the question is over is active again once it is
+            // answered, as a window manager makes it (offscreen, none is).
+            QWidget *over = button->window()->parentWidget();
+            QPointer<QWidget> under(over ? over->window() : nullptr);
+            queueGesture(id, [chosen, under] {
                 if (!chosen)
                     return QStringLiteral("the button went away");
                 chosen->click();
+                if (under)
+                    QTimer::singleShot(0, under.data(), [under] {
+                        if (under->isVisible() && !QApplication::activeWindow()) {
+                            under->activateWindow();
+                            QApplication::setActiveWindow(under);
+                        }
+                    });
                 return QString();
             });
             return queued;

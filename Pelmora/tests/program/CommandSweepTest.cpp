@@ -216,7 +216,7 @@ protected:
 
     // Undoes what a command changed for good: a mode, a window that hides
     // the main window.
-    void backOut(const QString &path)
+    virtual void backOut(const QString &path)
     {
         if (path == QLatin1String("Pelmora > Assistant...")) {
             closeWindow(QStringLiteral("Pelmora Assistant"));
@@ -794,10 +794,7 @@ const SanctionedNoOp sharedBrowserNoOps[] = {
 
 // Commands this sweep found dead in a peer's browser that are not mended
 // yet, by the module showing the browser. This list only ever shrinks.
-const std::vector<SanctionedNoOp> stillDeadInSharedBrowsers = {
-    {"Edit > Copy", "comes after Edit > Cut, whose deletion at the peer may arrive while the copy runs: the selected task "
-                    "goes with it", "Tasks"},
-};
+const std::vector<SanctionedNoOp> stillDeadInSharedBrowsers = {};
 
 class CommandSweepShared : public SharingCopies<CommandSweep>
 {
@@ -813,6 +810,29 @@ protected:
 
     const SharedKind *m_kind = nullptr;
     const QString m_peer = QStringLiteral("Ada's Records");
+
+    // A cut of a peer's records asks before they go. The sweep confirms it
+    // and waits for the peer to take them; the paste after it brings them
+    // back as new records, so that the commands after it find as many rows.
+    // Left unanswered, the cut would keep the records, and a copy after it
+    // would put the same ones on the clipboard again.
+    void backOut(const QString &path) override
+    {
+        const Locator list{.window = QStringLiteral("WABMainWindow")};
+        if (path != QLatin1String("Edit > Cut") || alerts().isEmpty()) {
+            CommandSweep::backOut(path);
+            return;
+        }
+        const qsizetype listed = rows(list).size();
+        answer(QStringLiteral("Delete"));
+        EXPECT_TRUE(eventually([&] { return rows(list).size() < listed; }))
+            << "the peer kept the records cut: " << rows(list).join(u'|').toStdString();
+        const bool pasted = menuEnabled(QStringLiteral("Edit > Paste"));
+        CommandSweep::backOut(path);
+        if (pasted)
+            EXPECT_TRUE(eventually([&] { return rows(list).size() == listed; }))
+                << "the records cut did not come back: " << rows(list).join(u'|').toStdString();
+    }
 
     void showSource(const QString &module) override
     {
