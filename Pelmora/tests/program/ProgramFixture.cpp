@@ -438,7 +438,11 @@ QJsonObject ProgramFixture::call(const QString &command, QJsonObject arguments)
             }
         }
         if (toSide && link.socket.state() != QLocalSocket::ConnectedState) {
-            ADD_FAILURE() << "the " << who << " went away during " << command.toStdString();
+            // A side program started by the program writes to the program's output.
+            ADD_FAILURE() << "the " << who << " went away during " << command.toStdString()
+                          << " (" << link.socket.errorString().toStdString() << "; still running: "
+                          << runningProgram(QString::fromStdString(who)).join(QLatin1Char(' ')).toStdString()
+                          << "); the program's output said:\n" << programOutput().toStdString();
             return {};
         }
         if (!toSide && m_current->followedPid
