@@ -1,6 +1,7 @@
 #include "WABProjectLocalController.h"
 
 #include "WABProjectClipboard.h"
+#include "WABProjectCompletion.h"
 #include "WABProjectListModel.h"
 #include "WABProjectListRules.h"
 #include "WABProjectKeyNoteController.h"
@@ -33,6 +34,7 @@
 #include "WABProjectLabels.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectManagedObjectContext.h"
+#include "WABProjectProcess.h"
 #include "WABProjectStep.h"
 #include "WABProjectTableView.h"
 #include "WABMetalOnOffButton.h"
@@ -1061,9 +1063,10 @@ void WABProjectLocalController::applyStatus(int status, WABProject *project)
                 }
             }
         }
-        // A completed project is done in full, whatever its steps weigh.
-        project->setPercentComplete(100);
     }
+    const QList<WABProjectStep *> weighed = project->process() ? project->process()->stepSet() : QList<WABProjectStep *>();
+    project->setPercentComplete(WABProjectCompletion::percentForStatus(
+        status, qRound(project->percentComplete()), project->automaticPercentComplete(), weighed));
     if (m_model)
         m_model->saveDataSource();
 }
