@@ -139,12 +139,7 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     });
     projectTableView()->activateColumnsManagement(true, 1);
     // Each column keeps to its widths, custom-field columns made later too.
-    WABTableColumns::keepWithinLimits(header, [this](int logical) -> std::optional<WABTableColumns::Column> {
-        const QString identifier = columnIdentifiers().value(logical);
-        if (identifier.isEmpty())
-            return std::nullopt;
-        return WABProjectListModel::column(identifier);
-    });
+    WABTableColumns::keepWithinLimits(header, [this](int logical) { return columnAt(logical); });
     // Every column's header is the toolkit's cell with a top line; the
     // status, overdue and note columns show a picture for a title.
     if (WTKTableHeaderView *pictures = projectTableView()->tableHeaderView()) {
@@ -776,8 +771,9 @@ void WABProjectLocalController::restoreColumnLayout()
         // A width kept by another layout is brought within the column's limits.
         const double width = savedAt >= 0 ? widths.value(savedAt).toDouble() : 0;
         const WABTableColumns::Column column = WABProjectListModel::column(shown.at(position));
+        const auto [least, greatest] = WABTableColumns::widthLimits(column, header->sectionSizeHint(logical));
         if (width > 0)
-            header->resizeSection(logical, qBound(column.minWidth, int(width), column.maxWidth));
+            header->resizeSection(logical, qBound(least, int(width), greatest));
     }
 }
 
@@ -795,6 +791,16 @@ void WABProjectLocalController::setSortDescriptors(const QList<platform::SortDes
     header->setSortIndicatorShown(column >= 0);
     if (column >= 0)
         header->setSortIndicator(column, descriptors.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // A title fitted whole makes room for the indicator or gives it back.
+    WABTableColumns::boundSections(header, [this](int logical) { return columnAt(logical); });
+}
+
+std::optional<WABTableColumns::Column> WABProjectLocalController::columnAt(int logical) const
+{
+    const QString identifier = columnIdentifiers().value(logical);
+    if (identifier.isEmpty())
+        return std::nullopt;
+    return WABProjectListModel::column(identifier);
 }
 
 void WABProjectLocalController::sortByColumn(const QString &identifier)
