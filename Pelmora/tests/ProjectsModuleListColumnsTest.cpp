@@ -288,19 +288,30 @@ TEST_F(ProjectsModuleListColumns, ColumnsKeepWithinTheirWidths)
     }
     for (const char *fixed : {"status", "overdue", "hasNote", "priority", "percentComplete"})
         EXPECT_EQ(header()->sectionResizeMode(columnOf(QString::fromLatin1(fixed))), QHeaderView::Fixed) << fixed;
+    // The percentage column is at least 70 and shows its title whole, even
+    // when asked to be narrower or wider, or when an older layout kept 70.
+    const auto titleWidth = [this] {
+        return header()->sectionSizeHint(columnOf(QStringLiteral("percentComplete")));
+    };
+    EXPECT_GT(titleWidth(), 70) << "a title of 16 letters";
+    for (const int asked : {20, 70, 300}) {
+        header()->resizeSection(columnOf(QStringLiteral("percentComplete")), asked);
+        EXPECT_EQ(header()->sectionSize(columnOf(QStringLiteral("percentComplete"))), titleWidth()) << asked;
+    }
     EXPECT_EQ(header()->sectionResizeMode(columnOf(QStringLiteral("summary"))), QHeaderView::Interactive);
 
     // Widths kept by an older layout come back within the limits.
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
-    defaults.setObject(QVariantList{"status", "summary", "primaryCategoryId", "files"},
+    defaults.setObject(QVariantList{"status", "summary", "primaryCategoryId", "percentComplete", "files"},
                        QStringLiteral("3.0_ProjectTableViewColumns"));
-    defaults.setObject(QVariantList{90.0, 2000.0, 10.0, 30.0}, QStringLiteral("3.0_ProjectTableViewColumnsSize"));
+    defaults.setObject(QVariantList{90.0, 2000.0, 10.0, 70.0, 30.0}, QStringLiteral("3.0_ProjectTableViewColumnsSize"));
     module.reset();
     list.reset();
     start();
     EXPECT_EQ(header()->sectionSize(columnOf(QStringLiteral("status"))), 30);
     EXPECT_EQ(header()->sectionSize(columnOf(QStringLiteral("summary"))), 800);
     EXPECT_EQ(header()->sectionSize(columnOf(QStringLiteral("primaryCategoryId"))), 70);
+    EXPECT_EQ(header()->sectionSize(columnOf(QStringLiteral("percentComplete"))), titleWidth());
 }
 
 TEST_F(ProjectsModuleListColumns, StatusOverdueAndNoteHeadersArePictures)

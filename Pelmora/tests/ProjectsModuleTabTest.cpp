@@ -175,6 +175,46 @@ TEST_F(ProjectsModuleTabTest, CompletingAProjectAsksOnceAboutItsOpenStepsInStepO
     EXPECT_EQ(alerts.size(), 2);
 }
 
+// Leaving Completed: not started again takes the percentage to 0, a
+// computed percentage goes back to the share of the completed steps, a typed
+// one stays; the completion date goes in every case.
+TEST_F(ProjectsModuleTabTest, AProjectSetBackFromCompletedTakesThePercentageOfItsNewStatus)
+{
+    openModel();
+    const struct
+    {
+        bool computed;
+        int to;
+        double percent;
+    } cases[] = {
+        {false, WABProjectNotStartedYet, 0}, {false, WABProjectInProgress, 100}, {false, WABProjectOnHold, 100},
+        {true, WABProjectNotStartedYet, 30}, {true, WABProjectInProgress, 30},   {true, WABProjectCancelled, 30},
+    };
+    QList<WABProject *> projects;
+    for (const auto &c : cases) {
+        WABProject *project = newProject(QStringLiteral("House"));
+        addStep(project, QStringLiteral("Walls"))->setPercent(70);
+        WABProjectStep *done = addStep(project, QStringLiteral("Plans"));
+        done->setPercent(30);
+        done->setStatus(2);
+        project->setAutomaticPercentComplete(c.computed);
+        project->setPercentComplete(c.computed ? 30 : 40);
+        projects << project;
+    }
+    ASSERT_TRUE(model->saveDataSource());
+    start();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto &c = cases[i];
+        SCOPED_TRACE(testing::Message() << (c.computed ? "computed, to " : "typed, to ") << c.to);
+        nextAnswer = 1; // "Don't complete steps"
+        list->applyStatus(WABProjectCompleted, projects.at(i));
+        EXPECT_EQ(projects.at(i)->percentComplete(), 100.0);
+        list->applyStatus(c.to, projects.at(i));
+        EXPECT_EQ(projects.at(i)->percentComplete(), c.percent);
+        EXPECT_FALSE(projects.at(i)->completedDate().isValid());
+    }
+}
+
 namespace {
 
 // What a change of status left on a project: its status, whether it has a
@@ -249,7 +289,7 @@ TEST_F(ProjectsModuleTabTest, AStatusChosenInTheDetailsPaneHasTheEffectsOfTheSam
     } cases[] = {
         {WABProjectNotStartedYet, WABProjectListRules::On, 0, {WABProjectCompleted, true, 100, {2, 2}, true}},
         {WABProjectOnHold, WABProjectListRules::On, 1, {WABProjectCompleted, true, 100, {0, 0}, true}},
-        {WABProjectCompleted, WABProjectListRules::Off, 0, {WABProjectNotStartedYet, false, 40, {0, 0}, true}},
+        {WABProjectCompleted, WABProjectListRules::Off, 0, {WABProjectNotStartedYet, false, 0, {0, 0}, true}},
     };
     WABProject *listed[std::size(cases)];
     WABProject *paned[std::size(cases)];

@@ -11,6 +11,13 @@
 
 namespace WABTableColumns {
 
+namespace {
+
+// A column of one width given no first width is as wide as its title.
+bool fitsItsTitle(const Column &column) { return column.width <= 0 && column.minWidth == column.maxWidth; }
+
+} // namespace
+
 const Column *find(const QList<Column> &columns, const QString &identifier)
 {
     for (const Column &c : columns)
@@ -49,7 +56,8 @@ QList<Shown> arrange(const QList<Column> &columns, const QStringList &defaults, 
         Shown entry{c->identifier, std::nullopt};
         bool ok = false;
         const double width = index < widths.size() ? widths.at(index).toDouble(&ok) : 0.0;
-        if (ok && width > 0)
+        // A column as wide as its title takes that width again.
+        if (ok && width > 0 && !fitsItsTitle(*c))
             entry.width = qBound(c->minWidth, int(width), c->maxWidth);
         shown << entry;
     }
@@ -65,8 +73,19 @@ QStringList without(const QStringList &shown, const QStringList &dropped)
     return kept;
 }
 
+std::pair<int, int> widthLimits(const Column &column, int headerWidth)
+{
+    if (fitsItsTitle(column)) {
+        const int width = std::max(column.minWidth, headerWidth);
+        return {width, width};
+    }
+    return {column.minWidth, column.maxWidth};
+}
+
 int initialWidth(const Column &column, int headerWidth)
 {
+    if (fitsItsTitle(column))
+        return widthLimits(column, headerWidth).first;
     const int first = std::max(column.width > 0 ? column.width : column.minWidth * 2, headerWidth);
     return column.maxWidth > 0 ? std::min(first, std::max(column.maxWidth, column.minWidth)) : first;
 }
@@ -197,27 +216,39 @@ int lastShownSection(const QHeaderView *header)
 }
 
 // The size the section may have; the size itself when it has no limits.
-int boundedSize(const std::optional<Column> &column, int size)
+int boundedSize(const std::optional<Column> &column, int size, int headerWidth)
 {
     if (!column || column->maxWidth <= 0 || column->maxWidth < column->minWidth)
         return size;
-    return qBound(column->minWidth, size, column->maxWidth);
+    const auto [least, greatest] = widthLimits(*column, headerWidth);
+    return qBound(least, size, greatest);
+}
+
+void boundSection(QHeaderView *header, const std::function<std::optional<Column>(int logical)> &columnAt, int logical)
+{
+    if (header->isSectionHidden(logical) || (header->stretchLastSection() && logical == lastShownSection(header)))
+        return;
+    const int size = header->sectionSize(logical);
+    const int bounded = boundedSize(columnAt(logical), size, header->sectionSizeHint(logical));
+    if (size > 0 && bounded != size)
+        header->resizeSection(logical, bounded);
 }
 
 } // namespace
+
+void boundSections(QHeaderView *header, const std::function<std::optional<Column>(int logical)> &columnAt)
+{
+    if (!header || !columnAt)
+        return;
+    for (int logical = 0; logical < header->count(); ++logical)
+        boundSection(header, columnAt, logical);
+}
 
 void keepWithinLimits(QHeaderView *header, std::function<std::optional<Column>(int logical)> columnAt)
 {
     if (!header || !columnAt)
         return;
-    const auto bound = [header, columnAt](int logical) {
-        if (header->isSectionHidden(logical) || (header->stretchLastSection() && logical == lastShownSection(header)))
-            return;
-        const int size = header->sectionSize(logical);
-        const int bounded = boundedSize(columnAt(logical), size);
-        if (size > 0 && bounded != size)
-            header->resizeSection(logical, bounded);
-    };
+    const auto bound = [header, columnAt](int logical) { boundSection(header, columnAt, logical); };
     // The narrow flag columns keep their width under the style's minimum.
     int narrowest = header->minimumSectionSize();
     for (int logical = 0; logical < header->count(); ++logical) {
@@ -229,8 +260,7 @@ void keepWithinLimits(QHeaderView *header, std::function<std::optional<Column>(i
             header->setSectionResizeMode(logical, QHeaderView::Fixed);
     }
     header->setMinimumSectionSize(narrowest);
-    for (int logical = 0; logical < header->count(); ++logical)
-        bound(logical);
+    boundSections(header, columnAt);
     QObject::connect(header, &QHeaderView::sectionResized, header,
                      [bound](int logical, int, int size) {
                          if (size > 0)

@@ -24,7 +24,8 @@ struct Column
     QString identifier;
     QString header;      // the header text (empty: the image only)
     int minWidth = 0;
-    int width = 0;       // initial width; 0: as wide as the header
+    int width = 0;       // initial width; 0: as wide as the header (a column of
+                         // one width then grows to its title; see widthLimits)
     int maxWidth = 0;
     bool editable = false;
 };
@@ -51,10 +52,16 @@ QList<Shown> arrange(const QList<Column> &columns, const QStringList &defaults, 
 // The shown columns without the dropped ones, in order ("Reset to defaults").
 QStringList without(const QStringList &shown, const QStringList &dropped);
 
+// The least and the greatest width of a column whose header needs
+// `headerWidth` to show its title whole: its own limits, except that a
+// column of one width given no first width takes the title's width where
+// that is more, so that its title is never cut.
+std::pair<int, int> widthLimits(const Column &column, int headerWidth);
+
 // The width a column starts with when nothing is stored: its first width
 // (twice its minimum when it has none), or the width its header needs to
 // show its title whole (`headerWidth`) where that is more, never past the
-// column's maximum.
+// column's maximum (see widthLimits).
 int initialWidth(const Column &column, int headerWidth = 0);
 
 // Sizes the header's sections after the shown columns (the stored width,
@@ -88,5 +95,8 @@ QList<platform::SortDescriptor> sortDescriptors(const QVariant &stored, const QS
 // the column of a logical index, none for a section without limits. Sections
 // of one width are fixed. The stretched last section is left to the header.
 void keepWithinLimits(QHeaderView *header, std::function<std::optional<Column>(int logical)> columnAt);
+// Brings every section within its column's limits at once: for after a
+// change of the width a title needs, such as a sort indicator shown.
+void boundSections(QHeaderView *header, const std::function<std::optional<Column>(int logical)> &columnAt);
 
 } // namespace WABTableColumns

@@ -22,9 +22,16 @@ TEST(TableColumns, AColumnStartsWideEnoughForItsTitleWithinItsMaximum)
         {"no first width: twice the minimum", {QStringLiteral("d"), {}, 30, 0, 100}, 20, 60},
         {"no maximum", {QStringLiteral("e"), {}, 20, 50, 0}, 300, 300},
         {"a maximum under the minimum is the minimum", {QStringLiteral("f"), {}, 50, 40, 30}, 90, 50},
+        {"one width without a first one: as wide as its title", {QStringLiteral("g"), {}, 70, 0, 70}, 110, 110},
+        {"but never under that width", {QStringLiteral("h"), {}, 70, 0, 70}, 40, 70},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(WABTableColumns::initialWidth(c.column, c.headerWidth), c.expected) << c.what;
+        // A column of one width keeps the width it starts with.
+        if (c.column.minWidth == c.column.maxWidth)
+            EXPECT_EQ(WABTableColumns::widthLimits(c.column, c.headerWidth), std::make_pair(c.expected, c.expected))
+                << c.what;
+    }
 }
 
 // Laid out with nothing stored, a column whose title is longer than its

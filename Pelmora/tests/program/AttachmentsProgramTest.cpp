@@ -16,15 +16,6 @@ const QString kMain = QStringLiteral("WABMainWindow");
 class AttachmentsProgram : public StartedProgramFixture
 {
 protected:
-    // A tab of the bar under the list, which shares its width among them.
-    void showTab(int tab, int tabs)
-    {
-        const Locator bar{.window = kMain, .cls = QStringLiteral("WTKNMNavigationBar")};
-        const QJsonArray rect = value(bar).value(QLatin1String("rect")).toArray();
-        click(bar, QPoint(rect.at(2).toInt() * (2 * tab + 1) / (2 * tabs), 11));
-        sync(300);
-    }
-
     QStringList attachmentRows()
     {
         return rows({.window = kMain, .cls = QStringLiteral("WABFileAttachmentOutlineView")});
@@ -54,7 +45,7 @@ TEST_F(AttachmentsProgram, AFileAttachedToATaskOrAContactIsKeptAcrossARestart)
         chooseModule(QLatin1String(c.module));
         ASSERT_TRUE(select(QLatin1String(c.record), {.window = kMain}));
         sync(300);
-        showTab(c.tab, c.tabs);
+        showLowerTab(c.tab, c.tabs);
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.module);

@@ -754,6 +754,14 @@ QPoint ProgramFixture::projectStepPoint(int segment, int segments)
     return QPoint(width * (2 * segment + 1) / (2 * segments), rect.at(3).toInt() / 2);
 }
 
+void ProgramFixture::showLowerTab(int tab, int tabs)
+{
+    const Locator bar{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKNMNavigationBar")};
+    const QJsonArray rect = value(bar).value(QLatin1String("rect")).toArray();
+    click(bar, QPoint(rect.at(2).toInt() * (2 * tab + 1) / (2 * tabs), 11));
+    sync(300);
+}
+
 void ProgramFixture::chooseModule(const QString &name)
 {
     const QString path = QStringLiteral("View > ") + name;

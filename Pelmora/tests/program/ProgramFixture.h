@@ -175,6 +175,9 @@ protected:
     // The module shown, by its View menu item ("Contacts", "Tasks", "Events",
     // "Communications", "Projects"); the item of the module shown is disabled.
     void chooseModule(const QString &name);
+    // Shows a tab of the bar under the main window's list (the bar shares
+    // its width among its tabs).
+    void showLowerTab(int tab, int tabs);
 
     void type(const QString &text, const Locator &into = {});
     void key(const QString &keys, const Locator &into = {});

@@ -213,24 +213,29 @@ TEST_F(ProjectsProgram, ANewProjectIsMadeInItsOwnWindowAndSelectedOnceSaved)
     EXPECT_TRUE(selected) << "the new project is the list's selection";
 }
 
-// A project completed with its status box and opened again has no
-// completion date; copied and pasted, it is a second project with an id of
-// its own, also after a restart.
+// A project completed with its status box is done in full; opened again
+// (not started) it has neither a completion date nor any percentage left;
+// copied and pasted, it is a second project with an id of its own, also
+// after a restart.
 TEST_F(ProjectsProgram, AProjectReopenedFromItsStatusBoxIsCopiedAndPasted)
 {
     ASSERT_NO_FATAL_FAILURE(makeProject(QStringLiteral("Garden")));
     ASSERT_EQ(projectRows(1).size(), 1);
     const auto stored = [this] {
         return query(dataFolder() + QStringLiteral("/Projects.coredata"),
-                     QStringLiteral("SELECT a_summary, a_status, a_completedDate IS NULL FROM t_Project"));
+                     QStringLiteral("SELECT a_summary, a_status, a_completedDate IS NULL, a_percentComplete FROM t_Project"));
     };
-    for (int click = 0; click < 2; ++click) {
+    const QList<QVariantList> expected[] = {{{QStringLiteral("Garden"), 4, 0, 100}},
+                                            {{QStringLiteral("Garden"), 0, 1, 0}}};
+    for (const QList<QVariantList> &after : expected) {
         call(QStringLiteral("select"), {{QLatin1String("view"), projectList().toJson()},
                                         {QLatin1String("row"), 0},
                                         {QLatin1String("column"), 0}});
         sync(300);
+        EXPECT_EQ(stored(), after);
+        const QString percent = after.first().at(3).toString() + QStringLiteral(" %");
+        EXPECT_TRUE(projectRows(1).value(0).split(QLatin1Char('\t')).contains(percent)) << projectRows(1).value(0).toStdString();
     }
-    EXPECT_EQ(stored(), (QList<QVariantList>{{QStringLiteral("Garden"), 0, 1}}));
 
     ASSERT_TRUE(select(QStringLiteral("Garden"), projectList()));
     ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));

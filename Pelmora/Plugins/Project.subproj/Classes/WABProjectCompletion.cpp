@@ -1,6 +1,8 @@
 #include "WABProjectCompletion.h"
 
 #include "WABProjectLabels.h"
+#include "WABProjectStep.h"
+#include "WABProjectStepGeometry.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
@@ -57,6 +59,21 @@ bool askToCompleteOpenSteps(const QStringList &stepTitles, QWidget *parent)
 bool percentEditable(int projectStatus)
 {
     return projectStatus != 0 && projectStatus != 1 && projectStatus != 16 && projectStatus != 32;
+}
+
+int percentForStatus(int projectStatus, int typedPercent, bool computed, const QList<WABProjectStep *> &steps)
+{
+    if (projectStatus == 4)
+        return 100;
+    if (computed) {
+        QList<WABProjectStepGeometry::StepWeight> weights;
+        for (const WABProjectStep *step : steps)
+            weights.append({step->status(), step->percent()});
+        return WABProjectStepGeometry::completedPercent(weights);
+    }
+    if (projectStatus == 0)
+        return 0;
+    return typedPercent;
 }
 
 } // namespace WABProjectCompletion

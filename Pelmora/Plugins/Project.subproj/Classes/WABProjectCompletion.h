@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QWidget;
+class WABProjectStep;
 
 // What completing a step means for its project, shared by the step panel of
 // the projects tab and the project editor.
@@ -26,5 +27,12 @@ bool askToCompleteOpenSteps(const QStringList &stepTitles, QWidget *parent = nul
 // it is not started (the percentage is then 0), delayed, on hold or
 // cancelled.
 bool percentEditable(int projectStatus);
+
+// The percentage a project shows once it has that status: all of it when
+// completed; the share of its completed steps (those given) when it computes
+// its percentage; none while not started; otherwise the typed percentage
+// stays. A project set back from completed thus drops its 100 % when it is
+// not started again or computes its percentage.
+int percentForStatus(int projectStatus, int typedPercent, bool computed, const QList<WABProjectStep *> &steps);
 
 } // namespace WABProjectCompletion

@@ -470,10 +470,7 @@ QWidget *WABProjectEditionController::projectEditionView()
 void WABProjectEditionController::chooseStatus(int status)
 {
     m_values.status = status;
-    if (status == WABProjectNotStartedYet) {
-        m_values.percentComplete = 0;
-    } else if (status == WABProjectCompleted) {
-        m_values.percentComplete = 100;
+    if (status == WABProjectCompleted) {
         QList<WABProjectStep *> open;
         for (WABProjectStep *step : m_process ? m_process->orderedSteps() : QList<WABProjectStep *>())
             if (step->status() != 2)
@@ -491,6 +488,9 @@ void WABProjectEditionController::chooseStatus(int status)
             m_processChanged = true;
         }
     }
+    m_values.percentComplete = WABProjectCompletion::percentForStatus(
+        status, m_values.percentComplete, m_values.automaticPercentComplete && m_process,
+        m_process ? m_process->stepSet() : QList<WABProjectStep *>());
     refreshView();
     changed();
 }

@@ -11,7 +11,6 @@
 #include "WABProjectProcessSheet.h"
 #include "WABProjectProcessSteps.h"
 #include "WABProjectProcessTemplates.h"
-#include "WABProjectStepGeometry.h"
 #include "WABProjectStepResourceOutlineView.h"
 #include "WABProjectStepResources.h"
 
@@ -270,15 +269,8 @@ void WABProjectEditionController::updateComputedPercent()
 {
     if (!m_values.automaticPercentComplete || !m_process)
         return;
-    // A completed project shows all of its work done.
-    if (m_values.status == WABProjectCompleted) {
-        m_values.percentComplete = 100;
-        return;
-    }
-    QList<WABProjectStepGeometry::StepWeight> weights;
-    for (const WABProjectStep *step : m_process->stepSet())
-        weights.append({step->status(), step->percent()});
-    m_values.percentComplete = WABProjectStepGeometry::completedPercent(weights);
+    m_values.percentComplete =
+        WABProjectCompletion::percentForStatus(m_values.status, m_values.percentComplete, true, m_process->stepSet());
 }
 
 WABProjectStepResourceOutlineView *WABProjectEditionController::resourcesView()

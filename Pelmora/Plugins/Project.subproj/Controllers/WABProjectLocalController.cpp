@@ -1,6 +1,7 @@
 #include "WABProjectLocalController.h"
 
 #include "WABProjectClipboard.h"
+#include "WABProjectCompletion.h"
 #include "WABProjectListModel.h"
 #include "WABProjectListRules.h"
 #include "WABProjectKeyNoteController.h"
@@ -33,6 +34,7 @@
 #include "WABProjectLabels.h"
 #include "WABProjectLocalManager.h"
 #include "WABProjectManagedObjectContext.h"
+#include "WABProjectProcess.h"
 #include "WABProjectStep.h"
 #include "WABProjectTableView.h"
 #include "WABMetalOnOffButton.h"
@@ -137,12 +139,7 @@ WABProjectLocalController::WABProjectLocalController(WABProjectLocalModel *model
     });
     projectTableView()->activateColumnsManagement(true, 1);
     // Each column keeps to its widths, custom-field columns made later too.
-    WABTableColumns::keepWithinLimits(header, [this](int logical) -> std::optional<WABTableColumns::Column> {
-        const QString identifier = columnIdentifiers().value(logical);
-        if (identifier.isEmpty())
-            return std::nullopt;
-        return WABProjectListModel::column(identifier);
-    });
+    WABTableColumns::keepWithinLimits(header, [this](int logical) { return columnAt(logical); });
     // Every column's header is the toolkit's cell with a top line; the
     // status, overdue and note columns show a picture for a title.
     if (WTKTableHeaderView *pictures = projectTableView()->tableHeaderView()) {
@@ -774,8 +771,9 @@ void WABProjectLocalController::restoreColumnLayout()
         // A width kept by another layout is brought within the column's limits.
         const double width = savedAt >= 0 ? widths.value(savedAt).toDouble() : 0;
         const WABTableColumns::Column column = WABProjectListModel::column(shown.at(position));
+        const auto [least, greatest] = WABTableColumns::widthLimits(column, header->sectionSizeHint(logical));
         if (width > 0)
-            header->resizeSection(logical, qBound(column.minWidth, int(width), column.maxWidth));
+            header->resizeSection(logical, qBound(least, int(width), greatest));
     }
 }
 
@@ -793,6 +791,16 @@ void WABProjectLocalController::setSortDescriptors(const QList<platform::SortDes
     header->setSortIndicatorShown(column >= 0);
     if (column >= 0)
         header->setSortIndicator(column, descriptors.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // A title fitted whole makes room for the indicator or gives it back.
+    WABTableColumns::boundSections(header, [this](int logical) { return columnAt(logical); });
+}
+
+std::optional<WABTableColumns::Column> WABProjectLocalController::columnAt(int logical) const
+{
+    const QString identifier = columnIdentifiers().value(logical);
+    if (identifier.isEmpty())
+        return std::nullopt;
+    return WABProjectListModel::column(identifier);
 }
 
 void WABProjectLocalController::sortByColumn(const QString &identifier)
@@ -1061,9 +1069,10 @@ void WABProjectLocalController::applyStatus(int status, WABProject *project)
                 }
             }
         }
-        // A completed project is done in full, whatever its steps weigh.
-        project->setPercentComplete(100);
     }
+    const QList<WABProjectStep *> weighed = project->process() ? project->process()->stepSet() : QList<WABProjectStep *>();
+    project->setPercentComplete(WABProjectCompletion::percentForStatus(
+        status, qRound(project->percentComplete()), project->automaticPercentComplete(), weighed));
     if (m_model)
         m_model->saveDataSource();
 }

@@ -6,6 +6,8 @@
 #include "WABProjectBasicController.h"
 #include "WABProjectLocalWindowController.h"
 
+#include "WABTableColumns.h"
+
 #include "platform/foundation/SortDescriptor.h"
 
 #include <QColor>
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -161,6 +164,8 @@ public:
     // The shown columns and their widths, kept in the user's defaults.
     void saveColumnLayout() const;
     void restoreColumnLayout();
+    // The column of a header section and its widths; none for an unknown one.
+    std::optional<WABTableColumns::Column> columnAt(int logical) const;
     // The list's sort, shown by the header's sort mark. The array controller
     // gets the part before the category key; with that key the projects are
     // handed to it already in the category order.

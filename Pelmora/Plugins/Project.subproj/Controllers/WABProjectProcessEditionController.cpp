@@ -642,18 +642,9 @@ void WABProjectProcessEditionController::stepValidActivated()
         step->setStatus(0);
     }
     step->setCompletedDate(m_stepCompletedDate);
-    if (project->automaticPercentComplete()) {
-        // A completed project shows all of its work done, whatever its
-        // completed steps weigh.
-        if (project->status() == 4) {
-            project->setPercentComplete(100);
-        } else {
-            QList<WABProjectStepGeometry::StepWeight> weights;
-            for (const WABProjectStep *s : project->process()->stepSet())
-                weights.append({s->status(), s->percent()});
-            project->setPercentComplete(WABProjectStepGeometry::completedPercent(weights));
-        }
-    }
+    if (project->automaticPercentComplete())
+        project->setPercentComplete(WABProjectCompletion::percentForStatus(
+            project->status(), qRound(project->percentComplete()), true, project->process()->stepSet()));
     if (m_model && !m_model->saveDataSource())
         log(QStringLiteral("%1 - an error occured during save")
                 .arg(QStringLiteral("WABProjectProcessEditionController::stepValidActivated")));

@@ -132,7 +132,8 @@ const WABTableColumns::Column *knownColumn(const QString &identifier)
         {QStringLiteral("dtend"), {}, 70, 90, 100, false},
         {QStringLiteral("completedDate"), {}, 70, 80, 80, false},
         {QStringLiteral("primaryCategoryId"), {}, 70, 120, 250, true},
-        {QStringLiteral("percentComplete"), {}, 70, 70, 70, true},
+        // At least 70, and as wide as its title.
+        {QStringLiteral("percentComplete"), {}, 70, 0, 70, true},
         {QStringLiteral("location"), {}, 70, 100, 200, true},
         {QStringLiteral("url"), {}, 70, 100, 200, true},
         {QStringLiteral("contacts"), {}, 24, 24, 24, false},
