@@ -463,16 +463,21 @@ ProgramDriver::ProgramDriver(const QString &socketPath, QObject *parent)
         qWarning("test driver: cannot listen on %s: %s", qPrintable(socketPath), qPrintable(m_server->errorString()));
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         QLocalSocket *socket = m_server->nextPendingConnection();
+        // A test connects again after it closed its link, and the new
+        // connection can arrive before the old one's end is read: the
+        // newest connection is the test's, the older one is let go.
         if (m_client) {
-            socket->disconnectFromServer();
-            socket->deleteLater();
-            return;
+            m_client->disconnect(this);
+            m_client->abort();
+            m_client->deleteLater();
+            m_buffer.clear();
         }
         m_client = socket;
         connect(socket, &QLocalSocket::readyRead, this, &ProgramDriver::readCommands);
-        connect(socket, &QLocalSocket::disconnected, this, [this] {
-            m_client->deleteLater();
-            m_client = nullptr;
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            socket->deleteLater();
+            if (m_client == socket)
+                m_client = nullptr;
         });
     });
     for (const char *scheme : openedSchemes)
