@@ -718,6 +718,43 @@ TEST_F(MailJourney, ReturnWhileTheCompletionListShowsTakesTheAddressOffered)
     EXPECT_EQ(messages.first().value(QLatin1String("rcpt")).toArray(), QJsonArray{QStringLiteral("grace@example.net")});
 }
 
+// Recipients typed in the To field until their chips take several lines:
+// the field grows to show every line, the Cc field moves down below it and
+// the line being typed on stays inside the field.
+TEST_F(MailJourney, RecipientsTypedInTheToFieldShowOnAsManyLinesAsTheyTake)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    const Locator to{.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField")};
+    const Locator cc{.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField"), .index = 1};
+    const auto rectOf = [](const QJsonObject &widget) {
+        const QJsonArray r = widget.value(QLatin1String("rect")).toArray();
+        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    };
+    const QRect oneLine = rectOf(value(to));
+    ASSERT_TRUE(oneLine.isValid());
+
+    click(to);
+    const QStringList addresses{QStringLiteral("ada.lovelace@example.org"), QStringLiteral("grace.hopper@example.net"),
+                                QStringLiteral("alan.turing@example.com"), QStringLiteral("edsger.dijkstra@example.nl"),
+                                QStringLiteral("barbara.liskov@example.edu"), QStringLiteral("ken.thompson@example.com")};
+    for (const QString &address : addresses)
+        type(address + QStringLiteral(", "));
+    sync(500);
+    screenshot(QStringLiteral("/tmp/mail9-to-field.png"), kEditor);
+
+    const QJsonObject field = value(to);
+    const QRect grown = rectOf(field);
+    EXPECT_GE(grown.height(), oneLine.height() + 2 * 20) << "six long addresses wrap onto three lines or more";
+    const QJsonArray shown = field.value(QLatin1String("shown")).toArray();
+    EXPECT_EQ(QSize(shown.at(0).toInt(), shown.at(1).toInt()), grown.size()) << "the whole field shows";
+    EXPECT_GE(rectOf(value(cc)).top(), grown.bottom()) << "the Cc field sits below the grown To field";
+    const QRect typing = rectOf(state().value(QLatin1String("focus")).toObject());
+    EXPECT_TRUE(grown.contains(typing)) << "the typing line is inside the field";
+    const QString listed = rows({.window = kEditor, .cls = QStringLiteral("QListView")}).join(QLatin1Char('|'));
+    for (const QString &address : addresses)
+        EXPECT_TRUE(listed.contains(address)) << address.toStdString() << " in " << listed.toStdString();
+}
+
 // An event imported from a file that defines its own time zone, with a
 // reminder by e-mail: the reminder mailed when it falls due carries the
 // event as a calendar file holding that zone's definition, so that the
