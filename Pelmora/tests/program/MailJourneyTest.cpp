@@ -812,5 +812,40 @@ TEST_F(MailJourney, AReminderMailedForAnEventInAZoneItsFileDefinedCarriesTheZone
         EXPECT_TRUE(calendar.contains(line)) << line.toStdString() << " in\n" << calendar.toStdString();
 }
 
+// A reminder by e-mail falling due while the user has no card of their own
+// has no sender to go from: the user is told it could not be sent, and
+// nothing reaches the server.
+TEST_F(MailJourney, AReminderMailedWithoutAnOwnCardTellsTheUserAndSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString format = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Reminder//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:no-sender-1\r\nDTSTAMP:20261201T000000Z\r\n"
+                                  "DTSTART:%1\r\nDTEND:%2\r\nSUMMARY:Dentist\r\n"
+                                  "BEGIN:VALARM\r\nACTION:EMAIL\r\nATTENDEE:mailto:grace@example.net\r\nSUMMARY:Dentist\r\n"
+                                  "DESCRIPTION:Dentist\r\nTRIGGER;VALUE=DATE-TIME:%3\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(now.addSecs(3600).toString(format), now.addSecs(7200).toString(format),
+                            now.addSecs(15).toString(format)));
+    QElapsedTimer timer;
+    timer.start();
+    while (!alerts().join(QLatin1Char('|')).contains(QLatin1String("Could not send reminder by email."))
+           && timer.elapsed() < 60000 * timeScale())
+        sync(500);
+    const QString shown = alerts().join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QLatin1String("Could not send reminder by email."))) << shown.toStdString()
+                                                                                     << programOutput().toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("card"), Qt::CaseInsensitive)) << "the alert says what is missing: "
+                                                                             << shown.toStdString();
+    sync(2000);
+    EXPECT_FALSE(QFile::exists(m_mailFolder + QStringLiteral("/1.json"))) << "nothing was delivered";
+}
+
 } // namespace
 } // namespace programtest
