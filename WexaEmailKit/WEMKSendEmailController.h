@@ -28,6 +28,9 @@ public:
 
     virtual void sendEmail(std::shared_ptr<WCMKEmail> email);
     virtual bool canClose() const { return false; }
+    // Whether an e-mail without a sender address cannot go: a server's
+    // envelope needs one, a mail program picks its own account.
+    virtual bool needsSenderAddress() const { return false; }
     virtual void close(QObject *sender);
 
     // E-mails handed over and not answered yet, the one under way included.

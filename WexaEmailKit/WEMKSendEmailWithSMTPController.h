@@ -34,6 +34,7 @@ public:
     void setExtraCaCertificates(const QList<QSslCertificate> &certificates) { m_extraCa = certificates; }
 
     void sendEmail(std::shared_ptr<WCMKEmail> email) override;
+    bool needsSenderAddress() const override { return true; }
 
 protected:
     void deliver(const std::shared_ptr<WCMKEmail> &email) override;

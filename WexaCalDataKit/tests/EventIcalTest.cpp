@@ -117,6 +117,14 @@ TEST_F(EventIcalTest, FixturesReadAndWrittenBack)
                 EXPECT_TRUE(e->isFloating());
                 EXPECT_EQ(e->floatingStartDateComponents().hour, 10);
             } },
+        // A timed event keeps its times to the minute; a floating one keeps
+        // its wall-clock fields whole, seconds included.
+        { "zoned times drop their seconds", "DTSTART:20240305T100045Z\nDTEND:20240305T110059Z",
+            { { "DTSTART", "DTSTART:20240305T100000Z" }, { "DTEND", "DTEND:20240305T110000Z" } },
+            [](WBRKEvent *e) { EXPECT_EQ(e->dtstart(), utc(2024, 3, 5, 10, 0)); } },
+        { "floating times keep their seconds", "DTSTART:20240305T103015\nDTEND:20240305T113045",
+            { { "DTSTART", "DTSTART:20240305T103015" }, { "DTEND", "DTEND:20240305T113045" } },
+            [](WBRKEvent *e) { EXPECT_EQ(e->floatingStartDateComponents().second, 15); } },
         { "floating without end ends when it starts", "DTSTART:20240305T103000",
             { { "DTSTART", "DTSTART:20240305T103000" }, { "DTEND", "DTEND:20240305T103000" } },
             [](WBRKEvent *e) { EXPECT_TRUE(e->isFloating()); } },

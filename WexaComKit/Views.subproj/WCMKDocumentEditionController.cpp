@@ -152,12 +152,11 @@ bool WCMKDocumentEditionController::loadEditionViewWithRecord(WCMKCoreRecord *re
     editionView();
     m_loading = true;
     m_title->setText(record ? record->valueForProperty(kWCMKDocumentTitleProperty).toString() : QString());
-    const auto dateOrNow = [record](const QString &property) {
-        const QDateTime date = record ? record->valueForProperty(property).toDateTime() : QDateTime();
-        return date.isValid() ? date.toLocalTime().date() : QDate::currentDate();
+    const auto stored = [record](const QString &property) {
+        return record ? record->valueForProperty(property).toDateTime() : QDateTime();
     };
-    m_sendDate->setDate(dateOrNow(kWCMKDocumentSendingDateProperty));
-    m_receptionDate->setDate(dateOrNow(kWCMKDocumentReceptionDateProperty));
+    WCMKKindPanel::showMoment(m_sendDate, stored(kWCMKDocumentSendingDateProperty));
+    WCMKKindPanel::showMoment(m_receptionDate, stored(kWCMKDocumentReceptionDateProperty));
     loadFiles(record);
     // Privacy, version and registered keep their state when the record has no value.
     const auto has = [record](const QString &property) {
@@ -178,9 +177,9 @@ void WCMKDocumentEditionController::modifyRecordFromEditionViewValues(WCMKCoreRe
     editionView();
     WCMKKindPanel::storeText(record, kWCMKDocumentTitleProperty, m_title->text());
     if (!m_receptionDate->text().isEmpty())
-        record->setValueForProperty(QDateTime(m_receptionDate->date(), QTime(0, 0)), kWCMKDocumentReceptionDateProperty);
+        record->setValueForProperty(WCMKKindPanel::momentOf(m_receptionDate), kWCMKDocumentReceptionDateProperty);
     if (!m_sendDate->text().isEmpty())
-        record->setValueForProperty(QDateTime(m_sendDate->date(), QTime(0, 0)), kWCMKDocumentSendingDateProperty);
+        record->setValueForProperty(WCMKKindPanel::momentOf(m_sendDate), kWCMKDocumentSendingDateProperty);
     WCMKEditionSaving::writeAttachedFiles(record, m_files);
     WCMKKindPanel::storeText(record, kWCMKDocumentRevisionProperty, m_version->text());
     record->setValueForProperty(m_privacy->currentIndex(), kWCMKDocumentPrivacyProperty);

@@ -41,8 +41,7 @@ bool WCMKFaxEditionController::loadEditionViewWithRecord(WCMKCoreRecord *record)
     m_faxNumber->setText(text(kWCMKFaxPhoneNumberProperty));
     m_title->setText(text(kWCMKDocumentTitleProperty));
     WCMKKindPanel::selectStored(m_faxType, record, kWCMKFaxDeviceTypeProperty);
-    const QDateTime date = record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime();
-    m_faxDate->setDate(date.isValid() ? date.toLocalTime().date() : QDate::currentDate());
+    WCMKKindPanel::showMoment(m_faxDate, record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime());
     loadFiles(record);
     m_loading = false;
     return true;
@@ -67,8 +66,7 @@ void WCMKFaxEditionController::modifyRecordFromEditionViewValues(WCMKCoreRecord 
     WCMKKindPanel::storeText(record, kWCMKDocumentTitleProperty, m_title->text());
     WCMKKindPanel::storeText(record, kWCMKFaxDeviceNameProperty, m_faxName->text());
     record->setValueForProperty(m_faxType->currentIndex(), kWCMKFaxDeviceTypeProperty);
-    const QDateTime date(m_faxDate->date(), QTime(0, 0));
-    record->setValueForProperty(date, record->valueForProperty(kWCMKDirectionProperty).toInt() != 0
+    record->setValueForProperty(WCMKKindPanel::momentOf(m_faxDate), record->valueForProperty(kWCMKDirectionProperty).toInt() != 0
                                           ? kWCMKDocumentSendingDateProperty
                                           : kWCMKDocumentReceptionDateProperty);
     WCMKEditionSaving::writeAttachedFiles(record, m_files);

@@ -38,6 +38,16 @@ QDateEdit *datePopUp()
     return edit;
 }
 
+void showMoment(QDateEdit *popUp, const QDateTime &stored)
+{
+    popUp->setDateTime(stored.isValid() ? stored.toLocalTime() : QDateTime::currentDateTime());
+}
+
+QDateTime momentOf(const QDateEdit *popUp)
+{
+    return popUp->dateTime();
+}
+
 QTimeEdit *timeField()
 {
     auto *edit = new QTimeEdit;

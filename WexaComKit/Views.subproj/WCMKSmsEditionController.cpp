@@ -47,8 +47,7 @@ bool WCMKSmsEditionController::loadEditionViewWithRecord(WCMKCoreRecord *record)
     m_phoneNumber->setText(record ? record->valueForKey(QStringLiteral("phoneNumber")).toString() : QString());
     if (record && record->valueForKey(QStringLiteral("content")).isValid())
         m_content->setPlainText(record->valueForKey(QStringLiteral("content")).toString());
-    const QDateTime date = record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime();
-    m_date->setDate(date.isValid() ? date.toLocalTime().date() : QDate::currentDate());
+    WCMKKindPanel::showMoment(m_date, record ? record->valueForProperty(kWCMKDateProperty).toDateTime() : QDateTime());
     const auto select = [record](QComboBox *box, const char *key) {
         const int index = record ? record->valueForKey(QString::fromLatin1(key)).toInt() : 0;
         box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
@@ -71,10 +70,7 @@ void WCMKSmsEditionController::modifyRecordFromEditionViewValues(WCMKCoreRecord 
     editionView();
     record->setValueForKey(m_phoneNumber->text().isEmpty() ? QVariant() : QVariant(m_phoneNumber->text()),
                            QStringLiteral("phoneNumber"));
-    // The panel has no time field: the day keeps the stored time of day.
-    const QDateTime stored = record->valueForProperty(kWCMKDateProperty).toDateTime();
-    record->setValueForProperty(QDateTime(m_date->date(), stored.isValid() ? stored.toLocalTime().time() : QTime(0, 0)),
-                                kWCMKDateProperty);
+    record->setValueForProperty(WCMKKindPanel::momentOf(m_date), kWCMKDateProperty);
     record->setValueForKey(m_deviceType->currentIndex(), QStringLiteral("deviceType"));
     record->setValueForKey(m_smsType->currentIndex(), QStringLiteral("type"));
     record->setValueForKey(m_content->toPlainText(), QStringLiteral("content"));

@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -374,6 +375,54 @@ TEST_F(ComEdition, AFaxDateGoesByDirection)
         panel->faxNumber()->clear();
         editor->saveToRecord(fax);
         EXPECT_TRUE(fax->phoneNumber().isEmpty());
+    }
+}
+
+// The date pop-ups of faxes, SMS and documents show a day only. A record
+// logged new takes the moment it was logged; a stored one moved to another
+// day keeps its time of day, seconds included.
+TEST_F(ComEdition, DatePopUpsKeepTheTimeOfDay)
+{
+    struct Case
+    {
+        QString entity;
+        QString logged;   // what a new record's date is read from
+        QString property; // the stored date of an outgoing one
+        std::function<QDateEdit *(QObject *panel)> popUp;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Fax"), kWCMKDateProperty, kWCMKDocumentSendingDateProperty,
+         [](QObject *p) { return qobject_cast<WCMKFaxEditionController *>(p)->faxDate(); }},
+        {QStringLiteral("Sms"), kWCMKDateProperty, kWCMKDateProperty,
+         [](QObject *p) { return qobject_cast<WCMKSmsEditionController *>(p)->date(); }},
+        {QStringLiteral("Document"), kWCMKDocumentSendingDateProperty, kWCMKDocumentSendingDateProperty,
+         [](QObject *p) { return qobject_cast<WCMKDocumentEditionController *>(p)->sendDate(); }},
+        {QStringLiteral("Document"), kWCMKDocumentReceptionDateProperty, kWCMKDocumentReceptionDateProperty,
+         [](QObject *p) { return qobject_cast<WCMKDocumentEditionController *>(p)->receptionDate(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entity.toStdString() + " " + c.property.toStdString());
+        auto *record = insert<WCMKCoreRecord>(c.entity);
+        ASSERT_NE(record, nullptr);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        {
+            auto editor = edit(nullptr, c.entity);
+            editor->saveToRecord(record);
+        }
+        const QDateTime logged = record->valueForProperty(c.logged).toDateTime();
+        EXPECT_GE(logged, before);
+        EXPECT_LE(logged, QDateTime::currentDateTime().addSecs(1)) << "logged now, not at midnight";
+
+        const QDateTime stored(QDate(2026, 1, 20), QTime(14, 25, 37));
+        record->setDirection(1);
+        record->setValueForProperty(stored, c.property);
+        auto editor = edit(record);
+        QDateEdit *popUp = c.popUp(editor->subEditionController());
+        ASSERT_NE(popUp, nullptr);
+        EXPECT_EQ(popUp->date(), stored.date());
+        popUp->setDate(QDate(2026, 2, 3));
+        editor->saveToRecord(record);
+        EXPECT_EQ(record->valueForProperty(c.property).toDateTime(), QDateTime(QDate(2026, 2, 3), QTime(14, 25, 37)));
     }
 }
 

@@ -108,6 +108,7 @@ WMEKDocument::WMEKDocument(QObject *parent)
 
     for (WMEKRecipientTokenField *field : { u.toTextField, u.ccTextField, u.bccTextField }) {
         field->setTokenFieldDelegate(m_tokenDelegate.get());
+        connect(field, &platform::TokenField::contentHeightChanged, this, [this] { fitHeader(); });
         field->completions = [this](const QString &typed) { return completionsForSubstring(typed); };
         field->writeObjects = [](const QVariantList &objects) {
             QVariantList out;
@@ -600,8 +601,7 @@ void WMEKDocument::massMailingButtonActivated(int segment)
         w->setVisible(!m_massMailing);
     u.useBccCheckButton->setVisible(m_massMailing);
     u.background->setMassMailing(m_massMailing);
-    u.header->setFixedHeight(WMEKDocumentBgView::headerBandHeight(false, m_massMailing));
-    u.background->update();
+    fitHeader();
     dropMergedMessages();
     for (const WMEKRecipientPtr &r : m_recipients)
         r->setSelected(false);
@@ -612,6 +612,28 @@ void WMEKDocument::massMailingButtonActivated(int segment)
     if (!m_recipients.isEmpty())
         selectRecipientRow(1);
     reloadTable();
+}
+
+// The recipient fields are one line high and grow, up to a few lines, to
+// show the recipients their chips wrap onto; the header band grows with
+// them. A field that would need more shows its last lines and scrolls.
+void WMEKDocument::fitHeader()
+{
+    constexpr int oneLine = 24;
+    constexpr int mostLines = 4;
+    WMEKDocumentUi &u = *m_ui;
+    int extra = 0;
+    for (WMEKRecipientTokenField *field : { u.toTextField, u.ccTextField, u.bccTextField }) {
+        // The field's own layout pads a line by a few points more than a row of the band.
+        const int lines = field->heightForWidth(field->width()) - field->minimumSizeHint().height();
+        const int height = oneLine + qBound(0, lines, (mostLines - 1) * platform::TokenField::lineStep());
+        field->setFixedHeight(height);
+        if (!m_massMailing)
+            extra += height - oneLine;
+    }
+    u.background->setExtraBandHeight(extra);
+    u.header->setFixedHeight(WMEKDocumentBgView::headerBandHeight(false, m_massMailing) + extra);
+    u.background->update();
 }
 
 // ---- Merging ----

@@ -201,6 +201,7 @@ private:
     void markEdited();
     WCKPersonPtr contactWithAddress(const QString &address) const;
     void showAttachments(const QStringList &paths);
+    void fitHeader();
 
     std::unique_ptr<WMEKMessageEditorController> m_editor;
     std::unique_ptr<WMEKDocumentUi> m_ui;

@@ -16,7 +16,7 @@ int WMEKDocumentBgView::headerBandHeight(bool hasTemplate, bool massMailing)
 void WMEKDocumentBgView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const int band = headerBandHeight(m_hasTemplate, m_massMailing);
+    const int band = headerBandHeight(m_hasTemplate, m_massMailing) + (m_hasTemplate ? 0 : m_extraBandHeight);
     const int w = width();
     p.fillRect(rect(), Qt::white);
     // Top-down coordinates: the band runs from 0 to its lower edge `band`.

@@ -17,6 +17,8 @@ public:
 
     // 64 with a template, else 81 in a mass mailing, else 143.
     static int headerBandHeight(bool hasTemplate, bool massMailing);
+    // What recipient fields grown to several lines add to the band.
+    void setExtraBandHeight(int extra) { m_extraBandHeight = extra; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -24,4 +26,5 @@ protected:
 private:
     bool m_massMailing = false;
     bool m_hasTemplate = false;
+    int m_extraBandHeight = 0;
 };

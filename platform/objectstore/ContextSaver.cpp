@@ -315,7 +315,7 @@ bool ContextSaver::writeJoins(ManagedObject *object, qint64 key, StoreBackend *b
             before = o->committed->relationships.at(i).objects;
         // Nothing to add or remove (most relationships of new objects): the
         // join's name, built from the model's names, is not needed.
-        if ((now.objects.isEmpty() && before.isEmpty()) || !sqlnames::joinFor(o->entity, i).ownerSide)
+        if ((now.objects.isEmpty() && before.isEmpty()) || !backend->joinOf(o->entity, i).ownerSide)
             continue;
         for (ManagedObject *target : now.objects) {
             if (!before.contains(target) && !backend->changeJoin(o->entity, i, key, keyOf(target), true))

@@ -346,6 +346,8 @@ bool StoreBackend::execPrepared(const QString &sql)
 namespace {
 // Rows written by one INSERT statement at most.
 constexpr int kRowsPerInsert = 64;
+// Two parameters a row: well inside SQLite's limit on parameters.
+constexpr qsizetype kJoinRowsPerInsert = 256;
 
 // "(?,?,…)" for one row of columns.
 QString valueMarks(int columns)
@@ -735,6 +737,7 @@ bool StoreBackend::begin()
     // Rows held from a transaction that ended without commit() never join a new one.
     for (InsertPlan &plan : m_insertPlans)
         plan.pending.clear();
+    dropJoinAdds();
     return exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
@@ -747,6 +750,7 @@ void StoreBackend::rollback()
 {
     for (InsertPlan &plan : m_insertPlans)
         plan.pending.clear();
+    dropJoinAdds();
     if (!sqlite3_get_autocommit(m_db))
         exec(QStringLiteral("ROLLBACK"));
 }
@@ -1199,6 +1203,8 @@ bool StoreBackend::readToManyPairs(sqlite3_stmt *statement, const EntityDescript
 
 bool StoreBackend::readToMany(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, QList<Key> *keys)
 {
+    if (!flushJoinAdds())
+        return false;
     sqlite3_stmt *statement = prepare(toManySql(entity, relationshipIndex, QStringLiteral("%1 = ?")));
     if (!statement)
         return false;
@@ -1215,6 +1221,8 @@ bool StoreBackend::readToManyOfKeys(const EntityDescription *entity, int relatio
 {
     if (ownerKeys.isEmpty())
         return true;
+    if (!flushJoinAdds())
+        return false;
     const EntityDescription *destination = entity->destinationOf(relationshipIndex);
     // When the owners are most of their table (a list showing every row),
     // the whole relationship is read in key order and the other owners'
@@ -1308,7 +1316,62 @@ bool StoreBackend::flushInserts()
     for (auto it = m_insertPlans.begin(); it != m_insertPlans.end(); ++it)
         if (!it.value().pending.empty())
             ok = writePending(it.key(), it.value()) && ok;
+    return flushJoinAdds() && ok;
+}
+
+bool StoreBackend::writeJoinAdds(JoinAdds &adds)
+{
+    // Whole batches, then what is left in halving chunks: a handful of
+    // statements for each join, each prepared once and kept.
+    const qsizetype count = qsizetype(adds.pending.size());
+    qsizetype done = 0;
+    bool ok = true;
+    for (qsizetype rows = kJoinRowsPerInsert; ok && rows >= 1 && done < count; rows /= 2) {
+        if (rows > 1 && count - done < rows)
+            continue;
+        QString sql = QStringLiteral("INSERT OR IGNORE INTO %1 (src, dst) VALUES (?, ?)").arg(adds.table);
+        for (qsizetype r = 1; r < rows; ++r)
+            sql += QLatin1String(", (?, ?)");
+        sqlite3_stmt *statement = prepare(sql);
+        if (!statement)
+            return false;
+        while (ok && count - done >= rows) {
+            sqlite3_reset(statement);
+            int parameter = 1;
+            for (qsizetype r = 0; r < rows; ++r) {
+                sqlite3_bind_int64(statement, parameter++, adds.pending[size_t(done + r)].first);
+                sqlite3_bind_int64(statement, parameter++, adds.pending[size_t(done + r)].second);
+            }
+            ok = stepDone(statement);
+            done += rows;
+        }
+    }
+    adds.pending.clear();
     return ok;
+}
+
+bool StoreBackend::flushJoinAdds()
+{
+    bool ok = true;
+    for (JoinAdds &adds : m_joinAdds)
+        if (!adds.pending.empty())
+            ok = writeJoinAdds(adds) && ok;
+    return ok;
+}
+
+void StoreBackend::dropJoinAdds()
+{
+    for (JoinAdds &adds : m_joinAdds)
+        adds.pending.clear();
+}
+
+const sqlnames::Join &StoreBackend::joinOf(const EntityDescription *entity, int relationshipIndex)
+{
+    const std::pair key{entity, relationshipIndex};
+    auto it = m_joins.find(key);
+    if (it == m_joins.end())
+        it = m_joins.insert(key, sqlnames::joinFor(entity, relationshipIndex));
+    return it.value();
 }
 
 QByteArray StoreBackend::writtenColumns(const InsertPlan &plan, qsizetype from, qsizetype rows)
@@ -1503,6 +1566,8 @@ bool StoreBackend::updateRow(const EntityDescription *entity, qint64 primaryKey,
 
 bool StoreBackend::deleteRow(const EntityDescription *entity, qint64 primaryKey)
 {
+    if (!flushJoinAdds())
+        return false;
     sqlite3_stmt *statement = prepare(QStringLiteral("DELETE FROM %1 WHERE pk = ?").arg(sqlnames::table(entity)));
     if (!statement)
         return false;
@@ -1514,7 +1579,7 @@ bool StoreBackend::deleteRow(const EntityDescription *entity, qint64 primaryKey)
         const RelationshipDescription *inverse = entity->inverseOf(i);
         if (!r.toMany || (inverse && !inverse->toMany))
             continue;
-        const sqlnames::Join join = sqlnames::joinFor(entity, i);
+        const sqlnames::Join &join = joinOf(entity, i);
         sqlite3_stmt *unlink = prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                                            .arg(join.table, join.ownerSide ? QStringLiteral("src") : QStringLiteral("dst")));
         if (!unlink)
@@ -1529,13 +1594,23 @@ bool StoreBackend::deleteRow(const EntityDescription *entity, qint64 primaryKey)
 bool StoreBackend::changeJoin(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey,
                               qint64 otherKey, bool add)
 {
-    const sqlnames::Join join = sqlnames::joinFor(entity, relationshipIndex);
-    sqlite3_stmt *statement = prepare(add ? QStringLiteral("INSERT OR IGNORE INTO %1 (src, dst) VALUES (?, ?)").arg(join.table)
-                                          : QStringLiteral("DELETE FROM %1 WHERE src = ? AND dst = ?").arg(join.table));
+    const sqlnames::Join &join = joinOf(entity, relationshipIndex);
+    const qint64 src = join.ownerSide ? primaryKey : otherKey;
+    const qint64 dst = join.ownerSide ? otherKey : primaryKey;
+    if (add) {
+        JoinAdds &adds = m_joinAdds[join.table];
+        if (adds.table.isEmpty())
+            adds.table = join.table;
+        adds.pending.emplace_back(src, dst);
+        return qsizetype(adds.pending.size()) < kJoinRowsPerInsert || writeJoinAdds(adds);
+    }
+    if (!flushJoinAdds())
+        return false;
+    sqlite3_stmt *statement = prepare(QStringLiteral("DELETE FROM %1 WHERE src = ? AND dst = ?").arg(join.table));
     if (!statement)
         return false;
-    sqlite3_bind_int64(statement, 1, join.ownerSide ? primaryKey : otherKey);
-    sqlite3_bind_int64(statement, 2, join.ownerSide ? otherKey : primaryKey);
+    sqlite3_bind_int64(statement, 1, src);
+    sqlite3_bind_int64(statement, 2, dst);
     return stepDone(statement);
 }
 

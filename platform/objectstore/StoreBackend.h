@@ -133,6 +133,8 @@ public:
     bool deleteRow(const EntityDescription *entity, qint64 primaryKey);
     bool changeJoin(const EntityDescription *entity, int relationshipIndex, qint64 primaryKey, qint64 otherKey,
                     bool add);
+    // sqlnames::joinFor, worked out once for each relationship.
+    const sqlnames::Join &joinOf(const EntityDescription *entity, int relationshipIndex);
 
     QString lastError() const;
     sqlite3 *database() const { return m_db; }
@@ -227,6 +229,19 @@ private:
     void bindInsertRow(const EntityDescription *entity, InsertPlan &plan, sqlite3_stmt *statement, int first,
                        const QByteArray &shape, const PendingRow &row);
     QHash<const EntityDescription *, InsertPlan> m_insertPlans;
+    // Join rows added in a transaction, held like inserted rows and written
+    // many to a statement: a save links thousands of objects at a time. A
+    // removal from a join, a deleted row or a read of a join writes them first.
+    struct JoinAdds
+    {
+        QString table; // quoted
+        std::vector<std::pair<qint64, qint64>> pending; // (src, dst)
+    };
+    bool writeJoinAdds(JoinAdds &adds);
+    bool flushJoinAdds();
+    void dropJoinAdds();
+    QHash<QString, JoinAdds> m_joinAdds; // by table
+    QHash<std::pair<const EntityDescription *, int>, sqlnames::Join> m_joins;
     // Root entity -> its columns in SELECT order (attribute names, then
     // to-one relationship names), shared by every entity below it.
     QHash<const EntityDescription *, QStringList> m_attributeColumns;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +223,10 @@ void TokenField::editTextChanged(const QString &text)
 
 QList<QRectF> TokenField::chipRects() const
 {
-    return m_layout.mid(0, m_tokens.size());
+    QList<QRectF> rects = m_layout.mid(0, m_tokens.size());
+    for (QRectF &rect : rects)
+        rect.translate(0, -m_scroll);
+    return rects;
 }
 
 qsizetype TokenField::tokenAt(const QPointF &point) const
@@ -234,22 +238,62 @@ qsizetype TokenField::tokenAt(const QPointF &point) const
     return -1;
 }
 
-void TokenField::layOut()
+QList<QRectF> TokenField::layoutFor(qreal width) const
 {
     QList<QSizeF> sizes;
     const qreal chipHeight = QFontMetricsF(font()).height() + 2;
     for (const Token &token : std::as_const(m_tokens))
         sizes.append(QSizeF(tokenChipWidth(token.text, font()), chipHeight));
-    m_layout = tokenFieldLayout(sizes, width(), kLineHeight, kSpacing, kInset, kMinimumEditWidth);
-    m_edit->setGeometry(m_layout.last().toRect());
+    return tokenFieldLayout(sizes, width, kLineHeight, kSpacing, kInset, kMinimumEditWidth);
+}
+
+void TokenField::layOut()
+{
+    m_layout = layoutFor(width());
+    // The line being typed on stays in view.
+    m_scroll = qMax<qreal>(0, m_layout.last().bottom() + kInset - height());
+    scrollTo(m_scroll);
     updateGeometry();
+    const int content = heightForWidth(width());
+    if (content != m_contentHeight) {
+        m_contentHeight = content;
+        Q_EMIT contentHeightChanged(content);
+    }
+}
+
+void TokenField::scrollTo(qreal offset)
+{
+    const qreal most = qMax<qreal>(0, m_layout.last().bottom() + kInset - height());
+    m_scroll = std::clamp<qreal>(offset, 0, most);
+    m_edit->setGeometry(m_layout.last().translated(0, -m_scroll).toRect());
     update();
+}
+
+void TokenField::wheelEvent(QWheelEvent *event)
+{
+    const qreal most = m_layout.last().bottom() + kInset - height();
+    if (most <= 0) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // One notch of the wheel moves one line.
+    scrollTo(m_scroll - event->angleDelta().y() / 120.0 * (kLineHeight + kSpacing));
+    event->accept();
+}
+
+int TokenField::heightForWidth(int width) const
+{
+    return int(std::ceil(layoutFor(width).last().bottom() + kInset));
+}
+
+int TokenField::lineStep()
+{
+    return int(kLineHeight + kSpacing);
 }
 
 QSize TokenField::sizeHint() const
 {
-    const qreal bottom = m_layout.isEmpty() ? kLineHeight : m_layout.last().bottom();
-    return QSize(200, int(std::ceil(bottom + kInset)));
+    return QSize(200, heightForWidth(width()));
 }
 
 QSize TokenField::minimumSizeHint() const

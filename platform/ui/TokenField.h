@@ -47,7 +47,9 @@ qreal tokenChipWidth(const QString &text, const QFont &font);
 // carries a represented object. Chips are selected with a click (Shift or
 // Control extends), with Left arrow from the start of the text, or with
 // Backspace from an empty text; Delete or Backspace removes the selected
-// chips.
+// chips. The chips wrap onto as many lines as they need: heightForWidth()
+// tells how high that is. A field kept lower than that shows its last lines,
+// where the typing goes, and the wheel scrolls it.
 class TokenField : public QWidget
 {
     Q_OBJECT
@@ -91,9 +93,17 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    // The height that shows every chip and the edit area at that width.
+    int heightForWidth(int width) const override;
+    // How much higher each line of chips after the first makes the field.
+    static int lineStep();
 
 Q_SIGNALS:
     void tokensChanged();
+    // heightForWidth() at the field's width changed (a chip came or went, or
+    // the width changed the wrapping).
+    void contentHeightChanged(int height);
     void selectionWillChange();
     void selectionChanged();
 
@@ -102,6 +112,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Called around every selection change; the base tells the delegate and
     // emits the signals.
@@ -118,7 +129,9 @@ private:
     };
     QString displayString(const QVariant &object);
     void insertObjects(const QVariantList &objects, qsizetype index);
+    QList<QRectF> layoutFor(qreal width) const;
     void layOut();
+    void scrollTo(qreal offset);
     void editTextChanged(const QString &text);
 
     QList<Token> m_tokens;
@@ -126,7 +139,9 @@ private:
     QString m_tokenizing = QStringLiteral(",");
     QLineEdit *m_edit = nullptr;
     TokenFieldDelegate *m_delegate = nullptr;
-    QList<QRectF> m_layout;
+    QList<QRectF> m_layout; // at the field's width, unscrolled
+    qreal m_scroll = 0; // how far the lines are moved up
+    int m_contentHeight = -1;
 };
 
 } // namespace platform

@@ -19,6 +19,7 @@ public:
     ~WABMailBridgeSender() override;
 
     void sendEmail(std::shared_ptr<WCMKEmail> email) override;
+    bool needsSenderAddress() const override { return true; }
     // How long an answer is waited for (two minutes by default).
     void setAnswerTimeout(int ms) { m_answerTimeoutMs = ms; }
 

@@ -480,11 +480,23 @@ bool WABReminderController::sendMailWithReminder(WBRKAlarm *alarm)
         showMailFailure(localized("Outgoing server not defined !"));
         return false;
     }
+    // Reminders go from the address of the user's own card: without one, a
+    // server has nobody to send from, and the user is told rather than the
+    // reminder going nowhere.
+    const QString from = WABReminderMail::meAddress();
+    if (from.isEmpty() && sender->needsSenderAddress()) {
+        if (!calendarFile.isEmpty())
+            QFile::remove(calendarFile);
+        platform::log(QStringLiteral("[REMINDER] no sender address: the user has no own card with an e-mail address"));
+        showMailFailure(localized("Reminders are sent from the email address of your own card. Choose your card with "
+                                  "\"Make This My Card\" and give it an email address."));
+        return false;
+    }
     WEMKSendEmailController *server = sender.get();
     m_sendings.push_back({std::move(sender), calendarFile});
     m_lastSender = server;
     server->setDelegate(this);
-    server->sendEmail(WABReminderMail::emailFor(alarm, calendarFile, WABReminderMail::meAddress()));
+    server->sendEmail(WABReminderMail::emailFor(alarm, calendarFile, from));
     return true;
 }
 

@@ -49,5 +49,29 @@ TEST_F(CommunicationLog, EachKindLoggedFromTheFileMenuIsListedAndKept)
     }
 }
 
+// A fax logged from the File menu is dated the moment it was logged, not
+// the midnight of that day.
+TEST_F(CommunicationLog, AFaxLoggedFromTheFileMenuIsDatedTheMomentItWasLogged)
+{
+    chooseModule(QStringLiteral("Communications"));
+    const QDateTime before = QDateTime::currentDateTime();
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Fax"), QStringLiteral("Fax of the lease")));
+    const QDateTime after = QDateTime::currentDateTime();
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    QString row;
+    for (const QString &shown : rows(results))
+        if (shown.contains(QLatin1String("Fax of the lease")))
+            row = shown;
+    ASSERT_FALSE(row.isEmpty()) << rows(results).join(u'|').toStdString();
+    // The list's date cell holds the record's moment.
+    QDateTime dated;
+    for (const QString &cell : row.split(u'\t'))
+        if (const QDateTime moment = QDateTime::fromString(cell, Qt::ISODateWithMs); moment.isValid())
+            dated = moment;
+    ASSERT_TRUE(dated.isValid()) << row.toStdString();
+    EXPECT_GE(dated, before.addSecs(-1)) << row.toStdString();
+    EXPECT_LE(dated, after.addSecs(1)) << row.toStdString();
+}
+
 } // namespace
 } // namespace programtest

@@ -718,6 +718,43 @@ TEST_F(MailJourney, ReturnWhileTheCompletionListShowsTakesTheAddressOffered)
     EXPECT_EQ(messages.first().value(QLatin1String("rcpt")).toArray(), QJsonArray{QStringLiteral("grace@example.net")});
 }
 
+// Recipients typed in the To field until their chips take several lines:
+// the field grows to show every line, the Cc field moves down below it and
+// the line being typed on stays inside the field.
+TEST_F(MailJourney, RecipientsTypedInTheToFieldShowOnAsManyLinesAsTheyTake)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    const Locator to{.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField")};
+    const Locator cc{.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField"), .index = 1};
+    const auto rectOf = [](const QJsonObject &widget) {
+        const QJsonArray r = widget.value(QLatin1String("rect")).toArray();
+        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    };
+    const QRect oneLine = rectOf(value(to));
+    ASSERT_TRUE(oneLine.isValid());
+
+    click(to);
+    const QStringList addresses{QStringLiteral("ada.lovelace@example.org"), QStringLiteral("grace.hopper@example.net"),
+                                QStringLiteral("alan.turing@example.com"), QStringLiteral("edsger.dijkstra@example.nl"),
+                                QStringLiteral("barbara.liskov@example.edu"), QStringLiteral("ken.thompson@example.com")};
+    for (const QString &address : addresses)
+        type(address + QStringLiteral(", "));
+    sync(500);
+    screenshot(QStringLiteral("/tmp/mail9-to-field.png"), kEditor);
+
+    const QJsonObject field = value(to);
+    const QRect grown = rectOf(field);
+    EXPECT_GE(grown.height(), oneLine.height() + 2 * 20) << "six long addresses wrap onto three lines or more";
+    const QJsonArray shown = field.value(QLatin1String("shown")).toArray();
+    EXPECT_EQ(QSize(shown.at(0).toInt(), shown.at(1).toInt()), grown.size()) << "the whole field shows";
+    EXPECT_GE(rectOf(value(cc)).top(), grown.bottom()) << "the Cc field sits below the grown To field";
+    const QRect typing = rectOf(state().value(QLatin1String("focus")).toObject());
+    EXPECT_TRUE(grown.contains(typing)) << "the typing line is inside the field";
+    const QString listed = rows({.window = kEditor, .cls = QStringLiteral("QListView")}).join(QLatin1Char('|'));
+    for (const QString &address : addresses)
+        EXPECT_TRUE(listed.contains(address)) << address.toStdString() << " in " << listed.toStdString();
+}
+
 // An event imported from a file that defines its own time zone, with a
 // reminder by e-mail: the reminder mailed when it falls due carries the
 // event as a calendar file holding that zone's definition, so that the
@@ -773,6 +810,41 @@ TEST_F(MailJourney, AReminderMailedForAnEventInAZoneItsFileDefinedCarriesTheZone
                                    QByteArray("TZOFFSETTO:+0530"), "DTSTART;TZID=Island Time:" + local.toLatin1(),
                                    QByteArray("SUMMARY:Call across the sea")})
         EXPECT_TRUE(calendar.contains(line)) << line.toStdString() << " in\n" << calendar.toStdString();
+}
+
+// A reminder by e-mail falling due while the user has no card of their own
+// has no sender to go from: the user is told it could not be sent, and
+// nothing reaches the server.
+TEST_F(MailJourney, AReminderMailedWithoutAnOwnCardTellsTheUserAndSendsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QString format = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Reminder//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:no-sender-1\r\nDTSTAMP:20261201T000000Z\r\n"
+                                  "DTSTART:%1\r\nDTEND:%2\r\nSUMMARY:Dentist\r\n"
+                                  "BEGIN:VALARM\r\nACTION:EMAIL\r\nATTENDEE:mailto:grace@example.net\r\nSUMMARY:Dentist\r\n"
+                                  "DESCRIPTION:Dentist\r\nTRIGGER;VALUE=DATE-TIME:%3\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(now.addSecs(3600).toString(format), now.addSecs(7200).toString(format),
+                            now.addSecs(15).toString(format)));
+    QElapsedTimer timer;
+    timer.start();
+    while (!alerts().join(QLatin1Char('|')).contains(QLatin1String("Could not send reminder by email."))
+           && timer.elapsed() < 60000 * timeScale())
+        sync(500);
+    const QString shown = alerts().join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QLatin1String("Could not send reminder by email."))) << shown.toStdString()
+                                                                                     << programOutput().toStdString();
+    EXPECT_TRUE(shown.contains(QLatin1String("card"), Qt::CaseInsensitive)) << "the alert says what is missing: "
+                                                                             << shown.toStdString();
+    sync(2000);
+    EXPECT_FALSE(QFile::exists(m_mailFolder + QStringLiteral("/1.json"))) << "nothing was delivered";
 }
 
 } // namespace

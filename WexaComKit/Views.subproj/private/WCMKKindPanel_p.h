@@ -14,6 +14,7 @@
 #include <QString>
 
 class QComboBox;
+class QDateTime;
 class QDateEdit;
 class QLineEdit;
 class QTabWidget;
@@ -28,6 +29,11 @@ namespace WCMKKindPanel {
 // A pop-up with the localized items of a property, in stored-index order.
 QComboBox *popUp(const QString &propertyKey);
 QDateEdit *datePopUp();
+// A date pop-up shows the day of a stored moment, or today when there is
+// none, and keeps that moment's time of day (now's for none): it has no time
+// field, so what it writes back is the day it shows at that time.
+void showMoment(QDateEdit *popUp, const QDateTime &stored);
+QDateTime momentOf(const QDateEdit *popUp);
 // A 24-hour time field with seconds.
 QTimeEdit *timeField();
 // A number field with the example text "0123456789".

@@ -196,3 +196,55 @@ TEST_F(ObjectStoreTest, ABatchThatFailsLeavesNoRowForThisSaveOrTheNext)
     const QStringList titles = valuesOf(tasks, QStringLiteral("title"));
     EXPECT_EQ(QSet<QString>(titles.cbegin(), titles.cend()).size(), 150);
 }
+
+// Links of a many-to-many relationship are written many to a statement too:
+// every link of a save reaches the file, whatever the count against the
+// batch, and a save that links, unlinks and deletes together leaves exactly
+// the links it should.
+TEST_F(ObjectStoreTest, EveryLinkOfASaveIsWrittenAndLaterRemovalsSeeThem)
+{
+    QList<ManagedObject *> tags;
+    for (int i = 0; i < 3; ++i)
+        tags << insert(QStringLiteral("Tag"), {{QStringLiteral("name"), QStringLiteral("tag%1").arg(i)}});
+    // 600 tasks on the first tag (batches and a ragged tail), every third
+    // on the second, none on the third.
+    for (int i = 0; i < 600; ++i) {
+        ManagedObject *task = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("t%1").arg(i)}});
+        task->addObject(tags[0], QStringLiteral("tags"));
+        if (i % 3 == 0)
+            task->addObject(tags[1], QStringLiteral("tags"));
+    }
+    save();
+    const auto countsOnFile = [this] {
+        close();
+        open();
+        QMap<QString, int> counts;
+        for (ManagedObject *tag : fetch(QStringLiteral("Tag")))
+            counts[tag->valueForKey(QStringLiteral("name")).toString()] = int(tag->objectsForKey(QStringLiteral("tasks")).size());
+        return counts;
+    };
+    EXPECT_EQ(countsOnFile(), (QMap<QString, int>{{"tag0", 600}, {"tag1", 200}, {"tag2", 0}}));
+
+    // One save that links, unlinks and deletes.
+    ManagedObject *tag2 = fetch(QStringLiteral("Tag"), QStringLiteral("name == %@"), {QStringLiteral("tag2")}).value(0);
+    ASSERT_NE(tag2, nullptr);
+    int moved = 0, deleted = 0;
+    for (ManagedObject *task : fetch(QStringLiteral("Task"))) {
+        const int i = task->valueForKey(QStringLiteral("title")).toString().mid(1).toInt();
+        if (i % 5 == 0) {
+            context->deleteObject(task);
+            ++deleted;
+            continue;
+        }
+        task->addObject(tag2, QStringLiteral("tags"));
+        if (i % 2 == 0) {
+            for (ManagedObject *tag : task->objectsForKey(QStringLiteral("tags")))
+                if (tag->valueForKey(QStringLiteral("name")) == QStringLiteral("tag0"))
+                    task->removeObject(tag, QStringLiteral("tags"));
+            ++moved;
+        }
+    }
+    save();
+    EXPECT_EQ(deleted, 120);
+    EXPECT_EQ(countsOnFile(), (QMap<QString, int>{{"tag0", 600 - deleted - moved}, {"tag1", 200 - 40}, {"tag2", 600 - deleted}}));
+}

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -141,4 +142,42 @@ TEST(TokenField, ChipsAreDrawnAndTheSelectedOneStandsOut)
     EXPECT_GT(plain.lightness(), 200) << "a light chip";
     EXPECT_GT(selected.saturation(), 120) << "the selected chip is filled with the highlight";
     EXPECT_GT(plain.blue(), plain.red());
+}
+
+// Chips wrapped onto several lines: the field asks for the height that shows
+// them all; kept lower, it shows the line being typed on and the wheel brings
+// the first chips back.
+TEST(TokenField, WrappedChipsAskForTheirHeightAndALowFieldScrolls)
+{
+    TokenField field;
+    field.resize(200, 26);
+    QSignalSpy grown(&field, &TokenField::contentHeightChanged);
+    const int oneLine = field.heightForWidth(200);
+    QVariantList names;
+    for (const char *name : {"ada@example.org", "grace@example.net", "edsger@example.nl", "barbara@example.edu",
+                             "ken@example.com", "margaret@example.org"})
+        names << QString::fromLatin1(name);
+    field.setObjectValue(names);
+    const int all = field.heightForWidth(200);
+    EXPECT_GE(all, oneLine + 2 * TokenField::lineStep()) << "six addresses take three lines or more";
+    EXPECT_EQ((all - oneLine) % TokenField::lineStep(), 0);
+    ASSERT_FALSE(grown.isEmpty());
+    EXPECT_EQ(grown.last().at(0).toInt(), all);
+    EXPECT_LT(field.heightForWidth(800), all) << "a wider field needs fewer lines";
+
+    // Kept one line high: the typing line is in view, the first chip above it.
+    const QRect editArea = field.lineEdit()->geometry();
+    EXPECT_GE(editArea.top(), 0);
+    EXPECT_LE(editArea.bottom(), field.height());
+    EXPECT_LT(field.chipRects().first().bottom(), 0);
+    QWheelEvent up(QPointF(10, 10), field.mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 120 * 10), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&field, &up);
+    EXPECT_GE(field.chipRects().first().top(), 0) << "scrolled back to the first line";
+    EXPECT_EQ(field.tokenAt(field.chipRects().first().center()), 0);
+
+    // Tall enough: nothing is scrolled and every chip shows.
+    field.resize(200, all);
+    for (const QRectF &chip : field.chipRects())
+        EXPECT_TRUE(QRectF(field.rect()).contains(chip)) << chip.top() << " in " << field.height();
 }
