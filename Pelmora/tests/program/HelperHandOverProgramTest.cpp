@@ -17,6 +17,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <csignal>
 
 namespace programtest {
 namespace {
@@ -149,6 +150,28 @@ TEST_F(HelperHandOver, AnAlarmDueDuringASuspendFiresOnceOnResume)
     EXPECT_EQ(reminders(), 1) << "rang twice";
     for (const QString &alert : alerts())
         EXPECT_FALSE(alert.contains(QLatin1String("not been fired"))) << alert.toStdString();
+}
+
+// A test closes its link to the helper and opens it again (each phase of a
+// journey does). A helper busy at that moment reads the new connection and
+// the old one's end in one turn of its loop, the new one first: it must
+// answer the new link, not refuse it as a second test.
+TEST_F(HelperHandOver, TheHelperAnswersALinkOpenedAgainWhileItWasBusy)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(talkToHelper());
+    for (int round = 0; round < 5; ++round) {
+        const qint64 pid = call(QStringLiteral("ping")).value(QLatin1String("pid")).toInteger();
+        ASSERT_GT(pid, 0) << "round " << round;
+        // Stopped, the helper is as busy as it gets.
+        ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+        auto resume = qScopeGuard([pid] { ::kill(pid_t(pid), SIGCONT); });
+        ASSERT_TRUE(talkToHelper()) << "round " << round;
+        resume.dismiss();
+        ::kill(pid_t(pid), SIGCONT);
+        EXPECT_TRUE(call(QStringLiteral("ping")).value(QLatin1String("ok")).toBool()) << "round " << round;
+    }
 }
 
 } // namespace
