@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <vector>
@@ -56,6 +57,13 @@ struct TestIsolation::Private {
         for (const QPointer<QWidget> &window : visibleWindows()) {
             if (window && !state.windows.contains(window))
                 window->hide();
+        }
+        // A test that clicked or typed with a modifier (a click with Option)
+        // leaves the application believing the key is still held; the
+        // next test would read it as held. A key released with none clears it.
+        if (QGuiApplication::keyboardModifiers() != Qt::NoModifier) {
+            QWidget receiver;
+            QTest::keyRelease(&receiver, Qt::Key_Alt, Qt::NoModifier);
         }
         platform::ClassRegistry::setRegistrations(state.classes);
         platform::UserDefaults::standardUserDefaults().restore(state.defaults);
