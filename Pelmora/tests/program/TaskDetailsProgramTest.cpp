@@ -1,15 +1,21 @@
 // The details pane beside the task list, in the assembled program: what it
 // shows for one task or several; the warning when a quick edit leaves a
 // repeating task without dates; and the invitation of a task's attendees
-// prepared from its banner.
+// prepared from its banner; the location shown on the contacts map.
 
 #include "ProgramFixture.h"
+
+#include "platform/testmain/TestPaths.h"
 
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRect>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace programtest {
 namespace {
@@ -29,6 +35,7 @@ protected:
                                       "BEGIN:VTODO\r\nUID:d-1\r\nSUMMARY:Water the garden\r\nDTSTART:%1T080000Z\r\n"
                                       "DUE:%1T090000Z\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nEND:VTODO\r\n"
                                       "BEGIN:VTODO\r\nUID:d-2\r\nSUMMARY:Plan the offsite\r\nDUE:%1T170000Z\r\n"
+                                      "LOCATION:1 Quai Fleuri Annecy\r\n"
                                       "ORGANIZER:mailto:me@example.org\r\n"
                                       "ATTENDEE;ROLE=REQ-PARTICIPANT;PARTSTAT=NEEDS-ACTION;CN=Ada Lovelace:"
                                       "mailto:ada@example.org\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
@@ -150,6 +157,67 @@ TEST_F(TaskDetailsProgram, TheBannerOffersTaskTemplatesAndTheInvitationStaysDueU
     EXPECT_EQ(stored(QStringLiteral("Plan the offsite"), QStringLiteral("a_sendInvitation")).value(0).value(0).toInt(), 1);
     EXPECT_TRUE(shownTexts(main, QStringLiteral("QLabel")).contains(QStringLiteral("The attendees are not invited yet.")));
 }
+
+// The marker of the location row shows the place in the Maps tab of the
+// contacts module: the geocoder is asked for it.
+TEST_F(TaskDetailsProgram, TheLocationMarkerShowsThePlaceOnTheContactsMap)
+{
+    QProcess server;
+    server.start(QStringLiteral("python3"), {testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/map_server.py")),
+                                             QStringLiteral("45.899"), QStringLiteral("6.129")});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    const auto stop = qScopeGuard([&server] {
+        server.kill();
+        server.waitForFinished(5000);
+    });
+    QByteArray said;
+    for (int round = 0; round < 60 && !said.contains('\n'); ++round) {
+        server.waitForReadyRead(500);
+        said += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(said.startsWith("port ")) << said.toStdString();
+    const QString base = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(said.mid(5).trimmed());
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("MapGoogleGeocoderURL"), base);
+    setStoredDefault(QStringLiteral("MapTileServerURL"), base + QStringLiteral("/tiles/{z}/{x}/{y}.png"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Tasks"));
+    const int offsite = rowOf(QStringLiteral("Plan the offsite"));
+    ASSERT_GE(offsite, 0) << rows(list).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(offsite, {}, list));
+    sync(400);
+
+    // The marker is the round button on the location's line.
+    const auto rectOf = [](const QJsonValue &widget) {
+        const QJsonArray r = widget.toObject().value(QLatin1String("rect")).toArray();
+        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    };
+    int line = -1;
+    for (const QJsonValue &widget : call(QStringLiteral("widgets"), {{QLatin1String("window"), main}}).value(QLatin1String("widgets")).toArray())
+        if (widget.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("1 Quai Fleuri Annecy")))
+            line = rectOf(widget).center().y();
+    ASSERT_GE(line, 0) << "the location is shown";
+    int marker = -1;
+    const QJsonArray buttons = call(QStringLiteral("widgets"), {{QLatin1String("window"), main},
+                                                                {QLatin1String("class"), QStringLiteral("WTKRollOverButton")}})
+                                   .value(QLatin1String("widgets"))
+                                   .toArray();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (std::abs(rectOf(buttons.at(i)).center().y() - line) < 6)
+            marker = i;
+    ASSERT_GE(marker, 0) << "a marker on the location's line";
+    click({.window = main, .cls = QStringLiteral("WTKRollOverButton"), .index = marker});
+    sync(500);
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager"))) << windowTitles().join(u'|').toStdString();
+    for (int round = 0; round < 100 && !said.contains("/maps/geo"); ++round) {
+        server.waitForReadyRead(100);
+        said += server.readAllStandardOutput();
+        sync(50);
+    }
+    ASSERT_TRUE(said.contains("/maps/geo")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Quai")) << said.toStdString();
+}
+
 
 } // namespace
 } // namespace programtest
