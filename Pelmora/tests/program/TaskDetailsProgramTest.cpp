@@ -3,16 +3,13 @@
 // repeating task without dates; and the invitation of a task's attendees
 // prepared from its banner; the location shown on the contacts map.
 
+#include "MapServer.h"
 #include "ProgramFixture.h"
-
-#include "platform/testmain/TestPaths.h"
 
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRect>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstdlib>
@@ -162,24 +159,11 @@ TEST_F(TaskDetailsProgram, TheBannerOffersTaskTemplatesAndTheInvitationStaysDueU
 // contacts module: the geocoder is asked for it.
 TEST_F(TaskDetailsProgram, TheLocationMarkerShowsThePlaceOnTheContactsMap)
 {
-    QProcess server;
-    server.start(QStringLiteral("python3"), {testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/map_server.py")),
-                                             QStringLiteral("45.899"), QStringLiteral("6.129")});
-    ASSERT_TRUE(server.waitForStarted(10000));
-    const auto stop = qScopeGuard([&server] {
-        server.kill();
-        server.waitForFinished(5000);
-    });
-    QByteArray said;
-    for (int round = 0; round < 60 && !said.contains('\n'); ++round) {
-        server.waitForReadyRead(500);
-        said += server.readAllStandardOutput();
-    }
-    ASSERT_TRUE(said.startsWith("port ")) << said.toStdString();
-    const QString base = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(said.mid(5).trimmed());
+    MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
+    ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
     ASSERT_EQ(quit(), 0);
-    setStoredDefault(QStringLiteral("MapGoogleGeocoderURL"), base);
-    setStoredDefault(QStringLiteral("MapTileServerURL"), base + QStringLiteral("/tiles/{z}/{x}/{y}.png"));
+    setStoredDefault(server.geocoderKey(), server.base());
+    setStoredDefault(server.tilesKey(), server.tiles());
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Tasks"));
     const int offsite = rowOf(QStringLiteral("Plan the offsite"));
@@ -209,11 +193,7 @@ TEST_F(TaskDetailsProgram, TheLocationMarkerShowsThePlaceOnTheContactsMap)
     click({.window = main, .cls = QStringLiteral("WTKRollOverButton"), .index = marker});
     sync(500);
     EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager"))) << windowTitles().join(u'|').toStdString();
-    for (int round = 0; round < 100 && !said.contains("/maps/geo"); ++round) {
-        server.waitForReadyRead(100);
-        said += server.readAllStandardOutput();
-        sync(50);
-    }
+    const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(50); });
     ASSERT_TRUE(said.contains("/maps/geo")) << said.toStdString();
     EXPECT_TRUE(said.contains("Quai")) << said.toStdString();
 }
