@@ -1,6 +1,6 @@
 // The tasks module's upkeep in the assembled program: the export of the
 // selected tasks as text, the question about overdue tasks at start, and
-// the follow-up offered when a task is completed.
+// the next step offered when a task is completed.
 
 #include "ProgramFixture.h"
 
@@ -136,27 +136,52 @@ TEST_F(TasksUpkeepProgram, OverdueTasksAreMovedToNoonTodayWhenTheUserAgrees)
     EXPECT_EQ(storedDefault(QStringLiteral("3.8_TaskOverDueActionPopupTag")).toInt(), 0) << "asked again next time";
 }
 
-TEST_F(TasksUpkeepProgram, CompletingATaskOffersAFollowUpTaskLinkedToIt)
+TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
 {
     skipAssistant();
     setStoredDefault(QStringLiteral("3.5_DialogTaskTypeCompleted"), true);
     ASSERT_TRUE(startAndDismissQuestions());
-    ASSERT_NO_FATAL_FAILURE(importTasks(todo(QStringLiteral("f-1"), QStringLiteral("Draft the report"),
-                                             QStringLiteral("PRIORITY:5\r\n"))));
+    const struct
+    {
+        const char *summary;
+        const char *type; // the task's type token, or none
+        const char *offer;
+        const char *accept;
+        const char *made;  // the title of what the offer makes, opened in its window
+        const char *store; // where it is stored
+    } cases[] = {
+        {"Draft the report", nullptr, "Follow Up Task", "Follow Up", "Follow Up: Draft the report", "Tasks"},
+        {"Prepare the kickoff", "_<?!Meeting!?>_", "Complete \"Prepare Meeting\" Task", "Create Meeting Event",
+         "Meeting", "Events"},
+    };
+    QString todos;
+    for (const auto &c : cases)
+        todos += todo(QLatin1String(c.summary), QLatin1String(c.summary),
+                      c.type ? QStringLiteral("X-TYPE2:%1\r\n").arg(QLatin1String(c.type)) : QString());
+    ASSERT_NO_FATAL_FAILURE(importTasks(todos));
     showAllTasks();
-    const int row = rowOf(QStringLiteral("Draft the report"));
-    ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
-    ASSERT_TRUE(selectRow(row, {}, taskList()));
-    sync(300);
-    key(QStringLiteral("Space"), taskList());
-    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("Follow Up Task")); }))
-        << alerts().join(u'|').toStdString();
-    answer(QStringLiteral("Follow Up"));
-    sync(800);
-    EXPECT_EQ(storedTask(QStringLiteral("Follow Up: Draft the report"), QStringLiteral("pk")).size(), 1);
-    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Follow Up: Draft the report")))
-        << windowTitles().join(u'|').toStdString();
-    EXPECT_EQ(storedTask(QStringLiteral("Draft the report"), QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.summary);
+        const int row = rowOf(QLatin1String(c.summary));
+        ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
+        ASSERT_TRUE(selectRow(row, {}, taskList()));
+        sync(300);
+        key(QStringLiteral("Space"), taskList());
+        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String(c.offer)); }))
+            << alerts().join(u'|').toStdString();
+        answer(QLatin1String(c.accept));
+        sync(800);
+        EXPECT_EQ(storedTask(QLatin1String(c.summary), QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
+        EXPECT_EQ(query(dataFolder() + QLatin1Char('/') + QLatin1String(c.store) + QStringLiteral(".coredata"),
+                        QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {QLatin1String(c.made)})
+                      .value(0)
+                      .value(0)
+                      .toInt(),
+                  1);
+        EXPECT_TRUE(windowTitles().contains(QLatin1String(c.made))) << windowTitles().join(u'|').toStdString();
+        dismissWindows();
+        showAllTasks();
+    }
 }
 
 } // namespace
