@@ -114,6 +114,37 @@ TEST_F(EventsPreferencePane, BoxesShowAndStoreTheirDefaults)
     EXPECT_EQ(defaults().stringForKey(WABEventPreferencePane::birthdayColorKey), QStringLiteral("#FF0000"));
 }
 
+TEST_F(EventsPreferencePane, AnInstalledBirthdayScannerFollowsTheBox)
+{
+    PaneStandIn *scanner = standIns.add(QStringLiteral("WABBirthdaySubscribeController"));
+    auto pane = makePane();
+    pane->preferencesWillDisplay();
+    QCheckBox *box = pane->checkBox(WABEventPreferencePane::birthdayKey);
+    // Each save asks the scanner only when it is not doing what the box says.
+    const struct
+    {
+        bool checked;
+        const char *asked; // the call made, or none
+    } saves[] = {{true, "startScanningContactBirthdays"}, {true, nullptr}, {false, "stopScanningContactBirthdays"},
+                 {false, nullptr}};
+    for (const auto &save : saves) {
+        SCOPED_TRACE(save.checked);
+        standIns.log.clear();
+        box->setChecked(save.checked);
+        pane->savePreferences();
+        const QStringList expected =
+            save.asked ? QStringList{QStringLiteral("WABBirthdaySubscribeController.") + QLatin1String(save.asked)}
+                       : QStringList{};
+        QStringList asked;
+        for (const QString &call : std::as_const(standIns.log))
+            if (call.startsWith(QLatin1String("WABBirthdaySubscribeController.")))
+                asked << call;
+        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(scanner->subscribed, save.checked);
+        EXPECT_EQ(defaults().boolForKey(WABEventPreferencePane::birthdayKey), save.checked);
+    }
+}
+
 TEST_F(EventsPreferencePane, TimeZoneSupportChoosesTheDefaultZone)
 {
     auto pane = makePane();

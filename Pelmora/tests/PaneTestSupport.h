@@ -87,9 +87,21 @@ public:
     Q_INVOKABLE void showMainWindow() { record(QStringLiteral("showMainWindow")); }
     Q_INVOKABLE void _commonApplicationIsStarting() { record(QStringLiteral("_commonApplicationIsStarting")); }
     Q_INVOKABLE bool isSyncLoaded() { return false; }
+    Q_INVOKABLE bool isSubscribedToBirthdays() { return subscribed; }
+    Q_INVOKABLE void startScanningContactBirthdays()
+    {
+        subscribed = true;
+        record(QStringLiteral("startScanningContactBirthdays"));
+    }
+    Q_INVOKABLE void stopScanningContactBirthdays()
+    {
+        subscribed = false;
+        record(QStringLiteral("stopScanningContactBirthdays"));
+    }
 
     bool failing = false;
     bool closeAnswer = true;
+    bool subscribed = false;
 
 private:
     void record(const QString &what) { m_log->append(m_name + QLatin1Char('.') + what); }

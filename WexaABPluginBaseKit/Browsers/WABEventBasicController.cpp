@@ -91,6 +91,9 @@ QList<WABCalendarBrowser::CalendarPage> WABEventBasicController::makeCalendarPag
     // The three views accept the same drops.
     m_weekView->setAcceptDrops(month->acceptDrops());
     m_dayView->setAcceptDrops(month->acceptDrops());
+    // The views start as the user left them, not only once the preferences
+    // are saved again.
+    applyCalendarDisplayDefaults();
     return {{month, [month](bool locked) { locked ? month->lockDataReloading() : month->unlockDataReloading(); },
              [month] { return month->isLocked(); }, [month] { month->reloadMonthlyView(); },
              [month] { month->reloadData(); }},
@@ -218,14 +221,20 @@ void WABEventBasicController::shouldApplyEventsPreferences(bool reload)
             m_tzButton->hide();
         }
     }
+    applyCalendarDisplayDefaults();
+    if (reload)
+        shouldApplyDatesPreferences(true);
+}
+
+void WABEventBasicController::applyCalendarDisplayDefaults()
+{
+    auto &defaults = platform::UserDefaults::standardUserDefaults();
     const bool currentTime = defaults.boolForKey(QStringLiteral("3.2_ShowCurrentTimeWeekView"));
     for (WABEventCalendarDailyView *view : {m_weekView, m_dayView})
         if (view)
             view->setShowCurrentTime(currentTime);
     if (m_monthView)
         m_monthView->setDailyInspectorEnabled(defaults.boolForKey(QStringLiteral("3_QuickDayInspector")));
-    if (reload)
-        shouldApplyDatesPreferences(true);
 }
 
 void WABEventBasicController::shouldApplyDatesPreferences(bool reload)

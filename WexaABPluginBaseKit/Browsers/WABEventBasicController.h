@@ -150,6 +150,9 @@ protected:
     WABCalendarExportController &exportController() const override;
 
 private:
+    // The current-time line of the day and week views and the month view's
+    // quick day inspector, as the user defaults ask.
+    void applyCalendarDisplayDefaults();
     CalendarPage dailyPage(WABEventCalendarDailyView *view);
 
     WBRKEventManager *m_store = nullptr;

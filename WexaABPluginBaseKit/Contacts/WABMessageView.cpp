@@ -4,11 +4,17 @@
 
 #include <QPainter>
 
-WABMessageView::WABMessageView(const QString &message, QWidget *parent) : QWidget(parent), m_message(message) {}
+// The message is drawn, not a label: it is also the view's accessible name,
+// so that screen readers say it.
+WABMessageView::WABMessageView(const QString &message, QWidget *parent) : QWidget(parent), m_message(message)
+{
+    setAccessibleName(message);
+}
 
 void WABMessageView::setMessageString(const QString &message)
 {
     m_message = message;
+    setAccessibleName(message);
     update();
 }
 

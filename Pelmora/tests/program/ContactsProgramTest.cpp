@@ -3,16 +3,13 @@
 // unreadable vCard file, the group outline's double click and menu, and
 // the commands of the menu bar on the list.
 
+#include "MapServer.h"
 #include "ProgramFixture.h"
-
-#include "platform/testmain/TestPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QPdfDocument>
 #include <QRegularExpression>
 
@@ -256,22 +253,8 @@ TEST_F(ContactsProgram, ACategoryTickedInThePanelForAGroupIsKeptAndTheGroupStays
 // and its map drawn from the server's tiles.
 TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
 {
-    QProcess server;
-    server.setProcessChannelMode(QProcess::SeparateChannels);
-    server.start(QStringLiteral("python3"), {testsupport::sourcePath(QStringLiteral("Pelmora/tests/program/map_server.py")),
-                                             QStringLiteral("45.899"), QStringLiteral("6.129")});
-    ASSERT_TRUE(server.waitForStarted(10000));
-    const auto stop = qScopeGuard([&server] {
-        server.kill();
-        server.waitForFinished(5000);
-    });
-    QByteArray said;
-    for (int round = 0; round < 60 && !said.contains('\n'); ++round) {
-        server.waitForReadyRead(500);
-        said += server.readAllStandardOutput();
-    }
-    ASSERT_TRUE(said.startsWith("port ")) << said.toStdString() << server.readAllStandardError().toStdString();
-    const QString base = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(said.mid(5).trimmed());
+    MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
+    ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
 
     importContacts(QStringLiteral("A vCard file"),
                    writeHomeFile(QStringLiteral("annecy.vcf"),
@@ -280,19 +263,16 @@ TEST_F(ContactsProgram, TheMapsTabDrawsAContactsMapOnceTheServicesAreSet)
     answer(QStringLiteral("OK"));
     sync(300);
     ASSERT_EQ(quit(), 0) << programOutput().toStdString();
-    setStoredDefault(QStringLiteral("MapGoogleGeocoderURL"), base);
-    setStoredDefault(QStringLiteral("MapTileServerURL"), base + QStringLiteral("/tiles/{z}/{x}/{y}.png"));
+    setStoredDefault(server.geocoderKey(), server.base());
+    setStoredDefault(server.tilesKey(), server.tiles());
     setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("Map"));
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Contacts"));
     ASSERT_TRUE(select(QStringLiteral("Anne Fleuri"), {.window = QStringLiteral("WABMainWindow")}));
 
     // The geocoder is asked, then tiles.
-    for (int round = 0; round < 100 && !(said.contains("/maps/geo") && said.contains("/tiles/")); ++round) {
-        server.waitForReadyRead(100);
-        said += server.readAllStandardOutput();
-        sync(50);
-    }
+    const QByteArray said =
+        server.waitForRequests({QStringLiteral("/maps/geo"), QStringLiteral("/tiles/")}, [this] { sync(50); });
     EXPECT_TRUE(said.contains("/maps/geo")) << said.toStdString();
     ASSERT_TRUE(said.contains("/tiles/")) << said.toStdString();
     // The pane shows the tiles' green.

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -253,6 +254,50 @@ TEST_F(EventsCalendarJourney, TheMonthViewMovesAnEventToAnotherDay)
          {QPoint(cellX(1) + 6, firstLine), QPoint(cellX(1) + 12, firstLine)});
     sync(300);
     EXPECT_EQ(stored(QStringLiteral("Planning")), (Stored{planning.start + 2 * day, planning.end + 2 * day, false}));
+}
+
+// With the hour grid as the focus, the menus reach the events pane: the
+// export of the selected event names events and writes the one chosen in
+// the grid, the navigation's next month moves the calendar beside it, and
+// Delete removes the event.
+TEST_F(EventsCalendarJourney, TheMenusReachThePaneFromTheHourGrid)
+{
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect days = rectOf(grid);
+    const int x = columnX(days, 7, 3, 0);
+    drag({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 1), QPoint(x, 12 * 60 + 1));
+    title(QStringLiteral("Interview"));
+    click({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
+    sync(300);
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Event(s)...")));
+    sync(300);
+    const QString path = home() + QStringLiteral("/interview.ics");
+    chooseFile(path);
+    sync(300);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("SUMMARY:Interview"));
+
+    const Locator shownMonth{.window = QStringLiteral("WABMainWindow"),
+                             .cls = QStringLiteral("WTKEnhancedCalendarActionTextField")};
+    const QString before = text(shownMonth);
+    click({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
+    ASSERT_TRUE(menu(QStringLiteral("View > Next Month")));
+    sync(300);
+    EXPECT_NE(text(shownMonth), before);
+    ASSERT_TRUE(menu(QStringLiteral("View > Previous Month")));
+    sync(300);
+    EXPECT_EQ(text(shownMonth), before);
+
+    click({.window = QStringLiteral("WABMainWindow"), .cls = grid}, QPoint(x, 11 * 60 + 30));
+    sync(300);
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    sync(300);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Delete"));
+    sync(300);
+    EXPECT_EQ(storedCount(), 0) << alerts().join(u'|').toStdString();
 }
 
 // The month view's Previous, Today and Next move the month shown, as the

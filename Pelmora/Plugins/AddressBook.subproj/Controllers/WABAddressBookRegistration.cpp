@@ -1,4 +1,5 @@
 #include "WABAddressBookController.h"
+#include "WABContactMapSearch.h"
 
 #include "WABModuleRegistration.h"
 #include "WMEKRecipientPasteboard.h"
@@ -13,6 +14,9 @@ void registerAddressBook()
                                            [] { return WABAddressBookController::sharedInstance(); });
     // Contacts dragged from the list to a message's recipients are asked of it.
     wmekRegisterContactDragSource(QStringLiteral("WABAddressBookController"));
+    // The maps component of the location rows and address rows: the Maps tab.
+    platform::ClassRegistry::registerClass(QStringLiteral("WABMapController"),
+                                           [] { return WABContactMapSearch::sharedInstance(); });
 }
 
 } // namespace

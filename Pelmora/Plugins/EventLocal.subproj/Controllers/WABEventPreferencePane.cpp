@@ -76,6 +76,16 @@ QIcon swatch(const QColor &color)
     return QIcon(pixmap);
 }
 
+// The birthday subscription plug-in, when one is installed, scans the
+// contacts' birthdays exactly while the box is on.
+void followBirthdayBox(bool wanted)
+{
+    QObject *birthdays = WABServices::find(QStringLiteral("WABBirthdaySubscribeController"));
+    if (!birthdays || WABServices::ask<bool>(birthdays, "isSubscribedToBirthdays") == wanted)
+        return;
+    WABServices::send(birthdays, wanted ? "startScanningContactBirthdays" : "stopScanningContactBirthdays");
+}
+
 } // namespace
 
 WABEventPreferencePane::WABEventPreferencePane(std::function<QVariantMap()> templates,
@@ -263,6 +273,7 @@ bool WABEventPreferencePane::savePreferences()
         store.setBool(shown, it.key());
     }
     store.setObject(WFKColorAdditions::hexadecimalCode(m_birthdayColor), birthdayColorKey);
+    followBirthdayBox(m_boxes.value(birthdayKey)->isChecked());
 
     if (!m_boxes.value(timeZoneSupportKey)->isChecked()) {
         // Without time zones the computer's zone is the default.

@@ -1,0 +1,111 @@
+// The Tasks tab of the contacts module in the assembled program: a task
+// dropped there makes the contact its attendee, and the tab's commands
+// complete, export and delete the contact's tasks.
+
+#include "ProgramFixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+const QString kContactsWindow = QStringLiteral("WABMainWindow");
+
+class ContactTasksProgram : public StartedProgramFixture
+{
+protected:
+    // A sample task, a contact, and the contacts module showing the
+    // contact's Tasks tab.
+    void showTheContactsTasks()
+    {
+        makeSampleRecords({}, 1);
+        importContacts(QStringLiteral("A vCard file"),
+                       writeHomeFile(QStringLiteral("ada.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\n"
+                                                                "FN:Ada Lovelace\r\nEMAIL:ada@example.org\r\nEND:VCARD\r\n"));
+        answer(QStringLiteral("OK"));
+        sync(300);
+        ASSERT_EQ(quit(), 0);
+        setStoredDefault(QStringLiteral("ContactTabIdentifier"), QStringLiteral("WABTaskForContactController"));
+        setStoredDefault(QStringLiteral("3.5_DialogTaskTypeCompleted"), false);
+        ASSERT_TRUE(startAndDismissQuestions());
+        chooseModule(QStringLiteral("Contacts"));
+        ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kContactsWindow}));
+        sync(500);
+    }
+
+    bool tabLists(const QString &title)
+    {
+        const QStringList shown = rows(table);
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(title); });
+    }
+
+    QList<QVariantList> stored(const QString &summary, const QString &columns)
+    {
+        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                     QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(columns), {summary});
+    }
+
+    const Locator table{.window = kContactsWindow, .name = QStringLiteral("contactRecordsTable")};
+    const QString task = QStringLiteral("Sample task 1");
+};
+
+TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
+{
+    ASSERT_NO_FATAL_FAILURE(showTheContactsTasks());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync(300);
+    click({.window = QStringLiteral("Data Picker"), .text = QStringLiteral("Data Picker - Tasks")});
+    sync(300);
+    drop({task}, {.window = QStringLiteral("Data Picker")}, table);
+    sync(500);
+    dismissWindows();
+    ASSERT_TRUE(tabLists(task)) << rows(table).join(u'|').toStdString();
+    // The contact became the task's attendee, with its address.
+    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                    QStringLiteral("SELECT a.a_email FROM t_Attendee a JOIN t_CalendarElement t ON a.r_todo = t.pk "
+                                   "WHERE t.a_summary = ?"),
+                    {task}),
+              (QList<QVariantList>{{QStringLiteral("ada@example.org")}}));
+
+    // Space completes the task and completes it no more.
+    ASSERT_TRUE(select(task, table));
+    key(QStringLiteral("Space"), table);
+    sync(400);
+    EXPECT_EQ(stored(task, QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
+    key(QStringLiteral("Space"), table);
+    sync(400);
+    EXPECT_NE(stored(task, QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
+
+    // The selected tasks exported from the tab's menu.
+    ASSERT_TRUE(select(task, table));
+    ASSERT_TRUE(rightClickRow(0, table));
+    QStringList items;
+    for (const QJsonValue &item : popupItems())
+        items << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_TRUE(items.contains(QStringLiteral("Export..."))) << items.join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Export..."));
+    sync(300);
+    const QString path = home() + QStringLiteral("/ada-tasks.ics");
+    chooseFile(path);
+    sync(300);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("SUMMARY:Sample task 1"));
+
+    // Delete removes the task from the store.
+    ASSERT_TRUE(select(task, table));
+    key(QStringLiteral("Delete"), table);
+    sync(500);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Delete"));
+    sync(300);
+    EXPECT_TRUE(stored(task, QStringLiteral("pk")).isEmpty()) << alerts().join(u'|').toStdString();
+    EXPECT_FALSE(tabLists(task));
+}
+
+} // namespace
+} // namespace programtest

@@ -1,0 +1,75 @@
+// The quick day inspector of the events month view, in the assembled
+// program: the zoom button of a day opens the floating inspector on that
+// day's events, which switches between a day view and a list (all-day
+// events first).
+
+#include "ProgramFixture.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+class QuickDayInspectorProgram : public ProgramFixture
+{
+};
+
+TEST_F(QuickDayInspectorProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAList)
+{
+    skipAssistant();
+    setStoredDefault(QStringLiteral("3_QuickDayInspector"), true);
+    setStoredDefault(QStringLiteral("3_FirstDay"), 1);
+    ASSERT_TRUE(startAndDismissQuestions());
+    // Today's events: a timed one and an all-day one.
+    const QDate today = QDate::currentDate();
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:q-1\r\nDTSTART:%1T090000\r\nDTEND:%1T100000\r\n"
+                                  "SUMMARY:Morning standup\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:q-2\r\nDTSTART;VALUE=DATE:%1\r\nDTEND;VALUE=DATE:%2\r\n"
+                                  "SUMMARY:Company holiday\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(today.toString(QStringLiteral("yyyyMMdd")),
+                            today.addDays(1).toString(QStringLiteral("yyyyMMdd"))));
+    chooseModule(QStringLiteral("Events"));
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), 1400},
+                                    {QLatin1String("height"), 900}});
+    ASSERT_TRUE(menu(QStringLiteral("View > Month")));
+    click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("calendarButton")});
+    sync(500);
+    const Locator month{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
+    const QJsonArray r = value(month).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(r.size(), 4);
+    // Weeks start on Monday; the grid's rows share the height under its
+    // 44-point header.
+    const QDate first(today.year(), today.month(), 1);
+    const int offset = first.dayOfWeek() - 1;
+    const int rowsShown = (offset + first.daysInMonth() + 6) / 7;
+    const int tag = offset + today.day() - 1;
+    const double cellWidth = r[2].toInt() / 7.0;
+    const double cellHeight = (r[3].toInt() - 44) / double(rowsShown);
+    const QPoint zoom(int((tag % 7 + 1) * cellWidth) - 10, int(44 + (tag / 7) * cellHeight) + 8);
+    const QStringList before = windowTitles();
+    click(month, zoom);
+    sync(800);
+    QString inspector;
+    for (const QString &title : windowTitles())
+        if (!before.contains(title))
+            inspector = title;
+    ASSERT_FALSE(inspector.isNull()) << "the inspector opens: " << windowTitles().join(u'|').toStdString();
+    // The day view first; the switch shows the day's events as a list, the
+    // all-day one first, and back.
+    click({.window = inspector, .text = QStringLiteral("Show As List")});
+    sync(300);
+    const QStringList listed = rows({.window = inspector, .cls = QStringLiteral("WABEventTableView")});
+    ASSERT_EQ(listed.size(), 2) << listed.join(u'|').toStdString();
+    EXPECT_TRUE(listed[0].contains(QLatin1String("Company holiday"))) << listed.join(u'|').toStdString();
+    EXPECT_TRUE(listed[1].contains(QLatin1String("Morning standup"))) << listed.join(u'|').toStdString();
+    click({.window = inspector, .text = QStringLiteral("Show As Day View")});
+    sync(300);
+    EXPECT_NO_FATAL_FAILURE(value({.window = inspector, .text = QStringLiteral("Show As List")}));
+}
+
+} // namespace
+} // namespace programtest

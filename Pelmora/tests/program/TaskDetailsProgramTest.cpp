@@ -1,0 +1,203 @@
+// The details pane beside the task list, in the assembled program: what it
+// shows for one task or several; the warning when a quick edit leaves a
+// repeating task without dates; and the invitation of a task's attendees
+// prepared from its banner; the location shown on the contacts map.
+
+#include "MapServer.h"
+#include "ProgramFixture.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRect>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace programtest {
+namespace {
+
+class TaskDetailsProgram : public ProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                      "BEGIN:VTODO\r\nUID:d-1\r\nSUMMARY:Water the garden\r\nDTSTART:%1T080000Z\r\n"
+                                      "DUE:%1T090000Z\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nEND:VTODO\r\n"
+                                      "BEGIN:VTODO\r\nUID:d-2\r\nSUMMARY:Plan the offsite\r\nDUE:%1T170000Z\r\n"
+                                      "LOCATION:1 Quai Fleuri Annecy\r\n"
+                                      "ORGANIZER:mailto:me@example.org\r\n"
+                                      "ATTENDEE;ROLE=REQ-PARTICIPANT;PARTSTAT=NEEDS-ACTION;CN=Ada Lovelace:"
+                                      "mailto:ada@example.org\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+                           .arg(day));
+        chooseModule(QStringLiteral("Tasks"));
+        call(QStringLiteral("resize"), {{QLatin1String("window"), main},
+                                        {QLatin1String("width"), 1400},
+                                        {QLatin1String("height"), 900}});
+        sync(300);
+    }
+
+    int rowOf(const QString &summary)
+    {
+        const QStringList listed = rows(list);
+        for (int row = 0; row < listed.size(); ++row)
+            if (listed.at(row).split(u'\t').contains(summary))
+                return row;
+        return -1;
+    }
+
+    QStringList shownTexts(const QString &window, const QString &cls = {})
+    {
+        QJsonObject arguments{{QLatin1String("window"), window}};
+        if (!cls.isEmpty())
+            arguments.insert(QLatin1String("class"), cls);
+        QStringList shown;
+        for (const QJsonValue &widget : call(QStringLiteral("widgets"), arguments).value(QLatin1String("widgets")).toArray())
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                shown << text.toString();
+        return shown;
+    }
+
+    QList<QVariantList> stored(const QString &summary, const QString &columns)
+    {
+        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                     QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ? AND a_isRecurrence = 0")
+                         .arg(columns),
+                     {summary});
+    }
+
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
+};
+
+TEST_F(TaskDetailsProgram, ThePaneShowsTheSelectedTaskOrThatSeveralAreSelected)
+{
+    const int garden = rowOf(QStringLiteral("Water the garden"));
+    const int offsite = rowOf(QStringLiteral("Plan the offsite"));
+    ASSERT_GE(garden, 0) << rows(list).join(u'|').toStdString();
+    ASSERT_GE(offsite, 0);
+    ASSERT_TRUE(selectRow(offsite, {}, list));
+    sync(400);
+    QStringList shown = shownTexts(main);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Plan the offsite"))) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Multiple Tasks Selected")));
+    ASSERT_TRUE(selectRow(garden, QStringLiteral("ctrl"), list));
+    sync(400);
+    shown = shownTexts(main);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Multiple Tasks Selected"))) << shown.join(u'|').toStdString();
+}
+
+TEST_F(TaskDetailsProgram, AQuickEditThatClearsBothDatesOfARepeatingTaskWarns)
+{
+    const int garden = rowOf(QStringLiteral("Water the garden"));
+    ASSERT_GE(garden, 0) << rows(list).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(garden, {}, list));
+    sync(400);
+    click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Task")});
+    sync(400);
+    ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("source of occurrences"))) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("OK"));
+    sync(300);
+    // The start's and the due date's boxes, switched off in turn.
+    click({.window = main, .cls = QStringLiteral("WTKCheckBoxDateButton"), .index = 0});
+    sync(300);
+    EXPECT_TRUE(alerts().isEmpty()) << "the due date is still there: " << alerts().join(u'|').toStdString();
+    click({.window = main, .cls = QStringLiteral("WTKCheckBoxDateButton"), .index = 1});
+    sync(300);
+    const QString alert = alerts().join(u'\n');
+    EXPECT_TRUE(alert.contains(QLatin1String("Problem with start and due dates"))) << alert.toStdString();
+    EXPECT_TRUE(alert.contains(QLatin1String("The recurrence rule will not be applied."))) << alert.toStdString();
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("OK"));
+}
+
+TEST_F(TaskDetailsProgram, TheBannerOffersTaskTemplatesAndTheInvitationStaysDueUntilItsMessageIsSent)
+{
+    const int offsite = rowOf(QStringLiteral("Plan the offsite"));
+    ASSERT_GE(offsite, 0) << rows(list).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(offsite, {}, list));
+    sync(400);
+    ASSERT_TRUE(shownTexts(main, QStringLiteral("QLabel")).contains(QStringLiteral("The attendees are not invited yet.")))
+        << shownTexts(main, QStringLiteral("QLabel")).join(u'|').toStdString();
+    const int windowsBefore = windowTitles().size();
+    click({.window = main, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Send Invitation")});
+    sync(300);
+    QStringList templates;
+    for (const QJsonValue &item : popupItems())
+        templates << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_TRUE(templates.contains(QStringLiteral("Task Invitation"))) << templates.join(u'|').toStdString();
+    EXPECT_FALSE(templates.contains(QStringLiteral("Event Invitation")));
+    choosePopupItem(QStringLiteral("Task Invitation"));
+    sync(1000);
+    ASSERT_GT(windowTitles().size(), windowsBefore) << windowTitles().join(u'|').toStdString();
+    const QStringList message = shownTexts(QStringLiteral("com.norvale.WMEKEmailEdition"));
+    EXPECT_TRUE(std::any_of(message.begin(), message.end(),
+                            [](const QString &text) { return text.contains(QLatin1String("Plan the offsite")); }))
+        << message.join(u'|').toStdString();
+    // The attendee was asked for an answer; the invitation stays due while
+    // its message waits unsent.
+    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                    QStringLiteral("SELECT a.a_partStatus FROM t_Attendee a JOIN t_CalendarElement t ON a.r_todo = t.pk "
+                                   "WHERE t.a_summary = ?"),
+                    {QStringLiteral("Plan the offsite")})
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              20018);
+    EXPECT_EQ(stored(QStringLiteral("Plan the offsite"), QStringLiteral("a_sendInvitation")).value(0).value(0).toInt(), 1);
+    EXPECT_TRUE(shownTexts(main, QStringLiteral("QLabel")).contains(QStringLiteral("The attendees are not invited yet.")));
+}
+
+// The marker of the location row shows the place in the Maps tab of the
+// contacts module: the geocoder is asked for it.
+TEST_F(TaskDetailsProgram, TheLocationMarkerShowsThePlaceOnTheContactsMap)
+{
+    MapServer server(QStringLiteral("45.899"), QStringLiteral("6.129"));
+    ASSERT_FALSE(server.base().isEmpty()) << server.errors().toStdString();
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(server.geocoderKey(), server.base());
+    setStoredDefault(server.tilesKey(), server.tiles());
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Tasks"));
+    const int offsite = rowOf(QStringLiteral("Plan the offsite"));
+    ASSERT_GE(offsite, 0) << rows(list).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(offsite, {}, list));
+    sync(400);
+
+    // The marker is the round button on the location's line.
+    const auto rectOf = [](const QJsonValue &widget) {
+        const QJsonArray r = widget.toObject().value(QLatin1String("rect")).toArray();
+        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    };
+    int line = -1;
+    for (const QJsonValue &widget : call(QStringLiteral("widgets"), {{QLatin1String("window"), main}}).value(QLatin1String("widgets")).toArray())
+        if (widget.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("1 Quai Fleuri Annecy")))
+            line = rectOf(widget).center().y();
+    ASSERT_GE(line, 0) << "the location is shown";
+    int marker = -1;
+    const QJsonArray buttons = call(QStringLiteral("widgets"), {{QLatin1String("window"), main},
+                                                                {QLatin1String("class"), QStringLiteral("WTKRollOverButton")}})
+                                   .value(QLatin1String("widgets"))
+                                   .toArray();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (std::abs(rectOf(buttons.at(i)).center().y() - line) < 6)
+            marker = i;
+    ASSERT_GE(marker, 0) << "a marker on the location's line";
+    click({.window = main, .cls = QStringLiteral("WTKRollOverButton"), .index = marker});
+    sync(500);
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora - Contact Manager"))) << windowTitles().join(u'|').toStdString();
+    const QByteArray said = server.waitForRequests({QStringLiteral("/maps/geo")}, [this] { sync(50); });
+    ASSERT_TRUE(said.contains("/maps/geo")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Quai")) << said.toStdString();
+}
+
+
+} // namespace
+} // namespace programtest

@@ -1,0 +1,137 @@
+// Task invitations in the assembled program: an invitation received waits
+// in the pending invitations below the navigation calendar and in the
+// Invitations tab under the list, and is deleted from there; a task with
+// attendees sends its invitation from the details pane.
+
+#include "ProgramFixture.h"
+
+#include <QDate>
+#include <QPoint>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+class TaskInvitationsProgram : public ProgramFixture
+{
+protected:
+    // The program started on an invitation file of a task, whose changes
+    // were applied.
+    void startOnAnInvitation(const QString &summary)
+    {
+        skipAssistant();
+        const QString due = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+        const QString path = writeHomeFile(
+            QStringLiteral("task-invitation.ics"),
+            QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
+                           "BEGIN:VTODO\r\nUID:task-invitation-1\r\nDTSTAMP:20261201T080000Z\r\n"
+                           "DUE:%1T150000Z\r\nSUMMARY:%2\r\n"
+                           "ORGANIZER:mailto:bob@example.org\r\n"
+                           "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
+                           "END:VTODO\r\nEND:VCALENDAR\r\n")
+                .arg(due, summary)
+                .toUtf8());
+        ASSERT_TRUE(startAndDismissQuestions({path}));
+        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("task-invitation.ics")); }))
+            << alerts().join(u'|').toStdString();
+        answer(QStringLiteral("Apply"));
+        sync(600);
+        chooseModule(QStringLiteral("Tasks"));
+        call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                        {QLatin1String("width"), 1400},
+                                        {QLatin1String("height"), 900}});
+        sync(300);
+    }
+
+    int storedTasks(const QString &summary)
+    {
+        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {summary})
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+
+    static bool lists(const QStringList &shown, const QString &text)
+    {
+        return std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(text); });
+    }
+
+    const QString main = QStringLiteral("WABMainWindow");
+};
+
+TEST_F(TaskInvitationsProgram, AReceivedInvitationIsPendingAndIsDeletedFromThePendingList)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation(QStringLiteral("Review the contract")));
+    ASSERT_EQ(storedTasks(QStringLiteral("Review the contract")), 1);
+    click({.window = main, .text = QStringLiteral("Display Task Invitations you have not replied to")});
+    sync(300);
+    const Locator pending{.window = main, .name = QStringLiteral("pendingInvitations")};
+    ASSERT_TRUE(lists(rows(pending), QStringLiteral("Review the contract"))) << rows(pending).join(u'|').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Review the contract"), pending));
+    key(QStringLiteral("Delete"), pending);
+    sync(300);
+    ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("You were invited to this task")))
+        << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Delete and Notify"));
+    sync(300);
+    // No own card: the organizer cannot be told, and the user decides.
+    ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("Organizer cannot be notified")))
+        << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Continue"));
+    sync(500);
+    EXPECT_EQ(storedTasks(QStringLiteral("Review the contract")), 0);
+    EXPECT_FALSE(lists(rows(pending), QStringLiteral("Review the contract")));
+}
+
+TEST_F(TaskInvitationsProgram, TheInvitationsTabListsTheInvitationOfTheSelectedTask)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnAnInvitation(QStringLiteral("Sign the lease")));
+    const Locator list{.window = main, .cls = QStringLiteral("WABTaskTableView")};
+    ASSERT_TRUE(select(QStringLiteral("Sign the lease"), list)) << rows(list).join(u'|').toStdString();
+    sync(300);
+    // The tabs under the list: Links, File Attachments, Invitations.
+    const Locator bar{.window = main, .cls = QStringLiteral("WTKNMNavigationBar")};
+    click(bar, QPoint(value(bar).value(QLatin1String("rect")).toArray().at(2).toInt() * 5 / 6, 11));
+    sync(500);
+    const Locator tab{.window = main, .cls = QStringLiteral("WABInvitationTableView")};
+    const QString row = QStringLiteral("New Invitation from bob@example.org");
+    ASSERT_TRUE(lists(rows(tab), row)) << rows(tab).join(u'|').toStdString();
+
+    // The filter: replies only hides the request, requests only shows it.
+    const struct
+    {
+        const char *segment;
+        bool listed;
+        int stored;
+    } filters[] = {{"Replies", false, 2}, {"Requests", true, 1}, {"All", true, 0}};
+    for (const auto &filter : filters) {
+        SCOPED_TRACE(filter.segment);
+        click({.window = main, .cls = QStringLiteral("QToolButton"), .text = QLatin1String(filter.segment)});
+        sync(300);
+        EXPECT_EQ(lists(rows(tab), row), filter.listed) << rows(tab).join(u'|').toStdString();
+    }
+
+    // Without an own card the user cannot answer: deleting only asks
+    // whether to delete.
+    ASSERT_TRUE(select(row, tab));
+    key(QStringLiteral("Delete"), tab);
+    sync(300);
+    ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("Are you sure you want to delete this invitation?")))
+        << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync(300);
+    EXPECT_EQ(storedTasks(QStringLiteral("Sign the lease")), 1);
+    ASSERT_TRUE(select(row, tab));
+    key(QStringLiteral("Delete"), tab);
+    sync(300);
+    answer(QStringLiteral("Delete"));
+    sync(500);
+    EXPECT_EQ(storedTasks(QStringLiteral("Sign the lease")), 0);
+}
+
+} // namespace
+} // namespace programtest

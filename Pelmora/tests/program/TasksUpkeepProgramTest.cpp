@@ -1,0 +1,188 @@
+// The tasks module's upkeep in the assembled program: the export of the
+// selected tasks as text, the question about overdue tasks at start, and
+// the next step offered when a task is completed.
+
+#include "ProgramFixture.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimeZone>
+
+namespace programtest {
+namespace {
+
+class TasksUpkeepProgram : public ProgramFixture
+{
+protected:
+    static QString icsDay(const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); }
+
+    // Tasks imported through File > Import Calendar… (VTODO texts).
+    void importTasks(const QString &todos)
+    {
+        importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n") + todos +
+                       QStringLiteral("END:VCALENDAR\r\n"));
+    }
+
+    static QString todo(const QString &uid, const QString &summary, const QString &extra)
+    {
+        return QStringLiteral("BEGIN:VTODO\r\nUID:%1\r\nSUMMARY:%2\r\n%3END:VTODO\r\n").arg(uid, summary, extra);
+    }
+
+    QList<QVariantList> storedTask(const QString &summary, const QString &columns)
+    {
+        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                     QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(columns), {summary});
+    }
+
+    static QDateTime utc(const QVariant &ms)
+    {
+        return ms.isNull() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(ms.toLongLong(), QTimeZone::utc());
+    }
+
+    void showAllTasks()
+    {
+        chooseModule(QStringLiteral("Tasks"));
+        call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                        {QLatin1String("width"), 1400},
+                                        {QLatin1String("height"), 900}});
+        sync(300);
+    }
+
+    Locator taskList() const
+    {
+        return {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
+    }
+
+    int rowOf(const QString &summary)
+    {
+        const QStringList listed = rows(taskList());
+        for (int row = 0; row < listed.size(); ++row)
+            if (listed.at(row).split(u'\t').contains(summary))
+                return row;
+        return -1;
+    }
+};
+
+TEST_F(TasksUpkeepProgram, TheSelectedTasksAreExportedAsTabulatedText)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QDate due = QDate::currentDate().addDays(3);
+    ASSERT_NO_FATAL_FAILURE(importTasks(
+        todo(QStringLiteral("t-1"), QStringLiteral("Renew passport"),
+             QStringLiteral("DUE:%1T090000Z\r\nLOCATION:Town hall\r\nPRIORITY:1\r\n").arg(icsDay(due))) +
+        todo(QStringLiteral("t-2"), QStringLiteral("Call the plumber"), QStringLiteral("PRIORITY:5\r\n"))));
+    showAllTasks();
+    const int row = rowOf(QStringLiteral("Renew passport"));
+    ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(row, {}, taskList()));
+    sync(300);
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Task(s)...")));
+    sync(300);
+    focus({.name = QStringLiteral("formatPopUpButton")});
+    key(QStringLiteral("Down"));
+    // A name without extension takes the format's.
+    chooseFile(home() + QStringLiteral("/chosen"));
+    sync(300);
+    QFile file(home() + QStringLiteral("/chosen.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the tabulated text is written as a .txt file";
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    // The header names the eleven columns in their order, in words.
+    EXPECT_EQ(lines[0].trimmed(), QByteArray("Title\tPriority\tPercent Complete\tURL\tLocation\tStatus\tType\t"
+                                             "Start Date\tDue Date\tCompleted\tNotes"));
+    const QList<QByteArray> cells = lines[1].chopped(lines[1].endsWith('\r') ? 1 : 0).split('\t');
+    ASSERT_EQ(cells.size(), 11) << lines[1].constData();
+    EXPECT_EQ(cells[0], "Renew passport");
+    EXPECT_EQ(cells[4], "Town hall");
+    // A task's dates are written as days, without a time.
+    EXPECT_FALSE(cells[8].isEmpty());
+    EXPECT_FALSE(cells[8].contains(':')) << cells[8].constData();
+    QFile whole(home() + QStringLiteral("/chosen.txt"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(whole.readAll().contains("Call the plumber")) << "only the selected task";
+}
+
+TEST_F(TasksUpkeepProgram, OverdueTasksAreMovedToNoonTodayWhenTheUserAgrees)
+{
+    skipAssistant();
+    setEnvironment(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const QDate past = today.addDays(-3);
+    ASSERT_NO_FATAL_FAILURE(importTasks(
+        todo(QStringLiteral("o-1"), QStringLiteral("Pay the rent"), QStringLiteral("DUE:%1T090000Z\r\n").arg(icsDay(past))) +
+        todo(QStringLiteral("o-2"), QStringLiteral("Old and done"),
+             QStringLiteral("DUE:%1T090000Z\r\nSTATUS:COMPLETED\r\nCOMPLETED:%1T100000Z\r\n").arg(icsDay(past)))));
+    const auto due = [this](const QString &summary) {
+        return utc(storedTask(summary, QStringLiteral("a_due")).value(0).value(0));
+    };
+    // The Tasks preferences' overdue pop-up set to ask; the question comes
+    // a while after the start.
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("3.8_TaskOverDueActionPopupTag"), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("Overdue Tasks")); }))
+        << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().join(u'\n').contains(QLatin1String("1 task(s)"))) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Change"));
+    ASSERT_TRUE(eventually([&] { return due(QStringLiteral("Pay the rent")).date() == today; }))
+        << due(QStringLiteral("Pay the rent")).toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(due(QStringLiteral("Pay the rent")), QDateTime(today, QTime(12, 0), QTimeZone::utc()));
+    EXPECT_EQ(due(QStringLiteral("Old and done")).date(), past) << "a completed task keeps its due date";
+    EXPECT_EQ(storedDefault(QStringLiteral("3.8_TaskOverDueActionPopupTag")).toInt(), 0) << "asked again next time";
+}
+
+TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
+{
+    skipAssistant();
+    setStoredDefault(QStringLiteral("3.5_DialogTaskTypeCompleted"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    const struct
+    {
+        const char *summary;
+        const char *type; // the task's type token, or none
+        const char *offer;
+        const char *accept;
+        const char *made;  // the title of what the offer makes, opened in its window
+        const char *store; // where it is stored
+    } cases[] = {
+        {"Draft the report", nullptr, "Follow Up Task", "Follow Up", "Follow Up: Draft the report", "Tasks"},
+        {"Prepare the kickoff", "_<?!Meeting!?>_", "Complete \"Prepare Meeting\" Task", "Create Meeting Event",
+         "Meeting", "Events"},
+    };
+    QString todos;
+    for (const auto &c : cases)
+        todos += todo(QLatin1String(c.summary), QLatin1String(c.summary),
+                      c.type ? QStringLiteral("X-TYPE2:%1\r\n").arg(QLatin1String(c.type)) : QString());
+    ASSERT_NO_FATAL_FAILURE(importTasks(todos));
+    showAllTasks();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.summary);
+        const int row = rowOf(QLatin1String(c.summary));
+        ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
+        ASSERT_TRUE(selectRow(row, {}, taskList()));
+        sync(300);
+        key(QStringLiteral("Space"), taskList());
+        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String(c.offer)); }))
+            << alerts().join(u'|').toStdString();
+        answer(QLatin1String(c.accept));
+        sync(800);
+        EXPECT_EQ(storedTask(QLatin1String(c.summary), QStringLiteral("a_status")).value(0).value(0).toInt(), 10031);
+        EXPECT_EQ(query(dataFolder() + QLatin1Char('/') + QLatin1String(c.store) + QStringLiteral(".coredata"),
+                        QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {QLatin1String(c.made)})
+                      .value(0)
+                      .value(0)
+                      .toInt(),
+                  1);
+        EXPECT_TRUE(windowTitles().contains(QLatin1String(c.made))) << windowTitles().join(u'|').toStdString();
+        dismissWindows();
+        showAllTasks();
+    }
+}
+
+} // namespace
+} // namespace programtest
