@@ -5,6 +5,7 @@
 #include "ProgramFixture.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -225,6 +226,69 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
     click({.window = main, .text = QStringLiteral("Display Event Filters")});
     sync(300);
     EXPECT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
+}
+
+// A weekly invitation, then its organizer's update of next week's meeting
+// alone (opened after a quit): that meeting is detached at its new hour and
+// the series makes no second one on its day, also after another start.
+TEST_F(EventsProgram, AnInvitationsUpdateOfOneMeetingLeavesOneMeetingOnItsDay)
+{
+    skipAssistant();
+    const QDate first = QDate::currentDate();
+    const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); };
+    const QString head = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
+                                        "BEGIN:VEVENT\r\nUID:weekly-1\r\nDTSTAMP:20261201T080000Z\r\n");
+    const QString people = QStringLiteral("ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
+                                          "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
+                                          "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    const QString series = writeHomeFile(
+        QStringLiteral("series.ics"),
+        (head + QStringLiteral("DTSTART:%1T100000\r\nDTEND:%1T110000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n"
+                               "SUMMARY:Weekly sync\r\n").arg(day(first)) + people)
+            .toUtf8());
+    const QString moved = writeHomeFile(
+        QStringLiteral("moved.ics"),
+        (QString(head).replace(QStringLiteral("20261201T080000Z"), QStringLiteral("20261202T080000Z"))
+         + QStringLiteral("RECURRENCE-ID:%1T100000\r\nSEQUENCE:1\r\nDTSTART:%1T150000\r\nDTEND:%1T160000\r\n"
+                          "SUMMARY:Weekly sync\r\n").arg(day(first.addDays(7)))
+         + people)
+            .toUtf8());
+    const auto received = [this](const QString &path) {
+        ASSERT_TRUE(startAndDismissQuestions({path}));
+        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QFileInfo(path).fileName()); }))
+            << alerts().join(u'|').toStdString();
+        answer(QStringLiteral("Apply"));
+        sync(600);
+    };
+    ASSERT_NO_FATAL_FAILURE(received(series));
+    ASSERT_EQ(quit(), 0);
+    ASSERT_NO_FATAL_FAILURE(received(moved));
+
+    // Next week's boxes of the series in the week view: the moved meeting only.
+    const auto nextWeeksMeetings = [this] {
+        chooseModule(QStringLiteral("Events"));
+        EXPECT_TRUE(menu(QStringLiteral("View > Week")));
+        sync(300);
+        const Locator grid{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WCLKEventCalendarDaysView")};
+        if (widgets(grid.window, grid.cls).isEmpty())
+            EXPECT_TRUE(menu(QStringLiteral("Events > Show Events As")));
+        sync(300);
+        // The week shown is kept across starts: from this week to the next.
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
+               .text = QStringLiteral("Today")});
+        sync(300);
+        click({.window = QStringLiteral("WABMainWindow"), .text = QString(QChar(0x25B6))});
+        sync(500);
+        QList<int> tops;
+        for (const DrawnPiece &piece : drawnPieces(grid))
+            if (piece.title == QLatin1String("Weekly sync"))
+                tops << int(piece.rect.top());
+        return tops;
+    };
+    EXPECT_EQ(nextWeeksMeetings(), QList<int>{15 * 60});
+    ASSERT_EQ(quit(), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(nextWeeksMeetings(), QList<int>{15 * 60});
 }
 
 } // namespace
