@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <tuple>
 
 namespace programtest {
 namespace {
@@ -226,6 +227,63 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
     click({.window = main, .text = QStringLiteral("Display Event Filters")});
     sync(300);
     EXPECT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
+}
+
+// The invitations tab of the events chosen, sorted by a click on its title
+// column, is sorted so again after a quit and a start (unsorted, the newest
+// invitation comes first).
+TEST_F(EventsProgram, TheInvitationsTabKeepsItsSortAcrossStarts)
+{
+    skipAssistant();
+    const QString day = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+    QString invitations;
+    // The later title has the newer stamp.
+    for (const auto &[uid, stamp, start, summary] : {std::tuple{"inv-z", "20261205", "090000Z", "Zulu planning"},
+                                                     std::tuple{"inv-a", "20261201", "140000Z", "Alpha review"}})
+        invitations += QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTAMP:%2T080000Z\r\nDTSTART:%3T%4\r\n"
+                                      "DURATION:PT1H\r\nSUMMARY:%5\r\n"
+                                      "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
+                                      "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\nEND:VEVENT\r\n")
+                           .arg(QLatin1String(uid), QLatin1String(stamp), day, QLatin1String(start), QLatin1String(summary));
+    const QString path = writeHomeFile(QStringLiteral("two.ics"),
+                                       (QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                                       "METHOD:REQUEST\r\n") + invitations + QStringLiteral("END:VCALENDAR\r\n"))
+                                           .toUtf8());
+    ASSERT_TRUE(startAndDismissQuestions({path}));
+    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("two.ics")); }));
+    answer(QStringLiteral("Apply"));
+    sync(600);
+
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator tab{.window = main, .cls = QStringLiteral("WABInvitationTableView")};
+    // Both events chosen, the lower pane's third tab: their invitations, by stamp.
+    const auto listedStamps = [&] {
+        chooseModule(QStringLiteral("Events"));
+        click({.window = main, .cls = QStringLiteral("WABEventTableView")}, QPoint(200, 30));
+        key(QStringLiteral("Ctrl+A"));
+        sync(300);
+        if (widgets(main, tab.cls).isEmpty()) {
+            const QJsonArray bar = value({.window = main, .cls = QStringLiteral("WTKNMNavigationBar")})
+                                       .value(QLatin1String("rect")).toArray();
+            click({.window = main, .cls = QStringLiteral("WTKNMNavigationBar")},
+                  QPoint(bar.at(2).toInt() * 5 / 6, bar.at(3).toInt() / 2));
+            sync(300);
+        }
+        QStringList stamps;
+        for (const QString &row : rows(tab))
+            stamps << row.section(u'\t', 1).simplified();
+        return stamps;
+    };
+    const QStringList newestFirst{QStringLiteral("5 Dec 2026 08:00:00"), QStringLiteral("1 Dec 2026 08:00:00")};
+    ASSERT_EQ(listedStamps(), newestFirst);
+    click({.window = main, .cls = QStringLiteral("QHeaderView")}, QPoint(100, 9));
+    sync(300);
+    const QStringList byTitle{newestFirst[1], newestFirst[0]};
+    ASSERT_EQ(listedStamps(), byTitle);
+
+    ASSERT_EQ(quit(), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(listedStamps(), byTitle);
 }
 
 // A weekly invitation, then its organizer's update of next week's meeting
