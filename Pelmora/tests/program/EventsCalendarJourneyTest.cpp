@@ -17,6 +17,8 @@
 #include <QRect>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace programtest {
 namespace {
 
@@ -292,6 +294,44 @@ TEST_F(EventsCalendarJourney, TheQuickLooksDayViewWritesTimesAsTheListsDo)
     // This process reads the same locale and zone as the program.
     const QDateTime start(today, QTime(12, 0), QTimeZone::utc());
     EXPECT_EQ(box.time, WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(start));
+}
+
+// A contact dragged from the data picker onto a day of the all-day strip,
+// whatever the height it is dropped at, makes a meeting of that day alone
+// with the contact as attendee.
+TEST_F(EventsCalendarJourney, AContactDroppedOnTheAllDayStripMakesAMeetingOfThatDay)
+{
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({QStringLiteral("Ada")}, 0));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync(500);
+    const QStringList offered = rows({.window = QStringLiteral("Data Picker")});
+    ASSERT_TRUE(std::any_of(offered.begin(), offered.end(), [](const QString &row) { return row.contains(QLatin1String("Ada")); }))
+        << offered.join(u'|').toStdString();
+    const int before = storedCount();
+    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, {.window = QStringLiteral("WABMainWindow"), .cls = strip},
+         QPoint(columnX(band, 7, 2, scroller), 4));
+    sync(500);
+    // A title editor may wait on the new bar.
+    key(QStringLiteral("Return"));
+    sync(300);
+    ASSERT_EQ(storedCount(), before + 1);
+    const QList<QVariantList> made = query(dataFolder() + QStringLiteral("/Events.coredata"),
+                                           QStringLiteral("SELECT e.a_summary, e.a_allDay, e.a_dtstart, e.a_dtend, a.a_cn, a.a_email "
+                                                          "FROM t_CalendarElement e LEFT JOIN t_Attendee a ON a.r_event = e.pk"));
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made[0][1].toBool());
+    EXPECT_EQ(made[0][3].toLongLong() - made[0][2].toLongLong(), 0) << "one day";
+    EXPECT_TRUE(made[0][4].toString().contains(QLatin1String("Ada")) || made[0][5].toString().contains(QLatin1String("Ada")))
+        << made[0][4].toString().toStdString();
+    // Drawn on the day it was dropped on.
+    const QList<Piece> bars = pieces(strip);
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_TRUE(bars[0].rect.contains(QPointF(columnX(band, 7, 2, scroller), bars[0].rect.center().y())));
+    EXPECT_LT(bars[0].rect.width(), (band.width() - 45 - scroller) / 7 + 2);
 }
 
 TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicksOnItsBottomBand)
