@@ -954,7 +954,8 @@ QList<ProgramFixture::DrawnPiece> ProgramFixture::drawnPieces(const Locator &vie
         drawn.append({piece.value(QLatin1String("title")).toString(),
                       QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()),
                       piece.value(QLatin1String("lane")).toInt(), piece.value(QLatin1String("startMode")).toInt(),
-                      piece.value(QLatin1String("endMode")).toInt(), piece.value(QLatin1String("time")).toString()});
+                      piece.value(QLatin1String("endMode")).toInt(), piece.value(QLatin1String("time")).toString(),
+                      piece.value(QLatin1String("color")).toString()});
     }
     return drawn;
 }

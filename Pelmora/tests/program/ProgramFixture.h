@@ -214,8 +214,8 @@ protected:
     QJsonObject value(const Locator &widget);
     // What a calendar view drew: each box, bar or month line with its
     // record's title, its rectangle in the view, its lane, its draw modes
-    // (start 0 closed, 1 open; end 2 closed, 1 open) and, for a box, the
-    // time its time line shows.
+    // (start 0 closed, 1 open; end 2 closed, 1 open), its colour and, for a
+    // box, the time its time line shows.
     struct DrawnPiece
     {
         QString title;
@@ -223,6 +223,7 @@ protected:
         int lane = 0;
         int startMode = 0, endMode = 0;
         QString time;
+        QString color; // "#rrggbb" of the record's own colour, "" for none
     };
     QList<DrawnPiece> drawnPieces(const Locator &view);
     // The widgets a window shows (of a class, or all), each with its class,
