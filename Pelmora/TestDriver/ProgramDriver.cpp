@@ -407,6 +407,12 @@ QJsonObject valueOf(QWidget *widget)
         }
         value[QLatin1String("columns")] = columns;
     }
+    // What a view that draws its own records says it drew.
+    if (widget->metaObject()->indexOfMethod("drawnPieces()") >= 0) {
+        QVariantList pieces;
+        if (QMetaObject::invokeMethod(widget, "drawnPieces", Q_RETURN_ARG(QVariantList, pieces)))
+            value[QLatin1String("pieces")] = QJsonArray::fromVariantList(pieces);
+    }
     const QStringList texts = shownTexts(widget);
     value[QLatin1String("text")] = texts.value(0);
     return value;

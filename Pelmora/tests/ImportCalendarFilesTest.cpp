@@ -653,7 +653,7 @@ TEST_F(CalendarImportController, FilesThatGiveNothingEachSayWhy)
          "is incomplete: it stops before the end of its calendar."},
         {"empty.ics", ics(QString(), QString()).toUtf8(), "holds no event or task to import."},
         {"invite.ics", ics(QStringLiteral("METHOD:REQUEST\r\n"), publishBody).toUtf8(),
-         "holds no event or task to import."},
+         "is an invitation or a reply, not a calendar to import: open the file to answer it."},
         {"missing.ics", QByteArray(), "could not be read."},
     };
     for (const auto &c : cases) {

@@ -302,8 +302,9 @@ WBRKICSImporter::FileCheck WBRKICSImporter::checkFileAtPath(const QString &path)
     }
     check.contents = contentsOf(root);
     const bool holdsItems = check.contents.todos + check.contents.events > 0;
-    check.verdict = check.contents.published && holdsItems ? FileCheck::Verdict::Importable
-                                                           : FileCheck::Verdict::NothingToImport;
+    check.verdict = !holdsItems                    ? FileCheck::Verdict::NothingToImport
+                    : !check.contents.published ? FileCheck::Verdict::SchedulingMessage
+                                                : FileCheck::Verdict::Importable;
     if (check.verdict == FileCheck::Verdict::Importable) {
         freeRoot.dismiss();
         check.calendar = std::shared_ptr<icalcomponent>(root, icalcomponent_free);

@@ -61,9 +61,10 @@ public:
     // anything is imported: a file that cannot be read, that is not a
     // calendar (random bytes, a lone VEVENT, a vCard), that stops before its
     // END:VCALENDAR, or whose calendar holds no published event or to-do, is
-    // not importable.
+    // not importable. A scheduling message (an invitation, a reply) holds
+    // items but is answered by opening it, not imported.
     struct FileCheck {
-        enum class Verdict { Importable, Unreadable, NotACalendar, Incomplete, NothingToImport };
+        enum class Verdict { Importable, Unreadable, NotACalendar, Incomplete, NothingToImport, SchedulingMessage };
         Verdict verdict = Verdict::Unreadable;
         Contents contents;
         QString reason; // the system's words for an unreadable file

@@ -692,7 +692,8 @@ void drawMonthLineInView(const WBRKEvent &event, const QTimeZone &zone, QPainter
         p.restore();
         textLeft = r.x() + 12;
     }
-    QString text = titleWithFloatingMark(event, baseTitle(event));
+    // The plain title: a floating event's mark comes only with its time.
+    QString text = baseTitle(event);
     if (showTime && !times.allDay) {
         const QString time = timeText(event);
         if (!time.isEmpty() && closedStart)

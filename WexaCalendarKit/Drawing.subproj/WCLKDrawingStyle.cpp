@@ -1,11 +1,13 @@
 #include "WCLKDrawingStyle.h"
 
 #include "WFKColorAdditions.h"
+#include "WFKDateFormatter.h"
 #include "WTKFontAdditions.h"
 
 #include "platform/foundation/UserDefaults.h"
 
-#include <QLocale>
+#include <QDateTime>
+#include <QTimeZone>
 
 namespace WCLKDrawingStyle {
 
@@ -56,13 +58,18 @@ QColor iconTint(const QColor &eventColor, bool selected)
 
 QString shortTimeText(const QTime &time, bool hourOnly)
 {
-    const QLocale locale;
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    format.remove(QStringLiteral(":ss"));
-    format.remove(QStringLiteral(".ss"));
-    if (hourOnly && format.contains(QLatin1Char('a'), Qt::CaseInsensitive))
-        format.remove(QStringLiteral(":mm"));
-    return locale.toString(time, format);
+    // The shared formatters every list and inspector uses, so that a time
+    // reads the same in the grids as beside them: a 12-hour clock shows its
+    // hours as "3 PM".
+    const WFKDateFormatter *shortTime = WFKDateFormatter::shortTimeAndNoDateFormatter();
+    const WFKDateFormatter *formatter
+        = hourOnly && shortTime->dateFormat().endsWith(QLatin1Char('a'))
+              ? WFKDateFormatter::veryShortTimeAndNoDateFormatter()
+              : shortTime;
+    // The wall time itself, in the zone the formatter writes.
+    const QTimeZone zone = formatter->timeZone();
+    const QDate day(2001, 1, 1);
+    return formatter->stringFromDate(zone.isValid() ? QDateTime(day, time, zone) : QDateTime(day, time));
 }
 
 QFont detailsFont(int size, bool bold)

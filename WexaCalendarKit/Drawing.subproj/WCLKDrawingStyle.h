@@ -30,8 +30,8 @@ QFont hourFont();
 QFont monthFont();
 QFont detailsFont(int size, bool bold = false);
 
-// A time of day in the locale's short time format, without seconds; an
-// hour alone ("3 PM", "15:00") with hourOnly.
+// A time of day as the shared short time formatter writes it; an hour
+// alone ("3 PM", "15:00") with hourOnly.
 QString shortTimeText(const QTime &time, bool hourOnly = false);
 
 // Boolean user defaults, read each time (tests change them).

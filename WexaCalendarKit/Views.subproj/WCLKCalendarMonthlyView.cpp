@@ -3,6 +3,7 @@
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKCalendarDrag.h"
 #include "WCLKDrawingStyle.h"
+#include "WCLKDrawnPieces.h"
 #include "WCLKEditingMenu.h"
 #include "WCLKEventMetalTextField.h"
 #include "WCLKEventCalendarMonthlyDataSource.h"
@@ -295,24 +296,42 @@ void WCLKCalendarMonthlyView::paintEvent(QPaintEvent *)
         }
     }
 
-    int visibleLanes = g.linesPerCell();
-    if (visibleLanes >= m_laneCount || h < 17)
-        visibleLanes = m_laneCount;
     const QList<QObject *> selected = selectedItems();
     const WCLKDrawContext context{categories(), false, false};
     // While a title is edited no line shows its text.
     const bool withText = !(m_editor && m_editor->isEditing());
+    forEachDrawnSegment([&](const Line &line, const QRectF &rect, qint64 startMode, qint64 endMode) {
+        drawLine(line.item, p, context, rect, startMode, endMode, selected.contains(line.item), withText);
+    });
+}
+
+void WCLKCalendarMonthlyView::forEachDrawnSegment(
+    const std::function<void(const Line &, const QRectF &, qint64, qint64)> &visit) const
+{
+    const WCLKMonthGeometry g = monthGeometry();
+    int visibleLanes = g.linesPerCell();
+    if (visibleLanes >= m_laneCount || g.rowHeight() < 17)
+        visibleLanes = m_laneCount;
     for (const Line &line : m_lines) {
         if (line.lane != 0 && line.lane >= visibleLanes)
             continue;
         const QList<QRectF> segments = g.segments(line.start, line.end, line.lane);
-        for (int k = 0; k < segments.size(); ++k) {
-            const qint64 startMode = k == 0 ? line.startMode : 1;
-            const qint64 endMode = k == segments.size() - 1 ? line.endMode : 1;
-            drawLine(line.item, p, context, segments[k].adjusted(1, 0, -2, -1), startMode, endMode,
-                     selected.contains(line.item), withText);
-        }
+        for (int k = 0; k < segments.size(); ++k)
+            visit(line, segments[k].adjusted(1, 0, -2, -1), k == 0 ? line.startMode : 1,
+                  k == segments.size() - 1 ? line.endMode : 1);
     }
+}
+
+QVariantList WCLKCalendarMonthlyView::drawnPieces() const
+{
+    QVariantList pieces;
+    const QList<QObject *> selected = selectedItems();
+    forEachDrawnSegment([&](const Line &line, const QRectF &rect, qint64 startMode, qint64 endMode) {
+        if (const auto *record = qobject_cast<const WBRKCalendarElement *>(line.item))
+            pieces << WCLKDrawnPieces::piece(*record, rect, line.lane, startMode, endMode,
+                                             selected.contains(line.item), lineColor(line.item));
+    });
+    return pieces;
 }
 
 const WCLKCategoryController *WCLKCalendarMonthlyView::categories() const

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 class QMenu;
@@ -67,6 +68,9 @@ public:
     // The item whose line lies under the point.
     QObject *itemAtPoint(QPointF point) const;
     QList<QObject *> selectedItems() const;
+    // Every line segment drawn, lane 0 first in each cell (WCLKDrawnPieces);
+    // lines of lanes a cell has no room for are left out.
+    Q_INVOKABLE QVariantList drawnPieces() const;
 
     // The cell whose zoom button shows: one under the pointer, or after a
     // layout every cell with items (kAllZoomButtons); -1 none.
@@ -109,6 +113,8 @@ protected:
     virtual WCLKTitleCanvas *makeCanvas() = 0;
     virtual QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const = 0;
     virtual QColor editorTextColor(QObject *item, bool doubleClick) const = 0;
+    // The colour of an item's line; invalid when it has none of its own.
+    virtual QColor lineColor(QObject *item) const = 0;
     // The drag of an item: its unique id and URI types, and its picture.
     virtual const char *uidType() const = 0;
     virtual const char *uriType() const = 0;
@@ -144,6 +150,8 @@ private:
         int lane;
     };
     void layout();
+    // Each segment of the lines a cell has room for, with its draw modes.
+    void forEachDrawnSegment(const std::function<void(const Line &, const QRectF &, qint64, qint64)> &visit) const;
     void selectOnly(QObject *item);
     const Line *lineAtPoint(QPointF point) const;
     void trackHover(QPointF point);

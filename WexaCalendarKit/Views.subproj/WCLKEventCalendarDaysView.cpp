@@ -4,6 +4,7 @@
 #include "WCLKCalendarViewDelegate.h"
 #include "WCLKCalendarDrag.h"
 #include "WCLKDrawingStyle.h"
+#include "WCLKDrawnPieces.h"
 #include "WCLKEditingMenu.h"
 #include "WCLKTitleCanvas.h"
 
@@ -235,6 +236,26 @@ QRectF WCLKEventCalendarDaysView::boxOfNode(const WCLKEventCalendarNode &node, i
             || lane == int(roots.size()) - 1))
         box.setWidth(box.width() - 1);
     return box;
+}
+
+QVariantList WCLKEventCalendarDaysView::drawnPieces() const
+{
+    QVariantList pieces;
+    const QList<WBRKEvent *> selected = selectedEvents();
+    const WCLKCategoryController *categories = m_delegate ? m_delegate->categoryController() : nullptr;
+    for (const auto &roots : m_columns)
+        for (std::size_t lane = 0; lane < roots.size(); ++lane)
+            for (const WCLKEventCalendarNode *node = roots[lane].get(); node; node = node->next())
+                if (WBRKEvent *event = node->eventData()) {
+                    QVariantMap piece = WCLKDrawnPieces::piece(*event, boxOfNode(*node, int(lane)), int(lane),
+                                                               node->startDrawMode(), node->endDrawMode(),
+                                                               selected.contains(event),
+                                                               resolvedColor(*event, categories));
+                    // The time line a box with a closed start shows.
+                    piece.insert(QStringLiteral("time"), node->startDrawMode() == 0 ? timeText(*event) : QString());
+                    pieces << piece;
+                }
+    return pieces;
 }
 
 const WCLKEventCalendarNode *WCLKEventCalendarDaysView::nodeAtPoint(QPointF point, int *laneOut) const

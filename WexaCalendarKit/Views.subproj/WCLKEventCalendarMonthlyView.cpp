@@ -49,6 +49,11 @@ QColor WCLKEventCalendarMonthlyView::editorTextColor(QObject *item, bool) const
     return WCLKTitleCanvas::textColorFor(resolvedColor(*static_cast<WBRKEvent *>(item), categories()), 0.4);
 }
 
+QColor WCLKEventCalendarMonthlyView::lineColor(QObject *item) const
+{
+    return resolvedColor(*static_cast<WBRKEvent *>(item), categories());
+}
+
 const char *WCLKEventCalendarMonthlyView::uidType() const
 {
     return WCLKCalendarDrag::kUidEventType;

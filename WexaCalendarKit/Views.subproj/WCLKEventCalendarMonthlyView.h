@@ -22,6 +22,7 @@ protected:
     WCLKTitleCanvas *makeCanvas() override;
     QRectF editorFrame(const QRectF &firstSegment, bool doubleClick) const override;
     QColor editorTextColor(QObject *item, bool doubleClick) const override;
+    QColor lineColor(QObject *item) const override;
     const char *uidType() const override;
     const char *uriType() const override;
     QImage dragImage(QObject *item) const override;

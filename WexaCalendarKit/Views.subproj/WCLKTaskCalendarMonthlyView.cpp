@@ -45,6 +45,11 @@ QColor WCLKTaskCalendarMonthlyView::editorTextColor(QObject *item, bool) const
     return WCLKTitleCanvas::textColorFor(taskColor(*static_cast<WBRKTodo *>(item), categories()), 0.3);
 }
 
+QColor WCLKTaskCalendarMonthlyView::lineColor(QObject *item) const
+{
+    return taskColor(*static_cast<WBRKTodo *>(item), categories());
+}
+
 const char *WCLKTaskCalendarMonthlyView::uidType() const
 {
     return WCLKCalendarDrag::kUidTaskType;

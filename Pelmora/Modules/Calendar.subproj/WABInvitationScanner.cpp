@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <functional>
 #include <optional>
@@ -101,6 +102,22 @@ QDateTime instantOf(const icaltimetype &time)
     if (!time.is_date && (icaltime_is_utc(time) || icaltime_get_timezone(time)))
         return QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(time, icaltime_get_timezone(time)), Qt::UTC);
     return WBRKSchedulingMessages::localDateOfTime(time);
+}
+
+// The occurrence of `source` a RECURRENCE-ID names, in the form its
+// occurrences keep theirs: an all-day series names a day by its noon GMT, a
+// floating one keeps its wall-clock fields as GMT; anything else is the
+// instant written.
+QDateTime occurrenceIdIn(const WBRKCalendarElement *source, const icaltimetype &time)
+{
+    const auto *series = qobject_cast<const WBRKEvent *>(source);
+    const bool zoned = icaltime_is_utc(time) || icaltime_get_timezone(time);
+    const QDate day(time.year, time.month, time.day);
+    if (series && series->allDay() && !icaltime_is_utc(time))
+        return QDateTime(day, QTime(12, 0), QTimeZone::utc());
+    if (series && series->isFloating() && !time.is_date && !zoned)
+        return QDateTime(day, QTime(time.hour, time.minute), QTimeZone::utc());
+    return instantOf(time);
 }
 
 // The element keeps the stamp of the message it was last filled from (the
@@ -383,7 +400,7 @@ WABInvitationScanResult WABInvitationScanner::scanRequest(icalcomponent *calenda
                     hold(stored.isEmpty() ? organizer.address : stored);
                     continue;
                 }
-                const QDateTime occurrenceDate = instantOf(icalcomponent_get_recurrenceid(component));
+                const QDateTime occurrenceDate = occurrenceIdIn(source, icalcomponent_get_recurrenceid(component));
                 WBRKCalendarElement *match = nullptr;
                 for (WBRKCalendarElement *candidate : kind.candidates(source)) {
                     if (candidate->recurrenceId() == occurrenceDate) {

@@ -25,6 +25,8 @@ QString problemOf(const WABCalendarImportEngine::FileOutcome &outcome)
         return tasksString("is not a calendar file.");
     case Verdict::Incomplete:
         return tasksString("is incomplete: it stops before the end of its calendar.");
+    case Verdict::SchedulingMessage:
+        return tasksString("is an invitation or a reply, not a calendar to import: open the file to answer it.");
     case Verdict::NothingToImport:
     case Verdict::Importable:
         break;

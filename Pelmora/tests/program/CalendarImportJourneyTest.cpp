@@ -103,6 +103,47 @@ TEST_F(CalendarImportJourney, AnOpenedCalendarAsksFirstAndAFileThatIsNoCalendarS
     EXPECT_TRUE(refused.contains(QLatin1String("junk.ics")));
 }
 
+// An invitation is answered by opening it, not imported: Import Calendar
+// says so of the file and stores nothing; the file opened is then waiting
+// among the invitations.
+TEST_F(CalendarImportJourney, ImportCalendarTellsThatAnInvitationIsOpenedNotImported)
+{
+    skipAssistant();
+    const QString path = home() + QStringLiteral("/invite.ics");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
+                              "BEGIN:VEVENT\r\nUID:invite-import\r\nDTSTAMP:20261201T080000Z\r\n"
+                              "DTSTART:%1T150000Z\r\nDTEND:%1T160000Z\r\nSUMMARY:Budget review\r\n"
+                              "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
+                              "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
+                              "END:VEVENT\r\nEND:VCALENDAR\r\n")
+                   .arg(QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd")))
+                   .toUtf8());
+    file.close();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Calendar…")));
+    sync(100);
+    chooseFile(path);
+    sync(600);
+    const QString report = alerts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(report.contains(QStringLiteral("\u201cinvite.ics\u201d is an invitation or a reply")))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains(QLatin1String("holds no event or task"))) << report.toStdString();
+    answer(QStringLiteral("OK"));
+    sync();
+    EXPECT_FALSE(anyRowHas(rows(), QStringLiteral("Budget review")));
+
+    ASSERT_EQ(quit(), 0);
+    ASSERT_TRUE(startAndDismissQuestions({path}));
+    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("invite.ics")); }));
+    answer(QStringLiteral("Apply"));
+    sync(600);
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Budget review"))) << rows().join(u'|').toStdString();
+}
+
 // A zone the file defines itself, whose daylight rules moved in 2007: the
 // same wall-clock time in mid-March is standard time in 2006 and daylight
 // time in 2007. Both are stored at their own instants and written back as

@@ -6,10 +6,14 @@
 
 #include "ProgramFixture.h"
 
+#include <QColor>
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace programtest {
 namespace {
@@ -216,6 +220,48 @@ TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChose
     ASSERT_EQ(categories.size(), 1);
     EXPECT_FALSE(categories.first().value(0).toString().isEmpty());
     EXPECT_NE(categories.first().value(0).toString(), QStringLiteral("0"));
+}
+
+// An event's category colours its box in the week view, the colour the
+// sources list shows beside that category; an event without a category has
+// no colour of its own.
+TEST_F(EventDetailsProgram, AnEventsCategoryColoursItsBox)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importWeeklyEvent());
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    ASSERT_TRUE(selectRow(rowToday(QStringLiteral("Budget review"))));
+    sync(300);
+    ASSERT_TRUE(openPopUp(QStringLiteral("Category")).contains(QStringLiteral("Work")));
+    choosePopupItem(QStringLiteral("Work"));
+    sync(500);
+    ASSERT_TRUE(menu(QStringLiteral("Events > Show Events As")));
+    sync(500);
+    QString budget, planning;
+    bool planningDrawn = false;
+    for (const DrawnPiece &piece : drawnPieces({.window = QStringLiteral("WABMainWindow"),
+                                                .cls = QStringLiteral("WCLKEventCalendarDaysView")})) {
+        if (piece.title == QLatin1String("Budget review"))
+            budget = piece.color;
+        if (piece.title == QLatin1String("Planning meeting")) {
+            planning = piece.color;
+            planningDrawn = true;
+        }
+    }
+    ASSERT_TRUE(planningDrawn);
+    EXPECT_TRUE(planning.isEmpty()) << planning.toStdString();
+    ASSERT_FALSE(budget.isEmpty());
+    const QStringList shown = rowColors(QStringLiteral("Work"), {.window = QStringLiteral("WABMainWindow"),
+                                                                 .name = QStringLiteral("EVENT_CRIT_TITLE")});
+    // As drawn there, smoothed at its edges: near the colour itself.
+    const QColor own = QColor::fromString(budget);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&own](const QString &name) {
+        const QColor drawn = QColor::fromString(name);
+        return std::abs(drawn.red() - own.red()) + std::abs(drawn.green() - own.green())
+                   + std::abs(drawn.blue() - own.blue())
+               < 60;
+    })) << budget.toStdString() << " not in " << shown.join(u' ').toStdString();
 }
 
 // A quick edit of the event shows the type pop-up, each type with its

@@ -6,6 +6,8 @@
 
 #include "ProgramFixture.h"
 
+#include "WFKDateFormatter.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -14,6 +16,9 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QRect>
+#include <QTimeZone>
+
+#include <algorithm>
 
 namespace programtest {
 namespace {
@@ -116,6 +121,30 @@ protected:
         sync(500);
     }
 
+    using Piece = DrawnPiece;
+    QList<Piece> pieces(const QString &cls) { return drawnPieces({.window = QStringLiteral("WABMainWindow"), .cls = cls}); }
+    static Piece pieceTitled(const QList<Piece> &drawn, const QString &title)
+    {
+        for (const Piece &piece : drawn)
+            if (piece.title == title)
+                return piece;
+        ADD_FAILURE() << "nothing drawn for " << title.toStdString();
+        return {};
+    }
+    // Pieces that cover one another by a point or more, named "A/B" (boxes
+    // side by side may share the fraction of a point that their lanes'
+    // whole widths leave).
+    static QStringList overlapping(const QList<Piece> &drawn)
+    {
+        QStringList pairs;
+        for (qsizetype i = 0; i < drawn.size(); ++i)
+            for (qsizetype j = i + 1; j < drawn.size(); ++j)
+                if (const QRectF common = drawn[i].rect.intersected(drawn[j].rect);
+                    common.width() >= 1 && common.height() >= 1)
+                    pairs << drawn[i].title + u'/' + drawn[j].title;
+        return pairs;
+    }
+
     static constexpr qint64 day = 24 * 3600;
     static constexpr qint64 unit = 1000; // milliseconds stored
     const QString grid = QStringLiteral("WCLKEventCalendarDaysView");
@@ -175,6 +204,135 @@ TEST_F(EventsCalendarJourney, TheWeekViewMovesAndStretchesEventsWithTheMouse)
     const QString copied = state().value(QLatin1String("clipboard")).toString();
     EXPECT_FALSE(copied.isEmpty());
     EXPECT_NE(copied, before);
+}
+
+// Events of one day that overlap stand side by side, each in the first lane
+// with room; a box that meets no event of the next lane takes its width too.
+// All-day events that overlap get a lane each in the strip, which grows a
+// row per lane; an event going on into the next day is drawn open there.
+TEST_F(EventsCalendarJourney, OverlappingEventsStandSideBySideInTheirLanes)
+{
+    const QDate today = QDate::currentDate();
+    const QString d0 = today.toString(QStringLiteral("yyyyMMdd"));
+    const QString d1 = today.addDays(1).toString(QStringLiteral("yyyyMMdd"));
+    const QString d2 = today.addDays(2).toString(QStringLiteral("yyyyMMdd"));
+    QString events;
+    const auto event = [&](const QString &summary, const QString &start, const QString &end) {
+        events += QStringLiteral("BEGIN:VEVENT\r\nUID:%1-lanes\r\nDTSTAMP:20261201T080000Z\r\nDTSTART%2\r\n"
+                                 "DTEND%3\r\nSUMMARY:%1\r\nEND:VEVENT\r\n")
+                      .arg(summary, start, end);
+    };
+    // Wall-clock times: the same minutes of the grid in every zone.
+    event(QStringLiteral("Alpha"), u':' + d0 + QStringLiteral("T090000"), u':' + d0 + QStringLiteral("T100000"));
+    event(QStringLiteral("Beta"), u':' + d0 + QStringLiteral("T093000"), u':' + d0 + QStringLiteral("T110000"));
+    event(QStringLiteral("Gamma"), u':' + d0 + QStringLiteral("T103000"), u':' + d0 + QStringLiteral("T113000"));
+    event(QStringLiteral("Delta"), u':' + d0 + QStringLiteral("T140000"), u':' + d0 + QStringLiteral("T150000"));
+    event(QStringLiteral("Late"), u':' + d0 + QStringLiteral("T220000"), u':' + d1 + QStringLiteral("T020000"));
+    event(QStringLiteral("Trip"), QStringLiteral(";VALUE=DATE:") + d0, QStringLiteral(";VALUE=DATE:") + d2);
+    event(QStringLiteral("Visit"), QStringLiteral(";VALUE=DATE:") + d0, QStringLiteral(";VALUE=DATE:") + d1);
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Lanes//EN\r\n") + events
+                   + QStringLiteral("END:VCALENDAR\r\n"));
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
+
+    const QList<Piece> boxes = pieces(grid);
+    EXPECT_EQ(overlapping(boxes), QStringList());
+    const Piece alpha = pieceTitled(boxes, QStringLiteral("Alpha")), beta = pieceTitled(boxes, QStringLiteral("Beta")),
+                gamma = pieceTitled(boxes, QStringLiteral("Gamma")), delta = pieceTitled(boxes, QStringLiteral("Delta")),
+                late = pieceTitled(boxes, QStringLiteral("Late"));
+    // One point per minute; Beta beside Alpha, Gamma back in Alpha's lane.
+    EXPECT_EQ(alpha.rect.top(), 9 * 60);
+    EXPECT_EQ(alpha.rect.height(), 60);
+    EXPECT_EQ(beta.rect.top(), 9 * 60 + 30);
+    EXPECT_EQ(beta.rect.height(), 90);
+    EXPECT_EQ((QList<int>{alpha.lane, beta.lane, gamma.lane, delta.lane}), (QList<int>{0, 1, 0, 0}));
+    EXPECT_LT(alpha.rect.right(), beta.rect.left() + 1);
+    EXPECT_EQ(gamma.rect.left(), alpha.rect.left());
+    EXPECT_EQ(gamma.rect.width(), alpha.rect.width());
+    // Delta meets nothing in the second lane: it spans the column.
+    EXPECT_EQ(delta.rect.left(), alpha.rect.left());
+    EXPECT_NEAR(delta.rect.right(), beta.rect.right(), 1.0);
+    EXPECT_NEAR(delta.rect.width(), 2 * alpha.rect.width(), 1.0);
+    // Late goes on after midnight: a closed start, an open end at the day's end.
+    EXPECT_EQ(late.rect.top(), 22 * 60);
+    EXPECT_EQ(late.rect.bottom(), 24 * 60);
+    EXPECT_EQ(late.startMode, 0);
+    EXPECT_EQ(late.endMode, 1);
+
+    const QList<Piece> bars = pieces(strip);
+    EXPECT_EQ(overlapping(bars), QStringList());
+    const Piece trip = pieceTitled(bars, QStringLiteral("Trip")), visit = pieceTitled(bars, QStringLiteral("Visit"));
+    EXPECT_NE(trip.lane, visit.lane);
+    EXPECT_EQ((QList<int>{trip.startMode, trip.endMode, visit.startMode, visit.endMode}), (QList<int>{0, 1, 0, 2}));
+    // A row of 24 points per lane and one spare.
+    EXPECT_EQ(rectOf(strip).height(), 24 * 3);
+
+    // The month view's lines of the day lie one under the other.
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
+    const QList<Piece> lines = pieces(QStringLiteral("WABEventCalendarMonthlyView"));
+    EXPECT_GE(lines.size(), 2);
+    EXPECT_EQ(overlapping(lines), QStringList());
+}
+
+// The quick look of a day, which a first start offers: its day view writes
+// an event's time as the shared short time format does, the one its list
+// and the other lists write times with (not a clock of its own).
+TEST_F(EventsCalendarJourney, TheQuickLooksDayViewWritesTimesAsTheListsDo)
+{
+    const QDate today = QDate::currentDate();
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Quick//EN\r\nBEGIN:VEVENT\r\n"
+                                  "UID:standup-quick\r\nDTSTAMP:20261201T080000Z\r\nDTSTART:%1T120000Z\r\n"
+                                  "DTEND:%1T130000Z\r\nSUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(today.toString(QStringLiteral("yyyyMMdd"))));
+    const QString month = QStringLiteral("WABEventCalendarMonthlyView");
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
+    const Piece line = pieceTitled(pieces(month), QStringLiteral("Standup"));
+    // The event's day chosen, then the space bar: the day's quick look.
+    click({.window = QStringLiteral("WABMainWindow"), .cls = month}, line.rect.center().toPoint());
+    key(QStringLiteral("Space"));
+    const Locator quickDay{.window = QStringLiteral("WCLKFadeWindow"), .cls = grid};
+    ASSERT_TRUE(eventually([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), grid).isEmpty(); }));
+    const Piece box = pieceTitled(drawnPieces(quickDay), QStringLiteral("Standup"));
+    // This process reads the same locale and zone as the program.
+    const QDateTime start(today, QTime(12, 0), QTimeZone::utc());
+    EXPECT_EQ(box.time, WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(start));
+}
+
+// A contact dragged from the data picker onto a day of the all-day strip,
+// whatever the height it is dropped at, makes a meeting of that day alone
+// with the contact as attendee.
+TEST_F(EventsCalendarJourney, AContactDroppedOnTheAllDayStripMakesAMeetingOfThatDay)
+{
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({QStringLiteral("Ada")}, 0));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Week"), grid));
+    const QRect band = rectOf(strip);
+    const int scroller = band.width() - rectOf(grid).width();
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync(500);
+    const QStringList offered = rows({.window = QStringLiteral("Data Picker")});
+    ASSERT_TRUE(std::any_of(offered.begin(), offered.end(), [](const QString &row) { return row.contains(QLatin1String("Ada")); }))
+        << offered.join(u'|').toStdString();
+    const int before = storedCount();
+    drop({QStringLiteral("Ada")}, {.window = QStringLiteral("Data Picker")}, {.window = QStringLiteral("WABMainWindow"), .cls = strip},
+         QPoint(columnX(band, 7, 2, scroller), 4));
+    sync(500);
+    // A title editor may wait on the new bar.
+    key(QStringLiteral("Return"));
+    sync(300);
+    ASSERT_EQ(storedCount(), before + 1);
+    const QList<QVariantList> made = query(dataFolder() + QStringLiteral("/Events.coredata"),
+                                           QStringLiteral("SELECT e.a_summary, e.a_allDay, e.a_dtstart, e.a_dtend, a.a_cn, a.a_email "
+                                                          "FROM t_CalendarElement e LEFT JOIN t_Attendee a ON a.r_event = e.pk"));
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made[0][1].toBool());
+    EXPECT_EQ(made[0][3].toLongLong() - made[0][2].toLongLong(), 0) << "one day";
+    EXPECT_TRUE(made[0][4].toString().contains(QLatin1String("Ada")) || made[0][5].toString().contains(QLatin1String("Ada")))
+        << made[0][4].toString().toStdString();
+    // Drawn on the day it was dropped on.
+    const QList<Piece> bars = pieces(strip);
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_TRUE(bars[0].rect.contains(QPointF(columnX(band, 7, 2, scroller), bars[0].rect.center().y())));
+    EXPECT_LT(bars[0].rect.width(), (band.width() - 45 - scroller) / 7 + 2);
 }
 
 TEST_F(EventsCalendarJourney, TheAllDayStripMakesNoEventOnItsRulerAndTakesClicksOnItsBottomBand)

@@ -5,10 +5,12 @@
 #include "ProgramFixture.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
 #include <algorithm>
+#include <tuple>
 
 namespace programtest {
 namespace {
@@ -225,6 +227,126 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
     click({.window = main, .text = QStringLiteral("Display Event Filters")});
     sync(300);
     EXPECT_TRUE(lists(sources, QStringLiteral("All Events"))) << rows(sources).join(u'|').toStdString();
+}
+
+// The invitations tab of the events chosen, sorted by a click on its title
+// column, is sorted so again after a quit and a start (unsorted, the newest
+// invitation comes first).
+TEST_F(EventsProgram, TheInvitationsTabKeepsItsSortAcrossStarts)
+{
+    skipAssistant();
+    const QString day = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyyMMdd"));
+    QString invitations;
+    // The later title has the newer stamp.
+    for (const auto &[uid, stamp, start, summary] : {std::tuple{"inv-z", "20261205", "090000Z", "Zulu planning"},
+                                                     std::tuple{"inv-a", "20261201", "140000Z", "Alpha review"}})
+        invitations += QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTAMP:%2T080000Z\r\nDTSTART:%3T%4\r\n"
+                                      "DURATION:PT1H\r\nSUMMARY:%5\r\n"
+                                      "ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
+                                      "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\nEND:VEVENT\r\n")
+                           .arg(QLatin1String(uid), QLatin1String(stamp), day, QLatin1String(start), QLatin1String(summary));
+    const QString path = writeHomeFile(QStringLiteral("two.ics"),
+                                       (QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                                       "METHOD:REQUEST\r\n") + invitations + QStringLiteral("END:VCALENDAR\r\n"))
+                                           .toUtf8());
+    ASSERT_TRUE(startAndDismissQuestions({path}));
+    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("two.ics")); }));
+    answer(QStringLiteral("Apply"));
+    sync(600);
+
+    const QString main = QStringLiteral("WABMainWindow");
+    const Locator tab{.window = main, .cls = QStringLiteral("WABInvitationTableView")};
+    // Both events chosen, the lower pane's third tab: their invitations, by stamp.
+    const auto listedStamps = [&] {
+        chooseModule(QStringLiteral("Events"));
+        click({.window = main, .cls = QStringLiteral("WABEventTableView")}, QPoint(200, 30));
+        key(QStringLiteral("Ctrl+A"));
+        sync(300);
+        if (widgets(main, tab.cls).isEmpty()) {
+            const QJsonArray bar = value({.window = main, .cls = QStringLiteral("WTKNMNavigationBar")})
+                                       .value(QLatin1String("rect")).toArray();
+            click({.window = main, .cls = QStringLiteral("WTKNMNavigationBar")},
+                  QPoint(bar.at(2).toInt() * 5 / 6, bar.at(3).toInt() / 2));
+            sync(300);
+        }
+        QStringList stamps;
+        for (const QString &row : rows(tab))
+            stamps << row.section(u'\t', 1).simplified();
+        return stamps;
+    };
+    const QStringList newestFirst{QStringLiteral("5 Dec 2026 08:00:00"), QStringLiteral("1 Dec 2026 08:00:00")};
+    ASSERT_EQ(listedStamps(), newestFirst);
+    click({.window = main, .cls = QStringLiteral("QHeaderView")}, QPoint(100, 9));
+    sync(300);
+    const QStringList byTitle{newestFirst[1], newestFirst[0]};
+    ASSERT_EQ(listedStamps(), byTitle);
+
+    ASSERT_EQ(quit(), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(listedStamps(), byTitle);
+}
+
+// A weekly invitation, then its organizer's update of next week's meeting
+// alone (opened after a quit): that meeting is detached at its new hour and
+// the series makes no second one on its day, also after another start.
+TEST_F(EventsProgram, AnInvitationsUpdateOfOneMeetingLeavesOneMeetingOnItsDay)
+{
+    skipAssistant();
+    const QDate first = QDate::currentDate();
+    const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); };
+    const QString head = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\nMETHOD:REQUEST\r\n"
+                                        "BEGIN:VEVENT\r\nUID:weekly-1\r\nDTSTAMP:20261201T080000Z\r\n");
+    const QString people = QStringLiteral("ORGANIZER;CN=Bob Stone:mailto:bob@example.org\r\n"
+                                          "ATTENDEE;PARTSTAT=NEEDS-ACTION;RSVP=TRUE:mailto:me@example.org\r\n"
+                                          "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    const QString series = writeHomeFile(
+        QStringLiteral("series.ics"),
+        (head + QStringLiteral("DTSTART:%1T100000\r\nDTEND:%1T110000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n"
+                               "SUMMARY:Weekly sync\r\n").arg(day(first)) + people)
+            .toUtf8());
+    const QString moved = writeHomeFile(
+        QStringLiteral("moved.ics"),
+        (QString(head).replace(QStringLiteral("20261201T080000Z"), QStringLiteral("20261202T080000Z"))
+         + QStringLiteral("RECURRENCE-ID:%1T100000\r\nSEQUENCE:1\r\nDTSTART:%1T150000\r\nDTEND:%1T160000\r\n"
+                          "SUMMARY:Weekly sync\r\n").arg(day(first.addDays(7)))
+         + people)
+            .toUtf8());
+    const auto received = [this](const QString &path) {
+        ASSERT_TRUE(startAndDismissQuestions({path}));
+        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QFileInfo(path).fileName()); }))
+            << alerts().join(u'|').toStdString();
+        answer(QStringLiteral("Apply"));
+        sync(600);
+    };
+    ASSERT_NO_FATAL_FAILURE(received(series));
+    ASSERT_EQ(quit(), 0);
+    ASSERT_NO_FATAL_FAILURE(received(moved));
+
+    // Next week's boxes of the series in the week view: the moved meeting only.
+    const auto nextWeeksMeetings = [this] {
+        chooseModule(QStringLiteral("Events"));
+        EXPECT_TRUE(menu(QStringLiteral("View > Week")));
+        sync(300);
+        const Locator grid{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WCLKEventCalendarDaysView")};
+        if (widgets(grid.window, grid.cls).isEmpty())
+            EXPECT_TRUE(menu(QStringLiteral("Events > Show Events As")));
+        sync(300);
+        // The week shown is kept across starts: from this week to the next.
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QToolButton"),
+               .text = QStringLiteral("Today")});
+        sync(300);
+        click({.window = QStringLiteral("WABMainWindow"), .text = QString(QChar(0x25B6))});
+        sync(500);
+        QList<int> tops;
+        for (const DrawnPiece &piece : drawnPieces(grid))
+            if (piece.title == QLatin1String("Weekly sync"))
+                tops << int(piece.rect.top());
+        return tops;
+    };
+    EXPECT_EQ(nextWeeksMeetings(), QList<int>{15 * 60});
+    ASSERT_EQ(quit(), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(nextWeeksMeetings(), QList<int>{15 * 60});
 }
 
 } // namespace

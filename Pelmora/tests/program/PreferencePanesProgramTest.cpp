@@ -117,5 +117,41 @@ TEST_F(PreferencePanes, ASettingAppliedOnItsPaneIsStoredAndShownAfterARestart)
     }
 }
 
+// Restore Defaults on the events pane gives every box what a first start
+// shows (the box that asks about time zones keeps its state): the quick day
+// inspector, the current time and invitations from mail on, the rest off.
+TEST_F(PreferencePanes, TheEventsPanesRestoredDefaultsAreThoseOfAFirstStart)
+{
+    const QStringList boxes{QStringLiteral("EventStripped"),
+                            QStringLiteral("3.8_EventCancelledStriked"),
+                            QStringLiteral("3_QuickDayInspector"),
+                            QStringLiteral("3.2_ShowCurrentTimeWeekView"),
+                            QStringLiteral("WCLKShowTimeInMonthView"),
+                            QStringLiteral("3.8_AutomaticallyRetrieveInvitationsFromMail"),
+                            QStringLiteral("3.8_EnableAutomaticBirthday")};
+    const auto ticked = [&] {
+        QStringList on;
+        for (const QString &box : boxes)
+            if (value({.window = kWindow, .cls = QStringLiteral("QCheckBox"), .name = box})
+                    .value(QLatin1String("checked"))
+                    .toBool())
+                on << box;
+        return on;
+    };
+    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Events")));
+    const QStringList first = ticked();
+    EXPECT_EQ(first, (QStringList{QStringLiteral("3_QuickDayInspector"), QStringLiteral("3.2_ShowCurrentTimeWeekView"),
+                                  QStringLiteral("3.8_AutomaticallyRetrieveInvitationsFromMail")}));
+    for (const QString &box : boxes)
+        click({.window = kWindow, .cls = QStringLiteral("QCheckBox"), .name = box}, QPoint(8, 10));
+    sync(200);
+    ASSERT_NE(ticked(), first);
+    click({.window = kWindow, .text = QStringLiteral("Restore Defaults")});
+    sync(300);
+    answer(QStringLiteral("OK"));
+    sync(300);
+    EXPECT_EQ(ticked(), first);
+}
+
 } // namespace
 } // namespace programtest

@@ -6,9 +6,12 @@
 
 #include "ProgramFixture.h"
 
+#include "WFKDateFormatter.h"
+
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <QLocale>
@@ -121,11 +124,16 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
         // The locale's paper (A4 in the C locale): 595 × 842 points, either way up.
         EXPECT_EQ(std::min(printed.first.width(), printed.first.height()), 595);
         if (QLatin1String(style.name) == QLatin1String("week")) {
-            // The hour labels begin with the first hour the grid shows.
-            QString format = QLocale().timeFormat(QLocale::ShortFormat);
-            format.remove(QStringLiteral(":ss"));
-            const QString midnight = QLocale().toString(QTime(0, 0), format);
-            const QString one = QLocale().toString(QTime(1, 0), format);
+            // The hour labels begin with the first hour the grid shows,
+            // written as the shared short time format writes times.
+            const WFKDateFormatter *shortTime = WFKDateFormatter::shortTimeAndNoDateFormatter();
+            // (The page's text reads a narrow space as a plain one.)
+            const auto hour = [shortTime](int h) {
+                return shortTime->stringFromDate(QDateTime(QDate(2001, 1, 1), QTime(h, 0), shortTime->timeZone()))
+                    .replace(QChar(0x202F), QLatin1Char(' '));
+            };
+            const QString midnight = hour(0);
+            const QString one = hour(1);
             const qsizetype first = printed.text.indexOf(midnight);
             EXPECT_GE(first, 0) << printed.text.left(600).toStdString();
             EXPECT_LT(first, printed.text.indexOf(one)) << printed.text.left(600).toStdString();

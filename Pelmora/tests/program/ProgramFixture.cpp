@@ -955,6 +955,23 @@ QJsonObject ProgramFixture::value(const Locator &widget)
     return call(QStringLiteral("value"), {{QLatin1String("locator"), widget.toJson()}});
 }
 
+QList<ProgramFixture::DrawnPiece> ProgramFixture::drawnPieces(const Locator &view)
+{
+    QList<DrawnPiece> drawn;
+    for (const QJsonValue &value : this->value(view).value(QLatin1String("pieces")).toArray()) {
+        const QJsonObject piece = value.toObject();
+        const QJsonArray r = piece.value(QLatin1String("rect")).toArray();
+        if (r.size() != 4)
+            continue;
+        drawn.append({piece.value(QLatin1String("title")).toString(),
+                      QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()),
+                      piece.value(QLatin1String("lane")).toInt(), piece.value(QLatin1String("startMode")).toInt(),
+                      piece.value(QLatin1String("endMode")).toInt(), piece.value(QLatin1String("time")).toString(),
+                      piece.value(QLatin1String("color")).toString()});
+    }
+    return drawn;
+}
+
 QJsonArray ProgramFixture::widgets(const QString &window, const QString &cls)
 {
     QJsonObject arguments{{QLatin1String("window"), window}};

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStringList>
@@ -214,6 +215,20 @@ protected:
     // row is shown.
     QStringList rowColors(const QString &text, const Locator &view = {});
     QJsonObject value(const Locator &widget);
+    // What a calendar view drew: each box, bar or month line with its
+    // record's title, its rectangle in the view, its lane, its draw modes
+    // (start 0 closed, 1 open; end 2 closed, 1 open), its colour and, for a
+    // box, the time its time line shows.
+    struct DrawnPiece
+    {
+        QString title;
+        QRectF rect;
+        int lane = 0;
+        int startMode = 0, endMode = 0;
+        QString time;
+        QString color; // "#rrggbb" of the record's own colour, "" for none
+    };
+    QList<DrawnPiece> drawnPieces(const Locator &view);
     // The widgets a window shows (of a class, or all), each with its class,
     // object name, texts and rectangle in the window.
     QJsonArray widgets(const QString &window, const QString &cls = {});

@@ -246,6 +246,40 @@ TEST_F(TasksMonthProgram, ATaskIsMovedToAnotherDayAndRetitledInTheMonthView)
     EXPECT_TRUE(isRunning());
 }
 
+// A task from a Saturday to the Tuesday after is drawn as two bars: one
+// open at its end in the first week, one open at its start in the next;
+// a task of that Saturday takes another lane beside it.
+TEST_F(TasksMonthProgram, ATaskOverTwoWeeksIsDrawnAsABarInEachWeek)
+{
+    const QDate saturday = dayOfCell(5), tuesday = dayOfCell(8);
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-packing\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%2\r\n"
+                                  "SUMMARY:Packing\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-tickets\r\nDTSTART;VALUE=DATE:%1\r\nDUE;VALUE=DATE:%1\r\n"
+                                  "SUMMARY:Tickets\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
+                       .arg(icsDay(saturday), icsDay(tuesday)));
+    showMonthCalendar();
+    QList<DrawnPiece> bars = drawnPieces({.window = QStringLiteral("WABMainWindow"), .cls = view});
+    ASSERT_EQ(bars.size(), 3);
+    std::sort(bars.begin(), bars.end(), [](const DrawnPiece &a, const DrawnPiece &b) {
+        return std::pair(a.title, a.rect.y()) < std::pair(b.title, b.rect.y());
+    });
+    const DrawnPiece &first = bars[0], &second = bars[1], &tickets = bars[2];
+    ASSERT_EQ((QStringList{first.title, second.title, tickets.title}),
+              (QStringList{QStringLiteral("Packing"), QStringLiteral("Packing"), QStringLiteral("Tickets")}));
+    EXPECT_EQ((QList<int>{first.startMode, first.endMode, second.startMode, second.endMode}), (QList<int>{0, 1, 1, 2}));
+    // Saturday and Sunday, then Monday and Tuesday of the next row.
+    const qreal cell = this->value({.window = QStringLiteral("WABMainWindow"), .cls = view})
+                           .value(QLatin1String("rect")).toArray()[2].toDouble() / 7;
+    EXPECT_NEAR(first.rect.left(), 5 * cell, 3);
+    EXPECT_NEAR(first.rect.width(), 2 * cell, 4);
+    EXPECT_NEAR(second.rect.left(), 0, 3);
+    EXPECT_NEAR(second.rect.width(), 2 * cell, 4);
+    EXPECT_GT(second.rect.top(), first.rect.bottom());
+    EXPECT_NE(tickets.lane, first.lane);
+    EXPECT_FALSE(tickets.rect.intersects(first.rect));
+}
+
 // A task dragged to another day takes its alarms along: one set a quarter
 // of an hour before it is due and one at a fixed time the day before both
 // move by the two days of the drag, in the store.

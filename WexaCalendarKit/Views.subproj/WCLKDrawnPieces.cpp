@@ -1,0 +1,19 @@
+#include "WCLKDrawnPieces.h"
+
+#include "WBRKCalendarElement.h"
+
+namespace WCLKDrawnPieces {
+
+QVariantMap piece(const WBRKCalendarElement &record, const QRectF &rect, int lane, qint64 startMode,
+                  qint64 endMode, bool selected, const QColor &color)
+{
+    return {{QStringLiteral("title"), record.summary()},
+            {QStringLiteral("rect"), QVariantList{rect.x(), rect.y(), rect.width(), rect.height()}},
+            {QStringLiteral("lane"), lane},
+            {QStringLiteral("startMode"), startMode},
+            {QStringLiteral("endMode"), endMode},
+            {QStringLiteral("selected"), selected},
+            {QStringLiteral("color"), color.isValid() ? color.name() : QString()}};
+}
+
+} // namespace WCLKDrawnPieces

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QVariantList>
+
+class WBRKCalendarElement;
+
+// What a calendar view drew for one piece of an event or task (a box of the
+// hour grid, a bar of the all-day strip, a line segment of a month view), as
+// the views describe it to tools that read a view without looking at its
+// pixels: "title", "rect" (x, y, width, height in the view), "lane",
+// "startMode", "endMode", "selected" and "color" (the colour resolved for
+// the record, "" when it has none).
+namespace WCLKDrawnPieces {
+
+QVariantMap piece(const WBRKCalendarElement &record, const QRectF &rect, int lane, qint64 startMode,
+                  qint64 endMode, bool selected, const QColor &color);
+
+} // namespace WCLKDrawnPieces
