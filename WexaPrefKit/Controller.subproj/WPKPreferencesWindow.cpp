@@ -63,8 +63,9 @@ QRect WPKPreferencesWindow::paneFrame(const QSize &size, bool sized, const QSize
 {
     // A pane never sized still has the default size of a new widget, which
     // says nothing of what it holds: its layout's wish counts instead.
-    const int asked = sized || !hint.isValid() ? size.height() : hint.height();
-    return QRect(0, 0, std::max(contentWidth, minimum.width()), std::max({asked, minimum.height(), 0}));
+    const QSize asked = sized || !hint.isValid() ? size : hint;
+    return QRect(0, 0, std::max({contentWidth, asked.width(), minimum.width()}),
+                 std::max({asked.height(), minimum.height(), 0}));
 }
 
 void WPKPreferencesWindow::closeEvent(QCloseEvent *event)

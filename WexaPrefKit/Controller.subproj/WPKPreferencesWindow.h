@@ -19,9 +19,9 @@ public:
     // and the width unchanged.
     static QRect frameKeepingTopEdge(const QRect &frame, int newHeight);
     // Where a pane goes in a content area `contentWidth` wide: at the top,
-    // across the whole width (or its minimum width, when wider), as high as
-    // its maker made it (`sized`) or else as its layout asks (`hint`), and
-    // never lower than its minimum.
+    // as large as its maker made it (`sized`) or else as its layout asks
+    // (`hint`), never below its minimum, and across the whole width: the
+    // window widens for a pane that wants more.
     static QRect paneFrame(const QSize &size, bool sized, const QSize &hint, const QSize &minimum, int contentWidth);
     // Where the frame (title bar included) of a window opened for the first
     // time goes in the screen's work area, and where one that grew is moved

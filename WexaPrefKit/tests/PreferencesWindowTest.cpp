@@ -137,7 +137,8 @@ TEST(PreferencesWindowPane, ThePaneSpansTheContentAreaAtTheHeightItAsks)
         {"never sized, no layout", QSize(400, 120), false, QSize(), QSize(0, 0), QRect(0, 0, 580, 120)},
         {"sized lower than its minimum", QSize(580, 100), true, QSize(580, 300), QSize(200, 250),
          QRect(0, 0, 580, 250)},
-        {"wider minimum than the window", QSize(700, 200), true, QSize(), QSize(640, 0), QRect(0, 0, 640, 200)},
+        {"sized wider than the window", QSize(640, 460), true, QSize(500, 300), QSize(0, 0), QRect(0, 0, 640, 460)},
+        {"wider minimum than the window", QSize(500, 200), true, QSize(), QSize(640, 0), QRect(0, 0, 640, 200)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(WPKPreferencesWindow::paneFrame(c.size, c.sized, c.hint, c.minimum, 580), c.frame) << c.what;
