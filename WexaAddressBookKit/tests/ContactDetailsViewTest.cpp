@@ -736,6 +736,25 @@ TEST(ContactViews, CustomLabelPanelValidatesOnlyAText)
     EXPECT_FALSE(panel->customLabelPanel()->isVisible());
 }
 
+// The one label sheet opens over the window that asks for it, whichever
+// window it was first built for.
+TEST(ContactViews, CustomLabelPanelOpensOverTheWindowThatAsks)
+{
+    WABKCustomLabelController::setResponder({});
+    WABKCustomLabelController *panel = WABKCustomLabelController::shared();
+    QWidget first, second;
+    auto *field = new QLineEdit(&second);
+    first.show();
+    second.show();
+    for (QWidget *asking : {static_cast<QWidget *>(&first), static_cast<QWidget *>(field)}) {
+        panel->showPanelModalForWindow(asking, [](const QString &, bool) {});
+        ASSERT_NE(panel->customLabelPanel(), nullptr);
+        EXPECT_EQ(panel->customLabelPanel()->parentWidget(), asking->window());
+        EXPECT_TRUE(panel->customLabelPanel()->isVisible());
+        panel->customLabelPanel()->reject();
+    }
+}
+
 TEST(ContactViews, EmptyMessageTableDrawsItsMessage)
 {
     QStandardItemModel model(0, 1);

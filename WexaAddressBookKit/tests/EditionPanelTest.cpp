@@ -5,12 +5,14 @@
 #include "EditionFixture.h"
 
 #include "WABKContactDetails.h"
+#include "WABKCustomLabelController.h"
 #include "WABKContactEditionController.h"
 #include "WABKContactMultiPhone.h"
 #include "WABKEditionLogic.h"
 #include "WABKEditionPage.h"
 #include "WABKEditionView.h"
 #include "WABKLabelDataSource.h"
+#include "WABKListEditorLogic.h"
 #include "WTKDetailsPopUpButton.h"
 #include "WTKStarSlider.h"
 #include "WTKTRNavigationBar.h"
@@ -22,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -233,6 +236,44 @@ TEST(EditionPanel, ProjectSelectorChangesMarkThePanelEditedAndEachLoadGetsItsOwn
     EXPECT_TRUE(panel.contactProjectPopUpButton()->isHidden());
     panel.saveToContact(*contact); // nothing to save the steps with
     EXPECT_EQ(delegate.projectRequests, 3);
+}
+
+// A label chosen for a phone, from the pop-up or as one of the user's own,
+// marks the panel edited at once: leaving the editor then saves it, even
+// while the row still pulses before its values are posted.
+TEST(EditionPanel, ALabelChosenForAPhoneMarksThePanelEditedAtOnce)
+{
+    WABKCustomLabelController::setResponder([] { return std::pair{QStringLiteral("boat"), false}; });
+    const struct {
+        const char *what;
+        std::function<void(WABKContactMultiPhone &)> choose;
+        QString label;
+    } cases[] = {
+        {"a title of the pop-up",
+         [](WABKContactMultiPhone &phones) {
+             phones.chooseLabelItem(0, int(phones.labelTitles().indexOf(wabkTitleForLabel(kABPhoneWorkLabel))));
+         },
+         kABPhoneWorkLabel},
+        {"Custom... and a label typed",
+         [](WABKContactMultiPhone &phones) { phones.chooseLabelItem(0, int(phones.labelTitles().size()) + 1); },
+         QStringLiteral("boat")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EditionDelegate delegate(EditionDelegate::contactsModule());
+        WABKContactEditionController panel;
+        panel.setDocumentDelegate(&delegate);
+        auto contact = seededEditionContact();
+        panel.loadFromContact(*contact);
+        ASSERT_FALSE(panel.isDocumentEdited());
+        c.choose(*panel.phoneEditor());
+        EXPECT_TRUE(panel.isDocumentEdited());
+        panel.saveToContact(*contact);
+        const auto phones = ABMultiValue::fromVariant(contact->valueForProperty(kABPhoneProperty));
+        ASSERT_TRUE(phones);
+        EXPECT_EQ(phones->labelAtIndex(0), c.label);
+    }
+    WABKCustomLabelController::setResponder({});
 }
 
 namespace {

@@ -241,7 +241,7 @@ TEST_F(ListEditors, CommittedTextsAndPopUpChoices)
     EXPECT_TRUE(editor->commitText(0, QStringLiteral("+33 1")));
     EXPECT_EQ(editor->textAtRow(0), QStringLiteral("+33 1"));
 
-    // Index past the titles (separator, "Custom...") changes nothing.
+    // The separator after the titles changes nothing.
     editor->chooseLabelItem(0, editor->labelTitles().size());
     EXPECT_EQ(editor->labelAtRow(0), kABPhoneHomeLabel);
     editor->chooseLabelItem(0, editor->labelTitles().indexOf(wabkTitleForLabel(kABPhonePagerLabel)));
@@ -259,6 +259,13 @@ TEST_F(ListEditors, CommittedTextsAndPopUpChoices)
     EXPECT_EQ(editor->labelAtRow(2), QStringLiteral("yacht"));
     EXPECT_TRUE(editor->labelTitles().contains(QStringLiteral("yacht")));
     EXPECT_TRUE(source.labels.contains(QStringLiteral("yacht")));
+
+    // "Custom..." in the pop-up, after the separator, asks for the label.
+    ASSERT_EQ(editor->popupItems().at(editor->labelTitles().size() + 1), QStringLiteral("Custom..."));
+    WABKCustomLabelController::setResponder([] { return std::pair{QStringLiteral("barge"), true}; });
+    editor->chooseLabelItem(1, int(editor->labelTitles().size()) + 1);
+    EXPECT_EQ(editor->labelAtRow(1), QStringLiteral("barge"));
+    EXPECT_TRUE(source.labels.contains(QStringLiteral("barge")));
 }
 
 TEST_F(ListEditors, RowLeavingAFilteredEditorPulsesThenTheBarButton)

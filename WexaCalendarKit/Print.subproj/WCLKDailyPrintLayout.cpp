@@ -99,6 +99,21 @@ QList<WCLKHourGridPrintScale::HourLabel> WCLKHourGridPrintScale::hourLabels() co
     return labels;
 }
 
+QList<QRectF> WCLKHourGridPrintScale::hourLabelRects(qreal width, qreal textHeight) const
+{
+    const QList<HourLabel> labels = hourLabels();
+    QList<QRectF> rects;
+    rects.reserve(labels.size());
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const qreal top = labels[i].y;
+        const qreal bottom = i + 1 < labels.size() ? labels[i + 1].y : height;
+        // A row lower than the text: the text starts just under the line.
+        const qreal inset = std::max<qreal>(1, std::floor((bottom - top - textHeight) / 2));
+        rects.append(QRectF(0, top + inset, width, textHeight));
+    }
+    return rects;
+}
+
 QRectF WCLKHourGridPrintBox(const WCLKDailyPrintColumns &columns, const WCLKHourGridPrintScale &scale, int column,
                             int lane, int lanes, qint64 sizeFactor, qint64 start, qint64 end)
 {

@@ -99,6 +99,11 @@ struct WCLKHourGridPrintScale
         bool operator==(const HourLabel &) const = default;
     };
     QList<HourLabel> hourLabels() const;
+    // Where each of hourLabels() is written, `width` wide and `textHeight`
+    // high: in the middle of its hour's row, from its line down to the next
+    // label's (the grid's foot for the last), so that every label names the
+    // row beside it and the first keeps clear of the header above the grid.
+    QList<QRectF> hourLabelRects(qreal width, qreal textHeight) const;
 };
 
 // The box of an hour-grid node: in `column`, lane `lane` of `lanes`, as

@@ -10,6 +10,7 @@
 #include "WFKCalendar.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -293,15 +294,16 @@ void WCLKEventCalendarDailyPrintView::Private::drawGrid(QPainter &painter, const
     }
     const QColor line = QColor::fromRgbF(0.85, 0.85, 0.85, 0.5);
     const QColor label = QColor::fromRgbF(1 / 3.0, 1 / 3.0, 1 / 3.0);
-    for (const WCLKHourGridPrintScale::HourLabel &hour : s.hourLabels()) {
-        // The first hour stands at the grid's top edge, below the frame;
-        // the others are centred on their lines.
-        const bool top = hour.y <= 0;
-        if (!top)
+    const QList<WCLKHourGridPrintScale::HourLabel> hours = s.hourLabels();
+    const QList<QRectF> labelRects = s.hourLabelRects(35, QFontMetricsF(systemFont(fontSize, true)).height());
+    for (qsizetype i = 0; i < hours.size(); ++i) {
+        const WCLKHourGridPrintScale::HourLabel &hour = hours[i];
+        // The first hour's line is the grid's top edge, under the header.
+        if (hour.y > 0)
             painter.fillRect(QRectF(x0, hour.y, W - 45, 1), line);
         painter.setFont(systemFont(fontSize, hour.hour >= startHour && hour.hour <= endHour));
         painter.setPen(label);
-        painter.drawText(QRectF(0, top ? 1 : hour.y - 4, 35, 13), Qt::AlignRight | Qt::AlignTop,
+        painter.drawText(labelRects[i], Qt::AlignRight | Qt::AlignVCenter,
                          WCLKDrawingStyle::shortTimeText(QTime(hour.hour, 0)));
     }
     for (int i = 0; i < days; ++i)

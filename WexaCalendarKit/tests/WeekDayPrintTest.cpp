@@ -116,6 +116,36 @@ TEST(DailyPrintLayout, BandsAndBoxes)
     EXPECT_EQ(workLabels.last(), (Label{18, 600}));
 }
 
+// Each hour label is written in the middle of its hour's row: the first
+// one clear of the header above the grid, none running into the next.
+TEST(DailyPrintLayout, HourLabelsSitInTheirRows)
+{
+    const struct {
+        const char *what;
+        WCLKHourGridPrintScale scale;
+        qreal textHeight;
+        qreal firstTop, secondTop, lastTop;
+    } cases[] = {
+        {"whole day, 20 points an hour", {480, 8, 19, false}, 10, 5, 25, 465},
+        {"working hours 8 to 19, 60 points an hour", {660, 8, 19, true}, 10, 25, 85, 625},
+        {"rows of 19 and 20 points, a fractional text", {470, 8, 19, false}, 9.3, 4, 24, 455},
+        {"rows lower than the text: just under each line", {240, 8, 19, false}, 13, 1, 11, 231},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<QRectF> rects = c.scale.hourLabelRects(35, c.textHeight);
+        ASSERT_EQ(rects.size(), c.scale.hourLabels().size());
+        EXPECT_EQ(rects.first(), QRectF(0, c.firstTop, 35, c.textHeight));
+        EXPECT_EQ(rects.at(1).top(), c.secondTop);
+        EXPECT_EQ(rects.last().top(), c.lastTop);
+        if (c.textHeight < c.scale.height / 24) {
+            for (qsizetype i = 0; i + 1 < rects.size(); ++i)
+                EXPECT_LE(rects[i].bottom(), rects[i + 1].top()) << i;
+            EXPECT_LE(rects.last().bottom(), c.scale.height);
+        }
+    }
+}
+
 class WeekDayPrintTest : public CalendarViewsFixture
 {
 public:

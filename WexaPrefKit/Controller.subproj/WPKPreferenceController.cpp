@@ -208,11 +208,12 @@ void WPKPreferenceController::setupAllIcons()
     m_showAllStale = false;
 }
 
-void WPKPreferenceController::resizeContent(int contentHeight)
+void WPKPreferenceController::resizeContent(int contentHeight, int contentWidth)
 {
     const int toolbarHeight = m_toolbar ? m_toolbar->sizeHint().height() : 0;
     // Only the size changes: the frame's top-left, title bar included, stays.
-    const QRect frame = WPKPreferencesWindow::frameKeepingTopEdge(m_window->geometry(), contentHeight + toolbarHeight);
+    QRect frame = WPKPreferencesWindow::frameKeepingTopEdge(m_window->geometry(), contentHeight + toolbarHeight);
+    frame.setWidth(contentWidth);
     m_window->resize(frame.size());
     if (m_window->isVisible())
         m_window->placeOnScreen();
@@ -271,18 +272,25 @@ void WPKPreferenceController::setCurrentClient(WPKPreferenceClient *client)
     if (display)
         display->preferencesWillDisplayPreferencesClient(client);
     QWidget *pane = client ? client->preferencesClientView() : nullptr;
-    const int paneHeight = pane ? pane->height() : 0;
-    resizeContent(paneHeight + kGlobalControlsHeight);
+    if (pane) {
+        // Polished in the window, as shown, before its layout is asked.
+        pane->setParent(m_prefView);
+        pane->ensurePolished();
+    }
+    const QRect paneRect =
+        pane ? WPKPreferencesWindow::paneFrame(pane->size(), pane->testAttribute(Qt::WA_Resized), pane->sizeHint(),
+                                               pane->minimumSize().expandedTo(pane->minimumSizeHint()), showAllWidth)
+             : QRect(0, 0, showAllWidth, 0);
+    resizeContent(paneRect.height() + kGlobalControlsHeight, paneRect.width());
     auto *help = dynamic_cast<WPKPreferenceClientHelp *>(client);
     m_helpButton->setEnabled(help && !help->helpURL().isEmpty());
-    // The pane at the top, the global controls below it.
+    // The pane at the top across the window, the global controls below it.
     if (pane) {
-        pane->setParent(m_prefView);
-        pane->move(0, 0);
+        pane->setGeometry(paneRect);
         pane->show();
         m_shownPane = pane;
     }
-    m_globalControlsView->setGeometry(0, paneHeight, m_prefView->width(), kGlobalControlsHeight);
+    m_globalControlsView->setGeometry(0, paneRect.height(), paneRect.width(), kGlobalControlsHeight);
     m_globalControlsView->show();
     if (display)
         display->preferencesDidDisplayPreferencesClient(client);

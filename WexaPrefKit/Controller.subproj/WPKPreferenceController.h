@@ -94,7 +94,7 @@ private:
     void setupAllIcons();
     void setCurrentClient(WPKPreferenceClient *client);
     void resetWindowTitle();
-    void resizeContent(int contentHeight);
+    void resizeContent(int contentHeight, int contentWidth = showAllWidth);
     WPKPreferenceClient *clientFromIdentifier(const QString &identifier) const;
 
     QPointer<WPKPreferencesWindow> m_window;

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 WPKPreferencesWindow::WPKPreferencesWindow(QWidget *parent)
     : QMainWindow(parent)
 {
@@ -54,6 +56,16 @@ void WPKPreferencesWindow::placeOnScreen()
 QRect WPKPreferencesWindow::frameKeepingTopEdge(const QRect &frame, int newHeight)
 {
     return QRect(frame.x(), frame.y(), frame.width(), std::max(0, newHeight));
+}
+
+QRect WPKPreferencesWindow::paneFrame(const QSize &size, bool sized, const QSize &hint, const QSize &minimum,
+                                     int contentWidth)
+{
+    // A pane never sized still has the default size of a new widget, which
+    // says nothing of what it holds: its layout's wish counts instead.
+    const QSize asked = sized || !hint.isValid() ? size : hint;
+    return QRect(0, 0, std::max({contentWidth, asked.width(), minimum.width()}),
+                 std::max({asked.height(), minimum.height(), 0}));
 }
 
 void WPKPreferencesWindow::closeEvent(QCloseEvent *event)

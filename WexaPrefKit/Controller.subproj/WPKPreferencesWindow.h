@@ -18,6 +18,11 @@ public:
     // The window's frame for a content height, the top edge kept in place
     // and the width unchanged.
     static QRect frameKeepingTopEdge(const QRect &frame, int newHeight);
+    // Where a pane goes in a content area `contentWidth` wide: at the top,
+    // as large as its maker made it (`sized`) or else as its layout asks
+    // (`hint`), never below its minimum, and across the whole width: the
+    // window widens for a pane that wants more.
+    static QRect paneFrame(const QSize &size, bool sized, const QSize &hint, const QSize &minimum, int contentWidth);
     // Where the frame (title bar included) of a window opened for the first
     // time goes in the screen's work area, and where one that grew is moved
     // so that its title bar stays in it.

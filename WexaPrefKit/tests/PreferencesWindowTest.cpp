@@ -15,8 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,67 @@ TEST_F(PreferencesWindow, ResizingKeepsTheTopEdge)
     EXPECT_EQ(shorter.width(), tall.width());
     EXPECT_EQ(tall.height() - shorter.height(), 100);
     EXPECT_EQ(WPKPreferencesWindow::frameKeepingTopEdge(QRect(10, 20, 580, 400), 300), QRect(10, 20, 580, 300));
+}
+
+TEST(PreferencesWindowPane, ThePaneSpansTheContentAreaAtTheHeightItAsks)
+{
+    const QSize newWidget(640, 480); // what a widget never sized reports
+    const struct {
+        const char *what;
+        QSize size;
+        bool sized;
+        QSize hint, minimum;
+        QRect frame;
+    } cases[] = {
+        {"narrower than the window, sized by its maker", QSize(520, 260), true, QSize(300, 200), QSize(0, 0),
+         QRect(0, 0, 580, 260)},
+        {"never sized: as high as its layout asks", newWidget, false, QSize(498, 445), QSize(480, 300),
+         QRect(0, 0, 580, 445)},
+        {"never sized, no layout", QSize(400, 120), false, QSize(), QSize(0, 0), QRect(0, 0, 580, 120)},
+        {"sized lower than its minimum", QSize(580, 100), true, QSize(580, 300), QSize(200, 250),
+         QRect(0, 0, 580, 250)},
+        {"sized wider than the window", QSize(640, 460), true, QSize(500, 300), QSize(0, 0), QRect(0, 0, 640, 460)},
+        {"wider minimum than the window", QSize(500, 200), true, QSize(), QSize(640, 0), QRect(0, 0, 640, 200)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WPKPreferencesWindow::paneFrame(c.size, c.sized, c.hint, c.minimum, 580), c.frame) << c.what;
+}
+
+// A pane laid out by its layout and never sized by its maker fills the
+// window's width, and the buttons under it follow its height.
+TEST_F(PreferencesWindow, APaneWithALayoutFillsTheWindow)
+{
+    class LaidOutClient : public FakeClient
+    {
+    public:
+        using FakeClient::FakeClient;
+        QWidget *preferencesClientView() override { return &pane; }
+        QWidget pane;
+    };
+    LaidOutClient laidOut(QStringLiteral("L1"), QStringLiteral("B"), 0, &journal);
+    auto *layout = new QVBoxLayout(&laidOut.pane);
+    auto *box = new QTabWidget;
+    box->setMinimumSize(300, 180);
+    box->addTab(new QWidget, QStringLiteral("Tab"));
+    layout->addWidget(box);
+    controller->addPreferenceClient(&laidOut);
+    show("L1");
+    QTest::qWait(20);
+
+    const QWidget *content = controller->window()->centralWidget();
+    EXPECT_EQ(laidOut.pane.geometry(), QRect(0, 0, content->width(), laidOut.pane.sizeHint().height()));
+    EXPECT_EQ(box->width(), content->width() - layout->contentsMargins().left() - layout->contentsMargins().right());
+    // Apply sits right under the pane.
+    QPushButton *apply = nullptr;
+    for (QPushButton *button : content->findChildren<QPushButton *>())
+        if (button->text() == QLatin1String("Apply"))
+            apply = button;
+    ASSERT_NE(apply, nullptr);
+    const int applyTop = apply->mapTo(content, QPoint(0, 0)).y();
+    EXPECT_GT(applyTop, laidOut.pane.geometry().bottom());
+    EXPECT_LT(applyTop, laidOut.pane.geometry().bottom() + 44);
+    controller->showAllIcons();
+    controller.reset();
 }
 
 TEST(PreferencesWindowPlace, TheTitleBarStaysInTheWorkArea)

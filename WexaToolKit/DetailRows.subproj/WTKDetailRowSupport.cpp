@@ -4,6 +4,7 @@
 #include "WFKImageCache.h"
 #include "WTKFontAdditions.h"
 #include "WTKListArtwork.h"
+#include "WTKRowLabel.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -87,7 +88,7 @@ void placeBottomLeft(QWidget *widget, const QRectF &r)
 
 QLabel *makeRowLabel(QWidget *parent, const QColor &color)
 {
-    auto *label = new QLabel(QStringLiteral("label"), parent);
+    auto *label = new WTKRowLabel(QStringLiteral("label"), parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setFont(boldDetailsFont());
     label->setTextInteractionFlags(Qt::NoTextInteraction);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr qreal kHeight = 17;
+constexpr qreal kSegmentHeight = 17;
 constexpr qreal kCap = 7;
 
 QColor white(qreal level, qreal alpha = 1.0)
@@ -100,11 +100,11 @@ void WTKFilterSegmentedCell::drawSegment(QPainter &painter, qint64 segment, cons
     case WTKFilterSegmentLook::DarkPressed: {
         const QString kind = look.background == WTKFilterSegmentLook::DarkPressed ? QStringLiteral("DarkMetalPressed")
                                                                                  : QStringLiteral("MetalPressed");
-        wtkDrawImage(painter, toolkitImage(QLatin1String("right") + kind), QRectF(x + w - kCap, 0, kCap, kHeight),
+        wtkDrawImage(painter, toolkitImage(QLatin1String("right") + kind), QRectF(x + w - kCap, 0, kCap, kSegmentHeight),
                      look.fraction);
-        wtkDrawImage(painter, toolkitImage(QLatin1String("middle") + kind), QRectF(x + kCap, 0, w - 2 * kCap, kHeight),
+        wtkDrawImage(painter, toolkitImage(QLatin1String("middle") + kind), QRectF(x + kCap, 0, w - 2 * kCap, kSegmentHeight),
                      look.fraction);
-        wtkDrawImage(painter, toolkitImage(QLatin1String("left") + kind), QRectF(x, 0, kCap, kHeight), look.fraction);
+        wtkDrawImage(painter, toolkitImage(QLatin1String("left") + kind), QRectF(x, 0, kCap, kSegmentHeight), look.fraction);
         break;
     }
     case WTKFilterSegmentLook::Hover:
@@ -121,7 +121,7 @@ void WTKFilterSegmentedCell::drawSegment(QPainter &painter, qint64 segment, cons
     // point lower.
     const QFontMetricsF metrics(font());
     const qreal th = metrics.height();
-    const QRectF relief(x, kHeight - std::floor((kHeight - th) / 2) - th, w, th);
+    const QRectF relief(x, kSegmentHeight - std::floor((kSegmentHeight - th) / 2) - th, w, th);
     const QString label = metrics.elidedText(labelForSegment(segment), Qt::ElideMiddle, std::max<qreal>(w, 0));
     const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine;
     painter.save();

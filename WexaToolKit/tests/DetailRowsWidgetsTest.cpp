@@ -9,6 +9,7 @@
 #include "WTKLabelTokenRowView.h"
 #include "WTKRolloverLabelButton.h"
 #include "WTKRolloverRows.h"
+#include "WTKRowLabel.h"
 #include "WTKSteadyImageView.h"
 #include "ViewTestSupport.h"
 
@@ -459,3 +460,41 @@ TEST(DetailRowsRollOverParts, EditableRowInEditMode)
 }
 
 #include "DetailRowsWidgetsTest.moc"
+
+// ----- row labels
+
+// A title too long for the label column is shortened with an ellipsis,
+// never drawn past the column (a right-aligned label would lose its start).
+TEST(InspectorRowLabel, ATitleTooLongForTheColumnIsShortenedToFit)
+{
+    const QFontMetrics metrics(WTKDetailRows::boldDetailsFont());
+    const QString title = QStringLiteral("Phonetic First Name");
+    const int whole = metrics.horizontalAdvance(title);
+    const struct {
+        const char *what;
+        int width;
+        bool shortened;
+    } cases[] = {
+        {"room to spare", whole + 20, false},
+        {"exactly its width", whole, false},
+        {"the details column", 90, true},
+        {"a narrow column", 40, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = wtkFittedLabelText(title, metrics, c.width);
+        EXPECT_LE(metrics.horizontalAdvance(shown), c.width);
+        if (c.shortened) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(shown.startsWith(QLatin1String("Ph"))) << shown.toStdString();
+        } else {
+            EXPECT_EQ(shown, title);
+        }
+    }
+    // The label keeps the whole title: only its drawing is shortened.
+    QWidget host;
+    QLabel *label = WTKDetailRows::makeRowLabel(&host, QColor(Qt::gray));
+    label->setText(title);
+    label->setGeometry(0, 0, 90, 20);
+    EXPECT_EQ(label->text(), title);
+}

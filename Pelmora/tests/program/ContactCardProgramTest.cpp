@@ -52,14 +52,36 @@ protected:
 
     // The n-th of the buttons of a navigation bar of the card that shares
     // its width among `count` buttons.
-    void chooseInBar(int index, int count)
+    void chooseInBar(int index, int count, const QString &window = ada)
     {
-        const Locator bar{.window = ada, .cls = QStringLiteral("WTKTRNavigationBar")};
-        const QJsonArray shown = widgets(ada, bar.cls);
+        const Locator bar{.window = window, .cls = QStringLiteral("WTKTRNavigationBar")};
+        const QJsonArray shown = widgets(window, bar.cls);
         ASSERT_FALSE(shown.isEmpty());
         const QJsonArray rect = shown.first().toObject().value(QLatin1String("rect")).toArray();
         click(bar, QPoint(rect.at(2).toInt() * (2 * index + 1) / (2 * count), rect.at(3).toInt() / 2));
         sync(400);
+    }
+
+    // The label pop-up of the first row of a list in the editor, opened by
+    // a double click on the row's label (the first column).
+    QJsonObject openLabelPopUp(const QString &window)
+    {
+        doubleClick({.window = window, .cls = QStringLiteral("WTKTableView")}, QPoint(40, 8));
+        sync(300);
+        // The pop-up the double click opened is the one with the focus.
+        const QJsonArray popUps = widgets(window, QStringLiteral("QComboBox"));
+        for (qsizetype i = 0; i < popUps.size(); ++i)
+            if (popUps.at(i).toObject().value(QLatin1String("focus")).toBool())
+                return value({.window = window, .cls = QStringLiteral("QComboBox"), .index = int(i)});
+        return {};
+    }
+
+    static QStringList itemsOf(const QJsonObject &popUp)
+    {
+        QStringList items;
+        for (const QJsonValue &item : popUp.value(QLatin1String("items")).toArray())
+            items << item.toString();
+        return items;
     }
 
     QStringList popupTexts()
@@ -329,6 +351,53 @@ TEST_F(ContactCardProgram, RememberAsTaskOnADateMakesTheContactsTask)
     const QStringList below =
         rows({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("contactRecordsTable")});
     EXPECT_TRUE(listed(below)) << below.join(QLatin1Char('|')).toStdString();
+}
+
+// A label of the user's own, asked for with "Custom..." in a phone's label
+// pop-up and saved there, is the phone's label after a restart, and the
+// phone pop-up of another contact's editor offers it.
+TEST_F(ContactCardProgram, ACustomLabelSavedInTheEditorIsKeptAndOfferedAgain)
+{
+    const QString label = QStringLiteral("Boat phone");
+    const QString sheet = QStringLiteral("Custom Label");
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9)); // Phones
+    const QJsonObject popUp = openLabelPopUp(ada);
+    ASSERT_EQ(popUp.value(QLatin1String("current")).toString(), QStringLiteral("work"));
+    ASSERT_EQ(itemsOf(popUp).last(), QStringLiteral("Custom..."));
+    key(QStringLiteral("End"));
+    sync(300);
+    ASSERT_TRUE(windowTitles().contains(sheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    type(label, {.window = sheet, .cls = QStringLiteral("QLineEdit")});
+    click({.window = sheet, .text = QStringLiteral("Save this label")}, QPoint(8, 10));
+    click({.window = sheet, .text = QStringLiteral("OK")});
+    sync(300);
+    EXPECT_TRUE(rows({.window = ada, .cls = QStringLiteral("WTKTableView")}).first().startsWith(label));
+    toggleEditing();
+    closeWindow(ada);
+    sync(300);
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_NO_FATAL_FAILURE(openCard());
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9));
+    const QStringList phones = rows({.window = ada, .cls = QStringLiteral("WTKTableView")});
+    ASSERT_FALSE(phones.isEmpty());
+    EXPECT_TRUE(phones.first().startsWith(label)) << phones.first().toStdString();
+    closeWindow(ada);
+    sync(300);
+
+    // A new contact's first phone: the saved label among the choices.
+    const QString editor = QStringLiteral("WTKIconWindow");
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Contact")));
+    sync(500);
+    ASSERT_NO_FATAL_FAILURE(chooseInBar(2, 9, editor));
+    click({.window = editor, .text = QStringLiteral("+")});
+    key(QStringLiteral("Escape"));
+    sync(200);
+    const QStringList offered = itemsOf(openLabelPopUp(editor));
+    EXPECT_TRUE(offered.contains(label)) << offered.join(QLatin1Char('|')).toStdString();
+    dismissWindows();
 }
 
 } // namespace

@@ -4,8 +4,15 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/testmain/GalleryHelper.h"
+
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QRect>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace programtest {
 namespace {
@@ -151,6 +158,68 @@ TEST_F(PreferencePanes, TheEventsPanesRestoredDefaultsAreThoseOfAFirstStart)
     answer(QStringLiteral("OK"));
     sync(300);
     EXPECT_EQ(ticked(), first);
+}
+
+// Every pane as a user opens it, kept in the gallery: it fills the window
+// between the toolbar and the buttons under it, and each of its controls
+// lies inside the window, none cut off at its right or bottom edge.
+TEST_F(PreferencePanes, EachPaneKeepsItsControlsInsideTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Main")));
+    click({.window = kWindow, .text = QStringLiteral("Show All")});
+    sync(300);
+    QStringList panes;
+    for (const QJsonValue &item : widgets(kWindow, QStringLiteral("WPKIconbarPrefItem")))
+        panes << item.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+    ASSERT_GE(panes.size(), 10) << panes.join(QLatin1Char('|')).toStdString();
+
+    const auto rectOf = [](const QJsonValue &widget) {
+        const QJsonArray r = widget.toObject().value(QLatin1String("rect")).toArray();
+        return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    };
+    QDir().mkpath(galleryDirectory() + QStringLiteral("/program/preferences"));
+    for (const QString &pane : std::as_const(panes)) {
+        SCOPED_TRACE(pane.toStdString());
+        ASSERT_NO_FATAL_FAILURE(openPane(pane));
+        QString file = pane;
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("-"));
+        screenshot(galleryDirectory() + QStringLiteral("/program/preferences/%1.png").arg(file), kWindow);
+        const QJsonArray all = widgets(kWindow);
+        ASSERT_FALSE(all.isEmpty());
+        const QRect window(QPoint(0, 0), rectOf(all.first()).size());
+        // The pane: from the toolbar's foot to the top of the bar holding Apply.
+        const QRect toolbar = rectOf(widgets(kWindow, QStringLiteral("QToolBar")).at(0));
+        const QRect apply = rectOf(value({.window = kWindow, .text = QStringLiteral("Apply")}));
+        int barTop = toolbar.bottom() + 1;
+        for (const QJsonValue &widget : all)
+            if (const QRect bar = rectOf(widget); bar.width() == window.width() && bar.contains(apply))
+                barTop = std::max(barTop, bar.top()); // the innermost: the bar itself
+        const QRect filled(0, toolbar.bottom() + 1, window.width(), barTop - toolbar.bottom() - 1);
+        bool fills = false;
+        for (const QJsonValue &widget : all)
+            fills = fills || rectOf(widget) == filled;
+        EXPECT_TRUE(fills) << "no pane fills " << filled.width() << "x" << filled.height();
+        // What a scroll area holds may lie past its edges: scrolled to, not cut off.
+        QList<QRect> scrolled;
+        for (const QJsonValue &area : widgets(kWindow, QStringLiteral("QAbstractScrollArea")))
+            scrolled << rectOf(area);
+        const auto inScrollArea = [&scrolled](const QRect &at) {
+            return std::any_of(scrolled.begin(), scrolled.end(), [&at](const QRect &area) {
+                return area != at && at.left() >= area.left() && at.left() <= area.right() && at.top() >= area.top();
+            });
+        };
+        for (const QString &cls : {QStringLiteral("QAbstractButton"), QStringLiteral("QComboBox"),
+                                   QStringLiteral("QLineEdit"), QStringLiteral("QAbstractItemView")}) {
+            for (const QJsonValue &control : widgets(kWindow, cls)) {
+                const QRect at = rectOf(control);
+                EXPECT_TRUE(window.contains(at) || inScrollArea(at))
+                    << cls.toStdString() << " "
+                    << control.toObject().value(QLatin1String("texts")).toArray().at(0).toString().toStdString() << " at "
+                    << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " in " << window.width()
+                    << "x" << window.height();
+            }
+        }
+    }
 }
 
 } // namespace

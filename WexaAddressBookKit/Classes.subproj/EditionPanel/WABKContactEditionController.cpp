@@ -153,6 +153,9 @@ void WABKContactEditionController::Private::buildListEditors()
         editorView->setParent(tabView->widget(page));
         editorView->setGeometry(QRect(QPoint(0, 0), kListEditorSize));
         QObject::connect(editor, &WABKLabelledListEditor::valuesChanged, q, [this] { markEdited(); });
+        // A label chosen is an edit at once, though the row may still pulse
+        // before its values are posted.
+        QObject::connect(editor, &WABKLabelledListEditor::edited, q, [this] { markEdited(); });
     }
     for (WABKLabelledListEditor *editor : {static_cast<WABKLabelledListEditor *>(emails.get()),
                                            static_cast<WABKLabelledListEditor *>(phones.get())})

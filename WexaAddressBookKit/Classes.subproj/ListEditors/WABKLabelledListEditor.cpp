@@ -582,6 +582,12 @@ void WABKLabelledListEditor::togglePrimary(int row)
 
 void WABKLabelledListEditor::chooseLabelItem(int row, int index)
 {
+    // The pop-up lists the titles, then a separator and "Custom...", which
+    // asks for a label of the user's own.
+    if (m_hasCustomItem && index == m_titles.size() + 1) {
+        openCustomLabelSheet(row);
+        return;
+    }
     markEdited();
     if (index < 0 || index >= m_titles.size() || valueIndexOfRow(row) < 0)
         return;

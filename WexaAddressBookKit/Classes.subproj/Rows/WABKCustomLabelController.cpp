@@ -79,6 +79,11 @@ void WABKCustomLabelController::showPanelModalForWindow(QWidget *widget, Done do
     }
     if (!m_panel)
         build(widget);
+    // The sheet belongs to the window that asks: built for one window, it
+    // moves to the next that asks, as a sheet over another would leave
+    // this one free and cover that one.
+    if (QWidget *window = widget ? widget->window() : nullptr; window && m_panel->parentWidget() != window)
+        m_panel->setParent(window, m_panel->windowFlags());
     m_done = std::move(done);
     m_help->setVisible(platform::applicationHelpURL(helpKey()).isValid());
     m_text->clear();
