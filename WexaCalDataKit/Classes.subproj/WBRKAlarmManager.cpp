@@ -78,11 +78,11 @@ bool ownerAllowsScheduling(const WBRKAlarm *alarm, bool debug)
     return true;
 }
 
-QVariantMap userInfoFor(WBRKAlarm *alarm, bool debug)
+// What the receiver is told of the alarm beyond its object's id (which the
+// entry keeps apart): nothing but in debugging.
+QVariantMap debugInfoFor(WBRKAlarm *alarm, bool debug)
 {
     QVariantMap info;
-    info.insert(QStringLiteral("ReminderObjectID"),
-        QVariant::fromValue(WFKManagedObjectContextAdditions::permanentObjectID(alarm)));
     if (debug) {
         if (const QString ics = alarm->icsStringRepresentation(); !ics.isEmpty())
             info.insert(QStringLiteral("Alarm ICS"), ics);
@@ -107,7 +107,10 @@ struct TimerEntry
 {
     quint64 generation = 0;
     qint64 fireMSecs = 0;
-    QVariantMap userInfo;
+    // The receiver's userInfo is made of these when the alarm fires, not for
+    // each of the thousands waiting.
+    ManagedObjectID alarmID;
+    QVariantMap debugInfo;
     bool armed = false;
     bool fired = false;
 };
@@ -294,7 +297,8 @@ void WBRKAlarmManager::add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTi
     const QDateTime fire = alarm->fireDateTime();
     if (uniqueId.isEmpty() || !fire.isValid() || fire <= now)
         return;
-    const QVariantMap userInfo = userInfoFor(alarm, debug);
+    const ManagedObjectID alarmID = WFKManagedObjectContextAdditions::permanentObjectID(alarm);
+    const QVariantMap debugInfo = debugInfoFor(alarm, debug);
 
     quint64 generation = 0;
     {
@@ -305,7 +309,7 @@ void WBRKAlarmManager::add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTi
             return;
         generation = d->nextGeneration++;
         d->timerDictionary.insert(
-            uniqueId, TimerEntry { generation, fire.toMSecsSinceEpoch(), userInfo, false, false });
+            uniqueId, TimerEntry { generation, fire.toMSecsSinceEpoch(), alarmID, debugInfo, false, false });
     }
     // The entry joins the order on the main thread, which owns the timer.
     // The adding thread does not wait for it: a main thread that waits on
@@ -441,7 +445,8 @@ void WBRKAlarmManager::timerFired(const QString &uniqueId, quint64 generation)
             return;
         d->disarm(*it);
         it->fired = true;
-        userInfo = it->userInfo;
+        userInfo = it->debugInfo;
+        userInfo.insert(QStringLiteral("ReminderObjectID"), QVariant::fromValue(it->alarmID));
         // The timer serves the next entry before the receiver runs: one that
         // waits in an event loop of its own still gets the alarms due meanwhile.
         d->armTimer(d->now());

@@ -82,12 +82,7 @@ bool WCMKCoreCall::isOpenable() const
 
 QString WCMKCoreCall::flatStringRepresentation() const
 {
-    QString text = WCMKCoreRecord::flatStringRepresentation();
-    for (const QString &part : {deviceName(), phoneNumber()}) {
-        if (!part.isEmpty())
-            text += part + QLatin1Char('\n');
-    }
-    return text;
+    return withLines(WCMKCoreRecord::flatStringRepresentation(), {deviceName(), phoneNumber()});
 }
 
 QVariantMap WCMKCoreCall::dictionaryRepresentation() const

@@ -75,13 +75,7 @@ bool WCMKCoreDocument::isOpenable() const
 
 QString WCMKCoreDocument::flatStringRepresentation() const
 {
-    QString text = WCMKCoreRecord::flatStringRepresentation();
-    for (const char *key : {"sendingLocation", "title"}) {
-        const QString part = primitiveValueForKey(QString::fromLatin1(key)).toString();
-        if (!part.isEmpty())
-            text += part + QLatin1Char('\n');
-    }
-    return text;
+    return withLines(WCMKCoreRecord::flatStringRepresentation(), {textForKey("sendingLocation"), textForKey("title")});
 }
 
 QVariantMap WCMKCoreDocument::dictionaryRepresentation() const

@@ -68,13 +68,9 @@ QString WCMKCoreFax::summary() const
 
 QString WCMKCoreFax::flatStringRepresentation() const
 {
-    QString text = WCMKCoreDocument::flatStringRepresentation();
-    for (const char *key : {"deviceName", "receptionPhoneNumber", "sendingPhoneNumber", "title"}) {
-        const QString part = primitiveValueForKey(QString::fromLatin1(key)).toString();
-        if (!part.isEmpty())
-            text += part + QLatin1Char('\n');
-    }
-    return text;
+    return withLines(WCMKCoreDocument::flatStringRepresentation(),
+                     {textForKey("deviceName"), textForKey("receptionPhoneNumber"), textForKey("sendingPhoneNumber"),
+                      textForKey("title")});
 }
 
 QVariantMap WCMKCoreFax::dictionaryRepresentation() const

@@ -504,14 +504,27 @@ QUrl WCMKCoreRecord::quickLookURL() const
     return {};
 }
 
-QString WCMKCoreRecord::flatStringRepresentation() const
+QString WCMKCoreRecord::withLines(QString text, std::initializer_list<QString> parts)
 {
-    QString text;
-    for (const QString &part : {subject(), comment(), summary()}) {
+    qsizetype size = text.size();
+    for (const QString &part : parts)
+        size += part.isEmpty() ? 0 : part.size() + 1;
+    text.reserve(size);
+    for (const QString &part : parts) {
         if (!part.isEmpty())
-            text += part + QLatin1Char('\n');
+            text.append(part).append(QLatin1Char('\n'));
     }
     return text;
+}
+
+QString WCMKCoreRecord::textForKey(const char *key) const
+{
+    return primitiveValueForKey(QString::fromLatin1(key)).toString();
+}
+
+QString WCMKCoreRecord::flatStringRepresentation() const
+{
+    return withLines({}, {subject(), comment(), summary()});
 }
 
 QVariantMap WCMKCoreRecord::dictionaryRepresentation() const

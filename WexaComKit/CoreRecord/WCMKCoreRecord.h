@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <initializer_list>
+
 class WCMKRecordManagerProtocol;
 
 // The base of every communication held in the communication store.
@@ -120,6 +122,11 @@ public:
                                              const QList<platform::ManagedObject *> &objects) override;
 
 protected:
+    // `text`, then each part that is not empty followed by a line break: the
+    // flat text of a record, made once per record when a list is filled.
+    static QString withLines(QString text, std::initializer_list<QString> parts);
+    // The stored text of an attribute (empty when there is none).
+    QString textForKey(const char *key) const;
     // The kind's own property table (consulted after the base one).
     virtual const QHash<QString, QString> &ownPropertyTable() const;
     // Answers a computed key; *handled stays false for stored keys.

@@ -42,11 +42,6 @@ QString WCMKCoreSms::subPartSummary() const
 
 QString WCMKCoreSms::flatStringRepresentation() const
 {
-    QString text = WCMKCoreRecord::flatStringRepresentation();
-    for (const char *key : {"deviceName", "phoneNumber", "content"}) {
-        const QString part = primitiveValueForKey(QString::fromLatin1(key)).toString();
-        if (!part.isEmpty())
-            text += part + QLatin1Char('\n');
-    }
-    return text;
+    return withLines(WCMKCoreRecord::flatStringRepresentation(),
+                     {textForKey("deviceName"), textForKey("phoneNumber"), textForKey("content")});
 }

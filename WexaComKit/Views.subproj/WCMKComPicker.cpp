@@ -219,25 +219,28 @@ void WCMKComPicker::fetch()
     WCMKRecordManager *store = WCMKRecordManager::sharedInstance();
     platform::ManagedObjectContext *context = store ? store->managedObjectContext() : nullptr;
     if (context != m_cachedContext) {
-        m_rowCache.clear();
+        forgetRows();
         m_cachedContext = context;
         if (context) {
-            const auto forget = [this] { m_rowCache.clear(); };
-            connect(context, &platform::ManagedObjectContext::objectsDidChange, this, forget);
-            connect(context, &platform::ManagedObjectContext::didSave, this, forget);
+            connect(context, &platform::ManagedObjectContext::objectsDidChange, this, &WCMKComPicker::forgetRows);
+            connect(context, &platform::ManagedObjectContext::didSave, this, &WCMKComPicker::forgetRows);
         }
     }
     if (context) {
         const QList<platform::ManagedObject *> rows
             = context->executeFetchRequest(platform::FetchRequest(kindEntities().at(m_kind)));
         items.reserve(rows.size());
+        if (m_rowCache.isEmpty()) {
+            m_rowCache.reserve(rows.size());
+            m_rowCacheIndex.reserve(rows.size());
+        }
         for (platform::ManagedObject *row : rows) {
             const auto *record = qobject_cast<WCMKCoreRecord *>(row);
             if (!record)
                 continue;
-            const auto cached = m_rowCache.constFind(record->uniqueId());
-            if (cached != m_rowCache.cend()) {
-                items.append(*cached);
+            const auto cached = m_rowCacheIndex.constFind(record->uniqueId());
+            if (cached != m_rowCacheIndex.cend()) {
+                items.append(m_rowCache.at(*cached));
                 continue;
             }
             const QString main = record->mainPartSummary();
@@ -248,11 +251,18 @@ void WCMKComPicker::fetch()
             item.title = main.isEmpty() ? record->summary() : main;
             item.detail = record->secondPartSummary();
             item.searchText = record->flatStringRepresentation();
-            m_rowCache.insert(item.uniqueId, item);
+            m_rowCacheIndex.insert(item.uniqueId, m_rowCache.size());
+            m_rowCache.append(item);
             items.append(std::move(item));
         }
     }
     m_model->setItems(std::move(items));
+}
+
+void WCMKComPicker::forgetRows()
+{
+    m_rowCache.clear();
+    m_rowCacheIndex.clear();
 }
 
 void WCMKComPicker::setSearchText(const QString &text)

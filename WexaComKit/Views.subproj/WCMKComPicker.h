@@ -69,8 +69,12 @@ private:
     QPushButton *m_close = nullptr;
     QPointer<WCMKComPickerBackgroundView> m_window;
     int m_kind = 0;
-    // Rows already read, by unique id, until the store changes: switching
-    // kinds back and forth does not read every record's texts again.
-    QHash<QString, WTKPickerItem> m_rowCache;
+    // Rows already read, until the store changes: switching kinds back and
+    // forth does not read every record's texts again. The rows are listed
+    // once and found by unique id through a small index, rather than kept
+    // whole in a hash's nodes, which grow a few times over as it fills.
+    QList<WTKPickerItem> m_rowCache;
+    QHash<QString, qsizetype> m_rowCacheIndex;
+    void forgetRows();
     QPointer<QObject> m_cachedContext;
 };

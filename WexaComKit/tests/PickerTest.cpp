@@ -4,6 +4,7 @@
 #include "WCMKComPickerBackgroundView.h"
 #include "WCMKCoreCall.h"
 #include "WCMKCoreDocument.h"
+#include "WCMKCoreFax.h"
 #include "WCMKCoreSms.h"
 #include "WTKPickerListModel.h"
 
@@ -91,6 +92,64 @@ TEST_F(ComPicker, SearchIgnoresCaseAndAccents)
     EXPECT_TRUE(titles(picker->model()).isEmpty());
     picker->pickerComSearchField()->clear();
     EXPECT_EQ(titles(picker->model()), (QStringList{other->uniqueId(), meeting->uniqueId()}));
+}
+
+// The text a row is searched by: the record's subject first, then each of
+// its kind's texts that is set, a line each, the empty ones left out.
+TEST_F(ComPicker, SearchTextHoldsEachSetTextOnALineOfItsOwn)
+{
+    const struct
+    {
+        const char *entity;
+        QList<std::pair<QString, QString>> values; // attribute, text
+        QStringList lastLines;
+    } cases[] = {
+        {"Call", {{"deviceName", "Desk"}, {"phoneNumber", "0506"}}, {"Desk", "0506"}},
+        {"Call", {{"deviceName", ""}, {"phoneNumber", "0506"}}, {"0506"}},
+        {"Sms", {{"deviceName", "Phone"}, {"phoneNumber", "0102"}, {"content", "Hello"}}, {"Phone", "0102", "Hello"}},
+        {"Document", {{"sendingLocation", "Paris"}, {"title", "Lease"}}, {"Paris", "Lease"}},
+        {"Fax",
+         {{"sendingLocation", "Lyon"}, {"title", "Form"}, {"deviceName", "FaxBox"}, {"receptionPhoneNumber", "0304"}},
+         {"Lyon", "Form", "FaxBox", "0304", "Form"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entity);
+        auto *made = record<WCMKCoreRecord>(QString::fromLatin1(c.entity), QStringLiteral("Subject line"),
+                                            QDateTime(day, QTime(9, 0)));
+        for (const auto &[key, text] : c.values)
+            made->setValueForKey(text, key);
+        const QString flat = made->flatStringRepresentation();
+        EXPECT_TRUE(flat.startsWith(QStringLiteral("Subject line\n"))) << flat.toStdString();
+        EXPECT_TRUE(flat.endsWith(QLatin1Char('\n'))) << flat.toStdString();
+        EXPECT_FALSE(flat.contains(QStringLiteral("\n\n"))) << flat.toStdString();
+        const QStringList lines = flat.chopped(1).split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.mid(lines.size() - c.lastLines.size()), c.lastLines) << flat.toStdString();
+    }
+}
+
+// Rows read once are kept while the store does not change: switching kinds
+// back and forth lists each kind's own rows, and a record changed since is
+// listed and searched by its new texts.
+TEST_F(ComPicker, KeptRowsFollowTheKindAndTheRecordsChanges)
+{
+    auto *first = record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Quote"), QDateTime(day, QTime(9, 0)));
+    auto *second = record<WCMKCoreCall>(QStringLiteral("Call"), QStringLiteral("Visit"), QDateTime(day, QTime(10, 0)));
+    auto *sms = record<WCMKCoreSms>(QStringLiteral("Sms"), QStringLiteral("Hi"), QDateTime(day, QTime(11, 0)));
+    WCMKComPicker *picker = WCMKComPicker::sharedInstance();
+    picker->pickerCoreView();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        picker->selectKind(1);
+        EXPECT_EQ(titles(picker->model()), (QStringList{second->uniqueId(), first->uniqueId()}));
+        picker->selectKind(5);
+        EXPECT_EQ(titles(picker->model()), QStringList{sms->uniqueId()});
+    }
+    first->setValueForProperty(QStringLiteral("Budget"), kWCMKSubjectProperty);
+    context()->processPendingChanges();
+    picker->selectKind(1);
+    picker->pickerComSearchField()->setText(QStringLiteral("budget"));
+    EXPECT_EQ(titles(picker->model()), QStringList{first->uniqueId()});
+    picker->pickerComSearchField()->clear();
 }
 
 TEST_F(ComPicker, DragsRowsInRowOrderUnderTheFourTypesAndRefusesDrops)

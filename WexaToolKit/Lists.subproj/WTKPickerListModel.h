@@ -17,6 +17,9 @@ struct WTKPickerItem
     QString searchText;
     QIcon icon;
 };
+// Shared values, each a pointer: a list of thousands grows and sorts by
+// moving their bytes.
+Q_DECLARE_TYPEINFO(WTKPickerItem, Q_RELOCATABLE_TYPE);
 
 // The list of the floating pickers (tasks, events, communications): the
 // records newest first, narrowed by a text that ignores case and accents,

@@ -46,6 +46,13 @@ public:
     // a value set among others needs.
     template<class Read>
     void assign(qsizetype size, Read &&read);
+    // As assign(), but a block of values the other list (of the same size)
+    // holds already, as same(index, value) tells of each of its values, is
+    // shared with it rather than made again: rows read together mostly differ
+    // in a few values (names, dates) and agree in the rest (flags, empty
+    // fields).
+    template<class Same, class Read>
+    void assignSharing(const AttributeValues &other, qsizetype size, Same &&same, Read &&read);
     // Takes the other's blocks that hold exactly the same values (same types,
     // dates in the same zone) in place of its own copies. Objects made one
     // after another from one template (the occurrences of an event) then
@@ -74,6 +81,34 @@ void AttributeValues::assign(qsizetype size, Read &&read)
     for (qsizetype b = 0; b < blocks; ++b) {
         auto *block = new Block;
         const qsizetype end = qMin(size, (b + 1) * kBlockSize);
+        for (qsizetype i = b * kBlockSize; i < end; ++i)
+            read(i, block->values[i - b * kBlockSize]);
+        m_blocks.append(QSharedDataPointer<Block>(block));
+    }
+    m_size = size;
+}
+
+template<class Same, class Read>
+void AttributeValues::assignSharing(const AttributeValues &other, qsizetype size, Same &&same, Read &&read)
+{
+    if (other.m_size != size) {
+        assign(size, std::forward<Read>(read));
+        return;
+    }
+    const qsizetype blocks = (size + kBlockSize - 1) / kBlockSize;
+    m_blocks.clear();
+    m_blocks.reserve(blocks);
+    for (qsizetype b = 0; b < blocks; ++b) {
+        const qsizetype end = qMin(size, (b + 1) * kBlockSize);
+        const Block &theirs = *other.m_blocks.at(b);
+        bool shared = true;
+        for (qsizetype i = b * kBlockSize; shared && i < end; ++i)
+            shared = same(i, theirs.values[i - b * kBlockSize]);
+        if (shared) {
+            m_blocks.append(other.m_blocks.at(b));
+            continue;
+        }
+        auto *block = new Block;
         for (qsizetype i = b * kBlockSize; i < end; ++i)
             read(i, block->values[i - b * kBlockSize]);
         m_blocks.append(QSharedDataPointer<Block>(block));

@@ -274,6 +274,40 @@ QVariant nonNullCellValue(sqlite3_value *cell, const AttributeDescription &attri
     return {};
 }
 
+// Whether nonNullCellValue() (or a nil, for a NULL) would make exactly this
+// value of the cell: the same type, and for a date the same instant in UTC.
+// Kinds compared at a cost (texts, binaries) answer no; so does a value made
+// otherwise than nonNullCellValue() makes it.
+bool cellHolds(sqlite3_value *cell, const AttributeDescription &attribute, const QVariant &value)
+{
+    const int type = sqlite3_value_type(cell);
+    if (type == SQLITE_NULL || !value.isValid())
+        return type == SQLITE_NULL && !value.isValid();
+    if (type != SQLITE_INTEGER)
+        return false;
+    const auto held = [&value]<class T>(T cellValue) {
+        return value.metaType() == QMetaType::fromType<T>() && *static_cast<const T *>(value.constData()) == cellValue;
+    };
+    switch (attribute.type) {
+    case AttributeType::Integer16:
+        return held(qint16(sqlite3_value_int(cell)));
+    case AttributeType::Integer32:
+        return held(qint32(sqlite3_value_int(cell)));
+    case AttributeType::Integer64:
+        return held(qint64(sqlite3_value_int64(cell)));
+    case AttributeType::Boolean:
+        return held(sqlite3_value_int(cell) != 0);
+    case AttributeType::Date: {
+        if (value.metaType() != QMetaType::fromType<QDateTime>())
+            return false;
+        const auto &date = *static_cast<const QDateTime *>(value.constData());
+        return date.timeSpec() == Qt::UTC && date.toMSecsSinceEpoch() == sqlite3_value_int64(cell);
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QVariant columnAttributeValue(sqlite3_stmt *statement, int index, const AttributeDescription &attribute)
@@ -854,12 +888,12 @@ StoreBackend::Row StoreBackend::readRowKey(sqlite3_stmt *statement, const Entity
 }
 
 StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const EntityDescription *root,
-                                               const ReadLayout &layout) const
+                                               const ReadLayout &layout, const Row *previous) const
 {
     Row row = readRowKey(statement, root);
     const ReadPlan &plan = layout.planFor(row.entity);
     const auto &attributes = row.entity->attributes();
-    row.attributes.assign(attributes.size(), [&](qsizetype i, QVariant &value) {
+    const auto read = [&](qsizetype i, QVariant &value) {
         const int column = plan.attributeColumns[i];
         if (column < 0) {
             value = attributes[i].defaultValue;
@@ -872,7 +906,16 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
         // not made aside, moved in and the two left behind destroyed.
         std::destroy_at(&value);
         new (&value) QVariant(nonNullCellValue(cell, attributes[i]));
-    });
+    };
+    if (previous && previous->entity == row.entity) {
+        // A column the layout leaves out holds its default in both rows.
+        row.attributes.assignSharing(previous->attributes, attributes.size(), [&](qsizetype i, const QVariant &value) {
+            const int column = plan.attributeColumns[i];
+            return column < 0 || cellHolds(sqlite3_column_value(statement, column), attributes[i], value);
+        }, read);
+    } else {
+        row.attributes.assign(attributes.size(), read);
+    }
     // Most rows name no object in their to-ones: the list of keys is made
     // for the first one named.
     const auto &relationships = row.entity->relationships();
@@ -887,6 +930,14 @@ StoreBackend::Row StoreBackend::readRowColumns(sqlite3_stmt *statement, const En
         }
     }
     return row;
+}
+
+void StoreBackend::appendRowColumns(sqlite3_stmt *statement, const EntityDescription *root, const ReadLayout &layout,
+                                    QList<Row> *rows) const
+{
+    // Thousands of rows read together fill no memory with the values they
+    // have in common with the row before.
+    rows->append(readRowColumns(statement, root, layout, rows->isEmpty() ? nullptr : &rows->constLast()));
 }
 
 std::optional<StoreBackend::Row> StoreBackend::readRow(const EntityDescription *root, qint64 primaryKey, bool *failed)
@@ -1054,7 +1105,7 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
     std::size_t i = 0;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         if (!select.needsValues) {
-            rows->append(readRowColumns(statement, root, layout));
+            appendRowColumns(statement, root, layout, rows);
             continue;
         }
         // The same rows come in the same order (the order ends with the key):
@@ -1072,12 +1123,12 @@ bool StoreBackend::readRows(const Select &select, QList<Row> *rows)
                 rc = SQLITE_ERROR;
                 break;
             }
-            rows->append(readRowColumns(statement, root, layout));
+            appendRowColumns(statement, root, layout, rows);
             continue;
         }
         const Row row = readRowKey(statement, root);
         if (select.needsValues(row.entity, row.primaryKey))
-            rows->append(readRowColumns(statement, root, layout));
+            appendRowColumns(statement, root, layout, rows);
     }
     sqlite3_reset(statement);
     return done(rc == SQLITE_DONE && i == skipped.size() && !firstWanted);
@@ -1107,6 +1158,14 @@ bool StoreBackend::readRowsWithKeys(const EntityDescription *root, const QList<q
 {
     if (keys.isEmpty())
         return true;
+    std::vector<qint64> wanted(keys.cbegin(), keys.cend());
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    // Keys that fill much of their range (the owners of thousands of rows)
+    // are read by walking the range in key order, passing over the rows not
+    // asked for: a step to the next row costs a fraction of looking a key up.
+    if (const quint64 span = quint64(wanted.back()) - quint64(wanted.front()); span / 4 < wanted.size())
+        return readRowsInKeyRange(root, wanted, rows);
     const QByteArray list = keyList(keys);
     sqlite3_stmt *statement = prepare(QStringLiteral("SELECT %1 FROM %2 t0 WHERE t0.pk IN (SELECT value FROM json_each(?))")
                                           .arg(readLayout(root, {}).columns, sqlnames::table(root)));
@@ -1116,10 +1175,34 @@ bool StoreBackend::readRowsWithKeys(const EntityDescription *root, const QList<q
     int rc;
     const ReadLayout &layout = readLayout(root, {});
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-        rows->append(readRowColumns(statement, root, layout));
+        appendRowColumns(statement, root, layout, rows);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return rc == SQLITE_DONE;
+}
+
+bool StoreBackend::readRowsInKeyRange(const EntityDescription *root, const std::vector<qint64> &wanted,
+                                      QList<Row> *rows)
+{
+    const ReadLayout &layout = readLayout(root, {});
+    sqlite3_stmt *statement = prepare(QStringLiteral("SELECT %1 FROM %2 t0 WHERE t0.pk BETWEEN ? AND ? ORDER BY t0.pk")
+                                          .arg(layout.columns, sqlnames::table(root)));
+    if (!statement)
+        return false;
+    sqlite3_bind_int64(statement, 1, wanted.front());
+    sqlite3_bind_int64(statement, 2, wanted.back());
+    auto next = wanted.cbegin();
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const qint64 key = sqlite3_column_int64(statement, 0);
+        next = std::lower_bound(next, wanted.cend(), key);
+        if (next == wanted.cend())
+            break;
+        if (*next == key)
+            appendRowColumns(statement, root, layout, rows);
+    }
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
 bool StoreBackend::readKeys(const Select &select, QList<Key> *keys)

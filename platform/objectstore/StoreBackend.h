@@ -159,7 +159,16 @@ private:
     // is compared as it stands in the row before the model is asked.
     const EntityDescription *entityInColumn(sqlite3_stmt *statement, int column) const;
     struct ReadLayout;
-    Row readRowColumns(sqlite3_stmt *statement, const EntityDescription *root, const ReadLayout &layout) const;
+    // Where `previous` is of the same kind, the blocks of values the row has
+    // in common with it are shared with it.
+    Row readRowColumns(sqlite3_stmt *statement, const EntityDescription *root, const ReadLayout &layout,
+                       const Row *previous = nullptr) const;
+    // The rows of the wanted keys (sorted, each once) read by one walk over
+    // their range.
+    bool readRowsInKeyRange(const EntityDescription *root, const std::vector<qint64> &wanted, QList<Row> *rows);
+    // Reads the row and appends it, sharing with the row before it.
+    void appendRowColumns(sqlite3_stmt *statement, const EntityDescription *root, const ReadLayout &layout,
+                          QList<Row> *rows) const;
     // The test of the kinds a select reads ("t0.ent IN (…)"); empty when
     // they are every kind of the table.
     QString entityFilter(const Select &select, QVariantList *bindings, bool counting = false) const;

@@ -6,6 +6,9 @@
 #include <QSignalSpy>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <tuple>
+
 using namespace platform;
 
 // Objects made one after another with the same values share where those
@@ -62,6 +65,46 @@ TEST_F(ObjectStoreTest, ObjectsMadeAlikeKeepTheirOwnValues)
         ASSERT_NE(read.last(), nullptr);
     }
     check(read);
+}
+
+// Rows read together that hold the same values each keep their own: a change
+// to one object (in a value it shares with the rows read beside it) leaves
+// the others as they were read, before and after a save.
+TEST_F(ObjectStoreTest, ObjectsReadAlikeKeepTheirOwnValues)
+{
+    const QDateTime due(QDate(2025, 3, 1), QTime(9, 0), QTimeZone::utc());
+    for (int i = 0; i < 4; ++i)
+        insert(QStringLiteral("Task"), {{QStringLiteral("priority"), 2}, {QStringLiteral("done"), true},
+                                        {QStringLiteral("due"), due}});
+    save();
+    close();
+    open();
+    const auto values = [](ManagedObject *task) {
+        return std::tuple(task->valueForKey(QStringLiteral("priority")).toInt(),
+                          task->valueForKey(QStringLiteral("done")).toBool(),
+                          task->valueForKey(QStringLiteral("due")).toDateTime());
+    };
+    QList<ManagedObject *> tasks = fetch(QStringLiteral("Task"));
+    ASSERT_EQ(tasks.size(), 4);
+    std::sort(tasks.begin(), tasks.end(), [](ManagedObject *a, ManagedObject *b) {
+        return a->objectID().primaryKey() < b->objectID().primaryKey();
+    });
+    const QList<qint64> keys{tasks[0]->objectID().primaryKey(), tasks[1]->objectID().primaryKey(),
+                             tasks[2]->objectID().primaryKey(), tasks[3]->objectID().primaryKey()};
+    tasks[1]->setValueForKey(7, QStringLiteral("priority"));
+    tasks[2]->setValueForKey(false, QStringLiteral("done"));
+    tasks[3]->setValueForKey(due.addDays(1), QStringLiteral("due"));
+    const QList<std::tuple<int, bool, QDateTime>> expected{
+        {2, true, due}, {7, true, due}, {2, false, due}, {2, true, due.addDays(1)}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(values(tasks[i]), expected[i]) << i;
+    save();
+    close();
+    open();
+    tasks = fetch(QStringLiteral("Task"));
+    ASSERT_EQ(tasks.size(), 4);
+    for (ManagedObject *task : std::as_const(tasks))
+        EXPECT_EQ(values(task), expected[keys.indexOf(task->objectID().primaryKey())]);
 }
 
 // Dates that name one instant with one offset but another zone, or the same

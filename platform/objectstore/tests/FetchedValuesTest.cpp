@@ -62,6 +62,18 @@ TEST_F(ObjectStoreTest, FetchedValuesAreThoseEachColumnReadAloneGives)
          {QStringLiteral("due"), QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)},
          {QStringLiteral("estimate"), 0.0},
          {QStringLiteral("blob"), QByteArray("")}},
+        // Rows read one after another that agree in all but one value: a
+        // number, a flag, a date a millisecond apart, a date or a number
+        // against nil, zero and false against nil.
+        {{QStringLiteral("priority"), 4}, {QStringLiteral("done"), false}, {QStringLiteral("due"), when}},
+        {{QStringLiteral("priority"), 4}, {QStringLiteral("done"), false}, {QStringLiteral("due"), when}},
+        {{QStringLiteral("priority"), 5}, {QStringLiteral("done"), false}, {QStringLiteral("due"), when}},
+        {{QStringLiteral("priority"), 5}, {QStringLiteral("done"), true}, {QStringLiteral("due"), when}},
+        {{QStringLiteral("priority"), 5}, {QStringLiteral("done"), true}, {QStringLiteral("due"), when.addMSecs(1)}},
+        {{QStringLiteral("priority"), 5}, {QStringLiteral("done"), true}},
+        {{QStringLiteral("priority"), QVariant()}, {QStringLiteral("done"), true}},
+        {{QStringLiteral("priority"), 0}, {QStringLiteral("done"), QVariant()}},
+        {{QStringLiteral("priority"), QVariant()}, {QStringLiteral("done"), false}},
     };
     ManagedObject *project = insert(QStringLiteral("Project"), {{QStringLiteral("name"), QStringLiteral("P")},
                                                                 {QStringLiteral("code"), 1}});
@@ -82,9 +94,9 @@ TEST_F(ObjectStoreTest, FetchedValuesAreThoseEachColumnReadAloneGives)
         QString entity;
         qsizetype objects;
         int values;
-    } reads[] = {{QStringLiteral("Task"), tasks.size(), 3 * 8},
+    } reads[] = {{QStringLiteral("Task"), tasks.size(), int(tasks.size()) * 8},
                  {QStringLiteral("Event"), 1, 3},
-                 {QStringLiteral("Element"), tasks.size() + 1, 3 * 8 + 3}};
+                 {QStringLiteral("Element"), tasks.size() + 1, int(tasks.size()) * 8 + 3}};
     QList<ManagedObject *> elements;
     for (const auto &read : reads) {
         SCOPED_TRACE(read.entity.toStdString());

@@ -5,11 +5,14 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include "platform/objectstore/PersistentStore.h"
+#include "platform/objectstore/StoreBackend.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTimeZone>
+
+#include <sqlite3.h>
 
 using namespace platform;
 
@@ -879,6 +882,64 @@ TEST_F(ObjectStoreTest, PrefetchingAToOneRelationshipLoadsItsTargetsAtOnce)
     // A to-many name or an unknown one is passed over.
     prefetchToOneRelationship(context.get(), tasks, QStringLiteral("alarms"));
     prefetchToOneRelationship(context.get(), alarms, QStringLiteral("nothing"));
+}
+
+// The targets of a to-one are read by their keys whether those fill most of
+// their range (read by walking it, passing over the rows not asked for) or a
+// few of a wide one: each object leads to its own target, one asked for
+// twice is read once, and a target named but gone leads nowhere.
+TEST_F(ObjectStoreTest, PrefetchedToOneTargetsAreThoseOfEachObjectWhateverTheirSpread)
+{
+    const struct
+    {
+        const char *name;
+        QList<int> targets; // indexes of the 40 tasks, -1 for a task deleted after the save
+    } cases[] = {
+        {"most of the range, some passed over", {0, 1, 2, 4, 5, 7, 8, 9, 9, 11, 12, 39}},
+        {"a few of a wide range", {0, 39}},
+        {"one", {17}},
+        {"one gone among many", {3, 4, -1, 5, 6}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        close();
+        QFile::remove(path());
+        open();
+        QList<ManagedObject *> tasks;
+        for (int i = 0; i < 40; ++i)
+            tasks << insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("T%1").arg(i)}});
+        ManagedObject *doomed = insert(QStringLiteral("Task"), {{QStringLiteral("title"), QStringLiteral("gone")}});
+        for (int i = 0; i < c.targets.size(); ++i) {
+            ManagedObject *alarm = insert(QStringLiteral("Alarm"), {{QStringLiteral("offset"), i}});
+            alarm->setObjectForKey(c.targets[i] < 0 ? doomed : tasks[c.targets[i]], QStringLiteral("task"));
+        }
+        save();
+        // The row goes behind the alarm's back, as another program's change would.
+        const QByteArray sql = "DELETE FROM " + sqlnames::table(doomed->entity()->rootEntity()).toUtf8()
+            + " WHERE pk = " + QByteArray::number(doomed->objectID().primaryKey());
+        close();
+        {
+            sqlite3 *db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        open();
+        const QList<ManagedObject *> alarms = fetch(QStringLiteral("Alarm"));
+        ASSERT_EQ(alarms.size(), c.targets.size());
+        prefetchToOneRelationship(context.get(), alarms, QStringLiteral("task"));
+        for (ManagedObject *alarm : alarms) {
+            const int target = c.targets[alarm->valueForKey(QStringLiteral("offset")).toInt()];
+            ManagedObject *task = alarm->objectForKey(QStringLiteral("task"));
+            if (target < 0) {
+                EXPECT_EQ(task, nullptr);
+                continue;
+            }
+            ASSERT_NE(task, nullptr) << target;
+            EXPECT_FALSE(task->isFault());
+            EXPECT_EQ(task->valueForKey(QStringLiteral("title")).toString(), QStringLiteral("T%1").arg(target));
+        }
+    }
 }
 
 // Writing back what an object read from its store already holds is no
