@@ -150,7 +150,16 @@ bool respondsToSelector(const QObject *object, const QByteArray &selector)
 {
     if (!object || selector.isEmpty())
         return false;
-    return methodIndex(object->metaObject(), slotNameForSelector(selector)) >= 0;
+    const QMetaObject *meta = object->metaObject();
+    if (methodIndex(meta, slotNameForSelector(selector)) < 0)
+        return false;
+    const int declining = meta->indexOfMethod("answersCommand(QByteArray)");
+    if (declining < 0 || meta->method(declining).returnMetaType() != QMetaType::fromType<bool>())
+        return true;
+    bool answers = true;
+    meta->method(declining).invoke(const_cast<QObject *>(object), Qt::DirectConnection, Q_RETURN_ARG(bool, answers),
+                                   Q_ARG(QByteArray, selector));
+    return answers;
 }
 
 bool sendSelector(QObject *object, const QByteArray &selector, QObject *argument)

@@ -20,6 +20,10 @@ namespace platform {
 // first keyword that takes no argument or one QObject* (the sender). A name
 // that is a C++ keyword takes a trailing underscore: "delete:" is delete_.
 //
+// An object with an invokable bool answersCommand(const QByteArray &selector)
+// may decline a command it has a method for (a list whose delegate takes
+// none of its edit commands): the command then goes on along the chain.
+//
 // The chain from a widget is: the widget, its parents up to its window, the
 // window's controller, then the application delegate. A command goes to the
 // first of them that answers it. The chain of the focus is the chain from the
@@ -90,7 +94,8 @@ public:
 
 // The method name of a selector: "copy:" -> "copy", "delete:" -> "delete_".
 QByteArray slotNameForSelector(const QByteArray &selector);
-// Whether the object answers the selector (see ResponderChain).
+// Whether the object answers the selector (see ResponderChain): it has the
+// method, and does not decline the command.
 bool respondsToSelector(const QObject *object, const QByteArray &selector);
 // Calls the object's method for the selector with the argument (when the
 // method takes one); false when the object does not answer it.

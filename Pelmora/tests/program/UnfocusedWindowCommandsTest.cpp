@@ -23,6 +23,7 @@ struct ModuleRecord
     const char *title;  // what its row and its copy show
     std::function<void(UnfocusedWindowCommands &, const QString &)> make;
     bool deletedToTrash = false; // Delete moves it to the module's trash
+    bool copiesAndDeletes = true; // its list has Copy and Delete (else Print alone)
 };
 
 class UnfocusedWindowCommands : public StartedProgramFixture
@@ -59,6 +60,11 @@ public:
              [](UnfocusedWindowCommands &t, const QString &title) { t.makeTask(title); }},
             {"Events", "WABEventTableView", "Dentist appointment",
              [](UnfocusedWindowCommands &t, const QString &title) { t.newEvent(title); }},
+            {"Communications", "WABComTableView", "Call about the invoice",
+             [](UnfocusedWindowCommands &t, const QString &title) {
+                 t.logCommunication(QStringLiteral("File > New > New Chat"), title);
+             },
+             false, false},
             {"Projects", "WABProjectTableView", "Kitchen renovation",
              [](UnfocusedWindowCommands &t, const QString &title) { t.makeProject(title); }, true},
         };
@@ -92,12 +98,22 @@ protected:
     }
 
     // The menu offers the list's commands for the selected record, and they
-    // act on it: its text on the clipboard, then the record gone.
+    // act on it: a print window, its text on the clipboard, then the record
+    // gone.
     void expectCommandsReachTheList(const ModuleRecord &record)
     {
         const QString title = QLatin1String(record.title);
-        for (const char *command : {"File > Print...", "Edit > Copy", "Edit > Delete"})
-            EXPECT_TRUE(menuEnabled(QLatin1String(command))) << command;
+        EXPECT_TRUE(menuEnabled(QStringLiteral("File > Print...")));
+        if (record.copiesAndDeletes)
+            for (const char *command : {"Edit > Copy", "Edit > Delete"})
+                EXPECT_TRUE(menuEnabled(QLatin1String(command))) << command;
+        const qsizetype shown = windowTitles().size();
+        ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+        sync(800);
+        EXPECT_GT(windowTitles().size(), shown) << "a print window";
+        dismissWindows();
+        if (!record.copiesAndDeletes)
+            return;
         ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
         sync(300);
         EXPECT_TRUE(clipboardText().contains(title)) << clipboardText().toStdString();

@@ -38,6 +38,17 @@ public slots:
     bool validateMenuItem(QAction *action) { return action && action->objectName() != QLatin1String("refused"); }
 };
 
+// A leaf with a copy method that takes copy: only when told to.
+class DecliningResponder : public Responder
+{
+    Q_OBJECT
+public:
+    using Responder::Responder;
+    bool takesCopy = false;
+public slots:
+    bool answersCommand(const QByteArray &selector) const { return selector != "copy:" || takesCopy; }
+};
+
 class Controller : public QObject
 {
     Q_OBJECT
@@ -112,6 +123,15 @@ TEST_F(ChainFixture, CommandGoesToFirstObjectThatAnswersIt)
     EXPECT_EQ(window.received, QStringList{QStringLiteral("paste")});
     EXPECT_EQ(controller.received, QStringList{QStringLiteral("print")});
     EXPECT_EQ(delegate.received, QStringList{QStringLiteral("duplicate")});
+}
+
+TEST_F(ChainFixture, ACommandDeclinedByTheObjectThatHasItGoesOnAlongTheChain)
+{
+    DecliningResponder *declining = new DecliningResponder(middle);
+    EXPECT_EQ(platform::ResponderChain::targetForAction("copy:", declining), &window); // the next that has it
+    EXPECT_EQ(platform::ResponderChain::targetForAction("delete:", declining), declining);
+    declining->takesCopy = true;
+    EXPECT_EQ(platform::ResponderChain::targetForAction("copy:", declining), declining);
 }
 
 TEST_F(ChainFixture, SenderIsPassedToTheCommand)
