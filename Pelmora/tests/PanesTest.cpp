@@ -47,6 +47,15 @@ public:
             names.append(name);
             infos.append(info);
         });
+        // What an earlier test posted may still be on its way to us: a post
+        // of our own follows it on the same connection, and everything up to
+        // it is let go.
+        const QString fence = QStringLiteral("PanesTestFence");
+        center.postNotification(fence);
+        for (int i = 0; i < 100 && !names.contains(fence); ++i)
+            QTest::qWait(20);
+        names.clear();
+        infos.clear();
     }
     void waitFor(int count)
     {
