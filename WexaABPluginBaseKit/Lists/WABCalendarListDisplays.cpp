@@ -4,11 +4,10 @@
 
 #include "WBRKEvent.h"
 #include "WBRKTodo.h"
+#include "WCLKDrawingStyle.h"
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
 #include "WFKRelativeDateFormatter.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -150,8 +149,8 @@ WABListCellLook WABEventListDisplay::cellLook(const WBRKCalendarElement *record,
         } else {
             look.mainTitle = relativeDate(date, now, columnWidth >= 170);
             if (!event->allDay() && date.isValid())
-                look.secondPart = QLocale().toString(date.toTimeZone(WFKCalendar::defaultTimeZone()).time(),
-                                                     QLocale::ShortFormat);
+                look.secondPart
+                    = WCLKDrawingStyle::shortTimeText(date.toTimeZone(WFKCalendar::defaultTimeZone()).time());
         }
     } else if (column == QLatin1String("recurrence")) {
         look.imageName = recurrenceImage(event);

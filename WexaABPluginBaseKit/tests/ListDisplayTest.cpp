@@ -13,6 +13,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WCLKDrawingStyle.h"
 #include "WFKCalendar.h"
 
 #include "platform/ui/Alert.h"
@@ -264,7 +265,8 @@ TEST_F(ListDisplayTest, EventCellsByColumn)
     const QString start = QStringLiteral("dtstart");
     EXPECT_TRUE(eventDisplay.cellLook(coming, start, 104, now, {}).secondPart.isEmpty());
     const WABListCellLook wide = eventDisplay.cellLook(coming, start, 105, now, {});
-    EXPECT_FALSE(wide.secondPart.isEmpty());
+    // The time as the calendar grids write it, not the locale's long form.
+    EXPECT_EQ(wide.secondPart, WCLKDrawingStyle::shortTimeText(coming->dtstart().time()));
     EXPECT_FALSE(wide.mainTitle.isEmpty());
     WBRKEvent *allDay = event(QDateTime(QDate(2026, 3, 20), QTime(0, 0), QTimeZone::utc()),
                               QDateTime(QDate(2026, 3, 21), QTime(0, 0), QTimeZone::utc()), true);
