@@ -4,11 +4,10 @@
 
 #include "WBRKEvent.h"
 #include "WBRKTodo.h"
+#include "WCLKDrawingStyle.h"
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
 #include "WFKRelativeDateFormatter.h"
-
-#include <QLocale>
 
 namespace {
 
@@ -140,14 +139,18 @@ WABListCellLook WABEventListDisplay::cellLook(const WBRKCalendarElement *record,
         if (!event->alarms().isEmpty())
             look.imageName = event->dtend() >= now ? QStringLiteral("alarmImage") : QStringLiteral("alarmOffImage");
     } else if (column == QLatin1String("dtstart") || column == QLatin1String("dtend")) {
-        const QDateTime date = column == QLatin1String("dtstart") ? event->dtstart() : event->dtend();
+        const QDateTime stored = column == QLatin1String("dtstart") ? event->dtstart() : event->dtend();
+        // A floating time or an all-day date reads the same on every clock:
+        // its stored GMT reading is shown as the local one, day and time alike.
+        const QDateTime date
+            = event->isFloating() || event->allDay() ? WFKDateAdditions::localDateFromGMTDate(stored) : stored;
         if (columnWidth < 105) {
             look.mainTitle = relativeDate(date, now);
         } else {
             look.mainTitle = relativeDate(date, now, columnWidth >= 170);
             if (!event->allDay() && date.isValid())
-                look.secondPart = QLocale().toString(date.toTimeZone(WFKCalendar::defaultTimeZone()).time(),
-                                                     QLocale::ShortFormat);
+                look.secondPart
+                    = WCLKDrawingStyle::shortTimeText(date.toTimeZone(WFKCalendar::defaultTimeZone()).time());
         }
     } else if (column == QLatin1String("recurrence")) {
         look.imageName = recurrenceImage(event);

@@ -13,6 +13,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WCLKDrawingStyle.h"
 #include "WFKCalendar.h"
 
 #include "platform/ui/Alert.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QMap>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTimeZone>
@@ -263,7 +265,8 @@ TEST_F(ListDisplayTest, EventCellsByColumn)
     const QString start = QStringLiteral("dtstart");
     EXPECT_TRUE(eventDisplay.cellLook(coming, start, 104, now, {}).secondPart.isEmpty());
     const WABListCellLook wide = eventDisplay.cellLook(coming, start, 105, now, {});
-    EXPECT_FALSE(wide.secondPart.isEmpty());
+    // The time as the calendar grids write it, not the locale's long form.
+    EXPECT_EQ(wide.secondPart, WCLKDrawingStyle::shortTimeText(coming->dtstart().time()));
     EXPECT_FALSE(wide.mainTitle.isEmpty());
     WBRKEvent *allDay = event(QDateTime(QDate(2026, 3, 20), QTime(0, 0), QTimeZone::utc()),
                               QDateTime(QDate(2026, 3, 21), QTime(0, 0), QTimeZone::utc()), true);
@@ -271,6 +274,52 @@ TEST_F(ListDisplayTest, EventCellsByColumn)
     EXPECT_NE(eventDisplay.cellLook(allDay, start, 169, now, {}).mainTitle,
               eventDisplay.cellLook(allDay, start, 170, now, {}).mainTitle)
         << "170 points and wider use the long date";
+}
+
+// A floating time and an all-day date read the same on every clock: in any
+// zone the list writes the day and time a UTC clock writes, even where the
+// zone's own reading of the stored instant falls on another day.
+TEST_F(ListDisplayTest, FloatingAndAllDayDatesReadTheSameInEveryZone)
+{
+    const QDate day(2026, 3, 4);
+    const auto utcAt = [&](QTime time) { return QDateTime(day, time, QTimeZone::utc()); };
+    const auto floating = [&](QTime start, QTime end) {
+        WBRKEvent *record = event(utcAt(start), utcAt(end));
+        record->setDtstartTimezone(QString());
+        record->setDtendTimezone(QString());
+        return record;
+    };
+    const struct {
+        const char *name;
+        WBRKEvent *record;
+    } records[] = {
+        { "floating 10:00", floating(QTime(10, 0), QTime(11, 0)) },
+        { "floating late", floating(QTime(23, 30), QTime(23, 45)) },
+        { "floating early", floating(QTime(0, 30), QTime(1, 0)) },
+        { "all day", event(utcAt(QTime(0, 0)), utcAt(QTime(0, 0)).addDays(1), true) },
+    };
+    ASSERT_TRUE(records[0].record->isFloating());
+    // Midday in UTC is the same day in each zone below.
+    const QDateTime midday = utcAt(QTime(12, 0));
+    const auto shown = [&](WBRKEvent *record, const QString &column) {
+        const WABListCellLook look = eventDisplay.cellLook(record, column, 200, midday, {});
+        return (look.mainTitle + QLatin1Char('|') + look.secondPart).toStdString();
+    };
+    QMap<QString, std::string> onUtcClock;
+    for (const auto &r : records)
+        for (const QString &column : { QStringLiteral("dtstart"), QStringLiteral("dtend") })
+            onUtcClock.insert(QLatin1String(r.name) + column, shown(r.record, column));
+    EXPECT_NE(onUtcClock.value("floating 10:00dtstart").find("10:00"), std::string::npos)
+        << onUtcClock.value("floating 10:00dtstart");
+    EXPECT_EQ(onUtcClock.value("floating latedtstart").rfind("Today", 0), 0u) << onUtcClock.value("floating latedtstart");
+
+    for (const char *zoneName : { "Europe/Berlin", "Asia/Tokyo", "America/New_York", "America/Los_Angeles" }) {
+        WFKCalendar::setDefaultTimeZone(QTimeZone(zoneName));
+        for (const auto &r : records)
+            for (const QString &column : { QStringLiteral("dtstart"), QStringLiteral("dtend") })
+                EXPECT_EQ(shown(r.record, column), onUtcClock.value(QLatin1String(r.name) + column))
+                    << zoneName << ' ' << r.name << ' ' << column.toStdString();
+    }
 }
 
 TEST_F(ListDisplayTest, EditingIsRefusedForInvitationsWithAnAlert)

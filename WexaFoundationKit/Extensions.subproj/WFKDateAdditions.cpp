@@ -161,6 +161,14 @@ QDateTime gmtDateFromDate(const QDateTime &date)
     return gregorianGMT().dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second);
 }
 
+QDateTime localDateFromGMTDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return QDateTime();
+    const auto c = gregorianGMT().components(date);
+    return gregorian().dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second);
+}
+
 QDateTime gmtNoonDateFromDate(const QDateTime &date)
 {
     if (!date.isValid())

@@ -27,6 +27,9 @@ const QTimeZone &utc();
 
 // The instant whose GMT wall-clock reading equals the local reading of `date`.
 QDateTime gmtDateFromDate(const QDateTime &date);
+// The instant whose local wall-clock reading equals the GMT reading of `date`
+// (a floating time, stored at its GMT reading, as the local clock shows it).
+QDateTime localDateFromGMTDate(const QDateTime &date);
 // The same calendar day at 12:00:00 GMT.
 QDateTime gmtNoonDateFromDate(const QDateTime &date);
 

@@ -123,7 +123,10 @@ TEST_F(DailyJourney, AWeeklyEventTypedInItsWindowWithDigitDates)
         return QString();
     };
     const QString row = listed();
-    EXPECT_TRUE(row.contains(QLatin1String("10:00:00")) && row.contains(QLatin1String("11:00:00"))) << row.toStdString();
+    // Short times without seconds (the locale may put a narrow space before AM).
+    const QString spaced = QString(row).replace(QChar(0x202F), QLatin1Char(' '));
+    EXPECT_TRUE(spaced.contains(QLatin1String("10:00 AM")) && spaced.contains(QLatin1String("11:00 AM")))
+        << row.toStdString();
 
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     EXPECT_EQ(listed(), row);

@@ -2,15 +2,19 @@
 // status of one occurrence of a weekly event asks first, the category
 // pop-up lists the categories, a pop-up opens from any point of it, and the
 // invitation banner of an event with attendees sends the invitation with an
-// event template, there and in the event's own window.
+// event template, there and in the event's own window; a floating time reads
+// the same in the list and the pane.
 
 #include "ProgramFixture.h"
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cstdlib>
@@ -184,6 +188,60 @@ TEST_F(EventDetailsProgram, StatusOfOneOccurrenceAsksAndCancelOrOnlyThisEventDec
     EXPECT_EQ(events.at(1).value(0).toInt(), confirmedStatus) << "the detached occurrence";
     EXPECT_EQ(events.at(1).value(1).toInt(), 1);
     EXPECT_TRUE(isRunning());
+}
+
+// A floating time (no zone in the file) is the same wall-clock time on every
+// clock: away from UTC, the list's start cell and the details pane's start
+// row both show the 10:00 the file holds.
+TEST_F(EventDetailsProgram, AFloatingTimeReadsTheSameInTheListAndTheDetailsPane)
+{
+    const QByteArray zone("Europe/Berlin");
+    setEnvironment(QStringLiteral("TZ"), QString::fromLatin1(zone));
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString day = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(zone)).date().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:f-1\r\nDTSTART:%1T100000\r\nDTEND:%1T103000\r\n"
+                                  "SUMMARY:Floating standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(day));
+    ASSERT_NO_FATAL_FAILURE(showTheWeek());
+    const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+    const auto found = std::find_if(listed.begin(), listed.end(),
+                                    [](const QString &row) { return row.contains(QLatin1String("Floating standup")); });
+    ASSERT_NE(found, listed.end()) << listed.join(u'|').toStdString();
+    const QStringList cells = found->split(QLatin1Char('\t'));
+    const qsizetype title = cells.indexOf(QStringLiteral("Floating standup"));
+    ASSERT_LT(title + 2, cells.size()) << found->toStdString();
+    EXPECT_TRUE(cells.at(title + 1).startsWith(QLatin1String("Today 10:00"))) << found->toStdString();
+    EXPECT_TRUE(cells.at(title + 2).startsWith(QLatin1String("Today 10:30"))) << found->toStdString();
+
+    ASSERT_TRUE(selectRow(int(found - listed.begin())));
+    sync(300);
+    // The details pane's Start row: its fields beside the "Start" label,
+    // left to right (day, month, year, hour, minute, AM/PM).
+    const QJsonArray widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")}})
+                                   .value(QLatin1String("widgets"))
+                                   .toArray();
+    const auto firstText = [](const QJsonObject &widget) {
+        return widget.value(QLatin1String("texts")).toArray().first().toString();
+    };
+    int startRowY = -1;
+    for (const QJsonValue &widget : widgets)
+        if (widget[QLatin1String("class")] == QLatin1String("QLabel") && firstText(widget.toObject()) == QLatin1String("Start"))
+            startRowY = widget[QLatin1String("rect")][1].toInt();
+    ASSERT_GE(startRowY, 0);
+    QMap<int, QString> startFields;
+    for (const QJsonValue &widget : widgets) {
+        const QString cls = widget[QLatin1String("class")].toString();
+        const QJsonArray rect = widget[QLatin1String("rect")].toArray();
+        if ((cls == QLatin1String("WTKARUnitTextField") || cls == QLatin1String("WTKARAMPMTextField"))
+            && std::abs(rect.at(1).toInt() - startRowY) <= 4)
+            startFields.insert(rect.at(0).toInt(), firstText(widget.toObject()));
+    }
+    const QStringList shown = startFields.values();
+    ASSERT_GE(shown.size(), 3) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.mid(shown.size() - 3), (QStringList{QStringLiteral("10"), QStringLiteral("00"), QStringLiteral("AM")}))
+        << shown.join(u'|').toStdString();
 }
 
 TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChosenOne)
