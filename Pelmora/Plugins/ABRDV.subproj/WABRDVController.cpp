@@ -391,11 +391,6 @@ void WABRDVController::updateDetailsViewWidth()
     browser()->updateDetailsViewWidth();
 }
 
-QWidget *WABRDVController::shownList() const
-{
-    return m_browser ? m_browser->tableView() : nullptr;
-}
-
 void WABRDVController::reloadContactTableView()
 {
     if (m_browser && m_browser->tableView())

@@ -812,11 +812,6 @@ bool WABComCenterController::validateMenuItem(QAction *item)
     return true;
 }
 
-QWidget *WABComCenterController::shownList() const
-{
-    return m_display ? m_display->tableView() : nullptr;
-}
-
 void WABComCenterController::print(QObject *)
 {
     printRecords();

@@ -790,12 +790,10 @@ void WABTaskLocalController::copy(QObject *)
 
 bool WABTaskLocalController::validateMenuItem(QAction *item)
 {
-    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
-    if (selector == "paste:") {
-        const QMimeData *data = QApplication::clipboard()->mimeData();
-        return data && data->hasFormat(icsPasteboardType);
-    }
-    return !WABTaskMenuValidation::needsSelection(QString::fromLatin1(selector)) || !selectedTasks().isEmpty();
+    if (platform::ResponderChain::selectorOfAction(item) != "paste:")
+        return true;
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    return data && data->hasFormat(icsPasteboardType);
 }
 
 void WABTaskLocalController::paste(QObject *)
