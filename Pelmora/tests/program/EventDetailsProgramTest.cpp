@@ -219,17 +219,21 @@ TEST_F(EventDetailsProgram, AFloatingTimeReadsTheSameInTheListAndTheDetailsPane)
     sync(300);
     // The details pane's Start row: its fields beside the "Start" label,
     // left to right (day, month, year, hour, minute, AM/PM).
-    const QJsonArray widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")}})
-                                   .value(QLatin1String("widgets"))
-                                   .toArray();
     const auto firstText = [](const QJsonObject &widget) {
         return widget.value(QLatin1String("texts")).toArray().first().toString();
     };
+    // The pane fills once the selection reaches it: waited for, not assumed.
+    QJsonArray widgets;
     int startRowY = -1;
-    for (const QJsonValue &widget : widgets)
-        if (widget[QLatin1String("class")] == QLatin1String("QLabel") && firstText(widget.toObject()) == QLatin1String("Start"))
-            startRowY = widget[QLatin1String("rect")][1].toInt();
-    ASSERT_GE(startRowY, 0);
+    ASSERT_TRUE(eventually([&] {
+        widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")}})
+                      .value(QLatin1String("widgets"))
+                      .toArray();
+        for (const QJsonValue &widget : widgets)
+            if (widget[QLatin1String("class")] == QLatin1String("QLabel") && firstText(widget.toObject()) == QLatin1String("Start"))
+                startRowY = widget[QLatin1String("rect")][1].toInt();
+        return startRowY >= 0;
+    })) << "the details pane shows no Start row";
     QMap<int, QString> startFields;
     for (const QJsonValue &widget : widgets) {
         const QString cls = widget[QLatin1String("class")].toString();
