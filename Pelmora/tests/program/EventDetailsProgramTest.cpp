@@ -230,7 +230,8 @@ TEST_F(EventDetailsProgram, AFloatingTimeReadsTheSameInTheListAndTheDetailsPane)
                       .value(QLatin1String("widgets"))
                       .toArray();
         for (const QJsonValue &widget : widgets)
-            if (widget[QLatin1String("class")] == QLatin1String("QLabel") && firstText(widget.toObject()) == QLatin1String("Start"))
+            if ((widget[QLatin1String("class")] == QLatin1String("QLabel") || widget[QLatin1String("class")] == QLatin1String("WTKRowLabel"))
+                && firstText(widget.toObject()) == QLatin1String("Start"))
                 startRowY = widget[QLatin1String("rect")][1].toInt();
         return startRowY >= 0;
     })) << "the details pane shows no Start row";
