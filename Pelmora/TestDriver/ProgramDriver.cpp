@@ -408,10 +408,10 @@ QJsonObject valueOf(QWidget *widget)
         value[QLatin1String("columns")] = columns;
     }
     // What a view that draws its own records says it drew.
-    if (widget->metaObject()->indexOfMethod("drawnPieces()") >= 0) {
-        QVariantList pieces;
-        if (QMetaObject::invokeMethod(widget, "drawnPieces", Q_RETURN_ARG(QVariantList, pieces)))
-            value[QLatin1String("pieces")] = QJsonArray::fromVariantList(pieces);
+    if (widget->metaObject()->indexOfMethod("drawnShapes()") >= 0) {
+        QVariantList shapes;
+        if (QMetaObject::invokeMethod(widget, "drawnShapes", Q_RETURN_ARG(QVariantList, shapes)))
+            value[QLatin1String("shapes")] = QJsonArray::fromVariantList(shapes);
     }
     const QStringList texts = shownTexts(widget);
     value[QLatin1String("text")] = texts.value(0);

@@ -3,7 +3,7 @@
 #include "WBRKEventCalendarExtensions.h"
 #include "WCLKCalendarDrag.h"
 #include "WCLKDrawingStyle.h"
-#include "WCLKDrawnPieces.h"
+#include "WCLKDrawnShapes.h"
 #include "WCLKEditingMenu.h"
 #include "WCLKEventMetalTextField.h"
 #include "WCLKEventCalendarMonthlyDataSource.h"
@@ -322,16 +322,16 @@ void WCLKCalendarMonthlyView::forEachDrawnSegment(
     }
 }
 
-QVariantList WCLKCalendarMonthlyView::drawnPieces() const
+QVariantList WCLKCalendarMonthlyView::drawnShapes() const
 {
-    QVariantList pieces;
+    QVariantList shapes;
     const QList<QObject *> selected = selectedItems();
     forEachDrawnSegment([&](const Line &line, const QRectF &rect, qint64 startMode, qint64 endMode) {
         if (const auto *record = qobject_cast<const WBRKCalendarElement *>(line.item))
-            pieces << WCLKDrawnPieces::piece(*record, rect, line.lane, startMode, endMode,
+            shapes << WCLKDrawnShapes::shape(*record, rect, line.lane, startMode, endMode,
                                              selected.contains(line.item), lineColor(line.item));
     });
-    return pieces;
+    return shapes;
 }
 
 const WCLKCategoryController *WCLKCalendarMonthlyView::categories() const

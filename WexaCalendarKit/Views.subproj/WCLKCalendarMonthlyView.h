@@ -68,9 +68,9 @@ public:
     // The item whose line lies under the point.
     QObject *itemAtPoint(QPointF point) const;
     QList<QObject *> selectedItems() const;
-    // Every line segment drawn, lane 0 first in each cell (WCLKDrawnPieces);
+    // Every line segment drawn, lane 0 first in each cell (WCLKDrawnShapes);
     // lines of lanes a cell has no room for are left out.
-    Q_INVOKABLE QVariantList drawnPieces() const;
+    Q_INVOKABLE QVariantList drawnShapes() const;
 
     // The cell whose zoom button shows: one under the pointer, or after a
     // layout every cell with items (kAllZoomButtons); -1 none.

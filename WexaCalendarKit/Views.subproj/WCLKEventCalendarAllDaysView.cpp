@@ -4,7 +4,7 @@
 #include "WCLKCalendarDrag.h"
 #include "WCLKCalendarViewDelegate.h"
 #include "WCLKDrawingStyle.h"
-#include "WCLKDrawnPieces.h"
+#include "WCLKDrawnShapes.h"
 #include "WCLKEditingMenu.h"
 #include "WCLKTitleCanvas.h"
 
@@ -258,20 +258,20 @@ bool WCLKEventCalendarAllDaysView::consents(WBRKEvent *event) const
     return m_delegate && m_delegate->answersShouldEditDocument() && m_delegate->shouldEditDocument(event);
 }
 
-QVariantList WCLKEventCalendarAllDaysView::drawnPieces() const
+QVariantList WCLKEventCalendarAllDaysView::drawnShapes() const
 {
-    QVariantList pieces;
+    QVariantList shapes;
     const WCLKDayGridGeometry geometry = gridGeometry();
     const QList<WBRKEvent *> selected = selectedEvents();
     const WCLKCategoryController *categories = m_delegate ? m_delegate->categoryController() : nullptr;
     for (std::size_t lane = 0; lane < m_lanes.size(); ++lane)
         for (const WCLKEventAllDayNode *node = m_lanes[lane].get(); node; node = node->next())
             if (WBRKEvent *event = node->eventData())
-                pieces << WCLKDrawnPieces::piece(
+                shapes << WCLKDrawnShapes::shape(
                     *event, WCLKAllDayGeometry::barRect(geometry, node->startNode(), node->endNode(), int(lane)),
                     int(lane), node->startDrawMode(), node->endDrawMode(), selected.contains(event),
                     resolvedColor(*event, categories));
-    return pieces;
+    return shapes;
 }
 
 QColor WCLKEventCalendarAllDaysView::colorOfEvent(WBRKEvent *event) const

@@ -53,8 +53,8 @@ public:
     int numberOfLanes() const { return int(m_lanes.size()); }
     const WCLKLaneRoots<WCLKEventAllDayNode> &lanes() const { return m_lanes; }
     const WCLKEventAllDayNode *nodeAtPoint(QPointF point, int *lane = nullptr) const;
-    // Every bar of the layout, lane by lane (WCLKDrawnPieces).
-    Q_INVOKABLE QVariantList drawnPieces() const;
+    // Every bar of the layout, lane by lane (WCLKDrawnShapes).
+    Q_INVOKABLE QVariantList drawnShapes() const;
     QList<WBRKEvent *> selectedEvents() const;
     const WCLKEventObservation &observation() const { return m_observation; }
 

@@ -4,7 +4,7 @@
 #include "WCLKCalendarViewDelegate.h"
 #include "WCLKCalendarDrag.h"
 #include "WCLKDrawingStyle.h"
-#include "WCLKDrawnPieces.h"
+#include "WCLKDrawnShapes.h"
 #include "WCLKEditingMenu.h"
 #include "WCLKTitleCanvas.h"
 
@@ -238,24 +238,24 @@ QRectF WCLKEventCalendarDaysView::boxOfNode(const WCLKEventCalendarNode &node, i
     return box;
 }
 
-QVariantList WCLKEventCalendarDaysView::drawnPieces() const
+QVariantList WCLKEventCalendarDaysView::drawnShapes() const
 {
-    QVariantList pieces;
+    QVariantList shapes;
     const QList<WBRKEvent *> selected = selectedEvents();
     const WCLKCategoryController *categories = m_delegate ? m_delegate->categoryController() : nullptr;
     for (const auto &roots : m_columns)
         for (std::size_t lane = 0; lane < roots.size(); ++lane)
             for (const WCLKEventCalendarNode *node = roots[lane].get(); node; node = node->next())
                 if (WBRKEvent *event = node->eventData()) {
-                    QVariantMap piece = WCLKDrawnPieces::piece(*event, boxOfNode(*node, int(lane)), int(lane),
+                    QVariantMap shape = WCLKDrawnShapes::shape(*event, boxOfNode(*node, int(lane)), int(lane),
                                                                node->startDrawMode(), node->endDrawMode(),
                                                                selected.contains(event),
                                                                resolvedColor(*event, categories));
                     // The time line a box with a closed start shows.
-                    piece.insert(QStringLiteral("time"), node->startDrawMode() == 0 ? timeText(*event) : QString());
-                    pieces << piece;
+                    shape.insert(QStringLiteral("time"), node->startDrawMode() == 0 ? timeText(*event) : QString());
+                    shapes << shape;
                 }
-    return pieces;
+    return shapes;
 }
 
 const WCLKEventCalendarNode *WCLKEventCalendarDaysView::nodeAtPoint(QPointF point, int *laneOut) const
@@ -444,9 +444,9 @@ void WCLKEventCalendarDaysView::drawTrackingFeedback(QPainter &p) const
             text(QRectF(x + 6, y + 2, w - 12, h - 2), minuteLabel(end), endFont, Qt::AlignRight | Qt::AlignTop);
         return;
     }
-    const QList<QRectF> pieces = geometry.eventRects(p1, p2);
-    for (int i = 0; i < pieces.size(); ++i) {
-        QRectF r = pieces[i];
+    const QList<QRectF> shapes = geometry.eventRects(p1, p2);
+    for (int i = 0; i < shapes.size(); ++i) {
+        QRectF r = shapes[i];
         const int column = geometry.columnAtPoint(r.x() + 2);
         if (column == last)
             r.setWidth(r.width() - 1);
@@ -458,7 +458,7 @@ void WCLKEventCalendarDaysView::drawTrackingFeedback(QPainter &p) const
             p.fillRect(QRectF(x + 1, y, w - 2, 1), color);
             if (h > 38)
                 text(QRectF(x + 6, y + 18, w - 12, h - 22), trackingTitle(true), titleFont, Qt::AlignLeft | Qt::AlignTop);
-        } else if (i == pieces.size() - 1) {
+        } else if (i == shapes.size() - 1) {
             p.fillPath(WFKBezierPathAdditions::bezierPathWithBottomRoundCorneredRect(r, 2), fill);
             p.fillRect(QRectF(x, y, 1, h - 1), color);
             p.fillRect(QRectF(x + w - 1, y, 1, h - 1), color);
@@ -469,11 +469,11 @@ void WCLKEventCalendarDaysView::drawTrackingFeedback(QPainter &p) const
             p.fillRect(QRectF(x + w - 1, y, 1, h), color);
         }
     }
-    if (!pieces.isEmpty()) {
-        const QRectF first = pieces.first();
+    if (!shapes.isEmpty()) {
+        const QRectF first = shapes.first();
         text(QRectF(first.x() + 6, first.y() + 2, first.width() - 12, first.height() - 2), minuteLabel(start), timeFont,
              Qt::AlignLeft | Qt::AlignTop);
-        const QRectF lastPiece = pieces.last();
+        const QRectF lastPiece = shapes.last();
         const QRectF endRect = lastPiece.height() > m_minutesOffset
             ? QRectF(lastPiece.x() + 6, lastPiece.y() + lastPiece.height() - 14, lastPiece.width() - 12, 14)
             : QRectF(lastPiece.x() + 6, lastPiece.y(), lastPiece.width() - 12, lastPiece.height());

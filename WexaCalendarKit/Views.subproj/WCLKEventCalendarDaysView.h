@@ -87,8 +87,8 @@ public:
     QRectF boxOfNode(const WCLKEventCalendarNode &node, int lane) const;
     const WCLKEventCalendarNode *nodeAtPoint(QPointF point, int *lane = nullptr) const;
     // Every box of the layout, column by column and lane by lane
-    // (WCLKDrawnPieces), with the "time" its time line shows.
-    Q_INVOKABLE QVariantList drawnPieces() const;
+    // (WCLKDrawnShapes), with the "time" its time line shows.
+    Q_INVOKABLE QVariantList drawnShapes() const;
     // Retitles the event's box (its first one, column by column) in place;
     // nothing for an event without a box or with an open start.
     void editEvent(WBRKEvent *event);

@@ -303,12 +303,12 @@ TEST_F(EventDetailsProgram, AnEventsCategoryColoursItsBox)
     sync(500);
     QString budget, planning;
     bool planningDrawn = false;
-    for (const DrawnPiece &piece : drawnPieces({.window = QStringLiteral("WABMainWindow"),
+    for (const DrawnShape &shape : drawnShapes({.window = QStringLiteral("WABMainWindow"),
                                                 .cls = QStringLiteral("WCLKEventCalendarDaysView")})) {
-        if (piece.title == QLatin1String("Budget review"))
-            budget = piece.color;
-        if (piece.title == QLatin1String("Planning meeting")) {
-            planning = piece.color;
+        if (shape.title == QLatin1String("Budget review"))
+            budget = shape.color;
+        if (shape.title == QLatin1String("Planning meeting")) {
+            planning = shape.color;
             planningDrawn = true;
         }
     }

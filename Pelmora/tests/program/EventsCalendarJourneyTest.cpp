@@ -121,20 +121,20 @@ protected:
         sync(500);
     }
 
-    using Piece = DrawnPiece;
-    QList<Piece> pieces(const QString &cls) { return drawnPieces({.window = QStringLiteral("WABMainWindow"), .cls = cls}); }
-    static Piece pieceTitled(const QList<Piece> &drawn, const QString &title)
+    using Shape = DrawnShape;
+    QList<Shape> shapes(const QString &cls) { return drawnShapes({.window = QStringLiteral("WABMainWindow"), .cls = cls}); }
+    static Shape shapeTitled(const QList<Shape> &drawn, const QString &title)
     {
-        for (const Piece &piece : drawn)
-            if (piece.title == title)
-                return piece;
+        for (const Shape &shape : drawn)
+            if (shape.title == title)
+                return shape;
         ADD_FAILURE() << "nothing drawn for " << title.toStdString();
         return {};
     }
-    // Pieces that cover one another by a point or more, named "A/B" (boxes
+    // Shapes that cover one another by a point or more, named "A/B" (boxes
     // side by side may share the fraction of a point that their lanes'
     // whole widths leave).
-    static QStringList overlapping(const QList<Piece> &drawn)
+    static QStringList overlapping(const QList<Shape> &drawn)
     {
         QStringList pairs;
         for (qsizetype i = 0; i < drawn.size(); ++i)
@@ -234,11 +234,11 @@ TEST_F(EventsCalendarJourney, OverlappingEventsStandSideBySideInTheirLanes)
                    + QStringLiteral("END:VCALENDAR\r\n"));
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Day"), grid));
 
-    const QList<Piece> boxes = pieces(grid);
+    const QList<Shape> boxes = shapes(grid);
     EXPECT_EQ(overlapping(boxes), QStringList());
-    const Piece alpha = pieceTitled(boxes, QStringLiteral("Alpha")), beta = pieceTitled(boxes, QStringLiteral("Beta")),
-                gamma = pieceTitled(boxes, QStringLiteral("Gamma")), delta = pieceTitled(boxes, QStringLiteral("Delta")),
-                late = pieceTitled(boxes, QStringLiteral("Late"));
+    const Shape alpha = shapeTitled(boxes, QStringLiteral("Alpha")), beta = shapeTitled(boxes, QStringLiteral("Beta")),
+                gamma = shapeTitled(boxes, QStringLiteral("Gamma")), delta = shapeTitled(boxes, QStringLiteral("Delta")),
+                late = shapeTitled(boxes, QStringLiteral("Late"));
     // One point per minute; Beta beside Alpha, Gamma back in Alpha's lane.
     EXPECT_EQ(alpha.rect.top(), 9 * 60);
     EXPECT_EQ(alpha.rect.height(), 60);
@@ -258,9 +258,9 @@ TEST_F(EventsCalendarJourney, OverlappingEventsStandSideBySideInTheirLanes)
     EXPECT_EQ(late.startMode, 0);
     EXPECT_EQ(late.endMode, 1);
 
-    const QList<Piece> bars = pieces(strip);
+    const QList<Shape> bars = shapes(strip);
     EXPECT_EQ(overlapping(bars), QStringList());
-    const Piece trip = pieceTitled(bars, QStringLiteral("Trip")), visit = pieceTitled(bars, QStringLiteral("Visit"));
+    const Shape trip = shapeTitled(bars, QStringLiteral("Trip")), visit = shapeTitled(bars, QStringLiteral("Visit"));
     EXPECT_NE(trip.lane, visit.lane);
     EXPECT_EQ((QList<int>{trip.startMode, trip.endMode, visit.startMode, visit.endMode}), (QList<int>{0, 1, 0, 2}));
     // A row of 24 points per lane and one spare.
@@ -268,7 +268,7 @@ TEST_F(EventsCalendarJourney, OverlappingEventsStandSideBySideInTheirLanes)
 
     // The month view's lines of the day lie one under the other.
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), QStringLiteral("WABEventCalendarMonthlyView")));
-    const QList<Piece> lines = pieces(QStringLiteral("WABEventCalendarMonthlyView"));
+    const QList<Shape> lines = shapes(QStringLiteral("WABEventCalendarMonthlyView"));
     EXPECT_GE(lines.size(), 2);
     EXPECT_EQ(overlapping(lines), QStringList());
 }
@@ -285,13 +285,13 @@ TEST_F(EventsCalendarJourney, TheQuickLooksDayViewWritesTimesAsTheListsDo)
                        .arg(today.toString(QStringLiteral("yyyyMMdd"))));
     const QString month = QStringLiteral("WABEventCalendarMonthlyView");
     ASSERT_NO_FATAL_FAILURE(showCalendar(QStringLiteral("Month"), month));
-    const Piece line = pieceTitled(pieces(month), QStringLiteral("Standup"));
+    const Shape line = shapeTitled(shapes(month), QStringLiteral("Standup"));
     // The event's day chosen, then the space bar: the day's quick look.
     click({.window = QStringLiteral("WABMainWindow"), .cls = month}, line.rect.center().toPoint());
     key(QStringLiteral("Space"));
     const Locator quickDay{.window = QStringLiteral("WCLKFadeWindow"), .cls = grid};
     ASSERT_TRUE(eventually([&] { return !widgets(QStringLiteral("WCLKFadeWindow"), grid).isEmpty(); }));
-    const Piece box = pieceTitled(drawnPieces(quickDay), QStringLiteral("Standup"));
+    const Shape box = shapeTitled(drawnShapes(quickDay), QStringLiteral("Standup"));
     // This process reads the same locale and zone as the program.
     const QDateTime start(today, QTime(12, 0), QTimeZone::utc());
     EXPECT_EQ(box.time, WFKDateFormatter::shortTimeAndNoDateFormatter()->stringFromDate(start));
@@ -329,7 +329,7 @@ TEST_F(EventsCalendarJourney, AContactDroppedOnTheAllDayStripMakesAMeetingOfThat
     EXPECT_TRUE(made[0][4].toString().contains(QLatin1String("Ada")) || made[0][5].toString().contains(QLatin1String("Ada")))
         << made[0][4].toString().toStdString();
     // Drawn on the day it was dropped on.
-    const QList<Piece> bars = pieces(strip);
+    const QList<Shape> bars = shapes(strip);
     ASSERT_EQ(bars.size(), 1);
     EXPECT_TRUE(bars[0].rect.contains(QPointF(columnX(band, 7, 2, scroller), bars[0].rect.center().y())));
     EXPECT_LT(bars[0].rect.width(), (band.width() - 45 - scroller) / 7 + 2);

@@ -338,9 +338,9 @@ TEST_F(EventsProgram, AnInvitationsUpdateOfOneMeetingLeavesOneMeetingOnItsDay)
         click({.window = QStringLiteral("WABMainWindow"), .text = QString(QChar(0x25B6))});
         sync(500);
         QList<int> tops;
-        for (const DrawnPiece &piece : drawnPieces(grid))
-            if (piece.title == QLatin1String("Weekly sync"))
-                tops << int(piece.rect.top());
+        for (const DrawnShape &shape : drawnShapes(grid))
+            if (shape.title == QLatin1String("Weekly sync"))
+                tops << int(shape.rect.top());
         return tops;
     };
     EXPECT_EQ(nextWeeksMeetings(), QList<int>{15 * 60});

@@ -955,19 +955,19 @@ QJsonObject ProgramFixture::value(const Locator &widget)
     return call(QStringLiteral("value"), {{QLatin1String("locator"), widget.toJson()}});
 }
 
-QList<ProgramFixture::DrawnPiece> ProgramFixture::drawnPieces(const Locator &view)
+QList<ProgramFixture::DrawnShape> ProgramFixture::drawnShapes(const Locator &view)
 {
-    QList<DrawnPiece> drawn;
-    for (const QJsonValue &value : this->value(view).value(QLatin1String("pieces")).toArray()) {
-        const QJsonObject piece = value.toObject();
-        const QJsonArray r = piece.value(QLatin1String("rect")).toArray();
+    QList<DrawnShape> drawn;
+    for (const QJsonValue &value : this->value(view).value(QLatin1String("shapes")).toArray()) {
+        const QJsonObject shape = value.toObject();
+        const QJsonArray r = shape.value(QLatin1String("rect")).toArray();
         if (r.size() != 4)
             continue;
-        drawn.append({piece.value(QLatin1String("title")).toString(),
+        drawn.append({shape.value(QLatin1String("title")).toString(),
                       QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()),
-                      piece.value(QLatin1String("lane")).toInt(), piece.value(QLatin1String("startMode")).toInt(),
-                      piece.value(QLatin1String("endMode")).toInt(), piece.value(QLatin1String("time")).toString(),
-                      piece.value(QLatin1String("color")).toString()});
+                      shape.value(QLatin1String("lane")).toInt(), shape.value(QLatin1String("startMode")).toInt(),
+                      shape.value(QLatin1String("endMode")).toInt(), shape.value(QLatin1String("time")).toString(),
+                      shape.value(QLatin1String("color")).toString()});
     }
     return drawn;
 }

@@ -219,7 +219,7 @@ protected:
     // record's title, its rectangle in the view, its lane, its draw modes
     // (start 0 closed, 1 open; end 2 closed, 1 open), its colour and, for a
     // box, the time its time line shows.
-    struct DrawnPiece
+    struct DrawnShape
     {
         QString title;
         QRectF rect;
@@ -228,7 +228,7 @@ protected:
         QString time;
         QString color; // "#rrggbb" of the record's own colour, "" for none
     };
-    QList<DrawnPiece> drawnPieces(const Locator &view);
+    QList<DrawnShape> drawnShapes(const Locator &view);
     // The widgets a window shows (of a class, or all), each with its class,
     // object name, texts and rectangle in the window.
     QJsonArray widgets(const QString &window, const QString &cls = {});

@@ -1,7 +1,6 @@
-// The quick day inspector of the events month view, in the assembled
-// program: the zoom button of a day opens the floating inspector on that
-// day's events, which switches between a day view and a list (all-day
-// events first).
+// The quick day inspector of the events month view, in the running program:
+// a day's zoom button opens a floating window on that day's events, which
+// switches between a day view and a list (all-day events first).
 
 #include "ProgramFixture.h"
 

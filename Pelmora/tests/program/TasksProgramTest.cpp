@@ -259,12 +259,12 @@ TEST_F(TasksMonthProgram, ATaskOverTwoWeeksIsDrawnAsABarInEachWeek)
                                   "SUMMARY:Tickets\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
                        .arg(icsDay(saturday), icsDay(tuesday)));
     showMonthCalendar();
-    QList<DrawnPiece> bars = drawnPieces({.window = QStringLiteral("WABMainWindow"), .cls = view});
+    QList<DrawnShape> bars = drawnShapes({.window = QStringLiteral("WABMainWindow"), .cls = view});
     ASSERT_EQ(bars.size(), 3);
-    std::sort(bars.begin(), bars.end(), [](const DrawnPiece &a, const DrawnPiece &b) {
+    std::sort(bars.begin(), bars.end(), [](const DrawnShape &a, const DrawnShape &b) {
         return std::pair(a.title, a.rect.y()) < std::pair(b.title, b.rect.y());
     });
-    const DrawnPiece &first = bars[0], &second = bars[1], &tickets = bars[2];
+    const DrawnShape &first = bars[0], &second = bars[1], &tickets = bars[2];
     ASSERT_EQ((QStringList{first.title, second.title, tickets.title}),
               (QStringList{QStringLiteral("Packing"), QStringLiteral("Packing"), QStringLiteral("Tickets")}));
     EXPECT_EQ((QList<int>{first.startMode, first.endMode, second.startMode, second.endMode}), (QList<int>{0, 1, 1, 2}));

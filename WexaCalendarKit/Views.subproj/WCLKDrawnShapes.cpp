@@ -1,10 +1,10 @@
-#include "WCLKDrawnPieces.h"
+#include "WCLKDrawnShapes.h"
 
 #include "WBRKCalendarElement.h"
 
-namespace WCLKDrawnPieces {
+namespace WCLKDrawnShapes {
 
-QVariantMap piece(const WBRKCalendarElement &record, const QRectF &rect, int lane, qint64 startMode,
+QVariantMap shape(const WBRKCalendarElement &record, const QRectF &rect, int lane, qint64 startMode,
                   qint64 endMode, bool selected, const QColor &color)
 {
     return {{QStringLiteral("title"), record.summary()},
@@ -16,4 +16,4 @@ QVariantMap piece(const WBRKCalendarElement &record, const QRectF &rect, int lan
             {QStringLiteral("color"), color.isValid() ? color.name() : QString()}};
 }
 
-} // namespace WCLKDrawnPieces
+} // namespace WCLKDrawnShapes

@@ -6,15 +6,15 @@
 
 class WBRKCalendarElement;
 
-// What a calendar view drew for one piece of an event or task (a box of the
+// What a calendar view drew for one shape of an event or task (a box of the
 // hour grid, a bar of the all-day strip, a line segment of a month view), as
 // the views describe it to tools that read a view without looking at its
 // pixels: "title", "rect" (x, y, width, height in the view), "lane",
 // "startMode", "endMode", "selected" and "color" (the colour resolved for
 // the record, "" when it has none).
-namespace WCLKDrawnPieces {
+namespace WCLKDrawnShapes {
 
-QVariantMap piece(const WBRKCalendarElement &record, const QRectF &rect, int lane, qint64 startMode,
+QVariantMap shape(const WBRKCalendarElement &record, const QRectF &rect, int lane, qint64 startMode,
                   qint64 endMode, bool selected, const QColor &color);
 
-} // namespace WCLKDrawnPieces
+} // namespace WCLKDrawnShapes
