@@ -1052,15 +1052,22 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         for (QWidget *candidate : shownWindows)
             if (candidate->isVisible() && candidate->windowModality() != Qt::NonModal && !askers.contains(candidate))
                 askers << candidate;
+        if (askers.isEmpty() && command.value(QLatin1String("probe")).toBool())
+            return QJsonObject{{QLatin1String("ok"), true}, {QLatin1String("shown"), false}};
         if (askers.isEmpty())
             return failure(QStringLiteral("no window asks anything"));
         QList<QAbstractButton *> buttons;
         for (QWidget *asker : std::as_const(askers))
             buttons += asker->findChildren<QAbstractButton *>();
         QWidget *window = askers.first();
+        // "probe": only whether such a button is shown now (a question that
+        // comes after a long piece of work is waited for this way).
+        const bool probe = command.value(QLatin1String("probe")).toBool();
         for (QAbstractButton *button : std::as_const(buttons)) {
             if (!button->isVisible() || plainText(button->text()).compare(text, Qt::CaseInsensitive) != 0)
                 continue;
+            if (probe)
+                return QJsonObject{{QLatin1String("ok"), true}, {QLatin1String("shown"), true}};
             QPointer<QAbstractButton> chosen(button);
             // The window the question is over is active again once it is
             // answered, as a window manager makes it (offscreen, none is).
@@ -1081,6 +1088,8 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
             });
             return queued;
         }
+        if (probe)
+            return QJsonObject{{QLatin1String("ok"), true}, {QLatin1String("shown"), false}};
         return failure(QStringLiteral("\"%1\" has no button \"%2\"").arg(window->windowTitle(), text));
     }
 

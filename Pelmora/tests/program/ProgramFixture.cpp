@@ -1040,6 +1040,13 @@ QStringList ProgramFixture::alerts()
 
 void ProgramFixture::answer(const QString &button)
 {
+    // A question may come only after the work before it ends (an import's
+    // report after the import), later on a loaded machine: wait for it.
+    eventually([&] {
+        return call(QStringLiteral("answer"), {{QLatin1String("button"), button}, {QLatin1String("probe"), true}})
+            .value(QLatin1String("shown"))
+            .toBool();
+    });
     call(QStringLiteral("answer"), {{QLatin1String("button"), button}});
     sync();
 }
