@@ -151,6 +151,10 @@ QString galleryFile(const QString &folder, const QString &path, const QString &s
     return galleryDirectory() + QStringLiteral("/program/%1/%2%3.png").arg(folder, name, suffix);
 }
 
+// The rows are read from the main window's list and selected there, not in
+// whichever window is in front: a panel the last command opened may still be
+// closing.
+const Locator mainList{.window = QStringLiteral("WABMainWindow")};
 const Locator groupOutline{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABGroupOutlineView")};
 
 struct Snapshot
@@ -270,7 +274,7 @@ protected:
             menu(selected == oneOccurrence ? QStringLiteral("View > Week") : QStringLiteral("View > All"));
         showSource(module);
         if (selected == oneOccurrence) {
-            EXPECT_TRUE(selectRow(occurrenceRow(module))) << "no occurrence of the weekly event or task is listed";
+            EXPECT_TRUE(selectRow(occurrenceRow(module), {}, mainList)) << "no occurrence of the weekly event or task is listed";
         } else if (selected == oneGroup) {
             EXPECT_TRUE(select(sweptGroup, groupOutline)) << "the sweep's group is not listed";
         } else if (selected == oneStep) {
@@ -278,7 +282,7 @@ protected:
         } else if (selected > 0) {
             const QList<int> plain = plainRows();
             for (int row = 0; row < selected && row < plain.size(); ++row)
-                selectRow(plain.at(row), row == 0 ? QString() : QStringLiteral("ctrl"));
+                selectRow(plain.at(row), row == 0 ? QString() : QStringLiteral("ctrl"), mainList);
         }
         sync(100);
     }

@@ -856,14 +856,28 @@ void ProgramFixture::drop(const QStringList &titles, const Locator &from, const 
     sync();
 }
 
-bool ProgramFixture::select(const QString &title, const Locator &view, bool twice)
+namespace {
+
+// The arguments of the driver's "rows" and "select" that name the view.
+QJsonObject rowsArguments(const Locator &view)
 {
-    QJsonObject arguments{{QLatin1String("title"), title}, {QLatin1String("double"), twice}};
+    QJsonObject arguments;
     const QJsonObject locator = view.toJson();
+    // A window alone names no view: its largest view is meant.
     if (locator.size() == 1 && locator.contains(QLatin1String("window")))
         arguments[QLatin1String("window")] = view.window;
     else if (!locator.isEmpty())
         arguments[QLatin1String("view")] = locator;
+    return arguments;
+}
+
+} // namespace
+
+bool ProgramFixture::select(const QString &title, const Locator &view, bool twice)
+{
+    QJsonObject arguments = rowsArguments(view);
+    arguments[QLatin1String("title")] = title;
+    arguments[QLatin1String("double")] = twice;
     const bool found = call(QStringLiteral("select"), arguments).value(QLatin1String("ok")).toBool();
     sync();
     return found;
@@ -871,9 +885,9 @@ bool ProgramFixture::select(const QString &title, const Locator &view, bool twic
 
 bool ProgramFixture::selectRow(int row, const QString &modifiers, const Locator &view)
 {
-    QJsonObject arguments{{QLatin1String("row"), row}, {QLatin1String("modifiers"), modifiers}};
-    if (const QJsonObject locator = view.toJson(); !locator.isEmpty())
-        arguments[QLatin1String("view")] = locator;
+    QJsonObject arguments = rowsArguments(view);
+    arguments[QLatin1String("row")] = row;
+    arguments[QLatin1String("modifiers")] = modifiers;
     const bool found = call(QStringLiteral("select"), arguments).value(QLatin1String("ok")).toBool();
     sync();
     return found;
@@ -881,9 +895,9 @@ bool ProgramFixture::selectRow(int row, const QString &modifiers, const Locator 
 
 bool ProgramFixture::rightClickRow(int row, const Locator &view)
 {
-    QJsonObject arguments{{QLatin1String("row"), row}, {QLatin1String("button"), QStringLiteral("right")}};
-    if (const QJsonObject locator = view.toJson(); !locator.isEmpty())
-        arguments[QLatin1String("view")] = locator;
+    QJsonObject arguments = rowsArguments(view);
+    arguments[QLatin1String("row")] = row;
+    arguments[QLatin1String("button")] = QStringLiteral("right");
     const bool found = call(QStringLiteral("select"), arguments).value(QLatin1String("ok")).toBool();
     sync();
     return found;
@@ -899,23 +913,6 @@ void ProgramFixture::dismissWindows()
     call(QStringLiteral("dismiss"));
     sync(100);
 }
-
-namespace {
-
-// The arguments of the driver's "rows" that name the view.
-QJsonObject rowsArguments(const Locator &view)
-{
-    QJsonObject arguments;
-    const QJsonObject locator = view.toJson();
-    // A window alone names no view: its largest view is meant.
-    if (locator.size() == 1 && locator.contains(QLatin1String("window")))
-        arguments[QLatin1String("window")] = view.window;
-    else if (!locator.isEmpty())
-        arguments[QLatin1String("view")] = locator;
-    return arguments;
-}
-
-} // namespace
 
 QStringList ProgramFixture::rows(const Locator &view)
 {
