@@ -1,0 +1,183 @@
+// Two copies of the program sharing tasks: what the owner chooses to share
+// in its Tasks tab of the sharing preferences is what the other copy sees,
+// under the owner's categories, and what the other copy deletes leaves the
+// owner's tasks only once its user said so.
+
+#include "SharingCopies.h"
+
+#include <QJsonDocument>
+
+namespace programtest {
+namespace {
+
+const QString kTaskOwner = QStringLiteral("Ada's Tasks");
+const Locator kTaskList{.window = QStringLiteral("WABMainWindow")};
+const Locator kPeerGroups{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("TASK_CRIT_TITLE")};
+const Locator kPaneCategories{.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QListWidget")};
+
+class SharedTasks : public SharingCopies<ProgramFixture>
+{
+protected:
+    // A task of the owner's, filed under a category in its window.
+    void makeTask(const QString &title, const QString &category)
+    {
+        chooseModule(QStringLiteral("Tasks"));
+        ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Task"), QStringLiteral("WABIconWindow"),
+                                             {.cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")},
+                                             title, category));
+    }
+
+    // The tasks of that title in the store of the copy in use: a column of each.
+    QStringList storedTasks(const QString &title, const QString &column = QStringLiteral("a_uniqueId"))
+    {
+        QStringList values;
+        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                                             QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(column), {title}))
+            values << row.value(0).toString();
+        return values;
+    }
+    int ownersTasksTitled(const QString &title) { return int(storedTasks(title).size()); }
+
+    // The main list shows no row of that title (for a while).
+    bool mainListLacks(const QString &title)
+    {
+        sync(1500 * timeScale());
+        for (const QString &row : rows(kTaskList))
+            if (row.split(QLatin1Char('\t')).contains(title))
+                return false;
+        return true;
+    }
+};
+
+TEST_F(SharedTasks, OnlyTheTasksOfTheCategoriesTickedInThePaneReachThePeerUnderTheOwnersCategories)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Bake a cake"), QStringLiteral("Family")));
+    ASSERT_EQ(ownersTasksTitled(QStringLiteral("Call the supplier")), 1);
+
+    // The Tasks tab lists the program's task categories to choose from.
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedTasks.tab));
+    const QStringList offered = rows(kPaneCategories);
+    for (const QString &category : {QStringLiteral("No Category"), QStringLiteral("Customers"), QStringLiteral("Family")})
+        EXPECT_TRUE(offered.contains(category)) << offered.join(u'|').toStdString();
+
+    // Only the tasks of "Customers" are shared.
+    click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the tasks:")), QPoint(8, 10));
+    tick(QStringLiteral("of the categories"));
+    ASSERT_TRUE(select(QStringLiteral("Customers"), kPaneCategories));
+    key(QStringLiteral("Space"), kPaneCategories);
+    share(kSharedTasks, kTaskOwner, true);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+
+    useInstance(client);
+    lookForShared(kSharedTasks);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    ASSERT_NO_FATAL_FAILURE(showPeer(kSharedTasks, kTaskOwner));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+    EXPECT_TRUE(mainListLacks(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
+    // The owner's categories came with its tasks: the category of the tasks
+    // shown has its row, named as the owner names it.
+    EXPECT_TRUE(eventually([&] { return rows(kPeerGroups).contains(QStringLiteral("Customers")); }))
+        << rows(kPeerGroups).join(u'|').toStdString();
+    EXPECT_FALSE(rows(kPeerGroups).contains(QStringLiteral("Family"))) << rows(kPeerGroups).join(u'|').toStdString();
+}
+
+// Deleting tasks of another person's store cannot be undone here (no trash
+// takes them): the copy asks first, and a "Cancel" leaves them with their
+// owner.
+TEST_F(SharedTasks, ADeletedSharedTaskLeavesTheOwnerOnlyOnceTheQuestionIsAnsweredDelete)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Bake a cake"), QStringLiteral("Family")));
+    share(kSharedTasks, kTaskOwner, true);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+
+    useInstance(client);
+    lookForShared(kSharedTasks);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    ASSERT_NO_FATAL_FAILURE(showPeer(kSharedTasks, kTaskOwner));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
+
+    for (const auto &[button, kept] : {std::pair{QStringLiteral("Cancel"), 1}, {QStringLiteral("Delete"), 0}}) {
+        SCOPED_TRACE(button.toStdString());
+        useInstance(client);
+        ASSERT_TRUE(select(QStringLiteral("Bake a cake"), kTaskList));
+        ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+        ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+        EXPECT_TRUE(alerts().join(u' ').contains(QStringLiteral("delete"))) << alerts().join(u'|').toStdString();
+        answer(button);
+        useInstance(owner);
+        if (kept) {
+            sync(2000 * timeScale());
+            EXPECT_EQ(ownersTasksTitled(QStringLiteral("Bake a cake")), 1);
+        } else {
+            EXPECT_TRUE(eventually([&] { return ownersTasksTitled(QStringLiteral("Bake a cake")) == 0; }));
+            EXPECT_EQ(ownersTasksTitled(QStringLiteral("Call the supplier")), 1);
+            useInstance(client);
+            EXPECT_TRUE(eventually([&] {
+                for (const QString &row : rows(kTaskList))
+                    if (row.split(QLatin1Char('\t')).contains(QStringLiteral("Bake a cake")))
+                        return false;
+                return true;
+            })) << rows(kTaskList).join(u'\n').toStdString();
+        }
+    }
+
+    // The owner stops sharing: its node leaves the other copy's source
+    // list, and with it the owner's tasks.
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedTasks.tab));
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Stop Tasks Sharing")));
+    EXPECT_TRUE(eventually([&] { return paneButtons().contains(QLatin1String(kSharedTasks.startButton)); }));
+    useInstance(client);
+    const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kSharedTasks.outline)};
+    bool gone = false;
+    for (int waited = 0; !gone && waited < 60000 * timeScale(); waited += 500) {
+        gone = !rows(sources).contains(kTaskOwner);
+        sync(500);
+    }
+    EXPECT_TRUE(gone) << rows(sources).join(u'|').toStdString();
+    EXPECT_TRUE(mainListLacks(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+}
+
+// A peer that allows no editing: its task is not completed by the Space key,
+// and the bar's import button makes a task of this copy's own from it.
+TEST_F(SharedTasks, AReadOnlyPeersTaskStaysAsItIsAndIsImportedAsANewLocalTask)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Bake a cake"), QStringLiteral("Family")));
+    const QStringList ownersTask = storedTasks(QStringLiteral("Bake a cake"));
+    ASSERT_EQ(ownersTask.size(), 1);
+    const QString ownersStatus = storedTasks(QStringLiteral("Bake a cake"), QStringLiteral("a_status")).value(0);
+    share(kSharedTasks, kTaskOwner, false);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+
+    useInstance(client);
+    lookForShared(kSharedTasks);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    ASSERT_NO_FATAL_FAILURE(showPeer(kSharedTasks, kTaskOwner));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
+    const QStringList shown = rows(kTaskList);
+    ASSERT_TRUE(select(QStringLiteral("Bake a cake"), kTaskList));
+    key(QStringLiteral("Space"), kTaskList);
+    sync(1500 * timeScale());
+    EXPECT_EQ(rows(kTaskList), shown);
+    useInstance(owner);
+    EXPECT_EQ(storedTasks(QStringLiteral("Bake a cake"), QStringLiteral("a_status")).value(0), ownersStatus);
+
+    useInstance(client);
+    ASSERT_TRUE(storedTasks(QStringLiteral("Bake a cake")).isEmpty());
+    const Locator import{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("insertInLocalTasksButton")};
+    ASSERT_FALSE(value(import).value(QLatin1String("disabled")).toBool()) << QJsonDocument(value(import)).toJson().toStdString();
+    click(import);
+    EXPECT_TRUE(eventually([&] { return storedTasks(QStringLiteral("Bake a cake")).size() == 1; }));
+    // A task of its own: not the owner's id.
+    EXPECT_NE(storedTasks(QStringLiteral("Bake a cake")).value(0), ownersTask.value(0));
+    useInstance(owner);
+    EXPECT_EQ(storedTasks(QStringLiteral("Bake a cake")), ownersTask);
+}
+
+} // namespace
+} // namespace programtest
