@@ -54,13 +54,7 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
     click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the groups:")), QPoint(8, 10));
     ASSERT_TRUE(select(QStringLiteral("Analysts"), kPaneGroups));
     key(QStringLiteral("Space"), kPaneGroups);
-    share(kSharedContacts, kContactOwner, true);
-    closeWindow(QStringLiteral("Sharing Preferences"));
-
-    useInstance(client);
-    lookForShared(kSharedContacts);
-    closeWindow(QStringLiteral("Sharing Preferences"));
-    ASSERT_NO_FATAL_FAILURE(showPeer(kSharedContacts, kContactOwner));
+    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedContacts, kContactOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Ada"))) << rows(kContactList).join(u'\n').toStdString();
     sync(1000 * timeScale());
     for (const QString &unshared : {QStringLiteral("Grace"), QStringLiteral("Alan")})
