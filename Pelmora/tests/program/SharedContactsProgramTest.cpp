@@ -5,7 +5,9 @@
 
 #include "SharingCopies.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace programtest {
 namespace {
@@ -27,13 +29,18 @@ protected:
         return false;
     }
 
-    // A group holding the contact of that name alone, made from the list's
+    // A group holding the contacts of those names, made from the list's
     // selection.
-    void makeGroupOf(const QString &contact, const QString &group)
+    void makeGroupOf(const QStringList &contacts, const QString &group)
     {
         chooseModule(QStringLiteral("Contacts"));
-        ASSERT_TRUE(mainListShows(contact));
-        ASSERT_TRUE(select(contact, kContactList));
+        for (const QString &contact : contacts) {
+            ASSERT_TRUE(mainListShows(contact));
+            const QStringList shown = rows(kContactList);
+            for (int row = 0; row < shown.size(); ++row)
+                if (shown.at(row).split(QLatin1Char('\t')).contains(contact))
+                    ASSERT_TRUE(selectRow(row, contact == contacts.first() ? QString() : QStringLiteral("ctrl")));
+        }
         ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
         sync(300);
         type(group);
@@ -46,7 +53,7 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
 {
     useInstance(owner);
     makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 0);
-    ASSERT_NO_FATAL_FAILURE(makeGroupOf(QStringLiteral("Ada"), QStringLiteral("Analysts")));
+    ASSERT_NO_FATAL_FAILURE(makeGroupOf({QStringLiteral("Ada"), QStringLiteral("Alan")}, QStringLiteral("Analysts")));
 
     // The Contacts tab lists the owner's groups; only "Analysts" is shared.
     ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedContacts.tab));
@@ -57,8 +64,8 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
     ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedContacts, kContactOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Ada"))) << rows(kContactList).join(u'\n').toStdString();
     sync(1000 * timeScale());
-    for (const QString &unshared : {QStringLiteral("Grace"), QStringLiteral("Alan")})
-        EXPECT_FALSE(listShows(unshared)) << rows(kContactList).join(u'\n').toStdString();
+    EXPECT_TRUE(listShows(QStringLiteral("Alan"))) << rows(kContactList).join(u'\n').toStdString();
+    EXPECT_FALSE(listShows(QStringLiteral("Grace"))) << rows(kContactList).join(u'\n').toStdString();
     // The outline of the owner's book: its contacts, the categories they
     // use ("No Category" at least) and its shared group.
     const QStringList outline = rows(kPeerOutline);
@@ -69,6 +76,38 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
         const qsizetype at = outline.indexOf(entry);
         EXPECT_GT(at, last) << entry.toStdString() << ": " << outline.join(u'|').toStdString();
         last = std::max(last, at);
+    }
+
+    // The main window's search narrows the peer's contacts; its one
+    // result is selected. An empty search shows them all again.
+    const Locator search{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    const struct
+    {
+        QString text;
+        QStringList shown;
+    } searches[] = {{QStringLiteral("Alan"), {QStringLiteral("Alan")}}, {QString(), {QStringLiteral("Ada"), QStringLiteral("Alan")}}};
+    for (const auto &[text, shown] : searches) {
+        const qsizetype expected = shown.size();
+        focus(search);
+        key(QStringLiteral("Ctrl+A"), search);
+        if (text.isEmpty())
+            key(QStringLiteral("Backspace"), search);
+        else
+            type(text, search);
+        key(QStringLiteral("Return"), search);
+        EXPECT_TRUE(eventually([&] { return rows(kSharedContactTable).size() == expected; }))
+            << text.toStdString() << ": " << rows(kSharedContactTable).join(u'|').toStdString();
+        for (const QString &name : shown)
+            EXPECT_TRUE(listShows(name)) << text.toStdString() << ": " << rows(kSharedContactTable).join(u'|').toStdString();
+        if (shown.size() == 1) {
+            const QJsonArray found = call(QStringLiteral("rows"), {{QLatin1String("window"), kSharedContactTable.window},
+                                                                   {QLatin1String("name"), kSharedContactTable.name}})
+                                         .value(QLatin1String("rows"))
+                                         .toArray();
+            EXPECT_TRUE(found.size() == 1 && found.at(0).toObject().value(QLatin1String("selected")).toBool())
+                << QJsonDocument(found).toJson().toStdString();
+        }
     }
 
     // Deleting the shared contact asks first; "Cancel" keeps it with the
