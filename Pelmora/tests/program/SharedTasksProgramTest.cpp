@@ -161,5 +161,50 @@ TEST_F(SharedTasks, AReadOnlyPeersTaskStaysAsItIsAndIsImportedAsANewLocalTask)
     EXPECT_EQ(storedTasks(QStringLiteral("Bake a cake")), ownersTask);
 }
 
+// A peer's task opened in its card (a double click) shows the owner's
+// categories; the one chosen there reaches the owner's task with the saved
+// edit.
+TEST_F(SharedTasks, ACategoryChosenOnASharedTasksCardReachesTheOwner)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+
+    const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
+    // A double click away from the cells edited in place (status, title...):
+    // on the row's last column.
+    const QStringList shown = rows(table);
+    const auto row = std::find_if(shown.begin(), shown.end(),
+                                  [](const QString &cells) { return cells.split(u'\t').contains(QStringLiteral("Call the supplier")); });
+    ASSERT_NE(row, shown.end()) << shown.join(u'|').toStdString();
+    const QRect first = rowRect(table, *row);
+    const int width = value(table).value(QLatin1String("rect")).toArray().at(2).toInt();
+    doubleClick(table, QPoint(width - 40, first.center().y()));
+    QString card;
+    ASSERT_TRUE(eventually([&] {
+        for (const QJsonValue &window : windows())
+            if (window[QLatin1String("class")].toString() != QLatin1String("WABMainWindow"))
+                card = window[QLatin1String("class")].toString();
+        return !card.isEmpty();
+    })) << windowTitles().join(u'|').toStdString();
+    click({.window = card, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Category")}, QPoint(3, 8));
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_TRUE(offered.contains(QStringLiteral("Family"))) << offered.join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Family"));
+    // The card opened for editing: the category leaves with the edit, which
+    // its edit button ends.
+    click({.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    // A task without dates: the card asks whether to go on.
+    if (eventually([&] { return !alerts().isEmpty(); }))
+        answer(QStringLiteral("Continue"));
+
+    useInstance(owner);
+    const auto ownersCategory = [&] { return storedTasks(QStringLiteral("Call the supplier"), QStringLiteral("a_primaryCategoryId")).value(0); };
+    EXPECT_TRUE(eventually([&] { return ownersCategory() == QLatin1String("5"); })) << ownersCategory().toStdString();
+}
+
 } // namespace
 } // namespace programtest
