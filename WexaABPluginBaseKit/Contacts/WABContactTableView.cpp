@@ -4,6 +4,8 @@
 
 #include "platform/ui/ResponderChain.h"
 
+#include <QMetaMethod>
+
 
 WABContactTableView::WABContactTableView(QWidget *parent) : WABCategoryPanelListView(parent) {}
 WABContactTableView::~WABContactTableView() = default;
@@ -12,6 +14,26 @@ void WABContactTableView::forward(const char *selector, QObject *sender)
 {
     if (QObject *target = m_commandTarget ? m_commandTarget.data() : dynamic_cast<QObject *>(dataSource()))
         platform::sendSelector(target, QByteArray(selector), sender);
+}
+
+bool WABContactTableView::forwards(const QByteArray &selector) const
+{
+    const QByteArray name = platform::slotNameForSelector(selector);
+    const QMetaObject *meta = &WABContactTableView::staticMetaObject;
+    for (int index = meta->methodOffset(); index < meta->methodCount(); ++index)
+        if (meta->method(index).name() == name)
+            return name != "validateMenuItem";
+    return false;
+}
+
+bool WABContactTableView::validateMenuItem(QAction *item)
+{
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    QObject *target = m_commandTarget.data();
+    if (target && forwards(selector))
+        return platform::respondsToSelector(target, selector)
+            && (!platform::answersValidateMenuItem(target) || platform::askValidateMenuItem(target, item));
+    return WTKTableView::validateMenuItem(item);
 }
 
 void WABContactTableView::export_(QObject *sender) { forward("export:", sender); }

@@ -41,8 +41,14 @@ public Q_SLOTS:
     void showActivities(QObject *sender);
     void markContactWithLabelActivated(QObject *sender);
     void openInSeparateWindow(QObject *sender);
+    // A command this view passes on to its command target is enabled as the
+    // target says; any other as the table decides.
+    bool validateMenuItem(QAction *item);
 
 private:
+    // Whether this class itself passes the command of that selector on.
+    bool forwards(const QByteArray &selector) const;
+
     void forward(const char *selector, QObject *sender);
 
     QPointer<QObject> m_commandTarget;

@@ -582,11 +582,14 @@ void WABRDVBrowser::search(const QString &text)
     const bool allWords = defaults().integerForKey(QStringLiteral("WABContactControllerSearchFieldSyntaxTag")) != 0;
     const bool caseSensitive = defaults().boolForKey(QStringLiteral("WABContactControllerSearchFieldIsCaseSensitive"));
     QString stored;
+    const QList<WCKPersonPtr> selectedBefore = selectedObjects();
     const QList<WCKPersonPtr> found = WABRDVContactTable::search(members, m_displayed, text, m_searches.value(m_shownKey),
         allWords, caseSensitive, &stored, &m_searchTexts);
     m_searches.insert(m_shownKey, stored);
     m_table->clearSelection();
     showContacts(found);
+    // One result is selected; otherwise what was selected and is still shown.
+    m_table->selectRowIndexes(WABRDVContactTable::rowsSelectedAfterSearch(found, selectedBefore), false);
     delayedTableViewSelectionDidChange();
 }
 

@@ -240,6 +240,18 @@ QList<WCKPersonPtr> WABRDVContactTable::search(const QList<WCKPersonPtr> &entryC
     return found;
 }
 
+QList<int> WABRDVContactTable::rowsSelectedAfterSearch(const QList<WCKPersonPtr> &displayed,
+    const QList<WCKPersonPtr> &selectedBefore)
+{
+    if (displayed.size() == 1)
+        return {0};
+    QList<int> rows;
+    for (int row = 0; row < displayed.size(); ++row)
+        if (selectedBefore.contains(displayed.at(row)))
+            rows << row;
+    return rows;
+}
+
 QString WABRDVContactTable::statusLine(qsizetype found)
 {
     return QStringLiteral("%1 %2").arg(found).arg(rdvString("contact(s) found"));

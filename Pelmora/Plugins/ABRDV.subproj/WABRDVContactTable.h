@@ -77,6 +77,11 @@ private:
 QList<WCKPersonPtr> search(const QList<WCKPersonPtr> &entryContacts, const QList<WCKPersonPtr> &displayed, const QString &text,
     const QString &previous, bool allWords, bool caseSensitive, QString *stored = nullptr, SearchTexts *texts = nullptr);
 
+// The rows selected after a search shows `displayed`: its only row when it
+// found one contact, else the rows of the contacts selected before that are
+// still shown (none: no row).
+QList<int> rowsSelectedAfterSearch(const QList<WCKPersonPtr> &displayed, const QList<WCKPersonPtr> &selectedBefore);
+
 // "3 contact(s) found".
 QString statusLine(qsizetype found);
 

@@ -4,6 +4,7 @@
 #include "WABRDVStrings.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -63,7 +64,8 @@ void WABRDVGroupOutline::fill(QStandardItemModel &model, const std::shared_ptr<W
     root->appendRow(makeItem(rdvString("All Contacts"), Root, QString(), int(snapshot->people().size())));
     root->appendRow(makeItem(rdvString("SHARED CATEGORIES"), Header));
     if (categories) {
-        QHash<QString, int> counts;
+        // "No Category" is listed even when every contact has a category.
+        QHash<QString, int> counts{{categories->noneCategory()->uniqueId, 0}};
         for (const WCKPersonPtr &person : snapshot->people())
             ++counts[categoryOf(*person, categories)];
         for (const WABRDVCategoryPtr &category : categories->categories()) {
@@ -130,6 +132,12 @@ void WABRDVGroupOutline::markEntriesHolding(QStandardItemModel &model, const QLi
     walk(QModelIndex());
 }
 
+QString WABRDVGroupOutline::countText(const QModelIndex &entry, bool showItems)
+{
+    const int count = entry.data(CountRole).toInt();
+    return showItems && count > 0 ? QString::number(count) : QString();
+}
+
 int WABRDVGroupOutline::rowHeight(Kind kind, int row)
 {
     return kind == Header && row > 0 ? 24 : 19;
@@ -173,10 +181,12 @@ void WABRDVGroupOutline::Delegate::paint(QPainter *painter, const QStyleOptionVi
         left += 14;
     }
     painter->setPen(text);
-    const QVariant count = index.data(CountRole);
+    // Counts are shown unless the program's setting turns them off.
+    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    const bool showItems = defaults.objectForKey(QStringLiteral("ShowItems")).isNull() || defaults.boolForKey(QStringLiteral("ShowItems"));
+    const QString number = countText(index, showItems);
     QRect textRect(left, r.top(), r.right() - left - 4, r.height());
-    if (count.isValid()) {
-        const QString number = QString::number(count.toInt());
+    if (!number.isEmpty()) {
         painter->drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, number);
         textRect.setRight(textRect.right() - option.fontMetrics.horizontalAdvance(number) - 6);
     }

@@ -42,6 +42,9 @@ void markEntriesHolding(QStandardItemModel &model, const QList<WCKPersonPtr> &co
     const std::shared_ptr<WCKRemoteAddressBook> &snapshot, const WABRDVCategoryController *categories);
 // 24 points for a header below the first row, 19 for every other row.
 int rowHeight(Kind kind, int row);
+// The number an entry shows beside its name: its count when the program
+// shows counts ("ShowItems") and the entry holds any contact, else nothing.
+QString countText(const QModelIndex &entry, bool showItems);
 
 // Draws headers in small capitals, entries with their label dot and count,
 // marked entries on yellow.

@@ -326,6 +326,24 @@ void WABMosswickBrowserController::updateButtons()
         addButton()->setEnabled(m_editable);
     if (removeButton())
         removeButton()->setEnabled(m_editable && !selectedTasks().isEmpty());
+    // Importing copies the tasks and leaves the peer's alone: any peer's
+    // tasks may be imported.
+    if (m_insertInLocalTasksButton)
+        m_insertInLocalTasksButton->setEnabled(!selectedTasks().isEmpty());
+}
+
+void WABMosswickBrowserController::addCustomButtons()
+{
+    QWidget *bar = addButton() ? addButton()->parentWidget() : nullptr;
+    if (!bar)
+        return;
+    m_insertInLocalTasksButton = WABMetalButton::importMetalButton().release();
+    m_insertInLocalTasksButton->setObjectName(QStringLiteral("insertInLocalTasksButton"));
+    m_insertInLocalTasksButton->setParent(bar);
+    m_insertInLocalTasksButton->move(m_insertInLocalTasksButton->x(), 2);
+    m_insertInLocalTasksButton->setEnabled(false);
+    m_insertInLocalTasksButton->setToolTip(mosswickText("Import Selected Tasks in your Local Tasks"));
+    connect(m_insertInLocalTasksButton, &QAbstractButton::clicked, this, [this] { insertSelectedTasksInLocalTasks(); });
 }
 
 QString WABMosswickBrowserController::searchTextFieldPlaceHolderString() const

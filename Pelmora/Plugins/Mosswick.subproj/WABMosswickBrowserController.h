@@ -18,6 +18,7 @@ class WABMosswickDetailsViewController;
 class WABMosswickWindowController;
 class QAction;
 class QMenu;
+class QAbstractButton;
 class WBRKTodo;
 class WBRKTodoGroup;
 
@@ -183,12 +184,15 @@ public Q_SLOTS:
     void copy(QObject *) override { copySelectedTasks(); }
     void paste(QObject *) override { pasteTasks(); }
     void insertInLocalTasks(QObject *) { insertSelectedTasksInLocalTasks(); }
+    // The bar's import button: the selected tasks become local tasks.
+    QAbstractButton *insertInLocalTasksButton() const { return m_insertInLocalTasksButton; }
     void openInSeparateWindow(QObject *) override { openSelectedTasks(); }
 
 protected:
     QList<std::pair<QString, int>> statusSegments() const override;
 
 protected:
+    void addCustomButtons() override;
     QString showDetailsViewKey() const override { return QStringLiteral("3.2_MosswickShowDetailsView"); }
     QString detailSizeIndexKey() const override { return QStringLiteral("3.6_TaskDetailSizeIndex"); }
 
@@ -210,6 +214,7 @@ private:
     bool m_editable = false;
     bool m_tasksArrived = false;
     WABMosswickTableModel *m_tableModel = nullptr;
+    QAbstractButton *m_insertInLocalTasksButton = nullptr; // owned by the bar
     std::unique_ptr<WABMosswickDetailsViewController> m_details;
     Publishing m_publishing;
     QString m_appliedFilter;

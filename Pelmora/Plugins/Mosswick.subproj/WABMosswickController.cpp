@@ -11,6 +11,7 @@
 #include "WABMosswickTransfer.h"
 #include "WABMosswickWindowController.h"
 
+#include "WABSHCategoryController.h"
 #include "WABSHIcs.h"
 
 #include "WBRKManagedObjectContext.h"
@@ -83,6 +84,9 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("WABTaskNodeChangedNotification"), nullptr);
     });
     m_exchange.sources().shownPeerUniqueId = [this] { return nodeUniqueId(selectedNode() ? selectedNode() : pluginNode()); };
+    // Our task categories travel ahead of our tasks: peers show their names
+    // and colours, and the shared selection knows which still exist.
+    m_exchange.sources().taskCategories = [] { return WABSHCategoryController::programCategories(WABMosswickDefaults::taskCategoryType); };
     m_exchange.sources().sharedTaskPeriod = [] {
         return defaults().objectForKey(WABMosswickDefaults::sharedTaskPeriod).isValid()
             ? int(defaults().integerForKey(WABMosswickDefaults::sharedTaskPeriod))
@@ -97,9 +101,12 @@ WABMosswickController::WABMosswickController(const QString &peerUniqueId, QObjec
             ids << id.toString();
         // A category deleted from our store leaves the shared selection
         // (its id could otherwise come back with a new category).
-        if (m_exchange.sources().taskCategories) {
+        // (Without the category store there is nothing to compare with.)
+        const QList<WABMosswickExchange::Category> categories =
+            m_exchange.sources().taskCategories ? m_exchange.sources().taskCategories() : QList<WABMosswickExchange::Category>();
+        if (!categories.isEmpty()) {
             QSet<QString> known{m_exchange.sources().noneCategoryId};
-            for (const WABMosswickExchange::Category &category : m_exchange.sources().taskCategories())
+            for (const WABMosswickExchange::Category &category : categories)
                 known.insert(category.uniqueId);
             QStringList kept;
             QVariantList keptValues;
@@ -230,8 +237,10 @@ bool WABMosswickController::sendToShownPeer(const QStringList &inserted, const Q
 
 WABMosswickPreferenceController *WABMosswickController::prefController()
 {
-    if (!m_prefController)
+    if (!m_prefController) {
         m_prefController = std::make_unique<WABMosswickPreferenceController>(this);
+        m_prefController->followProgramCategories(WABMosswickDefaults::taskCategoryType);
+    }
     return m_prefController.get();
 }
 

@@ -16,6 +16,8 @@ inline const WABSHDefaultKeys sharing{
     .pinnedCertificates = QStringLiteral("WABMosswickPinnedCertificates"),
     .keychainService = QStringLiteral("Pelmora Tasks Sharing"),
 };
+// The category-kind bit of task categories in the program's category store.
+inline constexpr int taskCategoryType = 4;
 inline const QString filterByPeriod = QStringLiteral("WABMosswickFilterByPeriod");
 inline const QString filterByCategory = QStringLiteral("WABMosswickFilterByCategory");
 inline const QString sharedTaskPeriod = QStringLiteral("WABMosswick_sharedTaskPeriod");

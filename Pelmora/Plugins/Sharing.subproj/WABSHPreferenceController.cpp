@@ -1,12 +1,14 @@
 #include "WABSHPreferenceController.h"
 
 #include "WABSHArtwork.h"
+#include "WABSHCategoryController.h"
 #include "WABSHController.h"
 
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
 
 #include "platform/addressbook/ABGlobals.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/keychain/Keychain.h"
 
@@ -69,6 +71,7 @@ WABSHPreferenceController::WABSHPreferenceController(WABSHPreferenceSettings set
 
 WABSHPreferenceController::~WABSHPreferenceController()
 {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
     delete m_view.data();
 }
 
@@ -84,6 +87,27 @@ void WABSHPreferenceController::setCategories(const QList<Category> &categories,
     if (m_sharedCategories)
         m_sharedCategories->intersect(known);
     reloadCategories();
+}
+
+void WABSHPreferenceController::followProgramCategories(int categoryType)
+{
+    m_programCategoryType = categoryType;
+    reloadProgramCategories();
+    platform::NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("WABLabelChangedNotification"), nullptr,
+        [this](const platform::Notification &) { reloadProgramCategories(); });
+}
+
+void WABSHPreferenceController::reloadProgramCategories()
+{
+    if (!m_programCategoryType)
+        return;
+    QList<Category> rows;
+    for (const WABSHCategoryController::Definition &category : WABSHCategoryController::programCategories(*m_programCategoryType))
+        rows.append({category.uniqueId, category.name});
+    // The store always holds "No Category": nothing means it is not there
+    // (yet), and the stored choice must not be narrowed to nothing.
+    if (!rows.isEmpty())
+        setCategories(rows);
 }
 
 void WABSHPreferenceController::setOwnerName(const QString &name)
@@ -344,6 +368,7 @@ void WABSHPreferenceController::refreshPassword(bool disableField)
 void WABSHPreferenceController::loadPreferences()
 {
     preferencesClientView();
+    reloadProgramCategories();
     refreshLists();
     m_loaded = true;
     m_passwordTouched = false;

@@ -92,6 +92,10 @@ public:
 
     // The application's categories of these records and its "No Category" id.
     void setCategories(const QList<Category> &categories, const QString &noneCategoryId = QStringLiteral("0"));
+    // The list shows the program's categories of one kind (a category-kind
+    // bit) from now on: read now, and again whenever the category store
+    // changes them (and at each load of the pane).
+    void followProgramCategories(int categoryType);
     // The name the published records get by default: "%1's Events" with the
     // owner's name as given, else as ownerName() finds it in the program's
     // contacts.
@@ -172,6 +176,7 @@ private:
     QString text(const char *source) const;
     void buildView();
     void reloadCategories();
+    void reloadProgramCategories();
     void setListEnabled(bool enabled);
     void setStatus(bool on, const QString &text);
     int matrixRow() const;
@@ -183,6 +188,8 @@ private:
     WABSHController *m_controller;
     QList<Category> m_categories;
     QString m_noneCategoryId = QStringLiteral("0");
+    // The category kind whose program categories the list follows.
+    std::optional<int> m_programCategoryType;
     QString m_ownerName;
     std::optional<QSet<QString>> m_sharedCategories;
     QSet<QString> m_selectedCategories;

@@ -197,6 +197,20 @@ protected:
         ASSERT_TRUE(this->select(name, {.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kind.outline)}));
     }
 
+    // The owner shares the kind under that name (its preferences closed
+    // afterwards); the client looks for the kind's shared records and shows
+    // the owner's node. The client is the copy in use afterwards.
+    void shareWithTheClient(const SharedKind &kind, const QString &name, bool allowEditing)
+    {
+        this->useInstance(owner);
+        share(kind, name, allowEditing);
+        this->closeWindow(QStringLiteral("Sharing Preferences"));
+        this->useInstance(client);
+        lookForShared(kind);
+        this->closeWindow(QStringLiteral("Sharing Preferences"));
+        showPeer(kind, name);
+    }
+
     // Waits for a window of that title or class.
     bool waitForWindow(const QString &titleOrClass, int timeoutMs = 20000)
     {

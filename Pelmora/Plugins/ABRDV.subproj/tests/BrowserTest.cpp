@@ -156,7 +156,9 @@ TEST_F(ContactSharingBrowser, SearchesAreRememberedPerEntryAndRefined)
     testDefaults().setInteger(1, QStringLiteral("WABContactControllerSearchFieldSyntaxTag"));
     browser()->search(QStringLiteral("ann"));
     EXPECT_EQ(firstNames(browser()->displayedContacts()), QStringList{QStringLiteral("Ann")});
-    EXPECT_EQ(browser()->statusLine(), QStringLiteral("1 contact(s) found"));
+    // Its only result is selected.
+    EXPECT_EQ(firstNames(browser()->selectedObjects()), QStringList{QStringLiteral("Ann")});
+    EXPECT_EQ(browser()->statusLine(), QStringLiteral("1 contact(s) found - 1 contact selected"));
     // A longer text looks through the result; five spaces make no empty word.
     browser()->search(QStringLiteral("ann     abel"));
     EXPECT_EQ(firstNames(browser()->displayedContacts()), QStringList{QStringLiteral("Ann")});

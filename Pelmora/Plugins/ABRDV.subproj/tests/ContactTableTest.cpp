@@ -152,3 +152,30 @@ TEST(ContactSharingTableTest, SearchSplitsOnWhiteSpaceRunsAndRefinesOnlyWhereItC
     EXPECT_EQ(T::search(group, annOnly, QString(), QStringLiteral("abel"), true, false, &stored).size(), 3);
     EXPECT_TRUE(stored.isEmpty());
 }
+
+// After a search: its only result is selected; otherwise the contacts that
+// were selected and are still shown stay selected, and nothing else.
+TEST(ContactSharingTableTest, ASearchSelectsItsOnlyResultOrKeepsTheShownSelection)
+{
+    const WCKPersonPtr ann = contact(QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("Abel"));
+    const WCKPersonPtr anna = contact(QStringLiteral("2"), QStringLiteral("Anna"), QStringLiteral("Zorn"));
+    const WCKPersonPtr ben = contact(QStringLiteral("3"), QStringLiteral("Ben"), QStringLiteral("Müller"));
+    const struct
+    {
+        const char *name;
+        QList<WCKPersonPtr> displayed;
+        QList<WCKPersonPtr> before;
+        QList<int> rows;
+    } cases[] = {
+        {"one result, nothing selected before", {anna}, {}, {0}},
+        {"one result, another selected before", {anna}, {ben}, {0}},
+        {"the selection still shown", {ann, anna, ben}, {anna, ben}, {1, 2}},
+        {"part of the selection shown", {ann, anna}, {anna, ben}, {1}},
+        {"the selection no longer shown", {ann, anna}, {ben}, {}},
+        {"nothing found", {}, {ben}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(T::rowsSelectedAfterSearch(c.displayed, c.before), c.rows);
+    }
+}

@@ -10,6 +10,24 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+namespace {
+
+// The outline's rows, each with its count in brackets when it has one.
+QStringList outlineRows(const QStandardItemModel &model)
+{
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        QString text = index.data().toString();
+        if (index.data(WABRDVGroupOutline::CountRole).isValid())
+            text += QStringLiteral(" (%1)").arg(index.data(WABRDVGroupOutline::CountRole).toInt());
+        rows << text;
+    }
+    return rows;
+}
+
+} // namespace
+
 TEST_F(ContactSharingFixture, TheOutlineShowsSectionsCategoriesAndGroups)
 {
     ann->setPrimaryCategoryId(QStringLiteral("c1"));
@@ -20,15 +38,7 @@ TEST_F(ContactSharingFixture, TheOutlineShowsSectionsCategoriesAndGroups)
     const auto categories = ownerAtClient()->categoryController();
     QStandardItemModel model;
     WABRDVGroupOutline::fill(model, snapshot, categories.get());
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QModelIndex index = model.index(row, 0);
-        QString text = index.data().toString();
-        if (index.data(WABRDVGroupOutline::CountRole).isValid())
-            text += QStringLiteral(" (%1)").arg(index.data(WABRDVGroupOutline::CountRole).toInt());
-        rows << text;
-    }
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("CONTACTS"), QStringLiteral("All Contacts (3)"), QStringLiteral("SHARED CATEGORIES"),
+    EXPECT_EQ(outlineRows(model), (QStringList{QStringLiteral("CONTACTS"), QStringLiteral("All Contacts (3)"), QStringLiteral("SHARED CATEGORIES"),
                         QStringLiteral("No Category (2)"), QStringLiteral("Friends (1)"), QStringLiteral("SHARED GROUPS"),
                         QStringLiteral("A (3)")}));
     // Headers cannot be selected; their rows are taller below the first.
@@ -70,4 +80,31 @@ TEST_F(ContactSharingFixture, TheOutlineShowsSectionsCategoriesAndGroups)
     const QColor dot = image.pixelColor(friendsRow.left() + 8 + view.viewport()->x(), friendsRow.center().y() + view.viewport()->y());
     EXPECT_GT(dot.red(), 200);
     EXPECT_LT(dot.green(), 80);
+}
+
+// "No Category" stays an entry of the outline when every shared contact has
+// a category: it then counts none.
+TEST_F(ContactSharingFixture, TheOutlineListsNoCategoryWhenEveryContactHasOne)
+{
+    for (const WCKPersonPtr &person : {ann, ben, cid})
+        person->setPrimaryCategoryId(QStringLiteral("c1"));
+    ASSERT_TRUE(store->save());
+    ASSERT_TRUE(connect());
+    ASSERT_TRUE(loadOwnerContacts());
+    QStandardItemModel model;
+    WABRDVGroupOutline::fill(model, clientSnapshot(), ownerAtClient()->categoryController().get());
+    EXPECT_EQ(outlineRows(model), (QStringList{QStringLiteral("CONTACTS"), QStringLiteral("All Contacts (3)"),
+                                      QStringLiteral("SHARED CATEGORIES"), QStringLiteral("No Category (0)"),
+                                      QStringLiteral("Friends (3)"), QStringLiteral("SHARED GROUPS"), QStringLiteral("A (3)")}));
+    // Beside its name an entry shows its number only when it has contacts,
+    // and only while the program shows counts.
+    const struct
+    {
+        int row;
+        bool showItems;
+        QString shown;
+    } cases[] = {{3, true, QString()}, {4, true, QStringLiteral("3")}, {4, false, QString()}, {1, true, QStringLiteral("3")},
+                 {0, true, QString()}};
+    for (const auto &c : cases)
+        EXPECT_EQ(WABRDVGroupOutline::countText(model.index(c.row, 0), c.showItems), c.shown) << c.row << " " << c.showItems;
 }

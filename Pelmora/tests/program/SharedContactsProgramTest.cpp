@@ -1,0 +1,138 @@
+// Two copies of the program sharing contacts: the owner shares one of its
+// groups from the Contacts tab of the sharing preferences; the other copy
+// sees that group's members alone, in an outline of the owner's book, and
+// what it deletes leaves the owner's book once its user said so.
+
+#include "SharingCopies.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+const QString kContactOwner = QStringLiteral("Ada's Contacts");
+const Locator kContactList{.window = QStringLiteral("WABMainWindow")};
+const Locator kSharedContactTable{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("RDVContactTableView")};
+const Locator kPeerOutline{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("RDVGroupOutlineView")};
+const Locator kPaneGroups{.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QListWidget")};
+
+class SharedContacts : public SharingCopies<ProgramFixture>
+{
+protected:
+    bool listShows(const QString &name)
+    {
+        for (const QString &row : rows(kContactList))
+            if (row.split(QLatin1Char('\t')).contains(name))
+                return true;
+        return false;
+    }
+
+    // A group holding the contacts of those names, made from the list's
+    // selection.
+    void makeGroupOf(const QStringList &contacts, const QString &group)
+    {
+        chooseModule(QStringLiteral("Contacts"));
+        for (const QString &contact : contacts) {
+            ASSERT_TRUE(mainListShows(contact));
+            const QStringList shown = rows(kContactList);
+            for (int row = 0; row < shown.size(); ++row)
+                if (shown.at(row).split(QLatin1Char('\t')).contains(contact))
+                    ASSERT_TRUE(selectRow(row, contact == contacts.first() ? QString() : QStringLiteral("ctrl")));
+        }
+        ASSERT_TRUE(menu(QStringLiteral("File > New > New Group")));
+        sync(300);
+        type(group);
+        key(QStringLiteral("Return"));
+        sync(300);
+    }
+};
+
+TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAsksFirst)
+{
+    useInstance(owner);
+    makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 0);
+    ASSERT_NO_FATAL_FAILURE(makeGroupOf({QStringLiteral("Ada"), QStringLiteral("Alan")}, QStringLiteral("Analysts")));
+
+    // The Contacts tab lists the owner's groups; only "Analysts" is shared.
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedContacts.tab));
+    ASSERT_TRUE(rows(kPaneGroups).contains(QStringLiteral("Analysts"))) << rows(kPaneGroups).join(u'|').toStdString();
+    click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the groups:")), QPoint(8, 10));
+    ASSERT_TRUE(select(QStringLiteral("Analysts"), kPaneGroups));
+    key(QStringLiteral("Space"), kPaneGroups);
+    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedContacts, kContactOwner, true));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Ada"))) << rows(kContactList).join(u'\n').toStdString();
+    sync(1000 * timeScale());
+    EXPECT_TRUE(listShows(QStringLiteral("Alan"))) << rows(kContactList).join(u'\n').toStdString();
+    EXPECT_FALSE(listShows(QStringLiteral("Grace"))) << rows(kContactList).join(u'\n').toStdString();
+    // The outline of the owner's book: its contacts, the categories they
+    // use ("No Category" at least) and its shared group.
+    const QStringList outline = rows(kPeerOutline);
+    const QStringList sections{QStringLiteral("CONTACTS"), QStringLiteral("All Contacts"), QStringLiteral("SHARED CATEGORIES"),
+                               QStringLiteral("No Category"), QStringLiteral("SHARED GROUPS"), QStringLiteral("Analysts")};
+    qsizetype last = -1;
+    for (const QString &entry : sections) {
+        const qsizetype at = outline.indexOf(entry);
+        EXPECT_GT(at, last) << entry.toStdString() << ": " << outline.join(u'|').toStdString();
+        last = std::max(last, at);
+    }
+
+    // The main window's search narrows the peer's contacts; its one
+    // result is selected. An empty search shows them all again.
+    const Locator search{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    const struct
+    {
+        QString text;
+        QStringList shown;
+    } searches[] = {{QStringLiteral("Alan"), {QStringLiteral("Alan")}}, {QString(), {QStringLiteral("Ada"), QStringLiteral("Alan")}}};
+    for (const auto &[text, shown] : searches) {
+        const qsizetype expected = shown.size();
+        focus(search);
+        key(QStringLiteral("Ctrl+A"), search);
+        if (text.isEmpty())
+            key(QStringLiteral("Backspace"), search);
+        else
+            type(text, search);
+        key(QStringLiteral("Return"), search);
+        EXPECT_TRUE(eventually([&] { return rows(kSharedContactTable).size() == expected; }))
+            << text.toStdString() << ": " << rows(kSharedContactTable).join(u'|').toStdString();
+        for (const QString &name : shown)
+            EXPECT_TRUE(listShows(name)) << text.toStdString() << ": " << rows(kSharedContactTable).join(u'|').toStdString();
+        if (shown.size() == 1) {
+            const QJsonArray found = call(QStringLiteral("rows"), {{QLatin1String("window"), kSharedContactTable.window},
+                                                                   {QLatin1String("name"), kSharedContactTable.name}})
+                                         .value(QLatin1String("rows"))
+                                         .toArray();
+            EXPECT_TRUE(found.size() == 1 && found.at(0).toObject().value(QLatin1String("selected")).toBool())
+                << QJsonDocument(found).toJson().toStdString();
+        }
+    }
+
+    // Deleting the shared contact asks first; "Cancel" keeps it with the
+    // owner, "Delete" takes it from the owner's book.
+    for (const QString &button : {QStringLiteral("Cancel"), QStringLiteral("Delete")}) {
+        SCOPED_TRACE(button.toStdString());
+        useInstance(client);
+        ASSERT_TRUE(select(QStringLiteral("Ada"), kSharedContactTable));
+        ASSERT_TRUE(menu(QStringLiteral("Edit > Delete"))) << QJsonDocument(menus()).toJson().toStdString();
+        ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+        answer(button);
+        useInstance(owner);
+        chooseModule(QStringLiteral("Contacts"));
+        if (button == QLatin1String("Cancel")) {
+            sync(2000 * timeScale());
+            EXPECT_TRUE(listShows(QStringLiteral("Ada"))) << rows(kContactList).join(u'\n').toStdString();
+        } else {
+            EXPECT_TRUE(eventually([&] { return !listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+            // (The owner's list shows the group, Ada's alone; Grace stays in the book.)
+            EXPECT_TRUE(storesHold(QStringLiteral("Grace")));
+            useInstance(client);
+            EXPECT_TRUE(eventually([&] { return !listShows(QStringLiteral("Ada")); })) << rows(kContactList).join(u'\n').toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace programtest

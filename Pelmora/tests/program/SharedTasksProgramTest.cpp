@@ -1,0 +1,210 @@
+// Two copies of the program sharing tasks: what the owner chooses to share
+// in its Tasks tab of the sharing preferences is what the other copy sees,
+// under the owner's categories, and what the other copy deletes leaves the
+// owner's tasks only once its user said so.
+
+#include "SharingCopies.h"
+
+#include <QJsonDocument>
+
+namespace programtest {
+namespace {
+
+const QString kTaskOwner = QStringLiteral("Ada's Tasks");
+const Locator kTaskList{.window = QStringLiteral("WABMainWindow")};
+const Locator kPeerGroups{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("TASK_CRIT_TITLE")};
+const Locator kPaneCategories{.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QListWidget")};
+
+class SharedTasks : public SharingCopies<ProgramFixture>
+{
+protected:
+    // A task of the owner's, filed under a category in its window.
+    void makeTask(const QString &title, const QString &category)
+    {
+        chooseModule(QStringLiteral("Tasks"));
+        ASSERT_NO_FATAL_FAILURE(makeRecordIn(QStringLiteral("File > New > New Task"), QStringLiteral("WABIconWindow"),
+                                             {.cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Edit Task")},
+                                             title, category));
+    }
+
+    // The tasks of that title in the store of the copy in use: a column of each.
+    QStringList storedTasks(const QString &title, const QString &column = QStringLiteral("a_uniqueId"))
+    {
+        QStringList values;
+        for (const QVariantList &row : query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                                             QStringLiteral("SELECT %1 FROM t_CalendarElement WHERE a_summary = ?").arg(column), {title}))
+            values << row.value(0).toString();
+        return values;
+    }
+    int ownersTasksTitled(const QString &title) { return int(storedTasks(title).size()); }
+
+    // The main list shows no row of that title (for a while).
+    bool mainListLacks(const QString &title)
+    {
+        sync(1500 * timeScale());
+        for (const QString &row : rows(kTaskList))
+            if (row.split(QLatin1Char('\t')).contains(title))
+                return false;
+        return true;
+    }
+};
+
+TEST_F(SharedTasks, OnlyTheTasksOfTheCategoriesTickedInThePaneReachThePeerUnderTheOwnersCategories)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Bake a cake"), QStringLiteral("Family")));
+    ASSERT_EQ(ownersTasksTitled(QStringLiteral("Call the supplier")), 1);
+
+    // The Tasks tab lists the program's task categories to choose from.
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedTasks.tab));
+    const QStringList offered = rows(kPaneCategories);
+    for (const QString &category : {QStringLiteral("No Category"), QStringLiteral("Customers"), QStringLiteral("Family")})
+        EXPECT_TRUE(offered.contains(category)) << offered.join(u'|').toStdString();
+
+    // Only the tasks of "Customers" are shared.
+    click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the tasks:")), QPoint(8, 10));
+    tick(QStringLiteral("of the categories"));
+    ASSERT_TRUE(select(QStringLiteral("Customers"), kPaneCategories));
+    key(QStringLiteral("Space"), kPaneCategories);
+    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+    EXPECT_TRUE(mainListLacks(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
+    // The owner's categories came with its tasks: the category of the tasks
+    // shown has its row, named as the owner names it.
+    EXPECT_TRUE(eventually([&] { return rows(kPeerGroups).contains(QStringLiteral("Customers")); }))
+        << rows(kPeerGroups).join(u'|').toStdString();
+    EXPECT_FALSE(rows(kPeerGroups).contains(QStringLiteral("Family"))) << rows(kPeerGroups).join(u'|').toStdString();
+}
+
+// Deleting tasks of another person's store cannot be undone here (no trash
+// takes them): the copy asks first, and a "Cancel" leaves them with their
+// owner.
+TEST_F(SharedTasks, ADeletedSharedTaskLeavesTheOwnerOnlyOnceTheQuestionIsAnsweredDelete)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Bake a cake"), QStringLiteral("Family")));
+    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
+
+    for (const auto &[button, kept] : {std::pair{QStringLiteral("Cancel"), 1}, {QStringLiteral("Delete"), 0}}) {
+        SCOPED_TRACE(button.toStdString());
+        useInstance(client);
+        ASSERT_TRUE(select(QStringLiteral("Bake a cake"), kTaskList));
+        ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+        ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+        EXPECT_TRUE(alerts().join(u' ').contains(QStringLiteral("delete"))) << alerts().join(u'|').toStdString();
+        answer(button);
+        useInstance(owner);
+        if (kept) {
+            sync(2000 * timeScale());
+            EXPECT_EQ(ownersTasksTitled(QStringLiteral("Bake a cake")), 1);
+        } else {
+            EXPECT_TRUE(eventually([&] { return ownersTasksTitled(QStringLiteral("Bake a cake")) == 0; }));
+            EXPECT_EQ(ownersTasksTitled(QStringLiteral("Call the supplier")), 1);
+            useInstance(client);
+            EXPECT_TRUE(eventually([&] {
+                for (const QString &row : rows(kTaskList))
+                    if (row.split(QLatin1Char('\t')).contains(QStringLiteral("Bake a cake")))
+                        return false;
+                return true;
+            })) << rows(kTaskList).join(u'\n').toStdString();
+        }
+    }
+
+    // The owner stops sharing: its node leaves the other copy's source
+    // list, and with it the owner's tasks.
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(openSharingTab(kSharedTasks.tab));
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Stop Tasks Sharing")));
+    EXPECT_TRUE(eventually([&] { return paneButtons().contains(QLatin1String(kSharedTasks.startButton)); }));
+    useInstance(client);
+    const Locator sources{.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kSharedTasks.outline)};
+    bool gone = false;
+    for (int waited = 0; !gone && waited < 60000 * timeScale(); waited += 500) {
+        gone = !rows(sources).contains(kTaskOwner);
+        sync(500);
+    }
+    EXPECT_TRUE(gone) << rows(sources).join(u'|').toStdString();
+    EXPECT_TRUE(mainListLacks(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+}
+
+// A peer that allows no editing: its task is not completed by the Space key,
+// and the bar's import button makes a task of this copy's own from it.
+TEST_F(SharedTasks, AReadOnlyPeersTaskStaysAsItIsAndIsImportedAsANewLocalTask)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Bake a cake"), QStringLiteral("Family")));
+    const QStringList ownersTask = storedTasks(QStringLiteral("Bake a cake"));
+    ASSERT_EQ(ownersTask.size(), 1);
+    const QString ownersStatus = storedTasks(QStringLiteral("Bake a cake"), QStringLiteral("a_status")).value(0);
+    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedTasks, kTaskOwner, false));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
+    const QStringList shown = rows(kTaskList);
+    ASSERT_TRUE(select(QStringLiteral("Bake a cake"), kTaskList));
+    key(QStringLiteral("Space"), kTaskList);
+    sync(1500 * timeScale());
+    EXPECT_EQ(rows(kTaskList), shown);
+    useInstance(owner);
+    EXPECT_EQ(storedTasks(QStringLiteral("Bake a cake"), QStringLiteral("a_status")).value(0), ownersStatus);
+
+    useInstance(client);
+    ASSERT_TRUE(storedTasks(QStringLiteral("Bake a cake")).isEmpty());
+    const Locator import{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("insertInLocalTasksButton")};
+    ASSERT_FALSE(value(import).value(QLatin1String("disabled")).toBool()) << QJsonDocument(value(import)).toJson().toStdString();
+    click(import);
+    EXPECT_TRUE(eventually([&] { return storedTasks(QStringLiteral("Bake a cake")).size() == 1; }));
+    // A task of its own: not the owner's id.
+    EXPECT_NE(storedTasks(QStringLiteral("Bake a cake")).value(0), ownersTask.value(0));
+    useInstance(owner);
+    EXPECT_EQ(storedTasks(QStringLiteral("Bake a cake")), ownersTask);
+}
+
+// A peer's task opened in its card (a double click) shows the owner's
+// categories; the one chosen there reaches the owner's task with the saved
+// edit.
+TEST_F(SharedTasks, ACategoryChosenOnASharedTasksCardReachesTheOwner)
+{
+    useInstance(owner);
+    ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
+    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
+
+    const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
+    // A double click away from the cells edited in place (status, title...):
+    // on the row's last column.
+    const QStringList shown = rows(table);
+    const auto row = std::find_if(shown.begin(), shown.end(),
+                                  [](const QString &cells) { return cells.split(u'\t').contains(QStringLiteral("Call the supplier")); });
+    ASSERT_NE(row, shown.end()) << shown.join(u'|').toStdString();
+    const QRect first = rowRect(table, *row);
+    const int width = value(table).value(QLatin1String("rect")).toArray().at(2).toInt();
+    doubleClick(table, QPoint(width - 40, first.center().y()));
+    QString card;
+    ASSERT_TRUE(eventually([&] {
+        for (const QJsonValue &window : windows())
+            if (window[QLatin1String("class")].toString() != QLatin1String("WABMainWindow"))
+                card = window[QLatin1String("class")].toString();
+        return !card.isEmpty();
+    })) << windowTitles().join(u'|').toStdString();
+    click({.window = card, .cls = QStringLiteral("WTKDetailsPopUpButton"), .label = QStringLiteral("Category")}, QPoint(3, 8));
+    QStringList offered;
+    for (const QJsonValue &item : popupItems())
+        offered << item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_TRUE(offered.contains(QStringLiteral("Family"))) << offered.join(u'|').toStdString();
+    choosePopupItem(QStringLiteral("Family"));
+    // The card opened for editing: the category leaves with the edit, which
+    // its edit button ends.
+    click({.window = card, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Done")});
+    // A task without dates: the card asks whether to go on.
+    if (eventually([&] { return !alerts().isEmpty(); }))
+        answer(QStringLiteral("Continue"));
+
+    useInstance(owner);
+    const auto ownersCategory = [&] { return storedTasks(QStringLiteral("Call the supplier"), QStringLiteral("a_primaryCategoryId")).value(0); };
+    EXPECT_TRUE(eventually([&] { return ownersCategory() == QLatin1String("5"); })) << ownersCategory().toStdString();
+}
+
+} // namespace
+} // namespace programtest
