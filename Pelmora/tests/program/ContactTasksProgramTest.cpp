@@ -98,8 +98,9 @@ TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
 
     // File > Export while the tab's list has the focus offers its tasks,
     // not the contacts above it, and writes them.
-    // (The focus is put there directly: a click on the tab's rows leaves
-    // it with the contact list.)
+    // The tab's rows get no height in the window as the test shows it, so
+    // a click would land on the contact list: the focus is put on the tab's
+    // list directly, as the keyboard would.
     ASSERT_TRUE(select(task, table));
     focus(table);
     ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Task(s)...")));
