@@ -1,4 +1,5 @@
 #include "WABContactRecordsTab.h"
+#include "WABContactRecordsTableView_p.h"
 
 #include "WABCalendarBrowser.h"
 #include "WABCalendarDragFiles.h"
@@ -13,7 +14,6 @@
 #include "WABRecordMenus.h"
 #include "WABRelatedComView.h"
 #include "WFKCalendar.h"
-#include "WTKColumnsManagement.h"
 #include "WTKFilterSegmentedControl.h"
 
 #include "WBRKAttendee.h"
@@ -39,105 +39,17 @@
 #include "platform/ui/ArrayController.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <QUrl>
-#include <QDragEnterEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QTableView>
 
 namespace {
-
-// The tab's table: rows dragged out, records dropped in, and the keys of
-// the kind's commands.
-class ContactRecordsTableView : public QTableView
-{
-public:
-    ContactRecordsTableView(WABContactRecordsTab *tab, QWidget *parent)
-        : QTableView(parent)
-        , m_tab(tab)
-    {
-    }
-
-protected:
-    void startDrag(Qt::DropActions) override;
-    void dragEnterEvent(QDragEnterEvent *event) override { answerDrag(event); }
-    void dragMoveEvent(QDragMoveEvent *event) override { answerDrag(event); }
-    void dropEvent(QDropEvent *event) override
-    {
-        if (!m_tab->validateDrop(event->mimeData(), event->source())) {
-            event->ignore();
-            return;
-        }
-        m_tab->acceptDrop(event->mimeData());
-        event->acceptProposedAction();
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        switch (event->key()) {
-        case Qt::Key_Delete:
-        case Qt::Key_Backspace:
-            m_tab->removeSelected();
-            return;
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            m_tab->completeSelected();
-            return;
-        default:
-            QTableView::keyPressEvent(event);
-        }
-    }
-
-    void updateGeometries() override
-    {
-        QTableView::updateGeometries();
-        if (m_columns)
-            m_columns->layoutCorner();
-    }
-
-public:
-    // The header's corner pull-down that shows and hides columns.
-    void manageColumns()
-    {
-        m_columns = new WTKColumnsManagement(
-            this, [](QAbstractItemView *view) { return static_cast<QTableView *>(view)->horizontalHeader(); },
-            QStringLiteral("-[WABContactRecordsTab menuNeedsUpdate:]"));
-        WTKColumnsManagement::Callbacks callbacks;
-        callbacks.columnShouldHide = [this](int column) -> std::optional<bool> {
-            return m_tab->columnMayHide(m_tab->columnIdentifierAt(column));
-        };
-        callbacks.resetTableColumnsToDefaults = [this](const QList<int> &all) -> std::optional<QList<int>> {
-            QStringList identifiers;
-            for (int column : all)
-                identifiers << m_tab->columnIdentifierAt(column);
-            QList<int> shown;
-            for (const QString &identifier : m_tab->defaultColumnsFrom(identifiers))
-                shown << int(all.value(identifiers.indexOf(identifier), -1));
-            return shown;
-        };
-        m_columns->setCallbacks(std::move(callbacks));
-        m_columns->activateColumnsManagement(true, 1);
-    }
-
-private:
-    void answerDrag(QDragMoveEvent *event)
-    {
-        if (m_tab->validateDrop(event->mimeData(), event->source()))
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    }
-
-    WABContactRecordsTab *m_tab;
-    WTKColumnsManagement *m_columns = nullptr;
-};
 
 QString storedPrimaryEmail(const QString &contactId)
 {
@@ -160,19 +72,6 @@ QDateTime dayEnd(const QDate &day)
 }
 
 } // namespace
-
-void ContactRecordsTableView::startDrag(Qt::DropActions)
-{
-    const QModelIndex pressed = currentIndex();
-    if (pressed.isValid() && !m_tab->columnStartsDrag(m_tab->columnKeyAt(pressed.column())))
-        return;
-    std::unique_ptr<QMimeData> data = m_tab->dragData(m_tab->selectedRecords());
-    if (!data)
-        return;
-    auto *drag = new QDrag(this);
-    drag->setMimeData(data.release());
-    drag->exec(Qt::CopyAction);
-}
 
 WABContactRecordsTab::WABContactRecordsTab(Kind kind, QObject *parent)
     : QObject(parent)
@@ -268,7 +167,7 @@ QWidget *WABContactRecordsTab::displayView()
     connect(m_filter, &WTKSegmentedControlBase::activated, this,
             [this](qint64 segment) { filterSegmentedControlActivated(int(segment)); });
 
-    auto *table = new ContactRecordsTableView(this, root);
+    auto *table = new WABContactRecordsTableView(this, root);
     table->setObjectName(QStringLiteral("contactRecordsTable"));
     m_table = table;
     platform::ArrangedObjectsModel *rows = makeRows(m_records.get(), m_table);
@@ -848,6 +747,15 @@ void WABContactRecordsTab::print()
         records << QVariant::fromValue(record);
     if (WABCalendarBrowser *list = moduleList())
         list->printRecords(records);
+}
+
+bool WABContactRecordsTab::validateMenuCommand(const QByteArray &selector) const
+{
+    if (selector == "exportAll:")
+        return moduleList() != nullptr;
+    if (selector == "print:" || selector == "export:")
+        return moduleList() != nullptr && !selectedRecords().isEmpty();
+    return false;
 }
 
 void WABContactRecordsTab::exportSelected()

@@ -195,6 +195,14 @@ public:
     void print();
     void exportSelected();
     void exportAll();
+    // The menu bar's commands while the tab's table has the focus: print:
+    // and export: wait for a selected record, exportAll: takes every record;
+    // none without the module list whose routines they use. Any other
+    // command is not the tab's.
+    bool validateMenuCommand(const QByteArray &selector) const;
+    // The category type of the tab's records (tasks, events): what its
+    // exports write.
+    int recordsCategoryType() const { return m_kind.categoryType; }
     // The tab has no quick edit: a beep.
     void quickEdit();
 

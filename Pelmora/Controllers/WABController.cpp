@@ -158,6 +158,14 @@ void WABController::buildMainWindow()
         QObject *module = WABMenuController::sharedInstance()->activeSubController();
         return !module || !platform::answersValidateMenuItem(module) || platform::askValidateMenuItem(module, item);
     });
+    // With nothing of the window focused (or no window of the program
+    // active), the menu commands go to the list the module shows, as if it
+    // had the focus; it takes the focus back when the window comes to the
+    // front again with none of its own.
+    platform::ResponderChain::setMainWindow(d->mainWindow);
+    platform::ResponderChain::setContentResponder(d->mainWindow, [] {
+        return WABServices::ask<QWidget *>(WABMenuController::sharedInstance()->activeSubController(), "shownList");
+    });
     // Shown at start-up, where the user left it (maximised included).
     d->mainWindow->restoreStoredFrame();
     d->mainWindow->hide();

@@ -379,6 +379,18 @@ int WABMenuController::activeModuleTag() const
     return switcher() ? switcher()->activeTag() : -1;
 }
 
+int WABMenuController::exportedModuleTag() const
+{
+    // A list showing another module's records (a tab of tasks or events
+    // under the contact list) names their category type.
+    int type = 0;
+    QObject *target = platform::ResponderChain::targetForAction("exportAll:");
+    if (WABServices::send(target, "exportedCategoryType", Q_RETURN_ARG(int, type)))
+        if (const int tag = WABMenuValidation::tagForCategoryType(type); tag >= 0)
+            return tag;
+    return activeModuleTag();
+}
+
 void WABMenuController::attachMainMenu(QMenuBar *bar)
 {
     if (!bar)
@@ -411,7 +423,7 @@ void WABMenuController::menuNeedsUpdate(QMenu *menu)
     } else if (name == QLatin1String("sendMailMenu")) {
         WABServices::send(QStringLiteral("WABAddressBookMailTemplates"), "menuNeedsUpdate", Q_ARG(QMenu *, menu));
     } else if (name == QLatin1String("exportMenu")) {
-        WABDynamicMenus::fillExportMenu(menu, activeModuleTag());
+        WABDynamicMenus::fillExportMenu(menu, exportedModuleTag());
     }
 }
 

@@ -169,6 +169,9 @@ public:
 private:
     WABMenuController();
     int activeModuleTag() const;
+    // The module whose records File > Export writes: that of the list the
+    // export commands reach, else the module shown.
+    int exportedModuleTag() const;
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -165,6 +165,14 @@ int categoryTypeBit(int tag)
     return tag >= 0 && tag < 5 ? bits[tag] : 0;
 }
 
+int tagForCategoryType(int type)
+{
+    for (int tag = 0; tag < 5; ++tag)
+        if (type != 0 && categoryTypeBit(tag) == type)
+            return tag;
+    return -1;
+}
+
 QByteArray categoryMarkSelector(int tag)
 {
     static const char *const selectors[] = {"markContactWithLabelActivated:", "markTaskWithLabelActivated:",

@@ -46,6 +46,8 @@ QString sharingControllerForTag(int tag);
 // The category type bit of each module's category menu (contacts 1, tasks 4,
 // communications 8, events 16, projects 64) and the command of its items.
 int categoryTypeBit(int tag);
+// The module tag of a category type bit; -1 for none.
+int tagForCategoryType(int type);
 QByteArray categoryMarkSelector(int tag);
 
 } // namespace WABMenuValidation

@@ -8,6 +8,8 @@
 
 #include "WABBGButton.h"
 
+#include "platform/ui/ResponderChain.h"
+
 #include <QLayout>
 #include <QTimer>
 
@@ -116,6 +118,9 @@ void WABModuleSwitcher::moduleButtonActivated(int tag)
     m_window->setWindowTitle(WABModuleTable::windowTitle(QStringLiteral("Pelmora"), tag, shownSource));
     m_window->selectTab(tag);
     moduleSteps(tag);
+    // The module's list takes the focus, so its commands answer at once
+    // (the list left behind took the focus along when its page hid).
+    platform::ResponderChain::focusContentResponder(m_window);
 }
 
 void WABModuleSwitcher::moduleSteps(int tag)

@@ -445,16 +445,37 @@ size_t lookOf(QWidget *window)
     return seed;
 }
 
+// The clipboard's formats with their bytes, in its order.
+QList<QPair<QString, QByteArray>> clipboardContents()
+{
+    QList<QPair<QString, QByteArray>> contents;
+    if (const QMimeData *data = QGuiApplication::clipboard()->mimeData()) {
+        const QStringList formats = data->formats();
+        for (const QString &format : formats)
+            contents.append({format, data->data(format)});
+    }
+    return contents;
+}
+
 QString clipboardDigest()
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (!data)
+    if (!QGuiApplication::clipboard()->mimeData())
         return {};
     QByteArray all;
-    const QStringList formats = data->formats();
-    for (const QString &format : formats)
-        all += format.toUtf8() + '\0' + data->data(format) + '\0';
+    for (const auto &[format, bytes] : clipboardContents())
+        all += format.toUtf8() + '\0' + bytes + '\0';
     return QString::number(qHash(all), 16);
+}
+
+// What the clipboard holds, as text: each format's bytes read as UTF-8
+// (their first 16 KB), one format a line; a record kept in a format of the
+// program's own shows its texts too.
+QString clipboardText()
+{
+    QStringList texts;
+    for (const auto &[format, bytes] : clipboardContents())
+        texts << QString::fromUtf8(bytes.left(16 * 1024));
+    return texts.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -1112,6 +1133,7 @@ QJsonObject ProgramDriver::handle(const QJsonObject &command)
         if (QWidget *focus = QApplication::focusWidget())
             state[QLatin1String("focus")] = describeWidget(focus);
         state[QLatin1String("clipboard")] = clipboardDigest();
+        state[QLatin1String("clipboardText")] = clipboardText();
         state[QLatin1String("urls")] = m_openedUrls.size();
         return state;
     }

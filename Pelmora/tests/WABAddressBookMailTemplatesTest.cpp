@@ -19,6 +19,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testmain/GalleryHelper.h"
+#include "platform/ui/ResponderChain.h"
 #include "platform/ui/ValueTransformer.h"
 
 #include <QAction>
@@ -36,7 +37,9 @@ class MenuOwner : public QObject
     Q_OBJECT
 public:
     Q_INVOKABLE void sendMailTo(QObject *item) { chosen << qobject_cast<QAction *>(item); }
+    Q_INVOKABLE bool validateMenuItem(QAction *) { return takesMail; }
     QList<QAction *> chosen;
+    bool takesMail = true;
 };
 
 QMenu *ownersMenu(MenuOwner *owner)
@@ -232,6 +235,44 @@ TEST_F(MailTemplatesTest, SendMailMenusListOrdinaryTemplatesByModeAndGroupsByNam
     work->actions().at(0)->trigger();
     ASSERT_EQ(owner.chosen.size(), 1);
     EXPECT_EQ(WABAddressBookMailTemplates::templateOfMenuItem(owner.chosen.first()), a);
+}
+
+// A template item sends what the menu's first item sends: it is offered
+// only while its receiver takes that command (people selected, with an
+// address), and, with no receiver named, while the chain does.
+TEST_F(MailTemplatesTest, TemplateItemsAreOfferedOnlyWhileTheMailCommandIsTaken)
+{
+    emptyStore();
+    CWTemplate *letter = make(QStringLiteral("Letter"), 2, QStringLiteral("Hello"));
+    group(QStringLiteral("Work"), {letter});
+    ASSERT_TRUE(controller->model()->save());
+
+    const auto templateItems = [](QMenu *menu) {
+        QList<QAction *> items;
+        for (QAction *submenu : menu->actions().mid(2))
+            if (submenu->menu())
+                items << submenu->menu()->actions();
+        return items;
+    };
+    MenuOwner owner;
+    std::unique_ptr<QMenu> menu(ownersMenu(&owner));
+    platform::ResponderChain::bindAction(menu->actions().first(), "sendMailTo:");
+    for (const bool takes : {false, true}) {
+        SCOPED_TRACE(takes ? "the receiver takes the command" : "the receiver refuses it");
+        owner.takesMail = takes;
+        controller->menuNeedsUpdate(menu.get());
+        const QList<QAction *> items = templateItems(menu.get());
+        ASSERT_EQ(items.size(), 2) << "in All Templates and in its group";
+        for (QAction *item : items)
+            EXPECT_EQ(item->isEnabled(), takes) << item->text().toStdString();
+    }
+
+    // No receiver named and nobody along the chain taking it: off.
+    std::unique_ptr<QMenu> unowned(ownersMenu(nullptr));
+    platform::ResponderChain::bindAction(unowned->actions().first(), "sendMailTo:");
+    controller->menuNeedsUpdate(unowned.get());
+    for (QAction *item : templateItems(unowned.get()))
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
 }
 
 TEST_F(MailTemplatesTest, InvitationListsAndTheEmptyCountTransformer)

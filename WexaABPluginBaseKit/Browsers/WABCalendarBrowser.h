@@ -90,6 +90,9 @@ public:
     WABArrayController *arrayController() const { return m_arrayController; }
     // The view shown on a page of the tab view; null for a page the kind lacks.
     QWidget *pageView(int page) const;
+    // The list, or the calendar shown in its place: where the main window's
+    // commands go while nothing of it has the focus.
+    Q_INVOKABLE QWidget *shownList() const { return pageView(m_state.page()); }
 
     // The filter pane, owned; its navigation calendar holds the date.
     WABCalendarFilterController *filterController() const { return m_filterController.get(); }

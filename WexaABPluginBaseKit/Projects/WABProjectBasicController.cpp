@@ -91,6 +91,11 @@ void WABProjectBasicController::setFilterController(std::unique_ptr<WABProjectFi
         m_filterController->setRefController(this);
 }
 
+QWidget *WABProjectBasicController::shownList() const
+{
+    return m_projectTableView;
+}
+
 QWidget *WABProjectBasicController::filterView() const
 {
     return m_filterController ? m_filterController->filterView() : nullptr;

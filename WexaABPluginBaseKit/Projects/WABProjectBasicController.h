@@ -53,6 +53,9 @@ public:
     WTKSplitView *middleSplitView() const { return m_middleSplitView; }
 
     WABProjectTableView *projectTableView() const { return m_projectTableView; }
+    // The project list: where the main window's commands go while
+    // nothing of it has the focus.
+    Q_INVOKABLE QWidget *shownList() const;
     WABProjectArrayController *projectsArrayController() const { return m_projectsArrayController; }
     WABProjectStatusArrayController *statusArrayController() const { return m_statusArrayController; }
     WABProjectDetailsViewController *projectDetailsViewController() const;

@@ -218,6 +218,12 @@ bool WTKListBehaviour::validateListMenuItem(QAction *item) const
     return WTKValidateListMenuItem(d->host->receiverObject(WTKListHost::Receiver::DataSource), d->host->receiverObject(WTKListHost::Receiver::Delegate), item);
 }
 
+bool WTKListBehaviour::answersListCommand(const QByteArray &selector) const
+{
+    return WTKListAnswersCommand(d->host->receiverObject(WTKListHost::Receiver::DataSource),
+                                 d->host->receiverObject(WTKListHost::Receiver::Delegate), selector);
+}
+
 bool WTKListBehaviour::pressCellButton(QMouseEvent *event)
 {
     QAbstractItemView *view = d->view;

@@ -100,6 +100,7 @@ protected:
     void deleteCommand();
     bool forwardCommand(const char *selector, QObject *argument);
     bool validateListMenuItem(QAction *item) const;
+    bool answersListCommand(const QByteArray &selector) const;
     // A click on an image-text cell's own buttons: true when the cell took it.
     bool pressCellButton(QMouseEvent *event);
     void sendDoubleAction(QMouseEvent *event);

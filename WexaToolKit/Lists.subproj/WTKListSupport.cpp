@@ -148,6 +148,14 @@ bool WTKForwardCommand(QObject *dataSource, QObject *delegate, const QByteArray 
     return false;
 }
 
+bool WTKListAnswersCommand(QObject *dataSource, QObject *delegate, const QByteArray &selector)
+{
+    static const QList<QByteArray> handedOn{"cut:", "copy:", "paste:", "duplicate:", "print:"};
+    if (!handedOn.contains(selector))
+        return true;
+    return platform::respondsToSelector(dataSource, selector) || platform::respondsToSelector(delegate, selector);
+}
+
 bool WTKValidateListMenuItem(QObject *dataSource, QObject *delegate, QAction *item)
 {
     if (!item)

@@ -62,6 +62,10 @@ QList<int> WTKSortedDistinctRows(const QList<QModelIndex> &indexes);
 // Sends an edit or arrow command to the data source when it answers it,
 // else to the delegate; false when neither answers.
 bool WTKForwardCommand(QObject *dataSource, QObject *delegate, const QByteArray &selector, QObject *argument);
+// Whether a list answers a command: the edit commands it only hands on
+// (cut:, copy:, paste:, duplicate:, print:) while its data source or its
+// delegate answers them; any other command it answers itself.
+bool WTKListAnswersCommand(QObject *dataSource, QObject *delegate, const QByteArray &selector);
 // Menu validation of a list: yes for select-all and deselect-all; no when
 // neither answers the item's command; else the delegate's validateMenuItem,
 // else the data source's, else yes.

@@ -68,6 +68,9 @@ public slots:
     void deleteForward(QObject *sender);
     void deleteBackward(QObject *sender);
     bool validateMenuItem(QAction *item);
+    // The edit commands nobody behind the list takes go on along the
+    // responder chain (the window prints what it shows).
+    bool answersCommand(const QByteArray &selector) const { return answersListCommand(selector); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

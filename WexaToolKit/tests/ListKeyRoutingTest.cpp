@@ -61,6 +61,15 @@ public slots:
     void moveRight(QObject *) { commands << QStringLiteral("moveRight"); }
 };
 
+// The commands of the window that holds a list.
+class WindowCommands : public QObject
+{
+    Q_OBJECT
+public slots:
+    void copy(QObject *) {}
+    void print(QObject *) {}
+};
+
 class ValidatingDelegate : public Receiver
 {
     Q_OBJECT
@@ -237,6 +246,36 @@ TEST(TableKeyRouting, CommandsAndValidation)
     QAction copyItem;
     platform::ResponderChain::bindAction(&copyItem, "copy:");
     EXPECT_TRUE(table.validateMenuItem(&copyItem)); // the source answers, nobody validates
+}
+
+// An edit command nobody behind a table takes goes on along the responder
+// chain (to the window holding the table); one they take stays with the
+// table, and so do the table's own commands.
+TEST(TableKeyRouting, EditCommandsNobodyBehindTheTableTakesGoOnAlongTheChain)
+{
+    QWidget window;
+    WindowCommands holder;
+    platform::ResponderChain::setWindowController(&window, &holder);
+    auto *table = new WTKTableView(&window);
+    table->setModel(threeRows(table));
+    CommandSource source;
+    table->setDataSource(&source);
+    struct Case {
+        QByteArray selector;
+        QObject *target;
+    };
+    const Case cases[] = {
+        {"copy:", table},       // the data source takes it
+        {"print:", &holder},    // nobody behind the table: the chain goes on
+        {"delete:", table},     // the table's own fallback, whatever is behind it
+        {"selectAll:", table},  // the table's own command
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selector.constData());
+        EXPECT_EQ(platform::ResponderChain::targetForAction(c.selector, table), c.target);
+    }
+    table->setDataSource(nullptr);
+    EXPECT_EQ(platform::ResponderChain::targetForAction("copy:", table), &holder);
 }
 
 TEST(OutlineKeyRouting, AReceiverIsAskedWithTheItemsFirstAndADeleteReselects)

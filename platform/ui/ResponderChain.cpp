@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPointer>
@@ -16,11 +17,93 @@ namespace {
 constexpr char kControllerProperty[] = "platform.windowController";
 constexpr char kSelectorProperty[] = "platform.selector";
 constexpr char kRequiredClassProperty[] = "platform.requiredClass";
+constexpr char kContentResponderName[] = "platform.contentResponder";
 
 QPointer<QObject> &appDelegate()
 {
     static QPointer<QObject> delegate;
     return delegate;
+}
+
+QPointer<QWidget> &mainWindowOfProgram()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// A window's content responder: the provider, and the focus it hands over
+// when the window becomes active with none of its own. A child of the
+// window, so it goes with it.
+class ContentResponder : public QObject
+{
+public:
+    ContentResponder(QWidget *window, std::function<QWidget *()> provider)
+        : QObject(window)
+        , m_window(window)
+        , m_provider(std::move(provider))
+    {
+        setObjectName(QLatin1String(kContentResponderName));
+        window->installEventFilter(this);
+    }
+
+    void setProvider(std::function<QWidget *()> provider) { m_provider = std::move(provider); }
+
+    // The provider's widget while it is shown in the window and may be used.
+    QWidget *shown() const
+    {
+        QWidget *widget = m_provider ? m_provider() : nullptr;
+        if (!widget || widget == m_window || widget->window() != m_window || !widget->isVisibleTo(m_window)
+            || !widget->isEnabled())
+            return nullptr;
+        return widget;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Sent before the application hands the window's focus back: a
+        // window whose focus widget went (or never was) gets the content
+        // responder instead of the first widget of its tab chain.
+        if (watched == m_window && event->type() == QEvent::WindowActivate) {
+            const QWidget *focus = m_window->focusWidget();
+            if (!focus || !focus->isVisibleTo(m_window))
+                if (QWidget *widget = shown())
+                    widget->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<QWidget *()> m_provider;
+};
+
+ContentResponder *contentResponderOf(const QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    return dynamic_cast<ContentResponder *>(
+        window->findChild<QObject *>(QLatin1String(kContentResponderName), Qt::FindDirectChildrenOnly));
+}
+
+// Where the chain of the focus starts: the focus widget; without one, the
+// content responder of the active window, else that window itself. With no
+// window active, the main window's: the widget that last had its focus,
+// else its content responder, else the window.
+QWidget *startOfFocusChain()
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus;
+    QWidget *window = QApplication::activeWindow();
+    if (!window) {
+        QWidget *main = mainWindowOfProgram();
+        window = main && main->isVisible() ? main : nullptr;
+        if (QWidget *kept = window ? window->focusWidget() : nullptr;
+            kept && kept->isVisibleTo(window) && kept->isEnabled())
+            return kept;
+    }
+    if (QWidget *content = ResponderChain::contentResponder(window))
+        return content;
+    return window;
 }
 
 bool isCppKeyword(const QByteArray &name)
@@ -71,7 +154,16 @@ bool respondsToSelector(const QObject *object, const QByteArray &selector)
 {
     if (!object || selector.isEmpty())
         return false;
-    return methodIndex(object->metaObject(), slotNameForSelector(selector)) >= 0;
+    const QMetaObject *meta = object->metaObject();
+    if (methodIndex(meta, slotNameForSelector(selector)) < 0)
+        return false;
+    const int declining = meta->indexOfMethod("answersCommand(QByteArray)");
+    if (declining < 0 || meta->method(declining).returnMetaType() != QMetaType::fromType<bool>())
+        return true;
+    bool answers = true;
+    meta->method(declining).invoke(const_cast<QObject *>(object), Qt::DirectConnection, Q_RETURN_ARG(bool, answers),
+                                   Q_ARG(QByteArray, selector));
+    return answers;
 }
 
 bool sendSelector(QObject *object, const QByteArray &selector, QObject *argument)
@@ -128,10 +220,45 @@ QObject *ResponderChain::windowController(const QWidget *window)
     return window->property(kControllerProperty).value<QPointer<QObject>>();
 }
 
+void ResponderChain::setContentResponder(QWidget *window, std::function<QWidget *()> provider)
+{
+    if (!window)
+        return;
+    if (ContentResponder *existing = contentResponderOf(window))
+        existing->setProvider(std::move(provider));
+    else
+        new ContentResponder(window, std::move(provider));
+}
+
+QWidget *ResponderChain::contentResponder(const QWidget *window)
+{
+    const ContentResponder *content = contentResponderOf(window);
+    return content ? content->shown() : nullptr;
+}
+
+bool ResponderChain::focusContentResponder(QWidget *window)
+{
+    QWidget *widget = contentResponder(window);
+    if (!widget)
+        return false;
+    widget->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void ResponderChain::setMainWindow(QWidget *window)
+{
+    mainWindowOfProgram() = window;
+}
+
+QWidget *ResponderChain::mainWindow()
+{
+    return mainWindowOfProgram();
+}
+
 QList<QObject *> ResponderChain::chain(QWidget *from)
 {
     if (!from)
-        from = QApplication::focusWidget();
+        from = startOfFocusChain();
     QList<QObject *> objects;
     QWidget *window = nullptr;
     for (QWidget *widget = from; widget; widget = widget->parentWidget()) {

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QObject;
@@ -18,9 +20,18 @@ namespace platform {
 // first keyword that takes no argument or one QObject* (the sender). A name
 // that is a C++ keyword takes a trailing underscore: "delete:" is delete_.
 //
+// An object with an invokable bool answersCommand(const QByteArray &selector)
+// may decline a command it has a method for (a list whose delegate takes
+// none of its edit commands): the command then goes on along the chain.
+//
 // The chain from a widget is: the widget, its parents up to its window, the
 // window's controller, then the application delegate. A command goes to the
-// first of them that answers it. A menu item is validated the same way: the
+// first of them that answers it. The chain of the focus is the chain from the
+// focus widget; while the active window has no focus widget, it is the chain
+// from the window's content responder, else from the window itself. With no
+// window active it is the main window's: from the widget that last had its
+// focus, else from its content responder, else from the window. A menu item
+// is validated the same way: the
 // object that would receive its command is asked validateMenuItem(QAction*)
 // when it has that method (an invokable answering bool); an item whose
 // command nobody answers is disabled.
@@ -35,7 +46,24 @@ public:
     static void setWindowController(QWidget *window, QObject *controller);
     static QObject *windowController(const QWidget *window);
 
-    // The chain from the widget (the focus widget when none is given).
+    // The content responder of a window: the widget its commands start from
+    // while no widget of it has the focus (as a window that is its own first
+    // responder hands them on to its content), and the widget given the
+    // focus when the window becomes active with no shown widget of its own
+    // to take it back. The provider is asked each time; what it answers
+    // counts only while shown in the window. Kept until the window goes.
+    static void setContentResponder(QWidget *window, std::function<QWidget *()> provider);
+    // The content responder shown in the window; nullptr when it has none.
+    static QWidget *contentResponder(const QWidget *window);
+    // Gives the content responder the focus; false when the window has none shown.
+    static bool focusContentResponder(QWidget *window);
+
+    // The window whose chain the commands follow while no window of the
+    // program is active: the window of the menu bar (not owned).
+    static void setMainWindow(QWidget *window);
+    static QWidget *mainWindow();
+
+    // The chain from the widget (the chain of the focus when none is given).
     static QList<QObject *> chain(QWidget *from = nullptr);
 
     // The first object of the chain that answers the selector; nullptr when none.
@@ -68,7 +96,8 @@ public:
 
 // The method name of a selector: "copy:" -> "copy", "delete:" -> "delete_".
 QByteArray slotNameForSelector(const QByteArray &selector);
-// Whether the object answers the selector (see ResponderChain).
+// Whether the object answers the selector (see ResponderChain): it has the
+// method, and does not decline the command.
 bool respondsToSelector(const QObject *object, const QByteArray &selector);
 // Calls the object's method for the selector with the argument (when the
 // method takes one); false when the object does not answer it.

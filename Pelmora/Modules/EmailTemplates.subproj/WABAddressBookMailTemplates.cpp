@@ -118,6 +118,19 @@ QString exampleHtmlPage()
         "</div></div></body></html>\n");
 }
 
+// Whether the mail command of a Send Mail menu's first item would be taken:
+// by its own receiver when it names one, else along the responder chain. An
+// item bound to no command (a menu enabled as a whole) does not say.
+bool mailCommandIsTaken(QAction *first, QObject *target)
+{
+    if (ResponderChain::selectorOfAction(first).isEmpty())
+        return true;
+    if (!target)
+        return ResponderChain::validateAction(first);
+    return respondsToSelector(target, ResponderChain::selectorOfAction(first))
+        && (!answersValidateMenuItem(target) || askValidateMenuItem(target, first));
+}
+
 const bool transformerRegistered = [] {
     ValueTransformer::setValueTransformerForName(std::make_shared<WABEmailTemplateButtonValueTransformer>(),
                                                  QStringLiteral("WABEmailTemplateButtonValueTransformer"));
@@ -759,14 +772,19 @@ void WABAddressBookMailTemplates::menuNeedsUpdate(QMenu *menu)
             delete last;
     }
     const QPointer<QObject> target = items.isEmpty() ? nullptr : items.first()->property(kTargetProperty).value<QObject *>();
+    // A template item sends what the owner's first item sends: it is
+    // offered only while that command would be taken (people selected, with
+    // an address, where the receiver says so).
+    const bool sendable = items.isEmpty() || mailCommandIsTaken(items.first(), target);
 
-    const auto addTemplateItem = [&target](QMenu *into, CWTemplate *t, const QString &imageName) {
+    const auto addTemplateItem = [&target, sendable](QMenu *into, CWTemplate *t, const QString &imageName) {
         const QString subject = t->subject().isEmpty() ? emailTemplateString(QStringLiteral("(No Subject)")) : t->subject();
         QAction *item = into->addAction(QStringLiteral("%1 | %2").arg(t->name(), subject));
         item->setData(QVariant::fromValue<QObject *>(t));
         item->setIcon(WABTemplateMenuIcons::icon(imageName));
         item->setProperty("imageName", imageName);
         item->setProperty(kTargetProperty, QVariant::fromValue<QObject *>(target.data()));
+        item->setEnabled(sendable);
         QObject::connect(item, &QAction::triggered, item, [item, target] {
             if (target)
                 sendSelector(target, "sendMailTo:", item);

@@ -391,6 +391,11 @@ void WABRDVController::updateDetailsViewWidth()
     browser()->updateDetailsViewWidth();
 }
 
+QWidget *WABRDVController::shownList() const
+{
+    return m_browser ? m_browser->tableView() : nullptr;
+}
+
 void WABRDVController::reloadContactTableView()
 {
     if (m_browser && m_browser->tableView())

@@ -98,6 +98,9 @@ public:
     Q_INVOKABLE void updateDetailsViewWidth();
     // The order of names changed: the peers' contacts are drawn again.
     Q_INVOKABLE void reloadContactTableView();
+    // The list of the peer's contacts: where the main window's commands
+    // go while nothing of it has the focus.
+    Q_INVOKABLE QWidget *shownList() const;
 
     // Commands of the browser and the menus (sender: the menu item or
     // button, unused unless said).

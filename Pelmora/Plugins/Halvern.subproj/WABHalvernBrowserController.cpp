@@ -13,6 +13,7 @@
 #include "WABEventCalendarAnswers.h"
 #include "WABEventCalendarDailyView.h"
 #include "WABEventCalendarMonthlyView.h"
+#include "WABEventInsertion.h"
 #include "WABEventListFilters.h"
 #include "WABListSearch.h"
 #include "WABMetalButton.h"
@@ -27,6 +28,8 @@
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableView>
@@ -294,7 +297,8 @@ WABSHMenuRules::BrowserState WABHalvernBrowserController::menuState() const
         .quickEditedId = quickEditedUniqueId(),
         .detailsPaneDisplayed = detailsViewIsDisplayed(),
         .peer = m_model,
-        .peerIsEditable = m_editable});
+        .peerIsEditable = m_editable,
+        .clipboardHoldsRecords = WABEventInsertion::readPasteboard(QApplication::clipboard()->mimeData()).has_value()});
 }
 
 bool WABHalvernBrowserController::validateMenuItem(QAction *item)

@@ -19,6 +19,7 @@ WABHalvernMenuRules::ItemState WABHalvernMenuRules::validateMenuItem(const QStri
     shared.detailsPaneDisplayed = state.detailsPaneDisplayed;
     shared.shownPeerIsEditable = state.shownPeerIsEditable;
     shared.shownCategoryIds = state.shownCategoryIds;
+    shared.clipboardHoldsRecords = state.clipboardHoldsEvents;
     return WABSHMenuRules::validateMenuItem(actions(), action, shared, categoryId);
 }
 

@@ -35,6 +35,8 @@ struct BrowserState
     std::optional<bool> shownPeerIsEditable;
     // The categories of the shown peer.
     QSet<QString> shownCategoryIds;
+    // The clipboard holds events to paste.
+    bool clipboardHoldsEvents = false;
 };
 
 using ItemState = WABSHMenuRules::ItemState;

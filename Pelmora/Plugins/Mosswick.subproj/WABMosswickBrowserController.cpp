@@ -681,15 +681,21 @@ bool WABMosswickBrowserController::copySelectedTasks()
     return true;
 }
 
+bool WABMosswickBrowserController::clipboardHoldsTasks()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    return data && data->hasFormat(icsPasteboardType);
+}
+
 bool WABMosswickBrowserController::pasteTasks()
 {
     if (!m_editable || !m_publishing.paste) {
         QApplication::beep();
         return false;
     }
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (!data || !data->hasFormat(icsPasteboardType))
+    if (!clipboardHoldsTasks())
         return false;
+    const QMimeData *data = QApplication::clipboard()->mimeData();
     QStringList texts;
     for (const QVariant &text : platform::PropertyList::read(data->data(icsPasteboardType)).toList())
         texts << text.toString();
@@ -821,7 +827,8 @@ WABSHMenuRules::BrowserState WABMosswickBrowserController::menuState() const
         .quickEditedId = quickEditedTaskId(),
         .detailsPaneDisplayed = detailsViewIsDisplayed(),
         .peer = m_model,
-        .peerIsEditable = m_editable});
+        .peerIsEditable = m_editable,
+        .clipboardHoldsRecords = clipboardHoldsTasks()});
 }
 
 bool WABMosswickBrowserController::validateMenuItem(QAction *item)

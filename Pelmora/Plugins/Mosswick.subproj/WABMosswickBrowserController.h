@@ -119,6 +119,8 @@ public:
     // Pastes copied tasks into the shown peer's tasks (beeps for a peer
     // that allows no editing); false when nothing was pasted.
     bool pasteTasks();
+    // The clipboard holds copied tasks (of the type above).
+    static bool clipboardHoldsTasks();
     // Hands the selected tasks to the local task list (by the name
     // "WABTaskLocalController") as new local tasks; answers how many
     // texts were handed over.

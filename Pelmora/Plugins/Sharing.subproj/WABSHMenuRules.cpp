@@ -51,6 +51,10 @@ ItemState WABSHMenuRules::validateMenuItem(const Actions &actions, const QString
     // A peer's records are not exported: the export sheet is not offered.
     if (action == QLatin1String("export:") || action == QLatin1String("exportAll:"))
         return {false, false, {}};
+    // A paste makes new records at the peer: something to paste, and a
+    // peer that takes it.
+    if (action == QLatin1String("paste:"))
+        return {state.clipboardHoldsRecords && state.shownPeerIsEditable.value_or(false), false, {}};
     // Showing all records, the browser has no period to bring to today.
     if (action == QLatin1String("todayActivated:") && state.calendarMode == CalendarMode::All)
         return {false, false, {}};
@@ -108,7 +112,7 @@ ItemState WABSHMenuRules::validateMenuItem(const Actions &actions, const QString
     }
     const QSet<QString> needSelection{actions.complete, QStringLiteral("edit:"), QStringLiteral("quickEdit:"), QStringLiteral("delete:"),
         QStringLiteral("openInSeparateWindow:"), actions.mark, QStringLiteral("export:"), actions.insertInLocal, QStringLiteral("cut:"),
-        actions.changePriority};
+        QStringLiteral("copy:"), actions.changePriority};
     if (!action.isEmpty() && needSelection.contains(action))
         return {false, false, {}};
     return editingRule(actions, action, state);
@@ -131,6 +135,7 @@ BrowserState WABSHMenuRules::browserState(const ShownRecords &shown)
         state.selection << selected;
     }
     state.quickEditedId = shown.quickEditedId;
+    state.clipboardHoldsRecords = shown.clipboardHoldsRecords;
     state.detailsPaneDisplayed = shown.detailsPaneDisplayed;
     if (shown.peer) {
         state.shownPeerIsEditable = shown.peerIsEditable;

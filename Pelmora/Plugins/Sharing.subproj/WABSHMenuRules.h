@@ -51,6 +51,8 @@ struct BrowserState
     std::optional<bool> shownPeerIsEditable;
     // The categories of the shown peer.
     QSet<QString> shownCategoryIds;
+    // The clipboard holds records this browser can paste.
+    bool clipboardHoldsRecords = false;
 };
 
 // What a browser of a peer's records shows, as it reads it for its menus.
@@ -65,6 +67,7 @@ struct ShownRecords
     // The records of the shown peer's node; none on the group node.
     WABSHPeerModel *peer = nullptr;
     bool peerIsEditable = false;
+    bool clipboardHoldsRecords = false;
 };
 
 // The state the rules read: an occurrence goes by its series' categories;

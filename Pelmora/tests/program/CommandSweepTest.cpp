@@ -25,6 +25,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMap>
 #include <QRegularExpression>
 
 #include "platform/ipc/HelperHotKeys.h"
@@ -283,8 +284,32 @@ protected:
             const QList<int> plain = plainRows();
             for (int row = 0; row < selected && row < plain.size(); ++row)
                 selectRow(plain.at(row), row == 0 ? QString() : QStringLiteral("ctrl"), mainList);
+        } else if (selected == 0) {
+            clearListSelection(module);
         }
         sync(100);
+    }
+
+    // None selected: a click below the rows of the module's list, which
+    // leaves the selection a record made or an earlier command left.
+    void clearListSelection(const QString &module)
+    {
+        static const QMap<QString, QString> lists{
+            {QStringLiteral("Contacts"), QStringLiteral("WABContactTableView")},
+            {QStringLiteral("Tasks"), QStringLiteral("WABTaskTableView")},
+            {QStringLiteral("Events"), QStringLiteral("WABEventTableView")},
+            {QStringLiteral("Communications"), QStringLiteral("WABComTableView")},
+            {QStringLiteral("Projects"), QStringLiteral("WABProjectTableView")},
+        };
+        const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = lists.value(module)};
+        const QJsonArray shown = widgets(list.window, list.cls);
+        if (list.cls.isEmpty() || shown.isEmpty())
+            return;
+        // The viewport's bottom, past the rows the sweep's short lists show.
+        const int height = shown.first().toObject().value(QLatin1String("rect")).toArray().at(3).toInt();
+        const int below = height - 24;
+        if (rows(list).size() * 24 + 24 < below)
+            click(list, QPoint(4, below));
     }
 
     // The rows of the list that are not of the weekly event or task: a

@@ -96,6 +96,24 @@ TEST_F(ContactTasksProgram, TheTabCompletesExportsAndDeletesTheContactsTasks)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("SUMMARY:Sample task 1"));
 
+    // File > Export while the tab's list has the focus offers its tasks,
+    // not the contacts above it, and writes them.
+    // The tab's rows get no height in the window as the test shows it, so
+    // a click would land on the contact list: the focus is put on the tab's
+    // list directly, as the keyboard would.
+    ASSERT_TRUE(select(task, table));
+    focus(table);
+    ASSERT_TRUE(menu(QStringLiteral("File > Export > Selected Task(s)...")));
+    sync(300);
+    const QString fromMenu = home() + QStringLiteral("/ada-tasks-from-menu.ics");
+    chooseFile(fromMenu);
+    sync(300);
+    QFile written(fromMenu);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray exported = written.readAll();
+    EXPECT_TRUE(exported.contains("SUMMARY:Sample task 1")) << exported.left(300).toStdString();
+    EXPECT_FALSE(exported.contains("BEGIN:VCARD"));
+
     // Delete removes the task from the store.
     ASSERT_TRUE(select(task, table));
     key(QStringLiteral("Delete"), table);

@@ -278,8 +278,10 @@ protected:
     // How much slower than a plain build the program runs here (the
     // sanitizer build is several times slower): waits are multiplied by it.
     static int timeScale();
-    // What the program shows, its clipboard and the URLs it opened, as the
-    // driver sees them (compare two to see whether anything changed).
+    // What the program shows, its clipboard (a digest of every format, and
+    // under "clipboardText" the formats read as text) and the URLs it
+    // opened, as the driver sees them (compare two to see whether anything
+    // changed).
     QJsonObject state();
     // Backs out of every window but the main window (Escape / Cancel / close).
     void dismissWindows();

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 // A link of the chain that answers some commands and records what it got.
@@ -33,6 +36,17 @@ public:
 public slots:
     void paste() { received << QStringLiteral("paste"); }
     bool validateMenuItem(QAction *action) { return action && action->objectName() != QLatin1String("refused"); }
+};
+
+// A leaf with a copy method that takes copy: only when told to.
+class DecliningResponder : public Responder
+{
+    Q_OBJECT
+public:
+    using Responder::Responder;
+    bool takesCopy = false;
+public slots:
+    bool answersCommand(const QByteArray &selector) const { return selector != "copy:" || takesCopy; }
 };
 
 class Controller : public QObject
@@ -109,6 +123,15 @@ TEST_F(ChainFixture, CommandGoesToFirstObjectThatAnswersIt)
     EXPECT_EQ(window.received, QStringList{QStringLiteral("paste")});
     EXPECT_EQ(controller.received, QStringList{QStringLiteral("print")});
     EXPECT_EQ(delegate.received, QStringList{QStringLiteral("duplicate")});
+}
+
+TEST_F(ChainFixture, ACommandDeclinedByTheObjectThatHasItGoesOnAlongTheChain)
+{
+    DecliningResponder *declining = new DecliningResponder(middle);
+    EXPECT_EQ(platform::ResponderChain::targetForAction("copy:", declining), &window); // the next that has it
+    EXPECT_EQ(platform::ResponderChain::targetForAction("delete:", declining), declining);
+    declining->takesCopy = true;
+    EXPECT_EQ(platform::ResponderChain::targetForAction("copy:", declining), declining);
 }
 
 TEST_F(ChainFixture, SenderIsPassedToTheCommand)
@@ -189,12 +212,112 @@ TEST_F(ChainFixture, TriggeringABoundActionSendsItsCommandFromTheFocusWidget)
     EXPECT_EQ(controller.received, QStringList{QStringLiteral("print")});
 }
 
+// A window whose content responder is its leaf: while none of the window's
+// widgets has the focus, the focus chain starts at the content responder, or
+// at the window itself when there is none shown; with no window active it
+// is the main window's chain.
+TEST_F(ChainFixture, WithNothingFocusedTheChainStartsAtTheWindowsContent)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (QApplication::activeWindow() != &window)
+        GTEST_SKIP() << "no active window on this platform";
+    QWidget *content = leaf;
+    platform::ResponderChain::setContentResponder(&window, [&content] { return content; });
+    window.setFocus();
+    window.clearFocus();
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QList<QObject *> expected;
+    };
+    const Case cases[] = {
+        {"content responder shown", [] {}, {leaf, middle, &window, &controller, &delegate}},
+        {"content responder hidden", [this] { leaf->hide(); }, {&window, &controller, &delegate}},
+        {"no content responder", [&content] { content = nullptr; }, {&window, &controller, &delegate}},
+        {"a widget of another window", [&content] { content = new QWidget; }, {&window, &controller, &delegate}},
+        {"no window active: the main window's",
+         [this] {
+             platform::ResponderChain::setMainWindow(&window);
+             QApplication::setActiveWindow(nullptr);
+         },
+         {leaf, middle, &window, &controller, &delegate}},
+        {"no window active and no main window",
+         [] {
+             platform::ResponderChain::setMainWindow(nullptr);
+             QApplication::setActiveWindow(nullptr);
+         },
+         {&delegate}},
+        {"no window active: the main window's last focus",
+         [this] {
+             platform::ResponderChain::setMainWindow(&window);
+             middle->setFocus();
+             QApplication::setActiveWindow(nullptr);
+         },
+         {middle, &window, &controller, &delegate}},
+    };
+    std::unique_ptr<QWidget> stray;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        content = leaf;
+        leaf->show();
+        QApplication::setActiveWindow(&window);
+        c.arrange();
+        if (content && content != leaf)
+            stray.reset(content);
+        EXPECT_EQ(platform::ResponderChain::chain(), c.expected);
+    }
+    // A command of the menu goes the same way.
+    QApplication::setActiveWindow(&window);
+    window.setFocus();
+    window.clearFocus();
+    content = leaf;
+    platform::ResponderChain::setMainWindow(&window);
+    EXPECT_TRUE(platform::ResponderChain::sendAction("copy:", nullptr));
+    EXPECT_EQ(leaf->received, QStringList{QStringLiteral("copy:")});
+    platform::ResponderChain::setMainWindow(nullptr);
+}
+
+TEST_F(ChainFixture, TheContentResponderTakesTheFocusOfAWindowThatHasNone)
+{
+    leaf->setFocusPolicy(Qt::StrongFocus);
+    platform::ResponderChain::setContentResponder(&window, [this] { return leaf; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (QApplication::activeWindow() != &window)
+        GTEST_SKIP() << "no active window on this platform";
+    EXPECT_EQ(QApplication::focusWidget(), leaf) << "on activation";
+    // The focus it had is taken back when the window is active again.
+    QWidget *other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->show();
+    other->setFocus();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    // Its focus widget gone, the content responder takes the focus again.
+    QApplication::setActiveWindow(nullptr);
+    delete other;
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(QApplication::focusWidget(), leaf);
+    // By request too; not when it is not shown.
+    window.setFocus();
+    EXPECT_TRUE(platform::ResponderChain::focusContentResponder(&window));
+    EXPECT_EQ(QApplication::focusWidget(), leaf);
+    leaf->hide();
+    EXPECT_FALSE(platform::ResponderChain::focusContentResponder(&window));
+}
+
 TEST(ResponderChainNil, NothingAnswersForNullObjects)
 {
     EXPECT_FALSE(platform::respondsToSelector(nullptr, "copy:"));
     EXPECT_FALSE(platform::sendSelector(nullptr, "copy:"));
     EXPECT_FALSE(platform::ResponderChain::validateAction(nullptr));
     EXPECT_EQ(platform::ResponderChain::windowController(nullptr), nullptr);
+    EXPECT_EQ(platform::ResponderChain::contentResponder(nullptr), nullptr);
+    EXPECT_FALSE(platform::ResponderChain::focusContentResponder(nullptr));
 }
 
 } // namespace

@@ -226,6 +226,9 @@ public:
     // Its button: the group or project shown opens in its own window.
     void headerShowDetailsButtonActivated();
     bool isCoverFlowShown() const;
+    // The list, or the view shown in its place: where the main window's
+    // commands go while nothing of it has the focus.
+    Q_INVOKABLE QWidget *shownList() const;
     void showCoverFlow(bool on);
     // The details pane at the right: closed and opened by the list's
     // button; the choice is stored at once and restored at start.

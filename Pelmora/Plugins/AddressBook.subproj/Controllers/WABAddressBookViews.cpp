@@ -247,6 +247,13 @@ bool WABAddressBookController::isCoverFlowShown() const
     return m_contactTopTabView && m_contactTopTabView->currentIndex() == 1;
 }
 
+QWidget *WABAddressBookController::shownList() const
+{
+    if (isCoverFlowShown())
+        return m_coverFlow;
+    return m_tableView;
+}
+
 void WABAddressBookController::showCoverFlow(bool on)
 {
     if (!m_contactTopTabView || on == isCoverFlowShown())

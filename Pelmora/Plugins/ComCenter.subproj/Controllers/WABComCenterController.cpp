@@ -812,6 +812,11 @@ bool WABComCenterController::validateMenuItem(QAction *item)
     return true;
 }
 
+QWidget *WABComCenterController::shownList() const
+{
+    return m_display ? m_display->tableView() : nullptr;
+}
+
 void WABComCenterController::print(QObject *)
 {
     printRecords();

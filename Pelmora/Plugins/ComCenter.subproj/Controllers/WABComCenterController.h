@@ -87,6 +87,9 @@ public:
     Q_INVOKABLE WABComCenterResult *resultController() const { return m_result; }
     Q_INVOKABLE WABComCenterResult *smartFilterController() const { return m_smart; }
     WABComCenterResult *displayController() const { return m_display; }
+    // The list of communications shown: where the main window's commands
+    // go while nothing of it has the focus.
+    Q_INVOKABLE QWidget *shownList() const;
     WABComCenterPeopleModel *contactsModel() const { return m_people; }
     QListWidget *labelsTableView() const;
     QListView *contactsTableView() const;

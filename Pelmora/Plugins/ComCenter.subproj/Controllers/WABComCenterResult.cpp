@@ -15,7 +15,9 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ResponderChain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QGuiApplication>
@@ -23,6 +25,8 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -349,6 +353,23 @@ void WABComCenterResult::categoryPanelDidChangeRecordsOfResponder(QObject *respo
         if (record)
             changed << record.data();
     WABComCenterCategories::storeRecords(changed);
+}
+
+void WABComCenterResult::delete_(QObject *)
+{
+    if (const QList<platform::ManagedObject *> selected = selectedObjects(); !selected.isEmpty())
+        Q_EMIT deleteRequested(selected);
+}
+
+bool WABComCenterResult::validateMenuItem(QAction *item)
+{
+    if (platform::ResponderChain::selectorOfAction(item) != "delete:")
+        return true;
+    const QList<platform::ManagedObject *> selected = selectedObjects();
+    return std::any_of(selected.cbegin(), selected.cend(), [](platform::ManagedObject *object) {
+        const auto *record = qobject_cast<WCMKCoreRecord *>(object);
+        return record && record->isEditable();
+    });
 }
 
 QList<platform::ManagedObject *> WABComCenterResult::selectedObjects() const

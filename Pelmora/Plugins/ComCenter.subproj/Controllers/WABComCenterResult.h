@@ -100,6 +100,13 @@ public:
     QList<WABCategoryPanelRecordPtr> categoryPanelRecordsForResponder(QObject *responder) override;
     void categoryPanelDidChangeRecordsOfResponder(QObject *responder) override;
 
+public Q_SLOTS:
+    // Edit > Delete, passed on by the table: the selected records go as
+    // with the Delete key (deleteRequested).
+    void delete_(QObject *sender);
+    // Delete is on while a selected record may be edited.
+    bool validateMenuItem(QAction *item);
+
 Q_SIGNALS:
     void selectionChanged(const QList<platform::ManagedObject *> &records);
     // A double click on a row, with the keys held meanwhile.

@@ -1327,8 +1327,11 @@ void WABEventLocalController::performAction(const QString &action)
 
 bool WABEventLocalController::validateMenuItem(QAction *item)
 {
-    return !WABEventListMenus::needsSelection(platform::ResponderChain::selectorOfAction(item))
-        || !selectedEvents().isEmpty();
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    // Paste waits for events on the clipboard.
+    if (selector == "paste:")
+        return WABEventInsertion::readPasteboard(QApplication::clipboard()->mimeData()).has_value();
+    return !WABEventListMenus::needsSelection(selector) || !selectedEvents().isEmpty();
 }
 
 void WABEventLocalController::mailEvent(QObject *)

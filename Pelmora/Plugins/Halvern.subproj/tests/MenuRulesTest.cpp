@@ -28,6 +28,15 @@ TEST(HalvernMenuRulesTest, ItemsFollowTheSelectionTheCalendarAndThePeersPermissi
     const BrowserState quickEditing = with([&](BrowserState &s) { s.selection = {plain}; s.quickEditedEventId = QStringLiteral("e1"); });
     const BrowserState allMode = with([&](BrowserState &s) { s.calendarMode = CalendarMode::All; });
     const BrowserState empty = with([&](BrowserState &s) { s.listedEventCount = 0; });
+    const BrowserState copied = with([&](BrowserState &s) { s.clipboardHoldsEvents = true; });
+    const BrowserState copiedReadOnly = with([&](BrowserState &s) {
+        s.clipboardHoldsEvents = true;
+        s.shownPeerIsEditable = false;
+    });
+    const BrowserState copiedGroup = with([&](BrowserState &s) {
+        s.clipboardHoldsEvents = true;
+        s.shownPeerIsEditable.reset();
+    });
 
     const struct
     {
@@ -52,7 +61,12 @@ TEST(HalvernMenuRulesTest, ItemsFollowTheSelectionTheCalendarAndThePeersPermissi
         {"today while showing all", "todayActivated:", allMode, {}, false, false},
         {"today while showing a month", "todayActivated:", one, {}, true, false},
         {"a period mode while showing all", "monthPeriodActivated:", allMode, {}, true, false},
-        {"copy with nothing selected", "copy:", editable, {}, true, false},
+        {"copy with nothing selected", "copy:", editable, {}, false, false},
+        {"copy of a selected event", "copy:", one, {}, true, false},
+        {"paste with no events on the clipboard", "paste:", one, {}, false, false},
+        {"paste of copied events", "paste:", copied, {}, true, false},
+        {"paste at a read-only peer", "paste:", copiedReadOnly, {}, false, false},
+        {"paste under the group node", "paste:", copiedGroup, {}, false, false},
         {"complete with an invitation among two", "completeEvent:", two, {}, false, false},
         {"complete the one quick-edited", "completeEvent:", quickEditing, {}, false, false},
         {"quick edit of two", "quickEdit:", two, {}, false, false},

@@ -47,10 +47,37 @@ TEST(MosswickCommandsTest, MenuItemsFollowTheSelectionAndThePeersPermission)
     // Nothing selected: the commands on a selection are off; the group node
     // (no peer) allows no change.
     state.selection.clear();
-    for (const char *action : {"completeTask:", "edit:", "delete:", "changePriority:", "insertInLocalTasks:", "markTaskWithLabelActivated:"})
+    for (const char *action : {"completeTask:", "edit:", "delete:", "changePriority:", "insertInLocalTasks:", "markTaskWithLabelActivated:",
+                               "copy:", "cut:"})
         EXPECT_FALSE(validateMenuItem(QLatin1String(action), state).enabled) << action;
     state.shownPeerIsEditable.reset();
     EXPECT_FALSE(validateMenuItem(QStringLiteral("newTaskMenuItemActivated:"), state).enabled);
+}
+
+// A paste makes new tasks at the peer: it needs copied tasks on the
+// clipboard and a peer that lets its tasks be edited, whatever is selected.
+TEST(MosswickCommandsTest, PasteNeedsCopiedTasksAndAnEditablePeer)
+{
+    struct Case
+    {
+        const char *name;
+        bool clipboardHoldsTasks;
+        std::optional<bool> editable;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"copied tasks, editable peer", true, true, true},
+        {"nothing copied", false, true, false},
+        {"read-only peer", true, false, false},
+        {"the group node", true, std::nullopt, false},
+    };
+    for (const Case &c : cases) {
+        BrowserState state;
+        state.listedCount = 2;
+        state.clipboardHoldsRecords = c.clipboardHoldsTasks;
+        state.shownPeerIsEditable = c.editable;
+        EXPECT_EQ(validateMenuItem(QStringLiteral("paste:"), state).enabled, c.enabled) << c.name;
+    }
 }
 
 TEST(MosswickCommandsTest, StatusLines)

@@ -790,10 +790,12 @@ void WABTaskLocalController::copy(QObject *)
 
 bool WABTaskLocalController::validateMenuItem(QAction *item)
 {
-    if (platform::ResponderChain::selectorOfAction(item) != "paste:")
-        return true;
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    return data && data->hasFormat(icsPasteboardType);
+    const QByteArray selector = platform::ResponderChain::selectorOfAction(item);
+    if (selector == "paste:") {
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        return data && data->hasFormat(icsPasteboardType);
+    }
+    return !WABTaskMenuValidation::needsSelection(QString::fromLatin1(selector)) || !selectedTasks().isEmpty();
 }
 
 void WABTaskLocalController::paste(QObject *)

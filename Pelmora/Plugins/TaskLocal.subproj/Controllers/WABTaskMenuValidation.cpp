@@ -45,6 +45,16 @@ ItemState projectMenuRule(const MenuItem &item, const ListState &state)
 
 } // namespace
 
+bool needsSelection(const QString &action)
+{
+    static const QSet<QString> onSelection{
+        QStringLiteral("completeTask:"), QStringLiteral("edit:"), QStringLiteral("quickEdit:"),
+        QStringLiteral("delete:"), QStringLiteral("cut:"), QStringLiteral("copy:"), QStringLiteral("duplicate:"),
+        QStringLiteral("openInSeparateWindow:"), QStringLiteral("markTaskWithLabelActivated:"),
+        QStringLiteral("sendToPDActivated:"), QStringLiteral("export:"), QStringLiteral("changePriority:")};
+    return onSelection.contains(action);
+}
+
 ItemState validateMenuItem(const MenuItem &item, const ListState &state)
 {
     const QString &action = item.action;
@@ -57,14 +67,8 @@ ItemState validateMenuItem(const MenuItem &item, const ListState &state)
     }
 
     const QList<SelectedTask> &selection = state.selection;
-    if (selection.isEmpty()) {
-        static const QSet<QString> needSelection{
-            QStringLiteral("completeTask:"), QStringLiteral("edit:"), QStringLiteral("quickEdit:"),
-            QStringLiteral("delete:"), QStringLiteral("openInSeparateWindow:"),
-            QStringLiteral("markTaskWithLabelActivated:"), QStringLiteral("sendToPDActivated:"),
-            QStringLiteral("export:"), QStringLiteral("changePriority:")};
-        return {!needSelection.contains(action) && !item.inProjectMenu, false, {}};
-    }
+    if (selection.isEmpty())
+        return {!needsSelection(action) && !item.inProjectMenu, false, {}};
 
     const bool mark = action == QLatin1String("markTaskWithLabelActivated:");
     const bool complete = action == QLatin1String("completeTask:");

@@ -47,5 +47,7 @@ struct ItemState
 };
 
 ItemState validateMenuItem(const MenuItem &item, const ListState &state);
+// Whether a command acts on the selected tasks, so waits for one.
+bool needsSelection(const QString &action);
 
 } // namespace WABTaskMenuValidation

@@ -1,0 +1,120 @@
+#include "WABContactRecordsTableView_p.h"
+
+#include "WABContactRecordsTab.h"
+#include "WTKColumnsManagement.h"
+
+#include "platform/ui/ResponderChain.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+
+WABContactRecordsTableView::WABContactRecordsTableView(WABContactRecordsTab *tab, QWidget *parent)
+    : QTableView(parent)
+    , m_tab(tab)
+{
+}
+
+void WABContactRecordsTableView::manageColumns()
+{
+    m_columns = new WTKColumnsManagement(
+        this, [](QAbstractItemView *view) { return static_cast<QTableView *>(view)->horizontalHeader(); },
+        QStringLiteral("-[WABContactRecordsTab menuNeedsUpdate:]"));
+    WTKColumnsManagement::Callbacks callbacks;
+    callbacks.columnShouldHide = [this](int column) -> std::optional<bool> {
+        return m_tab->columnMayHide(m_tab->columnIdentifierAt(column));
+    };
+    callbacks.resetTableColumnsToDefaults = [this](const QList<int> &all) -> std::optional<QList<int>> {
+        QStringList identifiers;
+        for (int column : all)
+            identifiers << m_tab->columnIdentifierAt(column);
+        QList<int> shown;
+        for (const QString &identifier : m_tab->defaultColumnsFrom(identifiers))
+            shown << int(all.value(identifiers.indexOf(identifier), -1));
+        return shown;
+    };
+    m_columns->setCallbacks(std::move(callbacks));
+    m_columns->activateColumnsManagement(true, 1);
+}
+
+int WABContactRecordsTableView::exportedCategoryType() const
+{
+    return m_tab->recordsCategoryType();
+}
+
+void WABContactRecordsTableView::print(QObject *)
+{
+    m_tab->print();
+}
+
+void WABContactRecordsTableView::export_(QObject *)
+{
+    m_tab->exportSelected();
+}
+
+void WABContactRecordsTableView::exportAll(QObject *)
+{
+    m_tab->exportAll();
+}
+
+bool WABContactRecordsTableView::validateMenuItem(QAction *item)
+{
+    return m_tab->validateMenuCommand(platform::ResponderChain::selectorOfAction(item));
+}
+
+void WABContactRecordsTableView::startDrag(Qt::DropActions)
+{
+    const QModelIndex pressed = currentIndex();
+    if (pressed.isValid() && !m_tab->columnStartsDrag(m_tab->columnKeyAt(pressed.column())))
+        return;
+    std::unique_ptr<QMimeData> data = m_tab->dragData(m_tab->selectedRecords());
+    if (!data)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data.release());
+    drag->exec(Qt::CopyAction);
+}
+
+void WABContactRecordsTableView::dropEvent(QDropEvent *event)
+{
+    if (!m_tab->validateDrop(event->mimeData(), event->source())) {
+        event->ignore();
+        return;
+    }
+    m_tab->acceptDrop(event->mimeData());
+    event->acceptProposedAction();
+}
+
+void WABContactRecordsTableView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        m_tab->removeSelected();
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_tab->completeSelected();
+        return;
+    default:
+        QTableView::keyPressEvent(event);
+    }
+}
+
+void WABContactRecordsTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (m_columns)
+        m_columns->layoutCorner();
+}
+
+void WABContactRecordsTableView::answerDrag(QDragMoveEvent *event)
+{
+    if (m_tab->validateDrop(event->mimeData(), event->source()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}

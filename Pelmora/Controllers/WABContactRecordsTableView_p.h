@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QTableView>
+
+class QAction;
+class QDragMoveEvent;
+class WABContactRecordsTab;
+class WTKColumnsManagement;
+
+// The table of a records tab under the contact list: rows dragged out,
+// records dropped in, the keys of the kind's commands, and the menu bar's
+// Print and Export while it has the focus (they act on the tab's records,
+// not on the contacts above it).
+class WABContactRecordsTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    WABContactRecordsTableView(WABContactRecordsTab *tab, QWidget *parent);
+
+    // The header's corner pull-down that shows and hides columns.
+    void manageColumns();
+
+    // The category type of the records the export commands write: the File
+    // menu titles its Export items after it.
+    Q_INVOKABLE int exportedCategoryType() const;
+
+public Q_SLOTS:
+    void print(QObject *sender);
+    void export_(QObject *sender);
+    void exportAll(QObject *sender);
+    bool validateMenuItem(QAction *item);
+
+protected:
+    void startDrag(Qt::DropActions) override;
+    void dragEnterEvent(QDragEnterEvent *event) override { answerDrag(event); }
+    void dragMoveEvent(QDragMoveEvent *event) override { answerDrag(event); }
+    void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void updateGeometries() override;
+
+private:
+    void answerDrag(QDragMoveEvent *event);
+
+    WABContactRecordsTab *m_tab;
+    WTKColumnsManagement *m_columns = nullptr;
+};
