@@ -163,9 +163,14 @@ QDateTime gmtDateFromDate(const QDateTime &date)
 
 QDateTime localDateFromGMTDate(const QDateTime &date)
 {
+    return localDateFromDateInZone(date, utc());
+}
+
+QDateTime localDateFromDateInZone(const QDateTime &date, const QTimeZone &zone)
+{
     if (!date.isValid())
         return QDateTime();
-    const auto c = gregorianGMT().components(date);
+    const auto c = WFKCalendar(zone).components(date);
     return gregorian().dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second);
 }
 

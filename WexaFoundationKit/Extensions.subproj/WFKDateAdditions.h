@@ -30,6 +30,9 @@ QDateTime gmtDateFromDate(const QDateTime &date);
 // The instant whose local wall-clock reading equals the GMT reading of `date`
 // (a floating time, stored at its GMT reading, as the local clock shows it).
 QDateTime localDateFromGMTDate(const QDateTime &date);
+// The same for the reading of `date` in any zone: what a clock of that zone
+// shows, as an instant the local formatters write as such.
+QDateTime localDateFromDateInZone(const QDateTime &date, const QTimeZone &zone);
 // The same calendar day at 12:00:00 GMT.
 QDateTime gmtNoonDateFromDate(const QDateTime &date);
 
