@@ -350,6 +350,28 @@ TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
     EXPECT_EQ(stored.first().toMap().value(QStringLiteral("FORMAT_FORMATTERS_COLUMN")).toString(), QStringLiteral("+##-##-####-####"));
 }
 
+// The panes under the list (tasks, events, communications, attachments,
+// maps) open on a first start tall enough to show what a tab lists; a
+// height their divider is dragged to is theirs again at the next start.
+TEST_F(ContactsModuleProgram, ThePanesUnderTheListOpenAtAUsefulHeightAndKeepADraggedOne)
+{
+    const Locator panes{.window = main, .name = QStringLiteral("WABContactRelatedTabs")};
+    const auto height = [&] { return value(panes).value(QLatin1String("rect")).toArray().at(3).toInt(); };
+    EXPECT_EQ(height(), 150);
+    // The attachments tab shows rows of its file list, not only its buttons.
+    showLowerTab(3, 5);
+    const QJsonObject files = value({.window = main, .cls = QStringLiteral("WTKOutlineView")});
+    EXPECT_GE(files.value(QLatin1String("shown")).toArray().at(1).toInt(), 60) << QJsonDocument(files).toJson().toStdString();
+
+    const Locator divider{.window = main, .name = QStringLiteral("qt_splithandle_WABContactRelatedTabs")};
+    drag(divider, QPoint(100, 4), QPoint(100, 4 - 100));
+    sync(300);
+    EXPECT_EQ(height(), 250);
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_EQ(height(), 250);
+}
+
 // A file added in the attachments tab is the chosen contact's, for good.
 TEST_F(ContactsModuleProgram, AFileAddedInTheAttachmentsTabIsTheContactsForGood)
 {
