@@ -326,7 +326,8 @@ TEST_F(ContactsModuleProgram, ARoleChosenInTheRoleColumnIsTheMembersRole)
 }
 
 // A phone format added on its preference pane and applied lays out the
-// list's numbers that fit it, and is kept in the user's formats.
+// list's numbers that fit it, and is kept in the user's formats; the pane's
+// tables show their formats and samples whole.
 TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
 {
     const QString window = QStringLiteral("Preferences");
@@ -340,6 +341,11 @@ TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
     type(QStringLiteral("+##-##-####-####"));
     key(QStringLiteral("Return"));
     sync(300);
+    // The offered formats and the user's show each format and sample whole.
+    for (int table = 0; table < 2; ++table)
+        for (const TableColumn &column : tableColumns({.window = window, .cls = QStringLiteral("QTableView"), .index = table}))
+            EXPECT_GE(column.width, std::max(column.titleWidth, column.contentWidth))
+                << "table " << table << ": " << column.title.toStdString();
     click({.window = window, .text = QStringLiteral("Apply")});
     sync(500);
     EXPECT_TRUE(rowOf(QStringLiteral("Ada")).contains(QLatin1String("+44-20-7946-0001"))) << rowOf(QStringLiteral("Ada")).toStdString();

@@ -1030,6 +1030,21 @@ QJsonArray ProgramFixture::widgets(const QString &window, const QString &cls)
     return call(QStringLiteral("widgets"), arguments).value(QLatin1String("widgets")).toArray();
 }
 
+QList<ProgramFixture::TableColumn> ProgramFixture::tableColumns(const Locator &table, int *viewportWidth)
+{
+    const QJsonObject shown = value(table);
+    if (viewportWidth)
+        *viewportWidth = shown.value(QLatin1String("viewportWidth")).toInt();
+    const auto list = [&shown](const char *key) { return shown.value(QLatin1String(key)).toArray(); };
+    const QJsonArray titles = list("columns"), lefts = list("columnLefts"), widths = list("columnWidths"),
+                     titleWidths = list("titleWidths"), contentWidths = list("contentWidths");
+    QList<TableColumn> columns;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        columns.append({titles.at(i).toString(), lefts.at(i).toInt(), widths.at(i).toInt(), titleWidths.at(i).toInt(),
+                        contentWidths.at(i).toInt()});
+    return columns;
+}
+
 QString ProgramFixture::text(const Locator &widget)
 {
     return value(widget).value(QLatin1String("text")).toString();

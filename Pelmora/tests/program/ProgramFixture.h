@@ -229,6 +229,16 @@ protected:
     // row is shown.
     QStringList rowColors(const QString &text, const Locator &view = {});
     QJsonObject value(const Locator &widget);
+    // The columns a table shows, in their order on screen: the title, where
+    // the column starts in the table's viewport, its width, the width its
+    // title needs (text, header margins, the sort arrow on the sorted
+    // column; 0 without a title) and the width its rows shown need.
+    struct TableColumn
+    {
+        QString title;
+        int left = 0, width = 0, titleWidth = 0, contentWidth = 0;
+    };
+    QList<TableColumn> tableColumns(const Locator &table, int *viewportWidth = nullptr);
     // What a calendar view drew: each box, bar or month line with its
     // record's title, its rectangle in the view, its lane, its draw modes
     // (start 0 closed, 1 open; end 2 closed, 1 open), its colour and, for a
