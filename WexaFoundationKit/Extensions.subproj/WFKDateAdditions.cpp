@@ -161,11 +161,6 @@ QDateTime gmtDateFromDate(const QDateTime &date)
     return gregorianGMT().dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second);
 }
 
-QDateTime localDateFromGMTDate(const QDateTime &date)
-{
-    return localDateFromDateInZone(date, utc());
-}
-
 QDateTime localDateFromDateInZone(const QDateTime &date, const QTimeZone &zone)
 {
     if (!date.isValid())
