@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QStyle>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -397,15 +398,34 @@ QJsonObject valueOf(QWidget *widget)
         value[QLatin1String("current")] = combo->currentText();
     }
     if (auto *table = qobject_cast<QTableView *>(widget)) {
-        // The titles of the columns shown, in their order on screen.
-        QJsonArray columns;
+        // The titles of the columns shown, in their order on screen, each
+        // with where it starts in the list's viewport, its width, the width
+        // its title needs (the text, the header's margins and, on the sorted
+        // column, the sort arrow) and the width its rows shown need.
+        QJsonArray columns, lefts, widths, titleWidths, contentWidths;
         const QHeaderView *header = table->horizontalHeader();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int arrow = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
         for (int visual = 0; visual < header->count(); ++visual) {
             const int logical = header->logicalIndex(visual);
-            if (!header->isSectionHidden(logical))
-                columns.append(table->model()->headerData(logical, Qt::Horizontal).toString());
+            if (header->isSectionHidden(logical))
+                continue;
+            const QString title = table->model()->headerData(logical, Qt::Horizontal).toString();
+            const bool sorted = header->isSortIndicatorShown() && header->sortIndicatorSection() == logical;
+            columns.append(title);
+            lefts.append(header->sectionViewportPosition(logical));
+            widths.append(header->sectionSize(logical));
+            titleWidths.append(title.isEmpty() ? 0
+                                               : header->fontMetrics().horizontalAdvance(title) + 2 * margin
+                                                     + (sorted ? arrow + margin : 0));
+            contentWidths.append(static_cast<const QAbstractItemView *>(table)->sizeHintForColumn(logical));
         }
         value[QLatin1String("columns")] = columns;
+        value[QLatin1String("columnLefts")] = lefts;
+        value[QLatin1String("columnWidths")] = widths;
+        value[QLatin1String("titleWidths")] = titleWidths;
+        value[QLatin1String("contentWidths")] = contentWidths;
+        value[QLatin1String("viewportWidth")] = table->viewport()->width();
     }
     // What a view that draws its own records says it drew.
     if (widget->metaObject()->indexOfMethod("drawnShapes()") >= 0) {

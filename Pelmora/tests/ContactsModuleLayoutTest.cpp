@@ -53,18 +53,17 @@ TEST(ContactsModuleLayout, StoredValuesAtStart)
         int window;
         RelatedPanes panes;
     } heights[] = {
-        {"nothing stored", {}, 800, {false, false, 0, false}},
-        {"closed", 0.0, 800, {true, false, 150, false}},
-        {"a height that fits", 180.5, 800, {true, true, 181, false}},
-        {"too tall for the window", 750.0, 800, {true, true, 150, true}},
-        {"no window", 180.0, 0, {true, true, 150, true}},
-        {"not a number", QStringLiteral("tall"), 800, {true, true, 150, true}},
-        {"negative", -40.0, 800, {true, true, 150, true}},
+        {"nothing stored", {}, 800, {true, 150, false}},
+        {"closed", 0.0, 800, {false, 150, false}},
+        {"a height that fits", 180.5, 800, {true, 181, false}},
+        {"too tall for the window", 750.0, 800, {true, 150, true}},
+        {"no window", 180.0, 0, {true, 150, true}},
+        {"not a number", QStringLiteral("tall"), 800, {true, 150, true}},
+        {"negative", -40.0, 800, {true, 150, true}},
     };
     for (const auto &c : heights) {
         SCOPED_TRACE(c.name);
         const RelatedPanes panes = relatedPanesAtStart(c.stored, c.window);
-        EXPECT_EQ(panes.restore, c.panes.restore);
         EXPECT_EQ(panes.open, c.panes.open);
         EXPECT_EQ(panes.height, c.panes.height);
         EXPECT_EQ(panes.reset, c.panes.reset);

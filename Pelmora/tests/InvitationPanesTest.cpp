@@ -233,22 +233,6 @@ TEST_F(InvitationPanes, RowTextsAndImages)
     EXPECT_EQ(WABEventInvitationRows::imageName(declined, kMe), "EventReplyCancelled");
     EXPECT_EQ(WABEventInvitationRows::imageName(none, kMe), "EventReply");
     EXPECT_EQ(WABEventInvitationRows::imageName(own, kMe), QString());
-
-    struct Stamp
-    {
-        int width;
-        bool time;
-        bool longDate;
-    };
-    const QDate today(2026, 12, 14);
-    const QDateTime stamp(QDate(2026, 11, 3), QTime(15, 30));
-    for (const Stamp &s : {Stamp{90, false, false}, Stamp{120, true, false}, Stamp{200, true, true}}) {
-        const WABEventInvitationRows::StampText text = WABEventInvitationRows::stampText(stamp, s.width, today);
-        EXPECT_EQ(!text.time.isEmpty(), s.time) << s.width;
-        EXPECT_EQ(text.date, QLocale().toString(stamp.date(), s.longDate ? QLocale::LongFormat : QLocale::ShortFormat))
-            << s.width;
-    }
-    EXPECT_EQ(WABEventInvitationRows::stampText(QDateTime(today, QTime(9, 0)), 90, today).date, "Today");
 }
 
 // Answered invitations and replies never appear; the segment

@@ -4,6 +4,7 @@
 
 #include "WBRKEvent.h"
 #include "WBRKTodo.h"
+#include "WCLKCardRules.h"
 #include "WCLKDrawingStyle.h"
 #include "WFKCalendar.h"
 #include "WFKDateAdditions.h"
@@ -38,6 +39,21 @@ QString relativeDate(const QDateTime &date, const QDateTime &now, bool longStyle
 }
 
 } // namespace
+
+WABListCellLook dateCellLook(const QDateTime &date, int columnWidth, const QDateTime &now, bool withTime)
+{
+    WABListCellLook look;
+    if (!date.isValid())
+        return look;
+    if (columnWidth < 105) {
+        look.mainTitle = relativeDate(date, now);
+        return look;
+    }
+    look.mainTitle = relativeDate(date, now, columnWidth >= 170);
+    if (withTime)
+        look.secondPart = WCLKDrawingStyle::shortTimeText(date.toTimeZone(WFKCalendar::defaultTimeZone()).time());
+    return look;
+}
 
 // --- tasks -------------------------------------------------------------------
 
@@ -139,19 +155,16 @@ WABListCellLook WABEventListDisplay::cellLook(const WBRKCalendarElement *record,
         if (!event->alarms().isEmpty())
             look.imageName = event->dtend() >= now ? QStringLiteral("alarmImage") : QStringLiteral("alarmOffImage");
     } else if (column == QLatin1String("dtstart") || column == QLatin1String("dtend")) {
-        const QDateTime stored = column == QLatin1String("dtstart") ? event->dtstart() : event->dtend();
-        // A floating time or an all-day date reads the same on every clock:
-        // its stored GMT reading is shown as the local one, day and time alike.
-        const QDateTime date
-            = event->isFloating() || event->allDay() ? WFKDateAdditions::localDateFromGMTDate(stored) : stored;
-        if (columnWidth < 105) {
-            look.mainTitle = relativeDate(date, now);
-        } else {
-            look.mainTitle = relativeDate(date, now, columnWidth >= 170);
-            if (!event->allDay() && date.isValid())
-                look.secondPart
-                    = WCLKDrawingStyle::shortTimeText(date.toTimeZone(WFKCalendar::defaultTimeZone()).time());
-        }
+        const bool start = column == QLatin1String("dtstart");
+        const QDateTime stored = start ? event->dtstart() : event->dtend();
+        // The time the event's own clock shows, as the details pane shows it:
+        // each bound in its own zone; a floating time or an all-day date at
+        // its stored GMT reading, which is the same on every clock.
+        const WCLKCardRules::EventDisplayZones zones
+            = WCLKCardRules::eventDisplayZones(event->isFloating(), event->dtstartTimezone(), event->dtendTimezone());
+        const QTimeZone zone = event->allDay() ? WFKDateAdditions::utc() : start ? zones.start : zones.end;
+        look = dateCellLook(WFKDateAdditions::localDateFromDateInZone(stored, zone), columnWidth, now,
+                            !event->allDay());
     } else if (column == QLatin1String("recurrence")) {
         look.imageName = recurrenceImage(event);
     } else if (column == QLatin1String("hasNote")) {

@@ -24,6 +24,14 @@ struct WABListCellLook
     bool operator==(const WABListCellLook &) const = default;
 };
 
+// A date column's cell at its width, as every list of dated records writes
+// it: below 105 points the relative short date alone ("Today", "Tomorrow",
+// "Yesterday" or the short date); from 105 the time by the shared short time
+// formatter as the second part (none when `withTime` is off), beside the
+// relative short date, or the relative long date from 170 points. The date
+// is read on the local clock; no date writes nothing.
+WABListCellLook dateCellLook(const QDateTime &date, int columnWidth, const QDateTime &now, bool withTime = true);
+
 // The display switches the cell rules read from the user's preferences.
 struct WABListDisplaySettings
 {

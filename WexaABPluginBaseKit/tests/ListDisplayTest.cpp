@@ -265,8 +265,11 @@ TEST_F(ListDisplayTest, EventCellsByColumn)
     const QString start = QStringLiteral("dtstart");
     EXPECT_TRUE(eventDisplay.cellLook(coming, start, 104, now, {}).secondPart.isEmpty());
     const WABListCellLook wide = eventDisplay.cellLook(coming, start, 105, now, {});
-    // The time as the calendar grids write it, not the locale's long form.
+    // The time as the calendar grids write it, not the locale's long form,
+    // and without seconds.
     EXPECT_EQ(wide.secondPart, WCLKDrawingStyle::shortTimeText(coming->dtstart().time()));
+    const QDateTime withSeconds(now.date(), QTime(15, 30, 45), QTimeZone::utc());
+    EXPECT_EQ(dateCellLook(withSeconds, 120, now).secondPart, WCLKDrawingStyle::shortTimeText(QTime(15, 30)));
     EXPECT_FALSE(wide.mainTitle.isEmpty());
     WBRKEvent *allDay = event(QDateTime(QDate(2026, 3, 20), QTime(0, 0), QTimeZone::utc()),
                               QDateTime(QDate(2026, 3, 21), QTime(0, 0), QTimeZone::utc()), true);
@@ -276,10 +279,11 @@ TEST_F(ListDisplayTest, EventCellsByColumn)
         << "170 points and wider use the long date";
 }
 
-// A floating time and an all-day date read the same on every clock: in any
-// zone the list writes the day and time a UTC clock writes, even where the
-// zone's own reading of the stored instant falls on another day.
-TEST_F(ListDisplayTest, FloatingAndAllDayDatesReadTheSameInEveryZone)
+// A floating time and an all-day date read the same on every clock, and an
+// event of its own zone reads that zone's clock: in any zone the list writes
+// the day and time a UTC clock writes, even where the zone's own reading of
+// the stored instant falls on another day.
+TEST_F(ListDisplayTest, FloatingZonedAndAllDayDatesReadTheSameInEveryZone)
 {
     const QDate day(2026, 3, 4);
     const auto utcAt = [&](QTime time) { return QDateTime(day, time, QTimeZone::utc()); };
@@ -287,6 +291,17 @@ TEST_F(ListDisplayTest, FloatingAndAllDayDatesReadTheSameInEveryZone)
         WBRKEvent *record = event(utcAt(start), utcAt(end));
         record->setDtstartTimezone(QString());
         record->setDtendTimezone(QString());
+        return record;
+    };
+    // 10:00 to 11:00 on a clock of that zone; without an end zone the end
+    // reads the start's clock.
+    const auto zoned = [&](const char *name, bool endZone) {
+        const QTimeZone zone(name);
+        WBRKEvent *record = event(utcAt(QTime(0, 0)), utcAt(QTime(1, 0)));
+        record->setDtstartInstant(QDateTime(day, QTime(10, 0), zone), zone, false);
+        record->setDtendInstant(QDateTime(day, QTime(11, 0), zone), zone, false);
+        if (!endZone)
+            record->setDtendTimezone(QString());
         return record;
     };
     const struct {
@@ -297,6 +312,8 @@ TEST_F(ListDisplayTest, FloatingAndAllDayDatesReadTheSameInEveryZone)
         { "floating late", floating(QTime(23, 30), QTime(23, 45)) },
         { "floating early", floating(QTime(0, 30), QTime(1, 0)) },
         { "all day", event(utcAt(QTime(0, 0)), utcAt(QTime(0, 0)).addDays(1), true) },
+        { "Tokyo 10:00", zoned("Asia/Tokyo", true) },
+        { "Honolulu 10:00, no end zone", zoned("Pacific/Honolulu", false) },
     };
     ASSERT_TRUE(records[0].record->isFloating());
     // Midday in UTC is the same day in each zone below.
@@ -312,6 +329,11 @@ TEST_F(ListDisplayTest, FloatingAndAllDayDatesReadTheSameInEveryZone)
     EXPECT_NE(onUtcClock.value("floating 10:00dtstart").find("10:00"), std::string::npos)
         << onUtcClock.value("floating 10:00dtstart");
     EXPECT_EQ(onUtcClock.value("floating latedtstart").rfind("Today", 0), 0u) << onUtcClock.value("floating latedtstart");
+    for (const char *zoned : { "Tokyo 10:00", "Honolulu 10:00, no end zone" })
+        for (const auto &[column, hour] : { std::pair{ "dtstart", 10 }, std::pair{ "dtend", 11 } })
+            EXPECT_EQ(onUtcClock.value(QLatin1String(zoned) + QLatin1String(column)),
+                      "Today|" + WCLKDrawingStyle::shortTimeText(QTime(hour, 0)).toStdString())
+                << zoned << ' ' << column;
 
     for (const char *zoneName : { "Europe/Berlin", "Asia/Tokyo", "America/New_York", "America/Los_Angeles" }) {
         WFKCalendar::setDefaultTimeZone(QTimeZone(zoneName));

@@ -4,6 +4,9 @@
 #include "WBRKChoiceList.h"
 #include "WCLKStrings.h"
 #include "WFKCalendar.h"
+#include "WFKDateAdditions.h"
+
+#include <QHash>
 
 namespace WCLKCardRules {
 
@@ -72,10 +75,15 @@ OccurrenceAnswer occurrenceAnswerForButton(int button)
 EventDisplayZones eventDisplayZones(bool isFloating, const QString &startZoneName, const QString &endZoneName)
 {
     if (isFloating)
-        return {QTimeZone::utc(), QTimeZone::utc(), QString()};
+        return {WFKDateAdditions::utc(), WFKDateAdditions::utc(), QString()};
     const auto zoneNamed = [](const QString &name) {
-        const QTimeZone zone(name.toUtf8());
-        return zone.isValid() ? zone : WFKCalendar::defaultTimeZone();
+        // A list asks for the same few zones row after row: each name is
+        // looked up once per thread.
+        thread_local QHash<QString, QTimeZone> known;
+        auto found = known.constFind(name);
+        if (found == known.constEnd())
+            found = known.insert(name, QTimeZone(name.toUtf8()));
+        return found->isValid() ? *found : WFKCalendar::defaultTimeZone();
     };
     const QString endName = endZoneName.isEmpty() ? startZoneName : endZoneName;
     return {zoneNamed(startZoneName), zoneNamed(endName), endName};

@@ -161,11 +161,11 @@ QDateTime gmtDateFromDate(const QDateTime &date)
     return gregorianGMT().dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second);
 }
 
-QDateTime localDateFromGMTDate(const QDateTime &date)
+QDateTime localDateFromDateInZone(const QDateTime &date, const QTimeZone &zone)
 {
     if (!date.isValid())
         return QDateTime();
-    const auto c = gregorianGMT().components(date);
+    const auto c = WFKCalendar(zone).components(date);
     return gregorian().dateFromComponents(c.year, c.month, c.day, c.hour, c.minute, c.second);
 }
 

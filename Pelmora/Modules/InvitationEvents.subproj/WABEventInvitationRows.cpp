@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QLocale>
 
 namespace WABEventInvitationRows {
 
@@ -17,17 +16,6 @@ namespace {
 QString localized(const char *text)
 {
     return QCoreApplication::translate("EventInvitStrings", text);
-}
-
-QString relativeDate(const QDate &date, const QDate &today, QLocale::FormatType format)
-{
-    if (date == today)
-        return localized("Today");
-    if (date == today.addDays(1))
-        return localized("Tomorrow");
-    if (date == today.addDays(-1))
-        return localized("Yesterday");
-    return QLocale().toString(date, format);
 }
 
 } // namespace
@@ -139,17 +127,6 @@ QString notificationSegmentImage(int invitationCount, bool invitationsShown)
     if (invitationCount > 0)
         return invitationsShown ? QStringLiteral("notif_pressed_on_alert") : QStringLiteral("notif_off_alert");
     return invitationsShown ? QStringLiteral("notification_on") : QStringLiteral("notification_off");
-}
-
-StampText stampText(const QDateTime &stamp, int columnWidth, const QDate &today)
-{
-    if (!stamp.isValid())
-        return {};
-    const QDateTime local = stamp.toLocalTime();
-    if (columnWidth < 105)
-        return {relativeDate(local.date(), today, QLocale::ShortFormat), {}};
-    return {relativeDate(local.date(), today, columnWidth < 170 ? QLocale::ShortFormat : QLocale::LongFormat),
-            QLocale().toString(local.time(), QLocale::ShortFormat)};
 }
 
 QStringList calendarFiles(const QStringList &paths)

@@ -50,15 +50,6 @@ QString imageName(const WBRKEvent *event, const WABUserIdentity &me);
 // any invitation, pressed while the invitations are shown.
 QString notificationSegmentImage(int invitationCount, bool invitationsShown);
 
-// The stamp column: below 105 points the relative short date alone; from
-// 105 the short time beside the date, the relative long date from 170.
-struct StampText
-{
-    QString date;
-    QString time;
-};
-StampText stampText(const QDateTime &stamp, int columnWidth, const QDate &today = QDate::currentDate());
-
 // Dropped files kept for the receiver: names ending exactly in ".ics" or ".vcs".
 QStringList calendarFiles(const QStringList &paths);
 // A drop between rows, not of events of this program, with a calendar file.

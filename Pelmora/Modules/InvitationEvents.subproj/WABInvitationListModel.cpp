@@ -3,6 +3,7 @@
 #include "WABEventInvitationRows.h"
 #include "WABInvitationImages.h"
 #include "WABInvitationRowDelegate.h"
+#include "WABListDisplay.h"
 
 #include "WBRKCalendarElement.h"
 #include "WCKAddressBook.h"
@@ -94,10 +95,10 @@ QVariant WABInvitationListModel::data(const QModelIndex &index, int role) const
     if (role == ElementRole)
         return QVariant::fromValue<QObject *>(const_cast<WBRKCalendarElement *>(element));
     if (index.column() == 1) {
-        const WABEventInvitationRows::StampText stamp = WABEventInvitationRows::stampText(element->dtstamp(), m_stampWidth);
-        if (role == Qt::DisplayRole)
-            return stamp.time.isEmpty() ? stamp.date : stamp.date + QStringLiteral("  ") + stamp.time;
-        return {};
+        if (role != Qt::DisplayRole)
+            return {};
+        const WABListCellLook stamp = dateCellLook(element->dtstamp(), m_stampWidth, QDateTime::currentDateTime());
+        return stamp.secondPart.isEmpty() ? stamp.mainTitle : stamp.mainTitle + QStringLiteral("  ") + stamp.secondPart;
     }
     const QString headline = m_rows.headline(element, m_contactName);
     const QString summary = m_rows.secondLine(element);

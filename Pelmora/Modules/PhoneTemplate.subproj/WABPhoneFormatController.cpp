@@ -69,7 +69,6 @@ QTableView *makeTable(QStandardItemModel *model, QWidget *parent)
     table->setShowGrid(true);
     table->setAlternatingRowColors(false);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -78,7 +77,15 @@ QTableView *makeTable(QStandardItemModel *model, QWidget *parent)
     font.setPixelSize(11);
     table->setFont(font);
     table->verticalHeader()->setDefaultSectionSize(18);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as the longest text it lists and its title: the
+    // table scrolls when that is more than it has (a stretched last column
+    // would be cut to the room left).
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Rows listed again or a text changed in place (a format typed, its
+    // sample filled in) lay nothing out again by themselves.
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, table, &QTableView::resizeColumnsToContents);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, table, &QTableView::resizeColumnsToContents);
     return table;
 }
 

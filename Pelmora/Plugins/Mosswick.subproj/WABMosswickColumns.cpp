@@ -34,7 +34,8 @@ const QList<Column> &all()
         {TASK_STARTDATE, propertyName("Start Date"), 70, 0, 80, true},
         {TASK_DUEDATE, propertyName("Due Date"), 70, 0, 80, true},
         {TASK_COMPLETEDDATE, propertyName("Completed"), 70, 0, 80, true},
-        {TASK_PERCENTCOMPLETE, propertyName("% Complete"), 70, 70, 70, true},
+        // At least 70, and as wide as its title.
+        {TASK_PERCENTCOMPLETE, propertyName("% Complete"), 70, 0, 70, true},
         {TASK_LOCATION, propertyName("Location"), 70, 0, 200, true},
         {TASK_URL, propertyName("URL"), 70, 0, 200, true},
         {TASK_TYPE, propertyName("Type"), 70, 0, 180, true},

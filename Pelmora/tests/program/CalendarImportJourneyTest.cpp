@@ -136,10 +136,7 @@ TEST_F(CalendarImportJourney, ImportCalendarTellsThatAnInvitationIsOpenedNotImpo
     EXPECT_FALSE(anyRowHas(rows(), QStringLiteral("Budget review")));
 
     ASSERT_EQ(quit(), 0);
-    ASSERT_TRUE(startAndDismissQuestions({path}));
-    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("invite.ics")); }));
-    answer(QStringLiteral("Apply"));
-    sync(600);
+    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
     chooseModule(QStringLiteral("Events"));
     EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Budget review"))) << rows().join(u'|').toStdString();
 }

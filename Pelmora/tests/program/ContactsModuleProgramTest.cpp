@@ -326,7 +326,8 @@ TEST_F(ContactsModuleProgram, ARoleChosenInTheRoleColumnIsTheMembersRole)
 }
 
 // A phone format added on its preference pane and applied lays out the
-// list's numbers that fit it, and is kept in the user's formats.
+// list's numbers that fit it, and is kept in the user's formats; the pane's
+// tables show their formats and samples whole.
 TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
 {
     const QString window = QStringLiteral("Preferences");
@@ -340,6 +341,11 @@ TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
     type(QStringLiteral("+##-##-####-####"));
     key(QStringLiteral("Return"));
     sync(300);
+    // The offered formats and the user's show each format and sample whole.
+    for (int table = 0; table < 2; ++table)
+        for (const TableColumn &column : tableColumns({.window = window, .cls = QStringLiteral("QTableView"), .index = table}))
+            EXPECT_GE(column.width, std::max(column.titleWidth, column.contentWidth))
+                << "table " << table << ": " << column.title.toStdString();
     click({.window = window, .text = QStringLiteral("Apply")});
     sync(500);
     EXPECT_TRUE(rowOf(QStringLiteral("Ada")).contains(QLatin1String("+44-20-7946-0001"))) << rowOf(QStringLiteral("Ada")).toStdString();
@@ -348,6 +354,28 @@ TEST_F(ContactsModuleProgram, APhoneFormatAddedOnItsPaneLaysOutTheListsNumbers)
     const QVariantList stored = storedDefault(QStringLiteral("phoneFormatters")).toList();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().toMap().value(QStringLiteral("FORMAT_FORMATTERS_COLUMN")).toString(), QStringLiteral("+##-##-####-####"));
+}
+
+// The panes under the list (tasks, events, communications, attachments,
+// maps) open on a first start tall enough to show what a tab lists; a
+// height their divider is dragged to is theirs again at the next start.
+TEST_F(ContactsModuleProgram, ThePanesUnderTheListOpenAtAUsefulHeightAndKeepADraggedOne)
+{
+    const Locator panes{.window = main, .name = QStringLiteral("WABContactRelatedTabs")};
+    const auto height = [&] { return value(panes).value(QLatin1String("rect")).toArray().at(3).toInt(); };
+    EXPECT_EQ(height(), 150);
+    // The attachments tab shows rows of its file list, not only its buttons.
+    showLowerTab(3, 5);
+    const QJsonObject files = value({.window = main, .cls = QStringLiteral("WTKOutlineView")});
+    EXPECT_GE(files.value(QLatin1String("shown")).toArray().at(1).toInt(), 60) << QJsonDocument(files).toJson().toStdString();
+
+    const Locator divider{.window = main, .name = QStringLiteral("qt_splithandle_WABContactRelatedTabs")};
+    drag(divider, QPoint(100, 4), QPoint(100, 4 - 100));
+    sync(300);
+    EXPECT_EQ(height(), 250);
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    EXPECT_EQ(height(), 250);
 }
 
 // A file added in the attachments tab is the chosen contact's, for good.

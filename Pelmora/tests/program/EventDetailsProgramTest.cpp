@@ -2,8 +2,8 @@
 // status of one occurrence of a weekly event asks first, the category
 // pop-up lists the categories, a pop-up opens from any point of it, and the
 // invitation banner of an event with attendees sends the invitation with an
-// event template, there and in the event's own window; a floating time reads
-// the same in the list and the pane.
+// event template, there and in the event's own window; an event's times
+// read the same in the list and the pane.
 
 #include "ProgramFixture.h"
 
@@ -133,6 +133,43 @@ protected:
         EXPECT_TRUE(message.contains(QStringLiteral("Invitation: ") + summary)) << message.join(u'|').toStdString();
     }
 
+    // The fields of the details pane's Start row once it shows the event of
+    // that title, left to right (day, month, year, hour, minute, AM/PM).
+    QStringList startRowFields(const QString &title)
+    {
+        const auto firstText = [](const QJsonObject &widget) {
+            return widget.value(QLatin1String("texts")).toArray().first().toString();
+        };
+        // The pane fills once the selection reaches it: waited for, not assumed.
+        QJsonArray widgets;
+        int startRowY = -1;
+        const bool filled = eventually([&] {
+            widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")}})
+                          .value(QLatin1String("widgets"))
+                          .toArray();
+            bool titled = false;
+            startRowY = -1;
+            for (const QJsonValue &widget : widgets) {
+                const QString cls = widget[QLatin1String("class")].toString();
+                titled = titled || (cls == QLatin1String("WTKARTitleTextField") && firstText(widget.toObject()) == title);
+                if ((cls == QLatin1String("QLabel") || cls == QLatin1String("WTKRowLabel"))
+                    && firstText(widget.toObject()) == QLatin1String("Start"))
+                    startRowY = widget[QLatin1String("rect")][1].toInt();
+            }
+            return titled && startRowY >= 0;
+        });
+        EXPECT_TRUE(filled) << "the details pane does not show " << title.toStdString() << " with a Start row";
+        QMap<int, QString> fields;
+        for (const QJsonValue &widget : widgets) {
+            const QString cls = widget[QLatin1String("class")].toString();
+            const QJsonArray rect = widget[QLatin1String("rect")].toArray();
+            if ((cls == QLatin1String("WTKARUnitTextField") || cls == QLatin1String("WTKARAMPMTextField"))
+                && std::abs(rect.at(1).toInt() - startRowY) <= 4)
+                fields.insert(rect.at(0).toInt(), firstText(widget.toObject()));
+        }
+        return fields.values();
+    }
+
     // Opens a pop-up of the details pane by the label of its row: a click on
     // its title, at the left of the row (the rest of the row is blank).
     QStringList openPopUp(const QString &label)
@@ -190,63 +227,50 @@ TEST_F(EventDetailsProgram, StatusOfOneOccurrenceAsksAndCancelOrOnlyThisEventDec
     EXPECT_TRUE(isRunning());
 }
 
-// A floating time (no zone in the file) is the same wall-clock time on every
-// clock: away from UTC, the list's start cell and the details pane's start
-// row both show the 10:00 the file holds.
-TEST_F(EventDetailsProgram, AFloatingTimeReadsTheSameInTheListAndTheDetailsPane)
+// An event's times read the same in the list and in the details pane, away
+// from UTC: a floating time (no zone in the file) is the wall-clock time the
+// file holds on every clock, and a time of the event's own zone is what that
+// zone's clock shows, not the local clock.
+TEST_F(EventDetailsProgram, AnEventsTimesReadTheSameInTheListAndTheDetailsPane)
 {
     const QByteArray zone("Europe/Berlin");
     setEnvironment(QStringLiteral("TZ"), QString::fromLatin1(zone));
     skipAssistant();
     ASSERT_TRUE(startAndDismissQuestions());
     const QString day = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(zone)).date().toString(QStringLiteral("yyyyMMdd"));
-    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
-                                  "BEGIN:VEVENT\r\nUID:f-1\r\nDTSTART:%1T100000\r\nDTEND:%1T103000\r\n"
-                                  "SUMMARY:Floating standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                       .arg(day));
+    const struct
+    {
+        const char *title;
+        const char *zoneParameter; // of DTSTART and DTEND
+    } cases[] = {{"Floating standup", ""}, {"New York standup", ";TZID=America/New_York"}};
+    QString events;
+    for (const auto &c : cases)
+        events += QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTART%2:%3T100000\r\nDTEND%2:%3T103000\r\n"
+                                 "SUMMARY:%1\r\nEND:VEVENT\r\n")
+                      .arg(QLatin1String(c.title), QLatin1String(c.zoneParameter), day);
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n") + events
+                   + QStringLiteral("END:VCALENDAR\r\n"));
     ASSERT_NO_FATAL_FAILURE(showTheWeek());
-    const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
-    const auto found = std::find_if(listed.begin(), listed.end(),
-                                    [](const QString &row) { return row.contains(QLatin1String("Floating standup")); });
-    ASSERT_NE(found, listed.end()) << listed.join(u'|').toStdString();
-    const QStringList cells = found->split(QLatin1Char('\t'));
-    const qsizetype title = cells.indexOf(QStringLiteral("Floating standup"));
-    ASSERT_LT(title + 2, cells.size()) << found->toStdString();
-    EXPECT_TRUE(cells.at(title + 1).startsWith(QLatin1String("Today 10:00"))) << found->toStdString();
-    EXPECT_TRUE(cells.at(title + 2).startsWith(QLatin1String("Today 10:30"))) << found->toStdString();
+    for (const auto &c : cases) {
+        const QString title = QLatin1String(c.title);
+        SCOPED_TRACE(c.title);
+        const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
+        const auto found = std::find_if(listed.begin(), listed.end(),
+                                        [&title](const QString &row) { return row.split(u'\t').contains(title); });
+        ASSERT_NE(found, listed.end()) << listed.join(u'|').toStdString();
+        const QStringList cells = found->split(QLatin1Char('\t'));
+        const qsizetype at = cells.indexOf(title);
+        ASSERT_LT(at + 2, cells.size()) << found->toStdString();
+        EXPECT_TRUE(cells.at(at + 1).startsWith(QLatin1String("Today 10:00"))) << found->toStdString();
+        EXPECT_TRUE(cells.at(at + 2).startsWith(QLatin1String("Today 10:30"))) << found->toStdString();
 
-    ASSERT_TRUE(selectRow(int(found - listed.begin())));
-    sync(300);
-    // The details pane's Start row: its fields beside the "Start" label,
-    // left to right (day, month, year, hour, minute, AM/PM).
-    const auto firstText = [](const QJsonObject &widget) {
-        return widget.value(QLatin1String("texts")).toArray().first().toString();
-    };
-    // The pane fills once the selection reaches it: waited for, not assumed.
-    QJsonArray widgets;
-    int startRowY = -1;
-    ASSERT_TRUE(eventually([&] {
-        widgets = call(QStringLiteral("widgets"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")}})
-                      .value(QLatin1String("widgets"))
-                      .toArray();
-        for (const QJsonValue &widget : widgets)
-            if ((widget[QLatin1String("class")] == QLatin1String("QLabel") || widget[QLatin1String("class")] == QLatin1String("WTKRowLabel"))
-                && firstText(widget.toObject()) == QLatin1String("Start"))
-                startRowY = widget[QLatin1String("rect")][1].toInt();
-        return startRowY >= 0;
-    })) << "the details pane shows no Start row";
-    QMap<int, QString> startFields;
-    for (const QJsonValue &widget : widgets) {
-        const QString cls = widget[QLatin1String("class")].toString();
-        const QJsonArray rect = widget[QLatin1String("rect")].toArray();
-        if ((cls == QLatin1String("WTKARUnitTextField") || cls == QLatin1String("WTKARAMPMTextField"))
-            && std::abs(rect.at(1).toInt() - startRowY) <= 4)
-            startFields.insert(rect.at(0).toInt(), firstText(widget.toObject()));
+        ASSERT_TRUE(selectRow(int(found - listed.begin())));
+        sync(300);
+        const QStringList shown = startRowFields(title);
+        ASSERT_GE(shown.size(), 3) << shown.join(u'|').toStdString();
+        EXPECT_EQ(shown.mid(shown.size() - 3), (QStringList{QStringLiteral("10"), QStringLiteral("00"), QStringLiteral("AM")}))
+            << shown.join(u'|').toStdString();
     }
-    const QStringList shown = startFields.values();
-    ASSERT_GE(shown.size(), 3) << shown.join(u'|').toStdString();
-    EXPECT_EQ(shown.mid(shown.size() - 3), (QStringList{QStringLiteral("10"), QStringLiteral("00"), QStringLiteral("AM")}))
-        << shown.join(u'|').toStdString();
 }
 
 TEST_F(EventDetailsProgram, CategoryPopUpListsTheEventCategoriesAndMarksTheChosenOne)

@@ -5,7 +5,6 @@
 #include "ProgramFixture.h"
 
 #include <QDate>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -206,11 +205,7 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
                        "END:VEVENT\r\nEND:VCALENDAR\r\n")
             .arg(start)
             .toUtf8());
-    ASSERT_TRUE(startAndDismissQuestions({path}));
-    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("invitation.ics")); }))
-        << alerts().join(u'|').toStdString();
-    answer(QStringLiteral("Apply"));
-    sync(600);
+    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
     chooseModule(QStringLiteral("Events"));
 
     const QString main = QStringLiteral("WABMainWindow");
@@ -231,7 +226,7 @@ TEST_F(EventsProgram, AReceivedInvitationWaitsInThePendingInvitationsOfTheSource
 
 // The invitations tab of the events chosen, sorted by a click on its title
 // column, is sorted so again after a quit and a start (unsorted, the newest
-// invitation comes first).
+// invitation comes first); its stamps write their time as the other lists do.
 TEST_F(EventsProgram, TheInvitationsTabKeepsItsSortAcrossStarts)
 {
     skipAssistant();
@@ -249,10 +244,7 @@ TEST_F(EventsProgram, TheInvitationsTabKeepsItsSortAcrossStarts)
                                        (QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
                                                        "METHOD:REQUEST\r\n") + invitations + QStringLiteral("END:VCALENDAR\r\n"))
                                            .toUtf8());
-    ASSERT_TRUE(startAndDismissQuestions({path}));
-    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("two.ics")); }));
-    answer(QStringLiteral("Apply"));
-    sync(600);
+    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
 
     const QString main = QStringLiteral("WABMainWindow");
     const Locator tab{.window = main, .cls = QStringLiteral("WABInvitationTableView")};
@@ -274,8 +266,14 @@ TEST_F(EventsProgram, TheInvitationsTabKeepsItsSortAcrossStarts)
             stamps << row.section(u'\t', 1).simplified();
         return stamps;
     };
-    const QStringList newestFirst{QStringLiteral("5 Dec 2026 08:00:00"), QStringLiteral("1 Dec 2026 08:00:00")};
-    ASSERT_EQ(listedStamps(), newestFirst);
+    // Newest first, each stamp's date then its time as every list writes a
+    // time: by the shared short formatter, without seconds.
+    const QStringList newestFirst = listedStamps();
+    ASSERT_EQ(newestFirst.size(), 2);
+    for (const QString &stamp : newestFirst)
+        EXPECT_TRUE(stamp.endsWith(QLatin1String(" 8:00 AM"))) << stamp.toStdString();
+    EXPECT_TRUE(newestFirst[0].contains(QLatin1String("5"))) << newestFirst.join(u'|').toStdString();
+    EXPECT_FALSE(newestFirst[1].contains(QLatin1String("5"))) << newestFirst.join(u'|').toStdString();
     click({.window = main, .cls = QStringLiteral("QHeaderView")}, QPoint(100, 9));
     sync(300);
     const QStringList byTitle{newestFirst[1], newestFirst[0]};
@@ -311,16 +309,9 @@ TEST_F(EventsProgram, AnInvitationsUpdateOfOneMeetingLeavesOneMeetingOnItsDay)
                           "SUMMARY:Weekly sync\r\n").arg(day(first.addDays(7)))
          + people)
             .toUtf8());
-    const auto received = [this](const QString &path) {
-        ASSERT_TRUE(startAndDismissQuestions({path}));
-        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QFileInfo(path).fileName()); }))
-            << alerts().join(u'|').toStdString();
-        answer(QStringLiteral("Apply"));
-        sync(600);
-    };
-    ASSERT_NO_FATAL_FAILURE(received(series));
+    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(series));
     ASSERT_EQ(quit(), 0);
-    ASSERT_NO_FATAL_FAILURE(received(moved));
+    ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(moved));
 
     // Next week's boxes of the series in the week view: the moved meeting only.
     const auto nextWeeksMeetings = [this] {

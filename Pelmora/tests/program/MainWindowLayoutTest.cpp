@@ -199,6 +199,40 @@ TEST_F(MainWindowLayout, TheListsRowsUseTheSmallSizeOfTheColumnTitles)
 
 // A details pane dragged wider keeps that width in its module after a
 // restart; the other modules keep theirs.
+// Every column of a module's list is as wide as its title at first; in the
+// tasks list the columns shown at first also fit beside the details pane,
+// so that the last title is not cut at the list's edge.
+TEST_F(MainWindowLayout, TheListsColumnsShowTheirTitlesWhole)
+{
+    resizeMainWindow(1400, 900);
+    const struct
+    {
+        const char *module;
+        const char *list;
+        bool wholeInView;
+    } lists[] = {
+        {"Tasks", "WABTaskTableView", true},
+        {"Events", "WABEventTableView", false},
+        {"Projects", "WABProjectTableView", false},
+        {"Contacts", "WABContactTableView", false},
+    };
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.module);
+        chooseModule(QLatin1String(l.module));
+        sync(300);
+        int viewport = 0;
+        const QList<TableColumn> columns = tableColumns({.window = QLatin1String(mainWindow), .cls = QLatin1String(l.list)}, &viewport);
+        ASSERT_FALSE(columns.isEmpty());
+        for (const TableColumn &column : columns) {
+            if (column.title.isEmpty())
+                continue;
+            EXPECT_GE(column.width, column.titleWidth) << column.title.toStdString();
+            if (l.wholeInView)
+                EXPECT_LE(column.left + column.titleWidth, viewport) << column.title.toStdString();
+        }
+    }
+}
+
 TEST_F(MainWindowLayout, ADraggedDetailsPaneKeepsItsWidthInItsModuleOnly)
 {
     resizeMainWindow(1200, 760);

@@ -616,6 +616,56 @@ void ProgramFixture::importCalendarFile(const QString &path)
     sync();
 }
 
+void ProgramFixture::startOnCalendarFile(const QString &path)
+{
+    ASSERT_TRUE(startAndDismissQuestions({path}));
+    const QString name = QFileInfo(path).fileName();
+    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(name); })) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Apply"));
+    sync(600);
+}
+
+void ProgramFixture::showTasks()
+{
+    chooseModule(QStringLiteral("Tasks"));
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), 1400},
+                                    {QLatin1String("height"), 900}});
+    sync(300);
+}
+
+Locator ProgramFixture::taskList()
+{
+    return {.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
+}
+
+int ProgramFixture::taskRow(const QString &title)
+{
+    const QStringList listed = rows(taskList());
+    for (int row = 0; row < listed.size(); ++row)
+        if (listed.at(row).split(u'\t').contains(title))
+            return row;
+    return -1;
+}
+
+bool ProgramFixture::selectTask(const QString &title, const QString &modifiers)
+{
+    const int row = taskRow(title);
+    if (row < 0 || !selectRow(row, modifiers, taskList()))
+        return false;
+    sync(400);
+    return true;
+}
+
+int ProgramFixture::storedTaskCount(const QString &title) const
+{
+    return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                 QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {title})
+        .value(0)
+        .value(0)
+        .toInt();
+}
+
 void ProgramFixture::newEvent(const QString &title)
 {
     menu(QStringLiteral("File > New > New Event"));
@@ -975,6 +1025,21 @@ QJsonArray ProgramFixture::widgets(const QString &window, const QString &cls)
     if (!cls.isEmpty())
         arguments[QLatin1String("class")] = cls;
     return call(QStringLiteral("widgets"), arguments).value(QLatin1String("widgets")).toArray();
+}
+
+QList<ProgramFixture::TableColumn> ProgramFixture::tableColumns(const Locator &table, int *viewportWidth)
+{
+    const QJsonObject shown = value(table);
+    if (viewportWidth)
+        *viewportWidth = shown.value(QLatin1String("viewportWidth")).toInt();
+    const auto list = [&shown](const char *key) { return shown.value(QLatin1String(key)).toArray(); };
+    const QJsonArray titles = list("columns"), lefts = list("columnLefts"), widths = list("columnWidths"),
+                     titleWidths = list("titleWidths"), contentWidths = list("contentWidths");
+    QList<TableColumn> columns;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        columns.append({titles.at(i).toString(), lefts.at(i).toInt(), widths.at(i).toInt(), titleWidths.at(i).toInt(),
+                        contentWidths.at(i).toInt()});
+    return columns;
 }
 
 QString ProgramFixture::text(const Locator &widget)

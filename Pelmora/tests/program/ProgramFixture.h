@@ -132,6 +132,20 @@ protected:
     // text, written to a file of the home folder first.
     void importCalendarFile(const QString &path);
     void importCalendar(const QString &icsText);
+    // Starts the program on a calendar file, as the desktop opens one with
+    // it, and applies the changes the file brings when the program asks.
+    void startOnCalendarFile(const QString &path);
+    // The tasks module shown, in a main window of 1400 by 900 points (room
+    // for the details pane beside the list).
+    void showTasks();
+    // The tasks module's list; the row of it that shows a task of that
+    // title (-1 when none does), and a click on that row.
+    static Locator taskList();
+    int taskRow(const QString &title);
+    bool selectTask(const QString &title, const QString &modifiers = {});
+    // How many records of that title the task store holds (occurrences
+    // stored on their own too).
+    int storedTaskCount(const QString &title) const;
     // A new event through File > New > New Event: its window, the title
     // typed, Done; the window closed.
     void newEvent(const QString &title);
@@ -215,6 +229,16 @@ protected:
     // row is shown.
     QStringList rowColors(const QString &text, const Locator &view = {});
     QJsonObject value(const Locator &widget);
+    // The columns a table shows, in their order on screen: the title, where
+    // the column starts in the table's viewport, its width, the width its
+    // title needs (text, header margins, the sort arrow on the sorted
+    // column; 0 without a title) and the width its rows shown need.
+    struct TableColumn
+    {
+        QString title;
+        int left = 0, width = 0, titleWidth = 0, contentWidth = 0;
+    };
+    QList<TableColumn> tableColumns(const Locator &table, int *viewportWidth = nullptr);
     // What a calendar view drew: each box, bar or month line with its
     // record's title, its rectangle in the view, its lane, its draw modes
     // (start 0 closed, 1 open; end 2 closed, 1 open), its colour and, for a

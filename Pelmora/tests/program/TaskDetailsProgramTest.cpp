@@ -37,20 +37,7 @@ protected:
                                       "ATTENDEE;ROLE=REQ-PARTICIPANT;PARTSTAT=NEEDS-ACTION;CN=Ada Lovelace:"
                                       "mailto:ada@example.org\r\nEND:VTODO\r\nEND:VCALENDAR\r\n")
                            .arg(day));
-        chooseModule(QStringLiteral("Tasks"));
-        call(QStringLiteral("resize"), {{QLatin1String("window"), main},
-                                        {QLatin1String("width"), 1400},
-                                        {QLatin1String("height"), 900}});
-        sync(300);
-    }
-
-    int rowOf(const QString &summary)
-    {
-        const QStringList listed = rows(list);
-        for (int row = 0; row < listed.size(); ++row)
-            if (listed.at(row).split(u'\t').contains(summary))
-                return row;
-        return -1;
+        showTasks();
     }
 
     QStringList shownTexts(const QString &window, const QString &cls = {})
@@ -74,32 +61,22 @@ protected:
     }
 
     const QString main = QStringLiteral("WABMainWindow");
-    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};
 };
 
 TEST_F(TaskDetailsProgram, ThePaneShowsTheSelectedTaskOrThatSeveralAreSelected)
 {
-    const int garden = rowOf(QStringLiteral("Water the garden"));
-    const int offsite = rowOf(QStringLiteral("Plan the offsite"));
-    ASSERT_GE(garden, 0) << rows(list).join(u'|').toStdString();
-    ASSERT_GE(offsite, 0);
-    ASSERT_TRUE(selectRow(offsite, {}, list));
-    sync(400);
+    ASSERT_TRUE(selectTask(QStringLiteral("Plan the offsite"))) << rows(taskList()).join(u'|').toStdString();
     QStringList shown = shownTexts(main);
     EXPECT_TRUE(shown.contains(QStringLiteral("Plan the offsite"))) << shown.join(u'|').toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Multiple Tasks Selected")));
-    ASSERT_TRUE(selectRow(garden, QStringLiteral("ctrl"), list));
-    sync(400);
+    ASSERT_TRUE(selectTask(QStringLiteral("Water the garden"), QStringLiteral("ctrl")));
     shown = shownTexts(main);
     EXPECT_TRUE(shown.contains(QStringLiteral("Multiple Tasks Selected"))) << shown.join(u'|').toStdString();
 }
 
 TEST_F(TaskDetailsProgram, AQuickEditThatClearsBothDatesOfARepeatingTaskWarns)
 {
-    const int garden = rowOf(QStringLiteral("Water the garden"));
-    ASSERT_GE(garden, 0) << rows(list).join(u'|').toStdString();
-    ASSERT_TRUE(selectRow(garden, {}, list));
-    sync(400);
+    ASSERT_TRUE(selectTask(QStringLiteral("Water the garden"))) << rows(taskList()).join(u'|').toStdString();
     click({.window = main, .cls = QStringLiteral("WABMetalOnOffButton"), .text = QStringLiteral("Quick Edit Task")});
     sync(400);
     ASSERT_TRUE(alerts().join(u'\n').contains(QLatin1String("source of occurrences"))) << alerts().join(u'|').toStdString();
@@ -120,10 +97,7 @@ TEST_F(TaskDetailsProgram, AQuickEditThatClearsBothDatesOfARepeatingTaskWarns)
 
 TEST_F(TaskDetailsProgram, TheBannerOffersTaskTemplatesAndTheInvitationStaysDueUntilItsMessageIsSent)
 {
-    const int offsite = rowOf(QStringLiteral("Plan the offsite"));
-    ASSERT_GE(offsite, 0) << rows(list).join(u'|').toStdString();
-    ASSERT_TRUE(selectRow(offsite, {}, list));
-    sync(400);
+    ASSERT_TRUE(selectTask(QStringLiteral("Plan the offsite"))) << rows(taskList()).join(u'|').toStdString();
     ASSERT_TRUE(shownTexts(main, QStringLiteral("QLabel")).contains(QStringLiteral("The attendees are not invited yet.")))
         << shownTexts(main, QStringLiteral("QLabel")).join(u'|').toStdString();
     const int windowsBefore = windowTitles().size();
@@ -166,10 +140,7 @@ TEST_F(TaskDetailsProgram, TheLocationMarkerShowsThePlaceOnTheContactsMap)
     setStoredDefault(server.tilesKey(), server.tiles());
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Tasks"));
-    const int offsite = rowOf(QStringLiteral("Plan the offsite"));
-    ASSERT_GE(offsite, 0) << rows(list).join(u'|').toStdString();
-    ASSERT_TRUE(selectRow(offsite, {}, list));
-    sync(400);
+    ASSERT_TRUE(selectTask(QStringLiteral("Plan the offsite"))) << rows(taskList()).join(u'|').toStdString();
 
     // The marker is the round button on the location's line.
     const auto rectOf = [](const QJsonValue &widget) {

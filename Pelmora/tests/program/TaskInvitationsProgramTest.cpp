@@ -34,25 +34,8 @@ protected:
                            "END:VTODO\r\nEND:VCALENDAR\r\n")
                 .arg(due, summary)
                 .toUtf8());
-        ASSERT_TRUE(startAndDismissQuestions({path}));
-        ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("task-invitation.ics")); }))
-            << alerts().join(u'|').toStdString();
-        answer(QStringLiteral("Apply"));
-        sync(600);
-        chooseModule(QStringLiteral("Tasks"));
-        call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
-                                        {QLatin1String("width"), 1400},
-                                        {QLatin1String("height"), 900}});
-        sync(300);
-    }
-
-    int storedTasks(const QString &summary)
-    {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {summary})
-            .value(0)
-            .value(0)
-            .toInt();
+        ASSERT_NO_FATAL_FAILURE(startOnCalendarFile(path));
+        showTasks();
     }
 
     static bool lists(const QStringList &shown, const QString &text)
@@ -66,7 +49,7 @@ protected:
 TEST_F(TaskInvitationsProgram, AReceivedInvitationIsPendingAndIsDeletedFromThePendingList)
 {
     ASSERT_NO_FATAL_FAILURE(startOnAnInvitation(QStringLiteral("Review the contract")));
-    ASSERT_EQ(storedTasks(QStringLiteral("Review the contract")), 1);
+    ASSERT_EQ(storedTaskCount(QStringLiteral("Review the contract")), 1);
     click({.window = main, .text = QStringLiteral("Display Task Invitations you have not replied to")});
     sync(300);
     const Locator pending{.window = main, .name = QStringLiteral("pendingInvitations")};
@@ -83,16 +66,14 @@ TEST_F(TaskInvitationsProgram, AReceivedInvitationIsPendingAndIsDeletedFromThePe
         << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Continue"));
     sync(500);
-    EXPECT_EQ(storedTasks(QStringLiteral("Review the contract")), 0);
+    EXPECT_EQ(storedTaskCount(QStringLiteral("Review the contract")), 0);
     EXPECT_FALSE(lists(rows(pending), QStringLiteral("Review the contract")));
 }
 
 TEST_F(TaskInvitationsProgram, TheInvitationsTabListsTheInvitationOfTheSelectedTask)
 {
     ASSERT_NO_FATAL_FAILURE(startOnAnInvitation(QStringLiteral("Sign the lease")));
-    const Locator list{.window = main, .cls = QStringLiteral("WABTaskTableView")};
-    ASSERT_TRUE(select(QStringLiteral("Sign the lease"), list)) << rows(list).join(u'|').toStdString();
-    sync(300);
+    ASSERT_TRUE(selectTask(QStringLiteral("Sign the lease"))) << rows(taskList()).join(u'|').toStdString();
     // The tabs under the list: Links, File Attachments, Invitations.
     const Locator bar{.window = main, .cls = QStringLiteral("WTKNMNavigationBar")};
     click(bar, QPoint(value(bar).value(QLatin1String("rect")).toArray().at(2).toInt() * 5 / 6, 11));
@@ -124,13 +105,13 @@ TEST_F(TaskInvitationsProgram, TheInvitationsTabListsTheInvitationOfTheSelectedT
         << alerts().join(u'|').toStdString();
     answer(QStringLiteral("Cancel"));
     sync(300);
-    EXPECT_EQ(storedTasks(QStringLiteral("Sign the lease")), 1);
+    EXPECT_EQ(storedTaskCount(QStringLiteral("Sign the lease")), 1);
     ASSERT_TRUE(select(row, tab));
     key(QStringLiteral("Delete"), tab);
     sync(300);
     answer(QStringLiteral("Delete"));
     sync(500);
-    EXPECT_EQ(storedTasks(QStringLiteral("Sign the lease")), 0);
+    EXPECT_EQ(storedTaskCount(QStringLiteral("Sign the lease")), 0);
 }
 
 } // namespace

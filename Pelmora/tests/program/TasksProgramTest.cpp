@@ -23,17 +23,7 @@ protected:
         StartedProgramFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        chooseModule(QStringLiteral("Tasks"));
-        sync(300);
-    }
-
-    int storedTasks(const QString &summary)
-    {
-        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
-                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary = ?"), {summary})
-            .value(0)
-            .value(0)
-            .toInt();
+        showTasks();
     }
 };
 
@@ -51,14 +41,14 @@ TEST_F(TasksProgram, TheAddButtonOpensANewTaskWindowThatStoresOnlyWhenDone)
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("Water the plants"));
     key(QStringLiteral("Return"));
-    EXPECT_EQ(storedTasks(QStringLiteral("Water the plants")), 0) << "nothing stored before the window is done";
+    EXPECT_EQ(storedTaskCount(QStringLiteral("Water the plants")), 0) << "nothing stored before the window is done";
     click({.window = window, .cls = QStringLiteral("WABMetalOnOffButton")});
     sync(500);
     closeWindow(QStringLiteral("Water the plants"));
     if (!alerts().isEmpty())
         answer(QStringLiteral("Save"));
     sync(300);
-    EXPECT_EQ(storedTasks(QStringLiteral("Water the plants")), 1);
+    EXPECT_EQ(storedTaskCount(QStringLiteral("Water the plants")), 1);
 }
 
 // The month calendar of tasks, which a stored default turns on; weeks
@@ -151,11 +141,17 @@ protected:
         sync(300);
     }
 
-    void showMonthCalendar()
+    // The tasks of this month (View > Month).
+    void showMonth()
     {
         chooseModule(QStringLiteral("Tasks"));
         ASSERT_TRUE(menu(QStringLiteral("View > Month")));
         sync(300);
+    }
+
+    void showMonthCalendar()
+    {
+        showMonth();
         // The list/calendar toggles: the calendar.
         click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("calendarButton")});
         sync(500);
@@ -194,9 +190,7 @@ protected:
     using ListedTask = std::pair<QDate, int>;
     QList<ListedTask> listedTasks(const QString &summary)
     {
-        chooseModule(QStringLiteral("Tasks"));
-        EXPECT_TRUE(menu(QStringLiteral("View > Month")));
-        sync(300);
+        showMonth();
         // The list/calendar toggles: the list.
         click({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("tableButton")});
         sync(300);
@@ -334,9 +328,7 @@ TEST_F(TasksMonthProgram, ARepeatingTasksOccurrencesAndAMovedOneAreListedBeforeA
     const Locator list{.window = QStringLiteral("WABMainWindow")};
     // The days of the month the task's rows are due on.
     const auto listedDays = [this, &list, first] {
-        chooseModule(QStringLiteral("Tasks"));
-        EXPECT_TRUE(menu(QStringLiteral("View > Month")));
-        sync(300);
+        showMonth();
         QList<int> days;
         for (const QString &row : rows(list)) {
             if (!row.contains(QLatin1String("Water the ferns")))

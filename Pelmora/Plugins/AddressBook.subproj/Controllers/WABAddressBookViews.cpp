@@ -612,6 +612,10 @@ void WABAddressBookController::startTabViews()
     if (!m_relatedTabs && m_horizSplitView) {
         m_relatedTabs = new WABContactRelatedTabs;
         m_horizSplitView->addWidget(m_relatedTabs);
+        // The list takes what the window gives or takes: the panes keep the
+        // height they were given or dragged to.
+        m_horizSplitView->setStretchFactor(0, 1);
+        m_horizSplitView->setStretchFactor(1, 0);
         const QWidget *window = m_horizSplitView->window();
         const WABContactListLayout::RelatedPanes panes = WABContactListLayout::relatedPanesAtStart(
             defaults().objectForKey(QString::fromLatin1(WABContactListLayout::relatedPanesKey)),
@@ -619,12 +623,10 @@ void WABAddressBookController::startTabViews()
         if (panes.reset)
             platform::log(QStringLiteral("*** WABAddressBookController : splitter position value was ugly, so its has been reseted ***"));
         // The height the panes reopen at after they were closed.
-        m_horizSplitView->setSplitterLength(panes.restore ? panes.height : 150);
-        if (panes.restore) {
-            const int total = qMax(m_horizSplitView->height(), panes.height + 200);
-            m_horizSplitView->setSizes({total - (panes.open ? panes.height : 0), panes.open ? panes.height : 0});
-            collapseSplitView(m_horizSplitView);
-        }
+        m_horizSplitView->setSplitterLength(panes.height);
+        const int total = qMax(m_horizSplitView->height(), panes.height + 200);
+        m_horizSplitView->setSizes({total - (panes.open ? panes.height : 0), panes.open ? panes.height : 0});
+        collapseSplitView(m_horizSplitView);
         m_horizSplitView->lockSplitter();
         addOwnTabs();
         m_relatedTabs->startTabViews();

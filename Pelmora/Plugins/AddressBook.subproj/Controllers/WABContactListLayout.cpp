@@ -21,12 +21,11 @@ RelatedPanes relatedPanesAtStart(const QVariant &stored, int windowHeight)
         return panes;
     bool ok = false;
     const double position = stored.toDouble(&ok);
-    panes.restore = true;
-    panes.height = 150;
     // Zero closes the panes; anything else (an unreadable value too) opens them.
-    if (ok && position == 0.0)
+    if (ok && position == 0.0) {
+        panes.open = false;
         return panes;
-    panes.open = true;
+    }
     const double limit = windowHeight > 0 ? windowHeight - 100.0 : -100.0;
     if (ok && std::isfinite(position) && limit > position && position > 0)
         panes.height = int(std::lround(position));

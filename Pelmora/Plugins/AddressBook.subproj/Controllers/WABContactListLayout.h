@@ -20,15 +20,15 @@ inline constexpr const char *detailsShownKey = "3.2_ContactLocalShowDetailsView"
 bool detailsShownAtStart(const QVariant &stored);
 
 // The related panes under the list ("3_ContactHorizontalSplitViewPosition",
-// their height at quit; 0 when they were closed). Nothing stored: the split
-// stays as built. A height that does not leave 100 points of window (no
-// window: none does) opens them at 150 and says so (reset).
+// their height at quit; 0 when they were closed). Nothing stored (a first
+// start): open at 150, tall enough to show what a tab lists. A height that
+// does not leave 100 points of window (no window: none does) opens them at
+// 150 too and says so (reset).
 inline constexpr const char *relatedPanesKey = "3_ContactHorizontalSplitViewPosition";
 struct RelatedPanes
 {
-    bool restore = false;
-    bool open = false;
-    int height = 0;
+    bool open = true;
+    int height = 150;
     bool reset = false;
 };
 RelatedPanes relatedPanesAtStart(const QVariant &stored, int windowHeight);

@@ -290,6 +290,17 @@ TEST_F(MosswickBrowserTest, TheColumnMenuShowsAndHidesColumnsAndResetShowsTheDef
     testDefaults().removeObjectForKey(WABMosswickDefaults::tableViewColumnsSize);
 }
 
+// The percentage column is at least 70 and as wide as its title.
+TEST_F(MosswickBrowserTest, ThePercentageColumnShowsItsTitleWhole)
+{
+    ASSERT_TRUE(showOwner());
+    QHeaderView *header = browser()->tableView()->horizontalHeader();
+    const int column = int(rows()->columns().indexOf(TASK_PERCENTCOMPLETE));
+    ASSERT_GE(column, 0);
+    ASSERT_GT(header->sectionSizeHint(column), 70) << "a title wider than the least width";
+    EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+}
+
 TEST_F(MosswickBrowserTest, FlagColumnsShowTheBasePictures)
 {
     ASSERT_TRUE(showOwner());

@@ -136,7 +136,8 @@ const WABTableColumns::Column *knownColumn(const QString &identifier)
         {QStringLiteral("percentComplete"), {}, 70, 0, 70, true},
         {QStringLiteral("location"), {}, 70, 100, 200, true},
         {QStringLiteral("url"), {}, 70, 100, 200, true},
-        {QStringLiteral("contacts"), {}, 24, 24, 24, false},
+        // A flag under a title: as wide as its title.
+        {QStringLiteral("contacts"), {}, 24, 0, 24, false},
         {QStringLiteral("files"), {}, 24, 34, 60, false},
     };
     return WABTableColumns::find(columns, identifier);

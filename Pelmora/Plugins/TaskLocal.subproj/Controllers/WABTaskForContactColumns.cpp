@@ -5,6 +5,11 @@
 #include "WABColumnIdentifiers.h"
 #include "WABListDisplay.h"
 
+#include <QHash>
+
+#include <array>
+#include <tuple>
+
 namespace WABTaskForContactColumns {
 
 const QList<Column> &all()
@@ -33,6 +38,26 @@ const QList<Column> &all()
         {{TASK_URL, QStringLiteral("URL"), 70, 0, 2000, true}, QStringLiteral("url")},
         {{TASK_TYPE, QStringLiteral("Type"), 70, 0, 2000, true}, QStringLiteral("type")},
     };
+    return columns;
+}
+
+QList<WABTableColumns::Column> taskListColumns()
+{
+    // Identifier, then min / width / max (0: not set) where the list's
+    // differ from a contact's tab.
+    static const QHash<QString, std::array<int, 3>> listWidths{
+        {TASK_ATTACH, {30, 30, 50}},          {TASK_PEOPLE, {30, 30, 50}},   {TASK_TITLE, {90, 0, 800}},
+        {TASK_PRIORITY, {86, 86, 86}},        {TASK_COMPLETEDDATE, {70, 0, 80}}, {TASK_LABEL, {70, 0, 250}},
+        {TASK_PERCENTCOMPLETE, {70, 0, 200}}, {TASK_LOCATION, {70, 0, 200}}, {TASK_URL, {70, 0, 200}},
+        {TASK_TYPE, {70, 0, 250}},
+    };
+    QList<WABTableColumns::Column> columns;
+    for (const Column &c : all()) {
+        WABTableColumns::Column column = c.column;
+        if (const auto found = listWidths.constFind(column.identifier); found != listWidths.constEnd())
+            std::tie(column.minWidth, column.width, column.maxWidth) = std::tuple((*found)[0], (*found)[1], (*found)[2]);
+        columns << column;
+    }
     return columns;
 }
 

@@ -16,6 +16,11 @@ struct Column
 };
 
 const QList<Column> &all();
+// The columns with the widths of the tasks module's own list, narrower than
+// a contact's tab: there the dates, the percentage and the texts have a
+// greatest width, so that the columns shown at first fit beside the
+// details pane and every title shows whole.
+QList<WABTableColumns::Column> taskListColumns();
 QStringList identifiers();
 QStringList keys();
 // The header of a column: empty for the narrow image columns (their title

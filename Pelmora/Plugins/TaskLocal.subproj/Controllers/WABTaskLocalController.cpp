@@ -378,9 +378,7 @@ void WABTaskLocalController::applySavedColumns()
     QTableView *table = tableView();
     if (!table)
         return;
-    QList<WABTableColumns::Column> columns;
-    for (const WABTaskForContactColumns::Column &column : WABTaskForContactColumns::all())
-        columns << column.column;
+    const QList<WABTableColumns::Column> columns = WABTaskForContactColumns::taskListColumns();
     // An identifier no column has is skipped; a width is that of the
     // identifier at its index; no stored width keeps the column's own.
     const QList<WABTableColumns::Shown> shown =
