@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <vector>
 
 using namespace platform;
 
@@ -103,6 +105,15 @@ QVariantMap debugInfoFor(WBRKAlarm *alarm, bool debug)
 // the main thread; an entry added from another thread waits for it.
 // `generation` tells a queued arming whether its entry is still the one it
 // was made for, and orders entries due at the same moment by their adding.
+// An alarm that waits for its fire date: its table entry to be.
+struct Waiting
+{
+    QString uniqueId;
+    qint64 fireMSecs = 0;
+    ManagedObjectID alarmID;
+    QVariantMap debugInfo;
+};
+
 struct TimerEntry
 {
     quint64 generation = 0;
@@ -154,6 +165,13 @@ struct WBRKAlarmManager::Private
     }
 
     static OrderKey keyOf(const TimerEntry &entry) { return { entry.fireMSecs, entry.generation }; }
+
+    // The entry of an alarm to schedule (its fire date rebuilt first when
+    // asked); nothing when the alarm does not wait for a timer.
+    std::optional<Waiting> waitingEntry(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug);
+    // Makes the table entry (the lock is held); its generation, or 0 when
+    // the id has one already.
+    quint64 enter(Waiting &&waiting);
 
     // Takes the entry out of the order (the lock is held).
     void disarm(TimerEntry &entry)
@@ -279,38 +297,57 @@ void WBRKAlarmManager::addAlarm(WBRKAlarm *alarm, bool rebuildFireDate)
     add(alarm, rebuildFireDate, d->now(), debugEnabled());
 }
 
-void WBRKAlarmManager::add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug)
+std::optional<Waiting> WBRKAlarmManager::Private::waitingEntry(
+    WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug)
 {
     if (!alarm || !ownerAllowsScheduling(alarm, debug))
-        return;
+        return std::nullopt;
     if (rebuildFireDate)
         alarm->rebuildFireDateTimeAndFired(false);
     {
-        QMutexLocker locker(&d->stateLock);
-        if (!d->checkTomorrow)
-            return;
+        QMutexLocker locker(&stateLock);
+        if (!checkTomorrow)
+            return std::nullopt;
     }
-    if (!tomorrow().isValid())
-        resetTomorrow();
+    if (!q->tomorrow().isValid())
+        q->resetTomorrow();
 
-    const QString uniqueId = alarm->uniqueId();
+    QString uniqueId = alarm->uniqueId();
     const QDateTime fire = alarm->fireDateTime();
     if (uniqueId.isEmpty() || !fire.isValid() || fire <= now)
-        return;
-    const ManagedObjectID alarmID = WFKManagedObjectContextAdditions::permanentObjectID(alarm);
-    const QVariantMap debugInfo = debugInfoFor(alarm, debug);
+        return std::nullopt;
+    return Waiting { std::move(uniqueId), fire.toMSecsSinceEpoch(),
+        WFKManagedObjectContextAdditions::permanentObjectID(alarm), debugInfoFor(alarm, debug) };
+}
 
+quint64 WBRKAlarmManager::Private::enter(Waiting &&waiting)
+{
+    // The entry is made at once, so a second add of the same id (from this
+    // or another thread) finds it and does nothing. One look-up serves both
+    // the question and the insertion: a new entry is the only one without
+    // a generation.
+    const qsizetype before = timerDictionary.size();
+    TimerEntry &entry = timerDictionary[waiting.uniqueId];
+    if (timerDictionary.size() == before)
+        return 0;
+    entry = TimerEntry { nextGeneration++, waiting.fireMSecs, std::move(waiting.alarmID),
+        std::move(waiting.debugInfo), false, false };
+    return entry.generation;
+}
+
+void WBRKAlarmManager::add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug)
+{
+    std::optional<Waiting> waiting = d->waitingEntry(alarm, rebuildFireDate, now, debug);
+    if (!waiting)
+        return;
+    const QString uniqueId = waiting->uniqueId;
     quint64 generation = 0;
     {
         QMutexLocker locker(&d->timeDictionaryLock);
-        // The entry is made at once, so a second add of the same id (from
-        // this or another thread) finds it and does nothing.
-        if (d->timerDictionary.contains(uniqueId))
-            return;
-        generation = d->nextGeneration++;
-        d->timerDictionary.insert(
-            uniqueId, TimerEntry { generation, fire.toMSecsSinceEpoch(), alarmID, debugInfo, false, false });
+        generation = d->enter(std::move(*waiting));
     }
+    if (!generation)
+        return;
     // The entry joins the order on the main thread, which owns the timer.
     // The adding thread does not wait for it: a main thread that waits on
     // this thread would otherwise deadlock, and the entry already stands for
@@ -342,8 +379,32 @@ void WBRKAlarmManager::addAlarms(const QList<WBRKAlarm *> &alarms)
     }
     const QDateTime now = d->now();
     const bool debug = debugEnabled();
-    for (WBRKAlarm *alarm : alarms)
-        add(alarm, true, now, debug);
+    QList<Waiting> waiting;
+    waiting.reserve(alarms.size());
+    for (WBRKAlarm *alarm : alarms) {
+        if (std::optional<Waiting> entry = d->waitingEntry(alarm, true, now, debug))
+            waiting.append(std::move(*entry));
+    }
+    if (waiting.isEmpty())
+        return;
+    // The entries are made in the list's order, as one add after another
+    // makes them, and join the order together.
+    QList<std::pair<QString, quint64>> entered;
+    entered.reserve(waiting.size());
+    {
+        QMutexLocker locker(&d->timeDictionaryLock);
+        d->timerDictionary.reserve(d->timerDictionary.size() + waiting.size());
+        for (Waiting &entry : waiting) {
+            QString uniqueId = entry.uniqueId;
+            if (const quint64 generation = d->enter(std::move(entry)))
+                entered.append({ std::move(uniqueId), generation });
+        }
+    }
+    if (isOnMainThread())
+        armAll(entered, now);
+    else
+        QMetaObject::invokeMethod(
+            this, [this, entered] { armAll(entered, d->now()); }, Qt::QueuedConnection);
 }
 
 bool WBRKAlarmManager::wallClockJumped(qint64 wallElapsedMs, qint64 monotonicElapsedMs)
@@ -390,9 +451,7 @@ void WBRKAlarmManager::rearmAll()
         }
     }
     const QDateTime now = d->now();
-    for (const auto &[uniqueId, generation] : std::as_const(waiting))
-        arm(uniqueId, generation, now);
-    ensureWallClockCheck();
+    armAll(waiting, now);
     QMutexLocker locker(&d->timeDictionaryLock);
     d->armTimer(now);
 }
@@ -432,6 +491,36 @@ void WBRKAlarmManager::arm(const QString &uniqueId, quint64 generation, const QD
     Q_ASSERT(inserted);
     // Only a new first entry moves the timer.
     if (position == d->order.cbegin())
+        d->armTimer(now);
+}
+
+void WBRKAlarmManager::armAll(const QList<std::pair<QString, quint64>> &entries, const QDateTime &now)
+{
+    ensureWallClockCheck();
+    QMutexLocker locker(&d->timeDictionaryLock);
+    // The entries still waiting to be armed, by fire date: joined to the
+    // order from the earliest, each placed just after the one before, they
+    // are not each looked for from the top of the order.
+    std::vector<std::pair<Private::OrderKey, qsizetype>> arming;
+    arming.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const auto &[uniqueId, generation] = entries.at(i);
+        auto it = d->timerDictionary.find(uniqueId);
+        if (it == d->timerDictionary.end() || it->generation != generation || it->fired || it->armed)
+            continue;
+        it->armed = true;
+        arming.emplace_back(Private::keyOf(*it), i);
+    }
+    if (arming.empty())
+        return;
+    std::sort(arming.begin(), arming.end());
+    const std::optional<Private::OrderKey> firstBefore
+        = d->order.empty() ? std::nullopt : std::optional(d->order.cbegin()->first);
+    auto hint = d->order.lower_bound(arming.front().first);
+    for (const auto &[key, entry] : arming)
+        hint = std::next(d->order.emplace_hint(hint, key, entries.at(entry).first));
+    // Only a new first entry moves the timer.
+    if (!firstBefore || d->order.cbegin()->first != *firstBefore)
         d->armTimer(now);
 }
 
