@@ -133,7 +133,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double imported = timeOf(reporter, "BM_EventImport"), bare = timeOf(reporter, "BM_ReaderAndSqlite");
     if (imported > 0 && bare > 0)
-        std::printf("10,000 events imported from CSV / reader alone and raw SQLite inserts: %.2fx (aim: within 2x)\n",
+        std::printf("10,000 events imported from CSV / reader alone and raw SQLite inserts: %.2fx (aim: within 1.5x)\n",
                     imported / bare);
     return 0;
 }
