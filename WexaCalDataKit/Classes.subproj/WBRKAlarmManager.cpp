@@ -169,9 +169,14 @@ struct WBRKAlarmManager::Private
     // The entry of an alarm to schedule (its fire date rebuilt first when
     // asked); nothing when the alarm does not wait for a timer.
     std::optional<Waiting> waitingEntry(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug);
-    // Makes the table entry (the lock is held); its generation, or 0 when
-    // the id has one already.
-    quint64 enter(Waiting &&waiting);
+    // Makes the table entry (the lock is held); nothing when the id has one
+    // already.
+    TimerEntry *enter(Waiting &&waiting);
+    // Puts entries just armed into the fire-date order (the lock is held):
+    // sorted, each placed just after the one before, they are not each
+    // looked for from the top of the order. The timer moves when the first
+    // entry changed.
+    void joinOrder(std::vector<std::pair<OrderKey, QString>> &&arming, const QDateTime &now);
 
     // Takes the entry out of the order (the lock is held).
     void disarm(TimerEntry &entry)
@@ -320,19 +325,33 @@ std::optional<Waiting> WBRKAlarmManager::Private::waitingEntry(
         WFKManagedObjectContextAdditions::permanentObjectID(alarm), debugInfoFor(alarm, debug) };
 }
 
-quint64 WBRKAlarmManager::Private::enter(Waiting &&waiting)
+TimerEntry *WBRKAlarmManager::Private::enter(Waiting &&waiting)
 {
     // The entry is made at once, so a second add of the same id (from this
     // or another thread) finds it and does nothing. One look-up serves both
-    // the question and the insertion: a new entry is the only one without
-    // a generation.
+    // the question and the insertion.
     const qsizetype before = timerDictionary.size();
     TimerEntry &entry = timerDictionary[waiting.uniqueId];
     if (timerDictionary.size() == before)
-        return 0;
+        return nullptr;
     entry = TimerEntry { nextGeneration++, waiting.fireMSecs, std::move(waiting.alarmID),
         std::move(waiting.debugInfo), false, false };
-    return entry.generation;
+    return &entry;
+}
+
+void WBRKAlarmManager::Private::joinOrder(std::vector<std::pair<OrderKey, QString>> &&arming, const QDateTime &now)
+{
+    if (arming.empty())
+        return;
+    std::sort(arming.begin(), arming.end(),
+        [](const auto &left, const auto &right) { return left.first < right.first; });
+    const std::optional<OrderKey> firstBefore
+        = order.empty() ? std::nullopt : std::optional(order.cbegin()->first);
+    auto hint = order.lower_bound(arming.front().first);
+    for (auto &[key, uniqueId] : arming)
+        hint = std::next(order.emplace_hint(hint, key, std::move(uniqueId)));
+    if (!firstBefore || order.cbegin()->first != *firstBefore)
+        armTimer(now);
 }
 
 void WBRKAlarmManager::add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug)
@@ -344,10 +363,11 @@ void WBRKAlarmManager::add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTi
     quint64 generation = 0;
     {
         QMutexLocker locker(&d->timeDictionaryLock);
-        generation = d->enter(std::move(*waiting));
+        const TimerEntry *entry = d->enter(std::move(*waiting));
+        if (!entry)
+            return;
+        generation = entry->generation;
     }
-    if (!generation)
-        return;
     // The entry joins the order on the main thread, which owns the timer.
     // The adding thread does not wait for it: a main thread that waits on
     // this thread would otherwise deadlock, and the entry already stands for
@@ -388,23 +408,35 @@ void WBRKAlarmManager::addAlarms(const QList<WBRKAlarm *> &alarms)
     if (waiting.isEmpty())
         return;
     // The entries are made in the list's order, as one add after another
-    // makes them, and join the order together.
-    QList<std::pair<QString, quint64>> entered;
-    entered.reserve(waiting.size());
+    // makes them. On the main thread they join the order at once, under the
+    // same hold of the lock; another thread hands them to the main one.
+    const bool onMainThread = isOnMainThread();
+    if (onMainThread)
+        ensureWallClockCheck();
+    std::vector<std::pair<Private::OrderKey, QString>> arming;
+    QList<std::pair<QString, quint64>> handedOver;
     {
         QMutexLocker locker(&d->timeDictionaryLock);
         d->timerDictionary.reserve(d->timerDictionary.size() + waiting.size());
+        if (onMainThread)
+            arming.reserve(waiting.size());
         for (Waiting &entry : waiting) {
             QString uniqueId = entry.uniqueId;
-            if (const quint64 generation = d->enter(std::move(entry)))
-                entered.append({ std::move(uniqueId), generation });
+            TimerEntry *made = d->enter(std::move(entry));
+            if (!made)
+                continue;
+            if (onMainThread) {
+                made->armed = true;
+                arming.emplace_back(Private::keyOf(*made), std::move(uniqueId));
+            } else {
+                handedOver.append({ std::move(uniqueId), made->generation });
+            }
         }
+        d->joinOrder(std::move(arming), now);
     }
-    if (isOnMainThread())
-        armAll(entered, now);
-    else
+    if (!handedOver.isEmpty())
         QMetaObject::invokeMethod(
-            this, [this, entered] { armAll(entered, d->now()); }, Qt::QueuedConnection);
+            this, [this, handedOver] { armAll(handedOver, d->now()); }, Qt::QueuedConnection);
 }
 
 bool WBRKAlarmManager::wallClockJumped(qint64 wallElapsedMs, qint64 monotonicElapsedMs)
@@ -498,30 +530,16 @@ void WBRKAlarmManager::armAll(const QList<std::pair<QString, quint64>> &entries,
 {
     ensureWallClockCheck();
     QMutexLocker locker(&d->timeDictionaryLock);
-    // The entries still waiting to be armed, by fire date: joined to the
-    // order from the earliest, each placed just after the one before, they
-    // are not each looked for from the top of the order.
-    std::vector<std::pair<Private::OrderKey, qsizetype>> arming;
+    std::vector<std::pair<Private::OrderKey, QString>> arming;
     arming.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const auto &[uniqueId, generation] = entries.at(i);
+    for (const auto &[uniqueId, generation] : entries) {
         auto it = d->timerDictionary.find(uniqueId);
         if (it == d->timerDictionary.end() || it->generation != generation || it->fired || it->armed)
             continue;
         it->armed = true;
-        arming.emplace_back(Private::keyOf(*it), i);
+        arming.emplace_back(Private::keyOf(*it), uniqueId);
     }
-    if (arming.empty())
-        return;
-    std::sort(arming.begin(), arming.end());
-    const std::optional<Private::OrderKey> firstBefore
-        = d->order.empty() ? std::nullopt : std::optional(d->order.cbegin()->first);
-    auto hint = d->order.lower_bound(arming.front().first);
-    for (const auto &[key, entry] : arming)
-        hint = std::next(d->order.emplace_hint(hint, key, entries.at(entry).first));
-    // Only a new first entry moves the timer.
-    if (!firstBefore || d->order.cbegin()->first != *firstBefore)
-        d->armTimer(now);
+    d->joinOrder(std::move(arming), now);
 }
 
 void WBRKAlarmManager::timerFired(const QString &uniqueId, quint64 generation)
