@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <vector>
 
 using namespace platform;
 
@@ -103,6 +105,15 @@ QVariantMap debugInfoFor(WBRKAlarm *alarm, bool debug)
 // the main thread; an entry added from another thread waits for it.
 // `generation` tells a queued arming whether its entry is still the one it
 // was made for, and orders entries due at the same moment by their adding.
+// An alarm that waits for its fire date: its table entry to be.
+struct Waiting
+{
+    QString uniqueId;
+    qint64 fireMSecs = 0;
+    ManagedObjectID alarmID;
+    QVariantMap debugInfo;
+};
+
 struct TimerEntry
 {
     quint64 generation = 0;
@@ -154,6 +165,18 @@ struct WBRKAlarmManager::Private
     }
 
     static OrderKey keyOf(const TimerEntry &entry) { return { entry.fireMSecs, entry.generation }; }
+
+    // The entry of an alarm to schedule (its fire date rebuilt first when
+    // asked); nothing when the alarm does not wait for a timer.
+    std::optional<Waiting> waitingEntry(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug);
+    // Makes the table entry (the lock is held); nothing when the id has one
+    // already.
+    TimerEntry *enter(Waiting &&waiting);
+    // Puts entries just armed into the fire-date order (the lock is held):
+    // sorted, each placed just after the one before, they are not each
+    // looked for from the top of the order. The timer moves when the first
+    // entry changed.
+    void joinOrder(std::vector<std::pair<OrderKey, QString>> &&arming, const QDateTime &now);
 
     // Takes the entry out of the order (the lock is held).
     void disarm(TimerEntry &entry)
@@ -279,37 +302,71 @@ void WBRKAlarmManager::addAlarm(WBRKAlarm *alarm, bool rebuildFireDate)
     add(alarm, rebuildFireDate, d->now(), debugEnabled());
 }
 
-void WBRKAlarmManager::add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug)
+std::optional<Waiting> WBRKAlarmManager::Private::waitingEntry(
+    WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug)
 {
     if (!alarm || !ownerAllowsScheduling(alarm, debug))
-        return;
+        return std::nullopt;
     if (rebuildFireDate)
         alarm->rebuildFireDateTimeAndFired(false);
     {
-        QMutexLocker locker(&d->stateLock);
-        if (!d->checkTomorrow)
-            return;
+        QMutexLocker locker(&stateLock);
+        if (!checkTomorrow)
+            return std::nullopt;
     }
-    if (!tomorrow().isValid())
-        resetTomorrow();
+    if (!q->tomorrow().isValid())
+        q->resetTomorrow();
 
-    const QString uniqueId = alarm->uniqueId();
+    QString uniqueId = alarm->uniqueId();
     const QDateTime fire = alarm->fireDateTime();
     if (uniqueId.isEmpty() || !fire.isValid() || fire <= now)
-        return;
-    const ManagedObjectID alarmID = WFKManagedObjectContextAdditions::permanentObjectID(alarm);
-    const QVariantMap debugInfo = debugInfoFor(alarm, debug);
+        return std::nullopt;
+    return Waiting { std::move(uniqueId), fire.toMSecsSinceEpoch(),
+        WFKManagedObjectContextAdditions::permanentObjectID(alarm), debugInfoFor(alarm, debug) };
+}
 
+TimerEntry *WBRKAlarmManager::Private::enter(Waiting &&waiting)
+{
+    // The entry is made at once, so a second add of the same id (from this
+    // or another thread) finds it and does nothing. One look-up serves both
+    // the question and the insertion.
+    const qsizetype before = timerDictionary.size();
+    TimerEntry &entry = timerDictionary[waiting.uniqueId];
+    if (timerDictionary.size() == before)
+        return nullptr;
+    entry = TimerEntry { nextGeneration++, waiting.fireMSecs, std::move(waiting.alarmID),
+        std::move(waiting.debugInfo), false, false };
+    return &entry;
+}
+
+void WBRKAlarmManager::Private::joinOrder(std::vector<std::pair<OrderKey, QString>> &&arming, const QDateTime &now)
+{
+    if (arming.empty())
+        return;
+    std::sort(arming.begin(), arming.end(),
+        [](const auto &left, const auto &right) { return left.first < right.first; });
+    const std::optional<OrderKey> firstBefore
+        = order.empty() ? std::nullopt : std::optional(order.cbegin()->first);
+    auto hint = order.lower_bound(arming.front().first);
+    for (auto &[key, uniqueId] : arming)
+        hint = std::next(order.emplace_hint(hint, key, std::move(uniqueId)));
+    if (!firstBefore || order.cbegin()->first != *firstBefore)
+        armTimer(now);
+}
+
+void WBRKAlarmManager::add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug)
+{
+    std::optional<Waiting> waiting = d->waitingEntry(alarm, rebuildFireDate, now, debug);
+    if (!waiting)
+        return;
+    const QString uniqueId = waiting->uniqueId;
     quint64 generation = 0;
     {
         QMutexLocker locker(&d->timeDictionaryLock);
-        // The entry is made at once, so a second add of the same id (from
-        // this or another thread) finds it and does nothing.
-        if (d->timerDictionary.contains(uniqueId))
+        const TimerEntry *entry = d->enter(std::move(*waiting));
+        if (!entry)
             return;
-        generation = d->nextGeneration++;
-        d->timerDictionary.insert(
-            uniqueId, TimerEntry { generation, fire.toMSecsSinceEpoch(), alarmID, debugInfo, false, false });
+        generation = entry->generation;
     }
     // The entry joins the order on the main thread, which owns the timer.
     // The adding thread does not wait for it: a main thread that waits on
@@ -342,8 +399,44 @@ void WBRKAlarmManager::addAlarms(const QList<WBRKAlarm *> &alarms)
     }
     const QDateTime now = d->now();
     const bool debug = debugEnabled();
-    for (WBRKAlarm *alarm : alarms)
-        add(alarm, true, now, debug);
+    QList<Waiting> waiting;
+    waiting.reserve(alarms.size());
+    for (WBRKAlarm *alarm : alarms) {
+        if (std::optional<Waiting> entry = d->waitingEntry(alarm, true, now, debug))
+            waiting.append(std::move(*entry));
+    }
+    if (waiting.isEmpty())
+        return;
+    // The entries are made in the list's order, as one add after another
+    // makes them. On the main thread they join the order at once, under the
+    // same hold of the lock; another thread hands them to the main one.
+    const bool onMainThread = isOnMainThread();
+    if (onMainThread)
+        ensureWallClockCheck();
+    std::vector<std::pair<Private::OrderKey, QString>> arming;
+    QList<std::pair<QString, quint64>> handedOver;
+    {
+        QMutexLocker locker(&d->timeDictionaryLock);
+        d->timerDictionary.reserve(d->timerDictionary.size() + waiting.size());
+        if (onMainThread)
+            arming.reserve(waiting.size());
+        for (Waiting &entry : waiting) {
+            QString uniqueId = entry.uniqueId;
+            TimerEntry *made = d->enter(std::move(entry));
+            if (!made)
+                continue;
+            if (onMainThread) {
+                made->armed = true;
+                arming.emplace_back(Private::keyOf(*made), std::move(uniqueId));
+            } else {
+                handedOver.append({ std::move(uniqueId), made->generation });
+            }
+        }
+        d->joinOrder(std::move(arming), now);
+    }
+    if (!handedOver.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this, handedOver] { armAll(handedOver, d->now()); }, Qt::QueuedConnection);
 }
 
 bool WBRKAlarmManager::wallClockJumped(qint64 wallElapsedMs, qint64 monotonicElapsedMs)
@@ -390,9 +483,7 @@ void WBRKAlarmManager::rearmAll()
         }
     }
     const QDateTime now = d->now();
-    for (const auto &[uniqueId, generation] : std::as_const(waiting))
-        arm(uniqueId, generation, now);
-    ensureWallClockCheck();
+    armAll(waiting, now);
     QMutexLocker locker(&d->timeDictionaryLock);
     d->armTimer(now);
 }
@@ -433,6 +524,22 @@ void WBRKAlarmManager::arm(const QString &uniqueId, quint64 generation, const QD
     // Only a new first entry moves the timer.
     if (position == d->order.cbegin())
         d->armTimer(now);
+}
+
+void WBRKAlarmManager::armAll(const QList<std::pair<QString, quint64>> &entries, const QDateTime &now)
+{
+    ensureWallClockCheck();
+    QMutexLocker locker(&d->timeDictionaryLock);
+    std::vector<std::pair<Private::OrderKey, QString>> arming;
+    arming.reserve(entries.size());
+    for (const auto &[uniqueId, generation] : entries) {
+        auto it = d->timerDictionary.find(uniqueId);
+        if (it == d->timerDictionary.end() || it->generation != generation || it->fired || it->armed)
+            continue;
+        it->armed = true;
+        arming.emplace_back(Private::keyOf(*it), uniqueId);
+    }
+    d->joinOrder(std::move(arming), now);
 }
 
 void WBRKAlarmManager::timerFired(const QString &uniqueId, quint64 generation)

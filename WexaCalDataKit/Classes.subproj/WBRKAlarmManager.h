@@ -94,6 +94,8 @@ private:
     void checkWallClock();
     WBRKAlarmManager();
     void add(WBRKAlarm *alarm, bool rebuildFireDate, const QDateTime &now, bool debug);
+    // Arms the entries of a list (main thread), as arm() does each.
+    void armAll(const QList<std::pair<QString, quint64>> &entries, const QDateTime &now);
     void arm(const QString &uniqueId, quint64 generation);
     void arm(const QString &uniqueId, quint64 generation, const QDateTime &now);
     void timerFired(const QString &uniqueId, quint64 generation);

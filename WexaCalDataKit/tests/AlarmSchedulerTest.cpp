@@ -464,6 +464,39 @@ TEST_F(AlarmSchedulerTest, TheTimerServesTheEarliestPendingAlarm)
                 t.manager->rearmAll();
                 return { a, b, c };
             } },
+        { "a list joins the pending alarms by date, whatever its own order",
+            [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
+                WBRKAlarm *pending, *earlier;
+                std::tie(pending, earlier) = t.savedAlarms(QStringLiteral("join"));
+                WBRKAlarm *middle, *later;
+                std::tie(middle, later) = t.savedAlarms(QStringLiteral("join-more"));
+                t.setDue(pending, t.now().addMSecs(400));
+                t.setDue(earlier, t.now().addMSecs(200));
+                t.setDue(middle, t.now().addMSecs(500));
+                t.setDue(later, t.now().addMSecs(600));
+                t.manager->addAlarm(pending, false);
+                t.manager->addAlarms({ later, earlier, middle });
+                return { earlier, pending, middle, later };
+            } },
+        { "an alarm listed twice or already pending is scheduled once",
+            [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
+                WBRKAlarm *pending, *twice;
+                std::tie(pending, twice) = t.savedAlarms(QStringLiteral("once-more"));
+                t.setDue(pending, t.now().addMSecs(200));
+                t.setDue(twice, t.now().addMSecs(300));
+                t.manager->addAlarm(pending, false);
+                t.manager->addAlarms({ twice, pending, twice });
+                return { pending, twice };
+            } },
+        { "a list added from a worker fires on the main loop in date order",
+            [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
+                WBRKAlarm *later, *earlier;
+                std::tie(later, earlier) = t.savedAlarms(QStringLiteral("list-w"));
+                t.setDue(later, t.now().addMSecs(400));
+                t.setDue(earlier, t.now().addMSecs(200));
+                onWorker([&] { t.manager->addAlarms({ later, earlier }); });
+                return { earlier, later };
+            } },
         { "an alarm whose date passed before the main thread took it in fires at once",
             [](AlarmSchedulerTest &t) -> QList<WBRKAlarm *> {
                 WBRKAlarm *alarm, *unused;

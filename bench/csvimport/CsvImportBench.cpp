@@ -14,10 +14,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "RawInserts.h"
 #include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -69,39 +69,13 @@ void BM_EventImport(benchmark::State &state)
     }
 }
 
-// The reader alone, then every row inserted into a new SQLite file in one
-// transaction, in the journal and sync modes the object store opens its
-// files with (WAL, synchronous=FULL).
+// The reader alone, then every row inserted raw into a new SQLite file.
 void BM_ReaderAndSqlite(benchmark::State &state)
 {
     for (auto _ : state) {
         QTemporaryDir dir;
         const auto read = WABDelimitedTextReader::readFile(eventsCsv(), std::nullopt, QStringLiteral(","));
-        sqlite3 *db = nullptr;
-        sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("bare.sqlite"))).constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-        QString create = QStringLiteral("CREATE TABLE t(");
-        QString insert = QStringLiteral("INSERT INTO t VALUES(");
-        for (int c = 0; c < Columns; ++c) {
-            create += QStringLiteral("%1c%2 TEXT").arg(c ? QStringLiteral(",") : QString()).arg(c);
-            insert += c ? QStringLiteral(",?") : QStringLiteral("?");
-        }
-        sqlite3_exec(db, (create + QLatin1Char(')')).toUtf8().constData(), nullptr, nullptr, nullptr);
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, (insert + QLatin1Char(')')).toUtf8().constData(), -1, &statement, nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (const QStringList &row : read.rows) {
-            for (int c = 0; c < Columns; ++c) {
-                const QByteArray value = row.value(c).toUtf8();
-                sqlite3_bind_text(statement, c + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-            }
-            sqlite3_step(statement);
-            sqlite3_reset(statement);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
+        insertRowsRaw(dir.filePath(QStringLiteral("bare.sqlite")), read.rows, Columns);
     }
 }
 
@@ -133,7 +107,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double imported = timeOf(reporter, "BM_EventImport"), bare = timeOf(reporter, "BM_ReaderAndSqlite");
     if (imported > 0 && bare > 0)
-        std::printf("10,000 events imported from CSV / reader alone and raw SQLite inserts: %.2fx (aim: within 2x)\n",
+        std::printf("10,000 events imported from CSV / reader alone and raw SQLite inserts: %.2fx (aim: within 1.5x)\n",
                     imported / bare);
     return 0;
 }

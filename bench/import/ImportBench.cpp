@@ -1,15 +1,14 @@
 // 10,000-line CSV files of contacts and of tasks read and turned into
-// records, beside a bare CSV parse plus SQLite inserts of the same rows; and
+// records, beside a bare CSV parse (contacts) or the reader (tasks) plus raw
+// SQLite inserts of the same rows; and
 // 1,000 contacts merged into an .odt beside libzip alone rewriting the body
 // part 1,000 times. Prints the ratios.
 
 #include "WABCsvContactMapping.h"
 #include "WABDelimitedTextReader.h"
 #include "WABFusion.h"
-#include "WABTaskCsvMapping.h"
+#include "WABTaskCsvImportController.h"
 
-#include "WBRKManagedObjectContext.h"
-#include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
 #include "WCKAddressBook.h"
 #include "WCKPerson.h"
@@ -22,10 +21,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "RawInserts.h"
 #include "TimesReporter.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -76,44 +75,21 @@ const QString &tasksCsv()
     return path;
 }
 
-// A bare parse: split lines and fields, no quoting, then insert the rows
-// into a new database file in one transaction, in the journal and sync modes
-// the object store opens its files with (WAL, synchronous=FULL): the task
-// import writes such a file, so the floor writes one too.
+// A bare parse: split lines and fields, no quoting, then the rows inserted
+// raw, as they are split.
 void bareParseAndInsert(const QString &path, int columns)
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QString text = QString::fromUtf8(file.readAll());
     QTemporaryDir dir;
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("bare.sqlite"))).constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    QString create = QStringLiteral("CREATE TABLE t(");
-    for (int c = 0; c < columns; ++c)
-        create += QStringLiteral("%1c%2 TEXT").arg(c ? QStringLiteral(",") : QString()).arg(c);
-    sqlite3_exec(db, (create + QLatin1Char(')')).toUtf8().constData(), nullptr, nullptr, nullptr);
-    QString insert = QStringLiteral("INSERT INTO t VALUES(");
-    for (int c = 0; c < columns; ++c)
-        insert += c ? QStringLiteral(",?") : QStringLiteral("?");
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, (insert + QLatin1Char(')')).toUtf8().constData(), -1, &statement, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    RawInserter inserter(dir.filePath(QStringLiteral("bare.sqlite")), columns);
     for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
         if (line.isEmpty())
             continue;
         const QList<QStringView> fields = line.split(QLatin1Char(','));
-        for (int c = 0; c < columns; ++c) {
-            const QByteArray value = c < fields.size() ? fields.at(c).toUtf8() : QByteArray();
-            sqlite3_bind_text(statement, c + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-        }
-        sqlite3_step(statement);
-        sqlite3_reset(statement);
+        inserter.insert([&fields](int c) { return c < fields.size() ? fields.at(c).toUtf8() : QByteArray(); });
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
 }
 
 void BM_ContactImport(benchmark::State &state)
@@ -145,22 +121,19 @@ void BM_ContactImport(benchmark::State &state)
     }
 }
 
+// Through the task import sheet, as the program imports: the file read and
+// shown, every line a task, one save.
 void BM_TaskImport(benchmark::State &state)
 {
+    WABTaskCsvImportController *sheet = WABTaskCsvImportController::sharedInstance();
     for (auto _ : state) {
         QTemporaryDir dir;
         WBRKTodoManager manager(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
-        const auto read = WABDelimitedTextReader::readFile(tasksCsv(), std::nullopt, QStringLiteral(","));
-        const auto columns = WABTaskCsvMapping::initialColumns(read.columnCount);
-        // As the import sheet does: today once for the file, each line
-        // straight into its task.
-        const QDate today = QDate::currentDate();
-        for (const QStringList &row : read.rows) {
-            auto *todo = manager.managedObjectContext()->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
-            manager.managedObjectContext()->assignObjectToPersistentStore(todo, manager.primaryStore());
-            WABTaskCsvMapping::applyToTodo(todo, WABTaskCsvMapping::taskValues(row, columns, today));
-        }
-        manager.saveToArchive();
+        sheet->setTodoManager(&manager);
+        sheet->displayPanelWithFilenames({tasksCsv()});
+        if (sheet->importTasks().size() != Rows)
+            state.SkipWithError("the import did not add every line");
+        sheet->setTodoManager(nullptr);
     }
 }
 
@@ -170,10 +143,14 @@ void BM_BareContacts(benchmark::State &state)
         bareParseAndInsert(contactsCsv(), 8);
 }
 
-void BM_BareTasks(benchmark::State &state)
+// The reader the sheet reads with, then the rows inserted raw.
+void BM_ReaderTasks(benchmark::State &state)
 {
-    for (auto _ : state)
-        bareParseAndInsert(tasksCsv(), 7);
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const auto read = WABDelimitedTextReader::readFile(tasksCsv(), std::nullopt, QStringLiteral(","));
+        insertRowsRaw(dir.filePath(QStringLiteral("bare.sqlite")), read.rows, 7);
+    }
 }
 
 const QString &odtTemplate()
@@ -230,7 +207,7 @@ void BM_BareOdtRewrite(benchmark::State &state)
 BENCHMARK(BM_ContactImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareContacts)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TaskImport)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareTasks)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReaderTasks)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OdtMerge)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BareOdtRewrite)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -246,7 +223,7 @@ void printRatio(const TimesReporter &reporter, const char *what, const char *slo
 {
     const double a = timeOf(reporter, slow), b = timeOf(reporter, fast);
     if (a > 0 && b > 0)
-        std::printf("%s: %.2fx (aim: within %.0fx)\n", what, a / b, aim);
+        std::printf("%s: %.2fx (aim: within %gx)\n", what, a / b, aim);
 }
 
 } // namespace
@@ -267,7 +244,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printRatio(reporter, "10,000 contacts from CSV / bare parse and SQLite inserts", "BM_ContactImport",
                "BM_BareContacts", 3);
-    printRatio(reporter, "10,000 tasks from CSV / bare parse and SQLite inserts", "BM_TaskImport", "BM_BareTasks", 2);
+    printRatio(reporter, "10,000 tasks from CSV / reader alone and raw SQLite inserts", "BM_TaskImport", "BM_ReaderTasks",
+               1.5);
     printRatio(reporter, "1,000 contacts merged into an .odt / libzip rewriting the body", "BM_OdtMerge",
                "BM_BareOdtRewrite", 2);
     return 0;

@@ -249,9 +249,14 @@ void applyValues(WBRKEvent *event, const LineEvent &line, const QDateTime &now, 
     // in the default zone: it is stored as it is instead of having that wall
     // clock found and placed in the zone again. The fallback moment is put
     // to the minute of its wall clock as any date given to an event.
-    const auto isWallClockOfDefaultZone = [&zone](const QDateTime &date) {
-        if (date.time().second() != 0 || date.time().msec() != 0
-            || !(WFKDateAdditions::gregorian().timeZone() == zone))
+    // Whether the zone given is the calendars' zone, asked once for both dates.
+    std::optional<bool> zoneIsCalendars;
+    const auto isWallClockOfDefaultZone = [&zone, &zoneIsCalendars](const QDateTime &date) {
+        if (date.time().second() != 0 || date.time().msec() != 0)
+            return false;
+        if (!zoneIsCalendars)
+            zoneIsCalendars = WFKDateAdditions::gregorian().timeZone() == zone;
+        if (!*zoneIsCalendars)
             return false;
         if (date.timeSpec() == Qt::TimeZone)
             return date.timeZone() == zone;

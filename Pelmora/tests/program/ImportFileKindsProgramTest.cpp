@@ -3,6 +3,8 @@
 
 #include "ProgramFixture.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 namespace programtest {
@@ -108,6 +110,53 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEitherKindBringsItsContacts)
         }
         endImport(file);
         EXPECT_TRUE(listShows(file.record)) << file.kind.toStdString();
+    }
+}
+
+// File > Import Tasks… with "Events" chosen in the open panel: the event
+// sheet gives the first three columns to the title, start and end, and
+// each line becomes an event at the date and time its fields show.
+TEST_F(ImportFileKinds, ASeparatedTextFileOfEventsBringsItsEventsAtTheirTimes)
+{
+    const QString path = writeHomeFile(QStringLiteral("events.csv"),
+                                       "Team lunch,12/31/26 12:30,12/31/26 13:30\r\n"
+                                       "Board meeting,11/02/26 09:00,11/02/26 10:15\r\n");
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
+    sync(300);
+    click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("A comma-separated text file")});
+    answer(QStringLiteral("OK"));
+    sync(300);
+    const Locator type{.window = QStringLiteral("WABEncodingAndCharacterAndTypeOpenPanel"),
+                       .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Tasks")};
+    focus(type);
+    this->type(QStringLiteral("Events"), type);
+    chooseFile(path);
+    endImport({{}, {}, {}, {}, QStringLiteral("Import Events")});
+
+    struct Expected
+    {
+        QString title;
+        QDateTime start, end;
+    };
+    const QList<Expected> expected{
+        {QStringLiteral("Team lunch"), QDateTime(QDate(2026, 12, 31), QTime(12, 30)),
+         QDateTime(QDate(2026, 12, 31), QTime(13, 30))},
+        {QStringLiteral("Board meeting"), QDateTime(QDate(2026, 11, 2), QTime(9, 0)),
+         QDateTime(QDate(2026, 11, 2), QTime(10, 15))},
+    };
+    for (const Expected &event : expected) {
+        SCOPED_TRACE(event.title.toStdString());
+        QList<QVariantList> found;
+        ASSERT_TRUE(eventually([&] {
+            found = query(dataFolder() + QStringLiteral("/Events.coredata"),
+                          QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+                          {event.title});
+            return !found.isEmpty();
+        }));
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found.first().value(0).toLongLong(), event.start.toMSecsSinceEpoch());
+        EXPECT_EQ(found.first().value(1).toLongLong(), event.end.toMSecsSinceEpoch());
     }
 }
 
