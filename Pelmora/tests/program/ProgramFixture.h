@@ -28,6 +28,10 @@
 
 namespace programtest {
 
+// The rectangle of a widget as the driver describes it (widgets(), value()):
+// its "rect" in its window; an empty one when it has none.
+QRect rectOf(const QJsonObject &widget);
+
 // Which widget a gesture is for; see the driver's locator (any of these).
 struct Locator
 {
