@@ -153,5 +153,51 @@ TEST_F(CommunicationCenterJourney, RecordsAreFoundBySourceSmartFilterAndSearchAn
     EXPECT_EQ(listed(all), QStringList{call}) << rows(results).join(u'|').toStdString();
 }
 
+// A call logged from a contact's communications tab concerns the contact:
+// the tab lists it, and the center lists it under the contact among the
+// people of the call's kind.
+TEST_F(CommunicationCenterJourney, ACallLoggedFromAContactsTabIsListedThereAndUnderTheContact)
+{
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada"), {.window = kMain}));
+    sync(300);
+    // The third tab under the list: the contact's communications.
+    showLowerTab(2, 5);
+    const QString subject = QStringLiteral("Call about the analytical engine");
+    click({.window = kMain, .name = QStringLiteral("addRecordButton")});
+    choosePopupItem(QStringLiteral("New Call"));
+    sync(800);
+    type(subject);
+    click({.window = subject, .text = QStringLiteral("✎")});
+    sync(500);
+    closeWindow(subject);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Save"));
+    dismissWindows();
+    const auto tabLists = [&] {
+        for (const QJsonValue &view : widgets(kMain, QStringLiteral("WABComTableView")))
+            if (!view.toObject().value(QLatin1String("hidden")).toBool()
+                && rows({.window = kMain, .name = view.toObject().value(QLatin1String("name")).toString()})
+                       .join(u'|')
+                       .contains(subject))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(eventually(tabLists)) << "the contact's tab lists the call";
+
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(select(QStringLiteral("Phone Calls"), sources));
+    sync(400);
+    EXPECT_EQ(listed({subject}), QStringList{subject}) << rows(results).join(u'|').toStdString();
+    const Locator people{.window = kMain, .name = QStringLiteral("WABComCenterPeople")};
+    const QStringList persons = rows(people);
+    ASSERT_TRUE(std::any_of(persons.begin(), persons.end(), [](const QString &row) { return row.contains(QLatin1String("Ada")); }))
+        << persons.join(u'|').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada"), people));
+    sync(400);
+    EXPECT_EQ(listed({subject}), QStringList{subject}) << rows(results).join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest
