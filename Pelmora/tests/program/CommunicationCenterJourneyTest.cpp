@@ -199,5 +199,49 @@ TEST_F(CommunicationCenterJourney, ACallLoggedFromAContactsTabIsListedThereAndUn
     EXPECT_EQ(listed({subject}), QStringList{subject}) << rows(results).join(u'|').toStdString();
 }
 
+// The details pane is closed at a first start; the button at the right of
+// the list's title opens it on the selected record, and it stays open at the
+// next start.
+TEST_F(CommunicationCenterJourney, TheDetailsButtonOpensThePaneOnTheSelectedRecordAndItStaysOpen)
+{
+    const QString subject = QStringLiteral("Call about the lighthouse");
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), subject));
+    const Locator pane{.window = kMain, .name = QStringLiteral("WABComDetailsView")};
+    // The driver finds shown widgets only.
+    const auto paneShown = [&] {
+        const QJsonArray all = widgets(kMain);
+        return std::any_of(all.begin(), all.end(), [](const QJsonValue &widget) {
+            return widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABComDetailsView")
+                && !widget.toObject().value(QLatin1String("hidden")).toBool();
+        });
+    };
+    // The texts the pane's widgets show, joined.
+    const auto paneTexts = [&] {
+        QStringList texts;
+        const QRect area = rectOf(value(pane));
+        for (const QJsonValue &widget : widgets(kMain))
+            if (!widget.toObject().value(QLatin1String("hidden")).toBool() && area.contains(rectOf(widget.toObject())))
+                for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                    texts << text.toString();
+        return texts.join(u'|');
+    };
+    EXPECT_FALSE(paneShown());
+
+    ASSERT_TRUE(select(subject, results));
+    click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
+    sync(500);
+    ASSERT_TRUE(paneShown());
+    EXPECT_TRUE(eventually([&] { return paneTexts().contains(subject); })) << paneTexts().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Communications"));
+    sync(500);
+    EXPECT_TRUE(paneShown()) << "open again at the next start";
+    click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
+    sync(500);
+    EXPECT_FALSE(paneShown()) << "the button closes it again";
+}
+
 } // namespace
 } // namespace programtest
