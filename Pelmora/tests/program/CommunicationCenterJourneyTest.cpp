@@ -167,14 +167,7 @@ TEST_F(CommunicationCenterJourney, ACallLoggedFromAContactsTabIsListedThereAndUn
     const QString subject = QStringLiteral("Call about the analytical engine");
     click({.window = kMain, .name = QStringLiteral("addRecordButton")});
     choosePopupItem(QStringLiteral("New Call"));
-    sync(800);
-    type(subject);
-    click({.window = subject, .text = QStringLiteral("✎")});
-    sync(500);
-    closeWindow(subject);
-    if (!alerts().isEmpty())
-        answer(QStringLiteral("Save"));
-    dismissWindows();
+    finishCommunication(subject);
     const auto tabLists = [&] {
         for (const QJsonValue &view : widgets(kMain, QStringLiteral("WABComTableView")))
             if (!view.toObject().value(QLatin1String("hidden")).toBool()

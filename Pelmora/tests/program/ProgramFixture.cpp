@@ -596,6 +596,11 @@ void ProgramFixture::importContacts(const QString &kind, const QString &path)
 void ProgramFixture::logCommunication(const QString &command, const QString &subject)
 {
     ASSERT_TRUE(menu(command)) << command.toStdString();
+    finishCommunication(subject);
+}
+
+void ProgramFixture::finishCommunication(const QString &subject)
+{
     sync(800);
     type(subject);
     click({.window = subject, .text = QStringLiteral("✎")});

@@ -143,6 +143,9 @@ protected:
     // its subject typed in the window the command opens, the edition left
     // (which saves it) and the window closed.
     void logCommunication(const QString &command, const QString &subject);
+    // In the window of a new communication shown: its subject typed, the
+    // edition left (which saves it) and the window closed.
+    void finishCommunication(const QString &subject);
     // In the new-event window shown: the title typed, then Done.
     void titleNewEventAndFinish(const QString &title);
     // A new record's window (of that class) opened by a command: its title
