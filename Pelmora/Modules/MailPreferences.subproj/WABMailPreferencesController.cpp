@@ -15,6 +15,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +65,17 @@ void WABMailPreferencesController::resetSharedInstance()
     sharedController().reset();
 }
 
-WABMailPreferencesController::WABMailPreferencesController() = default;
+WABMailPreferencesController::WABMailPreferencesController()
+{
+    // The controller is a static and outlives the application object: its
+    // widgets must go while the application still runs (a widget destroyed
+    // after it crashes the quit).
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] {
+            delete m_view;
+            delete m_item;
+        });
+}
 
 WABMailPreferencesController::~WABMailPreferencesController()
 {

@@ -3,8 +3,11 @@
 // program's category store by name, and a name it does not answer leaves the
 // pop-up empty (it once did, greyed, in the communication window). A new
 // event or task starts in the category selected in its module's source list.
+// The labels of an earlier release become the categories of a first start.
 
 #include "ProgramFixture.h"
+
+#include <QDir>
 
 namespace programtest {
 namespace {
@@ -207,6 +210,48 @@ TEST_F(EditorCategories, AnEventMadeWhileAnotherModuleShowsGivesItsCategoryRowWh
     chooseModule(QStringLiteral("Events"));
     sync(300);
     EXPECT_TRUE(rows(sources).join(u'|').contains(QStringLiteral("Friends"))) << rows(sources).join(u'|').toStdString();
+}
+
+// A home of an earlier release keeps colour labels, not categories: the
+// first start of the category store makes each label a category of the same
+// name, offered for the kinds of record the label was for (and for events,
+// which labels did not know).
+class LabelUpgrade : public EditorCategories
+{
+protected:
+    // Started by the test, once the labels are in the home.
+    void SetUp() override { ProgramFixture::SetUp(); }
+};
+
+TEST_F(LabelUpgrade, LabelsOfAnEarlierReleaseAreOfferedAsCategoriesOfTheirKinds)
+{
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    writeHomeFile(QStringLiteral(".local/share/Pelmora/labels.plist"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+                  "<key>LabelColors</key><dict>"
+                  "<key>A</key><array><string>0.5</string><string>0.25</string><string>0.0</string><string>1.0</string></array>"
+                  "<key>B</key><array><string>0.0</string><string>1.0</string><string>0.0</string><string>1.0</string></array>"
+                  "</dict>\n<key>LabelNames</key><dict><key>A</key><string>Clients</string><key>B</key><string>Admin</string></dict>\n"
+                  "<key>LabelRepresents</key><dict><key>A</key><string>4</string><key>B</key><string>1</string></dict>\n"
+                  "<key>LabelKeysOrder</key><array><string>B</string><string>A</string></array>\n</dict></plist>\n");
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const struct
+    {
+        const char *menu;
+        QStringList offered, notOffered;
+    } kinds[] = {
+        {"Contacts", {QStringLiteral("Clients")}, {QStringLiteral("Admin")}},
+        {"Tasks", {QStringLiteral("Admin")}, {QStringLiteral("Clients")}},
+        {"Events", {QStringLiteral("Admin"), QStringLiteral("Clients")}, {}},
+    };
+    for (const auto &kind : kinds) {
+        const QStringList names = menuCategories(QString::fromLatin1(kind.menu));
+        for (const QString &name : kind.offered)
+            EXPECT_TRUE(names.contains(name)) << kind.menu << ": " << names.join(u'|').toStdString();
+        for (const QString &name : kind.notOffered)
+            EXPECT_FALSE(names.contains(name)) << kind.menu << ": " << names.join(u'|').toStdString();
+    }
 }
 
 } // namespace

@@ -28,6 +28,10 @@
 
 namespace programtest {
 
+// The rectangle of a widget as the driver describes it (widgets(), value()):
+// its "rect" in its window; an empty one when it has none.
+QRect rectOf(const QJsonObject &widget);
+
 // Which widget a gesture is for; see the driver's locator (any of these).
 struct Locator
 {
@@ -153,6 +157,9 @@ protected:
     // its subject typed in the window the command opens, the edition left
     // (which saves it) and the window closed.
     void logCommunication(const QString &command, const QString &subject);
+    // In the window of a new communication shown: its subject typed, the
+    // edition left (which saves it) and the window closed.
+    void finishCommunication(const QString &subject);
     // In the new-event window shown: the title typed, then Done.
     void titleNewEventAndFinish(const QString &title);
     // A new record's window (of that class) opened by a command: its title

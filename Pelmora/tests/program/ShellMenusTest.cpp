@@ -37,6 +37,31 @@ TEST_F(ShellMenus, SendMailOffersMailWithoutATemplateAndFillsItsTemplatesOnce)
     EXPECT_EQ(second, first);
 }
 
+// A first start's templates: the three examples under All Templates, each
+// titled "name | subject", and the two groups after it; the invitation
+// templates of the store are never offered for a plain message.
+TEST_F(ShellMenus, SendMailOffersTheOrdinaryTemplatesAndTheirGroupsButNoInvitation)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QStringList top = itemTexts(menus(), {QStringLiteral("File"), QStringLiteral("Send Mail")});
+    QStringList named = top;
+    named.removeAll(QString());
+    EXPECT_EQ(named, (QStringList{QStringLiteral("Without Template"), QStringLiteral("All Templates"),
+                                  QStringLiteral("Marketing"), QStringLiteral("Sales")}))
+        << top.join(u'|').toStdString();
+    const QStringList all = itemTexts(menus(), {QStringLiteral("File"), QStringLiteral("Send Mail"), QStringLiteral("All Templates")});
+    QStringList names;
+    for (const QString &item : all)
+        names << item.section(QStringLiteral(" | "), 0, 0);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Html Text Example"), QStringLiteral("Plain Text Example"),
+                                  QStringLiteral("Rich Text Example")}))
+        << all.join(u'|').toStdString();
+    for (const QString &item : all)
+        EXPECT_TRUE(item.contains(QLatin1String(" | "))) << item.toStdString();
+}
+
 TEST_F(ShellMenus, ClosingTheAssistantWindowAsksAndBringsTheMainWindowBack)
 {
     skipAssistant();

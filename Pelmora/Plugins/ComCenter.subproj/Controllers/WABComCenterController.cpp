@@ -174,6 +174,7 @@ WABComCenterController::WABComCenterController(QObject *parent)
             menu->exec(position);
         });
         connect(result, &WABComCenterResult::spaceKeyPressed, this, [this] { quickLook(); });
+        connect(result, &WABComCenterResult::detailsButtonClicked, this, &WABComCenterController::showHideDetailsActivated);
         connect(result, &WABComCenterResult::selectionChanged, this, [this, result](const QList<platform::ManagedObject *> &records) {
             if (result == m_display) {
                 showDetails(records);

@@ -13,6 +13,7 @@
 
 #include "WCMKCoreRecord.h"
 
+#include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ResponderChain.h"
@@ -23,7 +24,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -173,11 +176,29 @@ QWidget *WABComCenterResult::resultView()
     auto *layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_title = new QLabel(view);
+    // The title band: the list's title, and at its right the button that
+    // shows or hides the details pane.
+    auto *band = new QWidget(view);
+    band->setObjectName(QStringLiteral("WABComCenterResultBand"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("#WABComCenterResultBand { background: #d6dde5; }"));
+    auto *bandLayout = new QHBoxLayout(band);
+    bandLayout->setContentsMargins(0, 0, 4, 0);
+    bandLayout->setSpacing(0);
+    m_title = new QLabel(band);
     m_title->setObjectName(QStringLiteral("WABComCenterResultTitle"));
     m_title->setContentsMargins(6, 3, 6, 3);
-    m_title->setStyleSheet(QStringLiteral("QLabel { background: #d6dde5; color: #333; font-weight: bold; }"));
-    layout->addWidget(m_title);
+    m_title->setStyleSheet(QStringLiteral("QLabel { color: #333; font-weight: bold; }"));
+    bandLayout->addWidget(m_title, 1);
+    auto *details = new QToolButton(band);
+    details->setObjectName(QStringLiteral("WABComCenterDetailsButton"));
+    details->setAutoRaise(true);
+    details->setFocusPolicy(Qt::NoFocus);
+    details->setText(QStringLiteral("◧"));
+    details->setToolTip(platform::localizedString(QStringLiteral("Show/Hide Details View"), QStringLiteral("NV4Strings")));
+    connect(details, &QToolButton::clicked, this, &WABComCenterResult::detailsButtonClicked);
+    bandLayout->addWidget(details);
+    layout->addWidget(band);
 
     m_table = new WABComTableView(view);
     m_table->setObjectName(QStringLiteral("WABComCenterResultTable"));

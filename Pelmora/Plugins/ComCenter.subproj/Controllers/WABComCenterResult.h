@@ -120,6 +120,8 @@ Q_SIGNALS:
     void spaceKeyPressed();
     // A context click: the clicked row is selected first (unless it already was).
     void actionsMenuRequested(const QPoint &globalPosition);
+    // The details button at the right of the list's title.
+    void detailsButtonClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

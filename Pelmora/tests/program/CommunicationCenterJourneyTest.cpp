@@ -1,0 +1,240 @@
+// The communication center as a person uses it in the assembled program:
+// records logged from the File menu are found again through the sources
+// outline (by kind, by a smart filter made in the rule editor), through the
+// search field and in the details pane; opened in a window of their own;
+// and deleted from the list once the user agreed.
+
+#include "ProgramFixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+class CommunicationCenterJourney : public StartedProgramFixture
+{
+protected:
+    const QString kMain = QStringLiteral("WABMainWindow");
+    const Locator results{.window = kMain, .name = QStringLiteral("WABComCenterResultTable")};
+    const Locator sources{.window = kMain, .name = QStringLiteral("WABComPluginOutlineView")};
+
+    // The subjects the records list shows, of those given.
+    QStringList listed(const QStringList &subjects)
+    {
+        QStringList found;
+        const QStringList shown = rows(results);
+        for (const QString &subject : subjects)
+            if (std::any_of(shown.begin(), shown.end(), [&](const QString &row) { return row.contains(subject); }))
+                found << subject;
+        return found;
+    }
+
+    // The sources outline's rows, their first cell only.
+    QStringList sourceNames()
+    {
+        QStringList names;
+        for (const QString &row : rows(sources))
+            names << row.section(QLatin1Char('\t'), 0, 0).trimmed();
+        return names;
+    }
+};
+
+TEST_F(CommunicationCenterJourney, RecordsAreFoundBySourceSmartFilterAndSearchAndDeletedOnceAgreed)
+{
+    const QString call = QStringLiteral("Call about the 50% \"roof\" offer");
+    const QString chat = QStringLiteral("Chat about the garden");
+    const QString fax = QStringLiteral("Fax of the roof plans");
+    const QStringList all{call, chat, fax};
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), call));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Chat"), chat));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Fax"), fax));
+
+    // The outline: the store-wide source, the kinds by name, the default
+    // smart filters.
+    const QStringList names = sourceNames();
+    const QStringList expectedStart{QStringLiteral("COMMUNICATIONS"), QStringLiteral("All Communications"),
+                                    QStringLiteral("Chats"),          QStringLiteral("Emails"),
+                                    QStringLiteral("Faxes"),          QStringLiteral("Mailings"),
+                                    QStringLiteral("Phone Calls"),    QStringLiteral("SMS"),
+                                    QStringLiteral("SMART FILTERS"),  QStringLiteral("Today's Communications")};
+    ASSERT_EQ(names.mid(0, expectedStart.size()), expectedStart) << names.join(u'|').toStdString();
+
+    // A kind lists its own records only; the store-wide source all of them.
+    struct Source
+    {
+        QString name;
+        QStringList shows;
+    };
+    const QList<Source> bySource{
+        {QStringLiteral("Phone Calls"), {call}},
+        {QStringLiteral("Chats"), {chat}},
+        {QStringLiteral("Faxes"), {fax}},
+        {QStringLiteral("Today's Communications"), all},
+        {QStringLiteral("Last 15 days phone calls"), {call}},
+        {QStringLiteral("All Communications"), all},
+    };
+    for (const Source &source : bySource) {
+        ASSERT_TRUE(select(source.name, sources)) << source.name.toStdString();
+        sync(400);
+        EXPECT_EQ(listed(all), source.shows) << source.name.toStdString() << ": " << rows(results).join(u'|').toStdString();
+    }
+
+    // The search field narrows the records of the source shown.
+    const Locator search{.window = kMain, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    focus(search);
+    type(QStringLiteral("roof"));
+    key(QStringLiteral("Return"), search);
+    sync(600);
+    EXPECT_EQ(listed(all), (QStringList{call, fax})) << rows(results).join(u'|').toStdString();
+    key(QStringLiteral("Ctrl+A"), search);
+    key(QStringLiteral("Backspace"), search);
+    sync(600);
+    EXPECT_EQ(listed(all), all);
+
+    // A smart filter made in the rule editor: the subject holds a text with
+    // a per cent sign and quotes, taken as it is.
+    const QString editor = QStringLiteral("Smart List");
+    const QString offers = QStringLiteral("Roof offers");
+    ASSERT_TRUE(menu(QStringLiteral("Comm. > New Smart Filter…")));
+    sync(500);
+    type(offers, {.window = editor, .cls = QStringLiteral("QLineEdit")});
+    focus({.window = editor, .cls = QStringLiteral("QComboBox"), .index = 1});
+    type(QStringLiteral("Subject"));
+    type(QStringLiteral("50% \"roof\""), {.window = editor, .cls = QStringLiteral("QLineEdit"), .index = 1});
+    answer(QStringLiteral("OK"));
+    sync(500);
+    ASSERT_TRUE(isRunning()) << programOutput().toStdString();
+    ASSERT_TRUE(sourceNames().contains(offers)) << sourceNames().join(u'|').toStdString();
+    ASSERT_TRUE(select(offers, sources));
+    sync(400);
+    EXPECT_EQ(listed(all), QStringList{call}) << rows(results).join(u'|').toStdString();
+
+    // Opened from the list: a window of its own, titled by the subject.
+    ASSERT_TRUE(select(QStringLiteral("All Communications"), sources));
+    sync(400);
+    // A click, then the second press as a double click, as a window system
+    // delivers them.
+    ASSERT_TRUE(select(chat, results)) << rows(results).join(u'|').toStdString();
+    ASSERT_TRUE(select(chat, results, true));
+    // Its title carries the edited-document mark's placeholder.
+    const auto chatWindowShown = [&] {
+        const QStringList titles = windowTitles();
+        return std::any_of(titles.begin(), titles.end(), [&](const QString &title) { return title.startsWith(chat); });
+    };
+    ASSERT_TRUE(eventually(chatWindowShown)) << windowTitles().join(u'|').toStdString();
+
+    // Deleted from the list: the user is asked; Cancel keeps the record,
+    // Delete removes it and closes its window.
+    const auto deleteChat = [&](const QString &button) {
+        ASSERT_TRUE(select(chat, results));
+        key(QStringLiteral("Delete"), results);
+        sync(500);
+        ASSERT_FALSE(alerts().isEmpty()) << "deleting asks first";
+        answer(button);
+        sync(600);
+    };
+    ASSERT_NO_FATAL_FAILURE(deleteChat(QStringLiteral("Cancel")));
+    EXPECT_EQ(listed(all), all);
+    ASSERT_NO_FATAL_FAILURE(deleteChat(QStringLiteral("Delete")));
+    EXPECT_EQ(listed(all), (QStringList{call, fax})) << rows(results).join(u'|').toStdString();
+    EXPECT_FALSE(chatWindowShown()) << windowTitles().join(u'|').toStdString();
+
+    // Kept: the deletion and the smart filter with its rule.
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Communications"));
+    sync(500);
+    EXPECT_FALSE(storesHold(chat));
+    ASSERT_TRUE(select(offers, sources)) << sourceNames().join(u'|').toStdString();
+    sync(400);
+    EXPECT_EQ(listed(all), QStringList{call}) << rows(results).join(u'|').toStdString();
+}
+
+// A call logged from a contact's communications tab concerns the contact:
+// the tab lists it, and the center lists it under the contact among the
+// people of the call's kind.
+TEST_F(CommunicationCenterJourney, ACallLoggedFromAContactsTabIsListedThereAndUnderTheContact)
+{
+    makeSampleRecords({QStringLiteral("Ada")}, 0);
+    chooseModule(QStringLiteral("Contacts"));
+    ASSERT_TRUE(select(QStringLiteral("Ada"), {.window = kMain}));
+    sync(300);
+    // The third tab under the list: the contact's communications.
+    showLowerTab(2, 5);
+    const QString subject = QStringLiteral("Call about the analytical engine");
+    click({.window = kMain, .name = QStringLiteral("addRecordButton")});
+    choosePopupItem(QStringLiteral("New Call"));
+    finishCommunication(subject);
+    const auto tabLists = [&] {
+        for (const QJsonValue &view : widgets(kMain, QStringLiteral("WABComTableView")))
+            if (!view.toObject().value(QLatin1String("hidden")).toBool()
+                && rows({.window = kMain, .name = view.toObject().value(QLatin1String("name")).toString()})
+                       .join(u'|')
+                       .contains(subject))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(eventually(tabLists)) << "the contact's tab lists the call";
+
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(select(QStringLiteral("Phone Calls"), sources));
+    sync(400);
+    EXPECT_EQ(listed({subject}), QStringList{subject}) << rows(results).join(u'|').toStdString();
+    const Locator people{.window = kMain, .name = QStringLiteral("WABComCenterPeople")};
+    const QStringList persons = rows(people);
+    ASSERT_TRUE(std::any_of(persons.begin(), persons.end(), [](const QString &row) { return row.contains(QLatin1String("Ada")); }))
+        << persons.join(u'|').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Ada"), people));
+    sync(400);
+    EXPECT_EQ(listed({subject}), QStringList{subject}) << rows(results).join(u'|').toStdString();
+}
+
+// The details pane is closed at a first start; the button at the right of
+// the list's title opens it on the selected record, and it stays open at the
+// next start.
+TEST_F(CommunicationCenterJourney, TheDetailsButtonOpensThePaneOnTheSelectedRecordAndItStaysOpen)
+{
+    const QString subject = QStringLiteral("Call about the lighthouse");
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), subject));
+    const Locator pane{.window = kMain, .name = QStringLiteral("WABComDetailsView")};
+    // The driver finds shown widgets only.
+    const auto paneShown = [&] {
+        const QJsonArray all = widgets(kMain);
+        return std::any_of(all.begin(), all.end(), [](const QJsonValue &widget) {
+            return widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("WABComDetailsView")
+                && !widget.toObject().value(QLatin1String("hidden")).toBool();
+        });
+    };
+    // The texts the pane's widgets show, joined.
+    const auto paneTexts = [&] {
+        QStringList texts;
+        const QRect area = rectOf(value(pane));
+        for (const QJsonValue &widget : widgets(kMain))
+            if (!widget.toObject().value(QLatin1String("hidden")).toBool() && area.contains(rectOf(widget.toObject())))
+                for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                    texts << text.toString();
+        return texts.join(u'|');
+    };
+    EXPECT_FALSE(paneShown());
+
+    ASSERT_TRUE(select(subject, results));
+    click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
+    sync(500);
+    ASSERT_TRUE(paneShown());
+    EXPECT_TRUE(eventually([&] { return paneTexts().contains(subject); })) << paneTexts().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Communications"));
+    sync(500);
+    EXPECT_TRUE(paneShown()) << "open again at the next start";
+    click({.window = kMain, .name = QStringLiteral("WABComCenterDetailsButton")});
+    sync(500);
+    EXPECT_FALSE(paneShown()) << "the button closes it again";
+}
+
+} // namespace
+} // namespace programtest

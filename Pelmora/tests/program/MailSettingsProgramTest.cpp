@@ -1,0 +1,103 @@
+// The mail sending settings in the assembled program (Preferences > Emails,
+// the Sending tab): an SMTP server with a login, applied, is what the next
+// start shows; the password goes to the desktop's secret store, never into
+// the program's files; turning the login off forgets it.
+
+#include "ProgramFixture.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+namespace programtest {
+namespace {
+
+class MailSettingsProgram : public StartedProgramFixture
+{
+protected:
+    const QString kWindow = QStringLiteral("Preferences");
+
+    void openSendingTab()
+    {
+        ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+        sync(300);
+        click({.window = kWindow, .text = QStringLiteral("Show All")});
+        click({.window = kWindow, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Emails")});
+        sync(400);
+        chooseTab(QStringLiteral("Sending"), kWindow);
+        sync(200);
+    }
+
+    Locator field(const QString &label) const
+    {
+        return {.window = kWindow, .cls = QStringLiteral("QLineEdit"), .label = label};
+    }
+
+    Locator box(const QString &cls, const QString &text) const { return {.window = kWindow, .cls = cls, .text = text}; }
+
+    void apply()
+    {
+        click({.window = kWindow, .text = QStringLiteral("Apply")});
+        sync(500);
+    }
+
+    // Files below the home folder (the stores, the defaults) holding the text.
+    QStringList filesHolding(const QByteArray &text) const
+    {
+        QStringList found;
+        QDirIterator it(home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.size() < 64 * 1024 * 1024 && file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+                found << file.fileName();
+        }
+        return found;
+    }
+};
+
+TEST_F(MailSettingsProgram, AnSmtpLoginIsKeptWithItsPasswordInTheSecretStoreAndForgottenWhenTurnedOff)
+{
+    const QString server = QStringLiteral("mail.example.org:2525");
+    const QString login = QStringLiteral("mia@example.org");
+    const QString password = QStringLiteral("s3cret-Pa55-word");
+    const Locator smtp = box(QStringLiteral("QRadioButton"), QStringLiteral("Send through this SMTP server:"));
+    const Locator needsLogin = box(QStringLiteral("QCheckBox"), QStringLiteral("The server needs a login and a password"));
+
+    ASSERT_NO_FATAL_FAILURE(openSendingTab());
+    click(smtp, QPoint(8, 8));
+    type(server, field(QStringLiteral("Server:")));
+    click(needsLogin, QPoint(8, 8));
+    type(login, field(QStringLiteral("Login:")));
+    type(password, field(QStringLiteral("Password:")));
+    apply();
+    // The quit after the pane was shown ends normally.
+    ASSERT_EQ(quit(), 0) << programOutput().toStdString();
+    EXPECT_EQ(storedDefault(QStringLiteral("MailSenderInteger")).toInt(), 1);
+    EXPECT_EQ(storedDefault(QStringLiteral("ReminderSMTP")).toString(), server);
+    EXPECT_TRUE(storedDefault(QStringLiteral("NeedsSMTPAuthentication")).toBool());
+    EXPECT_EQ(storedDefault(QStringLiteral("SMTPLoginAuthentication")).toString(), login);
+    EXPECT_EQ(filesHolding(password.toUtf8()), QStringList()) << "the password is kept in no file of the program";
+
+    // Shown again at the next start, the password read from the secret store.
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(openSendingTab());
+    EXPECT_TRUE(value(smtp).value(QLatin1String("checked")).toBool());
+    EXPECT_EQ(text(field(QStringLiteral("Server:"))), server);
+    EXPECT_EQ(text(field(QStringLiteral("Login:"))), login);
+    EXPECT_TRUE(eventually([&] { return text(field(QStringLiteral("Password:"))) == password; }))
+        << text(field(QStringLiteral("Password:"))).toStdString();
+
+    // The login turned off: forgotten, its password too.
+    click(needsLogin, QPoint(8, 8));
+    apply();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    EXPECT_FALSE(storedDefault(QStringLiteral("SMTPLoginAuthentication")).isValid());
+    ASSERT_NO_FATAL_FAILURE(openSendingTab());
+    EXPECT_FALSE(value(needsLogin).value(QLatin1String("checked")).toBool());
+    click(needsLogin, QPoint(8, 8));
+    type(login, field(QStringLiteral("Login:")));
+    sync(2000);
+    EXPECT_TRUE(text(field(QStringLiteral("Password:"))).isEmpty()) << "the password went with the login";
+}
+
+} // namespace
+} // namespace programtest
