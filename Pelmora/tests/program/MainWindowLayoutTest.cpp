@@ -13,12 +13,6 @@
 namespace programtest {
 namespace {
 
-QRect rectOf(const QJsonObject &widget)
-{
-    const QJsonArray r = widget.value(QLatin1String("rect")).toArray();
-    return QRect(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
-}
-
 QString describe(const QJsonObject &widget)
 {
     const QRect r = rectOf(widget);

@@ -86,6 +86,12 @@ int ProgramFixture::timeScale()
     return slowness();
 }
 
+QRect rectOf(const QJsonObject &widget)
+{
+    const QJsonArray r = widget.value(QLatin1String("rect")).toArray();
+    return r.size() == 4 ? QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()) : QRect();
+}
+
 QJsonObject Locator::toJson() const
 {
     QJsonObject object;

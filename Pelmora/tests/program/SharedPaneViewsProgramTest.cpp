@@ -15,12 +15,6 @@ namespace {
 
 const QString kMain = QStringLiteral("WABMainWindow");
 
-QRect rectOf(const QJsonObject &widget)
-{
-    const QJsonArray r = widget.value(QLatin1String("rect")).toArray();
-    return r.size() == 4 ? QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()) : QRect();
-}
-
 class SharedPaneViewsProgram : public StartedProgramFixture
 {
 protected:

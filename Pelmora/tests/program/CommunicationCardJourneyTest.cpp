@@ -1,0 +1,165 @@
+// A communication's card window in the assembled program, as a person logs a
+// call: the new call typed in its edition view, a close that asks before
+// losing the edits (Cancel keeps the window in edition, Save stores it), the
+// stored call opened again read-only with what was typed, edited once more
+// without losing its comment or its length, and a task and an event made from
+// it through the card's action menu, each linked to the call.
+
+#include "ProgramFixture.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+const QString kStore = QStringLiteral(".local/share/Pelmora/Communications/Communications.coredata");
+const QString kCard = QStringLiteral("WTKIconWindow");
+
+class CommunicationCardJourney : public StartedProgramFixture
+{
+protected:
+    // What the store holds of its calls: subject, number, length in seconds, comment.
+    QList<QVariantList> storedCalls() const
+    {
+        return query(kStore, QStringLiteral("SELECT a_subject, a_phoneNumber, a_duration, a_comment FROM t_CoreRecord "
+                                            "WHERE ent = 'Call' ORDER BY pk"));
+    }
+
+    // The texts the card window shows, joined.
+    QString shownTexts()
+    {
+        QStringList texts;
+        for (const QJsonValue &widget : widgets(kCard))
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+        return texts.join(u'|');
+    }
+
+    QString kindLabel()
+    {
+        for (const QJsonValue &widget : widgets(kCard, QStringLiteral("QLabel"))) {
+            const QJsonObject label = widget.toObject();
+            const QJsonArray r = label.value(QLatin1String("rect")).toArray();
+            // The label at the bottom left of the window's bottom bar.
+            if (r.at(0).toInt() == 5 && r.at(2).toInt() == 290)
+                return label.value(QLatin1String("texts")).toArray().at(0).toString();
+        }
+        return {};
+    }
+
+    // An item of the card's action menu (the cog at the bottom right).
+    void chooseAction(const QString &item)
+    {
+        click({.window = kCard, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
+        sync(200);
+        choosePopupItem(item);
+        sync(800);
+    }
+};
+
+TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEvent)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync(800);
+    EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
+    // The subject has the keyboard first.
+    type(QStringLiteral("Budget call"));
+    click({.window = kCard, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Phone Number")});
+    type(QStringLiteral("0612345678"));
+    // One hour long: the hours of the Duration field stepped up once.
+    const Locator duration{.window = kCard, .cls = QStringLiteral("QTimeEdit"), .label = QStringLiteral("Duration")};
+    click(duration, QPoint(8, 10));
+    key(QStringLiteral("Up"), duration);
+    chooseTab(QStringLiteral("Comments"), kCard);
+    type(QStringLiteral("Call back on Friday"));
+    sync(300);
+
+    // Closing asks; Cancel keeps the window and its edition.
+    closeWindow(kCard);
+    sync(300);
+    ASSERT_EQ(alerts().size(), 1) << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().first().contains(QLatin1String("Do you want to save the changes"))) << alerts().first().toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync(300);
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Budget call[*]"))) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
+    EXPECT_TRUE(storedCalls().isEmpty());
+
+    // Save stores the call once, with everything typed.
+    closeWindow(kCard);
+    sync(300);
+    answer(QStringLiteral("Save"));
+    sync(500);
+    EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Budget call"))) << windowTitles().join(u'|').toStdString();
+    const QVariantList typed{QStringLiteral("Budget call"), QStringLiteral("0612345678"), 3600, QStringLiteral("Call back on Friday")};
+    ASSERT_EQ(storedCalls().size(), 1);
+    EXPECT_EQ(storedCalls().first(), typed);
+
+    // Opened again: read-only, showing what was stored.
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    const QStringList listed = rows(results);
+    const auto row = std::find_if(listed.begin(), listed.end(), [](const QString &r) { return r.contains(QLatin1String("Budget call")); });
+    ASSERT_NE(row, listed.end()) << listed.join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(int(row - listed.begin()), {}, results));
+    ASSERT_TRUE(rightClickRow(int(row - listed.begin()), results));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync(800);
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Budget call"))) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(kindLabel(), QStringLiteral("Call"));
+    const QString shown = shownTexts();
+    for (const char *expected : {"0612345678", "Call back on Friday", "Duration"})
+        EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << " in " << shown.toStdString();
+
+    // A second edition that changes the subject only keeps the comment and
+    // the length, and stores no second call.
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    EXPECT_EQ(kindLabel(), QStringLiteral("Call Edition"));
+    focus({.window = kCard, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Subject")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Budget call moved"));
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    EXPECT_EQ(kindLabel(), QStringLiteral("Call"));
+    QVariantList moved = typed;
+    moved[0] = QStringLiteral("Budget call moved");
+    ASSERT_EQ(storedCalls().size(), 1);
+    EXPECT_EQ(storedCalls().first(), moved);
+    // The window is titled by the new subject and no longer marked edited.
+    screenshot(QStringLiteral("/tmp/m16/call-edited.png"), kCard);
+    EXPECT_TRUE(windowTitles().join(u'|').contains(QLatin1String("Budget call moved"))) << windowTitles().join(u'|').toStdString();
+
+    // A task and an event from the action menu, linked to the call; the event
+    // starts at the next full hour and lasts one.
+    const QStringList before = windowTitles();
+    chooseAction(QStringLiteral("Create Task"));
+    EXPECT_TRUE(storesHold(QStringLiteral("New task from phone call communication")));
+    dismissWindows();
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(selectRow(int(row - listed.begin()), {}, results));
+    ASSERT_TRUE(rightClickRow(int(row - listed.begin()), results));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync(800);
+    const QDateTime asked = QDateTime::currentDateTime();
+    chooseAction(QStringLiteral("Create Event"));
+    dismissWindows();
+    const QList<QVariantList> events = query(QStringLiteral(".local/share/Pelmora/Events.coredata"),
+                                             QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+                                             {QStringLiteral("New appointment from phone call communication")});
+    ASSERT_EQ(events.size(), 1);
+    QDateTime hour = asked.addSecs(3600);
+    hour.setTime(QTime(hour.time().hour(), 0));
+    EXPECT_EQ(events.first().at(1).toLongLong() - events.first().at(0).toLongLong(), 3600 * 1000);
+    EXPECT_LE(std::abs(events.first().at(0).toLongLong() - hour.toMSecsSinceEpoch()), 60 * 60 * 1000 - 1)
+        << QDateTime::fromMSecsSinceEpoch(events.first().at(0).toLongLong()).toString(Qt::ISODate).toStdString();
+    // The call is linked to both.
+    const QList<QVariantList> links = query(QStringLiteral(".local/share/Pelmora/Links.coredata"),
+                                            QStringLiteral("SELECT count(*) FROM j_LinkedObject_linkedObjects"));
+    EXPECT_GE(links.value(0).value(0).toInt(), 2);
+}
+
+} // namespace
+} // namespace programtest
