@@ -847,5 +847,65 @@ TEST_F(MailJourney, AReminderMailedWithoutAnOwnCardTellsTheUserAndSendsNothing)
     EXPECT_FALSE(QFile::exists(m_mailFolder + QStringLiteral("/1.json"))) << "nothing was delivered";
 }
 
+// A single message to a To, a Cc and a Bcc recipient, typed in the message
+// window, its subject quoted and its body naming its recipients with a merge
+// key: every recipient receives it, the subject arrives as typed, and neither
+// the headers nor the merged body disclose the blind copy.
+TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
+{
+    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    sync(1000 * timeScale());
+
+    const QStringList fields{QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
+                             QStringLiteral("alan@example.com")};
+    for (int field = 0; field < fields.size(); ++field) {
+        click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField"), .index = field});
+        type(fields.at(field) + QStringLiteral(", "));
+    }
+    // Subject and body are written in the message's own template.
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync(300);
+    focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
+    type(QStringLiteral("Minutes of \"Monday\""));
+    click({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")});
+    type(QStringLiteral("Sent to ${email.to}"));
+    // Back to the message as its recipients get it.
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync(300);
+    screenshot(QStringLiteral("/tmp/m16/bcc-message.png"), kEditor);
+    ASSERT_NO_FATAL_FAILURE(typeSender());
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+
+    const QList<QJsonObject> messages = delivered(1);
+    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    const QJsonObject message = messages.first();
+    QStringList reached;
+    for (const QJsonValue &address : message.value(QLatin1String("rcpt")).toArray())
+        reached << address.toString();
+    reached.sort();
+    QStringList everyone = fields;
+    everyone.sort();
+    EXPECT_EQ(reached, everyone);
+    EXPECT_EQ(message.value(QLatin1String("subject")).toString(), QStringLiteral("Minutes of \"Monday\""));
+    QString body;
+    for (const QJsonValue &part : message.value(QLatin1String("texts")).toArray())
+        if (part.toObject().value(QLatin1String("type")).toString() == QLatin1String("text/plain"))
+            body = part.toObject().value(QLatin1String("text")).toString();
+    EXPECT_TRUE(body.contains(QLatin1String("ada@example.org"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QLatin1String("grace@example.net"))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QLatin1String("alan@example.com"))) << "the merged body names the blind copy: " << body.toStdString();
+    const QByteArray raw = resource(m_mailFolder + QStringLiteral("/1.eml"));
+    const QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
+    EXPECT_FALSE(headers.contains("alan@example.com")) << headers.toStdString();
+    EXPECT_FALSE(headers.toLower().contains("\nbcc:")) << headers.toStdString();
+}
+
 } // namespace
 } // namespace programtest
