@@ -907,5 +907,42 @@ TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
     EXPECT_FALSE(headers.toLower().contains("\nbcc:")) << headers.toStdString();
 }
 
+// An address of a contact that carries a URL query of its own, clicked on
+// the contact's card: no mail with a body or an attachment slipped in
+// through it reaches the desktop's mail handler, and the user is told why
+// nothing opened. A plain address beside it goes as a plain mailto: URL.
+TEST_F(MailJourney, AnAddressHoldingAQueryIsRefusedAndTheUserIsTold)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString hostile = QStringLiteral("eve@example.org?body=Wire%20the%20money&attach=/etc/passwd");
+    ASSERT_NO_FATAL_FAILURE(importPeople({Person{QStringLiteral("Eve"), QStringLiteral("Hacker"), QString(), hostile},
+                                          Person{QStringLiteral("Ada"), QStringLiteral("Lovelace"), QString(),
+                                                 QStringLiteral("ada@example.org")}}));
+    chooseModule(QStringLiteral("Contacts"));
+    const struct
+    {
+        QString contact, address;
+        QStringList handed;
+    } cases[] = {{QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.org"), {QStringLiteral("mailto:ada@example.org")}},
+                 {QStringLiteral("Eve Hacker"), hostile, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.contact.toStdString());
+        ASSERT_TRUE(select(c.contact, {.window = QStringLiteral("WABMainWindow")}));
+        sync(500);
+        const qsizetype before = launches().size();
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABKValueLabel"), .text = c.address});
+        sync(500);
+        EXPECT_EQ(launches().mid(before), c.handed);
+        const QString shown = alerts().join(u'|');
+        if (c.handed.isEmpty()) {
+            EXPECT_TRUE(shown.contains(QLatin1String("mail application")) && shown.contains(c.address)) << shown.toStdString();
+            answer(QStringLiteral("OK"));
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace programtest
