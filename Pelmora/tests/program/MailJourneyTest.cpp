@@ -944,5 +944,47 @@ TEST_F(MailJourney, AnAddressHoldingAQueryIsRefusedAndTheUserIsTold)
     }
 }
 
+// Closing an edited message asks whether to keep it as a template. Save
+// asks for the template's title: cancelling that keeps the message open,
+// a title typed keeps the message's subject as a template of the send-mail
+// menus and closes the window.
+TEST_F(MailJourney, ClosingAnEditedMessageKeepsItAsATemplateOrKeepsItOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync(300);
+    focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
+    type(QStringLiteral("Minutes of Monday"));
+    sync(300);
+    const auto messageOpen = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
+                return true;
+        return false;
+    };
+    const QString question = QStringLiteral("Do you want to save this message as a template?");
+    for (const bool cancelTheTitle : {true, false}) {
+        SCOPED_TRACE(cancelTheTitle ? "title cancelled" : "title typed");
+        closeWindow(kEditor);
+        sync(300);
+        ASSERT_TRUE(alerts().join(u'|').contains(question)) << alerts().join(u'|').toStdString();
+        answer(QStringLiteral("Save"));
+        sync(300);
+        if (cancelTheTitle) {
+            answer(QStringLiteral("Cancel"));
+            sync(300);
+            EXPECT_TRUE(messageOpen()) << windowTitles().join(u'|').toStdString();
+        } else {
+            type(QStringLiteral("Monday minutes"), {.window = QStringLiteral("QInputDialog"), .cls = QStringLiteral("QLineEdit")});
+            answer(QStringLiteral("OK"));
+            sync(1000);
+            EXPECT_FALSE(messageOpen()) << windowTitles().join(u'|').toStdString();
+        }
+    }
+    EXPECT_TRUE(itemsBelow(QStringLiteral("File > Send Mail > All Templates > "))
+                    .contains(QStringLiteral("File > Send Mail > All Templates > Monday minutes | Minutes of Monday")))
+        << itemsBelow(QStringLiteral("File > Send Mail")).join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace programtest
