@@ -986,5 +986,68 @@ TEST_F(MailJourney, ClosingAnEditedMessageKeepsItAsATemplateOrKeepsItOpen)
         << itemsBelow(QStringLiteral("File > Send Mail")).join(u'\n').toStdString();
 }
 
+// A plain template turned into an HTML one with the template manager's
+// Edit sheet keeps its body: the editor's HTML source and plain-text panes
+// hold it, and a message written with the template carries it. Turned plain
+// again, the rich editor shows the same text.
+TEST_F(MailJourney, TheEditSheetCarriesATemplatesBodyIntoItsNewMode)
+{
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    const QString window = QStringLiteral("Email Templates");
+    const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Plain one")));
+    const QString created = templateNamed(QStringLiteral("Plain one"));
+    ASSERT_FALSE(created.isEmpty());
+    const auto chooseMode = [&](const QString &modeKey) {
+        ASSERT_TRUE(select(created, table));
+        click({.window = window, .name = QStringLiteral("actionButton")});
+        choosePopupItem(QStringLiteral("Edit"));
+        sync(300);
+        const Locator mode{.window = QStringLiteral("Edit Email Template"), .cls = QStringLiteral("QComboBox"),
+                           .label = QStringLiteral("Mode:")};
+        focus(mode);
+        key(modeKey, mode);
+        click({.window = QStringLiteral("Edit Email Template"), .text = QStringLiteral("OK")});
+        sync(800);
+        // The template shown afresh, as when the user comes back to it.
+        ASSERT_TRUE(select(QStringLiteral("Plain Text Example"), table));
+        sync(300);
+        ASSERT_TRUE(select(created, table));
+        sync(500);
+    };
+    const auto paneTexts = [&](const QString &cls) {
+        QStringList texts;
+        for (const QJsonValue &widget : widgets(window, cls))
+            texts << widget.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+        return texts;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(chooseMode(QStringLiteral("Down")));
+    // The HTML source above, the plain-text alternative below.
+    const QStringList panes = paneTexts(QStringLiteral("QPlainTextEdit"));
+    ASSERT_EQ(panes.size(), 2) << panes.join(u'|').toStdString();
+    for (const QString &pane : panes)
+        EXPECT_TRUE(pane.contains(QLatin1String("Hello"))) << panes.join(u'|').toStdString();
+    closeWindow(window);
+    ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.net"),
+                                                QStringLiteral("Plain one")));
+    // The message shows the HTML it will send in its preview.
+    const QString body = text({.window = kEditor, .name = QStringLiteral("htmlPreview")});
+    EXPECT_TRUE(body.contains(QLatin1String("Hello"))) << body.toStdString();
+    closeWindow(kEditor);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync(500);
+    ASSERT_NO_FATAL_FAILURE(chooseMode(QStringLiteral("Up")));
+    const QStringList rich = paneTexts(QStringLiteral("QTextEdit"));
+    ASSERT_EQ(rich.size(), 1) << rich.join(u'|').toStdString();
+    EXPECT_EQ(rich.first(), QStringLiteral("Hello")) << rich.join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest
