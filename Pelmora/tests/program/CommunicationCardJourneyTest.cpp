@@ -161,5 +161,45 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     EXPECT_GE(links.value(0).value(0).toInt(), 2);
 }
 
+// The data picker's communications page: the kind chosen lists that kind
+// only, newest first, and its search finds a subject whatever the case and
+// accents typed; cleared, it lists the kind again.
+TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithoutCaseOrAccents)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Été à Paris")));
+    sync(1100); // the next one is dated later
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Budget review")));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New SMS"), QStringLiteral("Ete message")));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync(300);
+    const QString picker = QStringLiteral("Data Picker");
+    click({.window = picker, .text = QStringLiteral("Data Picker - Communications")});
+    sync(300);
+    const Locator kinds{.window = picker, .cls = QStringLiteral("QComboBox")};
+    focus(kinds);
+    type(QStringLiteral("Calls"), kinds);
+    sync(300);
+    const auto listed = [&] {
+        QStringList subjects;
+        for (const QString &row : rows({.window = picker}))
+            for (const QString &subject : {QStringLiteral("Été à Paris"), QStringLiteral("Budget review"), QStringLiteral("Ete message")})
+                if (row.contains(subject))
+                    subjects << subject;
+        return subjects;
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Budget review"), QStringLiteral("Été à Paris")}))
+        << rows({.window = picker}).join(u'|').toStdString();
+    const Locator search{.window = picker, .cls = QStringLiteral("QLineEdit")};
+    click(search);
+    type(QStringLiteral("ETE A"), search);
+    sync(500);
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Été à Paris")}) << rows({.window = picker}).join(u'|').toStdString();
+    key(QStringLiteral("Ctrl+A"), search);
+    key(QStringLiteral("Backspace"), search);
+    sync(500);
+    EXPECT_EQ(listed().size(), 2) << rows({.window = picker}).join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest
