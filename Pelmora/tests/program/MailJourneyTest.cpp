@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 
 namespace programtest {
@@ -1047,6 +1048,44 @@ TEST_F(MailJourney, TheEditSheetCarriesATemplatesBodyIntoItsNewMode)
     const QStringList rich = paneTexts(QStringLiteral("QTextEdit"));
     ASSERT_EQ(rich.size(), 1) << rich.join(u'|').toStdString();
     EXPECT_EQ(rich.first(), QStringLiteral("Hello")) << rich.join(u'|').toStdString();
+}
+
+// A message sent while its server does not answer: the user is told the
+// server could not be reached, and the message stays open to be sent again.
+TEST_F(MailJourney, AMessageWhoseServerCannotBeReachedStaysOpenAndSaysWhy)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    m_port = closed.serverPort();
+    closed.close();
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora"), home() + QStringLiteral("/.config/Pelmora"));
+    defaults.setInteger(1, QStringLiteral("MailSenderInteger"));
+    defaults.setObject(QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("ReminderSMTP"));
+    defaults.setInteger(1, QStringLiteral("MailActionIndex"));
+    ASSERT_TRUE(defaults.synchronize());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    sync(1000 * timeScale());
+    click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField")});
+    type(QStringLiteral("ada@example.org, "));
+    ASSERT_NO_FATAL_FAILURE(typeSender());
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+    QStringList shown;
+    QElapsedTimer timer;
+    timer.start();
+    while (shown.isEmpty() && timer.elapsed() < 30000 * timeScale()) {
+        sync(200);
+        shown = alerts();
+    }
+    ASSERT_FALSE(shown.isEmpty()) << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(shown.join(u'|').contains(QLatin1String("connect"), Qt::CaseInsensitive)) << shown.join(u'|').toStdString();
+    answer(QStringLiteral("OK"));
+    sync(300);
+    bool open = false;
+    for (const QJsonValue &window : windows())
+        open = open || window.toObject().value(QLatin1String("name")).toString() == kEditor;
+    EXPECT_TRUE(open) << windowTitles().join(u'|').toStdString();
 }
 
 } // namespace
