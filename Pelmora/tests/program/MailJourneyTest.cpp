@@ -1088,5 +1088,67 @@ TEST_F(MailJourney, AMessageWhoseServerCannotBeReachedStaysOpenAndSaysWhy)
     EXPECT_TRUE(open) << windowTitles().join(u'|').toStdString();
 }
 
+// A mass mailing whose template is replaced after its merged messages were
+// shown: each contact receives the message of the template chosen last.
+TEST_F(MailJourney, AMassMailingSendsTheTemplateChosenLast)
+{
+    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    if (IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
+    const QList<Person> people{kPeople[0], kPeople[1]};
+    ASSERT_NO_FATAL_FAILURE(importPeople(people));
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Draft for ${contact.firstname}"), {QStringLiteral("Old text")}));
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Final for ${contact.firstname}"), {QStringLiteral("New text")}));
+    const QString first = templateNamed(QStringLiteral("Draft for ${contact.firstname}"));
+    ASSERT_FALSE(first.isEmpty());
+
+    chooseModule(QStringLiteral("Contacts"));
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const QStringList listed = rows(list);
+    bool chosen = false;
+    for (int row = 0; row < listed.size(); ++row) {
+        for (const Person &person : people) {
+            if (listed.at(row).contains(person.first + QLatin1Char(' ') + person.last)) {
+                ASSERT_TRUE(selectRow(row, chosen ? QStringLiteral("ctrl") : QString(), list));
+                chosen = true;
+            }
+        }
+    }
+    ASSERT_TRUE(menu(QStringLiteral("File > Send Mail > All Templates > ") + first + QStringLiteral(" | Draft for ${contact.firstname}")));
+    sync(1000);
+    // Mass mailing: the merged message of a recipient is shown.
+    click({.window = kEditor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("ON")});
+    sync(500);
+    ASSERT_TRUE(selectRow(1, {}, {.window = kEditor, .cls = QStringLiteral("QListView")}));
+    sync(300);
+    // Then the other template.
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+    sync(300);
+    // Both templates bear the default name; the one written last is listed last.
+    const Locator chooser{.window = QStringLiteral("WMEKTemplatesWindowView"), .cls = QStringLiteral("QAbstractItemView")};
+    const QStringList offered = rows(chooser);
+    const qsizetype final = offered.lastIndexOf(first);
+    ASSERT_GE(final, 0) << offered.join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(int(final), {}, chooser));
+    click({.window = QStringLiteral("WMEKTemplatesWindowView"), .text = QStringLiteral("Apply")});
+    sync(1000);
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+
+    const QList<QJsonObject> messages = delivered(2);
+    ASSERT_EQ(messages.size(), 2) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    QStringList subjects;
+    for (const QJsonObject &message : messages) {
+        subjects << message.value(QLatin1String("subject")).toString();
+        for (const QJsonValue &part : message.value(QLatin1String("texts")).toArray())
+            EXPECT_FALSE(part.toObject().value(QLatin1String("text")).toString().contains(QLatin1String("Old text")));
+    }
+    subjects.sort();
+    EXPECT_EQ(subjects, (QStringList{QStringLiteral("Final for Ada"), QStringLiteral("Final for Grace")}));
+}
+
 } // namespace
 } // namespace programtest
