@@ -201,5 +201,60 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
     EXPECT_EQ(listed().size(), 2) << rows({.window = picker}).join(u'|').toStdString();
 }
 
+// The people of an incoming call chosen in its People tab: the search
+// narrows the contacts offered, the person taken first is the sender, and
+// the sender stays who was chosen, not whoever sorts first by name, through
+// a save, a reopening and a second save.
+TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
+{
+    makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 0);
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync(800);
+    type(QStringLiteral("Who called"));
+    chooseTab(QStringLiteral("People"), kCard);
+    sync(300);
+    const Locator search{.window = kCard, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Search")};
+    const Locator offered{.window = kCard, .cls = QStringLiteral("QListWidget")};
+    const Locator concerned{.window = kCard, .cls = QStringLiteral("QListWidget"), .index = 1};
+    const Locator take{.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("→")};
+    click(search);
+    type(QStringLiteral("gr"), search);
+    sync(300);
+    EXPECT_EQ(rows(offered), QStringList{QStringLiteral("Grace")});
+    ASSERT_TRUE(selectRow(0, {}, offered));
+    click(take);
+    key(QStringLiteral("Ctrl+A"), search);
+    key(QStringLiteral("Backspace"), search);
+    sync(300);
+    EXPECT_EQ(rows(offered), (QStringList{QStringLiteral("Ada"), QStringLiteral("Alan")}));
+    ASSERT_TRUE(selectRow(0, {}, offered));
+    click(take);
+    sync(300);
+    const QStringList chosen{QStringLiteral("Ada"), QStringLiteral("Grace — Sender")};
+    EXPECT_EQ(rows(concerned), chosen);
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    const QString senderSql = QStringLiteral("SELECT r_sender FROM t_CoreRecord WHERE ent = 'Call'");
+    const QVariant sender = query(kStore, senderSql).value(0).value(0);
+    ASSERT_FALSE(sender.isNull());
+    EXPECT_EQ(query(kStore, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
+
+    // Edited again: the People tab shows the same sender, and a save that
+    // changes the subject keeps it.
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    chooseTab(QStringLiteral("People"), kCard);
+    sync(300);
+    EXPECT_EQ(rows(concerned), chosen);
+    focus({.window = kCard, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Subject")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Who called back"));
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    EXPECT_EQ(query(kStore, senderSql).value(0).value(0), sender);
+    EXPECT_EQ(query(kStore, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
+}
+
 } // namespace
 } // namespace programtest
