@@ -8,6 +8,7 @@
 #include "ProgramFixture.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -254,6 +255,54 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
     sync(800);
     EXPECT_EQ(query(kStore, senderSql).value(0).value(0), sender);
     EXPECT_EQ(query(kStore, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
+}
+
+// A mailing's files: added from its Attachments tab through the open panel
+// (the same file twice listed once), stored with the mailing, and listed by
+// its card when it is opened again.
+TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
+{
+    const QString report = writeHomeFile(QStringLiteral("report.pdf"), QByteArray(2048, 'x'));
+    const QString letter = writeHomeFile(QStringLiteral("letter.txt"), "Dear sir");
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Mailing")));
+    sync(800);
+    type(QStringLiteral("Signed contract"));
+    chooseTab(QStringLiteral("Attachments"), kCard);
+    sync(300);
+    const QJsonArray buttons = widgets(kCard, QStringLiteral("QPushButton"));
+    QString add;
+    for (const QJsonValue &button : buttons)
+        for (const QJsonValue &text : button.toObject().value(QLatin1String("texts")).toArray())
+            if (text.toString() == QLatin1String("+") || text.toString().startsWith(QLatin1String("Add")))
+                add = text.toString();
+    ASSERT_FALSE(add.isEmpty()) << QJsonDocument(buttons).toJson().toStdString();
+    for (const QString &file : {report, letter, report}) {
+        click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = add});
+        sync(300);
+        chooseFile(file);
+        sync(300);
+    }
+    const Locator files{.window = kCard, .cls = QStringLiteral("QAbstractItemView")};
+    const QString listed = rows(files).join(u'|');
+    EXPECT_EQ(listed.count(QLatin1String("report.pdf")), 1) << listed.toStdString();
+    EXPECT_EQ(listed.count(QLatin1String("letter.txt")), 1) << listed.toStdString();
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    QStringList stored;
+    for (const QVariantList &row : query(kStore, QStringLiteral("SELECT a_path FROM t_File ORDER BY a_path")))
+        stored << row.value(0).toString();
+    EXPECT_EQ(stored, (QStringList{letter, report}));
+    // The card lists the files, as saved and when opened again.
+    EXPECT_TRUE(shownTexts().contains(QLatin1String("report.pdf|2|letter.txt"))) << shownTexts().toStdString();
+    closeWindow(kCard);
+    sync(300);
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    ASSERT_TRUE(selectRow(0, {}, results));
+    ASSERT_TRUE(rightClickRow(0, results));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync(800);
+    EXPECT_TRUE(shownTexts().contains(QLatin1String("report.pdf|2|letter.txt"))) << shownTexts().toStdString();
 }
 
 } // namespace
