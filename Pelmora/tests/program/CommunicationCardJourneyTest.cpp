@@ -50,6 +50,19 @@ protected:
         return {};
     }
 
+    // A new record of the Communications module by its File > New command,
+    // its subject typed, then one of its edition's tabs shown.
+    void newRecordOnTab(const QString &command, const QString &subject, const QString &tab)
+    {
+        chooseModule(QStringLiteral("Communications"));
+        ASSERT_TRUE(menu(command));
+        sync(800);
+        // The subject has the keyboard first.
+        type(subject);
+        chooseTab(tab, kCard);
+        sync(300);
+    }
+
     // An item of the card's action menu (the cog at the bottom right).
     void chooseAction(const QString &item)
     {
@@ -209,12 +222,8 @@ TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithou
 TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
 {
     makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 0);
-    chooseModule(QStringLiteral("Communications"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
-    sync(800);
-    type(QStringLiteral("Who called"));
-    chooseTab(QStringLiteral("People"), kCard);
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Who called"),
+                                           QStringLiteral("People")));
     const Locator search{.window = kCard, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Search")};
     const Locator offered{.window = kCard, .cls = QStringLiteral("QListWidget")};
     const Locator concerned{.window = kCard, .cls = QStringLiteral("QListWidget"), .index = 1};
@@ -264,12 +273,8 @@ TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
 {
     const QString report = writeHomeFile(QStringLiteral("report.pdf"), QByteArray(2048, 'x'));
     const QString letter = writeHomeFile(QStringLiteral("letter.txt"), "Dear sir");
-    chooseModule(QStringLiteral("Communications"));
-    ASSERT_TRUE(menu(QStringLiteral("File > New > New Mailing")));
-    sync(800);
-    type(QStringLiteral("Signed contract"));
-    chooseTab(QStringLiteral("Attachments"), kCard);
-    sync(300);
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Mailing"), QStringLiteral("Signed contract"),
+                                           QStringLiteral("Attachments")));
     const QJsonArray buttons = widgets(kCard, QStringLiteral("QPushButton"));
     QString add;
     for (const QJsonValue &button : buttons)

@@ -105,6 +105,22 @@ protected:
         ASSERT_TRUE(defaults.synchronize());
     }
 
+    // The test's SMTP server started and chosen in the mail preferences (with
+    // these stored defaults beside), then the program started past its first
+    // start, trusting the server's certificate. Skips without the server.
+    void startWithSmtpServer(const QVariantMap &defaults = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+        if (IsSkipped())
+            return;
+        ASSERT_NO_FATAL_FAILURE(setMailPreferences());
+        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+            setStoredDefault(it.key(), it.value());
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
+    }
+
     // A sender address typed in the message window's From field.
     void typeSender()
     {
@@ -265,13 +281,9 @@ protected:
 
 TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStartTls)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     ASSERT_NO_FATAL_FAILURE(importPeople());
 
     const QString subject = QStringLiteral("News for ${contact.firstname} ${contact.lastname}");
@@ -599,15 +611,10 @@ TEST_F(MailJourney, ASendWithoutAServerOffersTheMailPreferences)
 // message sent reaches every one of them.
 TEST_F(MailJourney, ContactsGroupsAndEnterpriseMembersDroppedOnAMessageAllReceiveIt)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    // The sources list enterprise groups too.
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer({{QStringLiteral("WABGroupViewFilter"), 2}}));
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    // The sources list enterprise groups too.
-    setStoredDefault(QStringLiteral("WABGroupViewFilter"), 2);
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     QList<Person> people{std::begin(kPeople), std::end(kPeople)};
     people << Person{QStringLiteral("Edsger"), QStringLiteral("Dijkstra"), QString(), QStringLiteral("edsger@example.nl")}
            << Person{QStringLiteral("Barbara"), QStringLiteral("Liskov"), QString(), QStringLiteral("barbara@example.edu")}
@@ -684,13 +691,9 @@ TEST_F(MailJourney, ContactsGroupsAndEnterpriseMembersDroppedOnAMessageAllReceiv
 // the message goes there.
 TEST_F(MailJourney, ReturnWhileTheCompletionListShowsTakesTheAddressOffered)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     ASSERT_NO_FATAL_FAILURE(importPeople());
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
     sync(1000 * timeScale());
@@ -762,14 +765,9 @@ TEST_F(MailJourney, RecipientsTypedInTheToFieldShowOnAsManyLinesAsTheyTake)
 // reader can place its times.
 TEST_F(MailJourney, AReminderMailedForAnEventInAZoneItsFileDefinedCarriesTheZone)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer({{QStringLiteral("ReminderTemplateWithFile"), true}}));
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    setStoredDefault(QStringLiteral("ReminderTemplateWithFile"), true);
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     // Reminders are sent from the address of the user's own card.
     ASSERT_NO_FATAL_FAILURE(importPeople());
     const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
@@ -818,13 +816,9 @@ TEST_F(MailJourney, AReminderMailedForAnEventInAZoneItsFileDefinedCarriesTheZone
 // nothing reaches the server.
 TEST_F(MailJourney, AReminderMailedWithoutAnOwnCardTellsTheUserAndSendsNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QString format = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
     importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Reminder//EN\r\n"
@@ -854,13 +848,9 @@ TEST_F(MailJourney, AReminderMailedWithoutAnOwnCardTellsTheUserAndSendsNothing)
 // the headers nor the merged body disclose the blind copy.
 TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
     sync(1000 * timeScale());
 
@@ -880,7 +870,6 @@ TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
     // Back to the message as its recipients get it.
     click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
     sync(300);
-    screenshot(QStringLiteral("/tmp/m16/bcc-message.png"), kEditor);
     ASSERT_NO_FATAL_FAILURE(typeSender());
     click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
 
@@ -1092,13 +1081,9 @@ TEST_F(MailJourney, AMessageWhoseServerCannotBeReachedStaysOpenAndSaysWhy)
 // shown: each contact receives the message of the template chosen last.
 TEST_F(MailJourney, AMassMailingSendsTheTemplateChosenLast)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     const QList<Person> people{kPeople[0], kPeople[1]};
     ASSERT_NO_FATAL_FAILURE(importPeople(people));
     ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Draft for ${contact.firstname}"), {QStringLiteral("Old text")}));
