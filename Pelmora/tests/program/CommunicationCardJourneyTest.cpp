@@ -142,13 +142,11 @@ TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEv
     moved[0] = QStringLiteral("Budget call moved");
     ASSERT_EQ(storedCalls().size(), 1);
     EXPECT_EQ(storedCalls().first(), moved);
-    // The window is titled by the new subject and no longer marked edited.
-    screenshot(QStringLiteral("/tmp/m16/call-edited.png"), kCard);
+    // The window is titled by the new subject.
     EXPECT_TRUE(windowTitles().join(u'|').contains(QLatin1String("Budget call moved"))) << windowTitles().join(u'|').toStdString();
 
     // A task and an event from the action menu, linked to the call; the event
     // starts at the next full hour and lasts one.
-    const QStringList before = windowTitles();
     chooseAction(QStringLiteral("Create Task"));
     EXPECT_TRUE(storesHold(QStringLiteral("New task from phone call communication")));
     dismissWindows();
@@ -267,8 +265,8 @@ TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
 }
 
 // A mailing's files: added from its Attachments tab through the open panel
-// (the same file twice listed once), stored with the mailing, and listed by
-// its card when it is opened again.
+// (the same file twice listed once), stored with the mailing, listed by its
+// card as saved and when opened again, and opened from their rows.
 TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
 {
     const QString report = writeHomeFile(QStringLiteral("report.pdf"), QByteArray(2048, 'x'));
@@ -308,6 +306,15 @@ TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
     choosePopupItem(QStringLiteral("Open in Separate Window"));
     sync(800);
     EXPECT_TRUE(shownTexts().contains(QLatin1String("report.pdf|2|letter.txt"))) << shownTexts().toStdString();
+    // A file's row opens the file with the desktop.
+    const qsizetype before = launches().size();
+    click({.window = kCard, .cls = QStringLiteral("WTKRolloverValueButton"), .text = QStringLiteral("report.pdf")});
+    sync(300);
+    choosePopupItem(QStringLiteral("Open File"));
+    sync(300);
+    const QStringList opened = launches().mid(before);
+    ASSERT_EQ(opened.size(), 1) << launches().join(u'|').toStdString();
+    EXPECT_TRUE(opened.first().endsWith(QLatin1String("/report.pdf"))) << opened.first().toStdString();
 }
 
 } // namespace
