@@ -1135,5 +1135,45 @@ TEST_F(MailJourney, AMassMailingSendsTheTemplateChosenLast)
     EXPECT_EQ(subjects, (QStringList{QStringLiteral("Final for Ada"), QStringLiteral("Final for Grace")}));
 }
 
+// With the desktop's mail program chosen for sending (no server, no mail
+// bridge), a message written in the program's window is handed over with
+// its subject, body and every recipient, copies and blind copies included,
+// each in its own place of xdg-email's arguments.
+TEST_F(MailJourney, AMessageHandedToTheMailProgramKeepsEveryRecipientInItsPlace)
+{
+    setStoredDefault(QStringLiteral("MailSenderInteger"), 0);
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    const QStringList fields{QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
+                             QStringLiteral("alan@example.com")};
+    for (int field = 0; field < fields.size(); ++field) {
+        click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField"), .index = field});
+        type(fields.at(field) + QStringLiteral(", "));
+    }
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync(300);
+    focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
+    type(QStringLiteral("Plans for Monday"));
+    click({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")});
+    type(QStringLiteral("See you at nine"));
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync(300);
+    ASSERT_NO_FATAL_FAILURE(typeSender());
+    const qsizetype before = launches().size();
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+    QStringList handed;
+    QElapsedTimer timer;
+    timer.start();
+    while (handed.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
+        sync(200);
+        handed = launches().mid(before);
+    }
+    ASSERT_EQ(handed.size(), 1) << launches().join(u'|').toStdString() << alerts().join(u'|').toStdString();
+    const QString command = handed.first();
+    EXPECT_TRUE(command.startsWith(QLatin1String("xdg-email"))) << command.toStdString();
+    for (const char *part : {"--to ada@example.org", "--cc grace@example.net", "--bcc alan@example.com",
+                             "--subject Plans for Monday", "See you at nine"})
+        EXPECT_TRUE(command.contains(QLatin1String(part))) << part << " in " << command.toStdString();
+}
+
 } // namespace
 } // namespace programtest
