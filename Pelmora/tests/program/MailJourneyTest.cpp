@@ -121,6 +121,44 @@ protected:
         trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     }
 
+    // In the message window shown: an address typed in each of the To, Cc
+    // and Bcc fields, the subject and body written in the message's own
+    // template, then the message shown as its recipients get it, with the
+    // sender typed.
+    void writeMessage(const QStringList &toCcBcc, const QString &subject, const QString &body)
+    {
+        for (int field = 0; field < toCcBcc.size(); ++field) {
+            click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField"), .index = field});
+            type(toCcBcc.at(field) + QStringLiteral(", "));
+        }
+        click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+        sync(300);
+        focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
+        type(subject);
+        click({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")});
+        type(body);
+        click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+        sync(300);
+        ASSERT_NO_FATAL_FAILURE(typeSender());
+    }
+
+    // Send in the message window, then what the program shows or does
+    // (its alerts, its launches since) once there is any; empty when nothing
+    // comes in time.
+    QStringList afterSending(const std::function<QStringList()> &outcome)
+    {
+        click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+        QStringList seen;
+        QElapsedTimer timer;
+        timer.start();
+        while (seen.isEmpty() && timer.elapsed() < 30000 * timeScale()) {
+            sync(200);
+            seen = outcome();
+        }
+        return seen;
+    }
+    QStringList alertsAfterSending() { return afterSending([this] { return alerts(); }); }
+
     // A sender address typed in the message window's From field.
     void typeSender()
     {
@@ -583,14 +621,7 @@ TEST_F(MailJourney, ASendWithoutAServerOffersTheMailPreferences)
     ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Hi")}));
     ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.org"), subject));
     const QStringList before = windowTitles();
-    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
-    QStringList shown;
-    QElapsedTimer timer;
-    timer.start();
-    while (shown.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
-        sync(200);
-        shown = alerts();
-    }
+    const QStringList shown = alertsAfterSending();
     ASSERT_FALSE(shown.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QLatin1String("Outgoing server not defined"))) << shown.join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("Open Preferences"));
@@ -856,21 +887,7 @@ TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
 
     const QStringList fields{QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
                              QStringLiteral("alan@example.com")};
-    for (int field = 0; field < fields.size(); ++field) {
-        click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField"), .index = field});
-        type(fields.at(field) + QStringLiteral(", "));
-    }
-    // Subject and body are written in the message's own template.
-    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
-    sync(300);
-    focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
-    type(QStringLiteral("Minutes of \"Monday\""));
-    click({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")});
-    type(QStringLiteral("Sent to ${email.to}"));
-    // Back to the message as its recipients get it.
-    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
-    sync(300);
-    ASSERT_NO_FATAL_FAILURE(typeSender());
+    ASSERT_NO_FATAL_FAILURE(writeMessage(fields, QStringLiteral("Minutes of \"Monday\""), QStringLiteral("Sent to ${email.to}")));
     click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
 
     const QList<QJsonObject> messages = delivered(1);
@@ -1059,14 +1076,7 @@ TEST_F(MailJourney, AMessageWhoseServerCannotBeReachedStaysOpenAndSaysWhy)
     click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField")});
     type(QStringLiteral("ada@example.org, "));
     ASSERT_NO_FATAL_FAILURE(typeSender());
-    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
-    QStringList shown;
-    QElapsedTimer timer;
-    timer.start();
-    while (shown.isEmpty() && timer.elapsed() < 30000 * timeScale()) {
-        sync(200);
-        shown = alerts();
-    }
+    const QStringList shown = alertsAfterSending();
     ASSERT_FALSE(shown.isEmpty()) << windowTitles().join(u'|').toStdString();
     EXPECT_TRUE(shown.join(u'|').contains(QLatin1String("connect"), Qt::CaseInsensitive)) << shown.join(u'|').toStdString();
     answer(QStringLiteral("OK"));
@@ -1143,30 +1153,11 @@ TEST_F(MailJourney, AMessageHandedToTheMailProgramKeepsEveryRecipientInItsPlace)
 {
     setStoredDefault(QStringLiteral("MailSenderInteger"), 0);
     ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
-    const QStringList fields{QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
-                             QStringLiteral("alan@example.com")};
-    for (int field = 0; field < fields.size(); ++field) {
-        click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField"), .index = field});
-        type(fields.at(field) + QStringLiteral(", "));
-    }
-    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
-    sync(300);
-    focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
-    type(QStringLiteral("Plans for Monday"));
-    click({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")});
-    type(QStringLiteral("See you at nine"));
-    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
-    sync(300);
-    ASSERT_NO_FATAL_FAILURE(typeSender());
+    ASSERT_NO_FATAL_FAILURE(writeMessage({QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
+                                          QStringLiteral("alan@example.com")},
+                                         QStringLiteral("Plans for Monday"), QStringLiteral("See you at nine")));
     const qsizetype before = launches().size();
-    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
-    QStringList handed;
-    QElapsedTimer timer;
-    timer.start();
-    while (handed.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
-        sync(200);
-        handed = launches().mid(before);
-    }
+    const QStringList handed = afterSending([&] { return launches().mid(before); });
     ASSERT_EQ(handed.size(), 1) << launches().join(u'|').toStdString() << alerts().join(u'|').toStdString();
     const QString command = handed.first();
     EXPECT_TRUE(command.startsWith(QLatin1String("xdg-email"))) << command.toStdString();
