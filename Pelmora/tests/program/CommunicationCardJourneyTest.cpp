@@ -317,5 +317,31 @@ TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
     EXPECT_TRUE(opened.first().endsWith(QLatin1String("/report.pdf"))) << opened.first().toStdString();
 }
 
+// "Don't warn me again" ticked in a card's close question with Save: the
+// next edited card closes without asking and keeps what was typed.
+TEST_F(CommunicationCardJourney, AfterDontWarnAgainAnEditedCardClosesSaving)
+{
+    const QStringList subjects{QStringLiteral("First call"), QStringLiteral("Second call")};
+    for (const QString &subject : subjects) {
+        SCOPED_TRACE(subject.toStdString());
+        ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), subject, QStringLiteral("Call")));
+        closeWindow(kCard);
+        sync(300);
+        if (subject == subjects.first()) {
+            ASSERT_EQ(alerts().size(), 1);
+            click({.window = QStringLiteral("QMessageBox"), .cls = QStringLiteral("QCheckBox")});
+            answer(QStringLiteral("Save"));
+            sync(300);
+        } else {
+            EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+        }
+        EXPECT_FALSE(windowTitles().join(u'|').contains(subject)) << windowTitles().join(u'|').toStdString();
+    }
+    QStringList stored;
+    for (const QVariantList &call : storedCalls())
+        stored << call.value(0).toString();
+    EXPECT_EQ(stored, subjects);
+}
+
 } // namespace
 } // namespace programtest
