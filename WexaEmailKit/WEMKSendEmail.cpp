@@ -66,6 +66,17 @@ bool WEMKSendEmail::sendEmail(const WCMKEmail &email)
     return QDesktopServices::openUrl(url);
 }
 
+QStringList WEMKSendEmail::unusableAddresses(const WCMKEmail &email)
+{
+    QStringList unusable;
+    for (const QString &property : {kWCMKEmailRecipientsProperty, kWCMKEmailCcProperty, kWCMKEmailBccProperty}) {
+        for (const QString &address : WEMKRFC822::bareAddresses(email.valueForProperty(property)))
+            if (!isHandOverAddress(address))
+                unusable << address;
+    }
+    return unusable;
+}
+
 std::optional<QStringList> WEMKSendEmail::xdgEmailArguments(const WCMKEmail &email)
 {
     const auto to = handOverAddresses(email.valueForProperty(kWCMKEmailRecipientsProperty));

@@ -27,6 +27,9 @@ public:
     static QUrl mailtoUrl(const WCMKEmail &email);
     // Opens mailtoUrl with the desktop's mail program: whether it was opened.
     static bool sendEmail(const WCMKEmail &email);
+    // The To, Cc and Bcc addresses that cannot be handed to a mail program
+    // (no plain address, or one holding URL delimiters), in that order.
+    static QStringList unusableAddresses(const WCMKEmail &email);
 
     // The xdg-email arguments for an e-mail: subject, body, Cc, Bcc,
     // attachments and To; nothing when an address is unusable.

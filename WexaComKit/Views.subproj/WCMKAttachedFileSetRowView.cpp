@@ -1,6 +1,7 @@
 #include "WCMKAttachedFileSetRowView.h"
 
 #include "WCMKConstants.h"
+#include "platform/foundation/KeyValueCoding.h"
 #include "platform/ui/FileActions.h"
 
 #include <QFileInfo>
@@ -8,9 +9,11 @@
 
 namespace {
 
+// A value is a stored "File" object of the record, or a dictionary with
+// the same "path" key.
 QString pathOf(const QVariant &value)
 {
-    return value.toMap().value(QStringLiteral("path")).toString();
+    return platform::valueForKey(value, QStringLiteral("path")).toString();
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "WCMKComOwnerDetailsView.h"
 #include "WCMKConstants.h"
 #include "WCMKCoreCall.h"
+#include "WCMKCoreDocument.h"
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreSms.h"
 #include "WCMKDetailsLayout.h"
 #include "WCMKDetailsView.h"
 #include "WCMKDialogView.h"
+#include "WCMKEditionSaving.h"
 #include "WCMKEmailBodyTextRowView.h"
 #include "platform/ui/FileActions.h"
 #include "WCMKRelatedPersonSetRowView.h"
@@ -229,6 +231,14 @@ TEST_F(ComDetailsViewTest, FileRowsNumberFromTheTopAndCollapse)
     EXPECT_EQ(section->titleButton()->text(), QStringLiteral("Files"));
     files->unbindValues(QStringLiteral("files"));
     EXPECT_TRUE(files->internalSubviews().isEmpty());
+
+    // Bound to a stored document, the values are its own File objects.
+    auto *document = insert<WCMKCoreDocument>(QStringLiteral("Document"));
+    WCMKEditionSaving::writeAttachedFiles(document, {QStringLiteral("/tmp/a/one.pdf"), QStringLiteral("/tmp/three.txt")});
+    files->bindValues(QStringLiteral("files"), QVariant::fromValue<QObject *>(document), QStringLiteral("files"));
+    QStringList titles = files->valueTitles();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"one.pdf", "three.txt"}));
 }
 
 TEST_F(ComDetailsViewTest, PersonRowsShowUnknownPeopleAndTheAddButton)

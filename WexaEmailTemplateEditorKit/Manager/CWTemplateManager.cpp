@@ -310,8 +310,18 @@ void CWTemplateManager::applyEditSheet(CWTemplate *t, int modeIndex, int invitat
         return;
     const int mode = modeIndex * 2;
     // "Normal" covers plain and rich text: a rich template keeps its mode.
-    if (!(mode == 0 && t->mode() == CWTemplate::RichText))
-        t->setMode(mode);
+    if (!(mode == 0 && t->mode() == CWTemplate::RichText) && mode != t->mode()) {
+        // The body goes over to the new mode as the editor carries it: an
+        // HTML template would otherwise start with an empty source, and a
+        // plain one would keep showing and sending its old HTML.
+        if (m_editor) {
+            if (m_editor->currentTemplate() != t)
+                m_editor->loadWidgetsFromTemplate(t);
+            m_editor->setMode(mode);
+        } else {
+            t->setMode(mode);
+        }
+    }
     t->setInvitation(invitation);
     if (!title.isEmpty())
         t->setName(title);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTest>
 
 namespace programtest {
@@ -103,6 +104,60 @@ protected:
         defaults.setInteger(1, QStringLiteral("MailActionIndex"));
         ASSERT_TRUE(defaults.synchronize());
     }
+
+    // The test's SMTP server started and chosen in the mail preferences (with
+    // these stored defaults beside), then the program started past its first
+    // start, trusting the server's certificate. Skips without the server.
+    void startWithSmtpServer(const QVariantMap &defaults = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+        if (IsSkipped())
+            return;
+        ASSERT_NO_FATAL_FAILURE(setMailPreferences());
+        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+            setStoredDefault(it.key(), it.value());
+        skipAssistant();
+        ASSERT_TRUE(startAndDismissQuestions());
+        trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
+    }
+
+    // In the message window shown: an address typed in each of the To, Cc
+    // and Bcc fields, the subject and body written in the message's own
+    // template, then the message shown as its recipients get it, with the
+    // sender typed.
+    void writeMessage(const QStringList &toCcBcc, const QString &subject, const QString &body)
+    {
+        for (int field = 0; field < toCcBcc.size(); ++field) {
+            click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField"), .index = field});
+            type(toCcBcc.at(field) + QStringLiteral(", "));
+        }
+        click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+        sync(300);
+        focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
+        type(subject);
+        click({.window = kEditor, .cls = QStringLiteral("WMEKBodyTextEdit")});
+        type(body);
+        click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+        sync(300);
+        ASSERT_NO_FATAL_FAILURE(typeSender());
+    }
+
+    // Send in the message window, then what the program shows or does
+    // (its alerts, its launches since) once there is any; empty when nothing
+    // comes in time.
+    QStringList afterSending(const std::function<QStringList()> &outcome)
+    {
+        click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+        QStringList seen;
+        QElapsedTimer timer;
+        timer.start();
+        while (seen.isEmpty() && timer.elapsed() < 30000 * timeScale()) {
+            sync(200);
+            seen = outcome();
+        }
+        return seen;
+    }
+    QStringList alertsAfterSending() { return afterSending([this] { return alerts(); }); }
 
     // A sender address typed in the message window's From field.
     void typeSender()
@@ -264,13 +319,9 @@ protected:
 
 TEST_F(MailJourney, ATemplatedMassMailingReachesThreeContactsThroughSmtpWithStartTls)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     ASSERT_NO_FATAL_FAILURE(importPeople());
 
     const QString subject = QStringLiteral("News for ${contact.firstname} ${contact.lastname}");
@@ -570,14 +621,7 @@ TEST_F(MailJourney, ASendWithoutAServerOffersTheMailPreferences)
     ASSERT_NO_FATAL_FAILURE(writeTemplate(subject, {QStringLiteral("Hi")}));
     ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.org"), subject));
     const QStringList before = windowTitles();
-    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
-    QStringList shown;
-    QElapsedTimer timer;
-    timer.start();
-    while (shown.isEmpty() && timer.elapsed() < 10000 * timeScale()) {
-        sync(200);
-        shown = alerts();
-    }
+    const QStringList shown = alertsAfterSending();
     ASSERT_FALSE(shown.isEmpty()) << windowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QLatin1String("Outgoing server not defined"))) << shown.join(QLatin1Char('|')).toStdString();
     answer(QStringLiteral("Open Preferences"));
@@ -598,15 +642,10 @@ TEST_F(MailJourney, ASendWithoutAServerOffersTheMailPreferences)
 // message sent reaches every one of them.
 TEST_F(MailJourney, ContactsGroupsAndEnterpriseMembersDroppedOnAMessageAllReceiveIt)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    // The sources list enterprise groups too.
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer({{QStringLiteral("WABGroupViewFilter"), 2}}));
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    // The sources list enterprise groups too.
-    setStoredDefault(QStringLiteral("WABGroupViewFilter"), 2);
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     QList<Person> people{std::begin(kPeople), std::end(kPeople)};
     people << Person{QStringLiteral("Edsger"), QStringLiteral("Dijkstra"), QString(), QStringLiteral("edsger@example.nl")}
            << Person{QStringLiteral("Barbara"), QStringLiteral("Liskov"), QString(), QStringLiteral("barbara@example.edu")}
@@ -683,13 +722,9 @@ TEST_F(MailJourney, ContactsGroupsAndEnterpriseMembersDroppedOnAMessageAllReceiv
 // the message goes there.
 TEST_F(MailJourney, ReturnWhileTheCompletionListShowsTakesTheAddressOffered)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     ASSERT_NO_FATAL_FAILURE(importPeople());
     ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
     sync(1000 * timeScale());
@@ -761,14 +796,9 @@ TEST_F(MailJourney, RecipientsTypedInTheToFieldShowOnAsManyLinesAsTheyTake)
 // reader can place its times.
 TEST_F(MailJourney, AReminderMailedForAnEventInAZoneItsFileDefinedCarriesTheZone)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer({{QStringLiteral("ReminderTemplateWithFile"), true}}));
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    setStoredDefault(QStringLiteral("ReminderTemplateWithFile"), true);
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     // Reminders are sent from the address of the user's own card.
     ASSERT_NO_FATAL_FAILURE(importPeople());
     const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
@@ -817,13 +847,9 @@ TEST_F(MailJourney, AReminderMailedForAnEventInAZoneItsFileDefinedCarriesTheZone
 // nothing reaches the server.
 TEST_F(MailJourney, AReminderMailedWithoutAnOwnCardTellsTheUserAndSendsNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(startSmtpServer());
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
     if (IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(setMailPreferences());
-    skipAssistant();
-    ASSERT_TRUE(startAndDismissQuestions());
-    trustCertificates(writeHomeFile(QStringLiteral("ca.pem"), resource(QStringLiteral(":/templates-smtp/ca.pem"))));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QString format = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
     importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Reminder//EN\r\n"
@@ -845,6 +871,299 @@ TEST_F(MailJourney, AReminderMailedWithoutAnOwnCardTellsTheUserAndSendsNothing)
                                                                              << shown.toStdString();
     sync(2000);
     EXPECT_FALSE(QFile::exists(m_mailFolder + QStringLiteral("/1.json"))) << "nothing was delivered";
+}
+
+// A single message to a To, a Cc and a Bcc recipient, typed in the message
+// window, its subject quoted and its body naming its recipients with a merge
+// key: every recipient receives it, the subject arrives as typed, and neither
+// the headers nor the merged body disclose the blind copy.
+TEST_F(MailJourney, ABlindCopyReachesItsRecipientWithoutBeingDisclosed)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    sync(1000 * timeScale());
+
+    const QStringList fields{QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
+                             QStringLiteral("alan@example.com")};
+    ASSERT_NO_FATAL_FAILURE(writeMessage(fields, QStringLiteral("Minutes of \"Monday\""), QStringLiteral("Sent to ${email.to}")));
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+
+    const QList<QJsonObject> messages = delivered(1);
+    ASSERT_EQ(messages.size(), 1) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    const QJsonObject message = messages.first();
+    QStringList reached;
+    for (const QJsonValue &address : message.value(QLatin1String("rcpt")).toArray())
+        reached << address.toString();
+    reached.sort();
+    QStringList everyone = fields;
+    everyone.sort();
+    EXPECT_EQ(reached, everyone);
+    EXPECT_EQ(message.value(QLatin1String("subject")).toString(), QStringLiteral("Minutes of \"Monday\""));
+    QString body;
+    for (const QJsonValue &part : message.value(QLatin1String("texts")).toArray())
+        if (part.toObject().value(QLatin1String("type")).toString() == QLatin1String("text/plain"))
+            body = part.toObject().value(QLatin1String("text")).toString();
+    EXPECT_TRUE(body.contains(QLatin1String("ada@example.org"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QLatin1String("grace@example.net"))) << body.toStdString();
+    EXPECT_FALSE(body.contains(QLatin1String("alan@example.com"))) << "the merged body names the blind copy: " << body.toStdString();
+    const QByteArray raw = resource(m_mailFolder + QStringLiteral("/1.eml"));
+    const QByteArray headers = raw.left(raw.indexOf("\r\n\r\n"));
+    EXPECT_FALSE(headers.contains("alan@example.com")) << headers.toStdString();
+    EXPECT_FALSE(headers.toLower().contains("\nbcc:")) << headers.toStdString();
+}
+
+// An address of a contact that carries a URL query of its own, clicked on
+// the contact's card: no mail with a body or an attachment slipped in
+// through it reaches the desktop's mail handler, and the user is told why
+// nothing opened. A plain address beside it goes as a plain mailto: URL.
+TEST_F(MailJourney, AnAddressHoldingAQueryIsRefusedAndTheUserIsTold)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString hostile = QStringLiteral("eve@example.org?body=Wire%20the%20money&attach=/etc/passwd");
+    ASSERT_NO_FATAL_FAILURE(importPeople({Person{QStringLiteral("Eve"), QStringLiteral("Hacker"), QString(), hostile},
+                                          Person{QStringLiteral("Ada"), QStringLiteral("Lovelace"), QString(),
+                                                 QStringLiteral("ada@example.org")}}));
+    chooseModule(QStringLiteral("Contacts"));
+    const struct
+    {
+        QString contact, address;
+        QStringList handed;
+    } cases[] = {{QStringLiteral("Ada Lovelace"), QStringLiteral("ada@example.org"), {QStringLiteral("mailto:ada@example.org")}},
+                 {QStringLiteral("Eve Hacker"), hostile, {}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.contact.toStdString());
+        ASSERT_TRUE(select(c.contact, {.window = QStringLiteral("WABMainWindow")}));
+        sync(500);
+        const qsizetype before = launches().size();
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABKValueLabel"), .text = c.address});
+        sync(500);
+        EXPECT_EQ(launches().mid(before), c.handed);
+        const QString shown = alerts().join(u'|');
+        if (c.handed.isEmpty()) {
+            EXPECT_TRUE(shown.contains(QLatin1String("mail application")) && shown.contains(c.address)) << shown.toStdString();
+            answer(QStringLiteral("OK"));
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+        }
+    }
+}
+
+// Closing an edited message asks whether to keep it as a template. Save
+// asks for the template's title: cancelling that keeps the message open,
+// a title typed keeps the message's subject as a template of the send-mail
+// menus and closes the window.
+TEST_F(MailJourney, ClosingAnEditedMessageKeepsItAsATemplateOrKeepsItOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    click({.window = kEditor, .cls = QStringLiteral("WMEKHasTemplateButton")});
+    sync(300);
+    focus({.window = kEditor, .name = QStringLiteral("subjectTextField")});
+    type(QStringLiteral("Minutes of Monday"));
+    sync(300);
+    const auto messageOpen = [this] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("name")).toString() == kEditor)
+                return true;
+        return false;
+    };
+    const QString question = QStringLiteral("Do you want to save this message as a template?");
+    for (const bool cancelTheTitle : {true, false}) {
+        SCOPED_TRACE(cancelTheTitle ? "title cancelled" : "title typed");
+        closeWindow(kEditor);
+        sync(300);
+        ASSERT_TRUE(alerts().join(u'|').contains(question)) << alerts().join(u'|').toStdString();
+        answer(QStringLiteral("Save"));
+        sync(300);
+        if (cancelTheTitle) {
+            answer(QStringLiteral("Cancel"));
+            sync(300);
+            EXPECT_TRUE(messageOpen()) << windowTitles().join(u'|').toStdString();
+        } else {
+            type(QStringLiteral("Monday minutes"), {.window = QStringLiteral("QInputDialog"), .cls = QStringLiteral("QLineEdit")});
+            answer(QStringLiteral("OK"));
+            sync(1000);
+            EXPECT_FALSE(messageOpen()) << windowTitles().join(u'|').toStdString();
+        }
+    }
+    EXPECT_TRUE(itemsBelow(QStringLiteral("File > Send Mail > All Templates > "))
+                    .contains(QStringLiteral("File > Send Mail > All Templates > Monday minutes | Minutes of Monday")))
+        << itemsBelow(QStringLiteral("File > Send Mail")).join(u'\n').toStdString();
+}
+
+// A plain template turned into an HTML one with the template manager's
+// Edit sheet keeps its body: the editor's HTML source and plain-text panes
+// hold it, and a message written with the template carries it. Turned plain
+// again, the rich editor shows the same text.
+TEST_F(MailJourney, TheEditSheetCarriesATemplatesBodyIntoItsNewMode)
+{
+    setStoredDefault(QStringLiteral("MailActionIndex"), 1);
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(importPeople());
+    const QString window = QStringLiteral("Email Templates");
+    const Locator table{.window = window, .name = QStringLiteral("templateTableView")};
+    ASSERT_NO_FATAL_FAILURE(writeTemplateAndShowTheTable(QStringLiteral("Plain one")));
+    const QString created = templateNamed(QStringLiteral("Plain one"));
+    ASSERT_FALSE(created.isEmpty());
+    const auto chooseMode = [&](const QString &modeKey) {
+        ASSERT_TRUE(select(created, table));
+        click({.window = window, .name = QStringLiteral("actionButton")});
+        choosePopupItem(QStringLiteral("Edit"));
+        sync(300);
+        const Locator mode{.window = QStringLiteral("Edit Email Template"), .cls = QStringLiteral("QComboBox"),
+                           .label = QStringLiteral("Mode:")};
+        focus(mode);
+        key(modeKey, mode);
+        click({.window = QStringLiteral("Edit Email Template"), .text = QStringLiteral("OK")});
+        sync(800);
+        // The template shown afresh, as when the user comes back to it.
+        ASSERT_TRUE(select(QStringLiteral("Plain Text Example"), table));
+        sync(300);
+        ASSERT_TRUE(select(created, table));
+        sync(500);
+    };
+    const auto paneTexts = [&](const QString &cls) {
+        QStringList texts;
+        for (const QJsonValue &widget : widgets(window, cls))
+            texts << widget.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+        return texts;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(chooseMode(QStringLiteral("Down")));
+    // The HTML source above, the plain-text alternative below.
+    const QStringList panes = paneTexts(QStringLiteral("QPlainTextEdit"));
+    ASSERT_EQ(panes.size(), 2) << panes.join(u'|').toStdString();
+    for (const QString &pane : panes)
+        EXPECT_TRUE(pane.contains(QLatin1String("Hello"))) << panes.join(u'|').toStdString();
+    closeWindow(window);
+    ASSERT_NO_FATAL_FAILURE(writeFromAddressRow(QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.net"),
+                                                QStringLiteral("Plain one")));
+    // The message shows the HTML it will send in its preview.
+    const QString body = text({.window = kEditor, .name = QStringLiteral("htmlPreview")});
+    EXPECT_TRUE(body.contains(QLatin1String("Hello"))) << body.toStdString();
+    closeWindow(kEditor);
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Don't Save"));
+
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync(500);
+    ASSERT_NO_FATAL_FAILURE(chooseMode(QStringLiteral("Up")));
+    const QStringList rich = paneTexts(QStringLiteral("QTextEdit"));
+    ASSERT_EQ(rich.size(), 1) << rich.join(u'|').toStdString();
+    EXPECT_EQ(rich.first(), QStringLiteral("Hello")) << rich.join(u'|').toStdString();
+}
+
+// A message sent while its server does not answer: the user is told the
+// server could not be reached, and the message stays open to be sent again.
+TEST_F(MailJourney, AMessageWhoseServerCannotBeReachedStaysOpenAndSaysWhy)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    m_port = closed.serverPort();
+    closed.close();
+    platform::UserDefaults defaults(QStringLiteral("com.norvale.Pelmora"), home() + QStringLiteral("/.config/Pelmora"));
+    defaults.setInteger(1, QStringLiteral("MailSenderInteger"));
+    defaults.setObject(QStringLiteral("127.0.0.1:%1").arg(m_port), QStringLiteral("ReminderSMTP"));
+    defaults.setInteger(1, QStringLiteral("MailActionIndex"));
+    ASSERT_TRUE(defaults.synchronize());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Message")));
+    sync(1000 * timeScale());
+    click({.window = kEditor, .cls = QStringLiteral("WMEKRecipientTokenField")});
+    type(QStringLiteral("ada@example.org, "));
+    ASSERT_NO_FATAL_FAILURE(typeSender());
+    const QStringList shown = alertsAfterSending();
+    ASSERT_FALSE(shown.isEmpty()) << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(shown.join(u'|').contains(QLatin1String("connect"), Qt::CaseInsensitive)) << shown.join(u'|').toStdString();
+    answer(QStringLiteral("OK"));
+    sync(300);
+    bool open = false;
+    for (const QJsonValue &window : windows())
+        open = open || window.toObject().value(QLatin1String("name")).toString() == kEditor;
+    EXPECT_TRUE(open) << windowTitles().join(u'|').toStdString();
+}
+
+// A mass mailing whose template is replaced after its merged messages were
+// shown: each contact receives the message of the template chosen last.
+TEST_F(MailJourney, AMassMailingSendsTheTemplateChosenLast)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithSmtpServer());
+    if (IsSkipped())
+        return;
+    const QList<Person> people{kPeople[0], kPeople[1]};
+    ASSERT_NO_FATAL_FAILURE(importPeople(people));
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Draft for ${contact.firstname}"), {QStringLiteral("Old text")}));
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Final for ${contact.firstname}"), {QStringLiteral("New text")}));
+    const QString first = templateNamed(QStringLiteral("Draft for ${contact.firstname}"));
+    ASSERT_FALSE(first.isEmpty());
+
+    chooseModule(QStringLiteral("Contacts"));
+    const Locator list{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABContactTableView")};
+    const QStringList listed = rows(list);
+    bool chosen = false;
+    for (int row = 0; row < listed.size(); ++row) {
+        for (const Person &person : people) {
+            if (listed.at(row).contains(person.first + QLatin1Char(' ') + person.last)) {
+                ASSERT_TRUE(selectRow(row, chosen ? QStringLiteral("ctrl") : QString(), list));
+                chosen = true;
+            }
+        }
+    }
+    ASSERT_TRUE(menu(QStringLiteral("File > Send Mail > All Templates > ") + first + QStringLiteral(" | Draft for ${contact.firstname}")));
+    sync(1000);
+    // Mass mailing: the merged message of a recipient is shown.
+    click({.window = kEditor, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("ON")});
+    sync(500);
+    ASSERT_TRUE(selectRow(1, {}, {.window = kEditor, .cls = QStringLiteral("QListView")}));
+    sync(300);
+    // Then the other template.
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Templates")});
+    sync(300);
+    // Both templates bear the default name; the one written last is listed last.
+    const Locator chooser{.window = QStringLiteral("WMEKTemplatesWindowView"), .cls = QStringLiteral("QAbstractItemView")};
+    const QStringList offered = rows(chooser);
+    const qsizetype final = offered.lastIndexOf(first);
+    ASSERT_GE(final, 0) << offered.join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(int(final), {}, chooser));
+    click({.window = QStringLiteral("WMEKTemplatesWindowView"), .text = QStringLiteral("Apply")});
+    sync(1000);
+    click({.window = kEditor, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Send")});
+
+    const QList<QJsonObject> messages = delivered(2);
+    ASSERT_EQ(messages.size(), 2) << programOutput().toStdString() << alerts().join(QLatin1Char('|')).toStdString();
+    QStringList subjects;
+    for (const QJsonObject &message : messages) {
+        subjects << message.value(QLatin1String("subject")).toString();
+        for (const QJsonValue &part : message.value(QLatin1String("texts")).toArray())
+            EXPECT_FALSE(part.toObject().value(QLatin1String("text")).toString().contains(QLatin1String("Old text")));
+    }
+    subjects.sort();
+    EXPECT_EQ(subjects, (QStringList{QStringLiteral("Final for Ada"), QStringLiteral("Final for Grace")}));
+}
+
+// With the desktop's mail program chosen for sending (no server, no mail
+// bridge), a message written in the program's window is handed over with
+// its subject, body and every recipient, copies and blind copies included,
+// each in its own place of xdg-email's arguments.
+TEST_F(MailJourney, AMessageHandedToTheMailProgramKeepsEveryRecipientInItsPlace)
+{
+    setStoredDefault(QStringLiteral("MailSenderInteger"), 0);
+    ASSERT_NO_FATAL_FAILURE(startAndOpenANewMessage());
+    ASSERT_NO_FATAL_FAILURE(writeMessage({QStringLiteral("ada@example.org"), QStringLiteral("grace@example.net"),
+                                          QStringLiteral("alan@example.com")},
+                                         QStringLiteral("Plans for Monday"), QStringLiteral("See you at nine")));
+    const qsizetype before = launches().size();
+    const QStringList handed = afterSending([&] { return launches().mid(before); });
+    ASSERT_EQ(handed.size(), 1) << launches().join(u'|').toStdString() << alerts().join(u'|').toStdString();
+    const QString command = handed.first();
+    EXPECT_TRUE(command.startsWith(QLatin1String("xdg-email"))) << command.toStdString();
+    for (const char *part : {"--to ada@example.org", "--cc grace@example.net", "--bcc alan@example.com",
+                             "--subject Plans for Monday", "See you at nine"})
+        EXPECT_TRUE(command.contains(QLatin1String(part))) << part << " in " << command.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "WCMKConstants.h"
 #include "WCMKEmail.h"
+#include "WABKStrings.h"
+#include "WEMKError.h"
 #include "WEMKSendEmail.h"
 #include "WMEKDocument.h"
 #include "WMEKDocumentController.h"
@@ -11,7 +13,10 @@
 #include "platform/foundation/KeyValueCoding.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/ui/Alert.h"
+
 #include <QAction>
+#include <QApplication>
 
 #include <QDesktopServices>
 
@@ -35,6 +40,20 @@ TemplateMailSender &templateMailSender()
 {
     static TemplateMailSender sender;
     return sender;
+}
+
+// A mail the desktop's mail program was not given: the user is told why,
+// naming the addresses that cannot go into a mail link.
+void reportMailNotHandedOver(const WCMKEmail &email)
+{
+    const QStringList unusable = WEMKSendEmail::unusableAddresses(email);
+    platform::AlertRequest request;
+    request.messageText = WEMKErrorText::kCannotHandOver;
+    request.informativeText = unusable.isEmpty()
+        ? WABKLocalized(QStringLiteral("No mail program could be opened for this message."))
+        : WABKLocalized(QStringLiteral("These addresses cannot be used in a message: %1"))
+              .replace(QLatin1String("%1"), unusable.join(QStringLiteral(", ")));
+    platform::Alert::show(request, QApplication::activeWindow());
 }
 
 } // namespace
@@ -62,7 +81,10 @@ bool sendMail(const QStringList &addresses, bool openEditor, const WCKPersonPtr 
     email.setValueForProperty(addresses, kWCMKEmailRecipientsProperty);
     if (openEditor)
         return WMEKDocumentController::openUntitledDocumentOfType(QStringLiteral("NV4Email"), true, &email) != nullptr;
-    return WEMKSendEmail::sendEmail(email);
+    if (WEMKSendEmail::sendEmail(email))
+        return true;
+    reportMailNotHandedOver(email);
+    return false;
 }
 
 bool sendTemplateMail(const TemplateMail &mail)

@@ -1,0 +1,347 @@
+// A communication's card window in the assembled program, as a person logs a
+// call: the new call typed in its edition view, a close that asks before
+// losing the edits (Cancel keeps the window in edition, Save stores it), the
+// stored call opened again read-only with what was typed, edited once more
+// without losing its comment or its length, and a task and an event made from
+// it through the card's action menu, each linked to the call.
+
+#include "ProgramFixture.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+const QString kStore = QStringLiteral(".local/share/Pelmora/Communications/Communications.coredata");
+const QString kCard = QStringLiteral("WTKIconWindow");
+
+class CommunicationCardJourney : public StartedProgramFixture
+{
+protected:
+    // What the store holds of its calls: subject, number, length in seconds, comment.
+    QList<QVariantList> storedCalls() const
+    {
+        return query(kStore, QStringLiteral("SELECT a_subject, a_phoneNumber, a_duration, a_comment FROM t_CoreRecord "
+                                            "WHERE ent = 'Call' ORDER BY pk"));
+    }
+
+    // The texts the card window shows, joined.
+    QString shownTexts()
+    {
+        QStringList texts;
+        for (const QJsonValue &widget : widgets(kCard))
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+        return texts.join(u'|');
+    }
+
+    QString kindLabel()
+    {
+        for (const QJsonValue &widget : widgets(kCard, QStringLiteral("QLabel"))) {
+            const QJsonObject label = widget.toObject();
+            const QJsonArray r = label.value(QLatin1String("rect")).toArray();
+            // The label at the bottom left of the window's bottom bar.
+            if (r.at(0).toInt() == 5 && r.at(2).toInt() == 290)
+                return label.value(QLatin1String("texts")).toArray().at(0).toString();
+        }
+        return {};
+    }
+
+    // A new record of the Communications module by its File > New command,
+    // its subject typed, then one of its edition's tabs shown.
+    void newRecordOnTab(const QString &command, const QString &subject, const QString &tab)
+    {
+        chooseModule(QStringLiteral("Communications"));
+        ASSERT_TRUE(menu(command));
+        sync(800);
+        // The subject has the keyboard first.
+        type(subject);
+        chooseTab(tab, kCard);
+        sync(300);
+    }
+
+    // An item of the card's action menu (the cog at the bottom right).
+    void chooseAction(const QString &item)
+    {
+        click({.window = kCard, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
+        sync(200);
+        choosePopupItem(item);
+        sync(800);
+    }
+};
+
+TEST_F(CommunicationCardJourney, ACallIsLoggedReopenedEditedAndGivesATaskAndAnEvent)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync(800);
+    EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
+    // The subject has the keyboard first.
+    type(QStringLiteral("Budget call"));
+    click({.window = kCard, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Phone Number")});
+    type(QStringLiteral("0612345678"));
+    // One hour long: the hours of the Duration field stepped up once.
+    const Locator duration{.window = kCard, .cls = QStringLiteral("QTimeEdit"), .label = QStringLiteral("Duration")};
+    click(duration, QPoint(8, 10));
+    key(QStringLiteral("Up"), duration);
+    chooseTab(QStringLiteral("Comments"), kCard);
+    type(QStringLiteral("Call back on Friday"));
+    sync(300);
+
+    // Closing asks; Cancel keeps the window and its edition.
+    closeWindow(kCard);
+    sync(300);
+    ASSERT_EQ(alerts().size(), 1) << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(alerts().first().contains(QLatin1String("Do you want to save the changes"))) << alerts().first().toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync(300);
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Budget call[*]"))) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(kindLabel(), QStringLiteral("New Call"));
+    EXPECT_TRUE(storedCalls().isEmpty());
+
+    // Save stores the call once, with everything typed.
+    closeWindow(kCard);
+    sync(300);
+    answer(QStringLiteral("Save"));
+    sync(500);
+    EXPECT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Budget call"))) << windowTitles().join(u'|').toStdString();
+    const QVariantList typed{QStringLiteral("Budget call"), QStringLiteral("0612345678"), 3600, QStringLiteral("Call back on Friday")};
+    ASSERT_EQ(storedCalls().size(), 1);
+    EXPECT_EQ(storedCalls().first(), typed);
+
+    // Opened again: read-only, showing what was stored.
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    const QStringList listed = rows(results);
+    const auto row = std::find_if(listed.begin(), listed.end(), [](const QString &r) { return r.contains(QLatin1String("Budget call")); });
+    ASSERT_NE(row, listed.end()) << listed.join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(int(row - listed.begin()), {}, results));
+    ASSERT_TRUE(rightClickRow(int(row - listed.begin()), results));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync(800);
+    ASSERT_TRUE(windowTitles().contains(QStringLiteral("Budget call"))) << windowTitles().join(u'|').toStdString();
+    EXPECT_EQ(kindLabel(), QStringLiteral("Call"));
+    const QString shown = shownTexts();
+    for (const char *expected : {"0612345678", "Call back on Friday", "Duration"})
+        EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << " in " << shown.toStdString();
+
+    // A second edition that changes the subject only keeps the comment and
+    // the length, and stores no second call.
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    EXPECT_EQ(kindLabel(), QStringLiteral("Call Edition"));
+    focus({.window = kCard, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Subject")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Budget call moved"));
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    EXPECT_EQ(kindLabel(), QStringLiteral("Call"));
+    QVariantList moved = typed;
+    moved[0] = QStringLiteral("Budget call moved");
+    ASSERT_EQ(storedCalls().size(), 1);
+    EXPECT_EQ(storedCalls().first(), moved);
+    // The window is titled by the new subject.
+    EXPECT_TRUE(windowTitles().join(u'|').contains(QLatin1String("Budget call moved"))) << windowTitles().join(u'|').toStdString();
+
+    // A task and an event from the action menu, linked to the call; the event
+    // starts at the next full hour and lasts one.
+    chooseAction(QStringLiteral("Create Task"));
+    EXPECT_TRUE(storesHold(QStringLiteral("New task from phone call communication")));
+    dismissWindows();
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(selectRow(int(row - listed.begin()), {}, results));
+    ASSERT_TRUE(rightClickRow(int(row - listed.begin()), results));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync(800);
+    const QDateTime asked = QDateTime::currentDateTime();
+    chooseAction(QStringLiteral("Create Event"));
+    dismissWindows();
+    const QList<QVariantList> events = query(QStringLiteral(".local/share/Pelmora/Events.coredata"),
+                                             QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+                                             {QStringLiteral("New appointment from phone call communication")});
+    ASSERT_EQ(events.size(), 1);
+    QDateTime hour = asked.addSecs(3600);
+    hour.setTime(QTime(hour.time().hour(), 0));
+    EXPECT_EQ(events.first().at(1).toLongLong() - events.first().at(0).toLongLong(), 3600 * 1000);
+    EXPECT_LE(std::abs(events.first().at(0).toLongLong() - hour.toMSecsSinceEpoch()), 60 * 60 * 1000 - 1)
+        << QDateTime::fromMSecsSinceEpoch(events.first().at(0).toLongLong()).toString(Qt::ISODate).toStdString();
+    // The call is linked to both.
+    const QList<QVariantList> links = query(QStringLiteral(".local/share/Pelmora/Links.coredata"),
+                                            QStringLiteral("SELECT count(*) FROM j_LinkedObject_linkedObjects"));
+    EXPECT_GE(links.value(0).value(0).toInt(), 2);
+}
+
+// The data picker's communications page: the kind chosen lists that kind
+// only, newest first, and its search finds a subject whatever the case and
+// accents typed; cleared, it lists the kind again.
+TEST_F(CommunicationCardJourney, ThePickerListsAKindNewestFirstAndSearchesWithoutCaseOrAccents)
+{
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Été à Paris")));
+    sync(1100); // the next one is dated later
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Budget review")));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New SMS"), QStringLiteral("Ete message")));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    sync(300);
+    const QString picker = QStringLiteral("Data Picker");
+    click({.window = picker, .text = QStringLiteral("Data Picker - Communications")});
+    sync(300);
+    const Locator kinds{.window = picker, .cls = QStringLiteral("QComboBox")};
+    focus(kinds);
+    type(QStringLiteral("Calls"), kinds);
+    sync(300);
+    const auto listed = [&] {
+        QStringList subjects;
+        for (const QString &row : rows({.window = picker}))
+            for (const QString &subject : {QStringLiteral("Été à Paris"), QStringLiteral("Budget review"), QStringLiteral("Ete message")})
+                if (row.contains(subject))
+                    subjects << subject;
+        return subjects;
+    };
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Budget review"), QStringLiteral("Été à Paris")}))
+        << rows({.window = picker}).join(u'|').toStdString();
+    const Locator search{.window = picker, .cls = QStringLiteral("QLineEdit")};
+    click(search);
+    type(QStringLiteral("ETE A"), search);
+    sync(500);
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("Été à Paris")}) << rows({.window = picker}).join(u'|').toStdString();
+    key(QStringLiteral("Ctrl+A"), search);
+    key(QStringLiteral("Backspace"), search);
+    sync(500);
+    EXPECT_EQ(listed().size(), 2) << rows({.window = picker}).join(u'|').toStdString();
+}
+
+// The people of an incoming call chosen in its People tab: the search
+// narrows the contacts offered, the person taken first is the sender, and
+// the sender stays who was chosen, not whoever sorts first by name, through
+// a save, a reopening and a second save.
+TEST_F(CommunicationCardJourney, TheSenderOfACallStaysThePersonChosen)
+{
+    makeSampleRecords({QStringLiteral("Ada"), QStringLiteral("Grace"), QStringLiteral("Alan")}, 0);
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Who called"),
+                                           QStringLiteral("People")));
+    const Locator search{.window = kCard, .cls = QStringLiteral("QLineEdit"), .text = QStringLiteral("Search")};
+    const Locator offered{.window = kCard, .cls = QStringLiteral("QListWidget")};
+    const Locator concerned{.window = kCard, .cls = QStringLiteral("QListWidget"), .index = 1};
+    const Locator take{.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("→")};
+    click(search);
+    type(QStringLiteral("gr"), search);
+    sync(300);
+    EXPECT_EQ(rows(offered), QStringList{QStringLiteral("Grace")});
+    ASSERT_TRUE(selectRow(0, {}, offered));
+    click(take);
+    key(QStringLiteral("Ctrl+A"), search);
+    key(QStringLiteral("Backspace"), search);
+    sync(300);
+    EXPECT_EQ(rows(offered), (QStringList{QStringLiteral("Ada"), QStringLiteral("Alan")}));
+    ASSERT_TRUE(selectRow(0, {}, offered));
+    click(take);
+    sync(300);
+    const QStringList chosen{QStringLiteral("Ada"), QStringLiteral("Grace — Sender")};
+    EXPECT_EQ(rows(concerned), chosen);
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    const QString senderSql = QStringLiteral("SELECT r_sender FROM t_CoreRecord WHERE ent = 'Call'");
+    const QVariant sender = query(kStore, senderSql).value(0).value(0);
+    ASSERT_FALSE(sender.isNull());
+    EXPECT_EQ(query(kStore, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
+
+    // Edited again: the People tab shows the same sender, and a save that
+    // changes the subject keeps it.
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    chooseTab(QStringLiteral("People"), kCard);
+    sync(300);
+    EXPECT_EQ(rows(concerned), chosen);
+    focus({.window = kCard, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Subject")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Who called back"));
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    EXPECT_EQ(query(kStore, senderSql).value(0).value(0), sender);
+    EXPECT_EQ(query(kStore, QStringLiteral("SELECT count(*) FROM j_Call_recipients")).value(0).value(0).toInt(), 1);
+}
+
+// A mailing's files: added from its Attachments tab through the open panel
+// (the same file twice listed once), stored with the mailing, listed by its
+// card as saved and when opened again, and opened from their rows.
+TEST_F(CommunicationCardJourney, AMailingKeepsTheFilesAttachedToIt)
+{
+    const QString report = writeHomeFile(QStringLiteral("report.pdf"), QByteArray(2048, 'x'));
+    const QString letter = writeHomeFile(QStringLiteral("letter.txt"), "Dear sir");
+    ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Mailing"), QStringLiteral("Signed contract"),
+                                           QStringLiteral("Attachments")));
+    const QJsonArray buttons = widgets(kCard, QStringLiteral("QPushButton"));
+    QString add;
+    for (const QJsonValue &button : buttons)
+        for (const QJsonValue &text : button.toObject().value(QLatin1String("texts")).toArray())
+            if (text.toString() == QLatin1String("+") || text.toString().startsWith(QLatin1String("Add")))
+                add = text.toString();
+    ASSERT_FALSE(add.isEmpty()) << QJsonDocument(buttons).toJson().toStdString();
+    for (const QString &file : {report, letter, report}) {
+        click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = add});
+        sync(300);
+        chooseFile(file);
+        sync(300);
+    }
+    const Locator files{.window = kCard, .cls = QStringLiteral("QAbstractItemView")};
+    const QString listed = rows(files).join(u'|');
+    EXPECT_EQ(listed.count(QLatin1String("report.pdf")), 1) << listed.toStdString();
+    EXPECT_EQ(listed.count(QLatin1String("letter.txt")), 1) << listed.toStdString();
+    click({.window = kCard, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("✎")});
+    sync(800);
+    QStringList stored;
+    for (const QVariantList &row : query(kStore, QStringLiteral("SELECT a_path FROM t_File ORDER BY a_path")))
+        stored << row.value(0).toString();
+    EXPECT_EQ(stored, (QStringList{letter, report}));
+    // The card lists the files, as saved and when opened again.
+    EXPECT_TRUE(shownTexts().contains(QLatin1String("report.pdf|2|letter.txt"))) << shownTexts().toStdString();
+    closeWindow(kCard);
+    sync(300);
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    ASSERT_TRUE(selectRow(0, {}, results));
+    ASSERT_TRUE(rightClickRow(0, results));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync(800);
+    EXPECT_TRUE(shownTexts().contains(QLatin1String("report.pdf|2|letter.txt"))) << shownTexts().toStdString();
+    // A file's row opens the file with the desktop.
+    const qsizetype before = launches().size();
+    click({.window = kCard, .cls = QStringLiteral("WTKRolloverValueButton"), .text = QStringLiteral("report.pdf")});
+    sync(300);
+    choosePopupItem(QStringLiteral("Open File"));
+    sync(300);
+    const QStringList opened = launches().mid(before);
+    ASSERT_EQ(opened.size(), 1) << launches().join(u'|').toStdString();
+    EXPECT_TRUE(opened.first().endsWith(QLatin1String("/report.pdf"))) << opened.first().toStdString();
+}
+
+// "Don't warn me again" ticked in a card's close question with Save: the
+// next edited card closes without asking and keeps what was typed.
+TEST_F(CommunicationCardJourney, AfterDontWarnAgainAnEditedCardClosesSaving)
+{
+    const QStringList subjects{QStringLiteral("First call"), QStringLiteral("Second call")};
+    for (const QString &subject : subjects) {
+        SCOPED_TRACE(subject.toStdString());
+        ASSERT_NO_FATAL_FAILURE(newRecordOnTab(QStringLiteral("File > New > New Phone Call"), subject, QStringLiteral("Call")));
+        closeWindow(kCard);
+        sync(300);
+        if (subject == subjects.first()) {
+            ASSERT_EQ(alerts().size(), 1);
+            click({.window = QStringLiteral("QMessageBox"), .cls = QStringLiteral("QCheckBox")});
+            answer(QStringLiteral("Save"));
+            sync(300);
+        } else {
+            EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+        }
+        EXPECT_FALSE(windowTitles().join(u'|').contains(subject)) << windowTitles().join(u'|').toStdString();
+    }
+    QStringList stored;
+    for (const QVariantList &call : storedCalls())
+        stored << call.value(0).toString();
+    EXPECT_EQ(stored, subjects);
+}
+
+} // namespace
+} // namespace programtest
