@@ -45,10 +45,6 @@ struct Locator
     QJsonObject toJson() const;
 };
 
-// The rectangle of a widget as the driver describes it ("rect"); invalid
-// when it gives none.
-QRect rectOf(const QJsonObject &widget);
-
 class ProgramFixture : public ::testing::Test
 {
 protected:
