@@ -121,6 +121,11 @@ QString WABTaskListDisplay::stringsTable() const
 
 // --- events ------------------------------------------------------------------
 
+QDateTime WABEventListDisplay::shownDate(const WBRKEvent *event, const QDateTime &stored)
+{
+    return event->isFloating() || event->allDay() ? WFKDateAdditions::localDateFromGMTDate(stored) : stored;
+}
+
 WABListCellLook WABEventListDisplay::cellLook(const WBRKCalendarElement *record, const QString &column,
                                               int columnWidth, const QDateTime &now,
                                               const WABListDisplaySettings &settings) const
@@ -139,11 +144,7 @@ WABListCellLook WABEventListDisplay::cellLook(const WBRKCalendarElement *record,
         if (!event->alarms().isEmpty())
             look.imageName = event->dtend() >= now ? QStringLiteral("alarmImage") : QStringLiteral("alarmOffImage");
     } else if (column == QLatin1String("dtstart") || column == QLatin1String("dtend")) {
-        const QDateTime stored = column == QLatin1String("dtstart") ? event->dtstart() : event->dtend();
-        // A floating time or an all-day date reads the same on every clock:
-        // its stored GMT reading is shown as the local one, day and time alike.
-        const QDateTime date
-            = event->isFloating() || event->allDay() ? WFKDateAdditions::localDateFromGMTDate(stored) : stored;
+        const QDateTime date = shownDate(event, column == QLatin1String("dtstart") ? event->dtstart() : event->dtend());
         if (columnWidth < 105) {
             look.mainTitle = relativeDate(date, now);
         } else {

@@ -11,6 +11,7 @@
 #include <optional>
 
 class WBRKCalendarElement;
+class WBRKEvent;
 
 // What one cell of a task or event list shows. An empty image name means no
 // image; a main title left empty shows nothing.
@@ -106,6 +107,11 @@ protected:
 class WABEventListDisplay : public WABListDisplay
 {
 public:
+    // The reading a list shows of an event's start or end: a floating time
+    // or an all-day date reads the same on every clock, so its stored GMT
+    // reading is shown as the local one, day and time alike.
+    static QDateTime shownDate(const WBRKEvent *event, const QDateTime &stored);
+
     WABListCellLook cellLook(const WBRKCalendarElement *record, const QString &column, int columnWidth,
                              const QDateTime &now, const WABListDisplaySettings &settings) const override;
 

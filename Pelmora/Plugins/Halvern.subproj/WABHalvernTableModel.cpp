@@ -68,9 +68,10 @@ QColor WABHalvernTableModel::backgroundColor(const QColor &category, bool colorB
 
 QVariant WABHalvernTableModel::displayValue(const WBRKEvent *event, const QString &identifier)
 {
-    const auto dateText = [event](const QDateTime &date) {
-        if (!date.isValid())
+    const auto dateText = [event](const QDateTime &stored) {
+        if (!stored.isValid())
             return QString();
+        const QDateTime date = WABEventListDisplay::shownDate(event, stored);
         return event->allDay() ? platform::shortDateText(date.date()) : platform::shortDateTimeText(date);
     };
     if (identifier == kWBRKSummaryProperty)

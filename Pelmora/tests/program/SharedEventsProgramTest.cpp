@@ -1,0 +1,217 @@
+// Events one copy of the program shares, as the other copy's person meets
+// them: the peer's node in the events source list, its list and status
+// line, the commands the owner's choice of editing allows, the clipboard,
+// and how the owner's own changes and its stop reach the other copy.
+
+#include "SharingCopies.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+const QString kEventsPeer = QStringLiteral("Ada's Events");
+const Locator kPeerList{.window = QStringLiteral("WABMainWindow")};
+const Locator kEventSources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("eventPluginOutlineView")};
+
+class SharedEventsProgram : public SharingCopies<ProgramFixture>
+{
+protected:
+    // The owner makes events of these titles and shares them (editable or
+    // not); the client looks for shared events, shows the owner's node and
+    // waits for the titles expected there (those made, by default).
+    void showOwnersEvents(const QStringList &titles, bool allowEditing, QStringList expected = {})
+    {
+        if (expected.isEmpty())
+            expected = titles;
+        useInstance(owner);
+        chooseModule(QStringLiteral("Events"));
+        for (const QString &title : titles)
+            newEvent(title);
+        share(kSharedEvents, kEventsPeer, allowEditing);
+        closeWindow(QStringLiteral("Sharing Preferences"));
+        useInstance(client);
+        lookForShared(kSharedEvents);
+        closeWindow(QStringLiteral("Sharing Preferences"));
+        ASSERT_NO_FATAL_FAILURE(showPeer(kSharedEvents, kEventsPeer));
+        for (const QString &title : std::as_const(expected))
+            ASSERT_TRUE(mainListShows(title)) << rows(kPeerList).join(u'|').toStdString();
+    }
+
+    // The cells of the first row of the main list showing that title.
+    QString rowOf(const QString &title)
+    {
+        for (const QString &row : rows(kPeerList))
+            if (row.split(QLatin1Char('\t')).contains(title))
+                return row;
+        return {};
+    }
+
+    QStringList listedTitles()
+    {
+        QStringList titles;
+        for (const QString &row : rows(kPeerList))
+            titles << row.split(QLatin1Char('\t'));
+        return titles;
+    }
+
+    // The texts of the main window's labels and fields (the list's status
+    // line is one of them).
+    QStringList mainWindowTexts()
+    {
+        QStringList texts;
+        for (const QJsonValue &widget : widgets(kPeerList.window))
+            for (const QJsonValue &text : widget[QLatin1String("texts")].toArray())
+                texts << text.toString();
+        return texts;
+    }
+
+    int ownEventsTitled(const QString &like)
+    {
+        return query(dataFolder() + QStringLiteral("/Events.coredata"),
+                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary LIKE ?"), {like})
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+};
+
+// A peer that does not let others edit: its events are listed with a
+// status line, the commands that change them are off, the Plug-ins menu
+// names the peer, and copied events are pasted into the client's own
+// events.
+TEST_F(SharedEventsProgram, AReadOnlyPeersEventsAreListedCountedAndCopiedIntoTheOwnEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk"), QStringLiteral("Cider tasting")}, false));
+
+    EXPECT_TRUE(mainWindowTexts().contains(QStringLiteral("2 events"))) << mainWindowTexts().join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(0));
+    EXPECT_TRUE(eventually([&] { return mainWindowTexts().contains(QStringLiteral("1 event of 2")); }))
+        << mainWindowTexts().join(u'|').toStdString();
+    for (const QString &command : {QStringLiteral("Edit > Delete"), QStringLiteral("File > New > New Event")})
+        EXPECT_FALSE(menuEnabled(command)) << command.toStdString();
+    EXPECT_TRUE(menuEnabled(QStringLiteral("Plug-ins > Shared Events > ") + kEventsPeer));
+
+    ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl")));
+    EXPECT_TRUE(eventually([&] { return mainWindowTexts().contains(QStringLiteral("2 events of 2")); }))
+        << mainWindowTexts().join(u'|').toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    // The client's own events take them.
+    ASSERT_GT(rows(kEventSources).size(), 0);
+    ASSERT_TRUE(select(QStringLiteral("Local Events"), kEventSources)) << rows(kEventSources).join(u'|').toStdString();
+    focus({.window = kPeerList.window, .cls = QStringLiteral("WABEventTableView")});
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+    EXPECT_TRUE(eventually([&] { return ownEventsTitled(QStringLiteral("Orchard walk")) == 1 && ownEventsTitled(QStringLiteral("Cider tasting")) == 1; }));
+    // And the owner keeps its own, unchanged.
+    useInstance(owner);
+    EXPECT_EQ(ownEventsTitled(QStringLiteral("%")), 2);
+}
+
+// A peer that lets others edit: an event deleted here goes at the owner
+// and then from this list; a new event of the owner's comes to this list;
+// the owner's stop of sharing takes its node away.
+TEST_F(SharedEventsProgram, AnEditablePeersEventsFollowDeletionsAndTheOwnersChangesUntilItStops)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk"), QStringLiteral("Cider tasting")}, true));
+
+    ASSERT_TRUE(select(QStringLiteral("Cider tasting"), kPeerList));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Delete"));
+    useInstance(owner);
+    EXPECT_TRUE(eventually([&] { return ownEventsTitled(QStringLiteral("Cider tasting")) == 0; }));
+    EXPECT_EQ(ownEventsTitled(QStringLiteral("Orchard walk")), 1);
+    useInstance(client);
+    EXPECT_TRUE(eventually([&] { return !listedTitles().contains(QStringLiteral("Cider tasting")); }))
+        << listedTitles().join(u'|').toStdString();
+
+    useInstance(owner);
+    newEvent(QStringLiteral("Harvest fair"));
+    useInstance(client);
+    EXPECT_TRUE(mainListShows(QStringLiteral("Harvest fair"))) << listedTitles().join(u'|').toStdString() << "\n"
+                                                              << programOutput().right(6000).toStdString();
+    EXPECT_TRUE(listedTitles().contains(QStringLiteral("Orchard walk")));
+
+    useInstance(owner);
+    openSharingTab(QLatin1String(kSharedEvents.tab));
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Stop Events Sharing")));
+    EXPECT_TRUE(eventually([&] { return paneButtons().contains(QStringLiteral("Start Events Sharing")); }));
+    useInstance(client);
+    EXPECT_TRUE(eventually([&] { return !rows(kEventSources).contains(kEventsPeer); })) << rows(kEventSources).join(u'|').toStdString();
+}
+
+// A weekly series and a private event among the owner's events: the private
+// one never reaches the client; an occurrence of the series deleted at the
+// client becomes an excluded date of the owner's series, whose other
+// occurrences stay.
+TEST_F(SharedEventsProgram, APrivateEventStaysHomeAndADeletedOccurrenceIsExcludedFromTheOwnersSeries)
+{
+    useInstance(owner);
+    chooseModule(QStringLiteral("Events"));
+    const QDate today = QDate::currentDate();
+    const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); };
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:choir-series\r\nSUMMARY:Choir practice\r\n"
+                                  "DTSTART:%1T180000\r\nDTEND:%1T190000\r\nRRULE:FREQ=DAILY;COUNT=4\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:doctor-visit\r\nSUMMARY:Doctor visit\r\nX-PRIVATE:1\r\n"
+                                  "DTSTART:%1T090000\r\nDTEND:%1T100000\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:orchard-walk\r\nSUMMARY:Orchard walk\r\n"
+                                  "DTSTART:%1T110000\r\nDTEND:%1T120000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(day(today))
+                       .toUtf8());
+    ASSERT_TRUE(mainListShows(QStringLiteral("Doctor visit")));
+    // Floating times: every copy reads them on its own clock as written.
+    const QString ownersWalk = rowOf(QStringLiteral("Orchard walk"));
+    ASSERT_TRUE(ownersWalk.contains(QStringLiteral("11:00"))) << ownersWalk.toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        showOwnersEvents({}, true, {QStringLiteral("Choir practice"), QStringLiteral("Orchard walk")}));
+    EXPECT_FALSE(listedTitles().contains(QStringLiteral("Doctor visit"))) << listedTitles().join(u'|').toStdString();
+    EXPECT_TRUE(rowOf(QStringLiteral("Orchard walk")).contains(QStringLiteral("11:00"))) << rowOf(QStringLiteral("Orchard walk")).toStdString();
+
+    const int choirRows = int(listedTitles().count(QStringLiteral("Choir practice")));
+    ASSERT_GE(choirRows, 2) << listedTitles().join(u'|').toStdString();
+    ASSERT_TRUE(select(QStringLiteral("Choir practice"), kPeerList));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Only this event"));
+    useInstance(owner);
+    const auto excludedDates = [&] {
+        return query(dataFolder() + QStringLiteral("/Events.coredata"), QStringLiteral("SELECT COUNT(*) FROM t_ExDate"))
+            .value(0)
+            .value(0)
+            .toInt();
+    };
+    EXPECT_TRUE(eventually([&] { return excludedDates() == 1; })) << excludedDates();
+    EXPECT_GT(ownEventsTitled(QStringLiteral("Choir practice")), 0);
+    useInstance(client);
+    EXPECT_TRUE(eventually([&] { return listedTitles().count(QStringLiteral("Choir practice")) == choirRows - 1; }))
+        << listedTitles().join(u'|').toStdString();
+}
+
+// The first start asks whether peers may edit; "Cancel" starts nothing and
+// the next start asks again.
+TEST_F(SharedEventsProgram, CancellingTheFirstSharingQuestionStartsNothing)
+{
+    useInstance(owner);
+    openSharingTab(QLatin1String(kSharedEvents.tab));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Start Events Sharing")));
+        ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+        EXPECT_TRUE(alerts().join(u'|').contains(QStringLiteral("You are going to share your events")))
+            << alerts().join(u'|').toStdString();
+        answer(QStringLiteral("Cancel"));
+        sync(1000);
+        EXPECT_TRUE(paneButtons().contains(QStringLiteral("Start Events Sharing"))) << paneButtons().join(u'|').toStdString();
+    }
+    // The client finds nobody to show.
+    useInstance(client);
+    lookForShared(kSharedEvents);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_FALSE(sourceListShows(kEventSources.name, kEventsPeer, 8000));
+}
+
+} // namespace
+} // namespace programtest
