@@ -434,7 +434,15 @@ void WABHalvernController::peerWithPeerMetadatasDidSendRemoteIcsData(const WABSH
 
 void WABHalvernController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &sender, const WABSHRecordModification &modification)
 {
-    m_exchange.applyModification(halvernMetadata(sender), modification);
+    const WABHalvernPeerMetadataPtr peer = halvernMetadata(sender);
+    m_exchange.applyModification(peer, modification);
+    // A broadcast changed the copy of the peer shown: the list takes in
+    // the events it brought as well as losing those it took away.
+    if (!m_browser || !peer || !modification.modificationDestinatorId().isEmpty())
+        return;
+    const WABHalvernPeerMetadataPtr owner = halvernMetadata(sharingPeer()->peerMetadatasForUniqueId(peer->uniqueId()));
+    if (owner && m_browser->eventModel() == owner->eventModel().get())
+        m_browser->fetch();
 }
 
 void WABHalvernController::observeLocalEventManager(WBRKEventManager *store)

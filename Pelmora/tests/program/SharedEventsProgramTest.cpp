@@ -129,8 +129,7 @@ TEST_F(SharedEventsProgram, AnEditablePeersEventsFollowDeletionsAndTheOwnersChan
     useInstance(owner);
     newEvent(QStringLiteral("Harvest fair"));
     useInstance(client);
-    EXPECT_TRUE(mainListShows(QStringLiteral("Harvest fair"))) << listedTitles().join(u'|').toStdString() << "\n"
-                                                              << programOutput().right(6000).toStdString();
+    EXPECT_TRUE(mainListShows(QStringLiteral("Harvest fair"))) << listedTitles().join(u'|').toStdString();
     EXPECT_TRUE(listedTitles().contains(QStringLiteral("Orchard walk")));
 
     useInstance(owner);
