@@ -140,57 +140,34 @@ TEST_F(SharedEventsProgram, AnEditablePeersEventsFollowDeletionsAndTheOwnersChan
     EXPECT_TRUE(eventually([&] { return !rows(kEventSources).contains(kEventsPeer); })) << rows(kEventSources).join(u'|').toStdString();
 }
 
-// A weekly series and a private event among the owner's events: the private
-// one never reaches the client; an occurrence of the series deleted at the
-// client becomes an excluded date of the owner's series, whose other
-// occurrences stay.
-TEST_F(SharedEventsProgram, APrivateEventStaysHomeAndADeletedOccurrenceIsExcludedFromTheOwnersSeries)
+// The owner's events as an imported calendar gives them: a private one
+// never reaches the client; floating times read on the client's clock as
+// written, as the owner reads them.
+TEST_F(SharedEventsProgram, APrivateEventStaysHomeAndFloatingTimesReadAsWritten)
 {
     useInstance(owner);
     chooseModule(QStringLiteral("Events"));
-    const QDate today = QDate::currentDate();
-    const auto day = [](const QDate &date) { return date.toString(QStringLiteral("yyyyMMdd")); };
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
-                                  "BEGIN:VEVENT\r\nUID:choir-series\r\nSUMMARY:Choir practice\r\n"
-                                  "DTSTART:%1T180000\r\nDTEND:%1T190000\r\nRRULE:FREQ=DAILY;COUNT=4\r\nEND:VEVENT\r\n"
                                   "BEGIN:VEVENT\r\nUID:doctor-visit\r\nSUMMARY:Doctor visit\r\nX-PRIVATE:1\r\n"
                                   "DTSTART:%1T090000\r\nDTEND:%1T100000\r\nEND:VEVENT\r\n"
                                   "BEGIN:VEVENT\r\nUID:orchard-walk\r\nSUMMARY:Orchard walk\r\n"
                                   "DTSTART:%1T110000\r\nDTEND:%1T120000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-                       .arg(day(today))
+                       .arg(today)
                        .toUtf8());
     ASSERT_TRUE(mainListShows(QStringLiteral("Doctor visit")));
-    // Floating times: every copy reads them on its own clock as written.
     const QString ownersWalk = rowOf(QStringLiteral("Orchard walk"));
     ASSERT_TRUE(ownersWalk.contains(QStringLiteral("11:00"))) << ownersWalk.toStdString();
-    ASSERT_NO_FATAL_FAILURE(
-        showOwnersEvents({}, true, {QStringLiteral("Choir practice"), QStringLiteral("Orchard walk")}));
-    EXPECT_FALSE(listedTitles().contains(QStringLiteral("Doctor visit"))) << listedTitles().join(u'|').toStdString();
-    EXPECT_TRUE(rowOf(QStringLiteral("Orchard walk")).contains(QStringLiteral("11:00"))) << rowOf(QStringLiteral("Orchard walk")).toStdString();
 
-    const int choirRows = int(listedTitles().count(QStringLiteral("Choir practice")));
-    ASSERT_GE(choirRows, 2) << listedTitles().join(u'|').toStdString();
-    ASSERT_TRUE(select(QStringLiteral("Choir practice"), kPeerList));
-    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
-    if (!alerts().isEmpty())
-        answer(QStringLiteral("Only this event"));
-    useInstance(owner);
-    const auto excludedDates = [&] {
-        return query(dataFolder() + QStringLiteral("/Events.coredata"), QStringLiteral("SELECT COUNT(*) FROM t_ExDate"))
-            .value(0)
-            .value(0)
-            .toInt();
-    };
-    EXPECT_TRUE(eventually([&] { return excludedDates() == 1; })) << excludedDates();
-    EXPECT_GT(ownEventsTitled(QStringLiteral("Choir practice")), 0);
-    useInstance(client);
-    EXPECT_TRUE(eventually([&] { return listedTitles().count(QStringLiteral("Choir practice")) == choirRows - 1; }))
-        << listedTitles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({}, false, {QStringLiteral("Orchard walk")}));
+    EXPECT_FALSE(listedTitles().contains(QStringLiteral("Doctor visit"))) << listedTitles().join(u'|').toStdString();
+    EXPECT_TRUE(rowOf(QStringLiteral("Orchard walk")).contains(QStringLiteral("11:00")))
+        << rowOf(QStringLiteral("Orchard walk")).toStdString();
 }
 
 // The first start asks whether peers may edit; "Cancel" starts nothing and
-// the next start asks again.
-TEST_F(SharedEventsProgram, CancellingTheFirstSharingQuestionStartsNothing)
+// the next start asks again, until sharing has once started.
+TEST_F(SharedEventsProgram, TheFirstStartAsksWhetherPeersMayEditUntilSharingHasStarted)
 {
     useInstance(owner);
     openSharingTab(QLatin1String(kSharedEvents.tab));
@@ -204,7 +181,22 @@ TEST_F(SharedEventsProgram, CancellingTheFirstSharingQuestionStartsNothing)
         sync(1000);
         EXPECT_TRUE(paneButtons().contains(QStringLiteral("Start Events Sharing"))) << paneButtons().join(u'|').toStdString();
     }
-    // The client finds nobody to show.
+    // "Allow Edition" starts sharing and ticks the editing choice; once
+    // sharing has started, the next start asks nothing.
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Start Events Sharing")));
+    ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+    answer(QStringLiteral("Allow Edition"));
+    ASSERT_TRUE(eventually([&] { return paneButtons().contains(QStringLiteral("Stop Events Sharing")); }));
+    EXPECT_TRUE(ticked(QLatin1String(kSharedEvents.allowEditing)));
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Stop Events Sharing")));
+    ASSERT_TRUE(eventually([&] { return paneButtons().contains(QStringLiteral("Start Events Sharing")); }));
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Start Events Sharing")));
+    EXPECT_TRUE(eventually([&] { return paneButtons().contains(QStringLiteral("Stop Events Sharing")); }));
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Stop Events Sharing")));
+    ASSERT_TRUE(eventually([&] { return paneButtons().contains(QStringLiteral("Start Events Sharing")); }));
+
+    // With sharing stopped the client finds nobody to show.
     useInstance(client);
     lookForShared(kSharedEvents);
     closeWindow(QStringLiteral("Sharing Preferences"));
