@@ -81,11 +81,38 @@ protected:
 // status line, the commands that change them are off, the Plug-ins menu
 // names the peer, and copied events are pasted into the client's own
 // events.
-TEST_F(SharedEventsProgram, AReadOnlyPeersEventsAreListedCountedAndCopiedIntoTheOwnEvents)
+TEST_F(SharedEventsProgram, AReadOnlyPeersEventsAreListedSearchedCountedAndCopiedIntoTheOwnEvents)
 {
     ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk"), QStringLiteral("Cider tasting")}, false));
 
     EXPECT_TRUE(mainWindowTexts().contains(QStringLiteral("2 events"))) << mainWindowTexts().join(u'|').toStdString();
+    // The search field searches the peer's events; the line says so.
+    const Locator search{.window = kPeerList.window, .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    const struct
+    {
+        const char *term;
+        QStringList listed;
+        const char *line;
+    } searches[] = {{"walk", {QStringLiteral("Orchard walk")}, "1 event found"},
+                    {"", {QStringLiteral("Cider tasting"), QStringLiteral("Orchard walk")}, "2 events"}};
+    for (const auto &[term, listed, line] : searches) {
+        SCOPED_TRACE(term);
+        focus(search);
+        key(QStringLiteral("Ctrl+A"), search);
+        key(QStringLiteral("Backspace"), search);
+        type(QLatin1String(term), search);
+        key(QStringLiteral("Return"), search);
+        EXPECT_TRUE(eventually([&, listed = listed, line = line] {
+            QStringList shown;
+            for (const QString &title : listedTitles())
+                if (title == QLatin1String("Orchard walk") || title == QLatin1String("Cider tasting"))
+                    shown << title;
+            shown.sort();
+            return shown == listed && mainWindowTexts().contains(QLatin1String(line));
+        })) << listedTitles().join(u'|').toStdString() << " / " << mainWindowTexts().join(u'|').toStdString();
+    }
+
     ASSERT_TRUE(selectRow(0));
     EXPECT_TRUE(eventually([&] { return mainWindowTexts().contains(QStringLiteral("1 event of 2")); }))
         << mainWindowTexts().join(u'|').toStdString();
