@@ -192,6 +192,44 @@ TEST_F(SharedEventsProgram, APrivateEventStaysHomeAndFloatingTimesReadAsWritten)
         << rowOf(QStringLiteral("Orchard walk")).toStdString();
 }
 
+// The filter pane beside a peer's events: a group for each category its
+// events carry and one for those without, each listing only its events.
+TEST_F(SharedEventsProgram, TheFilterPaneGroupsAPeersEventsByCategory)
+{
+    useInstance(owner);
+    chooseModule(QStringLiteral("Events"));
+    newEvent(QStringLiteral("Board meeting"));
+    newEvent(QStringLiteral("Orchard walk"));
+    ASSERT_TRUE(select(QStringLiteral("Board meeting"), kPeerList));
+    ASSERT_TRUE(menu(QStringLiteral("Events > Categories > Customers")));
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({}, false, {QStringLiteral("Board meeting"), QStringLiteral("Orchard walk")}));
+
+    const Locator groups{.window = kPeerList.window, .name = QStringLiteral("EVENT_CRIT_TITLE")};
+    const auto groupRows = [&] { return rows(groups).join(u'|'); };
+    EXPECT_TRUE(eventually([&] {
+        const QString shown = groupRows();
+        return shown.contains(QStringLiteral("Customers")) && shown.contains(QStringLiteral("No Category"));
+    })) << groupRows().toStdString();
+
+    const struct
+    {
+        const char *group;
+        QStringList listed;
+    } choices[] = {{"Customers", {QStringLiteral("Board meeting")}}, {"No Category", {QStringLiteral("Orchard walk")}}};
+    for (const auto &[group, listed] : choices) {
+        SCOPED_TRACE(group);
+        ASSERT_TRUE(select(QLatin1String(group), groups)) << groupRows().toStdString();
+        EXPECT_TRUE(eventually([&, listed = listed] {
+            QStringList shown;
+            for (const QString &title : listedTitles())
+                if (title == QLatin1String("Board meeting") || title == QLatin1String("Orchard walk"))
+                    shown << title;
+            shown.sort();
+            return shown == listed;
+        })) << listedTitles().join(u'|').toStdString();
+    }
+}
+
 // The first start asks whether peers may edit; "Cancel" starts nothing and
 // the next start asks again, until sharing has once started.
 TEST_F(SharedEventsProgram, TheFirstStartAsksWhetherPeersMayEditUntilSharingHasStarted)
