@@ -29,12 +29,7 @@ protected:
         chooseModule(QStringLiteral("Events"));
         for (const QString &title : titles)
             newEvent(title);
-        share(kSharedEvents, kEventsPeer, allowEditing);
-        closeWindow(QStringLiteral("Sharing Preferences"));
-        useInstance(client);
-        lookForShared(kSharedEvents);
-        closeWindow(QStringLiteral("Sharing Preferences"));
-        ASSERT_NO_FATAL_FAILURE(showPeer(kSharedEvents, kEventsPeer));
+        ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedEvents, kEventsPeer, allowEditing));
         for (const QString &title : std::as_const(expected))
             ASSERT_TRUE(mainListShows(title)) << rows(kPeerList).join(u'|').toStdString();
     }

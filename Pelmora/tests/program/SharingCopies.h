@@ -197,6 +197,20 @@ protected:
         ASSERT_TRUE(this->select(name, {.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kind.outline)}));
     }
 
+    // The owner shares its records of that kind under that name; the
+    // client looks for shared records of the kind and shows the owner's
+    // node. The sharing preferences are closed on both.
+    void shareAndShowAtClient(const SharedKind &kind, const QString &name, bool allowEditing)
+    {
+        this->useInstance(owner);
+        share(kind, name, allowEditing);
+        this->closeWindow(QStringLiteral("Sharing Preferences"));
+        this->useInstance(client);
+        lookForShared(kind);
+        this->closeWindow(QStringLiteral("Sharing Preferences"));
+        showPeer(kind, name);
+    }
+
     // Waits for a window of that title or class.
     bool waitForWindow(const QString &titleOrClass, int timeoutMs = 20000)
     {
