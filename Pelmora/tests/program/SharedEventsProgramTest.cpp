@@ -51,6 +51,17 @@ protected:
         return titles;
     }
 
+    // Which of these titles the main list shows, in the order given.
+    QStringList listedOf(const QStringList &titles)
+    {
+        const QStringList listed = listedTitles();
+        QStringList shown;
+        for (const QString &title : titles)
+            if (listed.contains(title))
+                shown << title;
+        return shown;
+    }
+
     // The texts of the main window's labels and fields (the list's status
     // line is one of them).
     QStringList mainWindowTexts()
@@ -99,12 +110,8 @@ TEST_F(SharedEventsProgram, AReadOnlyPeersEventsAreListedSearchedCountedAndCopie
         type(QLatin1String(term), search);
         key(QStringLiteral("Return"), search);
         EXPECT_TRUE(eventually([&, listed = listed, line = line] {
-            QStringList shown;
-            for (const QString &title : listedTitles())
-                if (title == QLatin1String("Orchard walk") || title == QLatin1String("Cider tasting"))
-                    shown << title;
-            shown.sort();
-            return shown == listed && mainWindowTexts().contains(QLatin1String(line));
+            return listedOf({QStringLiteral("Cider tasting"), QStringLiteral("Orchard walk")}) == listed
+                && mainWindowTexts().contains(QLatin1String(line));
         })) << listedTitles().join(u'|').toStdString() << " / " << mainWindowTexts().join(u'|').toStdString();
     }
 
@@ -215,12 +222,7 @@ TEST_F(SharedEventsProgram, TheFilterPaneGroupsAPeersEventsByCategory)
         SCOPED_TRACE(group);
         ASSERT_TRUE(select(QLatin1String(group), groups)) << groupRows().toStdString();
         EXPECT_TRUE(eventually([&, listed = listed] {
-            QStringList shown;
-            for (const QString &title : listedTitles())
-                if (title == QLatin1String("Board meeting") || title == QLatin1String("Orchard walk"))
-                    shown << title;
-            shown.sort();
-            return shown == listed;
+            return listedOf({QStringLiteral("Board meeting"), QStringLiteral("Orchard walk")}) == listed;
         })) << listedTitles().join(u'|').toStdString();
     }
 }
