@@ -227,6 +227,32 @@ TEST_F(SharedEventsProgram, TheFilterPaneGroupsAPeersEventsByCategory)
     }
 }
 
+// The owner shares only the events of one category: the client lists
+// those and not the others.
+TEST_F(SharedEventsProgram, SharingOnlyACategoryShowsOnlyItsEvents)
+{
+    useInstance(owner);
+    chooseModule(QStringLiteral("Events"));
+    newEvent(QStringLiteral("Board meeting"));
+    newEvent(QStringLiteral("Orchard walk"));
+    ASSERT_TRUE(select(QStringLiteral("Board meeting"), kPeerList));
+    ASSERT_TRUE(menu(QStringLiteral("Events > Categories > Customers")));
+
+    openSharingTab(QLatin1String(kSharedEvents.tab));
+    click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the events:")), QPoint(8, 10));
+    tick(QStringLiteral("of the categories"));
+    const Locator categories{.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QListWidget")};
+    const QRect customers = rowRect(categories, QStringLiteral("Customers"));
+    ASSERT_TRUE(customers.isValid()) << rows(categories).join(u'|').toStdString();
+    click(categories, QPoint(customers.left() + 10, customers.center().y()));
+
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({}, false, {QStringLiteral("Board meeting")}));
+    sync(1000);
+    EXPECT_EQ(listedOf({QStringLiteral("Board meeting"), QStringLiteral("Orchard walk")}),
+              QStringList{QStringLiteral("Board meeting")})
+        << listedTitles().join(u'|').toStdString();
+}
+
 // The first start asks whether peers may edit; "Cancel" starts nothing and
 // the next start asks again, until sharing has once started.
 TEST_F(SharedEventsProgram, TheFirstStartAsksWhetherPeersMayEditUntilSharingHasStarted)
