@@ -253,6 +253,55 @@ TEST_F(SharedEventsProgram, SharingOnlyACategoryShowsOnlyItsEvents)
         << listedTitles().join(u'|').toStdString();
 }
 
+// The week view of an editable peer's events, chosen in the filter pane's
+// calendar: an event dragged to the next day's column moves by a day at
+// the owner, its hours kept.
+TEST_F(SharedEventsProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
+    const auto storedTimes = [&] {
+        const QList<QVariantList> found = query(dataFolder() + QStringLiteral("/Events.coredata"),
+                                                QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+                                                {QStringLiteral("Orchard walk")});
+        return found.size() == 1 ? std::pair{found[0][0].toLongLong() / 1000, found[0][1].toLongLong() / 1000}
+                                 : std::pair{qint64(0), qint64(0)};
+    };
+    useInstance(owner);
+    const auto before = storedTimes();
+    ASSERT_NE(before.first, 0);
+    useInstance(client);
+
+    // The periods bar reads Day, Week, Month, All; then the calendar display.
+    const Locator periods{.window = kPeerList.window, .cls = QStringLiteral("WTKTRNavigationBar")};
+    const QJsonArray bar = value(periods).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(bar.size(), 4);
+    click(periods, QPoint(bar[2].toInt() * 3 / 8, bar[3].toInt() / 2));
+    click({.window = kPeerList.window, .name = QStringLiteral("calendarButton")});
+    const QString grid = QStringLiteral("WCLKEventCalendarDaysView");
+    const Locator days{.window = kPeerList.window, .cls = grid};
+    DrawnShape box;
+    ASSERT_TRUE(eventually([&] {
+        for (const DrawnShape &shape : drawnShapes(days))
+            if (shape.title == QLatin1String("Orchard walk"))
+                box = shape;
+        return !box.title.isEmpty();
+    })) << widgets(kPeerList.window, grid).size();
+    const auto widthOf = [&](const QString &cls) {
+        return value({.window = kPeerList.window, .cls = cls}).value(QLatin1String("rect")).toArray().at(2).toInt();
+    };
+    const int scroller = widthOf(QStringLiteral("WCLKEventCalendarAllDaysView")) - widthOf(grid);
+    const int column = (widthOf(grid) - 45 - scroller) / 7;
+    const QPoint from = box.rect.center().toPoint();
+    // On the week's last day the event goes a day back instead.
+    const int step = from.x() + column < widthOf(grid) - scroller ? 1 : -1;
+    drag(days, from, from + QPoint(step * column, 0));
+
+    useInstance(owner);
+    const qint64 day = step * 24 * 3600;
+    EXPECT_TRUE(eventually([&] { return storedTimes() == std::pair{before.first + day, before.second + day}; }))
+        << storedTimes().first - before.first;
+}
+
 // The first start asks whether peers may edit; "Cancel" starts nothing and
 // the next start asks again, until sharing has once started.
 TEST_F(SharedEventsProgram, TheFirstStartAsksWhetherPeersMayEditUntilSharingHasStarted)
