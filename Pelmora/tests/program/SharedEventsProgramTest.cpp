@@ -34,6 +34,18 @@ protected:
             ASSERT_TRUE(mainListShows(title)) << rows(kPeerList).join(u'|').toStdString();
     }
 
+    // The owner's "Board meeting" of the category "Customers" and its
+    // "Orchard walk" of none.
+    void ownerMakesACustomersMeetingAndAWalk()
+    {
+        useInstance(owner);
+        chooseModule(QStringLiteral("Events"));
+        newEvent(QStringLiteral("Board meeting"));
+        newEvent(QStringLiteral("Orchard walk"));
+        ASSERT_TRUE(select(QStringLiteral("Board meeting"), kPeerList));
+        ASSERT_TRUE(menu(QStringLiteral("Events > Categories > Customers")));
+    }
+
     // The cells of the first row of the main list showing that title.
     QString rowOf(const QString &title)
     {
@@ -198,12 +210,7 @@ TEST_F(SharedEventsProgram, APrivateEventStaysHomeAndFloatingTimesReadAsWritten)
 // events carry and one for those without, each listing only its events.
 TEST_F(SharedEventsProgram, TheFilterPaneGroupsAPeersEventsByCategory)
 {
-    useInstance(owner);
-    chooseModule(QStringLiteral("Events"));
-    newEvent(QStringLiteral("Board meeting"));
-    newEvent(QStringLiteral("Orchard walk"));
-    ASSERT_TRUE(select(QStringLiteral("Board meeting"), kPeerList));
-    ASSERT_TRUE(menu(QStringLiteral("Events > Categories > Customers")));
+    ASSERT_NO_FATAL_FAILURE(ownerMakesACustomersMeetingAndAWalk());
     ASSERT_NO_FATAL_FAILURE(showOwnersEvents({}, false, {QStringLiteral("Board meeting"), QStringLiteral("Orchard walk")}));
 
     const Locator groups{.window = kPeerList.window, .name = QStringLiteral("EVENT_CRIT_TITLE")};
@@ -231,12 +238,7 @@ TEST_F(SharedEventsProgram, TheFilterPaneGroupsAPeersEventsByCategory)
 // those and not the others.
 TEST_F(SharedEventsProgram, SharingOnlyACategoryShowsOnlyItsEvents)
 {
-    useInstance(owner);
-    chooseModule(QStringLiteral("Events"));
-    newEvent(QStringLiteral("Board meeting"));
-    newEvent(QStringLiteral("Orchard walk"));
-    ASSERT_TRUE(select(QStringLiteral("Board meeting"), kPeerList));
-    ASSERT_TRUE(menu(QStringLiteral("Events > Categories > Customers")));
+    ASSERT_NO_FATAL_FAILURE(ownerMakesACustomersMeetingAndAWalk());
 
     openSharingTab(QLatin1String(kSharedEvents.tab));
     click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the events:")), QPoint(8, 10));
