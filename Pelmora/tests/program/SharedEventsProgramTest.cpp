@@ -304,6 +304,31 @@ TEST_F(SharedEventsProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
         << storedTimes().first - before.first;
 }
 
+// An event of the client's own, copied and pasted into an editable peer's
+// events, becomes a new event of the owner's and comes back to the list.
+TEST_F(SharedEventsProgram, AnOwnEventPastedIntoAnEditablePeerBecomesTheOwnersEvent)
+{
+    useInstance(client);
+    chooseModule(QStringLiteral("Events"));
+    newEvent(QStringLiteral("Lantern parade"));
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
+
+    ASSERT_TRUE(select(QStringLiteral("Local Events"), kEventSources));
+    ASSERT_TRUE(select(QStringLiteral("Lantern parade"), kPeerList));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    ASSERT_TRUE(select(kEventsPeer, kEventSources));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Orchard walk")));
+    focus({.window = kPeerList.window, .cls = QStringLiteral("WABEventTableView")});
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+
+    useInstance(owner);
+    EXPECT_TRUE(eventually([&] { return ownEventsTitled(QStringLiteral("Lantern parade")) == 1; }));
+    useInstance(client);
+    EXPECT_TRUE(mainListShows(QStringLiteral("Lantern parade"))) << listedTitles().join(u'|').toStdString();
+    // The client's own event stays its own, once.
+    EXPECT_EQ(ownEventsTitled(QStringLiteral("Lantern parade")), 1);
+}
+
 // The first start asks whether peers may edit; "Cancel" starts nothing and
 // the next start asks again, until sharing has once started.
 TEST_F(SharedEventsProgram, TheFirstStartAsksWhetherPeersMayEditUntilSharingHasStarted)
