@@ -137,6 +137,18 @@ QString WABTaskListDisplay::stringsTable() const
 
 // --- events ------------------------------------------------------------------
 
+QDateTime WABEventListDisplay::shownDate(const WBRKEvent *event, bool start)
+{
+    const QDateTime stored = start ? event->dtstart() : event->dtend();
+    // The time the event's own clock shows, as the details pane shows it:
+    // each bound in its own zone; a floating time or an all-day date at its
+    // stored GMT reading, which is the same on every clock.
+    const WCLKCardRules::EventDisplayZones zones
+        = WCLKCardRules::eventDisplayZones(event->isFloating(), event->dtstartTimezone(), event->dtendTimezone());
+    const QTimeZone zone = event->allDay() ? WFKDateAdditions::utc() : start ? zones.start : zones.end;
+    return WFKDateAdditions::localDateFromDateInZone(stored, zone);
+}
+
 WABListCellLook WABEventListDisplay::cellLook(const WBRKCalendarElement *record, const QString &column,
                                               int columnWidth, const QDateTime &now,
                                               const WABListDisplaySettings &settings) const
@@ -156,15 +168,7 @@ WABListCellLook WABEventListDisplay::cellLook(const WBRKCalendarElement *record,
             look.imageName = event->dtend() >= now ? QStringLiteral("alarmImage") : QStringLiteral("alarmOffImage");
     } else if (column == QLatin1String("dtstart") || column == QLatin1String("dtend")) {
         const bool start = column == QLatin1String("dtstart");
-        const QDateTime stored = start ? event->dtstart() : event->dtend();
-        // The time the event's own clock shows, as the details pane shows it:
-        // each bound in its own zone; a floating time or an all-day date at
-        // its stored GMT reading, which is the same on every clock.
-        const WCLKCardRules::EventDisplayZones zones
-            = WCLKCardRules::eventDisplayZones(event->isFloating(), event->dtstartTimezone(), event->dtendTimezone());
-        const QTimeZone zone = event->allDay() ? WFKDateAdditions::utc() : start ? zones.start : zones.end;
-        look = dateCellLook(WFKDateAdditions::localDateFromDateInZone(stored, zone), columnWidth, now,
-                            !event->allDay());
+        look = dateCellLook(shownDate(event, start), columnWidth, now, !event->allDay());
     } else if (column == QLatin1String("recurrence")) {
         look.imageName = recurrenceImage(event);
     } else if (column == QLatin1String("hasNote")) {

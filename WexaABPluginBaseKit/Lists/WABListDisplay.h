@@ -11,6 +11,7 @@
 #include <optional>
 
 class WBRKCalendarElement;
+class WBRKEvent;
 
 // What one cell of a task or event list shows. An empty image name means no
 // image; a main title left empty shows nothing.
@@ -114,6 +115,12 @@ protected:
 class WABEventListDisplay : public WABListDisplay
 {
 public:
+    // The reading a list shows of an event's start (or end), as an instant
+    // the local formatters write as such: each bound on its own zone's
+    // clock, as the details pane shows it; a floating time or an all-day
+    // date at its stored GMT reading, the same on every clock.
+    static QDateTime shownDate(const WBRKEvent *event, bool start);
+
     WABListCellLook cellLook(const WBRKCalendarElement *record, const QString &column, int columnWidth,
                              const QDateTime &now, const WABListDisplaySettings &settings) const override;
 

@@ -24,6 +24,7 @@
 #include "WBRKManagedObjectContext.h"
 #include "WTKEnhancedCalendarView.h"
 #include "WTKFilterSegmentedControl.h"
+#include "WTKMetalTextField.h"
 
 #include "platform/foundation/SortDescriptor.h"
 #include "platform/foundation/UserDefaults.h"
@@ -94,8 +95,13 @@ WABHalvernBrowserController::WABHalvernBrowserController(QObject *parent)
                 &WABHalvernBrowserController::showSelectionInDetails);
         connect(arrayController(), &platform::ArrayController::selectionChanged, this,
                 &WABHalvernBrowserController::updateButtons);
+        connect(arrayController(), &platform::ArrayController::selectionChanged, this,
+                &WABHalvernBrowserController::updateStatusLine);
+        connect(arrayController(), &platform::ArrayController::arrangedObjectsChanged, this,
+                &WABHalvernBrowserController::updateStatusLine);
     }
     updateButtons();
+    updateStatusLine();
 }
 
 WABHalvernBrowserController::~WABHalvernBrowserController()
@@ -179,6 +185,19 @@ void WABHalvernBrowserController::updateButtons()
         removeButton()->setEnabled(m_editable && !selectedEvents().isEmpty());
     if (m_insertInLocalEventsButton)
         m_insertInLocalEventsButton->setEnabled(m_editable && !selectedEvents().isEmpty());
+}
+
+QString WABHalvernBrowserController::statusLine() const
+{
+    return searchFoundTextField() ? searchFoundTextField()->stringValue() : QString();
+}
+
+void WABHalvernBrowserController::updateStatusLine()
+{
+    if (!searchFoundTextField() || !arrayController())
+        return;
+    searchFoundTextField()->setStringValue(WABHalvernMenuRules::statusLineText(
+        int(selectedEvents().size()), int(arrangedEvents().size()), !lastResearch().isEmpty()));
 }
 
 QString WABHalvernBrowserController::quickEditedUniqueId() const

@@ -55,6 +55,9 @@ public:
     void showPeer(WABHalvernModel *model, bool eventsArrived, bool editable);
 
     QList<WBRKEvent *> arrangedEvents() const;
+    // The line under the list: how many events are listed and selected,
+    // and whether a search found them.
+    QString statusLine() const;
     QList<WBRKEvent *> selectedEvents() const;
     // The colour of an event's shared category; invalid for none.
     QColor categoryColor(const WBRKEvent *event) const;
@@ -206,6 +209,7 @@ private:
     void applySelectedGroup();
     void showSelectionInDetails();
     void updateButtons();
+    void updateStatusLine();
     void arrangeColumns();
     WABSHMenuRules::BrowserState menuState() const;
 

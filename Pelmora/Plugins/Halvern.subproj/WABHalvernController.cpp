@@ -20,6 +20,7 @@
 #include "WBRKRemoteEventManager.h"
 #include "WFKNode.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
@@ -69,6 +70,8 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
     : WABSHCalendarController(halvernSettings(), std::make_unique<WABHalvernPeer>(peerUniqueId), parent)
     , m_exchange(sharingPeer())
 {
+    // Until sharing has once started, a start asks whether peers may edit.
+    platform::UserDefaults::standardUserDefaults().registerDefaults({{WABHalvernDefaults::sharing.firstSharing, true}});
     connect(this, &WABSHController::pluginNodeChanged, this, &WABHalvernController::eventNodeChanged);
     // The events source list lists our nodes again whenever they change,
     // and when a peer's events arrived (its node stops spinning).
@@ -434,7 +437,15 @@ void WABHalvernController::peerWithPeerMetadatasDidSendRemoteIcsData(const WABSH
 
 void WABHalvernController::peerWithPeerMetadatasDidModify(const WABSHPeerMetadataPtr &sender, const WABSHRecordModification &modification)
 {
-    m_exchange.applyModification(halvernMetadata(sender), modification);
+    const WABHalvernPeerMetadataPtr peer = halvernMetadata(sender);
+    m_exchange.applyModification(peer, modification);
+    // A broadcast changed the copy of the peer shown: the list takes in
+    // the events it brought as well as losing those it took away.
+    if (!m_browser || !peer || !modification.modificationDestinatorId().isEmpty())
+        return;
+    const WABHalvernPeerMetadataPtr owner = halvernMetadata(sharingPeer()->peerMetadatasForUniqueId(peer->uniqueId()));
+    if (owner && m_browser->eventModel() == owner->eventModel().get())
+        m_browser->fetch();
 }
 
 void WABHalvernController::observeLocalEventManager(WBRKEventManager *store)

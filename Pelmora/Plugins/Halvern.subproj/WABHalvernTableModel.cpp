@@ -68,17 +68,18 @@ QColor WABHalvernTableModel::backgroundColor(const QColor &category, bool colorB
 
 QVariant WABHalvernTableModel::displayValue(const WBRKEvent *event, const QString &identifier)
 {
-    const auto dateText = [event](const QDateTime &date) {
-        if (!date.isValid())
+    const auto dateText = [event](bool start) {
+        if (!(start ? event->dtstart() : event->dtend()).isValid())
             return QString();
+        const QDateTime date = WABEventListDisplay::shownDate(event, start);
         return event->allDay() ? platform::shortDateText(date.date()) : platform::shortDateTimeText(date);
     };
     if (identifier == kWBRKSummaryProperty)
         return event->summary().trimmed();
     if (identifier == kWBRKDTStartProperty)
-        return dateText(event->dtstart());
+        return dateText(true);
     if (identifier == kWBRKDTEndProperty)
-        return dateText(event->dtend());
+        return dateText(false);
     if (identifier == QLatin1String("duration"))
         return event->durationAsString();
     if (identifier == kWBRKLocationProperty)

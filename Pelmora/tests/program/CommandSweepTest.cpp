@@ -903,12 +903,7 @@ protected:
         useInstance(owner);
         m_kind = &kind;
         makeOwnersRecords();
-        share(kind, m_peer, true);
-        closeWindow(QStringLiteral("Sharing Preferences"));
-        useInstance(client);
-        lookForShared(kind);
-        closeWindow(QStringLiteral("Sharing Preferences"));
-        ASSERT_NO_FATAL_FAILURE(showPeer(kind, m_peer));
+        ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kind, m_peer, true));
         ASSERT_TRUE(eventually([&] { return rows({.window = QStringLiteral("WABMainWindow")}).size() >= 2; }))
             << rows({.window = QStringLiteral("WABMainWindow")}).join(u'|').toStdString();
     }

@@ -23,12 +23,7 @@ protected:
     {
         useInstance(owner);
         makeSampleRecords({}, 2);
-        share(kind, kPeer, true);
-        closeWindow(QStringLiteral("Sharing Preferences"));
-        useInstance(client);
-        lookForShared(kind);
-        closeWindow(QStringLiteral("Sharing Preferences"));
-        ASSERT_NO_FATAL_FAILURE(showPeer(kind, kPeer));
+        ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kind, kPeer, true));
         ASSERT_TRUE(eventually([&] { return rows(kMainList).size() >= 2; })) << rows(kMainList).join(u'|').toStdString();
     }
 

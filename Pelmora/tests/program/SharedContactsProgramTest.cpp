@@ -61,7 +61,7 @@ TEST_F(SharedContacts, TheMembersOfTheSharedGroupAloneReachThePeerAndADeletionAs
     click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the groups:")), QPoint(8, 10));
     ASSERT_TRUE(select(QStringLiteral("Analysts"), kPaneGroups));
     key(QStringLiteral("Space"), kPaneGroups);
-    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedContacts, kContactOwner, true));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedContacts, kContactOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Ada"))) << rows(kContactList).join(u'\n').toStdString();
     sync(1000 * timeScale());
     EXPECT_TRUE(listShows(QStringLiteral("Alan"))) << rows(kContactList).join(u'\n').toStdString();

@@ -67,7 +67,7 @@ TEST_F(SharedTasks, OnlyTheTasksOfTheCategoriesTickedInThePaneReachThePeerUnderT
     tick(QStringLiteral("of the categories"));
     ASSERT_TRUE(select(QStringLiteral("Customers"), kPaneCategories));
     key(QStringLiteral("Space"), kPaneCategories);
-    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
     EXPECT_TRUE(mainListLacks(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
     // The owner's categories came with its tasks: the category of the tasks
@@ -85,7 +85,7 @@ TEST_F(SharedTasks, ADeletedSharedTaskLeavesTheOwnerOnlyOnceTheQuestionIsAnswere
     useInstance(owner);
     ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
     ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Bake a cake"), QStringLiteral("Family")));
-    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
 
     for (const auto &[button, kept] : {std::pair{QStringLiteral("Cancel"), 1}, {QStringLiteral("Delete"), 0}}) {
@@ -139,7 +139,7 @@ TEST_F(SharedTasks, AReadOnlyPeersTaskStaysAsItIsAndIsImportedAsANewLocalTask)
     const QStringList ownersTask = storedTasks(QStringLiteral("Bake a cake"));
     ASSERT_EQ(ownersTask.size(), 1);
     const QString ownersStatus = storedTasks(QStringLiteral("Bake a cake"), QStringLiteral("a_status")).value(0);
-    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedTasks, kTaskOwner, false));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, false));
     ASSERT_TRUE(mainListShows(QStringLiteral("Bake a cake"))) << rows(kTaskList).join(u'\n').toStdString();
     const QStringList shown = rows(kTaskList);
     ASSERT_TRUE(select(QStringLiteral("Bake a cake"), kTaskList));
@@ -168,7 +168,7 @@ TEST_F(SharedTasks, ACategoryChosenOnASharedTasksCardReachesTheOwner)
 {
     useInstance(owner);
     ASSERT_NO_FATAL_FAILURE(makeTask(QStringLiteral("Call the supplier"), QStringLiteral("Customers")));
-    ASSERT_NO_FATAL_FAILURE(shareWithTheClient(kSharedTasks, kTaskOwner, true));
+    ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedTasks, kTaskOwner, true));
     ASSERT_TRUE(mainListShows(QStringLiteral("Call the supplier"))) << rows(kTaskList).join(u'\n').toStdString();
 
     const Locator table{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABTaskTableView")};

@@ -197,10 +197,11 @@ protected:
         ASSERT_TRUE(this->select(name, {.window = QStringLiteral("WABMainWindow"), .name = QLatin1String(kind.outline)}));
     }
 
-    // The owner shares the kind under that name (its preferences closed
-    // afterwards); the client looks for the kind's shared records and shows
-    // the owner's node. The client is the copy in use afterwards.
-    void shareWithTheClient(const SharedKind &kind, const QString &name, bool allowEditing)
+    // The owner shares its records of that kind under that name; the
+    // client looks for shared records of the kind and shows the owner's
+    // node. The sharing preferences are closed on both; the client is the
+    // copy in use afterwards.
+    void shareAndShowAtClient(const SharedKind &kind, const QString &name, bool allowEditing)
     {
         this->useInstance(owner);
         share(kind, name, allowEditing);

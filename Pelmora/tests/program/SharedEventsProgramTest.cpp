@@ -1,0 +1,372 @@
+// Events one copy of the program shares, as the other copy's person meets
+// them: the peer's node in the events source list, its list and status
+// line, the commands the owner's choice of editing allows, the clipboard,
+// and how the owner's own changes and its stop reach the other copy.
+
+#include "SharingCopies.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+const QString kEventsPeer = QStringLiteral("Ada's Events");
+const Locator kPeerList{.window = QStringLiteral("WABMainWindow")};
+const Locator kEventSources{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("eventPluginOutlineView")};
+
+class SharedEventsProgram : public SharingCopies<ProgramFixture>
+{
+protected:
+    // The owner makes events of these titles and shares them (editable or
+    // not); the client looks for shared events, shows the owner's node and
+    // waits for the titles expected there (those made, by default).
+    void showOwnersEvents(const QStringList &titles, bool allowEditing, QStringList expected = {})
+    {
+        if (expected.isEmpty())
+            expected = titles;
+        useInstance(owner);
+        chooseModule(QStringLiteral("Events"));
+        for (const QString &title : titles)
+            newEvent(title);
+        ASSERT_NO_FATAL_FAILURE(shareAndShowAtClient(kSharedEvents, kEventsPeer, allowEditing));
+        for (const QString &title : std::as_const(expected))
+            ASSERT_TRUE(mainListShows(title)) << rows(kPeerList).join(u'|').toStdString();
+    }
+
+    // The owner's "Board meeting" of the category "Customers" and its
+    // "Orchard walk" of none.
+    void ownerMakesACustomersMeetingAndAWalk()
+    {
+        useInstance(owner);
+        chooseModule(QStringLiteral("Events"));
+        newEvent(QStringLiteral("Board meeting"));
+        newEvent(QStringLiteral("Orchard walk"));
+        ASSERT_TRUE(select(QStringLiteral("Board meeting"), kPeerList));
+        ASSERT_TRUE(menu(QStringLiteral("Events > Categories > Customers")));
+    }
+
+    // The cells of the first row of the main list showing that title.
+    QString rowOf(const QString &title)
+    {
+        for (const QString &row : rows(kPeerList))
+            if (row.split(QLatin1Char('\t')).contains(title))
+                return row;
+        return {};
+    }
+
+    QStringList listedTitles()
+    {
+        QStringList titles;
+        for (const QString &row : rows(kPeerList))
+            titles << row.split(QLatin1Char('\t'));
+        return titles;
+    }
+
+    // Which of these titles the main list shows, in the order given.
+    QStringList listedOf(const QStringList &titles)
+    {
+        const QStringList listed = listedTitles();
+        QStringList shown;
+        for (const QString &title : titles)
+            if (listed.contains(title))
+                shown << title;
+        return shown;
+    }
+
+    // The texts of the main window's labels and fields (the list's status
+    // line is one of them).
+    QStringList mainWindowTexts()
+    {
+        QStringList texts;
+        for (const QJsonValue &widget : widgets(kPeerList.window))
+            for (const QJsonValue &text : widget[QLatin1String("texts")].toArray())
+                texts << text.toString();
+        return texts;
+    }
+
+    int ownEventsTitled(const QString &like)
+    {
+        return query(dataFolder() + QStringLiteral("/Events.coredata"),
+                     QStringLiteral("SELECT COUNT(*) FROM t_CalendarElement WHERE a_summary LIKE ?"), {like})
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+};
+
+// A peer that does not let others edit: its events are listed with a
+// status line, the commands that change them are off, the Plug-ins menu
+// names the peer, and copied events are pasted into the client's own
+// events.
+TEST_F(SharedEventsProgram, AReadOnlyPeersEventsAreListedSearchedCountedAndCopiedIntoTheOwnEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk"), QStringLiteral("Cider tasting")}, false));
+
+    EXPECT_TRUE(mainWindowTexts().contains(QStringLiteral("2 events"))) << mainWindowTexts().join(u'|').toStdString();
+    // The search field searches the peer's events; the line says so.
+    const Locator search{.window = kPeerList.window, .cls = QStringLiteral("QLineEdit"),
+                         .name = QStringLiteral("SearchModuleToolbarItem")};
+    const struct
+    {
+        const char *term;
+        QStringList listed;
+        const char *line;
+    } searches[] = {{"walk", {QStringLiteral("Orchard walk")}, "1 event found"},
+                    {"", {QStringLiteral("Cider tasting"), QStringLiteral("Orchard walk")}, "2 events"}};
+    for (const auto &[term, listed, line] : searches) {
+        SCOPED_TRACE(term);
+        focus(search);
+        key(QStringLiteral("Ctrl+A"), search);
+        key(QStringLiteral("Backspace"), search);
+        type(QLatin1String(term), search);
+        key(QStringLiteral("Return"), search);
+        EXPECT_TRUE(eventually([&, listed = listed, line = line] {
+            return listedOf({QStringLiteral("Cider tasting"), QStringLiteral("Orchard walk")}) == listed
+                && mainWindowTexts().contains(QLatin1String(line));
+        })) << listedTitles().join(u'|').toStdString() << " / " << mainWindowTexts().join(u'|').toStdString();
+    }
+
+    ASSERT_TRUE(selectRow(0));
+    EXPECT_TRUE(eventually([&] { return mainWindowTexts().contains(QStringLiteral("1 event of 2")); }))
+        << mainWindowTexts().join(u'|').toStdString();
+    for (const QString &command : {QStringLiteral("Edit > Delete"), QStringLiteral("File > New > New Event")})
+        EXPECT_FALSE(menuEnabled(command)) << command.toStdString();
+    EXPECT_TRUE(menuEnabled(QStringLiteral("Plug-ins > Shared Events > ") + kEventsPeer));
+
+    ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl")));
+    EXPECT_TRUE(eventually([&] { return mainWindowTexts().contains(QStringLiteral("2 events of 2")); }))
+        << mainWindowTexts().join(u'|').toStdString();
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    // The client's own events take them.
+    ASSERT_GT(rows(kEventSources).size(), 0);
+    ASSERT_TRUE(select(QStringLiteral("Local Events"), kEventSources)) << rows(kEventSources).join(u'|').toStdString();
+    focus({.window = kPeerList.window, .cls = QStringLiteral("WABEventTableView")});
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+    EXPECT_TRUE(eventually([&] { return ownEventsTitled(QStringLiteral("Orchard walk")) == 1 && ownEventsTitled(QStringLiteral("Cider tasting")) == 1; }));
+    // And the owner keeps its own, unchanged.
+    useInstance(owner);
+    EXPECT_EQ(ownEventsTitled(QStringLiteral("%")), 2);
+}
+
+// A peer that lets others edit: an event deleted here goes at the owner
+// and then from this list; a new event of the owner's comes to this list;
+// the owner's stop of sharing takes its node away.
+TEST_F(SharedEventsProgram, AnEditablePeersEventsFollowDeletionsAndTheOwnersChangesUntilItStops)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk"), QStringLiteral("Cider tasting")}, true));
+
+    ASSERT_TRUE(select(QStringLiteral("Cider tasting"), kPeerList));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Delete")));
+    if (!alerts().isEmpty())
+        answer(QStringLiteral("Delete"));
+    useInstance(owner);
+    EXPECT_TRUE(eventually([&] { return ownEventsTitled(QStringLiteral("Cider tasting")) == 0; }));
+    EXPECT_EQ(ownEventsTitled(QStringLiteral("Orchard walk")), 1);
+    useInstance(client);
+    EXPECT_TRUE(eventually([&] { return !listedTitles().contains(QStringLiteral("Cider tasting")); }))
+        << listedTitles().join(u'|').toStdString();
+
+    useInstance(owner);
+    newEvent(QStringLiteral("Harvest fair"));
+    useInstance(client);
+    EXPECT_TRUE(mainListShows(QStringLiteral("Harvest fair"))) << listedTitles().join(u'|').toStdString();
+    EXPECT_TRUE(listedTitles().contains(QStringLiteral("Orchard walk")));
+
+    useInstance(owner);
+    openSharingTab(QLatin1String(kSharedEvents.tab));
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Stop Events Sharing")));
+    EXPECT_TRUE(eventually([&] { return paneButtons().contains(QStringLiteral("Start Events Sharing")); }));
+    useInstance(client);
+    EXPECT_TRUE(eventually([&] { return !rows(kEventSources).contains(kEventsPeer); })) << rows(kEventSources).join(u'|').toStdString();
+}
+
+// The owner's events as an imported calendar gives them: a private one
+// never reaches the client; floating times read on the client's clock as
+// written, as the owner reads them.
+TEST_F(SharedEventsProgram, APrivateEventStaysHomeAndFloatingTimesReadAsWritten)
+{
+    useInstance(owner);
+    chooseModule(QStringLiteral("Events"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:doctor-visit\r\nSUMMARY:Doctor visit\r\nX-PRIVATE:1\r\n"
+                                  "DTSTART:%1T090000\r\nDTEND:%1T100000\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:orchard-walk\r\nSUMMARY:Orchard walk\r\n"
+                                  "DTSTART:%1T110000\r\nDTEND:%1T120000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(today)
+                       .toUtf8());
+    ASSERT_TRUE(mainListShows(QStringLiteral("Doctor visit")));
+    const QString ownersWalk = rowOf(QStringLiteral("Orchard walk"));
+    ASSERT_TRUE(ownersWalk.contains(QStringLiteral("11:00"))) << ownersWalk.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({}, false, {QStringLiteral("Orchard walk")}));
+    EXPECT_FALSE(listedTitles().contains(QStringLiteral("Doctor visit"))) << listedTitles().join(u'|').toStdString();
+    EXPECT_TRUE(rowOf(QStringLiteral("Orchard walk")).contains(QStringLiteral("11:00")))
+        << rowOf(QStringLiteral("Orchard walk")).toStdString();
+}
+
+// The filter pane beside a peer's events: a group for each category its
+// events carry and one for those without, each listing only its events.
+TEST_F(SharedEventsProgram, TheFilterPaneGroupsAPeersEventsByCategory)
+{
+    ASSERT_NO_FATAL_FAILURE(ownerMakesACustomersMeetingAndAWalk());
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({}, false, {QStringLiteral("Board meeting"), QStringLiteral("Orchard walk")}));
+
+    const Locator groups{.window = kPeerList.window, .name = QStringLiteral("EVENT_CRIT_TITLE")};
+    const auto groupRows = [&] { return rows(groups).join(u'|'); };
+    EXPECT_TRUE(eventually([&] {
+        const QString shown = groupRows();
+        return shown.contains(QStringLiteral("Customers")) && shown.contains(QStringLiteral("No Category"));
+    })) << groupRows().toStdString();
+
+    const struct
+    {
+        const char *group;
+        QStringList listed;
+    } choices[] = {{"Customers", {QStringLiteral("Board meeting")}}, {"No Category", {QStringLiteral("Orchard walk")}}};
+    for (const auto &[group, listed] : choices) {
+        SCOPED_TRACE(group);
+        ASSERT_TRUE(select(QLatin1String(group), groups)) << groupRows().toStdString();
+        EXPECT_TRUE(eventually([&, listed = listed] {
+            return listedOf({QStringLiteral("Board meeting"), QStringLiteral("Orchard walk")}) == listed;
+        })) << listedTitles().join(u'|').toStdString();
+    }
+}
+
+// The owner shares only the events of one category: the client lists
+// those and not the others.
+TEST_F(SharedEventsProgram, SharingOnlyACategoryShowsOnlyItsEvents)
+{
+    ASSERT_NO_FATAL_FAILURE(ownerMakesACustomersMeetingAndAWalk());
+
+    openSharingTab(QLatin1String(kSharedEvents.tab));
+    click(paneControl(QStringLiteral("QRadioButton"), QStringLiteral("Share only the events:")), QPoint(8, 10));
+    tick(QStringLiteral("of the categories"));
+    const Locator categories{.window = QStringLiteral("Sharing Preferences"), .cls = QStringLiteral("QListWidget")};
+    const QRect customers = rowRect(categories, QStringLiteral("Customers"));
+    ASSERT_TRUE(customers.isValid()) << rows(categories).join(u'|').toStdString();
+    click(categories, QPoint(customers.left() + 10, customers.center().y()));
+
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({}, false, {QStringLiteral("Board meeting")}));
+    sync(1000);
+    EXPECT_EQ(listedOf({QStringLiteral("Board meeting"), QStringLiteral("Orchard walk")}),
+              QStringList{QStringLiteral("Board meeting")})
+        << listedTitles().join(u'|').toStdString();
+}
+
+// The week view of an editable peer's events, chosen in the filter pane's
+// calendar: an event dragged to the next day's column moves by a day at
+// the owner, its hours kept.
+TEST_F(SharedEventsProgram, AnEventMovedInThePeersWeekViewMovesAtTheOwner)
+{
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
+    const auto storedTimes = [&] {
+        const QList<QVariantList> found = query(dataFolder() + QStringLiteral("/Events.coredata"),
+                                                QStringLiteral("SELECT a_dtstart, a_dtend FROM t_CalendarElement WHERE a_summary = ?"),
+                                                {QStringLiteral("Orchard walk")});
+        return found.size() == 1 ? std::pair{found[0][0].toLongLong() / 1000, found[0][1].toLongLong() / 1000}
+                                 : std::pair{qint64(0), qint64(0)};
+    };
+    useInstance(owner);
+    const auto before = storedTimes();
+    ASSERT_NE(before.first, 0);
+    useInstance(client);
+
+    // The periods bar reads Day, Week, Month, All; then the calendar display.
+    const Locator periods{.window = kPeerList.window, .cls = QStringLiteral("WTKTRNavigationBar")};
+    const QJsonArray bar = value(periods).value(QLatin1String("rect")).toArray();
+    ASSERT_EQ(bar.size(), 4);
+    click(periods, QPoint(bar[2].toInt() * 3 / 8, bar[3].toInt() / 2));
+    click({.window = kPeerList.window, .name = QStringLiteral("calendarButton")});
+    const QString grid = QStringLiteral("WCLKEventCalendarDaysView");
+    const Locator days{.window = kPeerList.window, .cls = grid};
+    DrawnShape box;
+    ASSERT_TRUE(eventually([&] {
+        for (const DrawnShape &shape : drawnShapes(days))
+            if (shape.title == QLatin1String("Orchard walk"))
+                box = shape;
+        return !box.title.isEmpty();
+    })) << widgets(kPeerList.window, grid).size();
+    const auto widthOf = [&](const QString &cls) {
+        return value({.window = kPeerList.window, .cls = cls}).value(QLatin1String("rect")).toArray().at(2).toInt();
+    };
+    const int scroller = widthOf(QStringLiteral("WCLKEventCalendarAllDaysView")) - widthOf(grid);
+    const int column = (widthOf(grid) - 45 - scroller) / 7;
+    const QPoint from = box.rect.center().toPoint();
+    // On the week's last day the event goes a day back instead.
+    const int step = from.x() + column < widthOf(grid) - scroller ? 1 : -1;
+    drag(days, from, from + QPoint(step * column, 0));
+
+    useInstance(owner);
+    const qint64 day = step * 24 * 3600;
+    EXPECT_TRUE(eventually([&] { return storedTimes() == std::pair{before.first + day, before.second + day}; }))
+        << storedTimes().first - before.first;
+}
+
+// An event of the client's own, copied and pasted into an editable peer's
+// events, becomes a new event of the owner's and comes back to the list.
+TEST_F(SharedEventsProgram, AnOwnEventPastedIntoAnEditablePeerBecomesTheOwnersEvent)
+{
+    useInstance(client);
+    chooseModule(QStringLiteral("Events"));
+    newEvent(QStringLiteral("Lantern parade"));
+    ASSERT_NO_FATAL_FAILURE(showOwnersEvents({QStringLiteral("Orchard walk")}, true));
+
+    ASSERT_TRUE(select(QStringLiteral("Local Events"), kEventSources));
+    ASSERT_TRUE(select(QStringLiteral("Lantern parade"), kPeerList));
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Copy")));
+    ASSERT_TRUE(select(kEventsPeer, kEventSources));
+    ASSERT_TRUE(mainListShows(QStringLiteral("Orchard walk")));
+    focus({.window = kPeerList.window, .cls = QStringLiteral("WABEventTableView")});
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Paste")));
+
+    useInstance(owner);
+    EXPECT_TRUE(eventually([&] { return ownEventsTitled(QStringLiteral("Lantern parade")) == 1; }));
+    useInstance(client);
+    EXPECT_TRUE(mainListShows(QStringLiteral("Lantern parade"))) << listedTitles().join(u'|').toStdString();
+    // The client's own event stays its own, once.
+    EXPECT_EQ(ownEventsTitled(QStringLiteral("Lantern parade")), 1);
+}
+
+// The first start asks whether peers may edit; "Cancel" starts nothing and
+// the next start asks again, until sharing has once started.
+TEST_F(SharedEventsProgram, TheFirstStartAsksWhetherPeersMayEditUntilSharingHasStarted)
+{
+    useInstance(owner);
+    openSharingTab(QLatin1String(kSharedEvents.tab));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Start Events Sharing")));
+        ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+        EXPECT_TRUE(alerts().join(u'|').contains(QStringLiteral("You are going to share your events")))
+            << alerts().join(u'|').toStdString();
+        answer(QStringLiteral("Cancel"));
+        sync(1000);
+        EXPECT_TRUE(paneButtons().contains(QStringLiteral("Start Events Sharing"))) << paneButtons().join(u'|').toStdString();
+    }
+    // "Allow Edition" starts sharing and ticks the editing choice; once
+    // sharing has started, the next start asks nothing.
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Start Events Sharing")));
+    ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+    answer(QStringLiteral("Allow Edition"));
+    ASSERT_TRUE(eventually([&] { return paneButtons().contains(QStringLiteral("Stop Events Sharing")); }));
+    EXPECT_TRUE(ticked(QLatin1String(kSharedEvents.allowEditing)));
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Stop Events Sharing")));
+    ASSERT_TRUE(eventually([&] { return paneButtons().contains(QStringLiteral("Start Events Sharing")); }));
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Start Events Sharing")));
+    EXPECT_TRUE(eventually([&] { return paneButtons().contains(QStringLiteral("Stop Events Sharing")); }));
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    click(paneControl(QStringLiteral("QPushButton"), QStringLiteral("Stop Events Sharing")));
+    ASSERT_TRUE(eventually([&] { return paneButtons().contains(QStringLiteral("Start Events Sharing")); }));
+
+    // With sharing stopped the client finds nobody to show.
+    useInstance(client);
+    lookForShared(kSharedEvents);
+    closeWindow(QStringLiteral("Sharing Preferences"));
+    chooseModule(QStringLiteral("Events"));
+    EXPECT_FALSE(sourceListShows(kEventSources.name, kEventsPeer, 8000));
+}
+
+} // namespace
+} // namespace programtest
