@@ -205,4 +205,33 @@ TEST_F(TaskCsvImportSheet, UnreadableFileAlerts)
     EXPECT_FALSE(sheet->panel()->isVisible());
 }
 
+
+TEST_F(TaskCsvImportSheet, FailedSaveLeavesNoLineBehindAndSaysSo)
+{
+    // A change already waiting in the store that cannot be saved: an
+    // occurrence without its recurrence id.
+    WBRKManagedObjectContext *context = store->managedObjectContext();
+    auto *broken = context->insertNewObject<WBRKTodo>(QStringLiteral("Todo"));
+    context->assignObjectToPersistentStore(broken, store->primaryStore());
+    broken->setSummary(QStringLiteral("Broken"));
+    broken->setIsRecurrence(true);
+
+    ASSERT_TRUE(sheet->displayPanelWithFilenames({write("Lunch\nCall\n")}));
+    const QList<WBRKTodo *> tasks = sheet->importTasks();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tasks.isEmpty());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().messageText, QStringLiteral("The tasks could not be imported"));
+    EXPECT_FALSE(sheet->panel()->isVisible());
+
+    // Once the other change is mended, the next save writes none of the lines.
+    broken->setRecurrenceId(QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
+    ASSERT_TRUE(store->saveToArchive());
+    QStringList stored;
+    for (WBRKTodo *todo : store->findAllTasks())
+        stored << todo->summary();
+    EXPECT_FALSE(stored.contains(QStringLiteral("Lunch")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Call")));
+}
+
 } // namespace

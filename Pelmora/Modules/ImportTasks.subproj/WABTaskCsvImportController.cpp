@@ -11,6 +11,7 @@
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/Alert.h"
 #include "Pelmora/Controllers/WABStringTables.h"
 
 #include <QComboBox>
@@ -169,8 +170,23 @@ QList<WBRKTodo *> WABTaskCsvImportController::importTasks()
         TaskCsv::applyToTodo(todo, TaskCsv::taskValues(rows().at(line), m_columns, today));
         tasks.append(todo);
     }
-    manager->saveToArchive();
+    const bool saved = manager->saveToArchive();
+    if (!saved) {
+        // Nothing half-imported: the tasks of a failed save leave the
+        // context, so no later save writes them.
+        for (WBRKTodo *todo : std::as_const(tasks))
+            context->deleteObject(todo);
+        tasks.clear();
+    }
     cancel();
+    if (!saved) {
+        platform::AlertRequest request;
+        request.style = platform::AlertRequest::Style::Warning;
+        request.messageText = tasksString("The tasks could not be imported");
+        request.informativeText = tasksString("The task store could not be saved: no task of the file was added.");
+        request.buttons = {tasksString("OK")};
+        platform::Alert::show(request, nullptr, {});
+    }
     return tasks;
 }
 

@@ -36,7 +36,7 @@ WABRDVMenuRules::ItemState WABRDVMenuRules::validate(const QString &action, cons
     if (count == 0) {
         if (isLabelAction(action))
             return {false, false};
-        if (isOneOf(action, {"edit:", "quickEdit:", "export:", "copy:", "largeTypeActivated:", "dial:", "fax:", "sendMailTo:",
+        if (isOneOf(action, {"edit:", "quickEdit:", "export:", "copy:", "delete:", "largeTypeActivated:", "dial:", "fax:", "sendMailTo:",
                 "sendContactToPaperwell:", "openInSeparateWindow:", "showAsPerson:", "showAsEnterprise:", "copyContact:"}))
             return {false, false};
         return lastStep(action, state, false);

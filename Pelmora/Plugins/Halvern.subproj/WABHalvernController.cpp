@@ -20,7 +20,6 @@
 #include "WBRKRemoteEventManager.h"
 #include "WFKNode.h"
 
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/objectstore/PersistentStoreCoordinator.h"
 #include "platform/ui/Alert.h"
@@ -70,8 +69,6 @@ WABHalvernController::WABHalvernController(const QString &peerUniqueId, QObject 
     : WABSHCalendarController(halvernSettings(), std::make_unique<WABHalvernPeer>(peerUniqueId), parent)
     , m_exchange(sharingPeer())
 {
-    // Until sharing has once started, a start asks whether peers may edit.
-    platform::UserDefaults::standardUserDefaults().registerDefaults({{WABHalvernDefaults::sharing.firstSharing, true}});
     connect(this, &WABSHController::pluginNodeChanged, this, &WABHalvernController::eventNodeChanged);
     // The events source list lists our nodes again whenever they change,
     // and when a peer's events arrived (its node stops spinning).

@@ -53,6 +53,8 @@ WABSHController::WABSHController(WABSHControllerSettings settings, std::unique_p
     , m_settings(std::move(settings))
     , m_peer(std::move(peer))
 {
+    // Until sharing has once started, a start asks whether peers may edit.
+    defaults().registerDefaults({{m_settings.keys.firstSharing, true}});
     m_peer->setPeerPortNumber(m_settings.portNumber);
     m_peer->setDelegate(this);
     m_peer->setSharingStatus(defaults().integerForKey(m_settings.keys.sharingStatusMask));

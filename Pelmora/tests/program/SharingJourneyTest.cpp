@@ -319,5 +319,34 @@ TEST_F(SharingJourney, AContactSharedReadOnlyKeepsItsValuesAtTheOwner)
     EXPECT_FALSE(editSharedContact(false));
 }
 
+// Tasks and contacts ask on their first start, as events do, whether peers
+// may edit; once sharing has started, a later start asks nothing.
+TEST_F(SharingJourney, TasksAndContactsAskOnTheirFirstStartWhetherPeersMayEdit)
+{
+    useInstance(owner);
+    for (const SharedKind *kind : {&kSharedTasks, &kSharedContacts}) {
+        SCOPED_TRACE(kind->tab);
+        const QString start = QLatin1String(kind->startButton);
+        const QString stop = QString(start).replace(QLatin1String("Start"), QLatin1String("Stop"));
+        openSharingTab(QLatin1String(kind->tab));
+        click(paneControl(QStringLiteral("QPushButton"), start));
+        ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); })) << paneButtons().join(u'|').toStdString();
+        EXPECT_TRUE(alerts().join(u'|').contains(QStringLiteral("You are going to share your")))
+            << alerts().join(u'|').toStdString();
+        answer(QStringLiteral("Don't Allow Edition"));
+        ASSERT_TRUE(eventually([&] { return paneButtons().contains(stop); })) << paneButtons().join(u'|').toStdString();
+        EXPECT_FALSE(ticked(QLatin1String(kind->allowEditing)));
+        click(paneControl(QStringLiteral("QPushButton"), stop));
+        ASSERT_TRUE(eventually([&] { return paneButtons().contains(start); }));
+        click(paneControl(QStringLiteral("QPushButton"), start));
+        EXPECT_TRUE(eventually([&] { return paneButtons().contains(stop); }));
+        EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+        click(paneControl(QStringLiteral("QPushButton"), stop));
+        ASSERT_TRUE(eventually([&] { return paneButtons().contains(start); }));
+        closeWindow(QStringLiteral("Sharing Preferences"));
+        sync(300);
+    }
+}
+
 } // namespace
 } // namespace programtest

@@ -69,6 +69,8 @@ TEST(ContactSharingMenuRules, AvailabilityFollowsSelectionAndEditing)
         {"edit:", stateWith({}), "", -1, {false, false}},
         {"exportAll:", stateWith({}), "", -1, {true, false}},
         {"copy:", stateWith({}), "", -1, {false, false}},
+        {"delete:", stateWith({}), "", -1, {false, false}},
+        {"delete:", stateWith({phoneOnly}), "", -1, {true, false}},
         {"markContactWithLabelActivated:", stateWith({}), "c1", -1, {false, false}},
         {"importContacts:", stateWith({phoneOnly}), "", -1, {false, false}},
         {"sendMailTo:", stateWith({phoneOnly, mailCompany}), "", -1, {true, false}},
