@@ -1,6 +1,7 @@
 #include "WTKFieldArtwork.h"
 
 #include "WFKImageAdditions.h"
+#include "WTKListArtwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -96,18 +97,6 @@ QImage titleBackground()
     return image;
 }
 
-// The slider knob of the gradient bar: only its width counts.
-QImage knob()
-{
-    QImage image = blank(12, 12);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(250, 250, 250));
-    p.setPen(QColor(150, 150, 150));
-    p.drawEllipse(QRectF(0.5, 0.5, 11, 11));
-    return image;
-}
-
 void registerAll()
 {
     setNamedImage(QStringLiteral("combobox_off"), menuButton(19, 22, false, false));
@@ -118,7 +107,7 @@ void registerAll()
     setNamedImage(QStringLiteral("SAddPic.tiff"), badge(16, QColor(120, 160, 110), QStringLiteral("+")));
     setNamedImage(QStringLiteral("SAddPicD.tiff"), badge(16, QColor(80, 115, 70), QStringLiteral("+")));
     setNamedImage(QStringLiteral("backtextfield"), titleBackground());
-    setNamedImage(QStringLiteral("bitogno"), knob());
+    setNamedImage(QStringLiteral("bitogno"), WTKListArtwork::bitognoImage());
 }
 
 } // namespace
