@@ -1,6 +1,7 @@
 #include "WTKBarsArtwork.h"
 
 #include "WTKButtonArtwork.h"
+#include "WTKSharedArtwork_p.h"
 #include "WFKImageAdditions.h"
 
 #include <QHash>
@@ -188,20 +189,6 @@ QImage hudPopup(bool pressed)
     return whole;
 }
 
-QImage triangle(bool expanded)
-{
-    QImage image = blank(9, 9);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    if (expanded)
-        p.drawPolygon(QPolygonF({QPointF(0.5, 2), QPointF(8.5, 2), QPointF(4.5, 7.5)}));
-    else
-        p.drawPolygon(QPolygonF({QPointF(2, 0.5), QPointF(7.5, 4.5), QPointF(2, 8.5)}));
-    return image;
-}
-
 QImage magnifier()
 {
     QImage image = blank(14, 14);
@@ -242,8 +229,6 @@ void registerHud()
         p.fillRect(QRect(1, 2, 1, 13), grey(110));
     }
     setNamedImage(QStringLiteral("hudRightHeader.png"), right);
-    setNamedImage(QStringLiteral("ExpandedTriangleWhite.tiff"), triangle(true));
-    setNamedImage(QStringLiteral("CollapsedTriangleWhite"), triangle(false));
     registerThree(QStringLiteral("BlackSearchFieldLeft.png"), QStringLiteral("BlackSearchFieldMiddle.png"),
                   QStringLiteral("BlackSearchFieldRight.png"), capsule(23, 21, grey(8), grey(24), grey(110), 10),
                   11, 11);
@@ -314,6 +299,7 @@ void registerImages()
 {
     static const bool done = [] {
         WTKButtonArtwork::registerImages();
+        WTKSharedArtwork::registerImages(); // the HUD sections' triangles
         registerTabs();
         registerButtons();
         registerHud();

@@ -2,6 +2,7 @@
 
 #include "WFKImageAdditions.h"
 #include "WFKImageCache.h"
+#include "WTKSharedArtwork_p.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -64,7 +65,6 @@ QImage dimple(int thickness, bool vertical, const QColor &dot, const QColor &lig
 
 void registerDividers()
 {
-    put(QStringLiteral("bitogno"), bitognoImage());
     // The blank divider serves both orientations: an even bar and a square
     // of four grip dots.
     {
@@ -375,24 +375,11 @@ void registerCells()
 
 } // namespace
 
-QImage bitognoImage()
-{
-    QImage bitogno = canvas(5, 5);
-    QPainter p(&bitogno);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(QPointF(2, 2), 2.5);
-    g.setColorAt(0, QColor(120, 120, 120));
-    g.setColorAt(1, QColor(180, 180, 180));
-    p.setBrush(g);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QRectF(0.5, 0.5, 4, 4));
-    return bitogno;
-}
-
 void registerImages()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        WTKSharedArtwork::registerImages(); // "bitogno" among the dividers' pictures
         registerDividers();
         registerScrollers();
         registerCells();

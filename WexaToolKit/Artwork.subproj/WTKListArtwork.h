@@ -15,13 +15,6 @@ namespace WTKListArtwork {
 
 void registerImages();
 
-// The grip dot "bitogno", 5 points square: drawn at its own size on the
-// small metal and gray top-line dividers, and the knob of a gradient slider
-// is as wide as it. It is one picture: the text field artwork registers the
-// same one under that name, so whichever set registers last, the divider and
-// the slider agree.
-QImage bitognoImage();
-
 // The toolkit picture of that name (artwork registered first); null when
 // there is none.
 QImage image(const QString &name);

@@ -2,6 +2,7 @@
 
 #include "WFKColorAdditions.h"
 #include "WFKImageAdditions.h"
+#include "WTKSharedArtwork_p.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -130,17 +131,6 @@ QImage toolsCheckBox(bool on, char look)
     return image;
 }
 
-QImage triangle(const QColor &color)
-{
-    QImage image = blank(7, 5);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPolygon(QPolygonF({QPointF(0, 0.5), QPointF(7, 0.5), QPointF(3.5, 4.5)}));
-    return image;
-}
-
 // The double button's background: two segments side by side, 53 x 26, with
 // the left or right one selected.
 QImage doublePicture(bool left, const QColor &selectedTop, const QColor &selectedBottom, bool metal)
@@ -196,9 +186,6 @@ void registerAll()
         setNamedImage(QLatin1String("middleMetal") + name, skinPiece(m.tone, SkinPiece::Middle, 8, m.height));
         setNamedImage(QLatin1String("rightMetal") + name, skinPiece(m.tone, SkinPiece::Right, 8, m.height));
     }
-    setNamedImage(QStringLiteral("triangle"), triangle(QColor(40, 40, 40)));
-    setNamedImage(QStringLiteral("trianglePressed"), triangle(Qt::white));
-    setNamedImage(QStringLiteral("pulldownArrow.tiff"), triangle(QColor(20, 20, 20)));
 
     const struct {
         const char *name;
@@ -245,6 +232,7 @@ void registerAll()
 
 void registerImages()
 {
+    WTKSharedArtwork::registerImages(); // the pop-up triangles
     static const bool done = (registerAll(), true);
     Q_UNUSED(done);
 }

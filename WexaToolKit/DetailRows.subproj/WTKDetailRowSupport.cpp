@@ -5,6 +5,7 @@
 #include "WTKFontAdditions.h"
 #include "WTKListArtwork.h"
 #include "WTKRowLabel.h"
+#include "WTKSharedArtwork_p.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -163,28 +164,6 @@ QImage downTriangle(int w, int h, const QColor &color)
     return image;
 }
 
-QImage sideTriangle(int size, bool expanded, const QColor &color)
-{
-    QImage image = canvas(size, size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    QPainterPath path;
-    if (expanded) {
-        path.moveTo(1.5, 3.5);
-        path.lineTo(size - 1.5, 3.5);
-        path.lineTo(size / 2.0, size - 2.5);
-    } else {
-        path.moveTo(3.5, 1.5);
-        path.lineTo(size - 2.5, size / 2.0);
-        path.lineTo(3.5, size - 1.5);
-    }
-    path.closeSubpath();
-    p.drawPath(path);
-    return image;
-}
-
 // A round symbol (add or remove) of the size in the tone.
 QImage roundSymbol(int size, bool plus, const QColor &fill, const QColor &mark)
 {
@@ -298,13 +277,10 @@ void registerImages()
 {
     using WFKImageAdditions::setNamedImage;
     WTKListArtwork::registerImages(); // arrow.tiff, arrowdown.tiff
+    WTKSharedArtwork::registerImages(); // the pop-up arrow and the triangles
     const QColor grey(130, 130, 130);
     setNamedImage(QStringLiteral("pulldown"), downTriangle(9, 10, grey));
     setNamedImage(QStringLiteral("pulldownOver"), downTriangle(9, 10, Qt::white));
-    setNamedImage(QStringLiteral("pulldownArrow.tiff"), downTriangle(9, 9, QColor(60, 60, 60)));
-    setNamedImage(QStringLiteral("trianglePressed"), downTriangle(9, 9, Qt::white));
-    setNamedImage(QStringLiteral("ExpandedTriangleWhite.tiff"), sideTriangle(11, true, Qt::white));
-    setNamedImage(QStringLiteral("CollapsedTriangleWhite"), sideTriangle(11, false, Qt::white));
     setNamedImage(QStringLiteral("popUpArrows.tiff"), upDownArrows());
     setNamedImage(QStringLiteral("arrowover.tiff"),
                   WTKListArtwork::image(QStringLiteral("arrowselected.tiff")).isNull()

@@ -1,7 +1,7 @@
 #include "WTKFieldArtwork.h"
 
 #include "WFKImageAdditions.h"
-#include "WTKListArtwork.h"
+#include "WTKSharedArtwork_p.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -99,6 +99,7 @@ QImage titleBackground()
 
 void registerAll()
 {
+    WTKSharedArtwork::registerImages(); // "bitogno"
     setNamedImage(QStringLiteral("combobox_off"), menuButton(19, 22, false, false));
     setNamedImage(QStringLiteral("combobox_on"), menuButton(19, 22, true, false));
     setNamedImage(QStringLiteral("pcgcombobox_off"), menuButton(21, 22, false, true));
@@ -107,7 +108,6 @@ void registerAll()
     setNamedImage(QStringLiteral("SAddPic.tiff"), badge(16, QColor(120, 160, 110), QStringLiteral("+")));
     setNamedImage(QStringLiteral("SAddPicD.tiff"), badge(16, QColor(80, 115, 70), QStringLiteral("+")));
     setNamedImage(QStringLiteral("backtextfield"), titleBackground());
-    setNamedImage(QStringLiteral("bitogno"), WTKListArtwork::bitognoImage());
 }
 
 } // namespace
