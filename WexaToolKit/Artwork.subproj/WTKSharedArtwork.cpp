@@ -11,18 +11,11 @@
 namespace WTKSharedArtwork {
 namespace {
 
-QImage blank(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 // A grey dot, 5 points square: a 7-point divider draws it one point in,
 // which centres it; the slider knob takes only its width.
 QImage bitogno()
 {
-    QImage image = blank(5, 5);
+    QImage image = blankImage(5, 5);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient g(QPointF(2, 2), 2.5);
@@ -37,7 +30,7 @@ QImage bitogno()
 // A small down-pointing triangle, 7 by 5.
 QImage downTriangle(const QColor &color)
 {
-    QImage image = blank(7, 5);
+    QImage image = blankImage(7, 5);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -50,7 +43,7 @@ QImage downTriangle(const QColor &color)
 // expanded, right when collapsed.
 QImage disclosureTriangle(bool expanded)
 {
-    QImage image = blank(9, 9);
+    QImage image = blankImage(9, 9);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -74,6 +67,13 @@ void registerAll()
 }
 
 } // namespace
+
+QImage blankImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
 
 void registerImages()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 // The toolkit pictures that controls of more than one artwork set look up
 // by the same name: the grip dot "bitogno" (split view dividers, the
 // gradient slider's knob width), the small down triangles "triangle",
@@ -14,5 +16,9 @@
 namespace WTKSharedArtwork {
 
 void registerImages();
+
+// A transparent picture of that size in points, to paint the toolkit's
+// artwork on.
+QImage blankImage(int width, int height);
 
 } // namespace WTKSharedArtwork

@@ -11,12 +11,7 @@
 namespace WTKButtonArtwork {
 namespace {
 
-QImage blank(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using WTKSharedArtwork::blankImage;
 
 struct Tone {
     QColor top, bottom, border, shine;
@@ -46,7 +41,7 @@ QImage wholeSkin(SkinTone tone, int capWidth, int height)
 {
     const int width = 2 * capWidth + 1;
     const Tone t = toneOf(tone, height);
-    QImage image = blank(width, height);
+    QImage image = blankImage(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body(0.5, 0.5, width - 1, height - 1);
@@ -93,7 +88,7 @@ void drawMark(QPainter &p, CheckKind kind, const QRectF &box, const QColor &colo
 // lighter box once tinted.
 QImage stockCheckBox(CheckKind kind, bool disabled)
 {
-    QImage image = blank(9, 10);
+    QImage image = blankImage(9, 10);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     if (disabled)
@@ -108,7 +103,7 @@ QImage stockCheckBox(CheckKind kind, bool disabled)
 
 QImage hudCheckBox(bool on, bool pressed)
 {
-    QImage image = blank(13, 13);
+    QImage image = blankImage(13, 13);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(1.5, 1.5, 10, 10);
@@ -119,7 +114,7 @@ QImage hudCheckBox(bool on, bool pressed)
 
 QImage toolsCheckBox(bool on, char look)
 {
-    QImage image = blank(13, 13);
+    QImage image = blankImage(13, 13);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     if (look == 'D')
@@ -135,7 +130,7 @@ QImage toolsCheckBox(bool on, char look)
 // the left or right one selected.
 QImage doublePicture(bool left, const QColor &selectedTop, const QColor &selectedBottom, bool metal)
 {
-    QImage image = blank(53, 26);
+    QImage image = blankImage(53, 26);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF segments[2] = {QRectF(4.5, 2.5, 22, 21), QRectF(26.5, 2.5, 22, 21)};
@@ -254,7 +249,7 @@ QImage skinPiece(SkinTone tone, SkinPiece piece, int capWidth, int height)
 QImage coloredCheckBox(CheckKind kind, bool small, const QColor &color, bool status, bool pressed)
 {
     const QSize size = small ? QSize(15, 14) : QSize(16, 17);
-    QImage image = blank(size.width(), size.height());
+    QImage image = blankImage(size.width(), size.height());
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(status ? 1.0 : 0.4);

@@ -139,17 +139,12 @@ bool detailsDebugEnabled()
 
 namespace {
 
-QImage canvas(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using WTKSharedArtwork::blankImage;
 
 // A small triangle pointing down (pull-down arrows) in the colour.
 QImage downTriangle(int w, int h, const QColor &color)
 {
-    QImage image = canvas(w, h);
+    QImage image = blankImage(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -167,7 +162,7 @@ QImage downTriangle(int w, int h, const QColor &color)
 // A round symbol (add or remove) of the size in the tone.
 QImage roundSymbol(int size, bool plus, const QColor &fill, const QColor &mark)
 {
-    QImage image = canvas(size, size);
+    QImage image = blankImage(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -185,7 +180,7 @@ QImage roundSymbol(int size, bool plus, const QColor &fill, const QColor &mark)
 
 QImage checkBox(bool on)
 {
-    QImage image = canvas(12, 12);
+    QImage image = blankImage(12, 12);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(120, 120, 120), 1));
@@ -203,7 +198,7 @@ QImage checkBox(bool on)
 
 QImage separator(int w, int h, QChar glyph)
 {
-    QImage image = canvas(w, h);
+    QImage image = blankImage(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(90, 90, 90), 1));
@@ -220,7 +215,7 @@ QImage separator(int w, int h, QChar glyph)
 
 QImage readOnlyLock()
 {
-    QImage image = canvas(16, 16);
+    QImage image = blankImage(16, 16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(120, 120, 120), 1.5));
@@ -236,7 +231,7 @@ QImage readOnlyLock()
 
 QImage upDownArrows()
 {
-    QImage image = canvas(7, 10);
+    QImage image = blankImage(7, 10);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -258,7 +253,7 @@ QImage upDownArrows()
 
 QImage embossSlice(int w, bool left, bool right)
 {
-    QImage image = canvas(w, 18);
+    QImage image = blankImage(w, 18);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, 18);

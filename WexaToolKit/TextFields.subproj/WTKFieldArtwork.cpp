@@ -14,18 +14,13 @@ namespace {
 
 using WFKImageAdditions::setNamedImage;
 
-QImage blank(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using WTKSharedArtwork::blankImage;
 
 // The drop-down button at the right end of a combo box: a rounded cap with a
 // down-pointing triangle; pressed (open) it is darker with a white triangle.
 QImage menuButton(int w, int h, bool open, bool doubleArrow)
 {
-    QImage image = blank(w, h);
+    QImage image = blankImage(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0.5, 1.5, w - 1.5, h - 3.0);
@@ -65,7 +60,7 @@ QImage menuButton(int w, int h, bool open, bool doubleArrow)
 // A round badge with a sign in it: the "info" button and the add button.
 QImage badge(int size, const QColor &fill, const QString &sign)
 {
-    QImage image = blank(size, size);
+    QImage image = blankImage(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(fill);
@@ -88,7 +83,7 @@ QImage badge(int size, const QColor &fill, const QString &sign)
 // The background of a title field: a light vertical gradient, stretched.
 QImage titleBackground()
 {
-    QImage image = blank(4, 22);
+    QImage image = blankImage(4, 22);
     QPainter p(&image);
     QLinearGradient fill(0, 0, 0, 22);
     fill.setColorAt(0, QColor(246, 246, 246));
