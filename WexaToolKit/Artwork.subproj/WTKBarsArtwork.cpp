@@ -1,6 +1,7 @@
 #include "WTKBarsArtwork.h"
 
 #include "WTKButtonArtwork.h"
+#include "WTKSharedArtwork_p.h"
 #include "WFKImageAdditions.h"
 
 #include <QHash>
@@ -13,12 +14,7 @@ namespace {
 
 using WFKImageAdditions::setNamedImage;
 
-QImage blank(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using WTKSharedArtwork::blankImage;
 
 QColor grey(int level, int alpha = 255)
 {
@@ -30,7 +26,7 @@ QColor grey(int level, int alpha = 255)
 QImage strip(int w, int h, const QColor &top, const QColor &bottom, const QColor &topLine = QColor(),
              const QColor &bottomLine = QColor())
 {
-    QImage image = blank(w, h);
+    QImage image = blankImage(w, h);
     QPainter p(&image);
     QLinearGradient gradient(0, 0, 0, h);
     gradient.setColorAt(0, top);
@@ -47,7 +43,7 @@ QImage strip(int w, int h, const QColor &top, const QColor &bottom, const QColor
 // column clear).
 QImage columns(int h, std::initializer_list<QColor> colors)
 {
-    QImage image = blank(int(colors.size()), h);
+    QImage image = blankImage(int(colors.size()), h);
     QPainter p(&image);
     int x = 0;
     for (const QColor &c : colors) {
@@ -62,7 +58,7 @@ QImage columns(int h, std::initializer_list<QColor> colors)
 // right cap.
 QImage capsule(int width, int height, const QColor &top, const QColor &bottom, const QColor &border, qreal radius)
 {
-    QImage image = blank(width, height);
+    QImage image = blankImage(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, 0, height);
@@ -188,23 +184,9 @@ QImage hudPopup(bool pressed)
     return whole;
 }
 
-QImage triangle(bool expanded)
-{
-    QImage image = blank(9, 9);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    if (expanded)
-        p.drawPolygon(QPolygonF({QPointF(0.5, 2), QPointF(8.5, 2), QPointF(4.5, 7.5)}));
-    else
-        p.drawPolygon(QPolygonF({QPointF(2, 0.5), QPointF(7.5, 4.5), QPointF(2, 8.5)}));
-    return image;
-}
-
 QImage magnifier()
 {
-    QImage image = blank(14, 14);
+    QImage image = blankImage(14, 14);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(grey(230), 1.6));
@@ -216,7 +198,7 @@ QImage magnifier()
 
 QImage cancelMark(bool pressed)
 {
-    QImage image = blank(12, 12);
+    QImage image = blankImage(12, 12);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -242,8 +224,6 @@ void registerHud()
         p.fillRect(QRect(1, 2, 1, 13), grey(110));
     }
     setNamedImage(QStringLiteral("hudRightHeader.png"), right);
-    setNamedImage(QStringLiteral("ExpandedTriangleWhite.tiff"), triangle(true));
-    setNamedImage(QStringLiteral("CollapsedTriangleWhite"), triangle(false));
     registerThree(QStringLiteral("BlackSearchFieldLeft.png"), QStringLiteral("BlackSearchFieldMiddle.png"),
                   QStringLiteral("BlackSearchFieldRight.png"), capsule(23, 21, grey(8), grey(24), grey(110), 10),
                   11, 11);
@@ -262,7 +242,7 @@ void registerCallout()
 {
     const int corner = 14, depth = 10;
     const QColor fill(252, 252, 252, 245), border(0, 0, 0, 90);
-    QImage whole = blank(2 * corner + 1, 2 * corner + 1);
+    QImage whole = blankImage(2 * corner + 1, 2 * corner + 1);
     {
         QPainter p(&whole);
         p.setRenderHint(QPainter::Antialiasing);
@@ -287,7 +267,7 @@ void registerCallout()
     for (const auto &piece : pieces)
         setNamedImage(QLatin1String(piece.name), whole.copy(piece.piece));
     // The arrow: the bottom edge with a point hanging from its border.
-    QImage arrow = blank(30, corner);
+    QImage arrow = blankImage(30, corner);
     {
         const QImage edge = whole.copy(corner, corner + 1, 1, corner);
         QPainter p(&arrow);
@@ -314,6 +294,7 @@ void registerImages()
 {
     static const bool done = [] {
         WTKButtonArtwork::registerImages();
+        WTKSharedArtwork::registerImages(); // the HUD sections' triangles
         registerTabs();
         registerButtons();
         registerHud();

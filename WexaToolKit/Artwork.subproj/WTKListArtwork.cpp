@@ -2,6 +2,7 @@
 
 #include "WFKImageAdditions.h"
 #include "WFKImageCache.h"
+#include "WTKSharedArtwork_p.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -15,12 +16,7 @@ namespace WTKListArtwork {
 
 namespace {
 
-QImage canvas(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using WTKSharedArtwork::blankImage;
 
 void put(const QString &name, const QImage &image)
 {
@@ -31,7 +27,7 @@ void put(const QString &name, const QImage &image)
 // the gradient left to right.
 QImage bar(int thickness, bool vertical, const QColor &from, const QColor &to, const QColor &topLine = QColor())
 {
-    QImage image = vertical ? canvas(thickness, 4) : canvas(4, thickness);
+    QImage image = vertical ? blankImage(thickness, 4) : blankImage(4, thickness);
     QPainter p(&image);
     QLinearGradient g(0, 0, vertical ? thickness : 0, vertical ? 0 : thickness);
     g.setColorAt(0, from);
@@ -46,7 +42,7 @@ QImage bar(int thickness, bool vertical, const QColor &from, const QColor &to, c
 QImage dimple(int thickness, bool vertical, const QColor &dot, const QColor &light)
 {
     const int length = 3 * 4 + 2;
-    QImage image = vertical ? canvas(thickness, length) : canvas(length, thickness);
+    QImage image = vertical ? blankImage(thickness, length) : blankImage(length, thickness);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     for (int i = 0; i < 3; ++i) {
@@ -64,26 +60,13 @@ QImage dimple(int thickness, bool vertical, const QColor &dot, const QColor &lig
 
 void registerDividers()
 {
-    {
-        QImage bitogno = canvas(5, 5);
-        QPainter p(&bitogno);
-        p.setRenderHint(QPainter::Antialiasing);
-        QRadialGradient g(QPointF(2, 2), 2.5);
-        g.setColorAt(0, QColor(120, 120, 120));
-        g.setColorAt(1, QColor(180, 180, 180));
-        p.setBrush(g);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(0.5, 0.5, 4, 4));
-        p.end();
-        put(QStringLiteral("bitogno"), bitogno);
-    }
     // The blank divider serves both orientations: an even bar and a square
     // of four grip dots.
     {
-        QImage blankBar = canvas(4, 4);
+        QImage blankBar = blankImage(4, 4);
         blankBar.fill(QColor(226, 226, 226));
         put(QStringLiteral("mainSplitterBar"), blankBar);
-        QImage grip = canvas(10, 10);
+        QImage grip = blankImage(10, 10);
         QPainter p(&grip);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -143,7 +126,7 @@ QColor knobColor(const Theme &t, QChar state)
 
 QImage track(const Theme &t, bool vertical)
 {
-    QImage image = vertical ? canvas(14, 4) : canvas(4, 14);
+    QImage image = vertical ? blankImage(14, 4) : blankImage(4, 14);
     QPainter p(&image);
     QLinearGradient g(0, 0, vertical ? 14 : 0, vertical ? 0 : 14);
     g.setColorAt(0, t.trackEdge);
@@ -159,7 +142,7 @@ QImage knobSlice(const QColor &color, bool vertical, int piece /* 0 start cap, 1
 {
     const int across = 12, capLength = 6;
     const int length = piece == 1 ? 1 : capLength;
-    QImage image = vertical ? canvas(across, length) : canvas(length, across);
+    QImage image = vertical ? blankImage(across, length) : blankImage(length, across);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -190,7 +173,7 @@ QImage arrow(const Theme &t, const QString &kind, QChar state)
         || kind == QLatin1String("LL") || kind == QLatin1String("RR") || kind == QLatin1String("TB")
         || kind == QLatin1String("LR");
     const int length = carriesEnd ? 28 : 16;
-    QImage image = vertical ? canvas(14, length) : canvas(length, 14);
+    QImage image = vertical ? blankImage(14, length) : blankImage(length, 14);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QImage back = track(t, vertical);
@@ -226,7 +209,7 @@ QImage arrow(const Theme &t, const QString &kind, QChar state)
 
 QImage noArrowEnd(const Theme &t, bool vertical)
 {
-    QImage image = vertical ? canvas(14, 20) : canvas(20, 14);
+    QImage image = vertical ? blankImage(14, 20) : blankImage(20, 14);
     QPainter p(&image);
     p.drawImage(QRectF(image.rect()), track(t, vertical));
     p.setPen(QPen(t.trackEdge.darker(120), 1));
@@ -268,10 +251,10 @@ void registerScrollers()
         put(t.prefix + QStringLiteral("ScrollBar_noArrow_L.tiff"), noArrowEnd(t, false));
     }
     // The corner squares below a vertical scroller.
-    QImage corner = canvas(15, 15);
+    QImage corner = blankImage(15, 15);
     corner.fill(QColor(228, 228, 228));
     put(QStringLiteral("scrollerBottomCorner"), corner);
-    QImage darkCorner = canvas(15, 15);
+    QImage darkCorner = blankImage(15, 15);
     darkCorner.fill(QColor(48, 48, 48));
     put(QStringLiteral("scrollerDarkBottomCorner"), darkCorner);
 }
@@ -281,7 +264,7 @@ void registerScrollers()
 // A spinner of twelve spokes, one frame per step, stacked in a column.
 QImage progressStrip(const QColor &spoke)
 {
-    QImage strip = canvas(progressFrameSize, progressFrameSize * progressFrameCount);
+    QImage strip = blankImage(progressFrameSize, progressFrameSize * progressFrameCount);
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);
     for (int frame = 0; frame < progressFrameCount; ++frame) {
@@ -301,7 +284,7 @@ QImage progressStrip(const QColor &spoke)
 
 QImage actionArrow(const QColor &disc, const QColor &ink)
 {
-    QImage image = canvas(14, 14);
+    QImage image = blankImage(14, 14);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -320,7 +303,7 @@ QImage actionArrow(const QColor &disc, const QColor &ink)
 // light, and are drawn on white lists as well as on dark panels).
 QImage triangle(double degrees, const QColor &color, const QColor &edge = QColor())
 {
-    QImage image = canvas(10, 10);
+    QImage image = blankImage(10, 10);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(5, 5);
@@ -341,7 +324,7 @@ void registerCells()
     put(QStringLiteral("ProgressAnimation.png"), progressStrip(QColor(60, 60, 60)));
     put(QStringLiteral("ProgressAnimationSelected.png"), progressStrip(Qt::white));
     {
-        QImage pattern = canvas(4, 20);
+        QImage pattern = blankImage(4, 20);
         QPainter p(&pattern);
         QLinearGradient g(0, 0, 0, 20);
         g.setColorAt(0, QColor(150, 164, 186));
@@ -352,7 +335,7 @@ void registerCells()
         put(QStringLiteral("SLPattern.tiff"), pattern);
     }
     {
-        QImage aqua = canvas(4, 16);
+        QImage aqua = blankImage(4, 16);
         QPainter p(&aqua);
         QLinearGradient g(0, 0, 0, 16);
         g.setColorAt(0, QColor(170, 205, 250));
@@ -391,6 +374,7 @@ void registerImages()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        WTKSharedArtwork::registerImages(); // "bitogno" among the dividers' pictures
         registerDividers();
         registerScrollers();
         registerCells();

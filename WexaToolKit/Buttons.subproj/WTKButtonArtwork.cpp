@@ -2,6 +2,7 @@
 
 #include "WFKColorAdditions.h"
 #include "WFKImageAdditions.h"
+#include "WTKSharedArtwork_p.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,12 +11,7 @@
 namespace WTKButtonArtwork {
 namespace {
 
-QImage blank(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using WTKSharedArtwork::blankImage;
 
 struct Tone {
     QColor top, bottom, border, shine;
@@ -45,7 +41,7 @@ QImage wholeSkin(SkinTone tone, int capWidth, int height)
 {
     const int width = 2 * capWidth + 1;
     const Tone t = toneOf(tone, height);
-    QImage image = blank(width, height);
+    QImage image = blankImage(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body(0.5, 0.5, width - 1, height - 1);
@@ -92,7 +88,7 @@ void drawMark(QPainter &p, CheckKind kind, const QRectF &box, const QColor &colo
 // lighter box once tinted.
 QImage stockCheckBox(CheckKind kind, bool disabled)
 {
-    QImage image = blank(9, 10);
+    QImage image = blankImage(9, 10);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     if (disabled)
@@ -107,7 +103,7 @@ QImage stockCheckBox(CheckKind kind, bool disabled)
 
 QImage hudCheckBox(bool on, bool pressed)
 {
-    QImage image = blank(13, 13);
+    QImage image = blankImage(13, 13);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(1.5, 1.5, 10, 10);
@@ -118,7 +114,7 @@ QImage hudCheckBox(bool on, bool pressed)
 
 QImage toolsCheckBox(bool on, char look)
 {
-    QImage image = blank(13, 13);
+    QImage image = blankImage(13, 13);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     if (look == 'D')
@@ -130,22 +126,11 @@ QImage toolsCheckBox(bool on, char look)
     return image;
 }
 
-QImage triangle(const QColor &color)
-{
-    QImage image = blank(7, 5);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawPolygon(QPolygonF({QPointF(0, 0.5), QPointF(7, 0.5), QPointF(3.5, 4.5)}));
-    return image;
-}
-
 // The double button's background: two segments side by side, 53 x 26, with
 // the left or right one selected.
 QImage doublePicture(bool left, const QColor &selectedTop, const QColor &selectedBottom, bool metal)
 {
-    QImage image = blank(53, 26);
+    QImage image = blankImage(53, 26);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF segments[2] = {QRectF(4.5, 2.5, 22, 21), QRectF(26.5, 2.5, 22, 21)};
@@ -196,9 +181,6 @@ void registerAll()
         setNamedImage(QLatin1String("middleMetal") + name, skinPiece(m.tone, SkinPiece::Middle, 8, m.height));
         setNamedImage(QLatin1String("rightMetal") + name, skinPiece(m.tone, SkinPiece::Right, 8, m.height));
     }
-    setNamedImage(QStringLiteral("triangle"), triangle(QColor(40, 40, 40)));
-    setNamedImage(QStringLiteral("trianglePressed"), triangle(Qt::white));
-    setNamedImage(QStringLiteral("pulldownArrow.tiff"), triangle(QColor(20, 20, 20)));
 
     const struct {
         const char *name;
@@ -245,6 +227,7 @@ void registerAll()
 
 void registerImages()
 {
+    WTKSharedArtwork::registerImages(); // the pop-up triangles
     static const bool done = (registerAll(), true);
     Q_UNUSED(done);
 }
@@ -266,7 +249,7 @@ QImage skinPiece(SkinTone tone, SkinPiece piece, int capWidth, int height)
 QImage coloredCheckBox(CheckKind kind, bool small, const QColor &color, bool status, bool pressed)
 {
     const QSize size = small ? QSize(15, 14) : QSize(16, 17);
-    QImage image = blank(size.width(), size.height());
+    QImage image = blankImage(size.width(), size.height());
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(status ? 1.0 : 0.4);

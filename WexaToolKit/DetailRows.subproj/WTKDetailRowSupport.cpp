@@ -5,6 +5,7 @@
 #include "WTKFontAdditions.h"
 #include "WTKListArtwork.h"
 #include "WTKRowLabel.h"
+#include "WTKSharedArtwork_p.h"
 #include "platform/foundation/LocalizedString.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -138,17 +139,12 @@ bool detailsDebugEnabled()
 
 namespace {
 
-QImage canvas(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using WTKSharedArtwork::blankImage;
 
 // A small triangle pointing down (pull-down arrows) in the colour.
 QImage downTriangle(int w, int h, const QColor &color)
 {
-    QImage image = canvas(w, h);
+    QImage image = blankImage(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -163,32 +159,10 @@ QImage downTriangle(int w, int h, const QColor &color)
     return image;
 }
 
-QImage sideTriangle(int size, bool expanded, const QColor &color)
-{
-    QImage image = canvas(size, size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    QPainterPath path;
-    if (expanded) {
-        path.moveTo(1.5, 3.5);
-        path.lineTo(size - 1.5, 3.5);
-        path.lineTo(size / 2.0, size - 2.5);
-    } else {
-        path.moveTo(3.5, 1.5);
-        path.lineTo(size - 2.5, size / 2.0);
-        path.lineTo(3.5, size - 1.5);
-    }
-    path.closeSubpath();
-    p.drawPath(path);
-    return image;
-}
-
 // A round symbol (add or remove) of the size in the tone.
 QImage roundSymbol(int size, bool plus, const QColor &fill, const QColor &mark)
 {
-    QImage image = canvas(size, size);
+    QImage image = blankImage(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -206,7 +180,7 @@ QImage roundSymbol(int size, bool plus, const QColor &fill, const QColor &mark)
 
 QImage checkBox(bool on)
 {
-    QImage image = canvas(12, 12);
+    QImage image = blankImage(12, 12);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(120, 120, 120), 1));
@@ -224,7 +198,7 @@ QImage checkBox(bool on)
 
 QImage separator(int w, int h, QChar glyph)
 {
-    QImage image = canvas(w, h);
+    QImage image = blankImage(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(90, 90, 90), 1));
@@ -241,7 +215,7 @@ QImage separator(int w, int h, QChar glyph)
 
 QImage readOnlyLock()
 {
-    QImage image = canvas(16, 16);
+    QImage image = blankImage(16, 16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(120, 120, 120), 1.5));
@@ -257,7 +231,7 @@ QImage readOnlyLock()
 
 QImage upDownArrows()
 {
-    QImage image = canvas(7, 10);
+    QImage image = blankImage(7, 10);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -279,7 +253,7 @@ QImage upDownArrows()
 
 QImage embossSlice(int w, bool left, bool right)
 {
-    QImage image = canvas(w, 18);
+    QImage image = blankImage(w, 18);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, 18);
@@ -298,13 +272,10 @@ void registerImages()
 {
     using WFKImageAdditions::setNamedImage;
     WTKListArtwork::registerImages(); // arrow.tiff, arrowdown.tiff
+    WTKSharedArtwork::registerImages(); // the pop-up arrow and the triangles
     const QColor grey(130, 130, 130);
     setNamedImage(QStringLiteral("pulldown"), downTriangle(9, 10, grey));
     setNamedImage(QStringLiteral("pulldownOver"), downTriangle(9, 10, Qt::white));
-    setNamedImage(QStringLiteral("pulldownArrow.tiff"), downTriangle(9, 9, QColor(60, 60, 60)));
-    setNamedImage(QStringLiteral("trianglePressed"), downTriangle(9, 9, Qt::white));
-    setNamedImage(QStringLiteral("ExpandedTriangleWhite.tiff"), sideTriangle(11, true, Qt::white));
-    setNamedImage(QStringLiteral("CollapsedTriangleWhite"), sideTriangle(11, false, Qt::white));
     setNamedImage(QStringLiteral("popUpArrows.tiff"), upDownArrows());
     setNamedImage(QStringLiteral("arrowover.tiff"),
                   WTKListArtwork::image(QStringLiteral("arrowselected.tiff")).isNull()

@@ -1,6 +1,7 @@
 #include "WTKFieldArtwork.h"
 
 #include "WFKImageAdditions.h"
+#include "WTKSharedArtwork_p.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,18 +14,13 @@ namespace {
 
 using WFKImageAdditions::setNamedImage;
 
-QImage blank(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using WTKSharedArtwork::blankImage;
 
 // The drop-down button at the right end of a combo box: a rounded cap with a
 // down-pointing triangle; pressed (open) it is darker with a white triangle.
 QImage menuButton(int w, int h, bool open, bool doubleArrow)
 {
-    QImage image = blank(w, h);
+    QImage image = blankImage(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(0.5, 1.5, w - 1.5, h - 3.0);
@@ -64,7 +60,7 @@ QImage menuButton(int w, int h, bool open, bool doubleArrow)
 // A round badge with a sign in it: the "info" button and the add button.
 QImage badge(int size, const QColor &fill, const QString &sign)
 {
-    QImage image = blank(size, size);
+    QImage image = blankImage(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(fill);
@@ -87,7 +83,7 @@ QImage badge(int size, const QColor &fill, const QString &sign)
 // The background of a title field: a light vertical gradient, stretched.
 QImage titleBackground()
 {
-    QImage image = blank(4, 22);
+    QImage image = blankImage(4, 22);
     QPainter p(&image);
     QLinearGradient fill(0, 0, 0, 22);
     fill.setColorAt(0, QColor(246, 246, 246));
@@ -96,20 +92,9 @@ QImage titleBackground()
     return image;
 }
 
-// The slider knob of the gradient bar: only its width counts.
-QImage knob()
-{
-    QImage image = blank(12, 12);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(250, 250, 250));
-    p.setPen(QColor(150, 150, 150));
-    p.drawEllipse(QRectF(0.5, 0.5, 11, 11));
-    return image;
-}
-
 void registerAll()
 {
+    WTKSharedArtwork::registerImages(); // "bitogno"
     setNamedImage(QStringLiteral("combobox_off"), menuButton(19, 22, false, false));
     setNamedImage(QStringLiteral("combobox_on"), menuButton(19, 22, true, false));
     setNamedImage(QStringLiteral("pcgcombobox_off"), menuButton(21, 22, false, true));
@@ -118,7 +103,6 @@ void registerAll()
     setNamedImage(QStringLiteral("SAddPic.tiff"), badge(16, QColor(120, 160, 110), QStringLiteral("+")));
     setNamedImage(QStringLiteral("SAddPicD.tiff"), badge(16, QColor(80, 115, 70), QStringLiteral("+")));
     setNamedImage(QStringLiteral("backtextfield"), titleBackground());
-    setNamedImage(QStringLiteral("bitogno"), knob());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "WTKViewArtwork.h"
 
 #include "WFKImageAdditions.h"
+#include "WTKSharedArtwork_p.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -15,17 +16,12 @@ namespace WTKViewArtwork {
 
 namespace {
 
-QImage blank(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
+using WTKSharedArtwork::blankImage;
 
 // The star pictures: 13 wide, 16 high, the star in the middle 13 x 13.
 QImage star(const QColor &fill, const QColor &outline)
 {
-    QImage image = blank(kStarWidth, kSlotHeight);
+    QImage image = blankImage(kStarWidth, kSlotHeight);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPainterPath path = starPath(QRectF(0.5, 1.5, kStarWidth - 1, kStarWidth - 1));
@@ -40,7 +36,7 @@ QImage star(const QColor &fill, const QColor &outline)
 // The place of a missing star: a small dot in the middle.
 QImage dot(const QColor &fill, const QColor &outline)
 {
-    QImage image = blank(kStarWidth, kSlotHeight);
+    QImage image = blankImage(kStarWidth, kSlotHeight);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(outline.isValid() ? QPen(outline, 0.8) : Qt::NoPen);
@@ -52,7 +48,7 @@ QImage dot(const QColor &fill, const QColor &outline)
 // A priority square of the given width, 16 high, glossy when coloured.
 QImage square(int width, int level)
 {
-    QImage image = blank(width, kSlotHeight);
+    QImage image = blankImage(width, kSlotHeight);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal side = width;
@@ -72,7 +68,7 @@ QImage square(int width, int level)
 // and edge pictures are cut out of it.
 QImage fieldTemplate()
 {
-    QImage image = blank(21, 21);
+    QImage image = blankImage(21, 21);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF outer(0.5, 0.5, 20, 20);
@@ -87,7 +83,7 @@ QImage fieldTemplate()
 QImage metalBar()
 {
     const int width = 64, height = 22;
-    QImage image = blank(width, height);
+    QImage image = blankImage(width, height);
     QPainter p(&image);
     QLinearGradient fill(0, 0, 0, height);
     fill.setColorAt(0, QColor(214, 214, 214));
@@ -102,7 +98,7 @@ QImage metalBar()
 
 QImage backgroundBlank()
 {
-    QImage image = blank(8, 128);
+    QImage image = blankImage(8, 128);
     QPainter p(&image);
     QLinearGradient fill(0, 0, 0, 128);
     fill.setColorAt(0, QColor(255, 255, 255));
@@ -120,7 +116,7 @@ QRectF boxRect(bool small)
 
 QImage checkLayer(bool small, const std::function<void(QPainter &, const QRectF &)> &draw)
 {
-    QImage image = small ? blank(15, 12) : blank(16, 15);
+    QImage image = small ? blankImage(15, 12) : blankImage(16, 15);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     draw(p, boxRect(small));
@@ -185,7 +181,7 @@ QImage dashLayer(bool small)
 // a thin dark rim, 9 x 9.
 QImage dotGloss()
 {
-    QImage image = blank(9, 9);
+    QImage image = blankImage(9, 9);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient highlight(QPointF(4.5, 3), 4);
@@ -201,7 +197,7 @@ QImage dotGloss()
 // diagonal from (0, 300) to (300, 0): the back of the folded page.
 QImage documentCorner()
 {
-    QImage image = blank(300, 300);
+    QImage image = blankImage(300, 300);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath fold;

@@ -2,6 +2,7 @@
 #include "ViewTestSupport.h"
 #include "WTKCenteredLabelTextField.h"
 #include "WTKFieldArtwork.h"
+#include "WTKListArtwork.h"
 #include "WTKMetalTextField.h"
 #include "WTKSliderCell.h"
 #include "WTKTextAdditions.h"
@@ -135,6 +136,21 @@ TEST(GradientSliderCell, BarGeometry)
     EXPECT_EQ(atMinimum.filled.width(), knob + 6) << "at its minimum the lighter part is the knob plus 6";
     cell.setDoubleValue(1);
     EXPECT_EQ(cell.knobRect(bar).right(), bar.right());
+}
+
+// The split view's grip dot and the slider knob are the same toolkit
+// picture. Both artwork sets register it; the one registered last must not
+// change what the other draws or measures, in whichever order they come.
+TEST(GradientSliderCell, KnobIsTheDividerDotWhicheverArtworkComesFirst)
+{
+    WTKListArtwork::registerImages();
+    WTKFieldArtwork::registerImages();
+    const QImage dot = WTKListArtwork::image(QStringLiteral("bitogno"));
+    ASSERT_FALSE(dot.isNull());
+    // A 7-point divider draws the dot one point in: it is centred when 5 wide.
+    EXPECT_EQ(dot.size(), QSize(5, 5));
+    EXPECT_EQ(WTKFieldArtwork::toolkitImage(QStringLiteral("bitogno")), dot);
+    EXPECT_EQ(WTKSliderCell::knobWidth(), dot.width());
 }
 
 TEST(TextFieldTransformers, ForwardBackAndThePriorityLabel)

@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <QWidget>
 
+#include <ctime>
 #include <vector>
 
 namespace testsupport {
@@ -18,6 +20,7 @@ struct SavedState {
     platform::UserDefaults::Snapshot defaults;
     platform::ClassRegistry::Registrations classes;
     QList<QPointer<QWidget>> windows;
+    QProcessEnvironment environment;
 };
 
 QList<QPointer<QWidget>> visibleWindows()
@@ -30,6 +33,33 @@ QList<QPointer<QWidget>> visibleWindows()
     return windows;
 }
 
+// Puts the process environment back as it was: variables the test set are
+// removed, those it changed or removed are set again. The programs a later
+// test starts inherit it.
+void restoreEnvironment(const QProcessEnvironment &saved)
+{
+    const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+    bool zoneChanged = false;
+    const auto changed = [&zoneChanged](const QString &name) {
+        zoneChanged = zoneChanged || name == QLatin1String("TZ");
+    };
+    for (const QString &name : now.keys()) {
+        if (!saved.contains(name)) {
+            qunsetenv(name.toLocal8Bit().constData());
+            changed(name);
+        }
+    }
+    for (const QString &name : saved.keys()) {
+        const QString value = saved.value(name);
+        if (!now.contains(name) || now.value(name) != value) {
+            qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+            changed(name);
+        }
+    }
+    if (zoneChanged)
+        tzset();
+}
+
 } // namespace
 
 struct TestIsolation::Private {
@@ -39,7 +69,8 @@ struct TestIsolation::Private {
     void save()
     {
         saved.push_back({platform::UserDefaults::standardUserDefaults().snapshot(),
-                         platform::ClassRegistry::registrations(), visibleWindows()});
+                         platform::ClassRegistry::registrations(), visibleWindows(),
+                         QProcessEnvironment::systemEnvironment()});
     }
 
     void restore()
@@ -67,6 +98,7 @@ struct TestIsolation::Private {
         }
         platform::ClassRegistry::setRegistrations(state.classes);
         platform::UserDefaults::standardUserDefaults().restore(state.defaults);
+        restoreEnvironment(state.environment);
     }
 };
 

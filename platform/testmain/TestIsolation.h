@@ -7,11 +7,11 @@
 namespace testsupport {
 
 // Gives every test and every test suite the process-wide state it started
-// with: when one ends, the user defaults, the class registry and the set of
-// open windows are put back as they were when it began, events it posted to
-// the main thread are delivered, and objects whose deletion was deferred are
-// deleted. A test program then passes whatever the
-// order of its tests, all run in one process.
+// with: when one ends, the user defaults, the class registry, the set of
+// open windows and the process environment are put back as they were when
+// it began, events it posted to the main thread are delivered, and objects
+// whose deletion was deferred are deleted. A test program then passes
+// whatever the order of its tests, all run in one process.
 class TestIsolation : public ::testing::EmptyTestEventListener
 {
 public:

@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(TestIsolation, ATestsDefaultsClassesWindowsAndQueuedCallsAreSettledAtItsEnd)
+TEST(TestIsolation, ATestsDefaultsClassesWindowsEnvironmentAndQueuedCallsAreSettledAtItsEnd)
 {
     const ::testing::TestInfo &test = *::testing::UnitTest::GetInstance()->current_test_info();
     platform::UserDefaults &defaults = platform::UserDefaults::standardUserDefaults();
@@ -24,6 +24,9 @@ TEST(TestIsolation, ATestsDefaultsClassesWindowsAndQueuedCallsAreSettledAtItsEnd
     defaults.setObject(QStringLiteral("before"), kept);
     auto shownBefore = std::make_unique<QWidget>();
     shownBefore->show();
+    qputenv("PELMORA_ISOLATION_CHANGED", "before");
+    qputenv("PELMORA_ISOLATION_REMOVED", "before");
+    qunsetenv("PELMORA_ISOLATION_ADDED");
 
     testsupport::TestIsolation isolation;
     isolation.OnTestStart(test);
@@ -36,6 +39,9 @@ TEST(TestIsolation, ATestsDefaultsClassesWindowsAndQueuedCallsAreSettledAtItsEnd
     QMetaObject::invokeMethod(qApp, [&delivered] { delivered = true; }, Qt::QueuedConnection);
     QPointer<QObject> dropped = new QObject;
     dropped->deleteLater();
+    qputenv("PELMORA_ISOLATION_CHANGED", "during");
+    qunsetenv("PELMORA_ISOLATION_REMOVED");
+    qputenv("PELMORA_ISOLATION_ADDED", "during");
     isolation.OnTestEnd(test);
 
     EXPECT_TRUE(delivered) << "a call the test queued must not reach the next test";
@@ -45,6 +51,12 @@ TEST(TestIsolation, ATestsDefaultsClassesWindowsAndQueuedCallsAreSettledAtItsEnd
     EXPECT_FALSE(platform::ClassRegistry::isRegistered(QStringLiteral("TestIsolationProbeClass")));
     EXPECT_FALSE(shownDuring->isVisible());
     EXPECT_TRUE(shownBefore->isVisible());
+    // Programs a later test starts inherit the environment.
+    EXPECT_EQ(qgetenv("PELMORA_ISOLATION_CHANGED"), QByteArray("before"));
+    EXPECT_EQ(qgetenv("PELMORA_ISOLATION_REMOVED"), QByteArray("before"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("PELMORA_ISOLATION_ADDED"));
+    qunsetenv("PELMORA_ISOLATION_CHANGED");
+    qunsetenv("PELMORA_ISOLATION_REMOVED");
     defaults.removeObjectForKey(kept);
 }
 
