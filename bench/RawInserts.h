@@ -20,8 +20,13 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include "WABDelimitedTextReader.h"
+
 #include <sqlite3.h>
 
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
 #include <optional>
 
 class StoreRows
@@ -260,18 +265,48 @@ private:
     QList<Table> m_tables;
 };
 
-// The rows an import through the program adds to its store: makeStore(path,
-// imports) makes a store file at path with the program's store class, imports
-// `lines` into it when imports is true, and closes it.
+// The lines of a CSV file as the program's reader reads them.
+inline QList<QStringList> readCsvLines(const QString &csv)
+{
+    return WABDelimitedTextReader::readFile(csv, std::nullopt, QStringLiteral(",")).rows;
+}
+
+// The rows an import of csv through the program adds to its store:
+// makeStore(path, imports) makes a store file at path with the program's
+// store class, imports csv into it when imports is true, and closes it.
+// What the floor writes is printed, for a look.
 template<class MakeStore>
-std::optional<StoreRows> learnStoreRows(const QList<QStringList> &lines, MakeStore &&makeStore)
+std::optional<StoreRows> learnStoreRows(const QString &csv, MakeStore &&makeStore)
 {
     QTemporaryDir dir;
     const QString empty = dir.filePath(QStringLiteral("empty.store"));
     const QString imported = dir.filePath(QStringLiteral("imported.store"));
     if (!makeStore(empty, false) || !makeStore(imported, true))
         return std::nullopt;
-    return StoreRows::capture(empty, imported, lines);
+    std::optional<StoreRows> rows = StoreRows::capture(empty, imported, readCsvLines(csv));
+    if (rows)
+        for (const QString &line : rows->summary())
+            std::printf("floor writes %s\n", qPrintable(line));
+    return rows;
+}
+
+// The floor's timed work: the reader, then the rows inserted raw into a copy
+// of an empty store made before the clock runs.
+inline void runFloor(benchmark::State &state, const std::optional<StoreRows> &rows, const QString &csv)
+{
+    if (!rows) {
+        state.SkipWithError("the rows of an import could not be learnt");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString store = dir.filePath(QStringLiteral("floor.store"));
+        const bool prepared = rows->prepareFile(store);
+        state.ResumeTiming();
+        if (!prepared || !rows->insert(store, readCsvLines(csv)))
+            state.SkipWithError("the raw inserts failed");
+    }
 }
 
 // The simpler floor the contacts figure keeps (its floor is a bare parse, not

@@ -85,8 +85,7 @@ bool makeEventStore(const QString &path, bool imports)
 
 const std::optional<StoreRows> &eventRows()
 {
-    static const std::optional<StoreRows> rows = learnStoreRows(
-        WABDelimitedTextReader::readFile(eventsCsv(), std::nullopt, QStringLiteral(",")).rows, makeEventStore);
+    static const std::optional<StoreRows> rows = learnStoreRows(eventsCsv(), makeEventStore);
     return rows;
 }
 
@@ -94,20 +93,7 @@ const std::optional<StoreRows> &eventRows()
 // of an empty store made before the clock runs.
 void BM_ReaderAndSqlite(benchmark::State &state)
 {
-    if (!eventRows()) {
-        state.SkipWithError("the rows of an import could not be learnt");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
-        const QString store = dir.filePath(QStringLiteral("Events.coredata"));
-        const bool prepared = eventRows()->prepareFile(store);
-        state.ResumeTiming();
-        const auto read = WABDelimitedTextReader::readFile(eventsCsv(), std::nullopt, QStringLiteral(","));
-        if (!prepared || !eventRows()->insert(store, read.rows))
-            state.SkipWithError("the raw inserts failed");
-    }
+    runFloor(state, eventRows(), eventsCsv());
 }
 
 BENCHMARK(BM_EventImport)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -133,9 +119,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
     eventsCsv();
-    if (eventRows())
-        for (const QString &line : eventRows()->summary())
-            std::printf("floor writes %s\n", qPrintable(line));
+    eventRows();
     benchmark::Initialize(&argc, argv);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

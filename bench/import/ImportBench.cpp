@@ -160,8 +160,7 @@ bool makeTaskStore(const QString &path, bool imports)
 
 const std::optional<StoreRows> &taskRows()
 {
-    static const std::optional<StoreRows> rows = learnStoreRows(
-        WABDelimitedTextReader::readFile(tasksCsv(), std::nullopt, QStringLiteral(",")).rows, makeTaskStore);
+    static const std::optional<StoreRows> rows = learnStoreRows(tasksCsv(), makeTaskStore);
     return rows;
 }
 
@@ -169,20 +168,7 @@ const std::optional<StoreRows> &taskRows()
 // raw into a copy of an empty store made before the clock runs.
 void BM_ReaderTasks(benchmark::State &state)
 {
-    if (!taskRows()) {
-        state.SkipWithError("the rows of an import could not be learnt");
-        return;
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
-        const QString store = dir.filePath(QStringLiteral("Tasks.coredata"));
-        const bool prepared = taskRows()->prepareFile(store);
-        state.ResumeTiming();
-        const auto read = WABDelimitedTextReader::readFile(tasksCsv(), std::nullopt, QStringLiteral(","));
-        if (!prepared || !taskRows()->insert(store, read.rows))
-            state.SkipWithError("the raw inserts failed");
-    }
+    runFloor(state, taskRows(), tasksCsv());
 }
 
 const QString &odtTemplate()
@@ -271,9 +257,7 @@ int main(int argc, char **argv)
     contactsCsv();
     tasksCsv();
     odtTemplate();
-    if (taskRows())
-        for (const QString &line : taskRows()->summary())
-            std::printf("floor writes %s\n", qPrintable(line));
+    taskRows();
     benchmark::Initialize(&argc, argv);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
