@@ -1,7 +1,8 @@
 // A 10,000-line CSV file of events imported through the event import sheet
 // into a new event store (read, mapped, dates parsed, events made, one
 // save), beside the delimited-text reader alone plus raw SQLite inserts of
-// the same rows into a new database file. Prints the ratio.
+// the rows the import writes into a fresh copy of an empty event store.
+// Prints the ratio.
 
 #include "WABDelimitedTextReader.h"
 #include "WABEventCsvImportController.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int Rows = 10000;
-constexpr int Columns = 8;
 
 QTemporaryDir &folder()
 {
@@ -69,14 +69,31 @@ void BM_EventImport(benchmark::State &state)
     }
 }
 
-// The reader alone, then every row inserted raw into a new SQLite file.
+// The import into an event store at path (or only the empty store).
+bool makeEventStore(const QString &path, bool imports)
+{
+    WBRKEventManager manager(path, WBRKDayWindows::noExpansion());
+    if (!imports)
+        return true;
+    WABEventCsvImportController *sheet = WABEventCsvImportController::sharedInstance();
+    sheet->setEventManager(&manager);
+    sheet->displayPanelWithFilenames({eventsCsv()});
+    const auto result = sheet->importEvents();
+    sheet->setEventManager(nullptr);
+    return result.saved && result.events.size() == Rows;
+}
+
+const std::optional<StoreRows> &eventRows()
+{
+    static const std::optional<StoreRows> rows = learnStoreRows(eventsCsv(), makeEventStore);
+    return rows;
+}
+
+// The reader alone, then the rows the import writes inserted raw into a copy
+// of an empty store made before the clock runs.
 void BM_ReaderAndSqlite(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QTemporaryDir dir;
-        const auto read = WABDelimitedTextReader::readFile(eventsCsv(), std::nullopt, QStringLiteral(","));
-        insertRowsRaw(dir.filePath(QStringLiteral("bare.sqlite")), read.rows, Columns);
-    }
+    runFloor(state, eventRows(), eventsCsv());
 }
 
 BENCHMARK(BM_EventImport)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -102,6 +119,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::Alert::setResponder([](const platform::AlertRequest &) { return platform::AlertAnswer{0, false}; });
     eventsCsv();
+    eventRows();
     benchmark::Initialize(&argc, argv);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,6 +1,7 @@
 // 10,000-line CSV files of contacts and of tasks read and turned into
-// records, beside a bare CSV parse (contacts) or the reader (tasks) plus raw
-// SQLite inserts of the same rows; and
+// records, beside a bare CSV parse plus raw SQLite inserts of its fields
+// (contacts), or the reader plus raw SQLite inserts of the rows the task
+// import writes into a fresh copy of an empty task store (tasks); and
 // 1,000 contacts merged into an .odt beside libzip alone rewriting the body
 // part 1,000 times. Prints the ratios.
 
@@ -143,14 +144,31 @@ void BM_BareContacts(benchmark::State &state)
         bareParseAndInsert(contactsCsv(), 8);
 }
 
-// The reader the sheet reads with, then the rows inserted raw.
+// The import into a task store at path (or only the empty store).
+bool makeTaskStore(const QString &path, bool imports)
+{
+    WBRKTodoManager manager(path, WBRKOccurrenceWindows::none());
+    if (!imports)
+        return true;
+    WABTaskCsvImportController *sheet = WABTaskCsvImportController::sharedInstance();
+    sheet->setTodoManager(&manager);
+    sheet->displayPanelWithFilenames({tasksCsv()});
+    const bool imported = sheet->importTasks().size() == Rows;
+    sheet->setTodoManager(nullptr);
+    return imported;
+}
+
+const std::optional<StoreRows> &taskRows()
+{
+    static const std::optional<StoreRows> rows = learnStoreRows(tasksCsv(), makeTaskStore);
+    return rows;
+}
+
+// The reader the sheet reads with, then the rows the import writes inserted
+// raw into a copy of an empty store made before the clock runs.
 void BM_ReaderTasks(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QTemporaryDir dir;
-        const auto read = WABDelimitedTextReader::readFile(tasksCsv(), std::nullopt, QStringLiteral(","));
-        insertRowsRaw(dir.filePath(QStringLiteral("bare.sqlite")), read.rows, 7);
-    }
+    runFloor(state, taskRows(), tasksCsv());
 }
 
 const QString &odtTemplate()
@@ -239,6 +257,7 @@ int main(int argc, char **argv)
     contactsCsv();
     tasksCsv();
     odtTemplate();
+    taskRows();
     benchmark::Initialize(&argc, argv);
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
