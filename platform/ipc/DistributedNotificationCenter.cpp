@@ -29,6 +29,8 @@ struct DistributedNotificationCenter::Private
     bool listening = false;
     QList<Observer> observers{};
     QHash<QString, bool> sameUser{}; // sender's unique name -> checked answer
+    QList<QDBusMessage> inbox{};     // received, waiting for the one being delivered
+    bool delivering = false;
 };
 
 DistributedNotificationCenter &DistributedNotificationCenter::defaultCenter()
@@ -78,15 +80,30 @@ void DistributedNotificationCenter::removeObserver(QObject *context)
 
 void DistributedNotificationCenter::received(const QDBusMessage &message)
 {
+    // Asking the bus for a new sender's user may let the next notification
+    // in before this one has reached the observers (seen on a loaded
+    // machine); it then waits its turn, so observers hear notifications in
+    // the order they were sent.
+    d->inbox.append(message);
+    if (d->delivering)
+        return;
+    d->delivering = true;
+    while (!d->inbox.isEmpty())
+        deliver(d->inbox.takeFirst());
+    d->delivering = false;
+}
+
+void DistributedNotificationCenter::deliver(const QDBusMessage &message)
+{
     const QList<QVariant> arguments = message.arguments();
     if (arguments.size() != 2 || arguments.at(0).typeId() != QMetaType::QString)
         return;
     const QString sender = message.service();
     auto known = d->sameUser.constFind(sender);
     if (known == d->sameUser.constEnd()) {
-        // Asked in the blocking mode that runs no events meanwhile: with
-        // events running, the sender's next notification could be handled
-        // inside this call and reach the observers before this one.
+        // Asked in the blocking mode, which runs no events meanwhile; a
+        // notification that still comes in during the call waits in the
+        // inbox (received()).
         QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
                                                          QStringLiteral("/org/freedesktop/DBus"),
                                                          QStringLiteral("org.freedesktop.DBus"),

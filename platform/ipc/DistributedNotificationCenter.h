@@ -44,6 +44,8 @@ private Q_SLOTS:
     void received(const QDBusMessage &message);
 
 private:
+    void deliver(const QDBusMessage &message);
+
     struct Private;
     std::unique_ptr<Private> d;
 };
