@@ -1,6 +1,7 @@
-// The quick day inspector of the events month view, in the running program:
-// a day's zoom button opens a floating window on that day's events, which
-// switches between a day view and a list (all-day events first).
+// The events month view's day window, with the whole program started: the
+// zoom button in a day's corner opens a floating window on that day's
+// events, which switches between a day view and a list (all-day events
+// first).
 
 #include "ProgramFixture.h"
 
@@ -40,8 +41,8 @@ TEST_F(QuickDayInspectorProgram, TheZoomButtonOfADayShowsItsEventsAsADayViewOrAL
     const Locator month{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABEventCalendarMonthlyView")};
     const QJsonArray r = value(month).value(QLatin1String("rect")).toArray();
     ASSERT_EQ(r.size(), 4);
-    // Weeks start on Monday; the grid's rows share the height under its
-    // 44-point header.
+    // Weeks start on Monday; the grid's rows share the height left under
+    // the weekday names (44 high).
     const QDate first(today.year(), today.month(), 1);
     const int offset = first.dayOfWeek() - 1;
     const int rowsShown = (offset + first.daysInMonth() + 6) / 7;
