@@ -8,92 +8,24 @@
 #include "WBRKStrings.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
+#include "WFKMetadataQueue.h"
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/objectstore/PersistentStore.h"
 
-#include <QFile>
-#include <QMutex>
-#include <QSaveFile>
-#include <QThread>
-#include <QWaitCondition>
-
-#include <deque>
-
 using namespace platform;
 
 namespace {
 
-// One writer thread fed by a queue. The thread lives as long as the process
-// and is stopped cleanly when the process ends.
-class MetadataWriter
+// One writer thread fed by a queue, as for events; it carries out what is
+// queued and stops when the process ends.
+WFKMetadataQueue &writer()
 {
-public:
-    MetadataWriter()
-    {
-        m_thread.reset(QThread::create([this] { run(); }));
-        m_thread->start();
-    }
-    ~MetadataWriter()
-    {
-        {
-            QMutexLocker locker(&m_mutex);
-            m_stopping = true;
-            m_changed.wakeAll();
-        }
-        m_thread->wait();
-    }
-
-    void enqueue(const QVariantMap &request)
-    {
-        QMutexLocker locker(&m_mutex);
-        m_requests.push_back(request);
-        m_changed.wakeAll();
-    }
-
-    void waitUntilIdle()
-    {
-        QMutexLocker locker(&m_mutex);
-        while (!m_requests.empty() || m_busy)
-            m_changed.wait(&m_mutex);
-    }
-
-private:
-    void run()
-    {
-        forever
-        {
-            QVariantMap request;
-            {
-                QMutexLocker locker(&m_mutex);
-                while (m_requests.empty() && !m_stopping)
-                    m_changed.wait(&m_mutex);
-                if (m_requests.empty())
-                    return;
-                request = m_requests.front();
-                m_requests.pop_front();
-                m_busy = true;
-            }
-            WBRKTodoMetadata::performRequest(request);
-            QMutexLocker locker(&m_mutex);
-            m_busy = false;
-            m_changed.wakeAll();
-        }
-    }
-
-    QMutex m_mutex;
-    QWaitCondition m_changed;
-    std::deque<QVariantMap> m_requests;
-    bool m_busy = false;
-    bool m_stopping = false;
-    std::unique_ptr<QThread> m_thread;
-};
-
-MetadataWriter &writer()
-{
-    static MetadataWriter shared;
+    static WFKMetadataQueue shared(
+        [](const QVariant &request) { WBRKTodoMetadata::performRequest(request.toMap()); },
+        QStringLiteral("Task metadata"));
     return shared;
 }
 
@@ -236,17 +168,15 @@ void performRequest(const QVariantMap &request)
                     .arg(name, problem));
             return;
         }
-        // Written to a temporary file and renamed, so the search importer
-        // never reads a half-written file.
-        QSaveFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size()
-            || !file.commit()) {
+        // Written whole or not at all (the search importer never reads a
+        // half-written file), into a folder made when missing.
+        if (path.isEmpty() || !WFKMetadataQueue::writeFile(path, data)) {
             log(QStringLiteral("WBRKTodo,updateSpotlightMetadataFiles: error when writing metadata for todo "
                                "with uniqueId:%1 to path:%2")
                     .arg(name, path));
         }
     } else if (request.value(kWBRKDeleteMetadataFileKey).toBool() && !path.isEmpty()) {
-        QFile::remove(path);
+        WFKMetadataQueue::removeFile(path);
     }
 }
 

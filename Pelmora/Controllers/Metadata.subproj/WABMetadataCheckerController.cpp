@@ -1,6 +1,18 @@
 #include "WABMetadataCheckerController.h"
 
+#include "WABEventLocalModel.h"
+#include "WABProjectLocalModel.h"
 #include "WABServices.h"
+#include "WABTaskLocalModel.h"
+
+#include "WABProjectLocalManager.h"
+#include "WBRKEventManager.h"
+#include "WBRKTodoManager.h"
+#include "WCMKCallManager.h"
+#include "WCMKChatManager.h"
+#include "WCMKDocumentManager.h"
+#include "WCMKFaxManager.h"
+#include "WCMKSmsManager.h"
 
 #include "platform/foundation/Log.h"
 
@@ -16,13 +28,39 @@ WABMetadataCheckerController *WABMetadataCheckerController::sharedInstance()
     return instance;
 }
 
+namespace {
+
+template <class Manager>
+std::optional<bool> rebuildKind()
+{
+    WCMKRecordManagerProtocol *manager = Manager::sharedInstance();
+    return manager ? std::optional<bool>(manager->createLackingMetadataFiles()) : std::nullopt;
+}
+
+template <class Store>
+std::optional<bool> rebuildStore(Store *store)
+{
+    return store ? std::optional<bool>(store->createLackingMetadataFiles()) : std::nullopt;
+}
+
+} // namespace
+
 const QList<WABMetadataCheckerController::Source> &WABMetadataCheckerController::sources()
 {
-    static const QList<Source> list{{"WCMKCoreEmail", "manager"},        {"WCMKCoreCall", "manager"},
-                                    {"WCMKCoreChat", "manager"},         {"WCMKCoreDocument", "manager"},
-                                    {"WCMKCoreFax", "manager"},          {"WCMKCoreSms", "manager"},
-                                    {"WABEventLocalModel", "eventManager"}, {"WABTaskLocalModel", "todoManager"},
-                                    {"WABProjectLocalModel", "projectManager"}};
+    static const QList<Source> list{
+        // Mail stays in its mailboxes and keeps no metadata files of its own.
+        {"WCMKCoreEmail", "manager", [] { return std::optional<bool>(); }},
+        {"WCMKCoreCall", "manager", &rebuildKind<WCMKCallManager>},
+        {"WCMKCoreChat", "manager", &rebuildKind<WCMKChatManager>},
+        {"WCMKCoreDocument", "manager", &rebuildKind<WCMKDocumentManager>},
+        {"WCMKCoreFax", "manager", &rebuildKind<WCMKFaxManager>},
+        {"WCMKCoreSms", "manager", &rebuildKind<WCMKSmsManager>},
+        {"WABEventLocalModel", "eventManager",
+         [] { return rebuildStore(WABEventLocalModel::sharedInstance()->eventManager()); }},
+        {"WABTaskLocalModel", "todoManager",
+         [] { return rebuildStore(WABTaskLocalModel::sharedInstance()->todoManager()); }},
+        {"WABProjectLocalModel", "projectManager",
+         [] { return rebuildStore(WABProjectLocalModel::sharedInstance()->projectManager()); }}};
     return list;
 }
 
@@ -40,15 +78,19 @@ QStringList WABMetadataCheckerController::rebuildMetadataFiles()
 
     QStringList asked;
     for (const Source &source : sources()) {
-        QObject *owner = WABServices::find(QString::fromLatin1(source.className));
-        if (!owner)
-            continue;
+        // A service of that name that answers for its store comes first.
         QObject *store = nullptr;
-        WABServices::send(owner, source.manager, Q_RETURN_ARG(QObject *, store));
+        WABServices::send(QString::fromLatin1(source.className), source.manager, Q_RETURN_ARG(QObject *, store));
         bool ok = true;
-        // A store answering void or bool; either way the next one is asked.
-        if (!WABServices::send(store, "createLackingMetadataFiles", Q_RETURN_ARG(bool, ok)))
-            WABServices::send(store, "createLackingMetadataFiles");
+        bool answered = WABServices::send(store, "createLackingMetadataFiles", Q_RETURN_ARG(bool, ok))
+            || WABServices::send(store, "createLackingMetadataFiles");
+        if (!answered) {
+            const std::optional<bool> written = source.ownStore();
+            answered = written.has_value();
+            ok = written.value_or(true);
+        }
+        if (!answered)
+            continue;
         if (!ok)
             platform::log(QStringLiteral("WABMetadataCheckerController: %1 could not write its metadata files")
                               .arg(QLatin1String(source.className)));

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
 // Rewrites the search metadata files of every communication, event, task and
 // project, one store after the other, while a small busy panel is shown. The
 // caller clears "370_ForceRebuildMetadataFiles" afterwards. Holds no state:
@@ -19,6 +21,9 @@ public:
     {
         const char *className; // the service holding the store
         const char *manager;   // its operation answering the store
+        // The program's own store of that kind, asked when no service of that
+        // name answers: whether it wrote its files (nothing when absent).
+        std::optional<bool> (*ownStore)();
     };
     // The stores in the order they are asked.
     static const QList<Source> &sources();

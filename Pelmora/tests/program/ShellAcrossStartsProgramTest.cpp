@@ -1,0 +1,407 @@
+// The shell around the modules across starts, as a person meets it: the
+// module the window opens in and the one a quit leaves for the next start,
+// the window title that follows the module shown, records named by a link
+// or a record file handed over at launch and while the program runs, the
+// search files written again when a restore asked for it or the General
+// preferences' button is pressed, and what the General pane's boxes do.
+
+#include "ProgramFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace programtest {
+namespace {
+
+const QStringList kModules{QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
+                           QStringLiteral("Communications"), QStringLiteral("Projects")};
+
+class ShellAcrossStarts : public ProgramFixture
+{
+protected:
+    // The module shown: the one whose View menu item is disabled (empty when
+    // not exactly one is).
+    QString shownModule()
+    {
+        QStringList shown;
+        for (const QString &module : kModules)
+            if (!menuEnabled(QStringLiteral("View > ") + module))
+                shown << module;
+        return shown.size() == 1 ? shown.first() : shown.join(u'+');
+    }
+
+    QString mainWindowTitle()
+    {
+        for (const QString &title : windowTitles())
+            if (title.startsWith(QLatin1String("Pelmora")))
+                return title;
+        return {};
+    }
+
+    // Every metadata file below the search files' folder, by its path there.
+    QStringList metadataFiles() const
+    {
+        QStringList files;
+        const QString root = home() + QStringLiteral("/.cache/Metadata/Pelmora");
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(root).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+
+    // A launch of the program while it runs, as the desktop starts one for a
+    // link or a file: it hands them over and ends.
+    int secondLaunch(const QStringList &arguments)
+    {
+        QProcess second;
+        second.setProcessEnvironment(process().processEnvironment());
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.start(process().program(), arguments);
+        if (!second.waitForStarted(10000) || !second.waitForFinished(30000)) {
+            second.kill();
+            second.waitForFinished(5000);
+            return -1;
+        }
+        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+    }
+
+    QString uniqueIdOf(const QString &store, const QString &title) const
+    {
+        return query(dataFolder() + QLatin1Char('/') + store,
+                     QStringLiteral("SELECT a_uniqueId FROM t_CalendarElement WHERE a_summary = ?"), {title})
+            .value(0)
+            .value(0)
+            .toString();
+    }
+
+    // The program's private scratch folder in the runtime folder.
+    QString scratchFolder() const
+    {
+        const QDir run(home() + QStringLiteral("/run"));
+        const QStringList found = run.entryList({QStringLiteral("*-Pelmora")}, QDir::Dirs | QDir::NoDotAndDotDot);
+        return found.size() == 1 ? run.filePath(found.first()) : QString();
+    }
+
+    bool windowShown(const QString &title)
+    {
+        return eventually([&] { return windowTitles().contains(title); });
+    }
+
+    void openGeneralPane()
+    {
+        ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+        sync(300);
+        click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Show All")});
+        click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"),
+               .text = QStringLiteral("Main")});
+        sync(300);
+    }
+
+    Locator generalBox(const QString &text) const
+    {
+        return {.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QCheckBox"), .text = text};
+    }
+
+    bool ticked(const QString &text) { return value(generalBox(text)).value(QLatin1String("checked")).toBool(); }
+
+    // Whether the desktop's autostart folder starts this program at login
+    // (the helper's own entry aside).
+    bool startsAtLogin()
+    {
+        QDirIterator it(home() + QStringLiteral("/.config/autostart"), {QStringLiteral("*.desktop")}, QDir::Files);
+        while (it.hasNext()) {
+            QFile entry(it.next());
+            if (!entry.open(QIODevice::ReadOnly))
+                continue;
+            for (QByteArray line : entry.readAll().split('\n'))
+                if (line.startsWith("Exec=") && line.mid(5).replace('"', QByteArray()) == process().program().toUtf8())
+                    return true;
+        }
+        return false;
+    }
+};
+
+// What the stored defaults say decides the module the window opens in; an
+// unknown module number opens the contacts; the older key is read only
+// without the newer one. A quit stores the module left for the next start.
+TEST_F(ShellAcrossStarts, TheWindowOpensInTheModuleStoredAndAQuitStoresTheOneShown)
+{
+    skipAssistant();
+    const struct
+    {
+        QVariant mode, olderMode;
+        const char *shown;
+    } cases[] = {
+        {3, {}, "Communications"}, {7, {}, "Contacts"}, {-1, {}, "Contacts"}, {4, 2, "Projects"},
+        {{}, 2, "Communications"}, {{}, 1, "Tasks"},    {{}, 5, "Contacts"},
+    };
+    for (const auto &c : cases) {
+        setStoredDefault(QStringLiteral("3_WABDefaultMode"), c.mode);
+        setStoredDefault(QStringLiteral("WABDefaultMode"), c.olderMode);
+        ASSERT_TRUE(startAndDismissQuestions());
+        EXPECT_EQ(shownModule(), QLatin1String(c.shown))
+            << "3_WABDefaultMode " << c.mode.toString().toStdString() << ", WABDefaultMode "
+            << c.olderMode.toString().toStdString();
+        ASSERT_EQ(quit(), 0);
+    }
+
+    // The older synchronisation switch becomes the two newer ones; a start
+    // empties the scratch folder a quit left.
+    setStoredDefault(QStringLiteral("3_SyncEnabled"), false);
+    setStoredDefault(QStringLiteral("35_SyncEventsEnabled"), true);
+    setStoredDefault(QStringLiteral("35_SyncTasksEnabled"), true);
+    ASSERT_FALSE(scratchFolder().isEmpty());
+    QDir().mkpath(scratchFolder() + QStringLiteral("/left/over"));
+    QFile leftOver(scratchFolder() + QStringLiteral("/left/over/file"));
+    ASSERT_TRUE(leftOver.open(QIODevice::WriteOnly));
+    leftOver.close();
+
+    // The title follows the module shown; choosing the module shown again
+    // changes nothing.
+    ASSERT_TRUE(startAndDismissQuestions());
+    const struct
+    {
+        const char *module, *title;
+    } titles[] = {{"Tasks", "Pelmora - Task Manager"},
+                  {"Events", "Pelmora - Event Manager"},
+                  {"Projects", "Pelmora - Project Manager"}};
+    for (const auto &t : titles) {
+        chooseModule(QLatin1String(t.module));
+        EXPECT_EQ(mainWindowTitle(), QLatin1String(t.title)) << t.module;
+    }
+    EXPECT_FALSE(QFileInfo::exists(scratchFolder() + QStringLiteral("/left"))) << scratchFolder().toStdString();
+    EXPECT_TRUE(QFileInfo(scratchFolder()).isDir());
+    ASSERT_EQ(quit(), 0);
+    EXPECT_FALSE(storedDefault(QStringLiteral("3_SyncEnabled")).isValid());
+    EXPECT_FALSE(storedDefault(QStringLiteral("35_SyncEventsEnabled")).toBool());
+    EXPECT_FALSE(storedDefault(QStringLiteral("35_SyncTasksEnabled")).toBool());
+    EXPECT_EQ(storedDefault(QStringLiteral("3_WABDefaultMode")).toInt(), 4);
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(shownModule(), QStringLiteral("Projects"));
+    EXPECT_EQ(mainWindowTitle(), QStringLiteral("Pelmora - Project Manager"));
+}
+
+// A task:// link or a task's record file given at launch opens the task's
+// window once the program has started; links handed to the running copy
+// open the card or, with "?edit", the editor; a subscription link is
+// answered, not followed.
+TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({}, 1));
+    ASSERT_EQ(quit(), 0);
+    const QString task = QStringLiteral("Sample task 1"), event = QStringLiteral("Sample event 1");
+    const QString taskId = uniqueIdOf(QStringLiteral("Tasks.coredata"), task);
+    const QString eventId = uniqueIdOf(QStringLiteral("Events.coredata"), event);
+    ASSERT_FALSE(taskId.isEmpty());
+    ASSERT_FALSE(eventId.isEmpty());
+
+    // At launch: queued, then opened after the start.
+    ASSERT_TRUE(startAndDismissQuestions({QStringLiteral("task://") + taskId}));
+    EXPECT_TRUE(windowShown(task)) << windowTitles().join(u'|').toStdString();
+    dismissWindows();
+    ASSERT_EQ(quit(), 0);
+    const QString file = writeHomeFile(taskId + QStringLiteral(".nv4task"), {});
+    ASSERT_TRUE(startAndDismissQuestions({file}));
+    EXPECT_TRUE(windowShown(task)) << windowTitles().join(u'|').toStdString();
+    dismissWindows();
+
+    // While it runs; the later launch leaves the running copy's scratch
+    // files alone.
+    ASSERT_FALSE(scratchFolder().isEmpty());
+    const QString scratch = writeHomeFile(QStringLiteral("scratch"), "in use");
+    ASSERT_TRUE(QFile::rename(scratch, scratchFolder() + QStringLiteral("/in-use")));
+    EXPECT_EQ(secondLaunch({QStringLiteral("event://") + eventId}), 0);
+    EXPECT_TRUE(QFileInfo::exists(scratchFolder() + QStringLiteral("/in-use")));
+    EXPECT_TRUE(windowShown(event)) << windowTitles().join(u'|').toStdString();
+    dismissWindows();
+    // The card shows the task's boxes for reading only; the editor lets
+    // them be changed.
+    const Locator privateBox{.window = task, .cls = QStringLiteral("WTKCheckBoxButton")};
+    const auto editable = [&] { return !value(privateBox).value(QLatin1String("disabled")).toBool(); };
+    EXPECT_EQ(secondLaunch({QStringLiteral("task://") + taskId}), 0);
+    ASSERT_TRUE(windowShown(task)) << windowTitles().join(u'|').toStdString();
+    EXPECT_FALSE(editable());
+    dismissWindows();
+    EXPECT_EQ(secondLaunch({QStringLiteral("task://") + taskId + QStringLiteral("?edit")}), 0);
+    ASSERT_TRUE(windowShown(task)) << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(editable());
+    dismissWindows();
+    // A link to a record that is not there opens nothing and ends nothing.
+    EXPECT_EQ(secondLaunch({QStringLiteral("task://no-such-task")}), 0);
+    sync(1200);
+    EXPECT_TRUE(isRunning());
+    EXPECT_EQ(secondLaunch({QStringLiteral("webcal://example.org/calendar.ics")}), 0);
+    EXPECT_TRUE(eventually([&] { return !alerts().isEmpty(); })) << windowTitles().join(u'|').toStdString();
+    dismissWindows();
+    EXPECT_EQ(quit(), 0);
+}
+
+// A start after a restore asked for it writes every record's search file
+// again and clears the request; the General pane's button does the same at
+// any time.
+TEST_F(ShellAcrossStarts, SearchFilesAreWrittenAgainWhenAskedAtStartOrFromTheGeneralPane)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(makeSampleRecords({}, 2));
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Chat"), QStringLiteral("Sample chat")));
+    ASSERT_EQ(quit(), 0);
+    const QStringList written = metadataFiles();
+    for (const auto &[kind, count] : {std::pair{"Tasks/", 2}, {"Events/", 2}, {"Projects/", 2}, {"Communications/", 1}})
+        ASSERT_EQ(written.filter(QLatin1String(kind)).size(), count) << kind << written.join(u'|').toStdString();
+
+    ASSERT_TRUE(QDir(home() + QStringLiteral("/.cache/Metadata/Pelmora")).removeRecursively());
+    setStoredDefault(QStringLiteral("370_ForceRebuildMetadataFiles"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_EQ(metadataFiles(), written);
+    ASSERT_EQ(quit(), 0);
+    EXPECT_FALSE(storedDefault(QStringLiteral("370_ForceRebuildMetadataFiles")).toBool());
+
+    // Without the request a start leaves the folder as it is.
+    ASSERT_TRUE(QDir(home() + QStringLiteral("/.cache/Metadata/Pelmora")).removeRecursively());
+    ASSERT_TRUE(startAndDismissQuestions());
+    sync(500);
+    EXPECT_TRUE(metadataFiles().isEmpty()) << metadataFiles().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(openGeneralPane());
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Rebuild Search Files")});
+    sync(500);
+    EXPECT_EQ(metadataFiles(), written);
+}
+
+// The General pane: emptying the trashes at quit removes the trash stores
+// only when ticked; opening at login writes the autostart entry; Restore
+// Defaults turns opening at login and emptying off and showing items on.
+TEST_F(ShellAcrossStarts, TheGeneralPanesBoxesTakeEffect)
+{
+    skipAssistant();
+    const QStringList trashes{QStringLiteral("trashedContacts.data"), QStringLiteral("TrashedTasks.coredata"),
+                              QStringLiteral("TrashedEvents.coredata"), QStringLiteral("TrashedProjects.coredata")};
+    const auto writeTrashes = [&] {
+        for (const QString &name : trashes) {
+            QFile file(dataFolder() + QLatin1Char('/') + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("trashed");
+        }
+    };
+    const auto trashesLeft = [&] {
+        QStringList left;
+        for (const QString &name : trashes)
+            if (QFileInfo::exists(dataFolder() + QLatin1Char('/') + name))
+                left << name;
+        return left;
+    };
+    ASSERT_NO_FATAL_FAILURE(writeTrashes());
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(trashesLeft(), trashes) << "not asked for: the trashes stay";
+
+    const QString emptyBox = QStringLiteral("Empty the trashes when Pelmora quits");
+    const QString loginBox = QStringLiteral("Open Pelmora at login");
+    const QString showBox = QStringLiteral("Show items");
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(openGeneralPane());
+    ASSERT_FALSE(ticked(emptyBox));
+    ASSERT_FALSE(ticked(loginBox));
+    click(generalBox(emptyBox), QPoint(8, 10));
+    click(generalBox(loginBox), QPoint(8, 10));
+    sync(300);
+    EXPECT_TRUE(startsAtLogin());
+    ASSERT_EQ(quit(), 0);
+    EXPECT_TRUE(trashesLeft().isEmpty()) << trashesLeft().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dataFolder() + QStringLiteral("/Tasks.coredata"))) << "only the trashes go";
+
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(openGeneralPane());
+    EXPECT_TRUE(ticked(emptyBox));
+    EXPECT_TRUE(ticked(loginBox));
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Restore Defaults")});
+    sync(300);
+    EXPECT_FALSE(ticked(emptyBox));
+    EXPECT_FALSE(ticked(loginBox));
+    EXPECT_TRUE(ticked(showBox));
+    EXPECT_FALSE(startsAtLogin());
+    ASSERT_NO_FATAL_FAILURE(writeTrashes());
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(trashesLeft(), trashes);
+    EXPECT_TRUE(storedDefault(QStringLiteral("ShowItems")).toBool());
+}
+
+
+// The commands of the menus follow the module shown: the calendar commands
+// only where there is a calendar, each module's own commands only in it;
+// the toolbar-labels item says what it will do. The search menu keeps its
+// choice per module: a syntax chosen in one module is stored for it alone,
+// and case sensitivity chosen twice is back where it was.
+TEST_F(ShellAcrossStarts, TheMenusFollowTheModuleShownAndTheSearchMenuKeepsEachModulesChoice)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const struct
+    {
+        const char *module, *command;
+        bool enabled;
+    } cases[] = {
+        {"Projects", "View > Month", false},        {"Projects", "View > Next Month", false},
+        {"Projects", "View > Today", false},        {"Events", "View > Month", true},
+        {"Events", "View > Next Month", true},      {"Tasks", "View > Week", true},
+        {"Contacts", "View > Day", false},          {"Contacts", "Tasks > New Smart Filter…", false},
+        {"Tasks", "Tasks > New Smart Filter…", true}, {"Tasks", "Contacts > Show My Card", false},
+        {"Communications", "Events > Show Events As", false},
+        {"Communications", "Comm. > New Smart Filter…", true},
+    };
+    for (const auto &c : cases) {
+        chooseModule(QLatin1String(c.module));
+        EXPECT_EQ(menuEnabled(QString::fromUtf8(c.command)), c.enabled) << c.module << ": " << c.command;
+    }
+
+    // The period commands reach the events module: its calendar shows a
+    // month, then every event, where showing events otherwise is refused.
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("View > Month")));
+    sync(300);
+    EXPECT_TRUE(menuEnabled(QStringLiteral("Events > Show Events As")));
+    ASSERT_TRUE(menu(QStringLiteral("View > All")));
+    sync(300);
+    EXPECT_FALSE(menuEnabled(QStringLiteral("Events > Show Events As")));
+
+    // The labels' item reads what choosing it does next.
+    ASSERT_TRUE(menuEnabled(QStringLiteral("View > Hide Toolbar Labels")));
+    ASSERT_TRUE(menu(QStringLiteral("View > Hide Toolbar Labels")));
+    sync(200);
+    EXPECT_TRUE(menuEnabled(QStringLiteral("View > Show Toolbar Labels")));
+    ASSERT_TRUE(menu(QStringLiteral("View > Show Toolbar Labels")));
+    sync(200);
+    EXPECT_TRUE(menuEnabled(QStringLiteral("View > Hide Toolbar Labels")));
+
+    // The magnifying glass at the start of the search field.
+    const Locator glass{.window = QStringLiteral("Pelmora"), .cls = QStringLiteral("QLineEditIconButton")};
+    const auto chooseInSearchMenu = [&](const QString &item) {
+        click(glass);
+        sync(200);
+        choosePopupItem(item);
+        sync(300);
+    };
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_NO_FATAL_FAILURE(chooseInSearchMenu(QStringLiteral("All Words")));
+    ASSERT_NO_FATAL_FAILURE(chooseInSearchMenu(QStringLiteral("Case Sensitive")));
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_NO_FATAL_FAILURE(chooseInSearchMenu(QStringLiteral("Case Sensitive")));
+    ASSERT_NO_FATAL_FAILURE(chooseInSearchMenu(QStringLiteral("Case Sensitive")));
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("WABTaskControllerSearchFieldSyntaxTag")).toInt(), 1);
+    EXPECT_TRUE(storedDefault(QStringLiteral("WABTaskControllerSearchFieldIsCaseSensitive")).toBool());
+    EXPECT_EQ(storedDefault(QStringLiteral("WABEventControllerSearchFieldSyntaxTag")).toInt(), 0);
+    EXPECT_FALSE(storedDefault(QStringLiteral("WABEventControllerSearchFieldIsCaseSensitive")).toBool());
+    for (const char *other : {"WABContactController", "WABComCenterController", "WABProjectController"})
+        EXPECT_FALSE(storedDefault(QLatin1String(other) + QStringLiteral("SearchFieldSyntaxTag")).isValid()) << other;
+}
+
+} // namespace
+} // namespace programtest
