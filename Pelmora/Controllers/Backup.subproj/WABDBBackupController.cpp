@@ -2,7 +2,12 @@
 
 #include "WABApplication.h"
 #include "WABBackupWriter.h"
+#include "WABLocalStores.h"
 #include "WABServices.h"
+
+#include "WABProjectLocalManager.h"
+#include "WBRKEventManager.h"
+#include "WBRKTodoManager.h"
 
 #include "platform/addressbook/ABAddressBook.h"
 #include "platform/foundation/Log.h"
@@ -46,20 +51,13 @@ QString saveMainStores()
 {
     if (!platform::ABAddressBook::sharedAddressBook()->save())
         return QStringLiteral("The local AddressBook can't be saved.");
-    struct Store
-    {
-        const char *model, *manager, *failure;
-    };
-    const Store stores[] = {{"WABTaskLocalModel", "todoManager", "The local tasks can't be saved."},
-                            {"WABEventLocalModel", "eventManager", "The local events can't be saved."},
-                            {"WABProjectLocalModel", "projectManager", "The local projects can't be saved."}};
-    for (const Store &store : stores) {
-        QObject *manager = nullptr;
-        WABServices::send(QString::fromLatin1(store.model), store.manager, Q_RETURN_ARG(QObject *, manager));
-        bool saved = true;
-        if (manager && WABServices::send(manager, "saveToArchive", Q_RETURN_ARG(bool, saved)) && !saved)
-            return QString::fromLatin1(store.failure);
-    }
+    // The program's own stores; one that is absent has nothing to save.
+    if (WBRKTodoManager *tasks = WABLocalStores::tasks(); tasks && !tasks->saveToArchive())
+        return QStringLiteral("The local tasks can't be saved.");
+    if (WBRKEventManager *events = WABLocalStores::events(); events && !events->saveToArchive())
+        return QStringLiteral("The local events can't be saved.");
+    if (WABProjectLocalManager *projects = WABLocalStores::projects(); projects && !projects->saveToArchive())
+        return QStringLiteral("The local projects can't be saved.");
     return {};
 }
 

@@ -1,9 +1,7 @@
 #include "WABMetadataCheckerController.h"
 
-#include "WABEventLocalModel.h"
-#include "WABProjectLocalModel.h"
+#include "WABLocalStores.h"
 #include "WABServices.h"
-#include "WABTaskLocalModel.h"
 
 #include "WABProjectLocalManager.h"
 #include "WBRKEventManager.h"
@@ -56,11 +54,11 @@ const QList<WABMetadataCheckerController::Source> &WABMetadataCheckerController:
         {"WCMKCoreFax", "manager", &rebuildKind<WCMKFaxManager>},
         {"WCMKCoreSms", "manager", &rebuildKind<WCMKSmsManager>},
         {"WABEventLocalModel", "eventManager",
-         [] { return rebuildStore(WABEventLocalModel::sharedInstance()->eventManager()); }},
+         [] { return rebuildStore(WABLocalStores::events()); }},
         {"WABTaskLocalModel", "todoManager",
-         [] { return rebuildStore(WABTaskLocalModel::sharedInstance()->todoManager()); }},
+         [] { return rebuildStore(WABLocalStores::tasks()); }},
         {"WABProjectLocalModel", "projectManager",
-         [] { return rebuildStore(WABProjectLocalModel::sharedInstance()->projectManager()); }}};
+         [] { return rebuildStore(WABLocalStores::projects()); }}};
     return list;
 }
 
