@@ -11,6 +11,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 namespace programtest {
@@ -401,6 +404,82 @@ TEST_F(ShellAcrossStarts, TheMenusFollowTheModuleShownAndTheSearchMenuKeepsEachM
     EXPECT_FALSE(storedDefault(QStringLiteral("WABEventControllerSearchFieldIsCaseSensitive")).toBool());
     for (const char *other : {"WABContactController", "WABComCenterController", "WABProjectController"})
         EXPECT_FALSE(storedDefault(QLatin1String(other) + QStringLiteral("SearchFieldSyntaxTag")).isValid()) << other;
+}
+
+// A record window with changes holds up a quit: the quit asks about it, and
+// Cancel keeps the program and the window; the window closed afterwards
+// without saving leaves the program running; the next quit ends it.
+TEST_F(ShellAcrossStarts, AnEditedRecordWindowHoldsUpTheQuit)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Event")));
+    sync(300);
+    const QString editor = QStringLiteral("WTKIconWindow");
+    click({.window = editor, .cls = QStringLiteral("WTKARTitleTextField")});
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("Unsaved plan"));
+    sync(300);
+
+    // The quit, without waiting for an end.
+    QString quitPath;
+    for (const QJsonValue &top : menus())
+        for (const QJsonValue &item : top.toObject().value(QLatin1String("items")).toArray())
+            if (item.toObject().value(QLatin1String("shortcut")).toString() == QLatin1String("Ctrl+Q"))
+                quitPath = top.toObject().value(QLatin1String("text")).toString() + QStringLiteral(" > ")
+                    + item.toObject().value(QLatin1String("text")).toString();
+    ASSERT_FALSE(quitPath.isEmpty());
+    call(QStringLiteral("menu"), {{QLatin1String("path"), quitPath}});
+    ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); })) << windowTitles().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync(1000);
+    ASSERT_TRUE(isRunning());
+    EXPECT_TRUE(windowTitles().filter(QStringLiteral("Pelmora - ")).size() == 1) << windowTitles().join(u'|').toStdString();
+    const auto editorShown = [&] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("class")).toString().endsWith(QLatin1String("IconWindow")))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(editorShown());
+
+    closeWindow(editor);
+    ASSERT_TRUE(eventually([&] { return !alerts().isEmpty(); })) << windowTitles().join(u'|').toStdString();
+    answer(QStringLiteral("Don't Save"));
+    sync(1000);
+    EXPECT_TRUE(isRunning()) << "closing the window later ended the program";
+    EXPECT_FALSE(editorShown());
+    if (isRunning())
+        EXPECT_EQ(quit(), 0);
+}
+
+// The data picker and the categories panel open at a quit open again at the
+// next start; the toolbar's picker button shows the picker open.
+TEST_F(ShellAcrossStarts, PanelsOpenAtAQuitOpenAgainAtTheNextStart)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const Locator pickerButton{.window = QStringLiteral("Pelmora"), .cls = QStringLiteral("QAbstractButton"),
+                               .name = QStringLiteral("PickerModuleToolbarItem")};
+    EXPECT_FALSE(value(pickerButton).value(QLatin1String("checked")).toBool());
+    ASSERT_TRUE(menu(QStringLiteral("Window > Data Picker")));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Categories")));
+    sync(800);
+    EXPECT_TRUE(value(pickerButton).value(QLatin1String("checked")).toBool()) << QJsonDocument(value(pickerButton)).toJson().toStdString();
+    const QStringList before = windowTitles();
+    ASSERT_TRUE(before.contains(QStringLiteral("Data Picker - Contacts"))) << before.join(u'|').toStdString();
+    ASSERT_TRUE(before.contains(QStringLiteral("Categories"))) << before.join(u'|').toStdString();
+    ASSERT_EQ(quit(), 0);
+    ASSERT_TRUE(startAndDismissQuestions());
+    EXPECT_TRUE(eventually([&] {
+        const QStringList titles = windowTitles();
+        for (const QString &title : before)
+            if (!titles.contains(title))
+                return false;
+        return true;
+    })) << before.join(u'|').toStdString() << " / " << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(value(pickerButton).value(QLatin1String("checked")).toBool());
 }
 
 } // namespace
