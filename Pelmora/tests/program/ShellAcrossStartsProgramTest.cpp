@@ -239,6 +239,29 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     EXPECT_EQ(secondLaunch({QStringLiteral("task://no-such-task")}), 0);
     sync(1200);
     EXPECT_TRUE(isRunning());
+    // A backup package handed over asks before restoring it; a folder that
+    // is no backup is refused.
+    const QString notABackup = home() + QStringLiteral("/Empty.plmbackup");
+    ASSERT_TRUE(QDir().mkpath(notABackup));
+    EXPECT_EQ(secondLaunch({notABackup}), 0);
+    EXPECT_TRUE(eventually([&] {
+        return alerts().join(u'|').contains(QLatin1String("does not seem to be a Pelmora Backup package"));
+    })) << alerts().join(u'|').toStdString();
+    dismissWindows();
+    const QString package = home() + QStringLiteral("/Kept.plmbackup");
+    ASSERT_TRUE(menu(QStringLiteral("File > Back Up Database…")));
+    sync(300);
+    chooseFile(package);
+    ASSERT_TRUE(eventually([&] { return alerts().join(u'|').startsWith(QLatin1String("Backup done.")); }))
+        << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("OK"));
+    EXPECT_EQ(secondLaunch({package}), 0);
+    EXPECT_TRUE(eventually([&] {
+        return alerts().join(u'|').contains(QLatin1String("Are you sure you want to restore data from the selected file?"));
+    })) << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync(300);
+    EXPECT_TRUE(isRunning());
     EXPECT_EQ(secondLaunch({QStringLiteral("webcal://example.org/calendar.ics")}), 0);
     EXPECT_TRUE(eventually([&] { return !alerts().isEmpty(); })) << windowTitles().join(u'|').toStdString();
     dismissWindows();
@@ -480,6 +503,56 @@ TEST_F(ShellAcrossStarts, PanelsOpenAtAQuitOpenAgainAtTheNextStart)
         return true;
     })) << before.join(u'|').toStdString() << " / " << windowTitles().join(u'|').toStdString();
     EXPECT_TRUE(value(pickerButton).value(QLatin1String("checked")).toBool());
+}
+
+// A system time zone other than the default one is offered at start when
+// event time zones are on: Cancel with "Do not ask me" keeps the default and
+// asks no more; OK makes the system's zone the default, kept for the next
+// starts.
+TEST_F(ShellAcrossStarts, AChangedSystemTimeZoneIsOfferedAsTheDefault)
+{
+    skipAssistant();
+    setEnvironment(QStringLiteral("TZ"), QStringLiteral("Europe/Paris"));
+    setStoredDefault(QStringLiteral("3_EventTimeZoneSupport"), true);
+    setStoredDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"), true);
+    setStoredDefault(QStringLiteral("35_LocalTimeZoneData"), QStringLiteral("Asia/Tokyo"));
+    const auto offered = [&] {
+        return alerts().join(u'|').contains(QLatin1String("Your computer's timezone has changed"));
+    };
+    const auto dismissQuestions = [&] {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
+                answer(QStringLiteral("Later"));
+    };
+
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually(offered)) << windowTitles().join(u'|').toStdString();
+    const QString said = alerts().join(u'|');
+    EXPECT_TRUE(said.contains(QLatin1String("\"Asia/Tokyo\" to \"Europe/Paris\""))) << said.toStdString();
+    click({.cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Do not ask me")});
+    answer(QStringLiteral("Cancel"));
+    sync(1500);
+    dismissQuestions();
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("35_LocalTimeZoneData")).toString(), QStringLiteral("Asia/Tokyo"));
+    EXPECT_FALSE(storedDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents")).toBool());
+    ASSERT_TRUE(startAndDismissQuestions());
+    sync(500);
+    EXPECT_FALSE(offered());
+    ASSERT_EQ(quit(), 0);
+
+    setStoredDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"), true);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually(offered)) << windowTitles().join(u'|').toStdString();
+    answer(QStringLiteral("OK"));
+    sync(1500);
+    dismissQuestions();
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("35_LocalTimeZoneData")).toString(), QStringLiteral("Europe/Paris"));
+    EXPECT_TRUE(storedDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents")).toBool());
+    ASSERT_TRUE(startAndDismissQuestions());
+    sync(500);
+    EXPECT_FALSE(offered());
 }
 
 } // namespace
