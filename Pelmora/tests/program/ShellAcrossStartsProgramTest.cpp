@@ -7,6 +7,8 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/foundation/PropertyList.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -255,6 +257,15 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     ASSERT_TRUE(eventually([&] { return alerts().join(u'|').startsWith(QLatin1String("Backup done.")); }))
         << alerts().join(u'|').toStdString();
     answer(QStringLiteral("OK"));
+    // The package names the program that wrote it.
+    const QVariantMap version
+        = platform::PropertyList::readFile(package + QStringLiteral("/version.plist")).toMap();
+    const QString identifier = version.value(QStringLiteral("WexaIdentifier")).toString();
+    EXPECT_TRUE(identifier.startsWith(QLatin1String("NV-APPL-0-")) && !identifier.contains(u'.'))
+        << identifier.toStdString();
+    EXPECT_EQ(version.value(QStringLiteral("NV")).toMap().value(QStringLiteral("APPL")).toMap().value(QStringLiteral("0")).toString(),
+              identifier.section(u'-', 3));
+    EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral("/Info.plist")));
     EXPECT_EQ(secondLaunch({package}), 0);
     EXPECT_TRUE(eventually([&] {
         return alerts().join(u'|').contains(QLatin1String("Are you sure you want to restore data from the selected file?"));
