@@ -398,6 +398,23 @@ TEST_F(ShellAcrossStarts, TheMenusFollowTheModuleShownAndTheSearchMenuKeepsEachM
         EXPECT_EQ(menuEnabled(QString::fromUtf8(c.command)), c.enabled) << c.module << ": " << c.command;
     }
 
+    // The export menu is titled for the module shown as it opens; a kind
+    // without categories offers only the editing of categories.
+    const struct
+    {
+        const char *module, *all, *selected;
+    } exports[] = {{"Contacts", "All Contact(s)...", "Selected Contact(s)..."},
+                   {"Tasks", "All Task(s)...", "Selected Task(s)..."},
+                   {"Events", "All Event(s)...", "Selected Event(s)..."},
+                   {"Communications", "All Communication(s)...", "Selected Communication(s)..."},
+                   {"Projects", "All Project(s)...", "Selected Project(s)..."}};
+    for (const auto &e : exports) {
+        chooseModule(QLatin1String(e.module));
+        // A title the menu does not show fails the look-up itself.
+        menuEnabled(QStringLiteral("File > Export > ") + QLatin1String(e.all));
+        menuEnabled(QStringLiteral("File > Export > ") + QLatin1String(e.selected));
+    }
+
     // The period commands reach the events module: its calendar shows a
     // month, then every event, where showing events otherwise is refused.
     chooseModule(QStringLiteral("Events"));
