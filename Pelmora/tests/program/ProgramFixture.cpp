@@ -1210,6 +1210,24 @@ int ProgramFixture::waitForExit(int timeoutMs)
     return waitForEnd(timeoutMs);
 }
 
+int ProgramFixture::secondLaunch(const QStringList &arguments, qint64 *elapsedMs)
+{
+    QProcess second;
+    second.setProcessEnvironment(process().processEnvironment());
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer timer;
+    timer.start();
+    second.start(process().program(), arguments);
+    if (!second.waitForStarted(10000) || !second.waitForFinished(30000)) {
+        second.kill();
+        second.waitForFinished(5000);
+        return -1;
+    }
+    if (elapsedMs)
+        *elapsedMs = timer.elapsed();
+    return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
+}
+
 int ProgramFixture::quit()
 {
     if (!isRunning())

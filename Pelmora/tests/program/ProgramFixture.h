@@ -91,6 +91,11 @@ protected:
     void restartOnTheSameHome();
     // The exit status of a program that ended by itself (or -1).
     int waitForExit(int timeoutMs);
+    // A second launch of the program while it runs, as the desktop starts one
+    // for a file or a link: it hands its arguments over and ends. Its exit
+    // status (-1 when it crashed or did not end in time), and how long it
+    // took to answer.
+    int secondLaunch(const QStringList &arguments, qint64 *elapsedMs = nullptr);
 
     // The helper program the program starts (its Day Board, its quick task
     // panel) and the restorer it hands a backup to load the driver too:

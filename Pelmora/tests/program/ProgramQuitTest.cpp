@@ -63,25 +63,6 @@ protected:
         };
     }
 
-    // A second launch with arguments, as the desktop starts one: it hands
-    // them to the running copy and ends.
-    int secondLaunch(const QStringList &arguments, qint64 *elapsedMs)
-    {
-        QProcess second;
-        second.setProcessEnvironment(process().processEnvironment());
-        second.setProcessChannelMode(QProcess::ForwardedChannels);
-        QElapsedTimer timer;
-        timer.start();
-        second.start(process().program(), arguments);
-        if (!second.waitForStarted(10000) || !second.waitForFinished(30000)) {
-            second.kill();
-            second.waitForFinished(5000);
-            return -1;
-        }
-        *elapsedMs = timer.elapsed();
-        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
-    }
-
     // An iCalendar file of count events named "Imported event N".
     QString writeCalendar(int count)
     {

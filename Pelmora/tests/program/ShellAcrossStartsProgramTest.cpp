@@ -16,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 namespace programtest {
 namespace {
@@ -56,22 +55,6 @@ protected:
             files << QDir(root).relativeFilePath(it.next());
         files.sort();
         return files;
-    }
-
-    // A launch of the program while it runs, as the desktop starts one for a
-    // link or a file: it hands them over and ends.
-    int secondLaunch(const QStringList &arguments)
-    {
-        QProcess second;
-        second.setProcessEnvironment(process().processEnvironment());
-        second.setProcessChannelMode(QProcess::ForwardedChannels);
-        second.start(process().program(), arguments);
-        if (!second.waitForStarted(10000) || !second.waitForFinished(30000)) {
-            second.kill();
-            second.waitForFinished(5000);
-            return -1;
-        }
-        return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -1;
     }
 
     QString uniqueIdOf(const QString &store, const QString &title) const
@@ -542,45 +525,40 @@ TEST_F(ShellAcrossStarts, AChangedSystemTimeZoneIsOfferedAsTheDefault)
     skipAssistant();
     setEnvironment(QStringLiteral("TZ"), QStringLiteral("Europe/Paris"));
     setStoredDefault(QStringLiteral("3_EventTimeZoneSupport"), true);
-    setStoredDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"), true);
     setStoredDefault(QStringLiteral("35_LocalTimeZoneData"), QStringLiteral("Asia/Tokyo"));
+    const QString ask = QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents");
     const auto offered = [&] {
         return alerts().join(u'|').contains(QLatin1String("Your computer's timezone has changed"));
     };
-    const auto dismissQuestions = [&] {
+    const struct
+    {
+        const char *answer;
+        bool suppress;
+        const char *zoneKept;
+    } cases[] = {{"Cancel", true, "Asia/Tokyo"}, {"OK", false, "Europe/Paris"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        setStoredDefault(ask, true);
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(eventually(offered)) << windowTitles().join(u'|').toStdString();
+        const QString said = alerts().join(u'|');
+        EXPECT_TRUE(said.contains(QLatin1String("\"Asia/Tokyo\" to \"Europe/Paris\""))) << said.toStdString();
+        if (c.suppress)
+            click({.cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Do not ask me")});
+        answer(QLatin1String(c.answer));
+        sync(1500);
         for (const QJsonValue &window : windows())
             if (window.toObject().value(QLatin1String("name")).toString() == QLatin1String("NoMeCard"))
                 answer(QStringLiteral("Later"));
-    };
-
-    ASSERT_TRUE(start());
-    ASSERT_TRUE(eventually(offered)) << windowTitles().join(u'|').toStdString();
-    const QString said = alerts().join(u'|');
-    EXPECT_TRUE(said.contains(QLatin1String("\"Asia/Tokyo\" to \"Europe/Paris\""))) << said.toStdString();
-    click({.cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Do not ask me")});
-    answer(QStringLiteral("Cancel"));
-    sync(1500);
-    dismissQuestions();
-    ASSERT_EQ(quit(), 0);
-    EXPECT_EQ(storedDefault(QStringLiteral("35_LocalTimeZoneData")).toString(), QStringLiteral("Asia/Tokyo"));
-    EXPECT_FALSE(storedDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents")).toBool());
-    ASSERT_TRUE(startAndDismissQuestions());
-    sync(500);
-    EXPECT_FALSE(offered());
-    ASSERT_EQ(quit(), 0);
-
-    setStoredDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents"), true);
-    ASSERT_TRUE(start());
-    ASSERT_TRUE(eventually(offered)) << windowTitles().join(u'|').toStdString();
-    answer(QStringLiteral("OK"));
-    sync(1500);
-    dismissQuestions();
-    ASSERT_EQ(quit(), 0);
-    EXPECT_EQ(storedDefault(QStringLiteral("35_LocalTimeZoneData")).toString(), QStringLiteral("Europe/Paris"));
-    EXPECT_TRUE(storedDefault(QStringLiteral("AskWhenSystemAndDefaultTimeZoneAreDifferents")).toBool());
-    ASSERT_TRUE(startAndDismissQuestions());
-    sync(500);
-    EXPECT_FALSE(offered());
+        ASSERT_EQ(quit(), 0);
+        EXPECT_EQ(storedDefault(QStringLiteral("35_LocalTimeZoneData")).toString(), QLatin1String(c.zoneKept));
+        EXPECT_EQ(storedDefault(ask).toBool(), !c.suppress);
+        // Not asked again: the zones agree now, or the user said not to.
+        ASSERT_TRUE(startAndDismissQuestions());
+        sync(500);
+        EXPECT_FALSE(offered());
+        ASSERT_EQ(quit(), 0);
+    }
 }
 
 } // namespace
