@@ -161,6 +161,12 @@ TEST_F(ShellAcrossStarts, TheWindowOpensInTheModuleStoredAndAQuitStoresTheOneSho
         chooseModule(QLatin1String(t.module));
         EXPECT_EQ(mainWindowTitle(), QLatin1String(t.title)) << t.module;
     }
+    // The switcher's segments do the same, in the modules' order.
+    for (const int segment : {3, 0, 4}) {
+        click({.window = QStringLiteral("Pelmora"), .cls = QStringLiteral("WABBGButton"), .index = segment});
+        sync(300);
+        EXPECT_EQ(shownModule(), kModules.at(segment)) << "segment " << segment;
+    }
     EXPECT_FALSE(QFileInfo::exists(scratchFolder() + QStringLiteral("/left"))) << scratchFolder().toStdString();
     EXPECT_TRUE(QFileInfo(scratchFolder()).isDir());
     ASSERT_EQ(quit(), 0);
