@@ -226,6 +226,22 @@ TEST_F(ShellAcrossStarts, LinksAndRecordFilesHandedOverOpenTheirRecords)
     ASSERT_TRUE(windowShown(task)) << windowTitles().join(u'|').toStdString();
     EXPECT_TRUE(editable());
     dismissWindows();
+    // A project's record file names it by the unique id it holds.
+    const QString projectId = query(dataFolder() + QStringLiteral("/Projects.coredata"),
+                                    QStringLiteral("SELECT a_uniqueId FROM t_Project WHERE a_summary = ?"),
+                                    {QStringLiteral("Sample project 1")})
+                                  .value(0)
+                                  .value(0)
+                                  .toString();
+    ASSERT_FALSE(projectId.isEmpty());
+    const QString projectFile = writeHomeFile(
+        QStringLiteral("plan.nv4project"),
+        platform::PropertyList::write(QVariantMap{{QStringLiteral("uniqueId"), projectId}}, platform::PlistFormat::Xml));
+    ASSERT_FALSE(windowTitles().join(u'|').contains(QLatin1String("Sample project 1")));
+    EXPECT_EQ(secondLaunch({projectFile}), 0);
+    EXPECT_TRUE(eventually([&] { return windowTitles().join(u'|').contains(QLatin1String("Sample project 1")); }))
+        << windowTitles().join(u'|').toStdString();
+    dismissWindows();
     // A link to a record that is not there opens nothing and ends nothing.
     EXPECT_EQ(secondLaunch({QStringLiteral("task://no-such-task")}), 0);
     sync(1200);
