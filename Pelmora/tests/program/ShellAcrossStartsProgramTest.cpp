@@ -420,6 +420,23 @@ TEST_F(ShellAcrossStarts, TheMenusFollowTheModuleShownAndTheSearchMenuKeepsEachM
         menuEnabled(QStringLiteral("File > Export > ") + QLatin1String(e.selected));
     }
 
+    // The imports show their module first, except tasks from the events.
+    const struct
+    {
+        const char *from, *command, *shown;
+    } imports[] = {{"Projects", "File > Import Contacts…", "Contacts"},
+                   {"Contacts", "File > Import Tasks…", "Tasks"},
+                   {"Events", "File > Import Tasks…", "Events"}};
+    for (const auto &i : imports) {
+        chooseModule(QLatin1String(i.from));
+        ASSERT_TRUE(menu(QString::fromUtf8(i.command))) << i.command;
+        sync(500);
+        EXPECT_FALSE(windowTitles().filter(QStringLiteral("Import")).isEmpty())
+            << i.command << ": " << windowTitles().join(u'|').toStdString();
+        dismissWindows();
+        EXPECT_EQ(shownModule(), QLatin1String(i.shown)) << i.from << ", " << i.command;
+    }
+
     // The period commands reach the events module: its calendar shows a
     // month, then every event, where showing events otherwise is refused.
     chooseModule(QStringLiteral("Events"));
