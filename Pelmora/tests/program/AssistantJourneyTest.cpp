@@ -1,12 +1,15 @@
 // The first-run assistant as a person goes through it: at a first start it
 // cannot be left without quitting the program, each step's Next asks or
-// works, the migration step waits for its import, and Done writes the
+// works, the migration step waits for its import, a calendar marked on its
+// step is imported, and Done writes the
 // settings of the steps, brings the main window and is not shown again at
 // the next start. Opened again from the menu and gone through to Done, it
 // leaves the running modules as they were.
 
 #include "ProgramFixture.h"
 
+#include <QDate>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -42,9 +45,9 @@ protected:
         sync(300);
     }
 
-    // From the first step to Done, with the address given (or none), the
-    // SMTP server, no mailbox, the import run and the country chosen.
-    void goThroughEveryStep(const QString &country, const QString &address)
+    // From the first step to the step of the calendars, with the address
+    // given (or none), the SMTP server, no mailbox and the import run.
+    void goToTheCalendars(const QString &address)
     {
         next(); // the welcome
         if (address.isEmpty()) {
@@ -90,6 +93,12 @@ protected:
         click(button(QStringLiteral("Start")));
         ASSERT_TRUE(eventually([&] { return enabled(QStringLiteral("Next")); }));
         next();
+    }
+
+    // From the step of the calendars, with nothing marked, to Done.
+    void goThroughEveryStep(const QString &country, const QString &address)
+    {
+        ASSERT_NO_FATAL_FAILURE(goToTheCalendars(address));
         // Nothing marked to import: the button reads Next and moves on.
         EXPECT_EQ(text(button(QStringLiteral("Next"))), QStringLiteral("Next"));
         next();
@@ -99,6 +108,13 @@ protected:
         sync(200);
         EXPECT_TRUE(enabled(QStringLiteral("Next")));
         next();
+        ASSERT_NO_FATAL_FAILURE(finish(country));
+    }
+
+    // On the last step: the country chosen, then Done.
+    void finish(const QString &country)
+    {
+        ASSERT_TRUE(enabled(QStringLiteral("Done")));
         const Locator countries{.window = kAssistant, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Country:")};
         focus(countries);
         type(country, countries);
@@ -157,6 +173,53 @@ TEST_F(AssistantJourney, QuittingItAtAFirstStartEndsTheProgramAndItComesBack)
     EXPECT_EQ(waitForExit(10000), 0);
     ASSERT_TRUE(start());
     EXPECT_TRUE(eventually([&] { return assistantShown(); }));
+}
+
+// A local calendar of the desktop's calendar program, marked on the
+// calendars' step, is imported: its events are in the program after Done.
+TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)
+{
+    QDir().mkpath(home() + QStringLiteral("/.config/evolution/sources"));
+    QDir().mkpath(home() + QStringLiteral("/.local/share/evolution/calendar/work-1"));
+    writeHomeFile(QStringLiteral(".config/evolution/sources/work-1.source"),
+                  "[Data Source]\nDisplayName=Work\nEnabled=true\n\n[Calendar]\nBackendName=local\nColor=#3465a4\n");
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    writeHomeFile(QStringLiteral(".local/share/evolution/calendar/work-1/calendar.ics"),
+                  QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                 "BEGIN:VEVENT\r\nUID:h-1\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\n"
+                                 "SUMMARY:Harbour walk\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                      .arg(today)
+                      .toUtf8());
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually([&] { return assistantShown(); }));
+    ASSERT_NO_FATAL_FAILURE(goToTheCalendars(QString()));
+
+    const Locator choice{.window = kAssistant, .cls = QStringLiteral("QComboBox")};
+    focus(choice);
+    type(QStringLiteral("Import these calendars"), choice);
+    sync(200);
+    ASSERT_EQ(value(choice).value(QLatin1String("current")).toString(), QStringLiteral("Import these calendars"));
+    const Locator list{.window = kAssistant, .cls = QStringLiteral("QListWidget")};
+    ASSERT_EQ(rows(list), QStringList{QStringLiteral("Work")});
+    const QRect row = rowRect(list, QStringLiteral("Work"));
+    const auto tick = [&] {
+        click(list, QPoint(row.left() + 10, row.center().y()));
+        sync(200);
+        QStringList titles;
+        for (const QJsonValue &shown : widgets(kAssistant, QStringLiteral("QPushButton")))
+            titles << shown.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+        return titles.contains(QStringLiteral("Import")) ? QStringLiteral("Import") : titles.last();
+    };
+    // Marking the calendar makes the button an import; unmarking it, Next again.
+    EXPECT_EQ(tick(), QStringLiteral("Import"));
+    EXPECT_EQ(tick(), QStringLiteral("Next"));
+    EXPECT_EQ(tick(), QStringLiteral("Import"));
+    click(button(QStringLiteral("Import")));
+    sync(500);
+    ASSERT_NO_FATAL_FAILURE(finish(QStringLiteral("France")));
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Harbour walk")); }));
+    dismissWindows();
+    EXPECT_EQ(quit(), 0);
 }
 
 TEST_F(AssistantJourney, GoneThroughAgainFromTheMenuItLeavesTheModulesAsTheyWere)
