@@ -148,6 +148,29 @@ TEST_F(PaneJourneys, ACustomTypeMadeOnTheTypesPaneIsOfferedForAnEvent)
     const QStringList items = typeItems();
     for (const QString &offered : {name, QStringLiteral("Expo"), QStringLiteral("Follow Up")})
         EXPECT_TRUE(items.contains(offered)) << offered.toStdString() << " not in " << items.join(u'|').toStdString();
+
+    // In the quick edition still going on, a type chosen in the pop-up is
+    // the event's, and so is one made from the pop-up itself.
+    const Locator typePopUp{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                            .label = QStringLiteral("Type")};
+    click(typePopUp);
+    sync(200);
+    choosePopupItem(QStringLiteral("Expo"));
+    sync(200);
+    EXPECT_EQ(text(typePopUp), QStringLiteral("Expo"));
+    click(typePopUp);
+    sync(200);
+    choosePopupItem(QStringLiteral("Add Custom Type..."));
+    sync(300);
+    const QString made = QStringLiteral("Client lunch");
+    type(made, {.window = sheet.window, .cls = QStringLiteral("QLineEdit")});
+    click(ok);
+    sync(300);
+    EXPECT_EQ(text(typePopUp), made);
+    click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+    sync(300);
+    dismissWindows();
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("_<?!None1!?>_") + made); }));
 }
 
 TEST_F(PaneJourneys, HotKeysChosenOnThePaneReachTheHelperAndNoTwoShareACombination)
