@@ -2,8 +2,8 @@
 // a title added on the Titles pane and a subject saved with a communication
 // are both offered by the next communication's subject list, also after a
 // restart; a custom type made on the Types pane is in the type pop-up of an
-// event's details; a row size chosen on the Appearance pane changes the
-// module's list at once and after a restart; hot keys chosen on the Hot Keys pane reach the helper's
+// event's details; a row size and a details width chosen on the Appearance
+// pane change the module's list and pane at once and after a restart; hot keys chosen on the Hot Keys pane reach the helper's
 // settings; a double-click action chosen on the Actions pane acts in the
 // contacts list at once.
 
@@ -251,7 +251,7 @@ TEST_F(PaneJourneys, TheContactsDoubleClickActionActsAtOnce)
     EXPECT_EQ(windowsAfterDoubleClick(), 0);
 }
 
-TEST_F(PaneJourneys, ALargerRowSizeOnTheAppearancePaneGrowsTheListAtOnceAndAfterARestart)
+TEST_F(PaneJourneys, TheAppearancePanesRowSizeAndDetailsWidthActAtOnceAndAfterARestart)
 {
     makeSampleRecords({QStringLiteral("Grace")}, 1);
     // The height of the first row of each module's main list.
@@ -272,23 +272,55 @@ TEST_F(PaneJourneys, ALargerRowSizeOnTheAppearancePaneGrowsTheListAtOnceAndAfter
     const QList<int> before = heights();
     ASSERT_FALSE(before.contains(-1)) << "a list without rows";
 
+    // The width of each module's details pane.
+    const auto widths = [&] {
+        QList<int> all;
+        for (const auto &[module, list] : lists) {
+            chooseModule(module);
+            sync(300);
+            int width = -1;
+            for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("QWidget")))
+                if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("DetailsPane"))
+                    width = rectOf(widget.toObject()).width();
+            all << width;
+        }
+        return all;
+    };
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), 1400},
+                                    {QLatin1String("height"), 900}});
+    const QList<int> widthsBefore = widths();
+
     ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Appearance")));
+    const auto choose = [&](const QString &label, const QString &item) {
+        const Locator popUp{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = label};
+        focus(popUp);
+        type(item, popUp);
+        sync(100);
+        EXPECT_EQ(value(popUp).value(QLatin1String("current")).toString(), item) << label.toStdString();
+    };
     for (const auto &[module, list] : lists) {
         chooseTab(module, kPreferences);
-        const Locator size{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Row size:")};
-        focus(size);
-        type(QStringLiteral("Large"), size);
-        sync(100);
-        ASSERT_EQ(value(size).value(QLatin1String("current")).toString(), QStringLiteral("Large")) << module.toStdString();
+        choose(QStringLiteral("Row size:"), QStringLiteral("Large"));
     }
+    // Only the tasks' details pane is made wider.
+    chooseTab(QStringLiteral("Tasks"), kPreferences);
+    choose(QStringLiteral("Details width:"), QStringLiteral("Wide"));
     closeWindow(kPreferences);
     sync(300);
     const QList<int> applied = heights();
     for (qsizetype i = 0; i < lists.size(); ++i)
         EXPECT_GT(applied[i], before[i]) << lists[i].first.toStdString();
+    const QList<int> widthsApplied = widths();
+    EXPECT_GT(widthsApplied[0], widthsBefore[0]) << widthsBefore[0];
+    EXPECT_EQ(widthsApplied[1], widthsBefore[1]);
 
     restartOnTheSameHome();
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), 1400},
+                                    {QLatin1String("height"), 900}});
     EXPECT_EQ(heights(), applied);
+    EXPECT_EQ(widths(), widthsApplied);
 }
 
 } // namespace
