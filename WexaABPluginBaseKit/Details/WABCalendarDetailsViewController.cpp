@@ -608,8 +608,13 @@ void WABCalendarDetailsViewController::detailsViewWillStartEditing(WTKDetailsVie
     if (WCLKDocumentProtocol *document = documentProtocol(m_document))
         document->willEditDocument(this);
     showTypeRow(true);
-    if (m_typeMenu)
+    if (m_typeMenu) {
+        // Without a working copy the quick edition changes the shown record
+        // itself: a type made from the pop-up goes to it.
+        if (!m_editedOwner)
+            m_typeMenu->setEditedElement(m_owner);
         m_typeMenu->menuNeedsUpdate();
+    }
 }
 
 void WABCalendarDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *)
@@ -618,6 +623,8 @@ void WABCalendarDetailsViewController::detailsViewDidEndEditing(WTKDetailsView *
     if (WCLKDocumentProtocol *document = documentProtocol(m_document); document && m_owner)
         document->saveDocument(this);
     showTypeRow(false);
+    if (m_typeMenu && !m_editedOwner)
+        m_typeMenu->setEditedElement(nullptr);
 }
 
 void WABCalendarDetailsViewController::showTypeRow(bool shown)

@@ -42,6 +42,16 @@ WABTypeMenuController::WABTypeMenuController(WTKDetailsPopUpButton *popUp, QObje
     connect(popUp->menu(), &QMenu::aboutToShow, this, &WABTypeMenuController::menuNeedsUpdate);
 }
 
+void WABTypeMenuController::setEditedElement(WBRKCalendarElement *element)
+{
+    m_element = element;
+}
+
+WBRKCalendarElement *WABTypeMenuController::editedElement() const
+{
+    return static_cast<WBRKCalendarElement *>(m_element.data());
+}
+
 QMenu *WABTypeMenuController::menu() const
 {
     return m_popUp ? m_popUp->menu() : m_detailsPopUp ? m_detailsPopUp->menu() : nullptr;
@@ -89,7 +99,7 @@ void WABTypeMenuController::menuNeedsUpdate()
         action->setProperty("imageName", item.imageName);
         action->setProperty(kAddCustomTypeProperty, item.kind == WABTypeMenuItem::Kind::AddCustomType);
     }
-    selectItemAtIndex(WABTypeMenuIndexForType(items, m_element ? m_element->type() : QString()));
+    selectItemAtIndex(WABTypeMenuIndexForType(items, m_element ? editedElement()->type() : QString()));
 }
 
 void WABTypeMenuController::itemActivated(QAction *item)
@@ -99,13 +109,13 @@ void WABTypeMenuController::itemActivated(QAction *item)
         return;
     }
     if (m_element)
-        m_element->setType(item->data().toString());
+        editedElement()->setType(item->data().toString());
 }
 
 void WABTypeMenuController::createNewType()
 {
     // Back to the element's type, so the pop-up never rests on the command.
-    const QString type = m_element ? m_element->type() : QString();
+    const QString type = m_element ? editedElement()->type() : QString();
     qsizetype index = -1;
     const QList<QAction *> actions = menu()->actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {
@@ -132,7 +142,7 @@ void WABTypeMenuController::newTypeCreated(const platform::Notification &notific
     if (type.isEmpty())
         return;
     if (m_element)
-        m_element->setType(type);
+        editedElement()->setType(type);
     menuNeedsUpdate();
 }
 

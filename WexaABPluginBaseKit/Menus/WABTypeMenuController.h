@@ -25,8 +25,8 @@ public:
     ~WABTypeMenuController() override;
 
     // Not owned; none outside an edit, when choosing a type changes nothing.
-    void setEditedElement(WBRKCalendarElement *element) { m_element = element; }
-    WBRKCalendarElement *editedElement() const { return m_element; }
+    void setEditedElement(WBRKCalendarElement *element);
+    WBRKCalendarElement *editedElement() const;
 
     // Rebuilds the items and selects the edited element's type, or the
     // first item when no item stands for it.
@@ -43,6 +43,7 @@ private:
 
     QPointer<WTKPopUpMenuButton> m_popUp;
     QPointer<WTKDetailsPopUpButton> m_detailsPopUp;
-    WBRKCalendarElement *m_element = nullptr;
+    // A record may go away while it is edited (its store reloaded).
+    QPointer<QObject> m_element;
     platform::ObserverToken m_observer = 0;
 };

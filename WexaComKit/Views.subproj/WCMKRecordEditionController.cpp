@@ -35,6 +35,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimeZone>
 #include <QToolButton>
@@ -218,6 +219,7 @@ void WCMKRecordEditionController::buildView()
     column->setContentsMargins(10, 10, 10, 6);
     auto *grid = new QGridLayout;
     m_subject = new QComboBox;
+    m_subject->setObjectName(QStringLiteral("WCMKSubjectComboBox"));
     m_subject->setEditable(true);
     m_subject->setInsertPolicy(QComboBox::NoInsert);
     m_direction = new QComboBox;
@@ -504,6 +506,28 @@ void WCMKRecordEditionController::rebuildStampMenu(const QDateTime &now)
     }
 }
 
+void WCMKRecordEditionController::loadSubjectTitles()
+{
+    QObject *titles = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTitleController"));
+    if (!titles)
+        return;
+    int count = 0;
+    QMetaObject::invokeMethod(titles, "numberOfItems", Q_RETURN_ARG(int, count));
+    QStringList items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QString title;
+        QMetaObject::invokeMethod(titles, "objectValueAtIndex", Q_RETURN_ARG(QString, title), Q_ARG(int, i),
+                                  Q_ARG(QString, QString()));
+        items.append(title);
+    }
+    const QSignalBlocker blocker(m_subject);
+    const QString typed = m_subject->currentText();
+    m_subject->clear();
+    m_subject->addItems(items);
+    m_subject->setEditText(typed);
+}
+
 bool WCMKRecordEditionController::loadEditionViewWithRecord(QObject *object)
 {
     auto *record = qobject_cast<WCMKCoreRecord *>(object);
@@ -512,6 +536,7 @@ bool WCMKRecordEditionController::loadEditionViewWithRecord(QObject *object)
     if (!m_view)
         return true;
     m_loading = true;
+    loadSubjectTitles();
     m_subject->setEditText(record ? record->valueForProperty(kWCMKSubjectProperty).toString() : QString());
     const int direction = record ? record->valueForProperty(kWCMKDirectionProperty).toInt() : 0;
     m_direction->setCurrentIndex(direction == 1 ? 1 : 0);
@@ -781,8 +806,8 @@ void WCMKRecordEditionController::modifyRecordFromEditionViewValues(WCMKCoreReco
         if (QObject *titles = platform::ClassRegistry::sharedInstance(QStringLiteral("WABTitleController"))) {
             bool added = false;
             QMetaObject::invokeMethod(titles, "addTitleToCombo", Q_RETURN_ARG(bool, added), Q_ARG(QString, subject));
-            if (added && m_subject->findText(subject) < 0)
-                m_subject->addItem(subject);
+            if (added)
+                loadSubjectTitles();
         }
     }
     record->setValueForProperty(m_direction->currentIndex(), kWCMKDirectionProperty);

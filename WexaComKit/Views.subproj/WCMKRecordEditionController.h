@@ -113,6 +113,9 @@ private:
     QWidget *buildLinksPage();
     void setLinks(const QList<QObject *> &links);
     void loadCategories(const WCMKCoreRecord *record);
+    // The subject's list: the titles the program keeps (the user's own and
+    // every title saved before), from the titles store found by name.
+    void loadSubjectTitles();
     static QStringList contactsModuleSelection();
     QStringList initialPeople() const;
     void categoriesDidChange();

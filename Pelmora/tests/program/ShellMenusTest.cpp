@@ -1,7 +1,13 @@
 // The menu bar of the assembled program: menus the program fills as they
-// open keep their own items and are not filled twice.
+// open keep their own items and are not filled twice; the About window is
+// one window however often it is asked for.
 
 #include "ProgramFixture.h"
+
+#include "platform/testmain/GalleryHelper.h"
+
+#include <QDir>
+#include <QRegularExpression>
 
 namespace programtest {
 namespace {
@@ -85,6 +91,31 @@ TEST_F(ShellMenus, ClosingTheAssistantWindowAsksAndBringsTheMainWindowBack)
     const QStringList titles = windowTitles();
     EXPECT_FALSE(titles.contains(QStringLiteral("Pelmora Assistant")));
     EXPECT_TRUE(titles.join(QLatin1Char('|')).contains(QLatin1String("Pelmora - "))) << titles.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ShellMenus, AboutShowsTheNameVersionAndLinksInOneWindowHoweverOftenChosen)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString about = QStringLiteral("About Pelmora");
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > About Pelmora")));
+    sync(300);
+    closeWindow(about);
+    sync(200);
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > About Pelmora")));
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > About Pelmora")));
+    sync(300);
+    EXPECT_EQ(windowTitles().count(about), 1) << windowTitles().join(u'|').toStdString();
+    QStringList texts;
+    for (const QJsonValue &widget : widgets(about, QStringLiteral("QLabel")))
+        for (const QJsonValue &line : widget.toObject().value(QLatin1String("texts")).toArray())
+            texts << line.toString();
+    const QString all = texts.join(u'|');
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pelmora"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("Version \\d")))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QLatin1Char('@'))) << "no support address: " << all.toStdString();
+    QDir().mkpath(galleryDirectory() + QStringLiteral("/program"));
+    screenshot(galleryDirectory() + QStringLiteral("/program/about.png"), about);
 }
 
 } // namespace

@@ -1,0 +1,263 @@
+// The first-run assistant as a person goes through it: at a first start it
+// cannot be left without quitting the program, each step's Next asks or
+// works, the migration step waits for its import, a calendar marked on its
+// step is imported, and Done writes the
+// settings of the steps, brings the main window and is not shown again at
+// the next start. Opened again from the menu and gone through to Done, it
+// leaves the running modules as they were.
+
+#include "ProgramFixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+const QString kAssistant = QStringLiteral("Pelmora Assistant");
+
+class AssistantJourney : public ProgramFixture
+{
+protected:
+    Locator button(const QString &text) const
+    {
+        return {.window = kAssistant, .cls = QStringLiteral("QPushButton"), .text = text};
+    }
+
+    bool enabled(const QString &text) { return !value(button(text)).value(QLatin1String("disabled")).toBool(); }
+
+    bool assistantShown() { return windowTitles().contains(kAssistant); }
+
+    // The window's close button, and the question it asks waited for.
+    void closeAssistant()
+    {
+        call(QStringLiteral("close"), {{QStringLiteral("window"), kAssistant}});
+        EXPECT_TRUE(eventually([&] { return !alerts().isEmpty(); }));
+    }
+
+    bool mainWindowShown() { return windowTitles().join(u'|').contains(QLatin1String("Pelmora - ")); }
+
+    void next()
+    {
+        click(button(QStringLiteral("Next")));
+        sync(300);
+    }
+
+    // From the first step to the step of the calendars, with the address
+    // given (or none), the SMTP server, no mailbox and the import run.
+    void goToTheCalendars(const QString &address)
+    {
+        next(); // the welcome
+        if (address.isEmpty()) {
+            // No address: asked, and moved on when the user has none.
+            next();
+            ASSERT_EQ(alerts().size(), 1);
+            EXPECT_TRUE(alerts().first().startsWith(QLatin1String("No Email Address!"))) << alerts().first().toStdString();
+            answer(QStringLiteral("I do not have email address!"));
+            sync(300);
+        } else {
+            click({.window = kAssistant, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+            sync(200);
+            key(QStringLiteral("Ctrl+A"));
+            type(address);
+            key(QStringLiteral("Return"));
+            sync(200);
+            next(); // the addresses go into the user's own card
+        }
+        next(); // the mail bridge
+        click({.window = kAssistant, .cls = QStringLiteral("QRadioButton"),
+               .text = QStringLiteral("Send e-mails through an SMTP server")},
+              QPoint(8, 10));
+        const Locator server{.window = kAssistant, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("SMTP server:")};
+        focus(server);
+        key(QStringLiteral("Ctrl+A"), server);
+        type(QStringLiteral("smtp.example.org"), server);
+        sync(100);
+        EXPECT_TRUE(value({.window = kAssistant, .cls = QStringLiteral("QRadioButton"),
+                           .text = QStringLiteral("Send e-mails through an SMTP server")})
+                        .value(QLatin1String("checked"))
+                        .toBool());
+        EXPECT_EQ(text(server), QStringLiteral("smtp.example.org"));
+        next();
+        // No mailbox observed: asked, and moved on when the user wants none.
+        next();
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_TRUE(alerts().first().startsWith(QLatin1String("No Mailbox is observed!"))) << alerts().first().toStdString();
+        answer(QStringLiteral("Do not observe any mailbox"));
+        sync(300);
+        // The import waits to have run before the assistant may go on.
+        EXPECT_FALSE(enabled(QStringLiteral("Next")));
+        EXPECT_FALSE(enabled(QStringLiteral("Quit")));
+        click(button(QStringLiteral("Start")));
+        ASSERT_TRUE(eventually([&] { return enabled(QStringLiteral("Next")); }));
+        next();
+    }
+
+    // From the step of the calendars, with nothing marked, to Done.
+    void goThroughEveryStep(const QString &country, const QString &address)
+    {
+        ASSERT_NO_FATAL_FAILURE(goToTheCalendars(address));
+        // Nothing marked to import: the button reads Next and moves on.
+        EXPECT_EQ(text(button(QStringLiteral("Next"))), QStringLiteral("Next"));
+        next();
+        // The last step: Done; Previous puts Next back.
+        ASSERT_TRUE(enabled(QStringLiteral("Done")));
+        click(button(QStringLiteral("Previous")));
+        sync(200);
+        EXPECT_TRUE(enabled(QStringLiteral("Next")));
+        next();
+        ASSERT_NO_FATAL_FAILURE(finish(country));
+    }
+
+    // On the last step: the country chosen, then Done.
+    void finish(const QString &country)
+    {
+        ASSERT_TRUE(enabled(QStringLiteral("Done")));
+        const Locator countries{.window = kAssistant, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Country:")};
+        focus(countries);
+        type(country, countries);
+        sync(200);
+        ASSERT_EQ(value(countries).value(QLatin1String("current")).toString(), country);
+        click(button(QStringLiteral("Done")));
+        sync(1500);
+    }
+};
+
+TEST_F(AssistantJourney, AtAFirstStartItLeadsToTheMainWindowAndKeepsTheSettingsOfItsSteps)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually([&] { return assistantShown(); }));
+    EXPECT_FALSE(mainWindowShown());
+    // Leaving it now would leave the program unprepared: the user is told
+    // that the program ends, and Cancel keeps the assistant.
+    EXPECT_FALSE(enabled(QStringLiteral("Quit")));
+    closeAssistant();
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts().first().contains(QLatin1String("will quit the Application"))) << alerts().first().toStdString();
+    answer(QStringLiteral("Cancel"));
+    sync(300);
+    ASSERT_TRUE(assistantShown());
+    EXPECT_TRUE(isRunning());
+
+    ASSERT_NO_FATAL_FAILURE(goThroughEveryStep(QStringLiteral("France"), QStringLiteral("ada@example.org")));
+    EXPECT_FALSE(assistantShown());
+    EXPECT_TRUE(mainWindowShown()) << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(storesHold(QStringLiteral("ada@example.org")));
+    dismissWindows();
+    ASSERT_EQ(quit(), 0);
+
+    EXPECT_FALSE(storedDefault(QStringLiteral("WABAssistantShouldLaunchAssistantV300")).toBool());
+    EXPECT_EQ(storedDefault(QStringLiteral("DefaultAddressCountryCode")).toString(), QStringLiteral("fr"));
+    EXPECT_EQ(storedDefault(QStringLiteral("PhoneCountryCode")).toString(), QStringLiteral("France"));
+    EXPECT_EQ(storedDefault(QStringLiteral("MailSenderInteger")).toInt(), 1);
+    EXPECT_EQ(storedDefault(QStringLiteral("ReminderSMTP")).toString(), QStringLiteral("smtp.example.org"));
+
+    ASSERT_TRUE(start());
+    sync(1500);
+    EXPECT_FALSE(assistantShown());
+    EXPECT_TRUE(mainWindowShown());
+}
+
+// Quit at a first start, confirmed: the program ends and the assistant
+// comes back at the next start.
+TEST_F(AssistantJourney, QuittingItAtAFirstStartEndsTheProgramAndItComesBack)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually([&] { return assistantShown(); }));
+    closeAssistant();
+    ASSERT_EQ(alerts().size(), 1);
+    // The program ends on the answer: no wait for it to go on.
+    call(QStringLiteral("answer"), {{QStringLiteral("button"), QStringLiteral("OK")}});
+    EXPECT_EQ(waitForExit(10000), 0);
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(eventually([&] { return assistantShown(); }));
+}
+
+// A local calendar of the desktop's calendar program, marked on the
+// calendars' step, is imported: its events are in the program after Done.
+TEST_F(AssistantJourney, ACalendarMarkedOnItsStepIsImported)
+{
+    QDir().mkpath(home() + QStringLiteral("/.config/evolution/sources"));
+    QDir().mkpath(home() + QStringLiteral("/.local/share/evolution/calendar/work-1"));
+    writeHomeFile(QStringLiteral(".config/evolution/sources/work-1.source"),
+                  "[Data Source]\nDisplayName=Work\nEnabled=true\n\n[Calendar]\nBackendName=local\nColor=#3465a4\n");
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    writeHomeFile(QStringLiteral(".local/share/evolution/calendar/work-1/calendar.ics"),
+                  QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                 "BEGIN:VEVENT\r\nUID:h-1\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\n"
+                                 "SUMMARY:Harbour walk\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                      .arg(today)
+                      .toUtf8());
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(eventually([&] { return assistantShown(); }));
+    ASSERT_NO_FATAL_FAILURE(goToTheCalendars(QString()));
+
+    const Locator choice{.window = kAssistant, .cls = QStringLiteral("QComboBox")};
+    focus(choice);
+    type(QStringLiteral("Import these calendars"), choice);
+    sync(200);
+    ASSERT_EQ(value(choice).value(QLatin1String("current")).toString(), QStringLiteral("Import these calendars"));
+    const Locator list{.window = kAssistant, .cls = QStringLiteral("QListWidget")};
+    ASSERT_EQ(rows(list), QStringList{QStringLiteral("Work")});
+    const QRect row = rowRect(list, QStringLiteral("Work"));
+    const auto tick = [&] {
+        click(list, QPoint(row.left() + 10, row.center().y()));
+        sync(200);
+        QStringList titles;
+        for (const QJsonValue &shown : widgets(kAssistant, QStringLiteral("QPushButton")))
+            titles << shown.toObject().value(QLatin1String("texts")).toArray().at(0).toString();
+        return titles.contains(QStringLiteral("Import")) ? QStringLiteral("Import") : titles.last();
+    };
+    // Marking the calendar makes the button an import; unmarking it, Next again.
+    EXPECT_EQ(tick(), QStringLiteral("Import"));
+    EXPECT_EQ(tick(), QStringLiteral("Next"));
+    EXPECT_EQ(tick(), QStringLiteral("Import"));
+    click(button(QStringLiteral("Import")));
+    sync(500);
+    ASSERT_NO_FATAL_FAILURE(finish(QStringLiteral("France")));
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("Harbour walk")); }));
+    dismissWindows();
+    EXPECT_EQ(quit(), 0);
+}
+
+TEST_F(AssistantJourney, GoneThroughAgainFromTheMenuItLeavesTheModulesAsTheyWere)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({QStringLiteral("Grace")}, 1);
+    const QStringList modules{QStringLiteral("Contacts"), QStringLiteral("Tasks"), QStringLiteral("Events"),
+                              QStringLiteral("Communications"), QStringLiteral("Projects")};
+    const auto shown = [&] {
+        QStringList all;
+        for (const QString &module : modules) {
+            chooseModule(module);
+            sync(300);
+            all << module << rows({.window = QStringLiteral("WABMainWindow")});
+        }
+        return all;
+    };
+    const QStringList before = shown();
+
+    bool opened = false;
+    for (const QJsonValue &item : menus().first().toObject().value(QLatin1String("items")).toArray()) {
+        const QString text = item.toObject().value(QLatin1String("text")).toString();
+        if (text.startsWith(QLatin1String("Assistant")))
+            opened = menu(QStringLiteral("Pelmora > ") + text);
+    }
+    ASSERT_TRUE(opened);
+    sync(300);
+    ASSERT_TRUE(assistantShown());
+    ASSERT_NO_FATAL_FAILURE(goThroughEveryStep(QStringLiteral("Germany"), QString()));
+    EXPECT_FALSE(assistantShown());
+    EXPECT_TRUE(mainWindowShown());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join(u'|').toStdString();
+    dismissWindows();
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(QStringLiteral("DefaultAddressCountryCode")).toString(), QStringLiteral("de"));
+}
+
+} // namespace
+} // namespace programtest

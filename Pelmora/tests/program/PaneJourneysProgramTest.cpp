@@ -1,0 +1,327 @@
+// Preference panes whose settings act elsewhere, followed to where they act:
+// a title added on the Titles pane and a subject saved with a communication
+// are both offered by the next communication's subject list, also after a
+// restart; a custom type made on the Types pane is in the type pop-up of an
+// event's details; a row size and a details width chosen on the Appearance
+// pane change the module's list and pane at once and after a restart; hot keys chosen on the Hot Keys pane reach the helper's
+// settings; a double-click action chosen on the Actions pane acts in the
+// contacts list at once.
+
+#include "ProgramFixture.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ipc/HelperHotKeys.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace programtest {
+namespace {
+
+const QString kPreferences = QStringLiteral("Preferences");
+
+class PaneJourneys : public StartedProgramFixture
+{
+protected:
+    void openPane(const QString &pane)
+    {
+        if (!windowTitles().join(u'|').contains(kPreferences))
+            ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+        sync(300);
+        click({.window = kPreferences, .text = QStringLiteral("Show All")});
+        click({.window = kPreferences, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = pane});
+        sync(400);
+    }
+
+    // The titles the subject list of a new phone call offers; its window
+    // is closed again without saving.
+    QStringList offeredSubjects()
+    {
+        EXPECT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+        sync(800);
+        QStringList offered;
+        for (const QJsonValue &item :
+             value({.cls = QStringLiteral("QComboBox"), .name = QStringLiteral("WCMKSubjectComboBox")})
+                 .value(QLatin1String("items"))
+                 .toArray())
+            offered << item.toString();
+        dismissWindows();
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Don't Save"));
+        dismissWindows();
+        return offered;
+    }
+
+    // The items of the type pop-up of today's event's quick edition.
+    QStringList typeItems()
+    {
+        const Locator quickEdit{.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")};
+        click(quickEdit);
+        sync(300);
+        click({.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
+               .label = QStringLiteral("Type")});
+        sync(200);
+        QStringList texts;
+        for (const QJsonValue &item : popupItems(true))
+            texts << item.toObject().value(QLatin1String("text")).toString();
+        dismissWindows();
+        return texts;
+    }
+};
+
+TEST_F(PaneJourneys, TitlesOfThePaneAndOfSavedSubjectsAreOfferedAgainAfterARestart)
+{
+    const QString own = QStringLiteral("Quarterly review call");
+    const QString learnt = QStringLiteral("Call about the roof repair");
+
+    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Titles")));
+    click({.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("+")});
+    sync(200);
+    key(QStringLiteral("Ctrl+A"));
+    type(own);
+    key(QStringLiteral("Return"));
+    sync(200);
+    click({.window = kPreferences, .text = QStringLiteral("Apply")});
+    sync(200);
+    closeWindow(kPreferences);
+    sync(300);
+
+    EXPECT_TRUE(offeredSubjects().contains(own));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), learnt));
+    EXPECT_TRUE(offeredSubjects().contains(learnt));
+
+    restartOnTheSameHome();
+    const QStringList offered = offeredSubjects();
+    EXPECT_TRUE(offered.contains(own)) << offered.join(u'|').toStdString();
+    EXPECT_TRUE(offered.contains(learnt)) << offered.join(u'|').toStdString();
+}
+
+TEST_F(PaneJourneys, ACustomTypeMadeOnTheTypesPaneIsOfferedForAnEvent)
+{
+    const QString name = QStringLiteral("Site Visit");
+    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Types")));
+    const Locator table{.window = kPreferences, .cls = QStringLiteral("QTableWidget")};
+    QStringList names;
+    for (const QString &row : rows(table))
+        names << row.section(u'\t', 0, 0);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Co-workers conference"), QStringLiteral("Expo"),
+                                  QStringLiteral("Follow Up"), QStringLiteral("Get Thing Done Today"),
+                                  QStringLiteral("New Idea")}));
+
+    click({.window = kPreferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Add...")});
+    sync(300);
+    const Locator sheet{.window = QStringLiteral("Custom Type")};
+    const Locator ok{.window = QStringLiteral("Custom Type"), .cls = QStringLiteral("QPushButton"),
+                     .text = QStringLiteral("OK")};
+    // A name of an existing type cannot be taken again.
+    type(QStringLiteral("Expo"), {.window = sheet.window, .cls = QStringLiteral("QLineEdit")});
+    sync(100);
+    EXPECT_TRUE(value(ok).value(QLatin1String("disabled")).toBool());
+    key(QStringLiteral("Ctrl+A"), {.window = sheet.window, .cls = QStringLiteral("QLineEdit")});
+    type(name, {.window = sheet.window, .cls = QStringLiteral("QLineEdit")});
+    sync(100);
+    ASSERT_FALSE(value(ok).value(QLatin1String("disabled")).toBool());
+    click(ok);
+    sync(300);
+    QStringList after;
+    for (const QString &row : rows(table))
+        after << row.section(u'\t', 0, 0);
+    EXPECT_TRUE(after.contains(name)) << after.join(u'|').toStdString();
+    closeWindow(kPreferences);
+    sync(300);
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:t-1\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\n"
+                                  "SUMMARY:Budget review\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(today));
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), 1400},
+                                    {QLatin1String("height"), 900}});
+    ASSERT_TRUE(menu(QStringLiteral("View > Week")));
+    sync(300);
+    ASSERT_TRUE(select(QStringLiteral("Budget review"), {.window = QStringLiteral("WABMainWindow")}));
+    sync(300);
+    const QStringList items = typeItems();
+    for (const QString &offered : {name, QStringLiteral("Expo"), QStringLiteral("Follow Up")})
+        EXPECT_TRUE(items.contains(offered)) << offered.toStdString() << " not in " << items.join(u'|').toStdString();
+
+    // In the quick edition still going on, a type chosen in the pop-up is
+    // the event's, and so is one made from the pop-up itself.
+    const Locator typePopUp{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WTKDetailsPopUpButton"),
+                            .label = QStringLiteral("Type")};
+    click(typePopUp);
+    sync(200);
+    choosePopupItem(QStringLiteral("Expo"));
+    sync(200);
+    EXPECT_EQ(text(typePopUp), QStringLiteral("Expo"));
+    click(typePopUp);
+    sync(200);
+    choosePopupItem(QStringLiteral("Add Custom Type..."));
+    sync(300);
+    const QString made = QStringLiteral("Client lunch");
+    type(made, {.window = sheet.window, .cls = QStringLiteral("QLineEdit")});
+    click(ok);
+    sync(300);
+    EXPECT_EQ(text(typePopUp), made);
+    click({.window = QStringLiteral("WABMainWindow"), .text = QStringLiteral("Quick Edit Event")});
+    sync(300);
+    dismissWindows();
+    EXPECT_TRUE(eventually([&] { return storesHold(QStringLiteral("_<?!None1!?>_") + made); }));
+}
+
+TEST_F(PaneJourneys, HotKeysChosenOnThePaneReachTheHelperAndNoTwoShareACombination)
+{
+    namespace hk = platform::hotkeys;
+    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Hot Keys")));
+    const auto field = [](const char *label) {
+        return Locator{.window = kPreferences, .cls = QStringLiteral("QLineEdit"), .label = QLatin1String(label)};
+    };
+    const Locator board = field("Show the day board:");
+    const Locator task = field("New task:");
+    const Locator event = field("New event:");
+    EXPECT_EQ(text(board), QStringLiteral("Ctrl+Super+R"));
+    EXPECT_EQ(text(task), QStringLiteral("Ctrl+Super+T"));
+    EXPECT_EQ(text(event), QStringLiteral("Ctrl+Super+W"));
+
+    click(task);
+    key(QStringLiteral("Ctrl+Alt+K"), task);
+    sync(100);
+    EXPECT_EQ(text(task), QStringLiteral("Ctrl+Alt+K"));
+    // The same keys pressed for events move there: the task field is cleared.
+    click(event);
+    key(QStringLiteral("Ctrl+Alt+K"), event);
+    sync(100);
+    EXPECT_EQ(text(event), QStringLiteral("Ctrl+Alt+K"));
+    EXPECT_EQ(text(task), QStringLiteral("(None)"));
+    click({.window = kPreferences, .text = QStringLiteral("Apply")});
+
+    const hk::KeyCombo chosen{hk::macKeyCodeForQtKey(Qt::Key_K), hk::Command | hk::Option};
+    const auto stored = [&](const char *key) {
+        platform::UserDefaults helper(QString::fromLatin1(hk::helperDefaultsDomain), home() + QStringLiteral("/.config/Pelmora"));
+        return hk::KeyCombo::fromPlist(helper.objectForKey(QString::fromLatin1(key)));
+    };
+    EXPECT_TRUE(eventually([&] { return stored(hk::eventQuickEntryKey) == chosen; }))
+        << stored(hk::eventQuickEntryKey).displayString().toStdString();
+    EXPECT_TRUE(stored(hk::taskQuickEntryKey).isClear()) << stored(hk::taskQuickEntryKey).displayString().toStdString();
+    EXPECT_EQ(stored(hk::sunslateKey), hk::defaultSunslate());
+
+    closeWindow(kPreferences);
+    restartOnTheSameHome();
+    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Hot Keys")));
+    EXPECT_EQ(text(event), QStringLiteral("Ctrl+Alt+K"));
+    EXPECT_EQ(text(task), QStringLiteral("(None)"));
+}
+
+TEST_F(PaneJourneys, TheContactsDoubleClickActionActsAtOnce)
+{
+    makeSampleRecords({QStringLiteral("Grace")}, 0);
+    chooseModule(QStringLiteral("Contacts"));
+    const Locator list{.window = QStringLiteral("WABMainWindow")};
+    const auto windowsAfterDoubleClick = [&] {
+        const int before = int(windowTitles().size());
+        // The row chosen, then double-clicked.
+        EXPECT_TRUE(select(QStringLiteral("Grace"), list));
+        sync(300);
+        EXPECT_TRUE(select(QStringLiteral("Grace"), list, true));
+        sync(600);
+        const int after = int(windowTitles().size());
+        dismissWindows();
+        if (!alerts().isEmpty())
+            answer(QStringLiteral("Don't Save"));
+        dismissWindows();
+        return after - before;
+    };
+    // By default a double click opens the contact in a window of its own.
+    EXPECT_EQ(windowsAfterDoubleClick(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Actions")));
+    const Locator contacts{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Contacts:")};
+    focus(contacts);
+    type(QStringLiteral("Quick Edit"), contacts);
+    sync(100);
+    ASSERT_EQ(value(contacts).value(QLatin1String("current")).toString(), QStringLiteral("Quick Edit"));
+    closeWindow(kPreferences);
+    sync(300);
+    EXPECT_TRUE(eventually([&] { return storedDefault(QStringLiteral("ContactDoubleActionIndex")).toInt() == 2; }));
+    // Edited in place now, without a restart.
+    EXPECT_EQ(windowsAfterDoubleClick(), 0);
+}
+
+TEST_F(PaneJourneys, TheAppearancePanesRowSizeAndDetailsWidthActAtOnceAndAfterARestart)
+{
+    makeSampleRecords({QStringLiteral("Grace")}, 1);
+    // The height of the first row of each module's main list.
+    const QList<std::pair<QString, Locator>> lists{
+        {QStringLiteral("Tasks"), taskList()},
+        {QStringLiteral("Contacts"), {.window = QStringLiteral("WABMainWindow")}},
+    };
+    const auto heights = [&] {
+        QList<int> all;
+        for (const auto &[module, list] : lists) {
+            chooseModule(module);
+            sync(300);
+            const QStringList shown = rows(list);
+            all << (shown.isEmpty() ? -1 : rowRect(list, shown.first()).height());
+        }
+        return all;
+    };
+    const QList<int> before = heights();
+    ASSERT_FALSE(before.contains(-1)) << "a list without rows";
+
+    // The width of each module's details pane.
+    const auto widths = [&] {
+        QList<int> all;
+        for (const auto &[module, list] : lists) {
+            chooseModule(module);
+            sync(300);
+            int width = -1;
+            for (const QJsonValue &widget : widgets(QStringLiteral("WABMainWindow"), QStringLiteral("QWidget")))
+                if (widget.toObject().value(QLatin1String("name")).toString() == QLatin1String("DetailsPane"))
+                    width = rectOf(widget.toObject()).width();
+            all << width;
+        }
+        return all;
+    };
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), 1400},
+                                    {QLatin1String("height"), 900}});
+    const QList<int> widthsBefore = widths();
+
+    ASSERT_NO_FATAL_FAILURE(openPane(QStringLiteral("Appearance")));
+    const auto choose = [&](const QString &label, const QString &item) {
+        const Locator popUp{.window = kPreferences, .cls = QStringLiteral("QComboBox"), .label = label};
+        focus(popUp);
+        type(item, popUp);
+        sync(100);
+        EXPECT_EQ(value(popUp).value(QLatin1String("current")).toString(), item) << label.toStdString();
+    };
+    for (const auto &[module, list] : lists) {
+        chooseTab(module, kPreferences);
+        choose(QStringLiteral("Row size:"), QStringLiteral("Large"));
+    }
+    // Only the tasks' details pane is made wider.
+    chooseTab(QStringLiteral("Tasks"), kPreferences);
+    choose(QStringLiteral("Details width:"), QStringLiteral("Wide"));
+    closeWindow(kPreferences);
+    sync(300);
+    const QList<int> applied = heights();
+    for (qsizetype i = 0; i < lists.size(); ++i)
+        EXPECT_GT(applied[i], before[i]) << lists[i].first.toStdString();
+    const QList<int> widthsApplied = widths();
+    EXPECT_GT(widthsApplied[0], widthsBefore[0]) << widthsBefore[0];
+    EXPECT_EQ(widthsApplied[1], widthsBefore[1]);
+
+    restartOnTheSameHome();
+    call(QStringLiteral("resize"), {{QLatin1String("window"), QStringLiteral("WABMainWindow")},
+                                    {QLatin1String("width"), 1400},
+                                    {QLatin1String("height"), 900}});
+    EXPECT_EQ(heights(), applied);
+    EXPECT_EQ(widths(), widthsApplied);
+}
+
+} // namespace
+} // namespace programtest
