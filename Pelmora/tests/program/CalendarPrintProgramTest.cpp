@@ -150,11 +150,14 @@ QStringList titlesFound(const QStringList &pages, const QStringList &titles)
 
 // Month, week and day pages are made for every month, week and day an event
 // covers, in calendar order; an event that crosses midnight into a new week
-// is on both weeks' pages and both days' pages.
+// is on both weeks' pages and both days' pages, one that ends at midnight
+// makes no page of the day, week or month that midnight opens.
 TEST_F(CalendarPrint, EachStyleMakesAPageForEveryPeriodTheEventsCover)
 {
     importCalendar(QStringLiteral(
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+        // Sunday 30 November 2025 (week 48) until Monday 1 December 00:00 (week 49).
+        "BEGIN:VEVENT\r\nUID:call\r\nDTSTART:20251130T220000\r\nDTEND:20251201T000000\r\nSUMMARY:Late call\r\nEND:VEVENT\r\n"
         // Friday 30 January to Monday 2 March 2026 (ISO weeks 5 to 10).
         "BEGIN:VEVENT\r\nUID:trip\r\nDTSTART:20260130T090000\r\nDTEND:20260302T170000\r\nSUMMARY:Long trip\r\nEND:VEVENT\r\n"
         // Sunday 7 June 22:00 (week 23) to Monday 8 June 01:00 (week 24).
@@ -165,13 +168,13 @@ TEST_F(CalendarPrint, EachStyleMakesAPageForEveryPeriodTheEventsCover)
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events"))) << windowTitles().join(QLatin1Char('|')).toStdString();
     bool counted = false;
     for (const QJsonValue &label : widgets(kPrint, QStringLiteral("QLabel")))
-        counted = counted || label.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("3 Events"));
+        counted = counted || label.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("4 Events"));
     EXPECT_TRUE(counted) << "no \"3 Events\" label";
 
     // Month pages: every month of the trip, February included.
     chooseStyle(QStringLiteral("M"));
     {
-        QStringList months;
+        QStringList months{QLocale().standaloneMonthName(11) + QStringLiteral(" 2025")};
         for (int month : {1, 2, 3, 6})
             months << QLocale().standaloneMonthName(month) + QStringLiteral(" 2026");
         months << QLocale().standaloneMonthName(1) + QStringLiteral(" 2027");
@@ -185,29 +188,32 @@ TEST_F(CalendarPrint, EachStyleMakesAPageForEveryPeriodTheEventsCover)
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("W"));
     {
-        QStringList weeks;
+        QStringList weeks{QStringLiteral("Week 48 2025")};
         for (int week : {5, 6, 7, 8, 9, 10, 23, 24, 53})
             weeks << QStringLiteral("Week %1 2026").arg(week);
         const Pdf pdf = readPdf(printToPdf(QStringLiteral("week")));
         EXPECT_EQ(titlesFound(pdf.pages, weeks), weeks);
         ASSERT_EQ(pdf.pages.size(), weeks.size());
-        EXPECT_TRUE(pdf.pages.at(6).contains(QLatin1String("Late show")));
+        EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Late call")));
         EXPECT_TRUE(pdf.pages.at(7).contains(QLatin1String("Late show")));
-        EXPECT_TRUE(pdf.pages.at(8).contains(QLatin1String("New year walk")));
+        EXPECT_TRUE(pdf.pages.at(8).contains(QLatin1String("Late show")));
+        EXPECT_TRUE(pdf.pages.at(9).contains(QLatin1String("New year walk")));
     }
     dismissWindows();
 
-    // Day pages: the 32 days of the trip, both days of the show, New Year's Day.
+    // Day pages: the call's day, the 32 days of the trip, both days of the
+    // show, New Year's Day.
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
     chooseStyle(QStringLiteral("D"));
     {
         const Pdf pdf = readPdf(printToPdf(QStringLiteral("day")));
-        ASSERT_EQ(pdf.pages.size(), 32 + 2 + 1);
-        for (int page = 0; page < 32; ++page)
+        ASSERT_EQ(pdf.pages.size(), 1 + 32 + 2 + 1);
+        EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Late call")));
+        for (int page = 1; page <= 32; ++page)
             EXPECT_TRUE(pdf.pages.at(page).contains(QLatin1String("Long trip"))) << "page " << page + 1;
-        EXPECT_TRUE(pdf.pages.at(32).contains(QLatin1String("Late show")));
         EXPECT_TRUE(pdf.pages.at(33).contains(QLatin1String("Late show")));
-        EXPECT_TRUE(pdf.pages.at(34).contains(QLatin1String("New year walk")));
+        EXPECT_TRUE(pdf.pages.at(34).contains(QLatin1String("Late show")));
+        EXPECT_TRUE(pdf.pages.at(35).contains(QLatin1String("New year walk")));
     }
 }
 
