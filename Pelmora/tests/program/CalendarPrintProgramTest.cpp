@@ -366,6 +366,29 @@ TEST_F(CalendarPrint, ACardLongerThanAPageIsCutBetweenWordsAcrossPages)
     EXPECT_EQ(all.count(QLatin1String("Long minutes")), 1);
 }
 
+// A floating time reads the same on every clock: an event at 9:00 without a
+// zone prints at 9:00 on its card, in its schedule and its start date alike,
+// whatever the program's zone (Paris here, two hours from GMT in June).
+TEST_F(CalendarPrint, ACardPrintsAFloatingEventAtItsOwnTime)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:floating\r\nDTSTART:20260610T090000\r\nDTEND:20260610T100000\r\n"
+                                  "SUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+    const Locator fields{.window = kPrint, .cls = QStringLiteral("QListWidget")};
+    ASSERT_TRUE(select(QStringLiteral("Start Date"), fields));
+    key(QStringLiteral("Space"), fields);
+    sync(800);
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("floating")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString page = pdf.pages.at(0);
+    const QRegularExpression nine(QStringLiteral("\\b0?9:00\\b"));
+    EXPECT_EQ(page.count(nine), 2) << page.toStdString(); // the schedule and the start date
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("\\b10:00\\b")))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("\\b11:00\\b")))) << page.toStdString();
+}
+
 // The task window prints task cards with the priority the task has.
 TEST_F(CalendarPrint, TaskCardsPrintTheTasksPriority)
 {
