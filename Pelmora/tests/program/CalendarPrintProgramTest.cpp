@@ -6,6 +6,10 @@
 
 #include "ProgramFixture.h"
 
+#include "WFKDateFormatter.h"
+
+#include <QDate>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QImage>
 #include <QLocale>
@@ -387,6 +391,41 @@ TEST_F(CalendarPrint, ACardPrintsAFloatingEventAtItsOwnTime)
     EXPECT_EQ(page.count(nine), 2) << page.toStdString(); // the schedule and the start date
     EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("\\b10:00\\b")))) << page.toStdString();
     EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("\\b11:00\\b")))) << page.toStdString();
+}
+
+// The day's hours chosen in the Dates preferences bound the week page when
+// only the working hours are printed.
+TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(300);
+    const QString preferences = QStringLiteral("Preferences");
+    click({.window = preferences, .text = QStringLiteral("Show All")});
+    click({.window = preferences, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Dates")});
+    sync(400);
+    choose({.window = preferences, .name = QStringLiteral("startHourPopUpButton")}, QStringLiteral("10:00"));
+    choose({.window = preferences, .name = QStringLiteral("endHourPopUpButton")}, QStringLiteral("16:00"));
+    closeWindow(preferences);
+    sync(300);
+
+    newEvent(QStringLiteral("Work block"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("W"));
+    click({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Print only working hours")}, QPoint(8, 10));
+    sync(600);
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("work-hours")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString page = pdf.pages.at(0);
+    const WFKDateFormatter *shortTime = WFKDateFormatter::shortTimeAndNoDateFormatter();
+    const auto hour = [shortTime](int h) {
+        return QRegularExpression(QStringLiteral("(^|\\s)") + QRegularExpression::escape(
+            shortTime->stringFromDate(QDateTime(QDate(2001, 1, 1), QTime(h, 0), shortTime->timeZone()))
+                .replace(QChar(0x202F), QLatin1Char(' '))) + QStringLiteral("(\\s|$)"));
+    };
+    for (int h : {10, 12, 15})
+        EXPECT_TRUE(page.contains(hour(h))) << h << ": " << page.left(800).toStdString();
+    for (int h : {0, 9, 17, 20})
+        EXPECT_FALSE(page.contains(hour(h))) << h << ": " << page.left(800).toStdString();
 }
 
 // The task window prints task cards with the priority the task has.
