@@ -72,6 +72,15 @@ int lightPixelsInColumn(const QImage &page, int x)
 class CalendarPrint : public StartedProgramFixture
 {
 protected:
+    // Whether a window shows a label of that text.
+    bool showsLabel(const QString &window, const QString &text)
+    {
+        for (const QJsonValue &label : widgets(window, QStringLiteral("QLabel")))
+            if (label.toObject().value(QLatin1String("texts")).toArray().contains(text))
+                return true;
+        return false;
+    }
+
     bool openPrintWindow(const QString &module)
     {
         chooseModule(module);
@@ -170,10 +179,7 @@ TEST_F(CalendarPrint, EachStyleMakesAPageForEveryPeriodTheEventsCover)
         "BEGIN:VEVENT\r\nUID:year\r\nDTSTART:20270101T100000\r\nDTEND:20270101T110000\r\nSUMMARY:New year walk\r\nEND:VEVENT\r\n"
         "END:VCALENDAR\r\n"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Events"))) << windowTitles().join(QLatin1Char('|')).toStdString();
-    bool counted = false;
-    for (const QJsonValue &label : widgets(kPrint, QStringLiteral("QLabel")))
-        counted = counted || label.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("4 Events"));
-    EXPECT_TRUE(counted) << "no \"3 Events\" label";
+    EXPECT_TRUE(showsLabel(kPrint, QStringLiteral("4 Events")));
 
     // Month pages: every month of the trip, February included.
     chooseStyle(QStringLiteral("M"));
@@ -304,11 +310,7 @@ TEST_F(CalendarPrint, SavedTemplatesAreListedNewestFirstAndKeptAcrossARestart)
     sync(200);
     const Locator ok{.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")};
     EXPECT_TRUE(value(ok).value(QLatin1String("disabled")).toBool());
-    bool said = false;
-    for (const QJsonValue &label : widgets({}, QStringLiteral("QLabel")))
-        said = said || label.toObject().value(QLatin1String("texts")).toArray().contains(
-                           QStringLiteral("Please, enter another name for the template"));
-    EXPECT_TRUE(said);
+    EXPECT_TRUE(showsLabel({}, QStringLiteral("Please, enter another name for the template")));
     key(QStringLiteral("Ctrl+A"));
     type(QStringLiteral("beta"));
     sync(200);
@@ -435,10 +437,7 @@ TEST_F(CalendarPrint, TaskCardsPrintTheTasksPriority)
                                   "BEGIN:VTODO\r\nUID:t-1\r\nSUMMARY:Renew the passport\r\nPRIORITY:1\r\nEND:VTODO\r\n"
                                   "BEGIN:VTODO\r\nUID:t-2\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
     ASSERT_TRUE(openPrintWindow(QStringLiteral("Tasks"))) << windowTitles().join(QLatin1Char('|')).toStdString();
-    bool counted = false;
-    for (const QJsonValue &label : widgets(kPrint, QStringLiteral("QLabel")))
-        counted = counted || label.toObject().value(QLatin1String("texts")).toArray().contains(QStringLiteral("2 Tasks"));
-    EXPECT_TRUE(counted) << "no \"2 Tasks\" label";
+    EXPECT_TRUE(showsLabel(kPrint, QStringLiteral("2 Tasks")));
     const Pdf pdf = readPdf(printToPdf(QStringLiteral("tasks")));
     ASSERT_EQ(pdf.pages.size(), 1);
     const QString page = pdf.pages.at(0);
