@@ -188,6 +188,17 @@ TEST_F(CalendarPrint, EachStyleMakesAPageForEveryPeriodTheEventsCover)
         for (int month : {1, 2, 3, 6})
             months << QLocale().standaloneMonthName(month) + QStringLiteral(" 2026");
         months << QLocale().standaloneMonthName(1) + QStringLiteral(" 2027");
+        // The preview shows the page the stepper asks for, one at a time.
+        const Locator stepper{.window = kPrint, .name = QStringLiteral("pageStepper")};
+        for (int page : {3, 1}) {
+            focus(stepper);
+            key(QStringLiteral("Ctrl+A"), stepper);
+            type(QString::number(page), stepper);
+            key(QStringLiteral("Tab"), stepper);
+            sync(800);
+            const Pdf preview = readPdf(previewFile(QStringLiteral("WBRKEvent")));
+            EXPECT_EQ(titlesFound(preview.pages, months), QStringList{months.at(page - 1)}) << "page " << page;
+        }
         const Pdf pdf = readPdf(printToPdf(QStringLiteral("month")));
         EXPECT_EQ(titlesFound(pdf.pages, months), months);
     }
@@ -243,6 +254,8 @@ TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
     // The card begins at the left margin: 5 cm is 141.7 points.
     const Pdf printed = readPdf(printToPdf(QStringLiteral("five-cm")));
     ASSERT_FALSE(printed.first.isNull());
+    // The event window prints on landscape A4 until told otherwise.
+    EXPECT_EQ(printed.first.size(), QSize(842, 595));
     const int left = leftmostInk(printed.first);
     EXPECT_GE(left, 141) << left;
     EXPECT_LE(left, 150) << left;
@@ -275,6 +288,13 @@ TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
     for (int side = 0; side < 4; ++side)
         EXPECT_EQ(text(unitPopup(side)), QStringLiteral("pts")) << "side " << side;
     EXPECT_NEAR(QLocale().toDouble(margin(0)), 5 * 72 / 2.54, 0.01) << margin(0).toStdString();
+
+    // Portrait: the printed page turns, the margin stays.
+    click({.window = kPrint, .cls = QStringLiteral("QRadioButton"), .text = QStringLiteral("Portrait")}, QPoint(8, 10));
+    sync(600);
+    const Pdf portrait = readPdf(printToPdf(QStringLiteral("portrait")));
+    EXPECT_EQ(portrait.first.size(), QSize(595, 842));
+    EXPECT_GE(leftmostInk(portrait.first), 141);
 }
 
 // Templates saved from the window are listed newest first; a name already
