@@ -47,8 +47,14 @@ QString WBRKEvent::pasteboardRepresentation() const
 
 QString WBRKEvent::prettyPrintSchedule() const
 {
-    const QDateTime start = dtstart();
-    const QDateTime end = dtend();
+    QDateTime start = dtstart();
+    QDateTime end = dtend();
+    if (!allDay() && isFloating()) {
+        // A floating time reads the same on every clock: its stored GMT
+        // reading, shown as is in the calendar's zone.
+        start = WFKDateAdditions::localDateFromDateInZone(start, WFKDateAdditions::utc());
+        end = WFKDateAdditions::localDateFromDateInZone(end, WFKDateAdditions::utc());
+    }
     const QString toFormat = WBRKLocalizedString(QStringLiteral("%@ to %@"));
     if (allDay()) {
         // All-day dates stand for GMT calendar days.

@@ -71,6 +71,19 @@ TEST_P(EventDisplayExportTest, PasteboardAndScheduleTexts)
     WBRKEvent *day = newEvent(QStringLiteral("d"), paris(7, 0), paris(7, 0), true);
     EXPECT_EQ(day->prettyPrintSchedule(),
         WFKDateFormatter::noTimeAndShortDateFormatter()->stringFromDate(day->dtstart()));
+
+    // A floating 9:00 to 10:00 reads 9:00 to 10:00 in the calendar's zone too.
+    WBRKEvent *floating = newEvent(QStringLiteral("f"), paris(8, 0), paris(8, 0));
+    floating->setFloatingStartDateComponents({ 2024, 5, 8, 9, 0, 0, 0 });
+    floating->setFloatingEndDateComponents({ 2024, 5, 8, 10, 0, 0, 0 });
+    ASSERT_TRUE(floating->isFloating());
+    const WFKDateFormatter *time = WFKDateFormatter::shortTimeAndNoDateFormatter();
+    const auto wallClock = [time](int hour) {
+        return time->stringFromDate(QDateTime(QDate(2024, 5, 8), QTime(hour, 0), time->timeZone()));
+    };
+    const QString floatingSchedule = floating->prettyPrintSchedule();
+    EXPECT_TRUE(floatingSchedule.endsWith(wallClock(10))) << floatingSchedule.toStdString();
+    EXPECT_TRUE(floatingSchedule.contains(wallClock(9))) << floatingSchedule.toStdString();
 }
 
 TEST_P(EventDisplayExportTest, FlagsChangeAcrossTheWholeFamily)

@@ -94,7 +94,8 @@ void WCLKCardsEventPrintController::appendRows(int record, qreal width, const Fo
 {
     const WBRKEvent &event = *m_events[record];
     const auto dateText = [&](const QDateTime &when) {
-        const QDateTime local = when.toTimeZone(WFKCalendar::defaultTimeZone());
+        // A floating time reads the same on every clock: its stored GMT reading.
+        const QDateTime local = event.isFloating() ? when.toUTC() : when.toTimeZone(WFKCalendar::defaultTimeZone());
         return event.allDay() ? QLocale().toString(when.date(), QLocale::ShortFormat)
                               : QLocale().toString(local, QLocale::ShortFormat);
     };

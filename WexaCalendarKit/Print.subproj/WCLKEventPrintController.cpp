@@ -8,10 +8,30 @@
 #include "WCLKPrintStyleSettings.h"
 #include "WCLKStrings.h"
 #include "WCLKWeekEventPrintController.h"
+#include "WFKCalendar.h"
 
 #include <QPainter>
 
 #include <map>
+
+namespace {
+
+// An event's start and end as the calendar shows them, so that its pages are
+// the days its boxes are drawn on: all-day and floating events by their own
+// clock, the others in the calendar's time zone.
+std::pair<QDateTime, QDateTime> eventPrintSpan(const WBRKEvent &event)
+{
+    if (event.allDay() || event.isFloating()) {
+        const auto at = [](const WBRKEvent::Components &c) {
+            return QDateTime(QDate(c.year, c.month, c.day), QTime(c.hour, c.minute, c.second), QTimeZone::utc());
+        };
+        return {at(event.floatingStartDateComponents()), at(event.floatingEndDateComponents())};
+    }
+    const QTimeZone zone = WFKCalendar::defaultTimeZone();
+    return {event.dtstart().toTimeZone(zone), event.dtend().toTimeZone(zone)};
+}
+
+} // namespace
 
 struct WCLKEventPrintController::Private
 {
@@ -35,7 +55,7 @@ const WCLKKeyedRecords<WBRKEvent *> &WCLKEventPrintController::Private::pagesOf(
     for (WBRKEvent *event : events) {
         if (!event)
             continue;
-        const QDateTime start = event->dtstart(), end = event->dtend();
+        const auto [start, end] = eventPrintSpan(*event);
         keyed.add(event, of == DayStyle    ? WCLKDayKeys(start, end)
                          : of == WeekStyle ? WCLKWeekKeys(start, end)
                                            : WCLKMonthKeys(start, end));

@@ -5,11 +5,14 @@
 namespace {
 
 // The days from start to end; an invalid end or one before the start
-// counts as the start.
+// counts as the start. An end at midnight closes the day before: the day
+// it opens holds nothing of the event, and would print as an empty page.
 std::pair<QDate, QDate> dayRange(const QDateTime &start, const QDateTime &end)
 {
     const QDate first = start.date();
     QDate last = end.isValid() ? end.date() : first;
+    if (end.isValid() && end > start && end.time() == QTime(0, 0))
+        last = last.addDays(-1);
     if (!last.isValid() || last < first)
         last = first;
     return {first, last};
@@ -58,7 +61,7 @@ QStringList WCLKWeekKeys(const QDateTime &start, const QDateTime &end)
     };
     for (QDateTime date = start; date < stop; date = date.addDays(7))
         add(date.date());
-    add(stop.date());
+    add(dayRange(start, end).second);
     return keys;
 }
 

@@ -192,6 +192,33 @@ TEST(PrintKeys, NightEventAcrossAWeekBoundary)
     EXPECT_EQ(WCLKWeekKeys(at(2025, 1, 3), at(2025, 1, 20)), (QStringList{"12025", "22025", "32025", "42025"}));
 }
 
+// An event that ends at midnight holds nothing of the day that midnight
+// opens: no day, week or month is keyed for it.
+TEST(PrintKeys, AnEndAtMidnightClosesTheDayBefore)
+{
+    struct Case
+    {
+        QDateTime start, end;
+        QStringList days, weeks, months;
+    };
+    const Case cases[] = {
+        // Sunday 30 November 22:00 to Monday 1 December 00:00.
+        {at(2025, 11, 30, 22), at(2025, 12, 1, 0), {"20251130"}, {"482025"}, {"202511"}},
+        // Two whole days, Saturday 00:00 to Monday 00:00.
+        {at(2025, 1, 4, 0), at(2025, 1, 6, 0), {"20250104", "20250105"}, {"12025"}, {"202501"}},
+        // One minute past midnight still reaches the next day.
+        {at(2025, 11, 30, 22), at(2025, 12, 1, 0, 1), {"20251130", "20251201"}, {"482025", "492025"}, {"202511", "202512"}},
+        // A moment at midnight keeps its own day.
+        {at(2025, 12, 1, 0), at(2025, 12, 1, 0), {"20251201"}, {"492025"}, {"202512"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start.toString().toStdString() + " to " + c.end.toString().toStdString());
+        EXPECT_EQ(WCLKDayKeys(c.start, c.end), c.days);
+        EXPECT_EQ(WCLKWeekKeys(c.start, c.end), c.weeks);
+        EXPECT_EQ(WCLKMonthKeys(c.start, c.end), c.months);
+    }
+}
+
 TEST(PrintKeys, KeyedRecordsKeepOrderAndAddOnce)
 {
     WCLKKeyedRecords<int> keyed;

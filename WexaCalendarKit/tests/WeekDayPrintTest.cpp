@@ -307,6 +307,33 @@ public:
     }
 };
 
+// The pages of an event are the days its boxes are drawn on, in the
+// calendar's zone (Paris here): not the days of the instant stored, and not
+// the day that an end at midnight opens.
+TEST_F(WeekDayPrintWindowTest, PagesAreTheDaysTheEventIsShownOn)
+{
+    struct Case
+    {
+        WBRKEvent *event;
+        QStringList days, weeks;
+    };
+    const Case cases[] = {
+        // 00:30 in Paris is 23:30 the day before in UTC.
+        {timed("Early", paris(QDate(2026, 1, 6), 0, 30), paris(QDate(2026, 1, 6), 1, 30)), {"20260106"}, {"22026"}},
+        // Sunday 22:00 until Monday 00:00.
+        {timed("Late", paris(QDate(2026, 1, 4), 22), paris(QDate(2026, 1, 5), 0)), {"20260104"}, {"12026"}},
+        {allDay("Trip", QDate(2026, 1, 4), QDate(2026, 1, 5)), {"20260104", "20260105"}, {"12026", "22026"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.event->summary().toStdString());
+        WCLKEventPrintController window({c.event});
+        window.selectDayMode();
+        EXPECT_EQ(window.pageKeys(), c.days);
+        window.selectWeekMode();
+        EXPECT_EQ(window.pageKeys(), c.weeks);
+    }
+}
+
 TEST_F(WeekDayPrintWindowTest, PrintsOnePagePerWeekAndDay)
 {
     // Sunday 22:00 to Monday 01:00 across the ISO week boundary, and a

@@ -169,6 +169,54 @@ TEST_F(ContactsProgram, AListPrintoutNumbersItsPagesOutOfTheirCount)
     EXPECT_TRUE(anyHas(launches(), QStringLiteral("printing-contacts"))) << launches().join(QLatin1Char('|')).toStdString();
 }
 
+// Labels fill a sheet cell by cell and the contacts left over begin the next
+// sheet at its first cell: 25 contacts on sheets of 3 by 8 labels.
+TEST_F(ContactsProgram, LabelsFillASheetAndTheRestBeginTheNextSheet)
+{
+    QList<std::pair<QString, QString>> names;
+    for (int i = 0; i < 25; ++i)
+        names.append({QStringLiteral("Label%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Sample")});
+    importPeople(names);
+    selectRow(0);
+    ASSERT_TRUE(menu(QStringLiteral("Edit > Select All")));
+    ASSERT_TRUE(menu(QStringLiteral("File > Print...")));
+    sync(500);
+    const Locator style{.window = QStringLiteral("Print"), .name = QStringLiteral("stylePopupButton")};
+    focus(style);
+    type(QStringLiteral("Labels"), style);
+    sync(800);
+    ASSERT_EQ(text(style), QStringLiteral("Labels"));
+    const QString layout = text({.window = QStringLiteral("Print"), .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Layout")});
+    ASSERT_TRUE(layout.startsWith(QLatin1String("3 x 8"))) << layout.toStdString();
+
+    const QString path = home() + QStringLiteral("/labels.pdf");
+    click({.window = QStringLiteral("Print"), .name = QStringLiteral("printButton")});
+    sync(300);
+    printToFile(path);
+    sync(800);
+    QPdfDocument document;
+    ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
+    ASSERT_EQ(document.pageCount(), 2);
+    const QRegularExpression label(QStringLiteral("Label\\d\\d"));
+    QStringList first, second;
+    for (auto it = label.globalMatch(document.getAllText(0).text()); it.hasNext();)
+        first << it.next().captured();
+    for (auto it = label.globalMatch(document.getAllText(1).text()); it.hasNext();)
+        second << it.next().captured();
+    EXPECT_EQ(first.size(), 24) << first.join(u'|').toStdString();
+    EXPECT_EQ(second, QStringList{QStringLiteral("Label24")});
+    // The lone label sits in the sheet's first cell, 70 by 37 mm at the top left.
+    const QImage page = document.render(1, document.pagePointSize(1).toSize());
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qAlpha(page.pixel(x, y)) > 0 && qGray(page.pixel(x, y)) < 160)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_LT(ink.right(), 70 * 72 / 25.4) << ink.right();
+    EXPECT_LT(ink.bottom(), 37 * 72 / 25.4) << ink.bottom();
+}
+
 TEST_F(ContactsProgram, AVCardFileThatCannotBeReadIsNamedInAnAlert)
 {
     // Larger than any vCard is let be (the file holds no data on disk).

@@ -7,6 +7,7 @@
 #include "platform/testmain/GalleryHelper.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRect>
@@ -220,6 +221,115 @@ TEST_F(PreferencePanes, EachPaneKeepsItsControlsInsideTheWindow)
             }
         }
     }
+}
+
+// The Show All page, browsing and search: the icons stand in rows by
+// category, and Previous and Next walk the panes in that order, each pane
+// naming the window; the search veils every row but spares the icons whose
+// descriptions hold the text; closing the window saves what a pane shows.
+TEST_F(PreferencePanes, ShowAllBrowsingAndSearchFollowTheRowsOfIcons)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(300);
+    click({.window = kWindow, .text = QStringLiteral("Show All")});
+    sync(300);
+    EXPECT_TRUE(windowTitles().contains(QStringLiteral("Pelmora Preferences"))) << windowTitles().join(u'|').toStdString();
+
+    // The Show All order: the rows from the top, each row's icons from the left.
+    struct Icon
+    {
+        QString title;
+        QRect rect;
+    };
+    QList<Icon> icons;
+    for (const QJsonValue &item : widgets(kWindow, QStringLiteral("WPKIconbarPrefItem")))
+        icons.append({item.toObject().value(QLatin1String("texts")).toArray().at(0).toString(), rectOf(item.toObject())});
+    ASSERT_GE(icons.size(), 3);
+    std::stable_sort(icons.begin(), icons.end(), [](const Icon &a, const Icon &b) {
+        return std::pair(a.rect.top(), a.rect.left()) < std::pair(b.rect.top(), b.rect.left());
+    });
+    int rows = 0;
+    for (const QJsonValue &row : widgets(kWindow, QStringLiteral("WPKPreferencesIconBar"))) {
+        ++rows;
+        const QRect bar = rectOf(row.toObject());
+        // A row's icons stand side by side from 15 points in, 6 points above its foot.
+        int column = 0;
+        for (const Icon &icon : std::as_const(icons)) {
+            if (!bar.contains(icon.rect.center()) || icon.rect.bottom() != bar.bottom() - 6)
+                continue;
+            EXPECT_EQ(icon.rect.left() - bar.left(), 15 + 85 * column) << icon.title.toStdString();
+            ++column;
+        }
+        EXPECT_GE(column, 1) << "a row without icons on its foot line";
+    }
+    EXPECT_GE(rows, 2);
+
+    // Search: a text only the categories pane describes.
+    const QString shot = home() + QStringLiteral("/preferences.png");
+    const auto brightness = [&](const QRect &at) {
+        screenshot(shot, kWindow);
+        const QImage image(shot);
+        qint64 sum = 0, count = 0;
+        for (int y = at.top() + 4; y < at.bottom() - 4; ++y)
+            for (int x = at.left() + 20; x < at.right() - 20; ++x, ++count)
+                sum += qGray(image.pixel(x, y));
+        return count ? double(sum) / double(count) : 0.0;
+    };
+    const auto found = std::find_if(icons.begin(), icons.end(), [](const Icon &icon) { return icon.title == QLatin1String("Categories"); });
+    ASSERT_NE(found, icons.end());
+    const Icon matching = *found;
+    const Icon other = icons.first().title == matching.title ? icons.last() : icons.first();
+    const double matchingBefore = brightness(matching.rect), otherBefore = brightness(other.rect);
+    const Locator search{.window = kWindow, .cls = QStringLiteral("QLineEdit")};
+    focus(search);
+    type(QStringLiteral("Colors"), search);
+    sync(300);
+    EXPECT_LT(brightness(other.rect), otherBefore - 20) << "the rows are not veiled";
+    EXPECT_NEAR(brightness(matching.rect), matchingBefore, 8) << "the icon found is veiled";
+    // The search is case-sensitive, and an empty text lifts the veil.
+    key(QStringLiteral("Ctrl+A"), search);
+    type(QStringLiteral("colors"), search);
+    sync(300);
+    EXPECT_LT(brightness(matching.rect), matchingBefore - 20);
+    key(QStringLiteral("Ctrl+A"), search);
+    key(QStringLiteral("Backspace"), search);
+    sync(300);
+    EXPECT_NEAR(brightness(other.rect), otherBefore, 2);
+    EXPECT_NEAR(brightness(matching.rect), matchingBefore, 2);
+
+    // Browsing: from the first pane to the last through Next, and back one.
+    const Locator previous{.window = kWindow, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Browse"), .index = 0};
+    const Locator next{.window = kWindow, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("Browse"), .index = 1};
+    const auto enabled = [this](const Locator &button) { return !value(button).value(QLatin1String("disabled")).toBool(); };
+    EXPECT_FALSE(enabled(previous));
+    EXPECT_FALSE(enabled(next));
+    click({.window = kWindow, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = icons.first().title});
+    sync(300);
+    for (qsizetype i = 0; i < icons.size(); ++i) {
+        SCOPED_TRACE(icons[i].title.toStdString());
+        EXPECT_TRUE(windowTitles().contains(icons[i].title + QStringLiteral(" Preferences")))
+            << windowTitles().join(u'|').toStdString();
+        EXPECT_EQ(enabled(previous), i > 0);
+        EXPECT_EQ(enabled(next), i + 1 < icons.size());
+        if (i + 1 < icons.size()) {
+            click(next);
+            sync(300);
+        }
+    }
+    click(previous);
+    sync(300);
+    EXPECT_TRUE(windowTitles().contains(icons.at(icons.size() - 2).title + QStringLiteral(" Preferences")));
+
+    // A box ticked on a pane, then the window closed: the setting is kept.
+    const PaneSetting &setting = kSettings.first();
+    ASSERT_NO_FATAL_FAILURE(openPane(setting.pane));
+    const bool before = shown(setting).toBool();
+    click(setting.control, QPoint(8, 10));
+    sync(200);
+    closeWindow(kWindow);
+    sync(300);
+    ASSERT_EQ(quit(), 0);
+    EXPECT_EQ(storedDefault(setting.key).toBool(), !before);
 }
 
 } // namespace

@@ -1,0 +1,477 @@
+// The event and task print windows as a person uses them: the pages each
+// style makes of the events' days, the margins and paper chosen in the window
+// as they reach the printed page, the outline the preview draws around the
+// printable area, saved print templates kept across a restart, and cards cut
+// across pages without losing a word.
+
+#include "ProgramFixture.h"
+
+#include "WFKDateFormatter.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace programtest {
+namespace {
+
+const QString kPrint = QStringLiteral("Print");
+
+// A printed or previewed PDF: each page's text and page 1 rendered at 72 dpi.
+struct Pdf
+{
+    QStringList pages;
+    QImage first;
+};
+
+Pdf readPdf(const QString &path)
+{
+    Pdf pdf;
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return pdf;
+    for (int page = 0; page < document.pageCount(); ++page)
+        pdf.pages << document.getAllText(page).text();
+    const QImage page = document.render(0, document.pagePointSize(0).toSize());
+    pdf.first = QImage(page.size(), QImage::Format_RGB32);
+    pdf.first.fill(Qt::white);
+    QPainter(&pdf.first).drawImage(0, 0, page);
+    return pdf;
+}
+
+// The leftmost column of a page that holds a pixel darker than `below`.
+int leftmostInk(const QImage &page, int below = 200)
+{
+    for (int x = 0; x < page.width(); ++x)
+        for (int y = 0; y < page.height(); ++y)
+            if (qGray(page.pixel(x, y)) < below)
+                return x;
+    return -1;
+}
+
+// How many pixels of a column are neither white nor black: the light rule
+// the preview draws around the printable area.
+int lightPixelsInColumn(const QImage &page, int x)
+{
+    int light = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        const int gray = qGray(page.pixel(x, y));
+        light += gray > 120 && gray < 245;
+    }
+    return light;
+}
+
+class CalendarPrint : public StartedProgramFixture
+{
+protected:
+    // Whether a window shows a label of that text.
+    bool showsLabel(const QString &window, const QString &text)
+    {
+        for (const QJsonValue &label : widgets(window, QStringLiteral("QLabel")))
+            if (label.toObject().value(QLatin1String("texts")).toArray().contains(text))
+                return true;
+        return false;
+    }
+
+    bool openPrintWindow(const QString &module)
+    {
+        chooseModule(module);
+        if (!menu(QStringLiteral("File > Print…")))
+            return false;
+        sync(800);
+        return windowTitles().contains(kPrint);
+    }
+
+    // The style pop-up is the window's first; a style is chosen by its initial.
+    void chooseStyle(const QString &initial) { choose({.window = kPrint, .cls = QStringLiteral("QComboBox"), .index = 0}, initial); }
+
+    QString printToPdf(const QString &name)
+    {
+        const QString path = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        click({.window = kPrint, .name = QStringLiteral("printButton")});
+        sync(300);
+        printToFile(path);
+        sync(800);
+        return path;
+    }
+
+    // The preview file the window shows (the newest one of the events' window).
+    QString previewFile(const QString &prefix)
+    {
+        QString found;
+        QDirIterator it(home(), {prefix + QStringLiteral("-*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found = it.next();
+        return found;
+    }
+
+    // A margin field (0 left, 1 top, 2 right, 3 bottom) given a value typed
+    // as a person types it, then left.
+    void typeMargin(int side, const QString &text)
+    {
+        const Locator field{.window = kPrint, .cls = QStringLiteral("QLineEdit"), .index = side};
+        focus(field);
+        key(QStringLiteral("Ctrl+A"), field);
+        type(text, field);
+        key(QStringLiteral("Tab"), field);
+        sync(600);
+    }
+    QString margin(int side) { return text({.window = kPrint, .cls = QStringLiteral("QLineEdit"), .index = side}); }
+
+    // The margins' unit pop-ups follow the style, template and paper pop-ups.
+    Locator unitPopup(int side) const { return {.window = kPrint, .cls = QStringLiteral("QComboBox"), .index = 3 + side}; }
+    // A pop-up's item chosen as a person does from the keyboard: its first letters typed.
+    void choose(const Locator &popup, const QString &item)
+    {
+        focus(popup);
+        type(item, popup);
+        sync(600);
+    }
+    void chooseUnit(int side, const QString &unit) { choose(unitPopup(side), unit); }
+    Locator templatePopup() const { return {.window = kPrint, .name = QStringLiteral("templatePopup")}; }
+    QStringList templateItems()
+    {
+        QStringList items;
+        for (const QJsonValue &item : value(templatePopup()).value(QLatin1String("items")).toArray())
+            if (!item.toString().isEmpty()) // separators
+                items << item.toString();
+        return items;
+    }
+};
+
+// Page titles of every page, in order, found in the printed text.
+QStringList titlesFound(const QStringList &pages, const QStringList &titles)
+{
+    QStringList found;
+    for (const QString &page : pages) {
+        QString which;
+        for (const QString &title : titles)
+            if (page.contains(title))
+                which = title;
+        found << which;
+    }
+    return found;
+}
+
+// Month, week and day pages are made for every month, week and day an event
+// covers, in calendar order; an event that crosses midnight into a new week
+// is on both weeks' pages and both days' pages, one that ends at midnight
+// makes no page of the day, week or month that midnight opens.
+TEST_F(CalendarPrint, EachStyleMakesAPageForEveryPeriodTheEventsCover)
+{
+    importCalendar(QStringLiteral(
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+        // Sunday 30 November 2025 (week 48) until Monday 1 December 00:00 (week 49).
+        "BEGIN:VEVENT\r\nUID:call\r\nDTSTART:20251130T220000\r\nDTEND:20251201T000000\r\nSUMMARY:Late call\r\nEND:VEVENT\r\n"
+        // Friday 30 January to Monday 2 March 2026 (ISO weeks 5 to 10).
+        "BEGIN:VEVENT\r\nUID:trip\r\nDTSTART:20260130T090000\r\nDTEND:20260302T170000\r\nSUMMARY:Long trip\r\nEND:VEVENT\r\n"
+        // Sunday 7 June 22:00 (week 23) to Monday 8 June 01:00 (week 24).
+        "BEGIN:VEVENT\r\nUID:show\r\nDTSTART:20260607T220000\r\nDTEND:20260608T010000\r\nSUMMARY:Late show\r\nEND:VEVENT\r\n"
+        // Friday 1 January 2027 belongs to week 53 of 2026.
+        "BEGIN:VEVENT\r\nUID:year\r\nDTSTART:20270101T100000\r\nDTEND:20270101T110000\r\nSUMMARY:New year walk\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsLabel(kPrint, QStringLiteral("4 Events")));
+
+    // Month pages: every month of the trip, February included.
+    chooseStyle(QStringLiteral("M"));
+    {
+        QStringList months{QLocale().standaloneMonthName(11) + QStringLiteral(" 2025")};
+        for (int month : {1, 2, 3, 6})
+            months << QLocale().standaloneMonthName(month) + QStringLiteral(" 2026");
+        months << QLocale().standaloneMonthName(1) + QStringLiteral(" 2027");
+        // The preview shows the page the stepper asks for, one at a time.
+        const Locator stepper{.window = kPrint, .name = QStringLiteral("pageStepper")};
+        for (int page : {3, 1}) {
+            focus(stepper);
+            key(QStringLiteral("Ctrl+A"), stepper);
+            type(QString::number(page), stepper);
+            key(QStringLiteral("Tab"), stepper);
+            sync(800);
+            const Pdf preview = readPdf(previewFile(QStringLiteral("WBRKEvent")));
+            EXPECT_EQ(titlesFound(preview.pages, months), QStringList{months.at(page - 1)}) << "page " << page;
+        }
+        const Pdf pdf = readPdf(printToPdf(QStringLiteral("month")));
+        EXPECT_EQ(titlesFound(pdf.pages, months), months);
+    }
+    dismissWindows();
+
+    // Week pages: weeks 5 to 10, 23 and 24 of 2026, then week 53 of 2026
+    // (which holds 1 January 2027).
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("W"));
+    {
+        QStringList weeks{QStringLiteral("Week 48 2025")};
+        for (int week : {5, 6, 7, 8, 9, 10, 23, 24, 53})
+            weeks << QStringLiteral("Week %1 2026").arg(week);
+        const Pdf pdf = readPdf(printToPdf(QStringLiteral("week")));
+        EXPECT_EQ(titlesFound(pdf.pages, weeks), weeks);
+        ASSERT_EQ(pdf.pages.size(), weeks.size());
+        EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Late call")));
+        EXPECT_TRUE(pdf.pages.at(7).contains(QLatin1String("Late show")));
+        EXPECT_TRUE(pdf.pages.at(8).contains(QLatin1String("Late show")));
+        EXPECT_TRUE(pdf.pages.at(9).contains(QLatin1String("New year walk")));
+    }
+    dismissWindows();
+
+    // Day pages: the call's day, the 32 days of the trip, both days of the
+    // show, New Year's Day.
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("D"));
+    {
+        const Pdf pdf = readPdf(printToPdf(QStringLiteral("day")));
+        ASSERT_EQ(pdf.pages.size(), 1 + 32 + 2 + 1);
+        EXPECT_TRUE(pdf.pages.at(0).contains(QLatin1String("Late call")));
+        for (int page = 1; page <= 32; ++page)
+            EXPECT_TRUE(pdf.pages.at(page).contains(QLatin1String("Long trip"))) << "page " << page + 1;
+        EXPECT_TRUE(pdf.pages.at(33).contains(QLatin1String("Late show")));
+        EXPECT_TRUE(pdf.pages.at(34).contains(QLatin1String("Late show")));
+        EXPECT_TRUE(pdf.pages.at(35).contains(QLatin1String("New year walk")));
+    }
+}
+
+// The margins typed in a unit reach the printed page in points; changing the
+// unit converts the figure shown; a margin the paper cannot hold is refused
+// and the field shows the margin kept; a new paper shows the margins in
+// points again. The preview outlines the printable area, the printout does not.
+TEST_F(CalendarPrint, TheWindowsMarginsAndPaperReachThePrintedPage)
+{
+    newEvent(QStringLiteral("Margin check"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+
+    chooseUnit(0, QStringLiteral("cm"));
+    typeMargin(0, QStringLiteral("5"));
+    EXPECT_EQ(text(unitPopup(0)), QStringLiteral("cm"));
+    // The card begins at the left margin: 5 cm is 141.7 points.
+    const Pdf printed = readPdf(printToPdf(QStringLiteral("five-cm")));
+    ASSERT_FALSE(printed.first.isNull());
+    // The event window prints on landscape A4 until told otherwise.
+    EXPECT_EQ(printed.first.size(), QSize(842, 595));
+    const int left = leftmostInk(printed.first);
+    EXPECT_GE(left, 141) << left;
+    EXPECT_LE(left, 150) << left;
+    // The printout draws nothing at the margin's edge; the preview outlines it.
+    EXPECT_EQ(lightPixelsInColumn(printed.first, 140), 0);
+    ASSERT_TRUE(windowTitles().contains(kPrint) || openPrintWindow(QStringLiteral("Events")));
+    if (text(unitPopup(0)) != QStringLiteral("cm")) { // a new window: the margin set again
+        chooseStyle(QStringLiteral("C"));
+        chooseUnit(0, QStringLiteral("cm"));
+        typeMargin(0, QStringLiteral("5"));
+    }
+    const Pdf preview = readPdf(previewFile(QStringLiteral("WBRKEvent")));
+    ASSERT_FALSE(preview.first.isNull());
+    EXPECT_GT(lightPixelsInColumn(preview.first, 140) + lightPixelsInColumn(preview.first, 141), preview.first.height() / 2);
+
+    // 5 cm shown in inches.
+    chooseUnit(0, QStringLiteral("inches"));
+    EXPECT_NEAR(QLocale().toDouble(margin(0)), 5 / 2.54, 0.001) << margin(0).toStdString();
+
+    // A left margin wider than the paper is refused; the field keeps the margin.
+    const QString kept = margin(0);
+    typeMargin(0, QStringLiteral("100"));
+    EXPECT_FALSE(alerts().isEmpty()) << "no word of the refused margin";
+    answer(QStringLiteral("OK"));
+    sync(300);
+    EXPECT_EQ(margin(0), kept);
+
+    // Another paper: the four margins are shown in points.
+    choose({.window = kPrint, .cls = QStringLiteral("QComboBox"), .index = 2}, QStringLiteral("A4"));
+    for (int side = 0; side < 4; ++side)
+        EXPECT_EQ(text(unitPopup(side)), QStringLiteral("pts")) << "side " << side;
+    EXPECT_NEAR(QLocale().toDouble(margin(0)), 5 * 72 / 2.54, 0.01) << margin(0).toStdString();
+
+    // Portrait: the printed page turns, the margin stays.
+    click({.window = kPrint, .cls = QStringLiteral("QRadioButton"), .text = QStringLiteral("Portrait")}, QPoint(8, 10));
+    sync(600);
+    const Pdf portrait = readPdf(printToPdf(QStringLiteral("portrait")));
+    EXPECT_EQ(portrait.first.size(), QSize(595, 842));
+    EXPECT_GE(leftmostInk(portrait.first), 141);
+}
+
+// Templates saved from the window are listed newest first; a name already
+// taken cannot be saved again; after a restart the templates are still
+// there and applying one brings back its margin in its own unit.
+TEST_F(CalendarPrint, SavedTemplatesAreListedNewestFirstAndKeptAcrossARestart)
+{
+    newEvent(QStringLiteral("Template check"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+    const auto saveAs = [this](const QString &name) {
+        choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
+        type(name);
+        sync(200);
+        click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+        sync(600);
+    };
+    chooseUnit(0, QStringLiteral("cm"));
+    typeMargin(0, QStringLiteral("2"));
+    saveAs(QStringLiteral("Alpha"));
+    chooseUnit(0, QStringLiteral("pts"));
+    typeMargin(0, QStringLiteral("30"));
+    saveAs(QStringLiteral("Beta"));
+    saveAs(QStringLiteral("Gamma"));
+    const QStringList listed{QStringLiteral("No Settings"), QStringLiteral("Gamma"), QStringLiteral("Beta"),
+                             QStringLiteral("Alpha"),       QStringLiteral("Save As…"), QStringLiteral("Save")};
+    EXPECT_EQ(templateItems(), listed);
+    EXPECT_EQ(text(templatePopup()), QStringLiteral("Gamma")) << "the template saved is the one applied";
+
+    // A name in use keeps OK disabled and says why; another case is a new name.
+    choose(templatePopup(), QStringLiteral("Save")); // the first item so named: Save As…
+    type(QStringLiteral("Beta"));
+    sync(200);
+    const Locator ok{.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")};
+    EXPECT_TRUE(value(ok).value(QLatin1String("disabled")).toBool());
+    EXPECT_TRUE(showsLabel({}, QStringLiteral("Please, enter another name for the template")));
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("beta"));
+    sync(200);
+    EXPECT_FALSE(value(ok).value(QLatin1String("disabled")).toBool());
+    click({.cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel"), .index = 0});
+    sync(300);
+    EXPECT_EQ(templateItems(), listed) << "a cancelled name is not saved";
+    dismissWindows();
+
+    restartOnTheSameHome();
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    EXPECT_EQ(templateItems(), listed);
+    choose(templatePopup(), QStringLiteral("Alpha"));
+    EXPECT_EQ(text(unitPopup(0)), QStringLiteral("cm"));
+    EXPECT_NEAR(QLocale().toDouble(margin(0)), 2, 0.001) << margin(0).toStdString();
+    // The printed page begins 2 cm (56.7 points) in.
+    const Pdf printed = readPdf(printToPdf(QStringLiteral("alpha")));
+    const int left = leftmostInk(printed.first);
+    EXPECT_GE(left, 56) << left;
+    EXPECT_LE(left, 65) << left;
+}
+
+// A card longer than a page goes on over the following pages: every word of
+// its note is printed once, in order, and nothing is printed past the paper.
+TEST_F(CalendarPrint, ACardLongerThanAPageIsCutBetweenWordsAcrossPages)
+{
+    QStringList words;
+    // About three landscape pages of text.
+    for (int i = 1; i <= 2400; ++i)
+        words << QStringLiteral("w%1").arg(i, 4, 10, QLatin1Char('0'));
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:long\r\nDTSTART:20260610T090000\r\nDTEND:20260610T100000\r\n"
+                                  "SUMMARY:Long minutes\r\nDESCRIPTION:%1\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\nUID:short\r\nDTSTART:20260611T090000\r\nDTEND:20260611T100000\r\n"
+                                  "SUMMARY:Short call\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+                       .arg(words.join(QLatin1Char(' '))));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+    // The note is printed once its row is ticked in the card's field list.
+    const Locator fields{.window = kPrint, .cls = QStringLiteral("QListWidget")};
+    const QStringList listed = rows(fields);
+    const auto note = std::find_if(listed.begin(), listed.end(), [](const QString &row) {
+        return row.contains(QLatin1String("Note")) || row.contains(QLatin1String("Description"));
+    });
+    ASSERT_NE(note, listed.end()) << listed.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(select(*note, fields));
+    key(QStringLiteral("Space"), fields);
+    sync(800);
+
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("long-card")));
+    ASSERT_GE(pdf.pages.size(), 3);
+    const QString all = pdf.pages.join(QLatin1Char(' '));
+    QStringList printed;
+    const QRegularExpression word(QStringLiteral("\\bw\\d{4}\\b"));
+    for (auto it = word.globalMatch(all); it.hasNext();)
+        printed << it.next().captured();
+    EXPECT_EQ(printed, words);
+    EXPECT_EQ(all.count(QLatin1String("Short call")), 1);
+    EXPECT_EQ(all.count(QLatin1String("Long minutes")), 1);
+}
+
+// A floating time reads the same on every clock: an event at 9:00 without a
+// zone prints at 9:00 on its card, in its schedule and its start date alike,
+// whatever the program's zone (Paris here, two hours from GMT in June).
+TEST_F(CalendarPrint, ACardPrintsAFloatingEventAtItsOwnTime)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:floating\r\nDTSTART:20260610T090000\r\nDTEND:20260610T100000\r\n"
+                                  "SUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("C"));
+    const Locator fields{.window = kPrint, .cls = QStringLiteral("QListWidget")};
+    ASSERT_TRUE(select(QStringLiteral("Start Date"), fields));
+    key(QStringLiteral("Space"), fields);
+    sync(800);
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("floating")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString page = pdf.pages.at(0);
+    const QRegularExpression nine(QStringLiteral("\\b0?9:00\\b"));
+    EXPECT_EQ(page.count(nine), 2) << page.toStdString(); // the schedule and the start date
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("\\b10:00\\b")))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("\\b11:00\\b")))) << page.toStdString();
+}
+
+// The day's hours chosen in the Dates preferences bound the week page when
+// only the working hours are printed.
+TEST_F(CalendarPrint, TheWorkingHoursOfTheDatesPaneBoundTheWeekPage)
+{
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(300);
+    const QString preferences = QStringLiteral("Preferences");
+    click({.window = preferences, .text = QStringLiteral("Show All")});
+    click({.window = preferences, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Dates")});
+    sync(400);
+    choose({.window = preferences, .name = QStringLiteral("startHourPopUpButton")}, QStringLiteral("10:00"));
+    choose({.window = preferences, .name = QStringLiteral("endHourPopUpButton")}, QStringLiteral("16:00"));
+    closeWindow(preferences);
+    sync(300);
+
+    newEvent(QStringLiteral("Work block"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Events")));
+    chooseStyle(QStringLiteral("W"));
+    click({.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Print only working hours")}, QPoint(8, 10));
+    sync(600);
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("work-hours")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString page = pdf.pages.at(0);
+    const WFKDateFormatter *shortTime = WFKDateFormatter::shortTimeAndNoDateFormatter();
+    const auto hour = [shortTime](int h) {
+        return QRegularExpression(QStringLiteral("(^|\\s)") + QRegularExpression::escape(
+            shortTime->stringFromDate(QDateTime(QDate(2001, 1, 1), QTime(h, 0), shortTime->timeZone()))
+                .replace(QChar(0x202F), QLatin1Char(' '))) + QStringLiteral("(\\s|$)"));
+    };
+    for (int h : {10, 12, 15})
+        EXPECT_TRUE(page.contains(hour(h))) << h << ": " << page.left(800).toStdString();
+    for (int h : {0, 9, 17, 20})
+        EXPECT_FALSE(page.contains(hour(h))) << h << ": " << page.left(800).toStdString();
+}
+
+// The task window prints task cards with the priority the task has.
+TEST_F(CalendarPrint, TaskCardsPrintTheTasksPriority)
+{
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Elsewhere//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-1\r\nSUMMARY:Renew the passport\r\nPRIORITY:1\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:t-2\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
+    ASSERT_TRUE(openPrintWindow(QStringLiteral("Tasks"))) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(showsLabel(kPrint, QStringLiteral("2 Tasks")));
+    const Pdf pdf = readPdf(printToPdf(QStringLiteral("tasks")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString page = pdf.pages.at(0);
+    const qsizetype passport = page.indexOf(QLatin1String("Renew the passport"));
+    const qsizetype plants = page.indexOf(QLatin1String("Water the plants"));
+    ASSERT_GE(passport, 0) << page.toStdString();
+    ASSERT_GE(plants, 0) << page.toStdString();
+    const qsizetype highest = page.indexOf(QLatin1String("Highest Priority"));
+    EXPECT_GE(highest, 0) << page.toStdString();
+    // The priority printed belongs to the passport's card.
+    EXPECT_GT(highest, passport) << page.toStdString();
+    if (plants > passport)
+        EXPECT_LT(highest, plants) << page.toStdString();
+}
+
+} // namespace
+} // namespace programtest
