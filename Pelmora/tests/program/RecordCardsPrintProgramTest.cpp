@@ -1,0 +1,232 @@
+// Communications and projects printed as cards from their print window, as a
+// person does it in the program: the records chosen in their module, File >
+// Print…, the card settings and the page settings changed, the pages printed
+// to PDF and read back; a setting saved as a named template, found again in
+// the window after a restart and applied.
+
+#include "ProgramFixture.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QRegularExpression>
+
+namespace programtest {
+namespace {
+
+struct PrintedPages
+{
+    int pages = 0;
+    QStringList text; // of each page
+    QImage first;     // page 1 at 72 dpi on white
+};
+
+PrintedPages readPages(const QString &path)
+{
+    PrintedPages printed;
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return printed;
+    printed.pages = document.pageCount();
+    for (int page = 0; page < printed.pages; ++page)
+        printed.text << document.getAllText(page).text();
+    const QImage page = document.render(0, document.pagePointSize(0).toSize());
+    printed.first = QImage(page.size(), QImage::Format_RGB32);
+    printed.first.fill(Qt::white);
+    QPainter(&printed.first).drawImage(0, 0, page);
+    return printed;
+}
+
+// The leftmost column of the page holding ink (-1 on a blank page).
+int firstInkedColumn(const QImage &page)
+{
+    for (int x = 0; x < page.width(); ++x)
+        for (int y = 0; y < page.height(); ++y)
+            if (qGray(page.pixel(x, y)) < 160)
+                return x;
+    return -1;
+}
+
+class RecordCardsPrint : public StartedProgramFixture
+{
+protected:
+    const QString kMain = QStringLiteral("WABMainWindow");
+    const QString kPrint = QStringLiteral("Print");
+    const Locator results{.window = kMain, .name = QStringLiteral("WABComCenterResultTable")};
+
+    // The print window's pop-ups in the order they are laid out: style,
+    // template, paper, then the unit of the left, top, right and bottom
+    // margins, then the card layout's font size.
+    Locator combo(int index) const { return {.window = kPrint, .cls = QStringLiteral("QComboBox"), .index = index}; }
+    Locator templates() const { return {.window = kPrint, .name = QStringLiteral("templatePopup")}; }
+    Locator leftMargin() const { return {.window = kPrint, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Left:")}; }
+    Locator checkBox(const QString &title) const { return {.window = kPrint, .cls = QStringLiteral("QCheckBox"), .text = title}; }
+
+    bool openPrintWindow()
+    {
+        if (!menu(QStringLiteral("File > Print...")))
+            return false;
+        return eventually([this] { return windowTitles().contains(kPrint); });
+    }
+
+    // Prints the window's pages through its Print button into a PDF file.
+    PrintedPages print(const QString &name)
+    {
+        const QString path = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        click({.window = kPrint, .name = QStringLiteral("printButton")});
+        sync(300);
+        printToFile(path);
+        sync(800);
+        return readPages(path);
+    }
+
+    // Chooses an item of a pop-up of the window as the keyboard does.
+    void chooseIn(const Locator &popup, const QString &typed)
+    {
+        focus(popup);
+        type(typed);
+        sync(500);
+    }
+
+    QString shown(const Locator &widget) { return value(widget).value(QLatin1String("text")).toString(); }
+    bool checked(const Locator &widget) { return value(widget).value(QLatin1String("checked")).toBool(); }
+
+    QString templateStore() const { return dataFolder() + QStringLiteral("/ComPrintTemplate.coredata"); }
+};
+
+// Two logged communications printed: the count, every card, one card a page
+// when asked, the fallback headline with every field off, the margin units,
+// and a template that keeps the settings through a restart.
+TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
+{
+    const QString call = QStringLiteral("Call with the roofer");
+    const QString chat = QStringLiteral("Chat about the garden");
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), call));
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Chat"), chat));
+    ASSERT_TRUE(selectRow(0, {}, results));
+    ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl"), results));
+    sync(300);
+    ASSERT_TRUE(openPrintWindow()) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text({.window = kPrint, .cls = QStringLiteral("QLabel"), .text = QStringLiteral("2 Communications")}),
+              QStringLiteral("2 Communications"));
+    // Cards are the one style offered.
+    EXPECT_EQ(value(combo(0)).value(QLatin1String("items")).toArray().size(), 1);
+
+    PrintedPages printed = print(QStringLiteral("both"));
+    ASSERT_EQ(printed.pages, 1);
+    EXPECT_TRUE(printed.text.join(QLatin1Char('\n')).contains(call)) << printed.text.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(printed.text.join(QLatin1Char('\n')).contains(chat));
+    EXPECT_TRUE(windowTitles().contains(kPrint)) << "the window stays after printing";
+    const int inkAtDefaultMargin = firstInkedColumn(printed.first);
+    ASSERT_GT(inkAtDefaultMargin, 0);
+
+    // One card a page: each record on a page of its own.
+    click(checkBox(QStringLiteral("One card per page")));
+    sync(500);
+    printed = print(QStringLiteral("one-per-page"));
+    ASSERT_EQ(printed.pages, 2);
+    EXPECT_NE(printed.text[0].contains(call), printed.text[1].contains(call)) << printed.text.join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(printed.text[0].contains(chat), printed.text[1].contains(chat));
+
+    // The left margin in points, shown in inches, then widened by an inch
+    // typed in inches: the printed cards move right by 72 points.
+    const double points = QLocale().toDouble(shown(leftMargin()));
+    ASSERT_GT(points, 0);
+    chooseIn(combo(3), QStringLiteral("i"));
+    EXPECT_EQ(value(combo(3)).value(QLatin1String("text")).toString(), QStringLiteral("inches"));
+    EXPECT_NEAR(QLocale().toDouble(shown(leftMargin())), points / 72.0, 0.001);
+    focus(leftMargin());
+    key(QStringLiteral("Ctrl+A"));
+    type(QLocale().toString(points / 72.0 + 1.0, 'g', 6));
+    key(QStringLiteral("Return"));
+    sync(500);
+    // The preview on its second page; after printing it shows the first again.
+    const Locator stepper{.window = kPrint, .name = QStringLiteral("pageStepper")};
+    focus(stepper);
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("2"));
+    key(QStringLiteral("Return"));
+    sync(300);
+    ASSERT_EQ(shown(stepper), QStringLiteral("2"));
+    printed = print(QStringLiteral("wider-margin"));
+    EXPECT_EQ(shown(stepper), QStringLiteral("1"));
+    ASSERT_EQ(printed.pages, 2);
+    EXPECT_NEAR(firstInkedColumn(printed.first) - inkAtDefaultMargin, 72, 2);
+
+    // Saved as a template; the settings go to the store with it.
+    chooseIn(templates(), QStringLiteral("S"));
+    ASSERT_TRUE(eventually([this] { return windowTitles().size() > 2; })) << windowTitles().join(QLatin1Char('|')).toStdString();
+    type(QStringLiteral("Weekly log"));
+    answer(QStringLiteral("OK"));
+    sync(500);
+    EXPECT_EQ(query(templateStore(), QStringLiteral("SELECT a_name, a_displayOnePerPage, a_leftUnit FROM t_ComCardTemplate")),
+              (QList<QVariantList>{{QStringLiteral("Weekly log"), 1, 2}}));
+
+    // Every field off: each card reads the fallback headline alone.
+    click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("None")});
+    sync(500);
+    printed = print(QStringLiteral("no-fields"));
+    ASSERT_EQ(printed.pages, 2);
+    const QString all = printed.text.join(QLatin1Char('\n'));
+    EXPECT_EQ(all.count(QStringLiteral("No Subject")), 2) << all.toStdString();
+    EXPECT_FALSE(all.contains(call)) << all.toStdString();
+
+    click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Cancel")});
+    sync(300);
+    EXPECT_FALSE(windowTitles().contains(kPrint));
+
+    // After a restart the template is offered and puts its settings back.
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(selectRow(0, {}, results));
+    ASSERT_TRUE(openPrintWindow());
+    EXPECT_EQ(value(templates()).value(QLatin1String("items")).toArray().at(2).toString(), QStringLiteral("Weekly log"))
+        << QJsonDocument(value(templates())).toJson().toStdString();
+    EXPECT_FALSE(checked(checkBox(QStringLiteral("One card per page"))));
+    chooseIn(templates(), QStringLiteral("W"));
+    EXPECT_EQ(value(templates()).value(QLatin1String("text")).toString(), QStringLiteral("Weekly log"));
+    EXPECT_TRUE(checked(checkBox(QStringLiteral("One card per page"))));
+    EXPECT_EQ(value(combo(3)).value(QLatin1String("text")).toString(), QStringLiteral("inches"));
+    EXPECT_NEAR(QLocale().toDouble(shown(leftMargin())), points / 72.0 + 1.0, 0.001);
+    const auto picture = [this] { return value(templates()).value(QLatin1String("itemPictures")).toArray().at(2).toString(); };
+    const QString unmarked = picture();
+    ASSERT_FALSE(unmarked.isEmpty());
+    printed = print(QStringLiteral("from-template"));
+    ASSERT_EQ(printed.pages, 1);
+    EXPECT_NEAR(firstInkedColumn(printed.first) - inkAtDefaultMargin, 72, 2);
+    // Printing changes no setting: the window stays, its template applied
+    // and unmarked; a setting changed afterwards marks it.
+    ASSERT_TRUE(windowTitles().contains(kPrint));
+    EXPECT_EQ(value(templates()).value(QLatin1String("text")).toString(), QStringLiteral("Weekly log"));
+    EXPECT_EQ(picture().toStdString(), unmarked.toStdString());
+    click(checkBox(QStringLiteral("Print page numbers")));
+    sync(500);
+    EXPECT_NE(picture().toStdString(), unmarked.toStdString());
+}
+
+// A project with a process of one step, every field on: the process row,
+// the step, and the project's resources with none of any kind.
+TEST_F(RecordCardsPrint, AProjectCardPrintsItsProcessStepsAndResources)
+{
+    chooseModule(QStringLiteral("Projects"));
+    ASSERT_NO_FATAL_FAILURE(makeProjectWithSteps(QStringLiteral("Harbour Survey"), {{QStringLiteral("Measure"), 100}}));
+    ASSERT_TRUE(select(QStringLiteral("Harbour Survey"), {.window = kMain, .cls = QStringLiteral("WABProjectTableView")}));
+    ASSERT_TRUE(openPrintWindow());
+    click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("All")});
+    sync(500);
+    const PrintedPages printed = print(QStringLiteral("project"));
+    ASSERT_GE(printed.pages, 1);
+    QString all = printed.text.join(QLatin1Char('\n'));
+    all.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    for (const char *expected : {"Harbour Survey", "Harbour Survey process - 1 step", "Step #1 - Measure",
+                                 "No contacts", "No tasks", "No events", "No communications", "No files", "0 %"})
+        EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected << "\n" << all.toStdString();
+}
+
+} // namespace
+} // namespace programtest
