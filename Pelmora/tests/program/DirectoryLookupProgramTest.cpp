@@ -8,6 +8,8 @@
 
 #include "Listfinder/tests/DirectoryServer.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
@@ -57,6 +59,13 @@ protected:
         m_thread.wait();
     }
 
+    // One more answer of the service, for requests beginning with prefix.
+    void route(const QByteArray &prefix, const QByteArray &body)
+    {
+        QMetaObject::invokeMethod(&m_context, [this, prefix, body] { m_server->route(prefix, body); },
+                                  Qt::BlockingQueuedConnection);
+    }
+
     QStringList searches() const
     {
         QStringList found;
@@ -72,12 +81,15 @@ protected:
         sync(300);
     }
 
-    // The form's field beside its label, filled as typed.
+    // The form's field beside its label, filled as typed (emptied for none).
     void fill(const QString &label, const QString &text)
     {
         focus({.window = main, .cls = QStringLiteral("QLineEdit"), .label = label});
         key(QStringLiteral("Ctrl+A"));
-        type(text);
+        if (text.isEmpty())
+            key(QStringLiteral("Backspace"));
+        else
+            type(text);
     }
 
     void search()
@@ -100,7 +112,10 @@ protected:
         return std::any_of(texts.begin(), texts.end(), [&part](const QString &text) { return text.contains(part); });
     }
 
+    QString shown(const Locator &widget) { return value(widget).value(QLatin1String("text")).toString(); }
+
     const QString main = QStringLiteral("WABMainWindow");
+    const Locator results{.window = main, .cls = QStringLiteral("QTableView")};
     QThread m_thread;
     QObject m_context;
     std::unique_ptr<DirectoryServer> m_server;
@@ -155,6 +170,72 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
     showSource(QStringLiteral("Yellow/White Pages"));
     const QStringList history = rows({.window = main, .cls = QStringLiteral("QListView")});
     EXPECT_TRUE(anyHas(history, QStringLiteral("Martin"))) << history.join(QLatin1Char('\n')).toStdString();
+}
+
+// A yellow pages search: the form follows the kind, a search of 45 found
+// businesses fetches the three pages of the answer, the search field narrows
+// what was found, and two chosen results are exported as one vCard file.
+TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrowedAndExported)
+{
+    const QByteArray request = "/dir/yellow.php?businessName=Bakery&activityName=&zip=&city=Paris&state=&country=fr";
+    route(request, directoryAnswer(45, 20, 0, 20));
+    route(request + "&RecordsFrom=20", directoryAnswer(45, 20, 20, 20));
+    route(request + "&RecordsFrom=40", directoryAnswer(45, 20, 40, 5));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return !comboItems(QStringLiteral("Country")).isEmpty(); }));
+
+    // The kind changes the labels; what was typed stays in its field.
+    fill(QStringLiteral("Last Name"), QStringLiteral("Bakery"));
+    focus({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")});
+    type(QStringLiteral("Y"));
+    sync(300);
+    const Locator activity{.window = main, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Activity")};
+    EXPECT_EQ(shown(activity), QStringLiteral("Bakery"));
+    // A yellow pages search needs the business: refused without asking the service.
+    fill(QStringLiteral("City"), QStringLiteral("Paris"));
+    search();
+    EXPECT_TRUE(searches().isEmpty()) << searches().join(QLatin1Char('\n')).toStdString();
+
+    fill(QStringLiteral("Activity"), QString());
+    fill(QStringLiteral("Business"), QStringLiteral("Bakery"));
+    search();
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 45; })) << rows(results).size();
+    EXPECT_EQ(searches(), (QStringList{QString::fromLatin1(request), QString::fromLatin1(request + "&RecordsFrom=20"),
+                                       QString::fromLatin1(request + "&RecordsFrom=40")}));
+    EXPECT_TRUE(anyHas(rows(results), QStringLiteral("Name44")));
+
+    // Narrowing: more letters narrow further; an emptied field shows all again.
+    const Locator filter{.window = main, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    focus(filter);
+    type(QStringLiteral("Name4"));
+    key(QStringLiteral("Return"), filter);
+    EXPECT_TRUE(eventually([this] { return rows(results).size() == 6; })) << rows(results).join(QLatin1Char('\n')).toStdString();
+    type(QStringLiteral("2"), filter);
+    key(QStringLiteral("Return"), filter);
+    EXPECT_TRUE(eventually([this] { return rows(results).size() == 1; })) << rows(results).join(QLatin1Char('\n')).toStdString();
+    key(QStringLiteral("Ctrl+A"), filter);
+    key(QStringLiteral("Backspace"), filter);
+    key(QStringLiteral("Return"), filter);
+    EXPECT_TRUE(eventually([this] { return rows(results).size() == 45; })) << rows(results).size();
+
+    // Two results exported together: one file, both cards.
+    ASSERT_TRUE(selectRow(0, {}, results));
+    ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl"), results));
+    ASSERT_TRUE(rightClickRow(1, results));
+    choosePopupItem(QStringLiteral("Export Contact(s)"));
+    sync(300);
+    const QString path = home() + QStringLiteral("/bakeries.vcf");
+    chooseFile(path);
+    sync(500);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray cards = file.readAll();
+    EXPECT_EQ(cards.count("BEGIN:VCARD"), 2) << cards.constData();
+    const QStringList firstTwo = rows(results).mid(0, 2);
+    for (const QString &row : firstTwo) {
+        const QString name = row.split(QLatin1Char('\t')).filter(QRegularExpression(QStringLiteral("^Name\\d+$"))).value(0);
+        EXPECT_TRUE(cards.contains(name.toUtf8())) << name.toStdString() << "\n" << cards.constData();
+    }
 }
 
 } // namespace
