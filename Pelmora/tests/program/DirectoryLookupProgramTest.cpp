@@ -164,12 +164,28 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
     EXPECT_FALSE(anyHas(book, QStringLiteral("Bruno")));
     EXPECT_TRUE(storesHold(QStringLiteral("01 45 00 00 07")));
 
-    // The past search is kept, with its count, after a restart.
+    // Return on a past search asks the service again.
+    showSource(QStringLiteral("Yellow/White Pages"));
+    const Locator history{.window = main, .cls = QStringLiteral("QListView")};
+    ASSERT_TRUE(select(QStringLiteral("Search of  Martin"), history)) << rows(history).join(QLatin1Char('\n')).toStdString();
+    key(QStringLiteral("Return"), history);
+    EXPECT_TRUE(eventually([this] { return searches().size() == 2; })) << searches().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(eventually([this] { return rows({.window = main, .cls = QStringLiteral("QTableView")}).size() == 2; }));
+
+    // The past search is kept after a restart.
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     showSource(QStringLiteral("Yellow/White Pages"));
-    const QStringList history = rows({.window = main, .cls = QStringLiteral("QListView")});
-    EXPECT_TRUE(anyHas(history, QStringLiteral("Martin"))) << history.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(anyHas(rows(history), QStringLiteral("Martin"))) << rows(history).join(QLatin1Char('\n')).toStdString();
+    // Removed with the Delete key: gone from the list, and for good.
+    ASSERT_TRUE(select(QStringLiteral("Search of  Martin"), history));
+    key(QStringLiteral("Delete"), history);
+    sync(300);
+    EXPECT_FALSE(anyHas(rows(history), QStringLiteral("Martin")));
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    EXPECT_FALSE(anyHas(rows(history), QStringLiteral("Martin"))) << rows(history).join(QLatin1Char('\n')).toStdString();
 }
 
 // A yellow pages search: the form follows the kind, a search of 45 found

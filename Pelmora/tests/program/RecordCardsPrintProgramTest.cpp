@@ -122,6 +122,8 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     EXPECT_TRUE(printed.text.join(QLatin1Char('\n')).contains(call)) << printed.text.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(printed.text.join(QLatin1Char('\n')).contains(chat));
     EXPECT_TRUE(windowTitles().contains(kPrint)) << "the window stays after printing";
+    // Subject, direction and date are the fields a new window prints.
+    EXPECT_EQ(printed.text.join(QLatin1Char('\n')).count(QStringLiteral("Direction")), 2);
     const int inkAtDefaultMargin = firstInkedColumn(printed.first);
     ASSERT_GT(inkAtDefaultMargin, 0);
 
@@ -207,6 +209,64 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     click(checkBox(QStringLiteral("Print page numbers")));
     sync(500);
     EXPECT_NE(picture().toStdString(), unmarked.toStdString());
+}
+
+// A call printed from its own window: a sheet on that window, every field
+// of a call on the card, the paper and orientation chosen, and help that
+// says it is not there rather than failing silently.
+TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
+{
+    const QString card = QStringLiteral("WTKIconWindow");
+    chooseModule(QStringLiteral("Communications"));
+    ASSERT_TRUE(menu(QStringLiteral("File > New > New Phone Call")));
+    sync(800);
+    type(QStringLiteral("Budget call"));
+    click({.window = card, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Phone Number")});
+    type(QStringLiteral("0612345678"));
+    // One hour long: the hours of the Duration field stepped up once.
+    const Locator duration{.window = card, .cls = QStringLiteral("QTimeEdit"), .label = QStringLiteral("Duration")};
+    click(duration, QPoint(8, 10));
+    key(QStringLiteral("Up"), duration);
+    chooseTab(QStringLiteral("Comments"), card);
+    type(QStringLiteral("Call back on Friday"));
+    closeWindow(card);
+    sync(300);
+    answer(QStringLiteral("Save"));
+    sync(500);
+
+    ASSERT_TRUE(select(QStringLiteral("Budget call"), results));
+    ASSERT_TRUE(rightClickRow(0, results));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync(800);
+    click({.window = card, .cls = QStringLiteral("QToolButton"), .text = QStringLiteral("⚙")});
+    sync(200);
+    choosePopupItem(QStringLiteral("Print Record..."));
+    ASSERT_TRUE(eventually([this] { return windowTitles().contains(kPrint); })) << windowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text({.window = kPrint, .cls = QStringLiteral("QLabel"), .text = QStringLiteral("1 Communication")}),
+              QStringLiteral("1 Communication"));
+
+    click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Help")});
+    sync(300);
+    EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("Help not yet available")))
+        << alerts().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("OK"));
+    sync(200);
+
+    click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("All")});
+    chooseIn(combo(2), QStringLiteral("A5"));
+    EXPECT_EQ(value(combo(2)).value(QLatin1String("text")).toString(), QStringLiteral("A5"));
+    click({.window = kPrint, .cls = QStringLiteral("QRadioButton"), .text = QStringLiteral("Landscape")});
+    sync(500);
+    const PrintedPages printed = print(QStringLiteral("call"));
+    ASSERT_EQ(printed.pages, 1);
+    // A5 on its side: 595 by 420 points.
+    EXPECT_EQ(printed.first.size(), QSize(595, 420));
+    QString all = printed.text.join(QLatin1Char('\n'));
+    all.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    for (const char *expected : {"Budget call", "Duration 01:00", "Number 0612345678", "Call back on Friday"})
+        EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected << "\n" << all.toStdString();
+    // The comment comes last on a call's card.
+    EXPECT_TRUE(all.trimmed().endsWith(QLatin1String("Call back on Friday"))) << all.toStdString();
 }
 
 // A project with a process of one step, every field on: the process row,
