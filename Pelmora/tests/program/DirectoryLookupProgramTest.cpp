@@ -234,6 +234,24 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
     key(QStringLiteral("Return"), filter);
     EXPECT_TRUE(eventually([this] { return rows(results).size() == 45; })) << rows(results).size();
 
+    // A column clicked twice: the list the other way round.
+    const auto headerPoint = [this](const QString &title) {
+        for (const TableColumn &column : tableColumns(results))
+            if (column.title == title)
+                return QPoint(column.left + column.width / 2, 8);
+        return QPoint();
+    };
+    const Locator header{.window = main, .cls = QStringLiteral("QHeaderView")};
+    ASSERT_FALSE(headerPoint(QStringLiteral("Last Name")).isNull());
+    click(header, headerPoint(QStringLiteral("Last Name")));
+    sync(300);
+    const QStringList once = rows(results);
+    click(header, headerPoint(QStringLiteral("Last Name")));
+    sync(300);
+    QStringList twice = rows(results);
+    std::reverse(twice.begin(), twice.end());
+    EXPECT_EQ(twice, once);
+
     // Two results exported together: one file, both cards.
     ASSERT_TRUE(selectRow(0, {}, results));
     ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl"), results));
@@ -252,6 +270,27 @@ TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrow
         const QString name = row.split(QLatin1Char('\t')).filter(QRegularExpression(QStringLiteral("^Name\\d+$"))).value(0);
         EXPECT_TRUE(cards.contains(name.toUtf8())) << name.toStdString() << "\n" << cards.constData();
     }
+
+    // A column taken off through the header's menu stays off after a restart.
+    rightClick(header, headerPoint(QStringLiteral("Main Phone")));
+    sync(200);
+    choosePopupItem(QStringLiteral("Main Phone"));
+    sync(300);
+    const auto titles = [this] {
+        QStringList shown;
+        for (const TableColumn &column : tableColumns(results))
+            shown << column.title;
+        return shown;
+    };
+    EXPECT_FALSE(titles().contains(QStringLiteral("Main Phone"))) << titles().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(select(QStringLiteral("Search of Bakery"), {.window = main, .cls = QStringLiteral("QListView")}))
+        << rows({.window = main, .cls = QStringLiteral("QListView")}).join(QLatin1Char('\n')).toStdString();
+    sync(300);
+    EXPECT_TRUE(titles().contains(QStringLiteral("Last Name"))) << titles().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(titles().contains(QStringLiteral("Main Phone"))) << titles().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
