@@ -188,6 +188,38 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
     EXPECT_FALSE(anyHas(rows(history), QStringLiteral("Martin"))) << rows(history).join(QLatin1Char('\n')).toStdString();
 }
 
+// A country with states: its first state is chosen, the city may stay
+// empty, and the choice of country is kept for the next start.
+TEST_F(DirectoryLookup, ACountryWithStatesSearchesItsChosenStateWithoutACity)
+{
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return comboItems(QStringLiteral("Country")).size() == 2; }));
+    const Locator country{.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Country")};
+    const Locator state{.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("State")};
+    EXPECT_TRUE(value(state).value(QLatin1String("disabled")).toBool()) << "France has no states";
+    focus(country);
+    type(QStringLiteral("U"));
+    sync(300);
+    ASSERT_EQ(shown(country), QStringLiteral("United States"));
+    EXPECT_FALSE(value(state).value(QLatin1String("disabled")).toBool());
+    EXPECT_EQ(shown(state), QStringLiteral("Alabama"));
+    focus(state);
+    type(QStringLiteral("Alask"));
+    sync(300);
+    ASSERT_EQ(shown(state), QStringLiteral("Alaska"));
+
+    fill(QStringLiteral("Last Name"), QStringLiteral("Martin"));
+    search();
+    ASSERT_TRUE(eventually([this] { return !searches().isEmpty(); }));
+    EXPECT_EQ(searches().first(), QStringLiteral("/dir/white.php?firstName=&lastName=Martin&zip=&city=&state=AK&country=us"));
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
+    EXPECT_TRUE(eventually([&] { return shown(country) == QStringLiteral("United States"); })) << shown(country).toStdString();
+}
+
 // A yellow pages search: the form follows the kind, a search of 45 found
 // businesses fetches the three pages of the answer, the search field narrows
 // what was found, and two chosen results are exported as one vCard file.
