@@ -195,6 +195,20 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     EXPECT_TRUE(checked(checkBox(QStringLiteral("One card per page"))));
     EXPECT_EQ(value(combo(3)).value(QLatin1String("text")).toString(), QStringLiteral("inches"));
     EXPECT_NEAR(QLocale().toDouble(shown(leftMargin())), points / 72.0 + 1.0, 0.001);
+    // A second template may not take the name of the first, but may differ
+    // from it in letter case only.
+    chooseIn(templates(), QStringLiteral("S"));
+    const Locator ok{.window = QStringLiteral("QDialog"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")};
+    type(QStringLiteral("Weekly log"));
+    sync(200);
+    EXPECT_TRUE(value(ok).value(QLatin1String("disabled")).toBool());
+    key(QStringLiteral("Ctrl+A"));
+    type(QStringLiteral("WEEKLY LOG"));
+    sync(200);
+    EXPECT_FALSE(value(ok).value(QLatin1String("disabled")).toBool());
+    answer(QStringLiteral("Cancel"));
+    sync(300);
+    chooseIn(templates(), QStringLiteral("W"));
     const auto picture = [this] { return value(templates()).value(QLatin1String("itemPictures")).toArray().at(2).toString(); };
     const QString unmarked = picture();
     ASSERT_FALSE(unmarked.isEmpty());
