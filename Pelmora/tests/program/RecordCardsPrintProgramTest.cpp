@@ -4,6 +4,7 @@
 // to PDF and read back; a setting saved as a named template, found again in
 // the window after a restart and applied.
 
+#include "PrintedPdf.h"
 #include "ProgramFixture.h"
 
 #include <QImage>
@@ -11,35 +12,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QPainter>
-#include <QPdfDocument>
 #include <QRegularExpression>
 
 namespace programtest {
 namespace {
-
-struct PrintedPages
-{
-    int pages = 0;
-    QStringList text; // of each page
-    QImage first;     // page 1 at 72 dpi on white
-};
-
-PrintedPages readPages(const QString &path)
-{
-    PrintedPages printed;
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None)
-        return printed;
-    printed.pages = document.pageCount();
-    for (int page = 0; page < printed.pages; ++page)
-        printed.text << document.getAllText(page).text();
-    const QImage page = document.render(0, document.pagePointSize(0).toSize());
-    printed.first = QImage(page.size(), QImage::Format_RGB32);
-    printed.first.fill(Qt::white);
-    QPainter(&printed.first).drawImage(0, 0, page);
-    return printed;
-}
 
 // The leftmost column of the page holding ink (-1 on a blank page).
 int firstInkedColumn(const QImage &page)
@@ -74,14 +50,14 @@ protected:
     }
 
     // Prints the window's pages through its Print button into a PDF file.
-    PrintedPages print(const QString &name)
+    PrintedPdf print(const QString &name)
     {
         const QString path = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
         click({.window = kPrint, .name = QStringLiteral("printButton")});
         sync(300);
         printToFile(path);
         sync(800);
-        return readPages(path);
+        return readPrintedPdf(path);
     }
 
     // Chooses an item of a pop-up of the window as the keyboard does.
@@ -117,13 +93,13 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     // Cards are the one style offered.
     EXPECT_EQ(value(combo(0)).value(QLatin1String("items")).toArray().size(), 1);
 
-    PrintedPages printed = print(QStringLiteral("both"));
+    PrintedPdf printed = print(QStringLiteral("both"));
     ASSERT_EQ(printed.pages, 1);
-    EXPECT_TRUE(printed.text.join(QLatin1Char('\n')).contains(call)) << printed.text.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(printed.text.join(QLatin1Char('\n')).contains(chat));
+    EXPECT_TRUE(printed.text.contains(call)) << printed.text.toStdString();
+    EXPECT_TRUE(printed.text.contains(chat));
     EXPECT_TRUE(windowTitles().contains(kPrint)) << "the window stays after printing";
     // Subject, direction and date are the fields a new window prints.
-    EXPECT_EQ(printed.text.join(QLatin1Char('\n')).count(QStringLiteral("Direction")), 2);
+    EXPECT_EQ(printed.text.count(QStringLiteral("Direction")), 2);
     const int inkAtDefaultMargin = firstInkedColumn(printed.first);
     ASSERT_GT(inkAtDefaultMargin, 0);
 
@@ -132,8 +108,8 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     sync(500);
     printed = print(QStringLiteral("one-per-page"));
     ASSERT_EQ(printed.pages, 2);
-    EXPECT_NE(printed.text[0].contains(call), printed.text[1].contains(call)) << printed.text.join(QLatin1Char('|')).toStdString();
-    EXPECT_NE(printed.text[0].contains(chat), printed.text[1].contains(chat));
+    EXPECT_NE(printed.pageTexts[0].contains(call), printed.pageTexts[1].contains(call)) << printed.text.toStdString();
+    EXPECT_NE(printed.pageTexts[0].contains(chat), printed.pageTexts[1].contains(chat));
 
     // The left margin in points, shown in inches, then widened by an inch
     // typed in inches: the printed cards move right by 72 points.
@@ -174,7 +150,7 @@ TEST_F(RecordCardsPrint, CommunicationCardsPrintAndTheirTemplateIsKept)
     sync(500);
     printed = print(QStringLiteral("no-fields"));
     ASSERT_EQ(printed.pages, 2);
-    const QString all = printed.text.join(QLatin1Char('\n'));
+    const QString all = printed.text;
     EXPECT_EQ(all.count(QStringLiteral("No Subject")), 2) << all.toStdString();
     EXPECT_FALSE(all.contains(call)) << all.toStdString();
 
@@ -271,11 +247,11 @@ TEST_F(RecordCardsPrint, ACallPrintsFromItsWindowOnThePaperChosen)
     EXPECT_EQ(value(combo(2)).value(QLatin1String("text")).toString(), QStringLiteral("A5"));
     click({.window = kPrint, .cls = QStringLiteral("QRadioButton"), .text = QStringLiteral("Landscape")});
     sync(500);
-    const PrintedPages printed = print(QStringLiteral("call"));
+    const PrintedPdf printed = print(QStringLiteral("call"));
     ASSERT_EQ(printed.pages, 1);
     // A5 on its side: 595 by 420 points.
     EXPECT_EQ(printed.first.size(), QSize(595, 420));
-    QString all = printed.text.join(QLatin1Char('\n'));
+    QString all = printed.text;
     all.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
     for (const char *expected : {"Budget call", "Duration 01:00", "Number 0612345678", "Call back on Friday"})
         EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected << "\n" << all.toStdString();
@@ -293,9 +269,9 @@ TEST_F(RecordCardsPrint, AProjectCardPrintsItsProcessStepsAndResources)
     ASSERT_TRUE(openPrintWindow());
     click({.window = kPrint, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("All")});
     sync(500);
-    const PrintedPages printed = print(QStringLiteral("project"));
+    const PrintedPdf printed = print(QStringLiteral("project"));
     ASSERT_GE(printed.pages, 1);
-    QString all = printed.text.join(QLatin1Char('\n'));
+    QString all = printed.text;
     all.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
     for (const char *expected : {"Harbour Survey", "Harbour Survey process - 1 step", "Step #1 - Measure",
                                  "No contacts", "No tasks", "No events", "No communications", "No files", "0 %"})
