@@ -278,5 +278,73 @@ TEST_F(RecordCardsPrint, AProjectCardPrintsItsProcessStepsAndResources)
         EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected << "\n" << all.toStdString();
 }
 
+// A contact's activities report with every section off prints the
+// contact's card alone; its margins follow the unit chosen for them.
+TEST_F(RecordCardsPrint, AnActivitiesReportWithItsSectionsOffPrintsTheContactAlone)
+{
+    ASSERT_EQ(quit(), 0);
+    setStoredDefault(QStringLiteral("3.5_UltraAlphaReportingTest"), true);
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A vCard file"),
+                   writeHomeFile(QStringLiteral("ada.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lovelace;Ada;;;\r\n"
+                                                            "FN:Ada Lovelace\r\nEND:VCARD\r\n"));
+    answer(QStringLiteral("OK"));
+    sync(300);
+    ASSERT_TRUE(select(QStringLiteral("Ada Lovelace"), {.window = kMain}));
+    ASSERT_TRUE(rightClickRow(0, {.window = kMain, .cls = QStringLiteral("WABContactTableView")}));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync(500);
+    click({.window = QStringLiteral("Ada Lovelace"), .cls = QStringLiteral("QToolButton")});
+    choosePopupItem(QStringLiteral("Activities Report..."));
+    const QString report = QStringLiteral("Activities Report");
+    ASSERT_TRUE(eventually([&] { return windowTitles().contains(report); })) << windowTitles().join(QLatin1Char('|')).toStdString();
+
+    const auto printReport = [&](const QString &name) {
+        const QString path = home() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        click({.window = report, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Print")});
+        sync(300);
+        printToFile(path);
+        sync(800);
+        return readPrintedPdf(path);
+    };
+    const PrintedPdf all = printReport(QStringLiteral("report-all"));
+    ASSERT_GE(all.pages, 2) << all.text.toStdString();
+
+    for (const char *section : {"Tasks", "Events", "Communications"}) {
+        const Locator box{.window = report, .cls = QStringLiteral("QCheckBox"), .text = QLatin1String(section)};
+        ASSERT_TRUE(checked(box)) << section;
+        click(box);
+    }
+    sync(300);
+    PrintedPdf alone = printReport(QStringLiteral("report-contact"));
+    ASSERT_EQ(alone.pages, 1) << alone.text.toStdString();
+    EXPECT_TRUE(alone.text.contains(QLatin1String("Ada Lovelace"))) << alone.text.toStdString();
+    EXPECT_FALSE(alone.text.contains(QLatin1String("Report for"))) << alone.text.toStdString();
+    const int inkAtDefaultMargin = firstInkedColumn(alone.first);
+
+    // The left margin in centimetres: its points shown in centimetres, and
+    // one centimetre more typed moves the card right by 28.35 points.
+    const Locator left{.window = report, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Left:")};
+    const double points = QLocale().toDouble(shown(left));
+    // The unit pop-ups follow the paper pop-up, the left one first.
+    int paper = 0;
+    const QJsonArray combos = widgets(report, QStringLiteral("QComboBox"));
+    while (paper < combos.size() && combos[paper].toObject().value(QLatin1String("name")).toString() != QLatin1String("paperPopupButton"))
+        ++paper;
+    const Locator leftUnit{.window = report, .cls = QStringLiteral("QComboBox"), .index = paper + 1};
+    ASSERT_EQ(value(leftUnit).value(QLatin1String("text")).toString(), QStringLiteral("pts"));
+    chooseIn(leftUnit, QStringLiteral("c"));
+    EXPECT_NEAR(QLocale().toDouble(shown(left)), points / 28.3464566929, 0.001);
+    focus(left);
+    key(QStringLiteral("Ctrl+A"));
+    type(QLocale().toString(points / 28.3464566929 + 1.0, 'g', 6));
+    key(QStringLiteral("Return"));
+    sync(300);
+    alone = printReport(QStringLiteral("report-wider"));
+    ASSERT_EQ(alone.pages, 1);
+    EXPECT_NEAR(firstInkedColumn(alone.first) - inkAtDefaultMargin, 28, 2);
+}
+
 } // namespace
 } // namespace programtest
