@@ -1,5 +1,7 @@
 #include "WABPJController.h"
 
+#include "WABListSearch.h"
+
 #include "WABPJArtwork.h"
 #include "WABPJFormLogic.h"
 #include "WABPJGroupController.h"
@@ -419,6 +421,11 @@ void WABPJController::searchActivated(const QString &text)
 {
     if (m_resultArea && m_shownEntry)
         m_resultArea->narrow(text);
+}
+
+void WABPJController::searchActivated(QObject *sender)
+{
+    searchActivated(WABListSearch::textOfSender(sender));
 }
 
 void WABPJController::updateSearchingForObjectTotal(PJHistoryManagedObject *entry, qint64 total)

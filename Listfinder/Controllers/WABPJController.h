@@ -100,6 +100,8 @@ public Q_SLOTS:
     void findFromExistingHistory();
     void updateDisplayViewWithItem(PJHistoryManagedObject *entry);
     void searchActivated(const QString &text);
+    // What the contacts module's search field sends while the source is shown.
+    void searchActivated(QObject *sender);
     // Commands of the main menu while the source is shown.
     bool validateMenuItem(const QByteArray &action);
     // Appearance settings sent by the contacts module.

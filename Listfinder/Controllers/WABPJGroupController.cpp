@@ -13,7 +13,9 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QKeySequence>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -255,6 +257,19 @@ QWidget *WABPJGroupController::groupView()
 
     connect(m_refreshButton, &QPushButton::clicked, this, &WABPJGroupController::refreshButtonActivated);
     connect(m_removeButton, &QPushButton::clicked, this, &WABPJGroupController::removeButtonActivated);
+    // The delete keys remove the selected searches; Return runs the
+    // selected one again (or a new one from the form on its row).
+    const auto addKeys = [this](std::initializer_list<Qt::Key> keys, void (WABPJGroupController::*command)()) {
+        for (Qt::Key key : keys) {
+            auto *action = new QAction(m_list);
+            action->setShortcut(QKeySequence(key));
+            action->setShortcutContext(Qt::WidgetShortcut);
+            connect(action, &QAction::triggered, this, command);
+            m_list->addAction(action);
+        }
+    };
+    addKeys({Qt::Key_Delete, Qt::Key_Backspace}, &WABPJGroupController::removeButtonActivated);
+    addKeys({Qt::Key_Return, Qt::Key_Enter}, &WABPJGroupController::refreshButtonActivated);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &WABPJGroupController::tableViewSelectionDidChange);
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &WABPJGroupController::placeProgressBars);

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QMimeData>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QHeaderView>
@@ -396,6 +397,18 @@ QJsonObject valueOf(QWidget *widget)
             items.append(combo->itemText(i));
         value[QLatin1String("items")] = items;
         value[QLatin1String("current")] = combo->currentText();
+        // A digest of each item's picture as drawn at 16 by 16 ("" for
+        // none): two items show the same picture when their digests agree.
+        QJsonArray pictures;
+        for (int i = 0; i < combo->count(); ++i) {
+            const QIcon icon = combo->itemIcon(i);
+            const QImage image = icon.isNull() ? QImage() : icon.pixmap(16, 16).toImage();
+            pictures.append(image.isNull() ? QString()
+                                           : QString::fromLatin1(QCryptographicHash::hash(
+                                                 QByteArrayView(image.constBits(), image.sizeInBytes()),
+                                                 QCryptographicHash::Md5).toHex()));
+        }
+        value[QLatin1String("itemPictures")] = pictures;
     }
     if (auto *table = qobject_cast<QTableView *>(widget)) {
         // The titles of the columns shown, in their order on screen, each

@@ -39,6 +39,8 @@ QStringList shownTexts(const QWidget *widget)
         texts << box->title();
     if (const auto *combo = qobject_cast<const QComboBox *>(widget))
         texts << combo->currentText();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        texts << spin->text();
     if (const auto *text = qobject_cast<const QTextEdit *>(widget))
         texts << text->toPlainText() << text->placeholderText();
     if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))

@@ -565,11 +565,19 @@ void WCLKPrintWindowController::print()
     connect(dialog, &QDialog::finished, this, [this, printer](int result) {
         const bool printed = result == QDialog::Accepted && printAll(*printer);
         delete printer;
-        // The job is done: the window goes, as Cancel would take it.
-        if (printed && d->window)
+        // The job is done: the window goes, as Cancel would take it, unless
+        // it is one that stays for another printout.
+        if (printed && d->window && !d->setup.staysOpenAfterPrinting) {
             d->window->close();
-        else
-            reloadPreview();
+            return;
+        }
+        // Printing changed no setting: the applied template stays unmarked.
+        const QScopedValueRollback lock(d->lockModified, true);
+        if (d->setup.staysOpenAfterPrinting) {
+            const QSignalBlocker blocker(d->pageStepper);
+            d->pageStepper->setValue(1);
+        }
+        reloadPreview();
     });
     dialog->open();
 }

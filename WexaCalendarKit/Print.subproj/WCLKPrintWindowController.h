@@ -129,6 +129,9 @@ protected:
         QString previewPrefix; // of the preview file's name
         QList<StyleItem> styles; // in pop-up order; the first is selected
         QPageLayout::Orientation orientation = QPageLayout::Portrait; // on opening
+        // After a printed job: false, the window goes; true, it stays for
+        // another printout and shows its first page again.
+        bool staysOpenAfterPrinting = false;
     };
     explicit WCLKPrintWindowController(QObject *parent);
     // The custom papers of the paper pop-up, in place of those of

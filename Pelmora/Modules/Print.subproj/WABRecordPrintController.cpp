@@ -29,6 +29,8 @@ WABRecordPrintController::WABRecordPrintController(const Kind &kind, std::unique
     setup.previewPrefix = kind.previewPrefix;
     setup.styles = {{QCoreApplication::translate(qPrintable(kind.stringsTable), "Cards"), WABCardsStyleTag,
                      m_cards->settingsView(), true}};
+    // The window stays after printing, for another printout of the same records.
+    setup.staysOpenAfterPrinting = true;
     // The user's custom papers: the property list every print window of
     // the program reads.
     QList<WCLKCustomPaper> papers;

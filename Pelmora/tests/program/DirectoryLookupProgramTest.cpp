@@ -8,6 +8,8 @@
 
 #include "Listfinder/tests/DirectoryServer.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
@@ -57,6 +59,13 @@ protected:
         m_thread.wait();
     }
 
+    // One more answer of the service, for requests beginning with prefix.
+    void route(const QByteArray &prefix, const QByteArray &body)
+    {
+        QMetaObject::invokeMethod(&m_context, [this, prefix, body] { m_server->route(prefix, body); },
+                                  Qt::BlockingQueuedConnection);
+    }
+
     QStringList searches() const
     {
         QStringList found;
@@ -72,12 +81,15 @@ protected:
         sync(300);
     }
 
-    // The form's field beside its label, filled as typed.
+    // The form's field beside its label, filled as typed (emptied for none).
     void fill(const QString &label, const QString &text)
     {
         focus({.window = main, .cls = QStringLiteral("QLineEdit"), .label = label});
         key(QStringLiteral("Ctrl+A"));
-        type(text);
+        if (text.isEmpty())
+            key(QStringLiteral("Backspace"));
+        else
+            type(text);
     }
 
     void search()
@@ -100,7 +112,10 @@ protected:
         return std::any_of(texts.begin(), texts.end(), [&part](const QString &text) { return text.contains(part); });
     }
 
+    QString shown(const Locator &widget) { return value(widget).value(QLatin1String("text")).toString(); }
+
     const QString main = QStringLiteral("WABMainWindow");
+    const Locator results{.window = main, .cls = QStringLiteral("QTableView")};
     QThread m_thread;
     QObject m_context;
     std::unique_ptr<DirectoryServer> m_server;
@@ -149,12 +164,165 @@ TEST_F(DirectoryLookup, ASearchListsWhatTheServiceFindsAndAResultJoinsTheAddress
     EXPECT_FALSE(anyHas(book, QStringLiteral("Bruno")));
     EXPECT_TRUE(storesHold(QStringLiteral("01 45 00 00 07")));
 
-    // The past search is kept, with its count, after a restart.
+    // Return on a past search asks the service again.
+    showSource(QStringLiteral("Yellow/White Pages"));
+    const Locator history{.window = main, .cls = QStringLiteral("QListView")};
+    ASSERT_TRUE(select(QStringLiteral("Search of  Martin"), history)) << rows(history).join(QLatin1Char('\n')).toStdString();
+    key(QStringLiteral("Return"), history);
+    EXPECT_TRUE(eventually([this] { return searches().size() == 2; })) << searches().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(eventually([this] { return rows({.window = main, .cls = QStringLiteral("QTableView")}).size() == 2; }));
+
+    // The past search is kept after a restart.
     ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
     chooseModule(QStringLiteral("Contacts"));
     showSource(QStringLiteral("Yellow/White Pages"));
-    const QStringList history = rows({.window = main, .cls = QStringLiteral("QListView")});
-    EXPECT_TRUE(anyHas(history, QStringLiteral("Martin"))) << history.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(anyHas(rows(history), QStringLiteral("Martin"))) << rows(history).join(QLatin1Char('\n')).toStdString();
+    // Removed with the Delete key: gone from the list, and for good.
+    ASSERT_TRUE(select(QStringLiteral("Search of  Martin"), history));
+    key(QStringLiteral("Delete"), history);
+    sync(300);
+    EXPECT_FALSE(anyHas(rows(history), QStringLiteral("Martin")));
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    EXPECT_FALSE(anyHas(rows(history), QStringLiteral("Martin"))) << rows(history).join(QLatin1Char('\n')).toStdString();
+}
+
+// A country with states: its first state is chosen, the city may stay
+// empty, and the choice of country is kept for the next start.
+TEST_F(DirectoryLookup, ACountryWithStatesSearchesItsChosenStateWithoutACity)
+{
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return comboItems(QStringLiteral("Country")).size() == 2; }));
+    const Locator country{.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Country")};
+    const Locator state{.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("State")};
+    EXPECT_TRUE(value(state).value(QLatin1String("disabled")).toBool()) << "France has no states";
+    focus(country);
+    type(QStringLiteral("U"));
+    sync(300);
+    ASSERT_EQ(shown(country), QStringLiteral("United States"));
+    EXPECT_FALSE(value(state).value(QLatin1String("disabled")).toBool());
+    EXPECT_EQ(shown(state), QStringLiteral("Alabama"));
+    focus(state);
+    type(QStringLiteral("Alask"));
+    sync(300);
+    ASSERT_EQ(shown(state), QStringLiteral("Alaska"));
+
+    fill(QStringLiteral("Last Name"), QStringLiteral("Martin"));
+    search();
+    ASSERT_TRUE(eventually([this] { return !searches().isEmpty(); }));
+    EXPECT_EQ(searches().first(), QStringLiteral("/dir/white.php?firstName=&lastName=Martin&zip=&city=&state=AK&country=us"));
+
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(select(QStringLiteral("Search"), {.window = main, .cls = QStringLiteral("QListView")}));
+    EXPECT_TRUE(eventually([&] { return shown(country) == QStringLiteral("United States"); })) << shown(country).toStdString();
+}
+
+// A yellow pages search: the form follows the kind, a search of 45 found
+// businesses fetches the three pages of the answer, the search field narrows
+// what was found, and two chosen results are exported as one vCard file.
+TEST_F(DirectoryLookup, AYellowPagesSearchFetchesEveryPageAndItsResultsAreNarrowedAndExported)
+{
+    const QByteArray request = "/dir/yellow.php?businessName=Bakery&activityName=&zip=&city=Paris&state=&country=fr";
+    route(request, directoryAnswer(45, 20, 0, 20));
+    route(request + "&RecordsFrom=20", directoryAnswer(45, 20, 20, 20));
+    route(request + "&RecordsFrom=40", directoryAnswer(45, 20, 40, 5));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(eventually([this] { return !comboItems(QStringLiteral("Country")).isEmpty(); }));
+
+    // The kind changes the labels; what was typed stays in its field.
+    fill(QStringLiteral("Last Name"), QStringLiteral("Bakery"));
+    focus({.window = main, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Search in")});
+    type(QStringLiteral("Y"));
+    sync(300);
+    const Locator activity{.window = main, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Activity")};
+    EXPECT_EQ(shown(activity), QStringLiteral("Bakery"));
+    // A yellow pages search needs the business: refused without asking the service.
+    fill(QStringLiteral("City"), QStringLiteral("Paris"));
+    search();
+    EXPECT_TRUE(searches().isEmpty()) << searches().join(QLatin1Char('\n')).toStdString();
+
+    fill(QStringLiteral("Activity"), QString());
+    fill(QStringLiteral("Business"), QStringLiteral("Bakery"));
+    search();
+    ASSERT_TRUE(eventually([this] { return rows(results).size() == 45; })) << rows(results).size();
+    EXPECT_EQ(searches(), (QStringList{QString::fromLatin1(request), QString::fromLatin1(request + "&RecordsFrom=20"),
+                                       QString::fromLatin1(request + "&RecordsFrom=40")}));
+    EXPECT_TRUE(anyHas(rows(results), QStringLiteral("Name44")));
+
+    // Narrowing: more letters narrow further; an emptied field shows all again.
+    const Locator filter{.window = main, .cls = QStringLiteral("QLineEdit"), .name = QStringLiteral("SearchModuleToolbarItem")};
+    focus(filter);
+    type(QStringLiteral("Name4"));
+    key(QStringLiteral("Return"), filter);
+    EXPECT_TRUE(eventually([this] { return rows(results).size() == 6; })) << rows(results).join(QLatin1Char('\n')).toStdString();
+    type(QStringLiteral("2"), filter);
+    key(QStringLiteral("Return"), filter);
+    EXPECT_TRUE(eventually([this] { return rows(results).size() == 1; })) << rows(results).join(QLatin1Char('\n')).toStdString();
+    key(QStringLiteral("Ctrl+A"), filter);
+    key(QStringLiteral("Backspace"), filter);
+    key(QStringLiteral("Return"), filter);
+    EXPECT_TRUE(eventually([this] { return rows(results).size() == 45; })) << rows(results).size();
+
+    // A column clicked twice: the list the other way round.
+    const auto headerPoint = [this](const QString &title) {
+        for (const TableColumn &column : tableColumns(results))
+            if (column.title == title)
+                return QPoint(column.left + column.width / 2, 8);
+        return QPoint();
+    };
+    const Locator header{.window = main, .cls = QStringLiteral("QHeaderView")};
+    ASSERT_FALSE(headerPoint(QStringLiteral("Last Name")).isNull());
+    click(header, headerPoint(QStringLiteral("Last Name")));
+    sync(300);
+    const QStringList once = rows(results);
+    click(header, headerPoint(QStringLiteral("Last Name")));
+    sync(300);
+    QStringList twice = rows(results);
+    std::reverse(twice.begin(), twice.end());
+    EXPECT_EQ(twice, once);
+
+    // Two results exported together: one file, both cards.
+    ASSERT_TRUE(selectRow(0, {}, results));
+    ASSERT_TRUE(selectRow(1, QStringLiteral("ctrl"), results));
+    ASSERT_TRUE(rightClickRow(1, results));
+    choosePopupItem(QStringLiteral("Export Contact(s)"));
+    sync(300);
+    const QString path = home() + QStringLiteral("/bakeries.vcf");
+    chooseFile(path);
+    sync(500);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray cards = file.readAll();
+    EXPECT_EQ(cards.count("BEGIN:VCARD"), 2) << cards.constData();
+    const QStringList firstTwo = rows(results).mid(0, 2);
+    for (const QString &row : firstTwo) {
+        const QString name = row.split(QLatin1Char('\t')).filter(QRegularExpression(QStringLiteral("^Name\\d+$"))).value(0);
+        EXPECT_TRUE(cards.contains(name.toUtf8())) << name.toStdString() << "\n" << cards.constData();
+    }
+
+    // A column taken off through the header's menu stays off after a restart.
+    rightClick(header, headerPoint(QStringLiteral("Main Phone")));
+    sync(200);
+    choosePopupItem(QStringLiteral("Main Phone"));
+    sync(300);
+    const auto titles = [this] {
+        QStringList shown;
+        for (const TableColumn &column : tableColumns(results))
+            shown << column.title;
+        return shown;
+    };
+    EXPECT_FALSE(titles().contains(QStringLiteral("Main Phone"))) << titles().join(QLatin1Char('|')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(restartOnTheSameHome());
+    chooseModule(QStringLiteral("Contacts"));
+    showSource(QStringLiteral("Yellow/White Pages"));
+    ASSERT_TRUE(select(QStringLiteral("Search of Bakery"), {.window = main, .cls = QStringLiteral("QListView")}))
+        << rows({.window = main, .cls = QStringLiteral("QListView")}).join(QLatin1Char('\n')).toStdString();
+    sync(300);
+    EXPECT_TRUE(titles().contains(QStringLiteral("Last Name"))) << titles().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(titles().contains(QStringLiteral("Main Phone"))) << titles().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

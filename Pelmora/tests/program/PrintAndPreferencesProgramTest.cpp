@@ -4,6 +4,7 @@
 // listed by their titles, a card's activities report, and Apply in the
 // preferences window.
 
+#include "PrintedPdf.h"
 #include "ProgramFixture.h"
 
 #include "WFKDateFormatter.h"
@@ -49,29 +50,6 @@ protected:
     }
 };
 
-struct Printed
-{
-    int pages = 0;
-    QString text;  // of every page
-    QImage first;  // page 1 at 72 dpi on white
-};
-
-Printed readPdf(const QString &path)
-{
-    Printed printed;
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None)
-        return printed;
-    printed.pages = document.pageCount();
-    for (int page = 0; page < printed.pages; ++page)
-        printed.text += document.getAllText(page).text() + QLatin1Char('\n');
-    const QImage page = document.render(0, document.pagePointSize(0).toSize());
-    printed.first = QImage(page.size(), QImage::Format_RGB32);
-    printed.first.fill(Qt::white);
-    QPainter(&printed.first).drawImage(0, 0, page);
-    return printed;
-}
-
 // The share of a page's pixels that are not white.
 double inked(const QImage &page)
 {
@@ -116,7 +94,7 @@ TEST_F(PrintAndPreferences, EveryEventStylePrintsToPdfAndTheWindowThenCloses)
         sync(800);
         const QString path = printToPdf(QLatin1String(style.name));
         EXPECT_FALSE(windowTitles().contains(QStringLiteral("Print"))) << "the window stays after printing";
-        const Printed printed = readPdf(path);
+        const PrintedPdf printed = readPrintedPdf(path);
         ASSERT_GE(printed.pages, 1) << path.toStdString();
         printed.first.save(galleryDirectory() + QStringLiteral("/program/print/event-%1.png").arg(QLatin1String(style.name)));
         // One event card alone inks about 0.2 % of an A4 page.
@@ -193,7 +171,7 @@ TEST_F(PrintAndPreferences, TheActivitiesReportOfACardPrintsWithOnePageSetup)
     sync(300);
     printToFile(path);
     sync(800);
-    const Printed printed = readPdf(path);
+    const PrintedPdf printed = readPrintedPdf(path);
     ASSERT_GE(printed.pages, 1) << path.toStdString();
     EXPECT_TRUE(printed.text.contains(QLatin1String("Ada Lovelace"))) << printed.text.left(400).toStdString();
     EXPECT_GT(inked(printed.first), 0.001) << "a blank page";
