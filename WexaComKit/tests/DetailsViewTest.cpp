@@ -23,6 +23,7 @@
 
 #include "platform/testmain/GalleryHelper.h"
 
+#include <QTextBrowser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
