@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -1164,6 +1165,66 @@ TEST_F(MailJourney, AMessageHandedToTheMailProgramKeepsEveryRecipientInItsPlace)
     for (const char *part : {"--to ada@example.org", "--cc grace@example.net", "--bcc alan@example.com",
                              "--subject Plans for Monday", "See you at nine"})
         EXPECT_TRUE(command.contains(QLatin1String(part))) << part << " in " << command.toStdString();
+}
+
+// The template manager's grid, as a person sees it: a template's picture is
+// its message on a sheet (dark text on it, not a blank sheet), and after its
+// body is written longer the picture the grid shows is redrawn.
+TEST_F(MailJourney, TheTemplateGridShowsEachTemplatesMessageAndRedrawsItWhenItsBodyChanges)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Preview probe"),
+                                          {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+                                           QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")}));
+    const QString window = QStringLiteral("Email Templates");
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync(500);
+    click({.window = window, .name = QStringLiteral("listButton")});
+    const QString name = templateNamed(QStringLiteral("Preview probe"));
+    ASSERT_FALSE(name.isEmpty());
+    const Locator grid{.window = window, .cls = QStringLiteral("CWTemplateImageBrowserView")};
+    ASSERT_TRUE(select(name, grid));
+
+    // The grid's picture of the template, as the screen shows it.
+    const auto picture = [&](const QString &file) {
+        sync(3000 * timeScale());
+        const QString path = QStringLiteral("/tmp/mailprobe10/") + file;
+        screenshot(path, window);
+        const QJsonArray shown = widgets(window, QStringLiteral("CWTemplateImageBrowserView"));
+        const QRect cell = rowRect(grid, name);
+        QImage image(path);
+        if (shown.isEmpty() || !cell.isValid())
+            return QImage();
+        const QRect browser = rectOf(shown.first().toObject());
+        return image.copy(cell.translated(browser.topLeft()));
+    };
+    // Pixels of text on the sheet: dark pixels inside the box of its white.
+    const auto textOnTheSheet = [](const QImage &image) {
+        QRect sheet;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) >= 245)
+                    sheet |= QRect(x, y, 1, 1);
+        int text = 0;
+        for (int y = sheet.top(); y <= sheet.bottom(); ++y)
+            for (int x = sheet.left(); x <= sheet.right(); ++x)
+                text += qGray(image.pixel(x, y)) < 230;
+        return text;
+    };
+    const QImage before = picture(QStringLiteral("grid-before.png"));
+    ASSERT_FALSE(before.isNull());
+    EXPECT_GT(textOnTheSheet(before), 0);
+
+    click({.window = window, .cls = QStringLiteral("QTextEdit")});
+    key(QStringLiteral("Ctrl+End"));
+    for (int line = 0; line < 12; ++line) {
+        key(QStringLiteral("Return"));
+        type(QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
+    }
+    const QImage after = picture(QStringLiteral("grid-after.png"));
+    ASSERT_FALSE(after.isNull());
+    EXPECT_GT(textOnTheSheet(after), 2 * textOnTheSheet(before));
 }
 
 } // namespace
