@@ -66,12 +66,18 @@ void WCMKEmailBodyTextRowView::setAttributedString(const QString &text)
 
 void WCMKEmailBodyTextRowView::setDocument(std::unique_ptr<QTextDocument> document)
 {
-    QTextDocument *old = m_body->document();
+    Q_ASSERT(document);
+    // Whose the shown document is must be known before the swap: the browser
+    // deletes the document it made itself as soon as it is given another, so
+    // the old pointer may already be freed afterwards. A document given here
+    // is the row's (a child of the browser) and goes once it is replaced.
+    std::unique_ptr<QTextDocument> replaced;
+    if (m_body->document()->parent() == m_body)
+        replaced.reset(m_body->document());
     document->setParent(m_body);
     document->setDefaultFont(m_body->font());
     m_body->setDocument(document.release());
-    if (old && old->parent() == m_body)
-        old->deleteLater();
+    replaced.reset();
     showBody();
 }
 
