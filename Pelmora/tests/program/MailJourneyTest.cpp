@@ -12,11 +12,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
+
+#include <algorithm>
 
 namespace programtest {
 namespace {
@@ -1199,17 +1202,40 @@ TEST_F(MailJourney, TheTemplateGridShowsEachTemplatesMessageAndRedrawsItWhenItsB
         const QRect browser = rectOf(shown.first().toObject());
         return image.copy(cell.translated(browser.topLeft()));
     };
-    // Pixels of text on the sheet: dark pixels inside the box of its white.
+    // Pixels of text on the sheet, whether or not the selection tints the
+    // picture: the sheet is the cell's most common light colour, and text is
+    // what is clearly darker on it. Only the columns under the sheet's
+    // straight top edge count (its folded corner is shaded, not written on),
+    // and only the rows down its left margin (the name under it is not text
+    // of the message).
     const auto textOnTheSheet = [](const QImage &image) {
-        QRect sheet;
+        QHash<QRgb, int> light;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) >= 245)
-                    sheet |= QRect(x, y, 1, 1);
+                if (qGray(image.pixel(x, y)) >= 160)
+                    ++light[image.pixel(x, y)];
+        if (light.isEmpty())
+            return 0;
+        const QRgb sheet = std::max_element(light.keyValueBegin(), light.keyValueEnd(),
+                                            [](const auto &a, const auto &b) { return a.second < b.second; })
+                               ->first;
+        const auto onSheet = [sheet](QRgb pixel) {
+            return qAbs(qRed(pixel) - qRed(sheet)) <= 8 && qAbs(qGreen(pixel) - qGreen(sheet)) <= 8
+                && qAbs(qBlue(pixel) - qBlue(sheet)) <= 8;
+        };
+        int top = 0;
+        QList<int> columns;
+        for (; top < image.height(); ++top) {
+            for (int x = 0; x < image.width(); ++x)
+                if (onSheet(image.pixel(x, top)))
+                    columns << x;
+            if (!columns.isEmpty())
+                break;
+        }
         int text = 0;
-        for (int y = sheet.top(); y <= sheet.bottom(); ++y)
-            for (int x = sheet.left(); x <= sheet.right(); ++x)
-                text += qGray(image.pixel(x, y)) < 230;
+        for (int y = top; !columns.isEmpty() && y < image.height() && onSheet(image.pixel(columns.first(), y)); ++y)
+            for (const int x : columns)
+                text += qGray(image.pixel(x, y)) < qGray(sheet) - 20;
         return text;
     };
     const QImage before = picture(QStringLiteral("grid-before.png"));
