@@ -45,6 +45,7 @@
 #include <QSslConfiguration>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -391,6 +392,9 @@ QJsonObject valueOf(QWidget *widget)
         value[QLatin1String("checked")] = button->isChecked();
     if (auto *slider = qobject_cast<QAbstractSlider *>(widget))
         value[QLatin1String("value")] = slider->value();
+    // A rich text's colours and links, as its document writes them.
+    if (auto *text = qobject_cast<QTextEdit *>(widget))
+        value[QLatin1String("html")] = text->toHtml();
     if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         QJsonArray items;
         for (int i = 0; i < combo->count(); ++i)

@@ -1,40 +1,84 @@
 #include "WCMKEmailBodyTextRowView.h"
 
-#include <QLabel>
+#include "platform/ui/FileActions.h"
+
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <cmath>
 
 WCMKEmailBodyTextRowView::WCMKEmailBodyTextRowView(const QRect &frame, QWidget *parent)
     : WTKRowView(frame, parent)
 {
-    m_body = new QLabel(this);
+    m_body = new QTextBrowser(this);
+    m_body->setObjectName(QStringLiteral("WCMKEmailBody"));
     m_body->setGeometry(5, 0, frame.width() - 10, 20);
-    m_body->setWordWrap(true);
-    m_body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_body->setTextFormat(Qt::AutoText);
+    m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_body->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_body->setOpenLinks(false);
+    m_body->setOpenExternalLinks(false);
+    m_body->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     QFont font(QStringLiteral("Helvetica"));
     font.setPointSizeF(11);
     m_body->setFont(font);
+    // A message's links open only for the web and for mail.
+    connect(m_body, &QTextBrowser::anchorClicked, this, [](const QUrl &url) {
+        if (platform::FileActions::isOpenableWebAddress(url))
+            platform::FileActions::openWebAddress(url);
+    });
     setRightControl(m_body);
 }
 
 QString WCMKEmailBodyTextRowView::text() const
 {
-    return m_body->text();
+    return m_body->toPlainText();
 }
 
 int WCMKEmailBodyTextRowView::fitBody(int rowWidth)
 {
     const int w = qMax(1, rowWidth - 10);
-    const int h = m_body->text().isEmpty() ? m_body->height() : m_body->heightForWidth(w);
+    QTextDocument *document = m_body->document();
+    int h = m_body->height();
+    if (!document->isEmpty()) {
+        document->setTextWidth(w);
+        h = int(std::ceil(document->size().height()));
+    }
     m_body->setGeometry(5, 0, w, qMax(h, 1));
     return m_body->height();
 }
 
-void WCMKEmailBodyTextRowView::setAttributedString(const QString &text)
+void WCMKEmailBodyTextRowView::showBody()
 {
-    m_body->setText(text);
     fitBody(width());
     adjustFrameUsingRightControl();
+}
+
+void WCMKEmailBodyTextRowView::setAttributedString(const QString &text)
+{
+    if (Qt::mightBeRichText(text))
+        m_body->setHtml(text);
+    else
+        m_body->setPlainText(text);
+    showBody();
+}
+
+void WCMKEmailBodyTextRowView::setDocument(std::unique_ptr<QTextDocument> document)
+{
+    Q_ASSERT(document);
+    // Whose the shown document is must be known before the swap: the browser
+    // deletes the document it made itself as soon as it is given another, so
+    // the old pointer may already be freed afterwards. A document given here
+    // is the row's (a child of the browser) and goes once it is replaced.
+    std::unique_ptr<QTextDocument> replaced;
+    if (m_body->document()->parent() == m_body)
+        replaced.reset(m_body->document());
+    document->setParent(m_body);
+    document->setDefaultFont(m_body->font());
+    m_body->setDocument(document.release());
+    replaced.reset();
+    showBody();
 }
 
 void WCMKEmailBodyTextRowView::adjustFrameUsingRightControl()
@@ -45,6 +89,6 @@ void WCMKEmailBodyTextRowView::adjustFrameUsingRightControl()
 void WCMKEmailBodyTextRowView::setMaxWidth(qreal width)
 {
     resize(int(width), height());
-    if (!m_body->text().isEmpty())
+    if (!m_body->document()->isEmpty())
         setHeightKeepingTop(fitBody(int(width)), false);
 }

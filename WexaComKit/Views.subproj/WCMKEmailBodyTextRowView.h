@@ -2,10 +2,14 @@
 
 #include "WTKRowView.h"
 
-class QLabel;
+#include <memory>
+
+class QTextBrowser;
+class QTextDocument;
 
 // The body of an e-mail under the rows of the details view: a selectable,
-// never edited text that makes the row as tall as the text.
+// never edited text that makes the row as tall as the text. Its links open
+// only web and mail addresses.
 class WCMKEmailBodyTextRowView : public WTKRowView
 {
     Q_OBJECT
@@ -15,8 +19,11 @@ public:
     // Shows the text (plain or rich) and grows or shrinks the row to it,
     // keeping the row's top edge.
     void setAttributedString(const QString &text);
+    // Shows a prepared document (colours, links, attachment pictures kept);
+    // the row owns it from now on.
+    void setDocument(std::unique_ptr<QTextDocument> document);
     QString text() const;
-    QLabel *bodyField() const { return m_body; }
+    QTextBrowser *bodyField() const { return m_body; }
 
     void setMaxWidth(qreal width) override;
     void adjustFrameUsingRightControl() override;
@@ -25,6 +32,7 @@ public:
 private:
     // Sizes the text field to the text at the row's width; answers its height.
     int fitBody(int rowWidth);
+    void showBody();
 
-    QLabel *m_body = nullptr;
+    QTextBrowser *m_body = nullptr;
 };

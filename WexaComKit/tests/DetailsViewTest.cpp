@@ -27,7 +27,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <memory>
 
 using WCMKDetailsLayout::KeyStop;
 
@@ -270,6 +275,47 @@ TEST(ComBodyRow, GrowsToItsTextKeepingItsTop)
     EXPECT_GT(row.height(), 60);
     EXPECT_EQ(row.y(), top);
     EXPECT_EQ(row.bodyField()->width(), 290);
+}
+
+// The row shows the documents it is given in turn: each replaces the one
+// before (the browser's own first, then the row's), which is deleted then and
+// not before; the last one goes with the row. The row keeps fitting its
+// height to the document it shows.
+TEST(ComBodyRow, ShowsEachGivenDocumentAndDeletesTheOneItReplaces)
+{
+    QWidget parent;
+    auto row = std::make_unique<WCMKEmailBodyTextRowView>(QRect(0, 100, 300, 20), &parent);
+    row->move(0, 100);
+    const auto documentOf = [](const QString &text) {
+        auto document = std::make_unique<QTextDocument>();
+        document->setPlainText(text);
+        return document;
+    };
+
+    QPointer<QTextDocument> first = documentOf(QStringLiteral("A long first message ").repeated(40)).release();
+    row->setDocument(std::unique_ptr<QTextDocument>(first.data()));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(row->bodyField()->document(), first.data());
+    EXPECT_TRUE(row->text().startsWith(QLatin1String("A long first message")));
+    const int tall = row->height();
+    EXPECT_GT(tall, 60);
+    EXPECT_EQ(row->y(), 100);
+
+    QPointer<QTextDocument> second = documentOf(QStringLiteral("Short")).release();
+    row->setDocument(std::unique_ptr<QTextDocument>(second.data()));
+    EXPECT_FALSE(first) << "the replaced document stays alive";
+    ASSERT_TRUE(second);
+    EXPECT_EQ(row->bodyField()->document(), second.data());
+    EXPECT_EQ(row->text(), QStringLiteral("Short"));
+    EXPECT_LT(row->height(), tall);
+    EXPECT_EQ(row->y(), 100);
+
+    // Text set afterwards goes into the shown document.
+    row->setAttributedString(QStringLiteral("<b>Bold</b> reply"));
+    EXPECT_EQ(row->text(), QStringLiteral("Bold reply"));
+
+    row.reset();
+    EXPECT_FALSE(second) << "the shown document outlives its row";
 }
 
 TEST_F(ComDetailsViewTest, RendersACallAndAnEmail)

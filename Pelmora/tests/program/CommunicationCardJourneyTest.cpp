@@ -8,6 +8,8 @@
 #include "ProgramFixture.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -341,6 +343,92 @@ TEST_F(CommunicationCardJourney, AfterDontWarnAgainAnEditedCardClosesSaving)
     for (const QVariantList &call : storedCalls())
         stored << call.value(0).toString();
     EXPECT_EQ(stored, subjects);
+}
+
+// A message of the user's Maildir, taken into the log by ticking its mailbox
+// in Preferences > Emails and opened in its own window: the message reads
+// with the quoted line in the colour of its level (not the plain text's), the
+// web address as a link and the attached file under its name and size.
+TEST_F(CommunicationCardJourney, AnEmailOpensInItsWindowWithQuotesColouredLinksLiveAndFilesNamed)
+{
+    for (const char *folder : {"cur", "new", "tmp"})
+        ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/Maildir/") + QLatin1String(folder)));
+    writeHomeFile(QStringLiteral("Maildir/cur/1700000000.M1P1.probe:2,S"),
+                  QByteArray("From: Ada Lovelace <ada@example.org>\r\n"
+                             "To: me@example.org\r\n"
+                             "Subject: Engine figures\r\n"
+                             "Date: Tue, 14 Nov 2023 10:00:00 +0000\r\n"
+                             "Message-ID: <figures@example.org>\r\n"
+                             "MIME-Version: 1.0\r\n"
+                             "Content-Type: multipart/mixed; boundary=\"B\"\r\n"
+                             "\r\n"
+                             "--B\r\n"
+                             "Content-Type: text/plain; charset=utf-8\r\n"
+                             "\r\n"
+                             "Plain answer line\r\n"
+                             "> Quoted question line\r\n"
+                             "The table is at https://example.org/engine today.\r\n"
+                             "--B\r\n"
+                             "Content-Type: text/csv; name=\"figures.csv\"\r\n"
+                             "Content-Disposition: attachment; filename=\"figures.csv\"\r\n"
+                             "\r\n"
+                             "cogs,12\r\n"
+                             "--B--\r\n"));
+
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    ASSERT_TRUE(eventually([&] { return !windowTitles().filter(QStringLiteral("Preferences")).isEmpty(); }));
+    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Emails")});
+    sync(300);
+    chooseTab(QStringLiteral("Email"), QStringLiteral("Preferences"));
+    click({.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Refresh")});
+    sync(500);
+    const Locator mailboxes{.window = QStringLiteral("Preferences"), .cls = QStringLiteral("QTreeView")};
+    const QStringList listed = rows(mailboxes);
+    ASSERT_FALSE(listed.isEmpty()) << windowTitles().join(u'|').toStdString();
+    // The account's check box ticks its mailboxes.
+    const QRect account = rowRect(mailboxes, listed.first());
+    ASSERT_TRUE(account.isValid());
+    click(mailboxes, QPoint(account.left() + 10, account.center().y()));
+    sync(300);
+    click({.window = QStringLiteral("Preferences"), .text = QStringLiteral("Apply")});
+    ASSERT_TRUE(eventually([&] { return storesHold(QStringLiteral("Engine figures")); }))
+        << listed.join(u'|').toStdString() << programOutput().toStdString();
+    dismissWindows();
+
+    chooseModule(QStringLiteral("Communications"));
+    const Locator results{.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")};
+    QStringList found;
+    ASSERT_TRUE(eventually([&] {
+        found = rows(results);
+        return found.join(u'|').contains(QLatin1String("Engine figures"));
+    })) << found.join(u'|').toStdString();
+    const int row = int(std::find_if(found.begin(), found.end(),
+                                     [](const QString &r) { return r.contains(QLatin1String("Engine figures")); })
+                        - found.begin());
+    ASSERT_TRUE(selectRow(row, {}, results));
+    ASSERT_TRUE(rightClickRow(row, results));
+    choosePopupItem(QStringLiteral("Open in Separate Window"));
+    sync(800);
+    screenshot(QStringLiteral("/tmp/mailprobe10/email-card.png"), kCard);
+
+    const QJsonObject body = value({.window = kCard, .name = QStringLiteral("WCMKEmailBody")});
+    const QString shown = body.value(QLatin1String("text")).toString();
+    for (const char *expected : {"Plain answer line", "Quoted question line", "https://example.org/engine", "figures.csv"})
+        EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << " in " << shown.toStdString();
+    const QString html = body.value(QLatin1String("html")).toString();
+    // The colour each line is written in: the quoted one has its own.
+    const auto colourOf = [&html](const QString &line) {
+        const qsizetype at = html.indexOf(line);
+        const qsizetype span = at < 0 ? -1 : html.lastIndexOf(QLatin1String("<span"), at);
+        const qsizetype close = span < 0 ? -1 : html.indexOf(QLatin1Char('>'), span);
+        const QString style = span < 0 || close > at ? QString() : html.mid(span, close - span);
+        const QRegularExpressionMatch colour = QRegularExpression(QStringLiteral("[^-]color:(#[0-9a-f]{6})")).match(style);
+        return colour.hasMatch() ? colour.captured(1) : QStringLiteral("none");
+    };
+    EXPECT_EQ(colourOf(QStringLiteral("Quoted question line")), QStringLiteral("#0000ff")) << html.toStdString();
+    EXPECT_NE(colourOf(QStringLiteral("Plain answer line")), colourOf(QStringLiteral("Quoted question line")));
+    EXPECT_TRUE(html.contains(QLatin1String("<a href=\"https://example.org/engine\""))) << html.toStdString();
+    EXPECT_TRUE(shown.contains(QRegularExpression(QStringLiteral("figures\\.csv \\(\\d+ bytes\\)")))) << shown.toStdString();
 }
 
 } // namespace

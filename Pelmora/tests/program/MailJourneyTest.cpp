@@ -12,10 +12,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
+
+#include <algorithm>
 
 namespace programtest {
 namespace {
@@ -1164,6 +1168,89 @@ TEST_F(MailJourney, AMessageHandedToTheMailProgramKeepsEveryRecipientInItsPlace)
     for (const char *part : {"--to ada@example.org", "--cc grace@example.net", "--bcc alan@example.com",
                              "--subject Plans for Monday", "See you at nine"})
         EXPECT_TRUE(command.contains(QLatin1String(part))) << part << " in " << command.toStdString();
+}
+
+// The template manager's grid, as a person sees it: a template's picture is
+// its message on a sheet (dark text on it, not a blank sheet), and after its
+// body is written longer the picture the grid shows is redrawn.
+TEST_F(MailJourney, TheTemplateGridShowsEachTemplatesMessageAndRedrawsItWhenItsBodyChanges)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_NO_FATAL_FAILURE(writeTemplate(QStringLiteral("Preview probe"),
+                                          {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+                                           QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")}));
+    const QString window = QStringLiteral("Email Templates");
+    ASSERT_TRUE(menu(QStringLiteral("Window > Email Templates")));
+    sync(500);
+    click({.window = window, .name = QStringLiteral("listButton")});
+    const QString name = templateNamed(QStringLiteral("Preview probe"));
+    ASSERT_FALSE(name.isEmpty());
+    const Locator grid{.window = window, .cls = QStringLiteral("CWTemplateImageBrowserView")};
+    ASSERT_TRUE(select(name, grid));
+
+    // The grid's picture of the template, as the screen shows it.
+    const auto picture = [&](const QString &file) {
+        sync(3000 * timeScale());
+        const QString path = QStringLiteral("/tmp/mailprobe10/") + file;
+        screenshot(path, window);
+        const QJsonArray shown = widgets(window, QStringLiteral("CWTemplateImageBrowserView"));
+        const QRect cell = rowRect(grid, name);
+        QImage image(path);
+        if (shown.isEmpty() || !cell.isValid())
+            return QImage();
+        const QRect browser = rectOf(shown.first().toObject());
+        return image.copy(cell.translated(browser.topLeft()));
+    };
+    // Pixels of text on the sheet, whether or not the selection tints the
+    // picture: the sheet is the cell's most common light colour, and text is
+    // what is clearly darker on it. Only the columns under the sheet's
+    // straight top edge count (its folded corner is shaded, not written on),
+    // and only the rows down its left margin (the name under it is not text
+    // of the message).
+    const auto textOnTheSheet = [](const QImage &image) {
+        QHash<QRgb, int> light;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) >= 160)
+                    ++light[image.pixel(x, y)];
+        if (light.isEmpty())
+            return 0;
+        const QRgb sheet = std::max_element(light.keyValueBegin(), light.keyValueEnd(),
+                                            [](const auto &a, const auto &b) { return a.second < b.second; })
+                               ->first;
+        const auto onSheet = [sheet](QRgb pixel) {
+            return qAbs(qRed(pixel) - qRed(sheet)) <= 8 && qAbs(qGreen(pixel) - qGreen(sheet)) <= 8
+                && qAbs(qBlue(pixel) - qBlue(sheet)) <= 8;
+        };
+        int top = 0;
+        QList<int> columns;
+        for (; top < image.height(); ++top) {
+            for (int x = 0; x < image.width(); ++x)
+                if (onSheet(image.pixel(x, top)))
+                    columns << x;
+            if (!columns.isEmpty())
+                break;
+        }
+        int text = 0;
+        for (int y = top; !columns.isEmpty() && y < image.height() && onSheet(image.pixel(columns.first(), y)); ++y)
+            for (const int x : columns)
+                text += qGray(image.pixel(x, y)) < qGray(sheet) - 20;
+        return text;
+    };
+    const QImage before = picture(QStringLiteral("grid-before.png"));
+    ASSERT_FALSE(before.isNull());
+    EXPECT_GT(textOnTheSheet(before), 0);
+
+    click({.window = window, .cls = QStringLiteral("QTextEdit")});
+    key(QStringLiteral("Ctrl+End"));
+    for (int line = 0; line < 12; ++line) {
+        key(QStringLiteral("Return"));
+        type(QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
+    }
+    const QImage after = picture(QStringLiteral("grid-after.png"));
+    ASSERT_FALSE(after.isNull());
+    EXPECT_GT(textOnTheSheet(after), 2 * textOnTheSheet(before));
 }
 
 } // namespace

@@ -1,16 +1,23 @@
 #include "WABComCenterWindowController.h"
 
 #include "WABComDetailsBinding.h"
+#include "WABComEmailText.h"
 #include "WABComSenderMenu.h"
 #include "WABServices.h"
 
 #include "WCMKCoreEmail.h"
 #include "WCMKCoreRecord.h"
+#include "WCMKDetailsView.h"
+#include "WCMKEmailBodyTextRowView.h"
 #include "WCMKRecordKeyNoteController.h"
 
 #include "WTKIconWindow.h"
 
+#include "platform/foundation/Log.h"
+#include "WCMKComOwnerDetailsView.h"
+
 #include <QEvent>
+#include <QTextDocument>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -73,6 +80,27 @@ QRect WABComCenterWindowController::screen() const
     return primary ? primary->availableGeometry() : QRect(0, 0, 1280, 800);
 }
 
+namespace {
+
+// An e-mail's card shows its message under the rows, prepared for reading.
+void showEmailBody(WCMKDetailsView *view, WCMKCoreRecord *record)
+{
+    auto *body = view ? qobject_cast<WCMKEmailBodyTextRowView *>(view->viewForKey(QStringLiteral("emailbody"))) : nullptr;
+    if (!body)
+        return;
+    QString error;
+    std::unique_ptr<QTextDocument> document = WABComEmailText::readDocument(record->representedFilePath(), &error);
+    if (!document) {
+        platform::log(QStringLiteral("WABComCenterWindowController - %1").arg(error));
+        return;
+    }
+    body->setMustBeHidden(false);
+    body->setDocument(std::move(document));
+    view->detailsView()->adjustSubviews();
+}
+
+} // namespace
+
 WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *record, bool edit, bool documentEdited)
 {
     if (!record || record->uniqueId().isEmpty())
@@ -83,6 +111,8 @@ WCMKRecordKeyNoteController *WABComCenterWindowController::open(WCMKCoreRecord *
         card->setDisplayedRecord(record);
         // The card shows the record's rows as the details pane does.
         WABComDetailsBinding::bind(card->comDetailsView(), record);
+        if (qobject_cast<WCMKCoreEmail *>(record))
+            showEmailBody(card->comDetailsView(), record);
         WABComSenderMenu::attach(card->comDetailsView());
         card->setDocumentDelegate(centerDocumentDelegate());
         if (QWidget *window = card->recordWindow()) {

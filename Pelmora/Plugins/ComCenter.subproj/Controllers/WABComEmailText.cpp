@@ -3,9 +3,12 @@
 #include "platform/mail/MailMessage.h"
 #include "platform/mail/MessageFile.h"
 
+#include "WMEKMessageText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 namespace WABComEmailText {
 
@@ -32,29 +35,40 @@ bool emlxMessageBytes(const QByteArray &content, QByteArray *message, QString *e
     return true;
 }
 
-Result readFile(const QString &path)
+namespace {
+
+// The raw message bytes of a message file (Maildir or ".emlx").
+bool readMessageBytes(const QString &path, QByteArray *bytes, QString *error)
 {
-    Result result;
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile()) {
-        result.error = QStringLiteral("email file cannot be found at path:%1").arg(path);
-        return result;
+        *error = QStringLiteral("email file cannot be found at path:%1").arg(path);
+        return false;
     }
     if (info.size() > platform::MailMessage::MaximumFileSize) {
-        result.error = QStringLiteral("the message file is too large");
-        return result;
+        *error = QStringLiteral("the message file is too large");
+        return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
+        *error = file.errorString();
+        return false;
     }
     const QByteArray content = file.readAll();
-    QByteArray bytes = content;
-    if (platform::MessageFile::isEmlxFileName(info.fileName()) && !emlxMessageBytes(content, &bytes, &result.error))
+    *bytes = content;
+    return !platform::MessageFile::isEmlxFileName(info.fileName()) || emlxMessageBytes(content, bytes, error);
+}
+
+} // namespace
+
+Result readFile(const QString &path)
+{
+    Result result;
+    QByteArray bytes;
+    if (!readMessageBytes(path, &bytes, &result.error))
         return result;
     QString error;
-    const platform::MailMessage message = platform::MailMessage::fromBytes(bytes, info.fileName(), &error);
+    const platform::MailMessage message = platform::MailMessage::fromBytes(bytes, QFileInfo(path).fileName(), &error);
     if (!message.isValid()) {
         result.error = error;
         return result;
@@ -73,6 +87,18 @@ Result readFile(const QString &path)
         hasPlain = message.mimeType().isEmpty() || message.mimeType() == QLatin1String("text/plain");
     result.htmlOnly = hasHtml && !hasPlain;
     return result;
+}
+
+std::unique_ptr<QTextDocument> readDocument(const QString &path, QString *error)
+{
+    QByteArray bytes;
+    if (!readMessageBytes(path, &bytes, error))
+        return nullptr;
+    std::unique_ptr<QTextDocument> document = WMEKMessageText::documentFromMessage(bytes);
+    WMEKMessageText::quote(*document);
+    WMEKMessageText::format(*document);
+    WMEKMessageText::highlightAndActivateURL(*document);
+    return document;
 }
 
 QUrl mailtoUrl(const QString &address)

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
+class QTextDocument;
+
 // The text of an e-mail record for the details pane, read from its message
 // file: a Maildir file, or an ".emlx" file (a first line holding the
 // message's length in bytes, the raw message, then a property list).
@@ -18,6 +22,11 @@ struct Result
 };
 
 Result readFile(const QString &path);
+// The message of the file prepared for reading: every part converted (HTML
+// part of an alternative, attachments as pictures with their names), quoted
+// lines coloured by level, attachments moved to where the text names them,
+// web and mail addresses made links. Nothing on failure, with the reason.
+std::unique_ptr<QTextDocument> readDocument(const QString &path, QString *error);
 // The message bytes of an ".emlx" file's content: the count is in bytes and
 // must be digits only; a count past the end, or no first line, is refused.
 bool emlxMessageBytes(const QByteArray &content, QByteArray *message, QString *error);
