@@ -4,6 +4,8 @@
 #include "ProgramFixture.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <algorithm>
 
@@ -111,6 +113,64 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEitherKindBringsItsContacts)
         endImport(file);
         EXPECT_TRUE(listShows(file.record)) << file.kind.toStdString();
     }
+}
+
+// The contacts sheet steps through the lines of a file: the line of column
+// titles is left out with the sheet's check box (each line has its own),
+// and only the contacts of the other lines arrive, with every mapped
+// property, listed together under Last Import. The final line end makes no
+// empty contact.
+TEST_F(ImportFileKinds, TheContactsSheetLeavesOutTheLinesTheUserExcludes)
+{
+    const QString sheet = QStringLiteral("Import Contacts");
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A comma-separated text file"),
+                   writeHomeFile(QStringLiteral("club.csv"), "First,Last,Email\r\n"
+                                                             "Ada,Lovelace,ada@engines.example\r\n"
+                                                             "Grace,Hopper,grace@navy.example\r\n"));
+    sync(300);
+    // Three lines: nothing follows the final line end.
+    QStringList labels;
+    for (const QJsonValue &label : widgets(sheet, QStringLiteral("QLabel")))
+        for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+            labels << text.toString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("of 3"))) << labels.join(QLatin1Char('|')).toStdString();
+    for (const QString &property : {QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Email")}) {
+        const Locator column{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
+        focus(column);
+        type(property, column);
+        sync(200);
+    }
+    const Locator exclude{.window = sheet, .name = QStringLiteral("csvStatusButton")};
+    const Locator line{.window = sheet, .name = QStringLiteral("indexStepper")};
+    click(exclude, QPoint(8, 10));
+    focus(line);
+    key(QStringLiteral("Ctrl+A"), line);
+    type(QStringLiteral("3"), line);
+    key(QStringLiteral("Tab"), line);
+    sync(200);
+    EXPECT_FALSE(value(exclude).value(QLatin1String("checked")).toBool()) << "each line has its own box";
+    // Back on the first line its box is still ticked.
+    focus(line);
+    key(QStringLiteral("Ctrl+A"), line);
+    type(QStringLiteral("1"), line);
+    key(QStringLiteral("Tab"), line);
+    sync(200);
+    EXPECT_TRUE(value(exclude).value(QLatin1String("checked")).toBool());
+    endImport({{}, {}, {}, {}, sheet});
+
+    const Locator outline{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABGroupOutlineView")};
+    ASSERT_TRUE(select(QStringLiteral("Last Import"), outline));
+    sync(300);
+    QStringList imported = rows({.window = QStringLiteral("WABMainWindow")});
+    for (QString &row : imported)
+        row = row.simplified();
+    EXPECT_EQ(imported.size(), 2) << imported.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(listShows(QStringLiteral("Ada Lovelace")) && listShows(QStringLiteral("Grace Hopper")))
+        << imported.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(listShows(QStringLiteral("First Last"))) << imported.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(storesHold(QStringLiteral("ada@engines.example")));
+    EXPECT_TRUE(storesHold(QStringLiteral("grace@navy.example")));
 }
 
 // File > Import Tasks… with "Events" chosen in the open panel: the event

@@ -123,6 +123,10 @@ void WABTaskLocalModel::loadTodoManagerWithContentsOfFile(const QString &path)
         const QDateTime now = QDateTime::currentDateTime();
         m_todoManager = std::make_unique<WBRKTodoManager>(
             path, WBRKOccurrenceWindows::between({WBRKDateWindow(now, now.addDays(7))}));
+        // Every task has its metadata file, which the desktop search indexes.
+        m_todoManager->setShouldCreateMetadata(true);
+        m_todoManager->setMetadataDirectoryPath(platform::paths::metadataCacheFolder() + QStringLiteral("/Tasks"));
+        m_todoManager->setMetadataFileExtension(QStringLiteral("nv4task"));
         m_todoManager->setCategoryController(WABCategoryController::calendarLookup());
         // Whoever saves the store (an editor, an import, another tab), the
         // node counts again when records came or went.
