@@ -195,10 +195,11 @@ TEST_F(DocumentMergeJourney, LettersForSeveralContactsAreNamedRecordedAndAttache
     EXPECT_TRUE(storedDefault(QStringLiteral("CreateCommunicationAfterMerge")).toBool());
 }
 
-// A Word template merged for one contact gives a .docx whose body carries the
-// contact's name; a template whose file went away after the sheet opened is
-// refused with an alert and the sheet stays for another choice.
-TEST_F(DocumentMergeJourney, AWordLetterIsFilledAndAVanishedTemplateIsRefused)
+// A Word, an OpenDocument letter and the spreadsheet invoice merged for one
+// contact: each document carries the contact's name where its keys were; a
+// template whose file went away after the sheet opened is refused with an
+// alert and the sheet stays for another choice.
+TEST_F(DocumentMergeJourney, EachKindOfDocumentIsFilledAndAVanishedTemplateIsRefused)
 {
     skipAssistant();
     QDir().mkpath(home() + QStringLiteral("/Desktop"));
@@ -210,20 +211,37 @@ TEST_F(DocumentMergeJourney, AWordLetterIsFilledAndAVanishedTemplateIsRefused)
     EXPECT_TRUE(labels(QStringLiteral("mergePanel")).contains(QLatin1String("Merge a letter for 1 Contact"))) << labels(QStringLiteral("mergePanel")).toStdString();
     EXPECT_EQ(text({.window = kSheet, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Save in:")}),
               home() + QStringLiteral("/Desktop"));
-    ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Thank you letter (Word)")));
-    click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
-    ASSERT_TRUE(eventually([this] { return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("Merge Complete")); })) << labels(QStringLiteral("mergingPanel")).toStdString();
-
+    // A default document of each kind, with the part of it that holds its text.
+    const struct
+    {
+        const char *templateName;
+        const char *extension;
+        const char *part;
+        const char *filled;
+    } kinds[] = {
+        {"Thank you letter (Word)", "docx", "word/document.xml", "Dear Annabel,"},
+        {"Thank you letter (OpenDocument)", "odt", "content.xml", "Dear Annabel,"},
+        {"Invoice", "ods", "content.xml", "Annabel"},
+    };
     const QDir desktop(home() + QStringLiteral("/Desktop"));
-    const QStringList merged = desktop.entryList({QStringLiteral("*.docx")}, QDir::Files);
-    ASSERT_EQ(merged.size(), 1) << desktop.entryList().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(merged.first().startsWith(QLatin1String("merged_Contact-"))) << merged.first().toStdString();
-    const auto body = platform::zip::readMember(desktop.filePath(merged.first()), QStringLiteral("word/document.xml"));
-    ASSERT_TRUE(body.has_value());
-    EXPECT_TRUE(body->contains("Dear Annabel,")) << body->left(800).constData();
-    EXPECT_FALSE(body->contains("${contact.")) << body->left(800).constData();
-    click({.window = QStringLiteral("mergingPanel"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
-    sync(300);
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.templateName);
+        if (!shows(QStringLiteral("mergePanel")))
+            ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
+        ASSERT_NO_FATAL_FAILURE(chooseTemplate(QLatin1String(kind.templateName)));
+        click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
+        ASSERT_TRUE(eventually([this] { return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("Merge Complete")); }))
+            << labels(QStringLiteral("mergingPanel")).toStdString();
+        const QStringList merged = desktop.entryList({QStringLiteral("*.") + QLatin1String(kind.extension)}, QDir::Files);
+        ASSERT_EQ(merged.size(), 1) << desktop.entryList().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(merged.first().startsWith(QLatin1String("merged_Contact-"))) << merged.first().toStdString();
+        const auto body = platform::zip::readMember(desktop.filePath(merged.first()), QLatin1String(kind.part));
+        ASSERT_TRUE(body.has_value());
+        EXPECT_TRUE(body->contains(kind.filled)) << body->left(800).constData();
+        EXPECT_FALSE(body->contains("${contact.")) << body->left(800).constData();
+        click({.window = QStringLiteral("mergingPanel"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+        sync(300);
+    }
 
     // The template's file removed while the sheet is open.
     ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
@@ -240,6 +258,67 @@ TEST_F(DocumentMergeJourney, AWordLetterIsFilledAndAVanishedTemplateIsRefused)
     EXPECT_TRUE(shows(QStringLiteral("mergePanel")));
     EXPECT_FALSE(shows(QStringLiteral("mergingPanel")));
     EXPECT_EQ(QDir(home() + QStringLiteral("/Desktop")).entryList(QDir::Files), before);
+}
+
+// The Merge pane of the preferences: the default set listed at a first
+// start (the list file is written at the first save only), a template
+// added without a name listed as "Unnamed template", saved with Apply and
+// offered at once by the merge sheet, which fills it for the contact.
+TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
+{
+    skipAssistant();
+    QDir().mkpath(home() + QStringLiteral("/Desktop"));
+    const QString offer = writeHomeFile(QStringLiteral("Offer.rtf"), "{\\rtf1\\ansi Hello ${contact.firstname}, here is our offer.}");
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({QStringLiteral("Annabel")}, 0);
+
+    const QString prefs = QStringLiteral("Preferences");
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(300);
+    click({.window = prefs, .text = QStringLiteral("Show All")});
+    click({.window = prefs, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Merge")});
+    sync(400);
+    const Locator list{.window = prefs, .cls = QStringLiteral("QListView")};
+    const QStringList defaults = rows(list);
+    ASSERT_EQ(defaults.size(), 19) << defaults.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(defaults.first().startsWith(QLatin1String("Apologize letter (Word)"))) << defaults.first().toStdString();
+    EXPECT_TRUE(defaults.last().startsWith(QLatin1String("Invoice"))) << defaults.last().toStdString();
+    const QString listFile = dataFolder() + QStringLiteral("/mergeTemplatesPath.plist");
+    EXPECT_FALSE(QFile::exists(listFile));
+    // Edit needs one template chosen.
+    const Locator edit{.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit…")};
+    EXPECT_TRUE(value(edit).value(QLatin1String("disabled")).toBool());
+
+    click({.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Add…")});
+    sync(200);
+    click({.window = QStringLiteral("Add a Template"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Choose…")});
+    chooseFile(offer);
+    sync(200);
+    click({.window = QStringLiteral("Add a Template"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync(200);
+    const QStringList added = rows(list);
+    ASSERT_EQ(added.size(), 20) << added.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(added.last().startsWith(QLatin1String("Unnamed template"))) << added.last().toStdString();
+    click({.window = prefs, .text = QStringLiteral("Apply")});
+    sync(300);
+    QFile saved(listFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray stored = saved.readAll();
+    EXPECT_TRUE(stored.contains("Unnamed template")) << stored.right(400).constData();
+    EXPECT_TRUE(stored.contains(offer.toUtf8())) << stored.right(400).constData();
+    dismissWindows();
+
+    ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
+    ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Unnamed template")));
+    click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
+    ASSERT_TRUE(eventually([this] { return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("Merge Complete")); }))
+        << labels(QStringLiteral("mergingPanel")).toStdString();
+    const QDir desktop(home() + QStringLiteral("/Desktop"));
+    const QStringList merged = desktop.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_EQ(merged.size(), 1) << desktop.entryList().join(QLatin1Char('|')).toStdString();
+    QFile letter(desktop.filePath(merged.first()));
+    ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(letter.readAll().contains("Hello Annabel, here is our offer."));
 }
 
 } // namespace
