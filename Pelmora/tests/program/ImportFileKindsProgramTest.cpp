@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -171,6 +172,64 @@ TEST_F(ImportFileKinds, TheContactsSheetLeavesOutTheLinesTheUserExcludes)
     EXPECT_FALSE(listShows(QStringLiteral("First Last"))) << imported.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(storesHold(QStringLiteral("ada@engines.example")));
     EXPECT_TRUE(storesHold(QStringLiteral("grace@navy.example")));
+}
+
+// Calendar files imported with "Assign category:" ticked in the open panel:
+// the task and the events of the file all carry the category chosen there.
+TEST_F(ImportFileKinds, CalendarFilesTakeTheCategoryChosenInTheOpenPanel)
+{
+    const QString path = writeHomeFile(
+        QStringLiteral("club.ics"),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
+        "BEGIN:VTODO\r\nUID:club-task\r\nSUMMARY:Print the club newsletter\r\nEND:VTODO\r\n"
+        "BEGIN:VEVENT\r\nUID:club-event\r\nDTSTART:20261210T180000Z\r\nDTEND:20261210T200000Z\r\n"
+        "SUMMARY:Club evening\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
+    sync(300);
+    click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("Calendar files (.ics, .vcs)")});
+    answer(QStringLiteral("OK"));
+    sync(300);
+    const QString panel = QStringLiteral("WABCalendarOpenPanel");
+    // No desktop folder in this home: the panel opens in the home folder.
+    ASSERT_FALSE(QFileInfo::exists(home() + QStringLiteral("/Desktop")));
+    EXPECT_EQ(text({.window = panel, .name = QStringLiteral("lookInCombo")}), home());
+    click({.window = panel, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Assign category:")}, QPoint(8, 10));
+    sync(200);
+    QString chosen;
+    for (const QJsonValue &box : widgets(panel, QStringLiteral("QComboBox"))) {
+        const QJsonObject combo = box.toObject();
+        if (combo.value(QLatin1String("name")).toString() == QLatin1String("categoryPopUpButton"))
+            chosen = combo.value(QLatin1String("texts")).toArray().at(0).toString();
+    }
+    ASSERT_FALSE(chosen.isEmpty());
+    chooseFile(path);
+    endImport({});
+
+    const QString uid = query(dataFolder() + QStringLiteral("/Categories.coredata"),
+                              QStringLiteral("SELECT a_uniqueId FROM t_Category WHERE a_name = ?"), {chosen})
+                            .value(0)
+                            .value(0)
+                            .toString();
+    ASSERT_FALSE(uid.isEmpty()) << chosen.toStdString();
+    const struct
+    {
+        const char *store;
+        const char *join; // category to record
+        const char *title;
+    } imported[] = {{"/Tasks.coredata", "j_Category_todos", "Print the club newsletter"},
+                    {"/Events.coredata", "j_Category_events", "Club evening"}};
+    for (const auto &record : imported) {
+        SCOPED_TRACE(record.title);
+        const QList<QVariantList> carried =
+            query(dataFolder() + QLatin1String(record.store),
+                  QStringLiteral("SELECT c.a_uniqueId FROM t_CalendarElement e JOIN %1 j ON j.dst = e.pk "
+                                 "JOIN t_Category c ON c.pk = j.src WHERE e.a_summary = ?")
+                      .arg(QLatin1String(record.join)),
+                  {QLatin1String(record.title)});
+        ASSERT_EQ(carried.size(), 1);
+        EXPECT_EQ(carried.first().value(0).toString(), uid);
+    }
 }
 
 // File > Import Tasks… with "Events" chosen in the open panel: the event
