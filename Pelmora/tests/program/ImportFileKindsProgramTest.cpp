@@ -174,6 +174,38 @@ TEST_F(ImportFileKinds, TheContactsSheetLeavesOutTheLinesTheUserExcludes)
     EXPECT_TRUE(storesHold(QStringLiteral("grace@navy.example")));
 }
 
+// A tab-separated file that holds nothing is refused with the file named in
+// the alert, and "Choose Another..." opens the panel of the comma-separated
+// kind (the one that asks for a separator), whose file is then imported.
+TEST_F(ImportFileKinds, AnUnreadableFileOffersAnotherOfTheCommaSeparatedKind)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    const QString empty = writeHomeFile(QStringLiteral("nothing.txt"), QByteArray());
+    importContacts(QStringLiteral("A tab-separated text file"), empty);
+    sync(300);
+    const QString shown = alerts().join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QLatin1String("Cannot read data from file"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(empty)) << shown.toStdString();
+    answer(QStringLiteral("Choose Another..."));
+    sync(300);
+    bool separatorAsked = false;
+    for (const QJsonValue &window : windows())
+        separatorAsked = separatorAsked
+            || window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WABEncodingAndCharacterOpenPanel");
+    ASSERT_TRUE(separatorAsked) << windowTitles().join(QLatin1Char('|')).toStdString();
+    chooseFile(writeHomeFile(QStringLiteral("one.csv"), "Hedy,Lamarr\r\n"));
+    sync(500);
+    for (const QString &property : {QStringLiteral("First Name"), QStringLiteral("Last Name")}) {
+        const Locator column{.window = QStringLiteral("Import Contacts"), .cls = QStringLiteral("QComboBox"),
+                             .text = QStringLiteral("Do not import")};
+        focus(column);
+        type(property, column);
+        sync(200);
+    }
+    endImport({{}, {}, {}, {}, QStringLiteral("Import Contacts")});
+    EXPECT_TRUE(listShows(QStringLiteral("Hedy Lamarr")));
+}
+
 // Calendar files imported with "Assign category:" ticked in the open panel:
 // the task and the events of the file all carry the category chosen there.
 TEST_F(ImportFileKinds, CalendarFilesTakeTheCategoryChosenInTheOpenPanel)
