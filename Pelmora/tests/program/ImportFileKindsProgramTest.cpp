@@ -39,6 +39,18 @@ protected:
         dismissWindows();
     }
 
+    // The sheet's columns given these properties, first column first: each
+    // goes to the first column not imported yet.
+    void mapColumns(const QString &sheet, const QStringList &properties)
+    {
+        for (const QString &property : properties) {
+            const Locator column{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
+            focus(column);
+            type(property, column);
+            sync(200);
+        }
+    }
+
     bool listShows(const QString &title)
     {
         const QStringList listed = rows({.window = QStringLiteral("WABMainWindow")});
@@ -105,12 +117,7 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEitherKindBringsItsContacts)
     for (const ImportedFile &file : files) {
         importContacts(file.kind, writeHomeFile(file.name, file.text));
         sync(300);
-        for (const QString &property : {QStringLiteral("First Name"), QStringLiteral("Last Name")}) {
-            const Locator column{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
-            focus(column);
-            type(property, column);
-            sync(200);
-        }
+        mapColumns(sheet, {QStringLiteral("First Name"), QStringLiteral("Last Name")});
         endImport(file);
         EXPECT_TRUE(listShows(file.record)) << file.kind.toStdString();
     }
@@ -136,12 +143,7 @@ TEST_F(ImportFileKinds, TheContactsSheetLeavesOutTheLinesTheUserExcludes)
         for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
             labels << text.toString();
     EXPECT_TRUE(labels.contains(QStringLiteral("of 3"))) << labels.join(QLatin1Char('|')).toStdString();
-    for (const QString &property : {QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Email")}) {
-        const Locator column{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
-        focus(column);
-        type(property, column);
-        sync(200);
-    }
+    mapColumns(sheet, {QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Email")});
     const Locator exclude{.window = sheet, .name = QStringLiteral("csvStatusButton")};
     const Locator line{.window = sheet, .name = QStringLiteral("indexStepper")};
     click(exclude, QPoint(8, 10));
@@ -195,13 +197,7 @@ TEST_F(ImportFileKinds, AnUnreadableFileOffersAnotherOfTheCommaSeparatedKind)
     ASSERT_TRUE(separatorAsked) << windowTitles().join(QLatin1Char('|')).toStdString();
     chooseFile(writeHomeFile(QStringLiteral("one.csv"), "Hedy,Lamarr\r\n"));
     sync(500);
-    for (const QString &property : {QStringLiteral("First Name"), QStringLiteral("Last Name")}) {
-        const Locator column{.window = QStringLiteral("Import Contacts"), .cls = QStringLiteral("QComboBox"),
-                             .text = QStringLiteral("Do not import")};
-        focus(column);
-        type(property, column);
-        sync(200);
-    }
+    mapColumns(QStringLiteral("Import Contacts"), {QStringLiteral("First Name"), QStringLiteral("Last Name")});
     endImport({{}, {}, {}, {}, QStringLiteral("Import Contacts")});
     EXPECT_TRUE(listShows(QStringLiteral("Hedy Lamarr")));
 }
