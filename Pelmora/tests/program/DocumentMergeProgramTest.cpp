@@ -126,15 +126,21 @@ TEST_F(DocumentMergeJourney, ALetterMergedForAContactCarriesItsName)
 TEST_F(DocumentMergeJourney, LettersForSeveralContactsAreNamedRecordedAndAttached)
 {
     skipAssistant();
+    QDir().mkpath(home() + QStringLiteral("/Desktop"));
     const QString letters = home() + QStringLiteral("/Letters");
     QDir().mkpath(letters);
-    setStoredDefault(QStringLiteral("MergeFolderPath"), letters);
     ASSERT_TRUE(startAndDismissQuestions());
     makeSampleRecords({QStringLiteral("Annabel"), QStringLiteral("Bertrand")}, 0);
     ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel"), QStringLiteral("Bertrand")}));
 
     EXPECT_TRUE(labels(QStringLiteral("mergePanel")).contains(QLatin1String("Merge letters for 2 contacts"))) << labels(QStringLiteral("mergePanel")).toStdString();
-    EXPECT_EQ(text({.window = kSheet, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Save in:")}), letters);
+    // The folder chosen with the folder button.
+    const Locator saveIn{.window = kSheet, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Save in:")};
+    EXPECT_EQ(text(saveIn), home() + QStringLiteral("/Desktop"));
+    click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Choose...")});
+    chooseFile(letters);
+    sync(200);
+    EXPECT_EQ(text(saveIn), letters);
     ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Thank you letter (rtf)")));
     type(QStringLiteral("Offer letter"), {.window = kSheet, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("File name:")});
     const Locator record{.window = kSheet, .cls = QStringLiteral("QCheckBox"), .name = QStringLiteral("mergeCreateCommunicationButton")};
@@ -191,8 +197,18 @@ TEST_F(DocumentMergeJourney, LettersForSeveralContactsAreNamedRecordedAndAttache
             << opened.toStdString();
     EXPECT_FALSE(shows(QStringLiteral("mergingPanel")));
 
+    // The communications module lists the new Documents at once.
+    chooseModule(QStringLiteral("Communications"));
+    sync(500);
+    const QString listed =
+        rows({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")}).join(QLatin1Char('|'));
+    EXPECT_TRUE(listed.contains(QLatin1String("Thank you letter (rtf) sent to Annabel"))
+                && listed.contains(QLatin1String("Thank you letter (rtf) sent to Bertrand")))
+        << listed.toStdString();
+
     ASSERT_EQ(quit(), 0);
     EXPECT_TRUE(storedDefault(QStringLiteral("CreateCommunicationAfterMerge")).toBool());
+    EXPECT_EQ(storedDefault(QStringLiteral("MergeFolderPath")).toString(), letters);
 }
 
 // A Word, an OpenDocument letter and the spreadsheet invoice merged for one
