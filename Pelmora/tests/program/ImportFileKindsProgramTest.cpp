@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -99,7 +100,24 @@ TEST_F(ImportFileKinds, EachKindOfFileBringsItsTasks)
         });
         EXPECT_TRUE(stored) << file.name.toStdString();
         EXPECT_TRUE(listShows(file.record)) << file.name.toStdString();
+        // A vCalendar file is converted without writing beside the user's file.
+        EXPECT_EQ(QDir(home()).entryList({QStringLiteral("*.converted")}, QDir::Files), QStringList());
     }
+
+    // An invitation (METHOD:REQUEST) is answered by opening it, not imported
+    // as a task.
+    const QString invitation = writeHomeFile(
+        QStringLiteral("invited.ics"),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nMETHOD:REQUEST\r\nBEGIN:VTODO\r\n"
+        "UID:invited-task\r\nDTSTAMP:20261201T090000Z\r\nSUMMARY:Review the minutes\r\n"
+        "ORGANIZER:mailto:chair@example.org\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
+    sync(300);
+    click({.window = QStringLiteral("Import Tasks and Events"), .text = files.first().kind});
+    answer(QStringLiteral("OK"));
+    chooseFile(invitation);
+    endImport({});
+    EXPECT_EQ(storedTaskCount(QStringLiteral("Review the minutes")), 0);
 }
 
 // File > Import Contacts… with a text file of either separator: the columns
