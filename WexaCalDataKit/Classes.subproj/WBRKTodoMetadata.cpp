@@ -10,13 +10,9 @@
 #include "WBRKTodoManager.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/Paths.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/objectstore/PersistentStore.h"
 
-#include <QFile>
 #include <QMutex>
-#include <QSaveFile>
 #include <QThread>
 #include <QWaitCondition>
 

@@ -1,6 +1,6 @@
-// Chat transcripts saved in the transcript folder become chat communications
-// of the running program: those there at the start, those saved while it
-// runs, and never a second chat for one transcript after a new start.
+// Chat transcripts saved in the transcript folder become chat communications:
+// those there when Pelmora starts, those saved while it runs, and never a
+// second chat for one transcript after a new start.
 
 #include "ProgramFixture.h"
 
