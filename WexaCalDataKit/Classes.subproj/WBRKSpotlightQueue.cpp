@@ -47,15 +47,15 @@ bool WBRKSpotlightQueue::performRequest(const QVariantMap &request)
         QString error;
         const QByteArray bytes = platform::PropertyList::write(dictionary, platform::PlistFormat::Xml, &error);
         if (bytes.isEmpty()) {
-            log(QStringLiteral("WBRKEvent,updateSpotlightMetadataFiles: error when propertizing metadata for "
-                               "event with uniqueId:%1 error:%2")
+            log(QStringLiteral("WBRKSpotlightQueue,performRequest: error when propertizing metadata for "
+                               "uniqueId:%1 error:%2")
                     .arg(uniqueId, error));
             return false;
         }
         if (!writeFile(path, bytes, &error)) {
             log(QStringLiteral(
-                "WBRKEvent,updateSpotlightMetadataFiles: error when writing metadata for event "
-                "with uniqueId:%1 to path:%2")
+                "WBRKSpotlightQueue,performRequest: error when writing metadata for "
+                "uniqueId:%1 to path:%2")
                     .arg(uniqueId, path));
             return false;
         }

@@ -8,11 +8,9 @@
 #include "WBRKStrings.h"
 #include "WBRKTodo.h"
 #include "WBRKTodoManager.h"
-#include "WFKMetadataQueue.h"
+#include "WBRKSpotlightQueue.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/Paths.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/objectstore/PersistentStore.h"
 
 using namespace platform;
@@ -141,43 +139,17 @@ void waitUntilIdle()
     writer().waitUntilIdle();
 }
 
-// Unique ids come from imported files, invitations and peers: the name is
-// encoded into one file-name component and the path must stay inside the
-// folder.
+// Tasks and events share the writing of a request: the name encoded into
+// one file-name component inside the folder, the folder made when missing,
+// the file written atomically.
 QString filePath(const QString &folder, const QString &name, const QString &extension)
 {
-    if (folder.isEmpty() || name.isEmpty())
-        return {};
-    return paths::pathInside(folder, paths::encodedFileName(name) + QLatin1Char('.') + extension);
+    return WBRKSpotlightQueue::metadataFilePath(folder, name, extension);
 }
 
 void performRequest(const QVariantMap &request)
 {
-    const QString name = request.value(kWBRKMetadataFileNameKey).toString();
-    const QString path = filePath(request.value(kWBRKMetadataFileFolderPathKey).toString(), name,
-        request.value(kWBRKMetadataFileExtensionKey).toString());
-    if (request.value(kWBRKCreateMetadataFileKey).toBool()) {
-        if (!request.contains(kWBRKMetadataDictionaryKey))
-            return;
-        QString problem;
-        const QByteArray data
-            = PropertyList::write(request.value(kWBRKMetadataDictionaryKey), PlistFormat::Xml, &problem);
-        if (data.isEmpty()) {
-            log(QStringLiteral("WBRKTodo,updateSpotlightMetadataFiles: error when propertizing metadata for "
-                               "todo with uniqueId:%1 error:%2")
-                    .arg(name, problem));
-            return;
-        }
-        // Written whole or not at all (the search importer never reads a
-        // half-written file), into a folder made when missing.
-        if (path.isEmpty() || !WFKMetadataQueue::writeFile(path, data)) {
-            log(QStringLiteral("WBRKTodo,updateSpotlightMetadataFiles: error when writing metadata for todo "
-                               "with uniqueId:%1 to path:%2")
-                    .arg(name, path));
-        }
-    } else if (request.value(kWBRKDeleteMetadataFileKey).toBool() && !path.isEmpty()) {
-        WFKMetadataQueue::removeFile(path);
-    }
+    WBRKSpotlightQueue::performRequest(request);
 }
 
 } // namespace WBRKTodoMetadata

@@ -121,8 +121,8 @@ TEST_F(TodoActionsTest, ShortTextsAndOrder)
 TEST_F(TodoActionsTest, MetadataFilesStayInsideTheirFolder)
 {
     WBRKTodoManager store(dir.filePath(QStringLiteral("Tasks.coredata")), WBRKOccurrenceWindows::none());
+    // The folder does not exist yet: the first file makes it.
     const QString folder = dir.filePath(QStringLiteral("Metadata/Tasks"));
-    QDir().mkpath(folder);
     store.setShouldCreateMetadata(true);
     store.setMetadataDirectoryPath(folder);
     store.setMetadataFileExtension(QStringLiteral("nv4task"));

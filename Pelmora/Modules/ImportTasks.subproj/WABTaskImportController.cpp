@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -462,7 +463,10 @@ void WABTaskImportController::importIcsVcs()
     auto *panel = new WABCalendarOpenPanel(WABImportSupport::mainWindow());
     d->openPanel = panel;
     panel->setFileMode(QFileDialog::ExistingFiles);
-    panel->setDirectory(d->home + QStringLiteral("/Desktop"));
+    // The desktop folder when there is one; a panel given a folder that is
+    // missing would show the program's working folder instead.
+    const QString desktop = d->home + QStringLiteral("/Desktop");
+    panel->setDirectory(QFileInfo(desktop).isDir() ? desktop : d->home);
     panel->setNameFilter(QStringLiteral("*.ics *.vcs *.ics.txt"));
     panel->createAccessoryView();
     if (WABCategoryController *categories = WABCategoryController::sharedInstance()) {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 
 #include <algorithm>
 
@@ -69,6 +70,65 @@ TEST_F(CalendarImportJourney, ImportCalendarFromTheFileMenuListsTheEventsAtOnceA
     ASSERT_TRUE(startAndDismissQuestions());
     chooseModule(QStringLiteral("Events"));
     EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Dentist visit"))) << "kept";
+}
+
+// The calendars of this computer, from File > Import Tasks…: the local
+// calendar is listed and a web calendar is not; Import waits until a kind
+// is chosen; the events arrive, filed under a category named after their
+// calendar.
+TEST_F(CalendarImportJourney, TheCalendarsOfThisComputerBringTheirEventsUnderTheirCategory)
+{
+    skipAssistant();
+    const QString sources = home() + QStringLiteral("/.config/evolution/sources");
+    QDir().mkpath(sources);
+    const auto writeText = [](const QString &path, const QByteArray &text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(text);
+    };
+    writeText(sources + QStringLiteral("/allotment.source"),
+              "[Data Source]\nDisplayName=Allotment\nEnabled=true\n\n[Calendar]\nBackendName=local\nColor=#3465a4\n");
+    writeText(sources + QStringLiteral("/holidays.source"),
+              "[Data Source]\nDisplayName=Holidays online\nEnabled=true\n\n[Calendar]\nBackendName=webcal\n");
+    ASSERT_FALSE(writeCalendar(home() + QStringLiteral("/.local/share/evolution/calendar/allotment"),
+                               QStringLiteral("calendar.ics"))
+                     .isEmpty());
+    ASSERT_TRUE(startAndDismissQuestions());
+    chooseModule(QStringLiteral("Events"));
+
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
+    sync(300);
+    click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("The calendars of this computer")});
+    answer(QStringLiteral("OK"));
+    sync(500);
+    const QString sheet = QStringLiteral("Import Calendars");
+    const QStringList listed = rows({.window = sheet, .cls = QStringLiteral("QTableWidget")});
+    EXPECT_TRUE(anyRowHas(listed, QStringLiteral("Allotment"))) << listed.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(anyRowHas(listed, QStringLiteral("Holidays online"))) << listed.join(QLatin1Char('|')).toStdString();
+    const Locator import{.window = sheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Import")};
+    EXPECT_TRUE(value(import).value(QLatin1String("disabled")).toBool());
+    click({.window = sheet, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("All events")}, QPoint(8, 10));
+    click({.window = sheet, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Create a category per calendar")},
+          QPoint(8, 10));
+    ASSERT_FALSE(value(import).value(QLatin1String("disabled")).toBool());
+    click(import);
+    sync(1500);
+    for (int round = 0; round < 3 && !alerts().isEmpty(); ++round)
+        answer(QStringLiteral("OK"));
+
+    const QString events = dataFolder() + QStringLiteral("/Events.coredata");
+    EXPECT_TRUE(eventually([&] {
+        return query(events, QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = 'Dentist visit'")).size() == 1;
+    }));
+    // Tasks were not asked for.
+    EXPECT_TRUE(query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                      QStringLiteral("SELECT 1 FROM t_CalendarElement WHERE a_summary = 'Book the tickets'"))
+                    .isEmpty());
+    EXPECT_EQ(query(dataFolder() + QStringLiteral("/Categories.coredata"),
+                    QStringLiteral("SELECT 1 FROM t_Category WHERE a_name = 'Allotment'"))
+                  .size(),
+              1);
+    EXPECT_TRUE(anyRowHas(rows(), QStringLiteral("Dentist visit"))) << rows().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(CalendarImportJourney, AnOpenedCalendarAsksFirstAndAFileThatIsNoCalendarSaysSo)

@@ -4,13 +4,77 @@
 
 #include "ProgramFixture.h"
 
+#include "platform/zip/ZipArchive.h"
+
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrl>
 
 namespace programtest {
 namespace {
 
-using DocumentMergeJourney = ProgramFixture;
+class DocumentMergeJourney : public ProgramFixture
+{
+protected:
+    // The merge sheet for the contacts of those names, selected together in
+    // the contacts list and asked for through its context menu.
+    void openMergeFor(const QStringList &names)
+    {
+        chooseModule(QStringLiteral("Contacts"));
+        const Locator list{.window = QStringLiteral("WABMainWindow")};
+        ASSERT_TRUE(select(names.first(), list));
+        const QStringList shown = rows(list);
+        int last = -1;
+        for (const QString &name : names) {
+            int row = -1;
+            for (qsizetype i = 0; i < shown.size() && row < 0; ++i)
+                if (shown.at(i).contains(name))
+                    row = int(i);
+            ASSERT_GE(row, 0) << name.toStdString() << " in " << shown.join(QLatin1Char('|')).toStdString();
+            if (name != names.first())
+                ASSERT_TRUE(selectRow(row, QStringLiteral("ctrl"), list));
+            last = row;
+        }
+        ASSERT_TRUE(rightClickRow(last, list));
+        choosePopupItem(QStringLiteral("Merge Document..."));
+        sync(500);
+        ASSERT_TRUE(windowTitles().contains(kSheet)) << windowTitles().join(QLatin1Char('|')).toStdString();
+    }
+
+    void chooseTemplate(const QString &name)
+    {
+        const Locator popUp{.window = kSheet, .cls = QStringLiteral("QComboBox")};
+        focus(popUp);
+        key(QStringLiteral("Home"), popUp);
+        for (int step = 0; step < 30 && value(popUp).value(QLatin1String("text")).toString() != name; ++step)
+            key(QStringLiteral("Down"), popUp);
+        ASSERT_EQ(value(popUp).value(QLatin1String("text")).toString(), name);
+    }
+
+    // The texts the labels of a window show (the merge sheet, "mergePanel",
+    // or the report of a run, "mergingPanel").
+    QString labels(const QString &window)
+    {
+        QStringList texts;
+        for (const QJsonValue &widget : widgets(window, QStringLiteral("QLabel")))
+            for (const QJsonValue &text : widget.toObject().value(QLatin1String("texts")).toArray())
+                texts << text.toString();
+        return texts.join(QLatin1Char('|'));
+    }
+
+    // Whether a window of that object name is shown.
+    bool shows(const QString &name)
+    {
+        for (const QJsonValue &window : windows())
+            if (window.toObject().value(QLatin1String("name")).toString() == name)
+                return true;
+        return false;
+    }
+
+    static inline const QString kSheet = QStringLiteral("Merge");
+};
 
 TEST_F(DocumentMergeJourney, ALetterMergedForAContactCarriesItsName)
 {
@@ -54,6 +118,223 @@ TEST_F(DocumentMergeJourney, ALetterMergedForAContactCarriesItsName)
     const QByteArray text = letter.readAll();
     EXPECT_TRUE(text.contains("Dear Annabel,")) << text.left(600).constData();
     EXPECT_FALSE(text.contains("${contact.")) << text.left(600).constData();
+}
+
+// Two contacts merged at once into an RTF letter under a name of the user's
+// choice, each letter recorded as a Document sent to its contact and
+// attached to it; the report offers the files, which Show Files opens.
+TEST_F(DocumentMergeJourney, LettersForSeveralContactsAreNamedRecordedAndAttached)
+{
+    skipAssistant();
+    QDir().mkpath(home() + QStringLiteral("/Desktop"));
+    const QString letters = home() + QStringLiteral("/Letters");
+    QDir().mkpath(letters);
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({QStringLiteral("Annabel"), QStringLiteral("Bertrand")}, 0);
+    ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel"), QStringLiteral("Bertrand")}));
+
+    EXPECT_TRUE(labels(QStringLiteral("mergePanel")).contains(QLatin1String("Merge letters for 2 contacts"))) << labels(QStringLiteral("mergePanel")).toStdString();
+    // The folder chosen with the folder button.
+    const Locator saveIn{.window = kSheet, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Save in:")};
+    EXPECT_EQ(text(saveIn), home() + QStringLiteral("/Desktop"));
+    click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Choose...")});
+    chooseFile(letters);
+    sync(200);
+    EXPECT_EQ(text(saveIn), letters);
+    ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Thank you letter (rtf)")));
+    type(QStringLiteral("Offer letter"), {.window = kSheet, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("File name:")});
+    const Locator record{.window = kSheet, .cls = QStringLiteral("QCheckBox"), .name = QStringLiteral("mergeCreateCommunicationButton")};
+    ASSERT_FALSE(value(record).value(QLatin1String("checked")).toBool());
+    click(record, QPoint(8, 10));
+    click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
+
+    ASSERT_TRUE(eventually([this] { return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("Merge Complete")); })) << labels(QStringLiteral("mergingPanel")).toStdString();
+    EXPECT_TRUE(labels(QStringLiteral("mergingPanel")).contains(QLatin1String("The merge was successful."))) << labels(QStringLiteral("mergingPanel")).toStdString();
+
+    // One letter per contact, under the chosen name; the second of the same
+    // minute is numbered.
+    const QDir folder(letters);
+    const QStringList merged = folder.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(merged.size(), 2) << folder.entryList().join(QLatin1Char('|')).toStdString();
+    QStringList paths;
+    QByteArray bodies;
+    for (const QString &name : merged) {
+        EXPECT_TRUE(name.startsWith(QLatin1String("Offer letter-"))) << name.toStdString();
+        paths << folder.filePath(name);
+        QFile file(paths.last());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        bodies += file.readAll();
+    }
+    EXPECT_TRUE(bodies.contains("Dear Annabel,"));
+    EXPECT_TRUE(bodies.contains("Dear Bertrand,"));
+
+    // Each letter is a Document sent to its contact, pointing at its file.
+    const QString store = QStringLiteral(".local/share/Pelmora/Communications/Communications.coredata");
+    QStringList subjects;
+    for (const QVariantList &row :
+         query(store, QStringLiteral("SELECT a_subject FROM t_CoreRecord WHERE ent = 'Document' ORDER BY a_subject")))
+        subjects << row.value(0).toString();
+    EXPECT_EQ(subjects, (QStringList{QStringLiteral("Thank you letter (rtf) sent to Annabel"),
+                                     QStringLiteral("Thank you letter (rtf) sent to Bertrand")}));
+    EXPECT_TRUE(storesHold(paths.first()));
+    EXPECT_TRUE(storesHold(paths.last()));
+
+    // Both letters are attached to their contacts.
+    QFile attachments(dataFolder() + QStringLiteral("/AttachedPathes.plist"));
+    ASSERT_TRUE(attachments.open(QIODevice::ReadOnly));
+    const QByteArray attached = attachments.readAll();
+    for (const QString &path : paths)
+        EXPECT_TRUE(attached.contains(path.toUtf8())) << attached.constData();
+
+    // Show Files opens both letters and closes the report.
+    const qsizetype before = launches().size();
+    click({.window = QStringLiteral("mergingPanel"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Show Files")});
+    sync(300);
+    const QString opened = launches().mid(before).join(QLatin1Char('\n'));
+    for (const QString &path : paths)
+        EXPECT_TRUE(opened.contains(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded))
+                    || opened.contains(path))
+            << opened.toStdString();
+    EXPECT_FALSE(shows(QStringLiteral("mergingPanel")));
+
+    // The communications module lists the new Documents at once.
+    chooseModule(QStringLiteral("Communications"));
+    sync(500);
+    const QString listed =
+        rows({.window = QStringLiteral("WABMainWindow"), .name = QStringLiteral("WABComCenterResultTable")}).join(QLatin1Char('|'));
+    EXPECT_TRUE(listed.contains(QLatin1String("Thank you letter (rtf) sent to Annabel"))
+                && listed.contains(QLatin1String("Thank you letter (rtf) sent to Bertrand")))
+        << listed.toStdString();
+
+    ASSERT_EQ(quit(), 0);
+    EXPECT_TRUE(storedDefault(QStringLiteral("CreateCommunicationAfterMerge")).toBool());
+    EXPECT_EQ(storedDefault(QStringLiteral("MergeFolderPath")).toString(), letters);
+}
+
+// A Word, an OpenDocument letter and the spreadsheet invoice merged for one
+// contact: each document carries the contact's name where its keys were; a
+// template whose file went away after the sheet opened is refused with an
+// alert and the sheet stays for another choice.
+TEST_F(DocumentMergeJourney, EachKindOfDocumentIsFilledAndAVanishedTemplateIsRefused)
+{
+    skipAssistant();
+    QDir().mkpath(home() + QStringLiteral("/Desktop"));
+    // A folder remembered from an earlier merge that is gone since.
+    setStoredDefault(QStringLiteral("MergeFolderPath"), home() + QStringLiteral("/Gone"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({QStringLiteral("Annabel")}, 0);
+    ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
+    EXPECT_TRUE(labels(QStringLiteral("mergePanel")).contains(QLatin1String("Merge a letter for 1 Contact"))) << labels(QStringLiteral("mergePanel")).toStdString();
+    EXPECT_EQ(text({.window = kSheet, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Save in:")}),
+              home() + QStringLiteral("/Desktop"));
+    // A default document of each kind, with the part of it that holds its text.
+    const struct
+    {
+        const char *templateName;
+        const char *extension;
+        const char *part;
+        const char *filled;
+    } kinds[] = {
+        {"Thank you letter (Word)", "docx", "word/document.xml", "Dear Annabel,"},
+        {"Thank you letter (OpenDocument)", "odt", "content.xml", "Dear Annabel,"},
+        {"Invoice", "ods", "content.xml", "Annabel"},
+    };
+    const QDir desktop(home() + QStringLiteral("/Desktop"));
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.templateName);
+        if (!shows(QStringLiteral("mergePanel")))
+            ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
+        ASSERT_NO_FATAL_FAILURE(chooseTemplate(QLatin1String(kind.templateName)));
+        click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
+        ASSERT_TRUE(eventually([this] { return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("Merge Complete")); }))
+            << labels(QStringLiteral("mergingPanel")).toStdString();
+        const QStringList merged = desktop.entryList({QStringLiteral("*.") + QLatin1String(kind.extension)}, QDir::Files);
+        ASSERT_EQ(merged.size(), 1) << desktop.entryList().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(merged.first().startsWith(QLatin1String("merged_Contact-"))) << merged.first().toStdString();
+        const auto body = platform::zip::readMember(desktop.filePath(merged.first()), QLatin1String(kind.part));
+        ASSERT_TRUE(body.has_value());
+        EXPECT_TRUE(body->contains(kind.filled)) << body->left(800).constData();
+        EXPECT_FALSE(body->contains("${contact.")) << body->left(800).constData();
+        click({.window = QStringLiteral("mergingPanel"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+        sync(300);
+    }
+
+    // The template's file removed while the sheet is open.
+    ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
+    ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Blank letter (rtf)")));
+    const QString blank = dataFolder() + QStringLiteral("/Document Merge Templates/Blank letter.rtf");
+    ASSERT_TRUE(QFile::remove(blank)) << blank.toStdString();
+    const QStringList before = QDir(home() + QStringLiteral("/Desktop")).entryList(QDir::Files);
+    click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
+    sync(300);
+    EXPECT_TRUE(alerts().join(QLatin1Char('|')).contains(QLatin1String("Template File does not exist")))
+        << alerts().join(QLatin1Char('|')).toStdString();
+    answer(QStringLiteral("OK"));
+    sync(200);
+    EXPECT_TRUE(shows(QStringLiteral("mergePanel")));
+    EXPECT_FALSE(shows(QStringLiteral("mergingPanel")));
+    EXPECT_EQ(QDir(home() + QStringLiteral("/Desktop")).entryList(QDir::Files), before);
+}
+
+// The Merge pane of the preferences: the default set listed at a first
+// start (the list file is written at the first save only), a template
+// added without a name listed as "Unnamed template", saved with Apply and
+// offered at once by the merge sheet, which fills it for the contact.
+TEST_F(DocumentMergeJourney, ATemplateAddedInThePreferencesIsSavedAndMerged)
+{
+    skipAssistant();
+    QDir().mkpath(home() + QStringLiteral("/Desktop"));
+    const QString offer = writeHomeFile(QStringLiteral("Offer.rtf"), "{\\rtf1\\ansi Hello ${contact.firstname}, here is our offer.}");
+    ASSERT_TRUE(startAndDismissQuestions());
+    makeSampleRecords({QStringLiteral("Annabel")}, 0);
+
+    const QString prefs = QStringLiteral("Preferences");
+    ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+    sync(300);
+    click({.window = prefs, .text = QStringLiteral("Show All")});
+    click({.window = prefs, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Merge")});
+    sync(400);
+    const Locator list{.window = prefs, .cls = QStringLiteral("QListView")};
+    const QStringList defaults = rows(list);
+    ASSERT_EQ(defaults.size(), 19) << defaults.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(defaults.first().startsWith(QLatin1String("Apologize letter (Word)"))) << defaults.first().toStdString();
+    EXPECT_TRUE(defaults.last().startsWith(QLatin1String("Invoice"))) << defaults.last().toStdString();
+    const QString listFile = dataFolder() + QStringLiteral("/mergeTemplatesPath.plist");
+    EXPECT_FALSE(QFile::exists(listFile));
+    // Edit needs one template chosen.
+    const Locator edit{.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Edit…")};
+    EXPECT_TRUE(value(edit).value(QLatin1String("disabled")).toBool());
+
+    click({.window = prefs, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Add…")});
+    sync(200);
+    click({.window = QStringLiteral("Add a Template"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Choose…")});
+    chooseFile(offer);
+    sync(200);
+    click({.window = QStringLiteral("Add a Template"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    sync(200);
+    const QStringList added = rows(list);
+    ASSERT_EQ(added.size(), 20) << added.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(added.last().startsWith(QLatin1String("Unnamed template"))) << added.last().toStdString();
+    click({.window = prefs, .text = QStringLiteral("Apply")});
+    sync(300);
+    QFile saved(listFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray stored = saved.readAll();
+    EXPECT_TRUE(stored.contains("Unnamed template")) << stored.right(400).constData();
+    EXPECT_TRUE(stored.contains(offer.toUtf8())) << stored.right(400).constData();
+    dismissWindows();
+
+    ASSERT_NO_FATAL_FAILURE(openMergeFor({QStringLiteral("Annabel")}));
+    ASSERT_NO_FATAL_FAILURE(chooseTemplate(QStringLiteral("Unnamed template")));
+    click({.window = kSheet, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
+    ASSERT_TRUE(eventually([this] { return labels(QStringLiteral("mergingPanel")).contains(QLatin1String("Merge Complete")); }))
+        << labels(QStringLiteral("mergingPanel")).toStdString();
+    const QDir desktop(home() + QStringLiteral("/Desktop"));
+    const QStringList merged = desktop.entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_EQ(merged.size(), 1) << desktop.entryList().join(QLatin1Char('|')).toStdString();
+    QFile letter(desktop.filePath(merged.first()));
+    ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(letter.readAll().contains("Hello Annabel, here is our offer."));
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "ProgramFixture.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <algorithm>
 
@@ -34,6 +38,18 @@ protected:
         for (int round = 0; round < 3 && !alerts().isEmpty(); ++round)
             answer(QStringLiteral("OK"));
         dismissWindows();
+    }
+
+    // The sheet's columns given these properties, first column first: each
+    // goes to the first column not imported yet.
+    void mapColumns(const QString &sheet, const QStringList &properties)
+    {
+        for (const QString &property : properties) {
+            const Locator column{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
+            focus(column);
+            type(property, column);
+            sync(200);
+        }
     }
 
     bool listShows(const QString &title)
@@ -84,7 +100,24 @@ TEST_F(ImportFileKinds, EachKindOfFileBringsItsTasks)
         });
         EXPECT_TRUE(stored) << file.name.toStdString();
         EXPECT_TRUE(listShows(file.record)) << file.name.toStdString();
+        // A vCalendar file is converted without writing beside the user's file.
+        EXPECT_EQ(QDir(home()).entryList({QStringLiteral("*.converted")}, QDir::Files), QStringList());
     }
+
+    // An invitation (METHOD:REQUEST) is answered by opening it, not imported
+    // as a task.
+    const QString invitation = writeHomeFile(
+        QStringLiteral("invited.ics"),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nMETHOD:REQUEST\r\nBEGIN:VTODO\r\n"
+        "UID:invited-task\r\nDTSTAMP:20261201T090000Z\r\nSUMMARY:Review the minutes\r\n"
+        "ORGANIZER:mailto:chair@example.org\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
+    sync(300);
+    click({.window = QStringLiteral("Import Tasks and Events"), .text = files.first().kind});
+    answer(QStringLiteral("OK"));
+    chooseFile(invitation);
+    endImport({});
+    EXPECT_EQ(storedTaskCount(QStringLiteral("Review the minutes")), 0);
 }
 
 // File > Import Contacts… with a text file of either separator: the columns
@@ -102,14 +135,146 @@ TEST_F(ImportFileKinds, ASeparatedTextFileOfEitherKindBringsItsContacts)
     for (const ImportedFile &file : files) {
         importContacts(file.kind, writeHomeFile(file.name, file.text));
         sync(300);
-        for (const QString &property : {QStringLiteral("First Name"), QStringLiteral("Last Name")}) {
-            const Locator column{.window = sheet, .cls = QStringLiteral("QComboBox"), .text = QStringLiteral("Do not import")};
-            focus(column);
-            type(property, column);
-            sync(200);
-        }
+        mapColumns(sheet, {QStringLiteral("First Name"), QStringLiteral("Last Name")});
         endImport(file);
         EXPECT_TRUE(listShows(file.record)) << file.kind.toStdString();
+    }
+}
+
+// The contacts sheet steps through the lines of a file: the line of column
+// titles is left out with the sheet's check box (each line has its own),
+// and only the contacts of the other lines arrive, with every mapped
+// property, listed together under Last Import. The final line end makes no
+// empty contact.
+TEST_F(ImportFileKinds, TheContactsSheetLeavesOutTheLinesTheUserExcludes)
+{
+    const QString sheet = QStringLiteral("Import Contacts");
+    chooseModule(QStringLiteral("Contacts"));
+    importContacts(QStringLiteral("A comma-separated text file"),
+                   writeHomeFile(QStringLiteral("club.csv"), "First,Last,Email\r\n"
+                                                             "Ada,Lovelace,ada@engines.example\r\n"
+                                                             "Grace,Hopper,grace@navy.example\r\n"));
+    sync(300);
+    // Three lines: nothing follows the final line end.
+    QStringList labels;
+    for (const QJsonValue &label : widgets(sheet, QStringLiteral("QLabel")))
+        for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+            labels << text.toString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("of 3"))) << labels.join(QLatin1Char('|')).toStdString();
+    mapColumns(sheet, {QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Email")});
+    const Locator exclude{.window = sheet, .name = QStringLiteral("csvStatusButton")};
+    const Locator line{.window = sheet, .name = QStringLiteral("indexStepper")};
+    click(exclude, QPoint(8, 10));
+    focus(line);
+    key(QStringLiteral("Ctrl+A"), line);
+    type(QStringLiteral("3"), line);
+    key(QStringLiteral("Tab"), line);
+    sync(200);
+    EXPECT_FALSE(value(exclude).value(QLatin1String("checked")).toBool()) << "each line has its own box";
+    // Back on the first line its box is still ticked.
+    focus(line);
+    key(QStringLiteral("Ctrl+A"), line);
+    type(QStringLiteral("1"), line);
+    key(QStringLiteral("Tab"), line);
+    sync(200);
+    EXPECT_TRUE(value(exclude).value(QLatin1String("checked")).toBool());
+    endImport({{}, {}, {}, {}, sheet});
+
+    const Locator outline{.window = QStringLiteral("WABMainWindow"), .cls = QStringLiteral("WABGroupOutlineView")};
+    ASSERT_TRUE(select(QStringLiteral("Last Import"), outline));
+    sync(300);
+    QStringList imported = rows({.window = QStringLiteral("WABMainWindow")});
+    for (QString &row : imported)
+        row = row.simplified();
+    EXPECT_EQ(imported.size(), 2) << imported.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(listShows(QStringLiteral("Ada Lovelace")) && listShows(QStringLiteral("Grace Hopper")))
+        << imported.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(listShows(QStringLiteral("First Last"))) << imported.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(storesHold(QStringLiteral("ada@engines.example")));
+    EXPECT_TRUE(storesHold(QStringLiteral("grace@navy.example")));
+}
+
+// A tab-separated file that holds nothing is refused with the file named in
+// the alert, and "Choose Another..." opens the panel of the comma-separated
+// kind (the one that asks for a separator), whose file is then imported.
+TEST_F(ImportFileKinds, AnUnreadableFileOffersAnotherOfTheCommaSeparatedKind)
+{
+    chooseModule(QStringLiteral("Contacts"));
+    const QString empty = writeHomeFile(QStringLiteral("nothing.txt"), QByteArray());
+    importContacts(QStringLiteral("A tab-separated text file"), empty);
+    sync(300);
+    const QString shown = alerts().join(QLatin1Char('|'));
+    EXPECT_TRUE(shown.contains(QLatin1String("Cannot read data from file"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(empty)) << shown.toStdString();
+    answer(QStringLiteral("Choose Another..."));
+    sync(300);
+    bool separatorAsked = false;
+    for (const QJsonValue &window : windows())
+        separatorAsked = separatorAsked
+            || window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WABEncodingAndCharacterOpenPanel");
+    ASSERT_TRUE(separatorAsked) << windowTitles().join(QLatin1Char('|')).toStdString();
+    chooseFile(writeHomeFile(QStringLiteral("one.csv"), "Hedy,Lamarr\r\n"));
+    sync(500);
+    mapColumns(QStringLiteral("Import Contacts"), {QStringLiteral("First Name"), QStringLiteral("Last Name")});
+    endImport({{}, {}, {}, {}, QStringLiteral("Import Contacts")});
+    EXPECT_TRUE(listShows(QStringLiteral("Hedy Lamarr")));
+}
+
+// Calendar files imported with "Assign category:" ticked in the open panel:
+// the task and the events of the file all carry the category chosen there.
+TEST_F(ImportFileKinds, CalendarFilesTakeTheCategoryChosenInTheOpenPanel)
+{
+    const QString path = writeHomeFile(
+        QStringLiteral("club.ics"),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n"
+        "BEGIN:VTODO\r\nUID:club-task\r\nSUMMARY:Print the club newsletter\r\nEND:VTODO\r\n"
+        "BEGIN:VEVENT\r\nUID:club-event\r\nDTSTART:20261210T180000Z\r\nDTEND:20261210T200000Z\r\n"
+        "SUMMARY:Club evening\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    chooseModule(QStringLiteral("Tasks"));
+    ASSERT_TRUE(menu(QStringLiteral("File > Import Tasks...")));
+    sync(300);
+    click({.window = QStringLiteral("Import Tasks and Events"), .text = QStringLiteral("Calendar files (.ics, .vcs)")});
+    answer(QStringLiteral("OK"));
+    sync(300);
+    const QString panel = QStringLiteral("WABCalendarOpenPanel");
+    // No desktop folder in this home: the panel opens in the home folder.
+    ASSERT_FALSE(QFileInfo::exists(home() + QStringLiteral("/Desktop")));
+    EXPECT_EQ(text({.window = panel, .name = QStringLiteral("lookInCombo")}), home());
+    click({.window = panel, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Assign category:")}, QPoint(8, 10));
+    sync(200);
+    QString chosen;
+    for (const QJsonValue &box : widgets(panel, QStringLiteral("QComboBox"))) {
+        const QJsonObject combo = box.toObject();
+        if (combo.value(QLatin1String("name")).toString() == QLatin1String("categoryPopUpButton"))
+            chosen = combo.value(QLatin1String("texts")).toArray().at(0).toString();
+    }
+    ASSERT_FALSE(chosen.isEmpty());
+    chooseFile(path);
+    endImport({});
+
+    const QString uid = query(dataFolder() + QStringLiteral("/Categories.coredata"),
+                              QStringLiteral("SELECT a_uniqueId FROM t_Category WHERE a_name = ?"), {chosen})
+                            .value(0)
+                            .value(0)
+                            .toString();
+    ASSERT_FALSE(uid.isEmpty()) << chosen.toStdString();
+    const struct
+    {
+        const char *store;
+        const char *join; // category to record
+        const char *title;
+    } imported[] = {{"/Tasks.coredata", "j_Category_todos", "Print the club newsletter"},
+                    {"/Events.coredata", "j_Category_events", "Club evening"}};
+    for (const auto &record : imported) {
+        SCOPED_TRACE(record.title);
+        const QList<QVariantList> carried =
+            query(dataFolder() + QLatin1String(record.store),
+                  QStringLiteral("SELECT c.a_uniqueId FROM t_CalendarElement e JOIN %1 j ON j.dst = e.pk "
+                                 "JOIN t_Category c ON c.pk = j.src WHERE e.a_summary = ?")
+                      .arg(QLatin1String(record.join)),
+                  {QLatin1String(record.title)});
+        ASSERT_EQ(carried.size(), 1);
+        EXPECT_EQ(carried.first().value(0).toString(), uid);
     }
 }
 

@@ -93,6 +93,37 @@ TEST_F(MetadataIndexJourney, AnEventRetitledIsFoundByItsNewTitleOnly)
         << search(QStringLiteral("Zanzibar")).join(QLatin1Char('|')).toStdString();
 }
 
+// Every kind of record the program keeps is found with what its importer
+// adds: tasks, events and projects by the kind of their importer, a call
+// by its subject and the words given to its coded device ("Phone").
+TEST_F(MetadataIndexJourney, EachKindOfRecordIsFoundWithWhatItsImporterAdds)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(startIndex());
+    makeSampleRecords({}, 1);
+    ASSERT_NO_FATAL_FAILURE(logCommunication(QStringLiteral("File > New > New Phone Call"), QStringLiteral("Quarrington review")));
+
+    const struct
+    {
+        const char *words;
+        const char *found;
+    } cases[] = {
+        {"NV4Task", "Sample task 1"},
+        {"NV4Event", "Sample event 1"},
+        {"NV4Project", "Sample project 1"},
+        {"Quarrington Phone", "Quarrington review"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.words);
+        EXPECT_TRUE(eventually([&] { return search(QLatin1String(c.words)).contains(QLatin1String(c.found)); }))
+            << search(QLatin1String(c.words)).join(QLatin1Char('|')).toStdString();
+    }
+    // A kind is that of its own importer only.
+    EXPECT_FALSE(search(QStringLiteral("NV4Task")).contains(QStringLiteral("Sample project 1")));
+    EXPECT_FALSE(search(QStringLiteral("NV4Project")).contains(QStringLiteral("Sample task 1")));
+}
+
 // Nobody starts the index by hand: the program starts its helper, and the
 // helper keeps the index of the session (its default file), once.
 TEST_F(MetadataIndexJourney, TheHelperKeepsTheSessionsIndexRunning)

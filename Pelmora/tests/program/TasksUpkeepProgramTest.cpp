@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -182,6 +183,50 @@ TEST_F(TasksUpkeepProgram, CompletingATaskOffersTheNextStepOfItsType)
         dismissWindows();
         showAllTasks();
     }
+}
+
+// A "Write Document" task whose attendee is a contact, completed and
+// answered with Merge Document: the merge sheet opens for that contact,
+// whose letter is then merged.
+TEST_F(TasksUpkeepProgram, ADocumentTaskCompletedMergesALetterForItsAttendee)
+{
+    skipAssistant();
+    setStoredDefault(QStringLiteral("3.5_DialogTaskTypeCompleted"), true);
+    QDir().mkpath(home() + QStringLiteral("/Desktop"));
+    ASSERT_TRUE(startAndDismissQuestions());
+    showImportedCards(QStringLiteral("reader.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vance;Odile;;;\r\nFN:Odile Vance\r\n"
+                                                    "EMAIL;TYPE=INTERNET:odile@readers.example\r\nEND:VCARD\r\n");
+    ASSERT_NO_FATAL_FAILURE(importTasks(todo(QStringLiteral("write-1"), QStringLiteral("Write to the reader"),
+                                             QStringLiteral("X-TYPE2:_<?!Document!?>_\r\n"
+                                                            "ATTENDEE;CN=Odile Vance:mailto:odile@readers.example\r\n"))));
+    showAllTasks();
+    const int row = rowOf(QStringLiteral("Write to the reader"));
+    ASSERT_GE(row, 0) << rows(taskList()).join(u'|').toStdString();
+    ASSERT_TRUE(selectRow(row, {}, taskList()));
+    sync(300);
+    key(QStringLiteral("Space"), taskList());
+    ASSERT_TRUE(eventually([&] { return alerts().join(u'\n').contains(QLatin1String("Write Document")); }))
+        << alerts().join(u'|').toStdString();
+    answer(QStringLiteral("Merge Document"));
+    sync(500);
+
+    QString title;
+    for (const QJsonValue &label : widgets(QStringLiteral("mergePanel"), QStringLiteral("QLabel")))
+        for (const QJsonValue &text : label.toObject().value(QLatin1String("texts")).toArray())
+            title += text.toString() + QLatin1Char('|');
+    EXPECT_TRUE(title.contains(QLatin1String("Merge a letter for 1 Contact"))) << title.toStdString();
+    const Locator popUp{.window = QStringLiteral("mergePanel"), .cls = QStringLiteral("QComboBox")};
+    focus(popUp);
+    key(QStringLiteral("Home"), popUp);
+    for (int step = 0; step < 30 && value(popUp).value(QLatin1String("text")).toString() != QLatin1String("Blank letter (rtf)"); ++step)
+        key(QStringLiteral("Down"), popUp);
+    click({.window = QStringLiteral("mergePanel"), .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Merge")});
+    const QDir desktop(home() + QStringLiteral("/Desktop"));
+    ASSERT_TRUE(eventually([&] { return desktop.entryList({QStringLiteral("*.rtf")}, QDir::Files).size() == 1; }))
+        << desktop.entryList().join(u'|').toStdString();
+    QFile letter(desktop.filePath(desktop.entryList({QStringLiteral("*.rtf")}, QDir::Files).first()));
+    ASSERT_TRUE(letter.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(letter.readAll().contains("Dear Odile,"));
 }
 
 } // namespace
