@@ -1,0 +1,313 @@
+// The helper beside the program, as a person meets it: its Day Board while
+// Pelmora runs (nothing to show, it says why) and once Pelmora quit (the
+// helper takes the stores a while later and shows the day's events,
+// birthdays and tasks, ticks tasks, steps through the days and takes quick
+// tasks into the store it holds); Pelmora started again takes the stores
+// back, and a quick task typed then reaches Pelmora's task list. Alarms due
+// while Pelmora is closed ring in the helper.
+
+#include "ProgramFixture.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLocale>
+#include <QProcess>
+#include <QTest>
+
+#include <algorithm>
+
+namespace programtest {
+namespace {
+
+class HelperDayBoard : public ProgramFixture
+{
+protected:
+    const QString board = QStringLiteral("Day Board");
+    const QString quickEntry = QStringLiteral("Task Quick Entry");
+
+    static QString icsDay(const QDate &day) { return day.toString(QStringLiteral("yyyyMMdd")); }
+
+    // The first texts of the visible widgets of a window of that class.
+    QStringList textsOf(const QString &window, const QString &cls)
+    {
+        QStringList found;
+        for (const QJsonValue &value : widgets(window, cls))
+            for (const QJsonValue &text : value.toObject().value(QLatin1String("texts")).toArray())
+                if (!text.toString().isEmpty())
+                    found << text.toString();
+        return found;
+    }
+
+    // The rows of the board's day list, as the list tells them ("" when the
+    // list is not shown).
+    QString dayList()
+    {
+        const QJsonArray lists = widgets(board, QStringLiteral("PHSunslateListView"));
+        if (lists.isEmpty())
+            return {};
+        const QJsonArray texts = lists.first().toObject().value(QLatin1String("texts")).toArray();
+        return texts.isEmpty() ? QString() : texts.first().toString();
+    }
+    QRect dayListRect()
+    {
+        const QJsonArray lists = widgets(board, QStringLiteral("PHSunslateListView"));
+        return lists.isEmpty() ? QRect() : rectOf(lists.first().toObject());
+    }
+    // The day the board shows, as its band tells it.
+    bool boardShowsDay(const QDate &day)
+    {
+        return textsOf(board, QStringLiteral("QWidget")).contains(QLocale::c().toString(day, QLocale::LongFormat));
+    }
+
+    // Waits, a longer bounded time than eventually() (the helper takes the
+    // stores 15 seconds after Pelmora left), until the condition holds.
+    bool within(int seconds, const std::function<bool()> &condition)
+    {
+        const QDateTime until = QDateTime::currentDateTime().addSecs(qint64(seconds) * timeScale());
+        while (QDateTime::currentDateTime() < until) {
+            if (condition())
+                return true;
+            sync(250);
+        }
+        return condition();
+    }
+
+    // Pelmora quits through its own menu; its helper stays.
+    void quitPelmoraKeepingTheHelper()
+    {
+        talkToProgram();
+        call(QStringLiteral("menu"), {{QLatin1String("path"), QStringLiteral("Pelmora > Quit Pelmora")}});
+        ASSERT_EQ(waitForExit(30000), 0);
+        ASSERT_TRUE(talkToHelper());
+    }
+
+    // The command a desktop key binding runs for a helper action.
+    bool pressHotKey(const QString &option)
+    {
+        const QStringList helper = runningProgram(QStringLiteral("PelmoraHelper"));
+        if (helper.isEmpty())
+            return false;
+        QProcess forward;
+        forward.setProcessEnvironment(process().processEnvironment());
+        forward.start(helper.first(), {option});
+        return forward.waitForFinished(20000 * timeScale()) && forward.exitCode() == 0;
+    }
+
+    QVariant storedStatus(const QString &title) const
+    {
+        return query(dataFolder() + QStringLiteral("/Tasks.coredata"),
+                     QStringLiteral("SELECT a_status FROM t_CalendarElement WHERE a_summary = ?"), {title})
+            .value(0)
+            .value(0);
+    }
+
+    // The quick task panel shown: a title typed, then OK.
+    void enterQuickTask(const QString &title)
+    {
+        ASSERT_TRUE(eventually([&] { return windowTitles().contains(quickEntry); })) << windowTitles().join(u'|').toStdString();
+        type(title, {.window = quickEntry, .cls = QStringLiteral("QLineEdit")});
+        click({.window = quickEntry, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+        sync(500);
+    }
+};
+
+TEST_F(HelperDayBoard, WithPelmoraClosedTheBoardShowsTheDayTicksTasksStepsWeeksAndTakesQuickTasks)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QDate today = QDate::currentDate();
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Board//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:board-e1\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\n"
+                                  "SUMMARY:Harbour meeting\r\nEND:VEVENT\r\n"
+                                  "BEGIN:VTODO\r\nUID:board-t1\r\nDUE;VALUE=DATE:%1\r\nSUMMARY:Pay the ferry\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:board-t2\r\nSUMMARY:Water the plants\r\nEND:VTODO\r\n"
+                                  "BEGIN:VTODO\r\nUID:board-t3\r\nDUE;VALUE=DATE:%2\r\nSUMMARY:Buy stamps\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n")
+                       .arg(icsDay(today), icsDay(today.addDays(7))));
+    showImportedCards(QStringLiteral("born.vcf"),
+                      QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Annabel;;;\r\nFN:Annabel Lee\r\nBDAY:%1\r\n"
+                                     "END:VCARD\r\n")
+                          .arg(QDate(1980, today.month(), today.day()).isValid()
+                                   ? QDate(1980, today.month(), today.day()).toString(Qt::ISODate)
+                                   : today.toString(Qt::ISODate))
+                          .toUtf8());
+    ASSERT_EQ(storedTaskCount(QStringLiteral("Pay the ferry")), 1);
+
+    // Asked for from Pelmora's menu while it runs: the no-data form.
+    ASSERT_TRUE(menu(QStringLiteral("Window > Day Board")));
+    ASSERT_TRUE(talkToHelper());
+    ASSERT_TRUE(eventually([&] { return windowTitles().contains(board); })) << windowTitles().join(u'|').toStdString();
+    EXPECT_TRUE(textsOf(board, QStringLiteral("QLabel")).contains(QStringLiteral("Pelmora is running...")))
+        << textsOf(board, QStringLiteral("QLabel")).join(u'|').toStdString();
+    EXPECT_TRUE(dayList().isEmpty()) << "a list without the stores: " << dayList().toStdString();
+
+    // Pelmora quits: the board says the stores are coming, then shows the day.
+    ASSERT_NO_FATAL_FAILURE(quitPelmoraKeepingTheHelper());
+    ASSERT_TRUE(within(45, [&] { return dayList().contains(QLatin1String("Harbour meeting")); }))
+        << "the day never came: " << textsOf(board, QStringLiteral("QLabel")).join(u'|').toStdString();
+    EXPECT_FALSE(textsOf(board, QStringLiteral("QLabel")).contains(QStringLiteral("Pelmora is running...")));
+    EXPECT_TRUE(boardShowsDay(today));
+    // Events, then birthdays, then tasks (a task without dates on every day);
+    // the task of next week is not today's.
+    const QString rows = dayList();
+    const qsizetype event = rows.indexOf(QLatin1String("Harbour meeting"));
+    const qsizetype birthday = rows.indexOf(QLatin1String("Annabel Lee's Birthday"));
+    const qsizetype due = rows.indexOf(QLatin1String("Pay the ferry"));
+    const qsizetype dateless = rows.indexOf(QLatin1String("Water the plants"));
+    EXPECT_TRUE(event >= 0 && event < birthday && birthday < due && due >= 0 && dateless > birthday) << rows.toStdString();
+    EXPECT_FALSE(rows.contains(QLatin1String("Buy stamps"))) << rows.toStdString();
+    // A calendar's time without a zone is the same hour wherever it is read.
+    EXPECT_TRUE(rows.contains(QLatin1String("Harbour meeting, Today 10:00")) && rows.contains(QLatin1String("to 11:00")))
+        << rows.toStdString();
+
+    // Ticking the due task's box completes it in the store the helper holds;
+    // it stays listed, done, while completed tasks are shown.
+    const QRect list = dayListRect();
+    ASSERT_FALSE(list.isEmpty());
+    const QStringList order = rows.split(QStringLiteral("; "));
+    const qsizetype dueRow = std::find_if(order.begin(), order.end(),
+                                          [](const QString &row) { return row.startsWith(QLatin1String("Pay the ferry")); })
+        - order.begin();
+    ASSERT_EQ(dueRow, 2) << rows.toStdString();
+    const QPoint box(list.width() - 8, 36 + 25 + 25 / 2);
+    click({.window = board, .cls = QStringLiteral("PHSunslateListView")}, box);
+    EXPECT_TRUE(within(10, [&] { return storedStatus(QStringLiteral("Pay the ferry")).toInt() == 10031; }))
+        << storedStatus(QStringLiteral("Pay the ferry")).toString().toStdString();
+    EXPECT_TRUE(dayList().contains(QLatin1String("Pay the ferry (done)"))) << dayList().toStdString();
+    click({.window = board, .cls = QStringLiteral("PHSunslateListView")}, box);
+    EXPECT_TRUE(within(10, [&] { return storedStatus(QStringLiteral("Pay the ferry")).toInt() != 10031; }));
+    EXPECT_FALSE(dayList().contains(QLatin1String("(done)"))) << dayList().toStdString();
+
+    // The outer day buttons step a week; Today comes back.
+    click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral(">>")});
+    sync(300);
+    EXPECT_TRUE(boardShowsDay(today.addDays(7)));
+    EXPECT_TRUE(dayList().contains(QLatin1String("Buy stamps"))) << dayList().toStdString();
+    EXPECT_FALSE(dayList().contains(QLatin1String("Harbour meeting"))) << dayList().toStdString();
+    click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("<<")});
+    sync(300);
+    EXPECT_TRUE(boardShowsDay(today));
+    click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral(">")});
+    click({.window = board, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("Today")});
+    sync(300);
+    EXPECT_TRUE(boardShowsDay(today));
+
+    // A quick task from the board's bar goes into the store the helper holds
+    // and onto the board (a task without dates is listed every day).
+    click({.window = board, .cls = QStringLiteral("QAbstractButton"), .text = quickEntry});
+    ASSERT_NO_FATAL_FAILURE(enterQuickTask(QStringLiteral("Call the plumber")));
+    EXPECT_FALSE(windowTitles().contains(quickEntry)) << "OK closes the panel";
+    EXPECT_TRUE(within(10, [&] { return storedTaskCount(QStringLiteral("Call the plumber")) == 1; }));
+    EXPECT_TRUE(within(5, [&] { return dayList().contains(QLatin1String("Call the plumber")); })) << dayList().toStdString();
+
+    // Pelmora started again takes the stores: the board goes back to the
+    // no-data form, and Pelmora lists what was done in the helper.
+    talkToProgram();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_TRUE(talkToHelper());
+    EXPECT_TRUE(within(15, [&] { return textsOf(board, QStringLiteral("QLabel")).contains(QStringLiteral("Pelmora is running...")); }));
+    EXPECT_TRUE(dayList().isEmpty()) << dayList().toStdString();
+    talkToProgram();
+    showTasks();
+    EXPECT_GE(taskRow(QStringLiteral("Call the plumber")), 0);
+}
+
+TEST_F(HelperDayBoard, AQuickTaskTypedWhilePelmoraRunsReachesItsTaskList)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    showTasks();
+    ASSERT_FALSE(waitForProgram(QStringLiteral("PelmoraHelper")).isEmpty());
+
+    // The desktop's key binding for a quick task runs the helper's command.
+    ASSERT_TRUE(pressHotKey(QStringLiteral("--new-task")));
+    ASSERT_TRUE(talkToHelper());
+    ASSERT_NO_FATAL_FAILURE(enterQuickTask(QStringLiteral("Renew the passport")));
+    EXPECT_FALSE(windowTitles().contains(quickEntry));
+
+    talkToProgram();
+    EXPECT_TRUE(eventually([&] { return storedTaskCount(QStringLiteral("Renew the passport")) == 1; }));
+    EXPECT_TRUE(eventually([&] { return taskRow(QStringLiteral("Renew the passport")) >= 0; }))
+        << rows(taskList()).join(u'|').toStdString();
+
+    // Pelmora's own Quick Task command opens the same panel.
+    ASSERT_TRUE(menu(QStringLiteral("Window > Quick Task")));
+    ASSERT_TRUE(talkToHelper());
+    ASSERT_NO_FATAL_FAILURE(enterQuickTask(QStringLiteral("Book the garage")));
+    talkToProgram();
+    EXPECT_TRUE(eventually([&] { return taskRow(QStringLiteral("Book the garage")) >= 0; }))
+        << rows(taskList()).join(u'|').toStdString();
+}
+
+// Alarms while Pelmora is closed are the helper's: one that fell due before
+// the helper took the stores is offered once it has them, one due after
+// rings by itself, and Pelmora started afterwards rings or offers neither.
+TEST_F(HelperDayBoard, AlarmsDueWhilePelmoraIsClosedAreTheHelpers)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    const QString stamp = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+    const QDateTime missed = QDateTime::currentDateTimeUtc().addSecs(25 * timeScale());
+    const QDateTime live = missed.addSecs(35 * timeScale());
+    const auto event = [&](const char *uid, const char *summary, const QDateTime &fire) {
+        return QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nDTSTAMP:20261201T000000Z\r\nDTSTART:%2\r\nDTEND:%3\r\n"
+                              "SUMMARY:%4\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:%4\r\n"
+                              "TRIGGER;VALUE=DATE-TIME:%5\r\nEND:VALARM\r\nEND:VEVENT\r\n")
+            .arg(QLatin1String(uid), fire.addSecs(3600).toString(stamp), fire.addSecs(5400).toString(stamp),
+                 QLatin1String(summary), fire.toString(stamp));
+    };
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Helper alarms//EN\r\n") +
+                   event("helper-missed", "Feed the cat", missed) + event("helper-live", "Catch the bus", live) +
+                   QStringLiteral("END:VCALENDAR\r\n"));
+    // Pelmora quits ten seconds before the first alarm: it falls due in the
+    // helper's wait for the stores.
+    ASSERT_GT(QDateTime::currentDateTimeUtc().secsTo(missed), 10) << "the import took too long";
+    while (QDateTime::currentDateTimeUtc().secsTo(missed) > 10)
+        QTest::qWait(200);
+    ASSERT_NO_FATAL_FAILURE(quitPelmoraKeepingTheHelper());
+
+    const auto reminders = [this] {
+        const QJsonArray all = windows();
+        return int(std::count_if(all.begin(), all.end(), [](const QJsonValue &window) {
+            return window.toObject().value(QLatin1String("class")).toString() == QLatin1String("WTKInfoWindow");
+        }));
+    };
+    const auto offer = [this] {
+        for (const QString &alert : alerts())
+            if (alert.contains(QLatin1String("not been fired")))
+                return alert;
+        return QString();
+    };
+    ASSERT_TRUE(within(40, [&] { return !offer().isEmpty(); })) << alerts().join(u'|').toStdString();
+    EXPECT_TRUE(offer().contains(QLatin1String("1 event old alarm has not been fired"))) << offer().toStdString();
+    EXPECT_LT(QDateTime::currentDateTimeUtc(), live) << "offered too late to tell the two apart";
+    answer(QStringLiteral("Fire"));
+    EXPECT_TRUE(within(5, [&] { return reminders() == 1; })) << reminders();
+
+    while (QDateTime::currentDateTimeUtc() < live.addSecs(2))
+        QTest::qWait(250);
+    EXPECT_TRUE(within(10, [&] { return reminders() == 2; })) << reminders();
+    EXPECT_TRUE(offer().isEmpty()) << offer().toStdString();
+
+    // Both are marked fired in the store the helper held.
+    const QList<QVariantList> fired = query(dataFolder() + QStringLiteral("/Events.coredata"),
+                                            QStringLiteral("SELECT a.a_fired FROM t_Alarm a JOIN t_CalendarElement e "
+                                                           "ON a.r_event = e.pk WHERE e.a_summary IN (?, ?)"),
+                                            {QStringLiteral("Feed the cat"), QStringLiteral("Catch the bus")});
+    ASSERT_EQ(fired.size(), 2);
+    for (const QVariantList &row : fired)
+        EXPECT_EQ(row.value(0).toInt(), 1);
+
+    dismissWindows();
+    talkToProgram();
+    ASSERT_TRUE(startAndDismissQuestions());
+    sync(12000 * timeScale());
+    for (const QString &alert : alerts())
+        EXPECT_FALSE(alert.contains(QLatin1String("not been fired"))) << alert.toStdString();
+    EXPECT_EQ(reminders(), 0) << "rang again in Pelmora";
+}
+
+} // namespace
+} // namespace programtest
