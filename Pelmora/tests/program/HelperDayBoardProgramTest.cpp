@@ -309,5 +309,66 @@ TEST_F(HelperDayBoard, AlarmsDueWhilePelmoraIsClosedAreTheHelpers)
     EXPECT_EQ(reminders(), 0) << "rang again in Pelmora";
 }
 
+// The helper's keys and Pelmora's Hot Keys pane: while the pane is shown the
+// keys rest (the pane takes key presses); closing it gives the helper the
+// combinations typed there (one combination never serves two keys), which
+// the pane shows again; and a Pelmora that quits with the pane shown leaves
+// the keys working.
+TEST_F(HelperDayBoard, TheHotKeysPaneRestsTheKeysAndHandsItsCombinationsToTheHelper)
+{
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    ASSERT_FALSE(waitForProgram(QStringLiteral("PelmoraHelper")).isEmpty());
+    const auto boardAnswersItsKey = [&] {
+        talkToProgram();
+        EXPECT_TRUE(pressHotKey(QStringLiteral("--toggle-sunslate")));
+        EXPECT_TRUE(talkToHelper());
+        const bool shown = within(3, [&] { return windowTitles().contains(board); });
+        if (shown)
+            closeWindow(board);
+        talkToProgram();
+        return shown;
+    };
+    ASSERT_TRUE(boardAnswersItsKey());
+
+    const QString window = QStringLiteral("Preferences");
+    const auto openPane = [&] {
+        ASSERT_TRUE(menu(QStringLiteral("Pelmora > Preferences...")));
+        sync(300);
+        click({.window = window, .text = QStringLiteral("Show All")});
+        click({.window = window, .cls = QStringLiteral("WPKIconbarPrefItem"), .text = QStringLiteral("Hot Keys")});
+        sync(500);
+    };
+    const Locator boardField{.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("Show the day board")};
+    const Locator taskField{.window = window, .cls = QStringLiteral("QLineEdit"), .label = QStringLiteral("New task")};
+    ASSERT_NO_FATAL_FAILURE(openPane());
+    EXPECT_EQ(text(boardField), QStringLiteral("Ctrl+Super+R"));
+    EXPECT_EQ(text(taskField), QStringLiteral("Ctrl+Super+T"));
+    EXPECT_FALSE(boardAnswersItsKey()) << "a key answered while the pane takes key presses";
+
+    // The board's combination typed for new tasks leaves the board without
+    // one until it is given another.
+    focus(taskField);
+    key(QStringLiteral("Ctrl+Meta+R"), taskField);
+    EXPECT_EQ(text(taskField), QStringLiteral("Ctrl+Super+R"));
+    EXPECT_EQ(text(boardField), QStringLiteral("(None)"));
+    focus(boardField);
+    key(QStringLiteral("Ctrl+Shift+D"), boardField);
+    EXPECT_EQ(text(boardField), QStringLiteral("Ctrl+Shift+D"));
+    closeWindow(window);
+    sync(500);
+    EXPECT_TRUE(boardAnswersItsKey()) << "the keys did not come back with the new combinations";
+
+    // What the helper keeps is what the pane shows next time.
+    ASSERT_NO_FATAL_FAILURE(openPane());
+    EXPECT_EQ(text(boardField), QStringLiteral("Ctrl+Shift+D"));
+    EXPECT_EQ(text(taskField), QStringLiteral("Ctrl+Super+R"));
+
+    // Pelmora quits with the pane shown: the keys work again all the same.
+    ASSERT_NO_FATAL_FAILURE(quitPelmoraKeepingTheHelper());
+    EXPECT_TRUE(pressHotKey(QStringLiteral("--toggle-sunslate")));
+    EXPECT_TRUE(within(5, [&] { return windowTitles().contains(board); })) << windowTitles().join(u'|').toStdString();
+}
+
 } // namespace
 } // namespace programtest
