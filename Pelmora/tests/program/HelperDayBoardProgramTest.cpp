@@ -6,10 +6,12 @@
 // back, and a quick task typed then reaches Pelmora's task list. Alarms due
 // while Pelmora is closed ring in the helper.
 
+#include "MapServer.h"
 #include "ProgramFixture.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLocale>
@@ -368,6 +370,75 @@ TEST_F(HelperDayBoard, TheHotKeysPaneRestsTheKeysAndHandsItsCombinationsToTheHel
     ASSERT_NO_FATAL_FAILURE(quitPelmoraKeepingTheHelper());
     EXPECT_TRUE(pressHotKey(QStringLiteral("--toggle-sunslate")));
     EXPECT_TRUE(within(5, [&] { return windowTitles().contains(board); })) << windowTitles().join(u'|').toStdString();
+}
+
+// The board's own preferences, once it shows the day: a city looked up at
+// the weather service (3 seconds after the last key) and chosen, its weather
+// in the board's title in either unit, and the task filter: with completed
+// tasks hidden, a task ticked on the board leaves it.
+TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
+{
+    ScriptServer weather(QStringLiteral("weather_server.py"), {QStringLiteral("50"), QStringLiteral("1")});
+    ASSERT_FALSE(weather.base().isEmpty()) << weather.errors().constData();
+    setStoredDefault(QStringLiteral("PHWeatherServiceEndpoint"), weather.base());
+    skipAssistant();
+    ASSERT_TRUE(startAndDismissQuestions());
+    importCalendar(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Board//EN\r\n"
+                                  "BEGIN:VTODO\r\nUID:board-t9\r\nSUMMARY:Oil the hinges\r\nEND:VTODO\r\n"
+                                  "END:VCALENDAR\r\n"));
+    ASSERT_TRUE(menu(QStringLiteral("Window > Day Board")));
+    ASSERT_NO_FATAL_FAILURE(quitPelmoraKeepingTheHelper());
+    ASSERT_TRUE(within(45, [&] { return dayList().contains(QLatin1String("Oil the hinges")); }));
+    const auto title = [&] {
+        for (const QString &shown : textsOf(board, QStringLiteral("QLabel")))
+            if (shown.contains(QLatin1String(" - ")) || shown.contains(QLatin1String("city")))
+                return shown;
+        return QString();
+    };
+    EXPECT_TRUE(title().contains(QLatin1String("Choose your city"))) << textsOf(board, QStringLiteral("QLabel")).join(u'|').toStdString();
+
+    const QString preferences = QStringLiteral("Sunslate - Preferences");
+    click({.window = board, .cls = QStringLiteral("QAbstractButton"), .text = QStringLiteral("Sunslate Preferences")});
+    ASSERT_TRUE(eventually([&] { return windowTitles().contains(preferences); })) << windowTitles().join(u'|').toStdString();
+    const Locator city{.window = preferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("City")};
+    type(QStringLiteral("New York"), city);
+    QElapsedTimer sinceTyping;
+    sinceTyping.start();
+    const QByteArray asked = weather.waitForRequests({QStringLiteral("location=New+York")}, [this] { sync(100); });
+    EXPECT_TRUE(asked.contains("Apple_find_city.asp?location=New+York")) << asked.constData();
+    EXPECT_GE(sinceTyping.elapsed(), 2500) << "looked up before the typing paused";
+    sync(500);
+    key(QStringLiteral("Return"));
+    sync(300);
+    EXPECT_EQ(text(city), QStringLiteral("New York, NY"));
+    click({.window = preferences, .cls = QStringLiteral("QCheckBox"), .text = QStringLiteral("Show completed tasks")});
+    click({.window = preferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+
+    // The weather of the city chosen, in Celsius by default.
+    const QDate today = QDate::currentDate();
+    const QString day = QLocale::c().toString(today, QLocale::LongFormat);
+    EXPECT_TRUE(within(10, [&] { return title() == QStringLiteral("New York 10°C - ") + day; })) << title().toStdString();
+    EXPECT_TRUE(weather.waitForRequests({QStringLiteral("zipcode=NAM")}, [this] { sync(100); }).contains("zipcode=NAM"));
+
+    // Ticked with completed tasks hidden: the task leaves the board.
+    const QRect list = dayListRect();
+    ASSERT_FALSE(list.isEmpty());
+    ASSERT_TRUE(dayList().startsWith(QLatin1String("Oil the hinges"))) << dayList().toStdString();
+    click({.window = board, .cls = QStringLiteral("PHSunslateListView")}, QPoint(list.width() - 8, 12));
+    EXPECT_TRUE(within(5, [&] { return !dayList().contains(QLatin1String("Oil the hinges")); })) << dayList().toStdString();
+
+    // Fahrenheit: the temperature as the service gives it.
+    click({.window = board, .cls = QStringLiteral("QAbstractButton"), .text = QStringLiteral("Sunslate Preferences")});
+    ASSERT_TRUE(eventually([&] { return windowTitles().contains(preferences); }));
+    const Locator unit{.window = preferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Temperature")};
+    click(unit);
+    sync(200);
+    key(QStringLiteral("Down"));
+    key(QStringLiteral("Return"));
+    sync(200);
+    EXPECT_EQ(text(unit), QStringLiteral("Fahrenheit"));
+    click({.window = preferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
+    EXPECT_TRUE(within(10, [&] { return title() == QStringLiteral("New York 50°F - ") + day; })) << title().toStdString();
 }
 
 } // namespace
