@@ -178,6 +178,7 @@ void PHApplication::openPreferences()
         connect(m_preferences.get(), &PHPreferencesWindow::saved, this, [this] {
             m_sunslate->reload();
             m_sunslate->updateTitle();
+            m_sunslate->updateClock();
             m_weather->requestWeather(m_defaults->stringForKey(QStringLiteral("3.2_SunslateCityZip")));
         });
     }

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTest>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -437,8 +438,26 @@ TEST_F(HelperDayBoard, ItsPreferencesChooseTheCityOfTheWeatherAndFilterTheTasks)
     key(QStringLiteral("Return"));
     sync(200);
     EXPECT_EQ(text(unit), QStringLiteral("Fahrenheit"));
+    // The clock of another zone: Honolulu's, from the Pacific cities.
+    const Locator zone{.window = preferences, .cls = QStringLiteral("QComboBox"), .label = QStringLiteral("Time zone")};
+    EXPECT_EQ(text(zone), QStringLiteral("Pelmora Time Zone"));
+    focus(zone);
+    type(QStringLiteral("Honolulu"), zone);
+    sync(200);
+    EXPECT_EQ(text(zone), QStringLiteral("Honolulu"));
     click({.window = preferences, .cls = QStringLiteral("QPushButton"), .text = QStringLiteral("OK")});
     EXPECT_TRUE(within(10, [&] { return title() == QStringLiteral("New York 50°F - ") + day; })) << title().toStdString();
+    const auto clock = [&] {
+        const QJsonArray views = widgets(board, QStringLiteral("PHSunslateTimeView"));
+        return views.isEmpty() ? QString() : views.first().toObject().value(QLatin1String("texts")).toArray().first().toString();
+    };
+    const auto honolulu = [](int minutesLater) {
+        const QDateTime there = QDateTime::currentDateTime().addSecs(60 * minutesLater).toTimeZone(QTimeZone("Pacific/Honolulu"));
+        // The short time of the program's locale, to the minute.
+        return QLocale::c().toString(there.time(), QLocale::c().timeFormat(QLocale::ShortFormat).remove(QStringLiteral(":ss")));
+    };
+    EXPECT_TRUE(within(5, [&] { return clock() == honolulu(0) || clock() == honolulu(-1); }))
+        << clock().toStdString() << " for " << honolulu(0).toStdString();
 }
 
 } // namespace
